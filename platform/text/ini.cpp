@@ -177,15 +177,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     checkName("section", section);
     checkName("key", key);
     checkValue(value);
-    long header = findSection(section);
-    if (header < 0) {
-        Line head;
-        head.isSection = true;
-        head.section = std::string(trimBlanks(section));
-        head.raw = "[" + head.section + "]";
-        m_lines.push_back(std::move(head));
-        header = long(m_lines.size()) - 1;
-    }
+    ensureSection(section);
+    const long header = findSection(section);
     const long existing = findKey(header, key);
     if (existing >= 0) {
         Line &line = m_lines[existing];
@@ -204,6 +197,18 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     line.key = std::string(trimBlanks(key));
     line.raw = line.key + "=" + std::string(value);
     m_lines.insert(m_lines.begin() + insertAt, std::move(line));
+}
+
+void IniFile::ensureSection(std::string_view section)
+{
+    checkName("section", section);
+    if (findSection(section) >= 0)
+        return;
+    Line head;
+    head.isSection = true;
+    head.section = std::string(trimBlanks(section));
+    head.raw = "[" + head.section + "]";
+    m_lines.push_back(std::move(head));
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, long long value)

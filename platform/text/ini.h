@@ -64,6 +64,8 @@ public:
     // added after the section's last key, a new section at the end. Only the in-memory text
     // changes; call save() to write it.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
+    // Adds an empty section at the end unless it exists.
+    void ensureSection(std::string_view section);
     void writeInteger(std::string_view section, std::string_view key, long long value);
     // Writes "1" or "0".
     void writeBool(std::string_view section, std::string_view key, bool value);
