@@ -94,7 +94,8 @@ public:
     // Creates a temporary table (def.name must start with "#").
     void createTempTable(const TableDef &def);
 
-    detail::Connection &connection(); // for Table on temporary tables
+    // The connection itself, for datasets on its temporary tables.
+    std::shared_ptr<detail::Connection> connection();
 
 private:
     friend class Transaction;

@@ -8,11 +8,16 @@
 #include "platform/db/key.h"
 #include "platform/db/schema.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 
 namespace db {
+
+// How long a connection waits for another one (in this or another process) to let go of a
+// file before it raises Busy; process-wide, 10 s unless changed. Applies to later opens.
+void setBusyTimeout(std::chrono::milliseconds timeout);
 
 // The file of table `name` in `dir` ("<name>.ADT", any case; an exact match wins), or
 // nullopt. `name` must not contain a path separator (raises ValueError), so a crafted name

@@ -103,7 +103,7 @@ Column columnFromDeclared(std::string name, std::string_view declared)
     return Column{std::move(name), t, t == ColumnType::Char ? width : 0};
 }
 
-std::string quoted(std::string_view identifier)
+std::string quoteName(std::string_view identifier)
 {
     std::string s = "\"";
     for (char c : identifier) {

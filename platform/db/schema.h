@@ -65,6 +65,6 @@ Column columnFromDeclared(std::string name, std::string_view declared);
 
 // `"name"` with embedded quotes doubled: every identifier the layer puts into SQL goes
 // through this, so "COE-U", "Default" or "2020UserCode" are safe as names.
-std::string quoted(std::string_view identifier);
+std::string quoteName(std::string_view identifier);
 
 } // namespace db

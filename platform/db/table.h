@@ -187,6 +187,7 @@ public:
 
 private:
     friend class Field;
+    friend class Snapshot;
     struct Impl;
     std::unique_ptr<Impl> d;
 };
