@@ -197,24 +197,29 @@ sqlite3 *openHandle(const std::filesystem::path &file, bool create)
 } // namespace
 
 std::shared_ptr<Connection> Connection::openFile(const std::filesystem::path &file, const Key &key,
-                                                 bool create)
+                                                 bool create, bool keepReading)
 {
     std::shared_ptr<Connection> c(new Connection(openHandle(file, create), file.string()));
     if (!key.isPlain()) {
         std::string k = key.pragmaLiteral();
         sqlite3_key(c->m_db, k.data(), int(k.size()));
     }
-    // Reading the schema is where a wrong key shows.
+    // Reading the schema is where a wrong key shows. The read transaction begun here is left
+    // open for the caller when asked, so that its first statements share the one file lock.
+    int rc = sqlite3_exec(c->m_db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *probe = nullptr;
-    int rc = sqlite3_prepare_v2(c->m_db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(c->m_db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_step(probe) == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(c->m_db);
     sqlite3_finalize(probe);
     if (rc != SQLITE_OK) {
         if ((rc & 0xff) == SQLITE_NOTADB && !key.isPlain() && isPlainFile(file))
-            return openFile(file, Key(), create);
+            return openFile(file, Key(), create, keepReading);
         raise(rc, c->m_db, file.string());
     }
+    if (!keepReading)
+        c->exec("COMMIT");
     return c;
 }
 

@@ -68,9 +68,10 @@ class Connection
 public:
     // Opens a table file (must exist unless `create`). A plain file opens whatever the key;
     // an encrypted one needs its key (BadPassword otherwise). Busy timeout and rollback
-    // journal are set.
+    // journal are set. keepReading: the connection is returned inside a read transaction
+    // (deferred BEGIN) that the caller commits.
     static std::shared_ptr<Connection> openFile(const std::filesystem::path &file, const Key &key,
-                                                bool create = false);
+                                                bool create = false, bool keepReading = false);
     // A connection whose main database is in memory.
     static std::shared_ptr<Connection> openMemory();
     ~Connection();

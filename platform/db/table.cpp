@@ -150,12 +150,13 @@ void Table::open()
         auto file = findTableFile(t.dir, t.name);
         if (!file)
             throw TableNotFound("table file not found", (t.dir / (t.name + ".ADT")).string());
-        t.conn = detail::Connection::openFile(*file, t.key);
+        // One read transaction for the whole opening: each statement outside one would take
+        // the file lock and re-validate the page cache again.
+        t.conn = detail::Connection::openFile(*file, t.key, false, !t.exclusive);
         t.context = file->string();
         if (t.exclusive) {
             t.conn->exec("PRAGMA locking_mode=EXCLUSIVE");
             t.conn->exec("BEGIN EXCLUSIVE");
-            t.conn->exec("COMMIT");
         }
         t.def = detail::readDefinition(*t.conn, schema, "");
     }
@@ -171,6 +172,8 @@ void Table::open()
         setIndexName(t.wantedIndex);
         t.buildFilter();
         first();
+        if (!sqlite3_get_autocommit(t.conn->handle()))
+            t.conn->exec("COMMIT");
     } catch (...) {
         close();
         throw;
