@@ -84,7 +84,8 @@ void rewriteWithKey(const fs::path &file, const Key &oldKey, const Key &newKey)
     fs::path staging = stagingPath(file);
     try {
         {
-            auto c = detail::Connection::openFile(file, oldKey);
+            // Opened with the create flag, which ATTACH needs to make the staging file.
+            auto c = detail::Connection::openFile(file, oldKey, true);
             detail::Statement attach(c->handle(), "ATTACH DATABASE ? AS \"rekeyed\" KEY ?",
                                      file.string());
             attach.bind(1, Value(staging.string()));

@@ -275,10 +275,11 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
 {
     TableDef def;
     const std::string q = quoteName(schema);
+    const std::string master = q + (schema == "temp" ? ".sqlite_temp_master" : ".sqlite_master");
     if (table.empty()) {
         Statement s(c.handle(),
-                    "SELECT name FROM " + q +
-                        ".sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%'",
+                    "SELECT name FROM " + master +
+                        " WHERE type='table' AND name NOT LIKE 'sqlite%'",
                     c.context());
         if (!s.step())
             throw BadPassword("the file holds no table", c.context());
@@ -294,18 +295,28 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
     }
     if (def.columns.empty())
         throw TableNotFound("no such table: " + def.name, c.context());
-    std::vector<std::pair<std::string, bool>> names;
+    std::unordered_map<std::string, bool> unique;
     {
         Statement s(c.handle(), "PRAGMA " + q + ".index_list(" + quoteName(def.name) + ")",
                     c.context());
         while (s.step())
-            names.emplace_back(s.column(1).asString(), s.column(2).asInt() != 0);
+            unique[s.column(1).asString()] = s.column(2).asInt() != 0;
     }
-    // index_list gives the newest first; the designed order is the creation order.
+    // The designed order is the creation order, which sqlite_master keeps.
+    std::vector<std::string> names;
+    {
+        Statement s(c.handle(),
+                    "SELECT name FROM " + master +
+                        " WHERE type = 'index' AND tbl_name = ? ORDER BY rowid",
+                    c.context());
+        s.bind(1, Value(def.name));
+        while (s.step())
+            names.push_back(s.column(0).asString());
+    }
     // Temporary tables share one schema, so their indexes carry the table name in front.
     const std::string prefix = def.name + "$";
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        IndexDef idx{it->first, {}, it->second};
+    for (const std::string &n : names) {
+        IndexDef idx{n, {}, unique[n]};
         Statement s(c.handle(), "PRAGMA " + q + ".index_info(" + quoteName(idx.name) + ")",
                     c.context());
         while (s.step())

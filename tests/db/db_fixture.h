@@ -8,6 +8,7 @@
 #include "platform/db/schema.h"
 
 #include <filesystem>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -59,3 +60,20 @@ inline std::string configName(const ::testing::TestParamInfo<bool> &info)
 }
 
 } // namespace dbtest
+
+namespace db {
+// Readable failure messages for schema comparisons.
+inline void PrintTo(const TableDef &def, std::ostream *os)
+{
+    *os << def.name << " (";
+    for (const Column &c : def.columns)
+        *os << c.name << " " << declaredType(c) << ", ";
+    *os << ")";
+    for (const IndexDef &i : def.indexes) {
+        *os << " " << i.name << (i.unique ? " unique" : "") << " [";
+        for (const std::string &c : i.columns)
+            *os << c << " ";
+        *os << "]";
+    }
+}
+} // namespace db
