@@ -25,17 +25,16 @@ std::string oneLine(std::string_view text)
     return out;
 }
 
-const char *answerName(Answer a) { return a == Answer::Yes ? "Yes" : "No"; }
+const char *answerName(Answer a)
+{
+    return a == Answer::Yes ? "Yes" : "No";
+}
 
 } // namespace
 
-ConsolePrompts::ConsolePrompts()
-    : m_out(&std::cerr)
-{}
+ConsolePrompts::ConsolePrompts() : m_out(&std::cerr) {}
 
-ConsolePrompts::ConsolePrompts(std::ostream &out)
-    : m_out(&out)
-{}
+ConsolePrompts::ConsolePrompts(std::ostream &out) : m_out(&out) {}
 
 void ConsolePrompts::message(MessageKind kind, std::string_view text)
 {

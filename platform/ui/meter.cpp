@@ -9,9 +9,7 @@
 namespace ui {
 
 ProgressMeter::ProgressMeter(QWidget *parent)
-    : QDialog(parent)
-    , m_label(new QLabel(this))
-    , m_bar(new QProgressBar(this))
+    : QDialog(parent), m_label(new QLabel(this)), m_bar(new QProgressBar(this))
 {
     setModal(false);
     m_bar->setRange(0, 100);
@@ -42,10 +40,19 @@ void ProgressMeter::setText(const QString &text)
     m_label->repaint();
 }
 
-int ProgressMeter::percent() const { return m_bar->value(); }
+int ProgressMeter::percent() const
+{
+    return m_bar->value();
+}
 
-QString ProgressMeter::text() const { return m_label->text(); }
+QString ProgressMeter::text() const
+{
+    return m_label->text();
+}
 
-void ProgressMeter::finish() { hide(); }
+void ProgressMeter::finish()
+{
+    hide();
+}
 
 } // namespace ui

@@ -19,15 +19,20 @@ Prompts &prompts()
     return g_program ? *g_program : console;
 }
 
-void setPrompts(Prompts *service) { g_program = service; }
+void setPrompts(Prompts *service)
+{
+    g_program = service;
+}
 
-ScopedPrompts::ScopedPrompts(Prompts &service)
-    : m_previous(g_scoped)
+ScopedPrompts::ScopedPrompts(Prompts &service) : m_previous(g_scoped)
 {
     g_scoped = &service;
 }
 
-ScopedPrompts::~ScopedPrompts() { g_scoped = m_previous; }
+ScopedPrompts::~ScopedPrompts()
+{
+    g_scoped = m_previous;
+}
 
 std::string_view kindName(MessageKind kind)
 {

@@ -64,6 +64,9 @@ std::optional<std::string> QtPrompts::input(std::string_view caption, std::strin
     return dialog.textValue().toStdString();
 }
 
-int QtPrompts::runModal(QDialog &dialog) { return dialog.exec(); }
+int QtPrompts::runModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
 
 } // namespace ui

@@ -77,7 +77,8 @@ ScriptedPrompts &ScriptedPrompts::expectConfirm(std::string contains, Answer ans
     return *this;
 }
 
-ScriptedPrompts &ScriptedPrompts::expectInput(std::string contains, std::optional<std::string> answer)
+ScriptedPrompts &ScriptedPrompts::expectInput(std::string contains,
+                                              std::optional<std::string> answer)
 {
     push(Kind::Input, MessageKind::Plain, std::move(contains)).input = std::move(answer);
     return *this;
@@ -127,10 +128,10 @@ const ScriptedPrompts::Expectation *ScriptedPrompts::take(Kind kind, MessageKind
         return nullptr;
     }
     const Expectation &next = m_expected.front();
-    if (next.kind != kind || (kind == Kind::Message && next.messageKind != messageKind)
-        || !contains(text, next.contains)) {
-        fail("unexpected " + shown + ": \"" + std::string(text) + "\" (the script expected a "
-             + describe(next) + ")");
+    if (next.kind != kind || (kind == Kind::Message && next.messageKind != messageKind) ||
+        !contains(text, next.contains)) {
+        fail("unexpected " + shown + ": \"" + std::string(text) + "\" (the script expected a " +
+             describe(next) + ")");
         return nullptr;
     }
     m_current = std::move(m_expected.front());
@@ -159,8 +160,8 @@ std::optional<std::string> ScriptedPrompts::input(std::string_view caption, std:
 
 int ScriptedPrompts::runModal(QDialog &dialog)
 {
-    const std::string text = dialog.objectName().toStdString() + " / "
-                             + dialog.windowTitle().toStdString();
+    const std::string text =
+        dialog.objectName().toStdString() + " / " + dialog.windowTitle().toStdString();
     const Expectation *e = take(Kind::Dialog, MessageKind::Plain, text);
     if (!e)
         return QDialog::Rejected;

@@ -45,8 +45,8 @@ TEST(IniRead, WindowsProfileRules)
     EXPECT_TRUE(ini.sectionExists("OTHER"));
     EXPECT_TRUE(ini.valueExists("other", "count"));
     EXPECT_EQ(ini.sections(), (std::vector<std::string>{"Databases", "Other", "databases"}));
-    EXPECT_EQ(ini.keys("Databases"), (std::vector<std::string>{"QdQuotes", "qdpricing", "NoSemicolon",
-                                                               "Quoted", "Empty"}));
+    EXPECT_EQ(ini.keys("Databases"), (std::vector<std::string>{"QdQuotes", "qdpricing",
+                                                               "NoSemicolon", "Quoted", "Empty"}));
 }
 
 TEST(IniWrite, ChangesOnlyWhatIsWrittenAndKeepsLineEndings)
@@ -89,9 +89,9 @@ class IniFileOnDisk : public testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path()
-                / ("ini_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())
-                   + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() /
+                ("ini_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -122,7 +122,9 @@ TEST_F(IniFileOnDisk, MissingFileReadsEmptyAndSaveCreatesIt)
 TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFileAndRaises)
 {
     const fs::path file = m_dir / "Proxy.ini";
-    { std::ofstream(file) << "[Ftp_Proxy]\nHost=a\n"; }
+    {
+        std::ofstream(file) << "[Ftp_Proxy]\nHost=a\n";
+    }
     text::IniFile ini(file);
     ini.writeString("Ftp_Proxy", "Host", "b");
     // The temporary sibling cannot be created when a folder stands in its place.
@@ -147,7 +149,8 @@ TEST(IniCorpus, ReplaysEveryFile)
         EXPECT_EQ(again.toText(), ini.toText()) << entry.path();
         for (const auto &section : ini.sections())
             for (const auto &key : ini.keys(section))
-                EXPECT_EQ(again.readString(section, key, "\x01"), ini.readString(section, key, "\x01"));
+                EXPECT_EQ(again.readString(section, key, "\x01"),
+                          ini.readString(section, key, "\x01"));
     }
     EXPECT_GT(files, 0);
 }

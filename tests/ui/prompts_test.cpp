@@ -8,18 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "test_app.h"
+
 #include <sstream>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "ui_prompts_test";
-    static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
-}
 
 TEST(ConsolePrompts, WritesEveryPromptAndAnswersWithoutWaiting)
 {

@@ -2,29 +2,22 @@
 #include "platform/ui/qt_prompts.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include "test_app.h"
 
 #include <chrono>
 #include <functional>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "ui_qt_prompts_test";
-    static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
-}
 
 // Runs `act` on the modal window once it is up (polled from the event loop of the box itself;
 // the deadline keeps a missing box from hanging the test).
@@ -98,7 +91,8 @@ TEST_F(QtPromptsTest, ConfirmationAnswersTheButtonClickedAndFocusesTheDefault)
             });
             const ui::Answer answer = m_prompts.confirm("Delete this quote?", defaultAnswer);
             EXPECT_EQ(answer, click == QMessageBox::Yes ? ui::Answer::Yes : ui::Answer::No);
-            EXPECT_EQ(focused, defaultAnswer == ui::Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+            EXPECT_EQ(focused,
+                      defaultAnswer == ui::Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
         }
     }
     whenModal([](QWidget *w) { qobject_cast<QMessageBox *>(w)->reject(); }); // Escape
