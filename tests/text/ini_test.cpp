@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -153,6 +154,43 @@ TEST(IniCorpus, ReplaysEveryFile)
                           ini.readString(section, key, "\x01"));
     }
     EXPECT_GT(files, 0);
+}
+
+// Mutated corpus files (bytes flipped, inserted, dropped; fixed seed) still parse, round-trip and
+// accept a write that reads back.
+TEST(IniCorpus, MutationsNeverBreakTheParser)
+{
+    const fs::path corpus = fs::path(QDC_TEXT_CORPUS) / "ini";
+    std::mt19937 random(20240307);
+    const std::string alphabet = "[]=;\"\r\n \tAb\x00\xff";
+    for (const auto &entry : fs::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        for (int round = 0; round < 300; ++round) {
+            std::string content = s.str();
+            for (int edit = 0; edit < 4; ++edit) {
+                const std::size_t at = content.empty() ? 0 : random() % content.size();
+                const char c = alphabet[random() % alphabet.size()];
+                switch (random() % 3) {
+                case 0:
+                    content.insert(at, 1, c);
+                    break;
+                case 1:
+                    if (!content.empty())
+                        content[at] = c;
+                    break;
+                default:
+                    if (!content.empty())
+                        content.erase(at, 1);
+                }
+            }
+            auto ini = text::IniFile::fromText(content);
+            ASSERT_EQ(text::IniFile::fromText(ini.toText()).toText(), ini.toText()) << content;
+            ini.writeString("Fuzz", "Key", "v;1");
+            ASSERT_EQ(ini.readString("fuzz", "key", ""), "v;1") << content;
+        }
+    }
 }
 
 } // namespace

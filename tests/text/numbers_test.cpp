@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -81,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"#.###", 1.25, "1.250"}, MaskCase{"#####.##", 12345.6, "12345.60"},
         MaskCase{"$##,###.##", 42, "$    42.00"}, MaskCase{"000.00", 5, "005.00"},
         MaskCase{"##,##0", 7, "     7"}));
+
+// The money text, with its separators removed, reads back as the amount rounded to cents.
+TEST(FormatMask, MoneyTextAgreesWithCentRounding)
+{
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> amounts(-2'000'000.0, 2'000'000.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = i < 10000 ? amounts(random) : double(random() % 2000000) / 1000.0;
+        for (const char *mask : {"##,###.##", "###,###.##"}) {
+            std::string shown = text::formatMaskTrimmed(value, mask);
+            std::erase(shown, ',');
+            ASSERT_EQ(text::parseDouble(shown), text::roundCents(value)) << value << " " << mask;
+        }
+    }
+}
 
 TEST(FormatMask, TrimmedDropsTheBlanks)
 {
