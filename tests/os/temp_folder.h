@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
-
-#include <unistd.h>
 
 class TempFolderTest : public testing::Test
 {
@@ -16,7 +15,7 @@ protected:
     {
         const auto *info = testing::UnitTest::GetInstance()->current_test_info();
         m_dir = std::filesystem::temp_directory_path() /
-                ("os_test_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+                ("os_test_" + std::to_string(std::random_device()()) + "_" + info->test_suite_name() + "_" +
                  info->name());
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
