@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <thread>
@@ -50,7 +51,11 @@ public:
         // A socket left by a crashed copy would refuse the listen; holding the lock proves
         // nobody else serves it.
         QLocalServer::removeServer(path);
-        server->listen(path);
+        if (!server->listen(path)) {
+            // Not fatal: this copy runs and holds the lock; only a later copy cannot raise it.
+            std::cerr << "single instance: cannot listen on " << socketFile.string() << ": "
+                      << server->errorString().toStdString() << std::endl;
+        }
         QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this] {
             while (QLocalSocket *socket = server->nextPendingConnection()) {
                 QObject::connect(socket, &QLocalSocket::disconnected, socket,
