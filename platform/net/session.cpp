@@ -250,7 +250,14 @@ void Session::raise(CURLcode code, const std::string &context) const
     const long reply = replyCode();
     if (reply != 0)
         message += " [server reply " + std::to_string(reply) + "]";
-    throw NetError(kindOf(code), message, reply);
+    ErrorKind kind = kindOf(code);
+    // libcurl reports some refusals only as a failed step (a refused RCPT, a 554 after the
+    // mail data, a 451 after STOR); the reply code tells them from a broken connection
+    // (421 closing, 426 transfer aborted).
+    const bool errorReply = reply >= 400 && reply <= 599 && reply != 421 && reply != 426;
+    if (errorReply && (kind == ErrorKind::Transfer || code == CURLE_WEIRD_SERVER_REPLY))
+        kind = ErrorKind::Refused;
+    throw NetError(kind, message, reply);
 }
 
 int Session::onProgress(void *self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,

@@ -163,7 +163,7 @@ TEST_F(FtpTest, EveryServerFaultEndsInItsError)
     };
     const std::vector<FaultCase> cases = {
         {"error reply after STOR", {"--stor-reply", "451 Local error in processing"}, putSmall,
-         ErrorKind::Transfer, 451},
+         ErrorKind::Refused, 451},
         {"no reply after STOR", {"--stor-silent"}, putSmall, ErrorKind::Timeout, 0},
         {"data connection dropped during STOR", {"--drop-after", "65536"}, putBig,
          ErrorKind::Transfer, 0},

@@ -186,13 +186,14 @@ def run_http(args):
             elif kind == "redirect":
                 self.reply(302, b"moved", [("Location", "/files/" + rest)])
             elif kind in ("short", "stall"):
-                # announces more than it sends, then closes or goes quiet
+                # announces a body, then sends part of it and closes, or goes quiet
                 self.send_response(200)
                 self.send_header("Content-Length", "100000")
                 self.end_headers()
-                self.wfile.write(b"x" * 1000)
-                self.wfile.flush()
-                if kind == "stall":
+                if kind == "short":
+                    self.wfile.write(b"x" * 1000)
+                else:
+                    self.wfile.flush()
                     self.rfile.read()  # until the client gives up and closes
             else:
                 self.reply(404, b"unknown")
