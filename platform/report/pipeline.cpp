@@ -47,6 +47,11 @@ void MemoryPipeline::appendRow(QVariantList row)
     m_rows.append(std::move(row));
 }
 
+void MemoryPipeline::setField(int row, const QString &field, QVariant value)
+{
+    m_rows[row][column(field)] = std::move(value);
+}
+
 void MemoryPipeline::setMasterLink(const Pipeline *master, QString masterField,
                                    QString detailField)
 {

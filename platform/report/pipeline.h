@@ -67,6 +67,8 @@ public:
 
     void appendRow(QVariantList row);
     int rowCount() const { return int(m_rows.size()); }
+    // Changes a stored value (row index into all rows), as an event that stores data would.
+    void setField(int row, const QString &field, QVariant value);
 
     // Only rows whose detailField equals the master's current masterField are visible.
     void setMasterLink(const Pipeline *master, QString masterField, QString detailField);
