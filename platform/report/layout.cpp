@@ -400,19 +400,24 @@ Cursor Generator::keepTogether(const Snapshot &s, Cursor end)
         if (!item.pageFurniture)
             item.rect.translate(0, firstPart);
     std::vector<PlacedItem> kept(from.begin(), from.begin() + long(s.items));
+    std::vector<PlacedItem> moved;
     for (size_t i = s.items; i < from.size(); ++i) {
         if (from[i].pageFurniture) {
             kept.push_back(std::move(from[i]));
         } else {
             from[i].rect.translate(0, nextTop - s.y);
-            to.push_back(std::move(from[i]));
+            moved.push_back(std::move(from[i]));
         }
     }
     from = std::move(kept);
+    // The moved part goes before what the group placed on the next page: reading order.
+    const auto body = std::find_if(to.begin(), to.end(),
+                                   [](const PlacedItem &item) { return !item.pageFurniture; });
+    to.insert(body, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
     m_info[s.page].used = s.y;
-    const Cursor moved{end.page, end.y + firstPart};
-    m_info[end.page].used = std::max(m_info[end.page].used, moved.y);
-    return moved;
+    const Cursor after{end.page, end.y + firstPart};
+    m_info[end.page].used = std::max(m_info[end.page].used, after.y);
+    return after;
 }
 
 // ---- page numbers
