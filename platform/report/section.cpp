@@ -2,6 +2,8 @@
 
 #include "platform/report/error.h"
 
+#include <algorithm>
+
 namespace rpt {
 
 Band::Band(BandKind kind, QString name, double height)
@@ -10,6 +12,16 @@ Band::Band(BandKind kind, QString name, double height)
 }
 
 Band::~Band() = default;
+
+void Band::sendToBack(const Component *component)
+{
+    const auto it = std::find_if(m_components.begin(), m_components.end(),
+                                 [component](const auto &c) { return c.get() == component; });
+    if (it == m_components.end())
+        throw ReportError("component " + component->name().toStdString() + " is not in band " +
+                          m_name.toStdString());
+    std::rotate(m_components.begin(), it, it + 1);
+}
 
 Band *Band::addChild(QString name, double height)
 {

@@ -55,6 +55,8 @@ public:
         return raw;
     }
     const std::vector<std::unique_ptr<Component>> &components() const { return m_components; }
+    // Prints component (one of this band's) before all others, so it lies underneath them.
+    void sendToBack(const Component *component);
 
     // A band printed right after this one, each time this one is reached (visible or not).
     Band *addChild(QString name, double height);

@@ -83,9 +83,14 @@ QString pdfText(const QString &pdfPath)
                                              QStringLiteral("-")});
 }
 
+QString pdfInfo(const QString &pdfPath)
+{
+    return run(QStringLiteral("pdfinfo"), {pdfPath});
+}
+
 int pdfPageCount(const QString &pdfPath)
 {
-    const QString info = run(QStringLiteral("pdfinfo"), {pdfPath});
+    const QString info = pdfInfo(pdfPath);
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;

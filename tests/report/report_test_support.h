@@ -16,7 +16,8 @@ void expectMatchesGolden(const QString &name, const QString &actual);
 
 // The text of a PDF file as pdftotext lays it out.
 QString pdfText(const QString &pdfPath);
-// The page count that pdfinfo reports.
+// What pdfinfo reports ("Pages:", "Page size:" ...), and the page count from it.
+QString pdfInfo(const QString &pdfPath);
 int pdfPageCount(const QString &pdfPath);
 
 } // namespace rpt::test
