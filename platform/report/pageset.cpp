@@ -44,7 +44,8 @@ QString fontText(const FontSpec &f)
 
 QFont FontSpec::toFont() const
 {
-    QFont font(family);
+    const bool arial = family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0;
+    QFont font(arial ? QString::fromLatin1(kDefaultFontFamily) : family);
     font.setPointSizeF(size);
     font.setBold(bold);
     font.setItalic(italic);

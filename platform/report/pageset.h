@@ -23,7 +23,8 @@ struct FontSpec
     bool italic = false;
     bool underline = false;
 
-    // The font at this size for a device whose resolution is the font's own (points).
+    // The font at this size for a device whose resolution is the font's own (points). The
+    // family "Arial" of designed layouts is taken as the default family.
     QFont toFont() const;
     bool operator==(const FontSpec &) const = default;
 };

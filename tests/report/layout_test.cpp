@@ -2,11 +2,14 @@
 
 #include "platform/report/error.h"
 #include "platform/report/pageset.h"
+#include "platform/report/textmetrics.h"
 #include "platform/report/units.h"
 #include "tests/report/report_test_support.h"
 #include "tests/report/sample_report.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontInfo>
 
 namespace rpt::test {
 namespace {
@@ -292,6 +295,21 @@ TEST_F(LayoutTest, NoDevicePassRunsEveryEventAndPaintsNothing)
     EXPECT_EQ(traceOf(q.report, "BeforePrint").count("RmTotalsDetail"), 2);
     EXPECT_EQ(pages->pageCount(), 1);
     EXPECT_TRUE(allTexts(*pages).contains("ROOM TOTAL"));
+}
+
+TEST_F(LayoutTest, ArialIsMeasuredWithTheStandInFamily)
+{
+    TextMetrics metrics;
+    FontSpec arial;
+    arial.family = "Arial";
+    arial.size = 16;
+    FontSpec liberation = arial;
+    liberation.family = kDefaultFontFamily;
+    const QString text = "Quendar Cabinets, Velto Pricing";
+    EXPECT_EQ(QFontInfo(arial.toFont()).family(), QString(kDefaultFontFamily));
+    EXPECT_DOUBLE_EQ(metrics.width(arial, text), metrics.width(liberation, text));
+    // Metric-compatible with the designed font: 16 pt text of this length is about 3.2 in.
+    EXPECT_NEAR(metrics.width(arial, text), 230, 15);
 }
 
 TEST_F(LayoutTest, ErrorsNameTheirCause)
