@@ -34,24 +34,30 @@ Component::Component(QString name, QRectF geometry)
 
 Component::~Component() = default;
 
+PlacedItem Component::item(PlacedItem::Kind kind, QPointF topLeft) const
+{
+    PlacedItem placed;
+    placed.kind = kind;
+    placed.name = m_name;
+    placed.rect = QRectF(topLeft, m_geometry.size());
+    return placed;
+}
+
 PlacedItem TextComponent::textItem(ItemSink &sink, QPointF topLeft, const QString &text) const
 {
-    PlacedItem item;
-    item.kind = PlacedItem::Kind::Text;
-    item.name = name();
-    item.text = text;
-    item.font = m_font;
-    item.color = m_color;
-    item.alignment = m_alignment;
-    item.rect = QRectF(topLeft, geometry().size());
+    PlacedItem placed = item(PlacedItem::Kind::Text, topLeft);
+    placed.text = text;
+    placed.font = m_font;
+    placed.color = m_color;
+    placed.alignment = m_alignment;
     if (m_autoSize) {
         const double w = sink.metrics().width(m_font, text);
         if (m_alignment & Qt::AlignRight)
-            item.rect.setLeft(item.rect.right() - w);
+            placed.rect.setLeft(placed.rect.right() - w);
         else
-            item.rect.setWidth(w);
+            placed.rect.setWidth(w);
     }
-    return item;
+    return placed;
 }
 
 void TextComponent::place(ItemSink &sink, QPointF topLeft) const
@@ -143,9 +149,9 @@ void SystemVariable::place(ItemSink &sink, QPointF topLeft) const
                                                                : m_dateTimeFormat);
         break;
     }
-    PlacedItem item = textItem(sink, topLeft, text);
-    item.pageField = pageField;
-    sink.add(std::move(item));
+    PlacedItem placed = textItem(sink, topLeft, text);
+    placed.pageField = pageField;
+    sink.add(std::move(placed));
 }
 
 Memo::Memo(QString name, QRectF geometry) : TextComponent(std::move(name), geometry) {}
@@ -153,9 +159,9 @@ Memo::Memo(QString name, QRectF geometry) : TextComponent(std::move(name), geome
 PlacedItem Memo::lineItem(ItemSink &sink, QPointF topLeft, const QString &line,
                           double lineHeight) const
 {
-    PlacedItem item = textItem(sink, topLeft, line);
-    item.rect.setHeight(lineHeight);
-    return item;
+    PlacedItem placed = textItem(sink, topLeft, line);
+    placed.rect.setHeight(lineHeight);
+    return placed;
 }
 
 void Memo::place(ItemSink &sink, QPointF topLeft) const
@@ -188,14 +194,11 @@ QStringList DBMemo::currentLines() const
 
 void Shape::place(ItemSink &sink, QPointF topLeft) const
 {
-    PlacedItem item;
-    item.kind = PlacedItem::Kind::Rect;
-    item.name = name();
-    item.rect = QRectF(topLeft, geometry().size());
-    item.brush = m_brush;
-    item.color = m_penColor;
-    item.pen = m_pen;
-    sink.add(std::move(item));
+    PlacedItem placed = item(PlacedItem::Kind::Rect, topLeft);
+    placed.brush = m_brush;
+    placed.color = m_penColor;
+    placed.pen = m_pen;
+    sink.add(std::move(placed));
 }
 
 Line::Line(QString name, QRectF geometry, Qt::Orientation orientation)
@@ -205,30 +208,28 @@ Line::Line(QString name, QRectF geometry, Qt::Orientation orientation)
 
 void Line::place(ItemSink &sink, QPointF topLeft) const
 {
-    PlacedItem item;
-    item.kind = PlacedItem::Kind::Line;
-    item.name = name();
-    item.rect = m_orientation == Qt::Horizontal ? QRectF(topLeft, QSizeF(width(), 0))
-                                                : QRectF(topLeft, QSizeF(0, height()));
-    item.pen = m_pen;
-    item.penWidth = m_weight;
-    item.color = m_color;
-    sink.add(std::move(item));
+    PlacedItem placed = item(PlacedItem::Kind::Line, topLeft);
+    if (m_orientation == Qt::Horizontal)
+        placed.rect.setHeight(0);
+    else
+        placed.rect.setWidth(0);
+    placed.pen = m_pen;
+    placed.penWidth = m_weight;
+    placed.color = m_color;
+    sink.add(std::move(placed));
 }
 
 void Image::place(ItemSink &sink, QPointF topLeft) const
 {
-    PlacedItem item;
-    item.kind = PlacedItem::Kind::Image;
-    item.name = name();
-    item.image = m_picture;
-    item.stretchImage = m_stretch;
-    item.keepAspect = m_keepAspect;
-    item.rect = m_stretch ? QRectF(topLeft, geometry().size())
-                          : QRectF(topLeft, QSizeF(m_picture.width() * kImagePointsPerPixel,
-                                                   m_picture.height() * kImagePointsPerPixel))
-                                .intersected(QRectF(topLeft, geometry().size()));
-    sink.add(std::move(item));
+    PlacedItem placed = item(PlacedItem::Kind::Image, topLeft);
+    placed.image = m_picture;
+    placed.stretchImage = m_stretch;
+    placed.keepAspect = m_keepAspect;
+    if (!m_stretch)
+        placed.rect = placed.rect.intersected(
+            QRectF(topLeft, QSizeF(m_picture.width() * kImagePointsPerPixel,
+                                   m_picture.height() * kImagePointsPerPixel)));
+    sink.add(std::move(placed));
 }
 
 } // namespace rpt

@@ -68,6 +68,10 @@ public:
     // Places the component with its top left corner at topLeft (page coordinates).
     virtual void place(ItemSink &sink, QPointF topLeft) const = 0;
 
+protected:
+    // An item of this component at its designed size.
+    PlacedItem item(PlacedItem::Kind kind, QPointF topLeft) const;
+
 private:
     QString m_name;
     QRectF m_geometry;
