@@ -161,10 +161,10 @@ void writeTables(const fs::path &dir, const std::vector<SourceTable> &tables, co
         db::createTable(dir, t.def, tableKey);
         if (t.rows.empty())
             continue;
-        std::string sql = "INSERT INTO " + db::quoted(t.def.name) + " (";
+        std::string sql = "INSERT INTO " + db::quoteName(t.def.name) + " (";
         std::string marks;
         for (size_t i = 0; i < t.def.columns.size(); ++i) {
-            sql += (i ? ", " : "") + db::quoted(t.def.columns[i].name);
+            sql += (i ? ", " : "") + db::quoteName(t.def.columns[i].name);
             marks += i ? ", ?" : "?";
         }
         sql += ") VALUES (" + marks + ")";
