@@ -46,7 +46,10 @@ TCatalog::TCatalog()
 
 TCatalog::~TCatalog() = default;
 
-db::Table &TCatalog::dataset(CatalogDs id) { return *m_tables[size_t(id)]; }
+db::Table &TCatalog::dataset(CatalogDs id)
+{
+    return *m_tables[size_t(id)];
+}
 
 void TCatalog::setAliasDirectoryLookup(std::function<std::string(const std::string &)> lookup)
 {
@@ -133,8 +136,8 @@ int TCatalog::openSet(const std::vector<CatalogDs> &ids, const std::string &vers
         table->setDirectory(m_directory);
         table->setTableName(name);
         try {
-            openOnIndex(*table, desc,
-                        current.isOpen() ? current.indexName() : designedIndex(desc), decrypt);
+            openOnIndex(*table, desc, current.isOpen() ? current.indexName() : designedIndex(desc),
+                        decrypt);
         } catch (const db::Error &e) {
             ui::prompts().error(e.what());
             return int(i);
@@ -207,9 +210,8 @@ bool TCatalog::pSetStyleEnabledClient(const std::string &InVersion)
 bool TCatalog::fPRGMAdmitsCurrentPart()
 {
     static const std::pair<std::string_view, std::string_view> columns[] = {
-        {"VeltoPricing", "VPAvail"}, {"VP", "VPAvail"},   {"VM", "Mirrovane"},
-        {"FA", "FAVPAvail"},         {"CS", "CSAvail"},   {"VT", "VTAvail"},
-        {"VTFA", "VTFAAvail"}};
+        {"VeltoPricing", "VPAvail"}, {"VP", "VPAvail"}, {"VM", "Mirrovane"},  {"FA", "FAVPAvail"},
+        {"CS", "CSAvail"},           {"VT", "VTAvail"}, {"VTFA", "VTFAAvail"}};
     if (m_prgm.empty() || m_prgm == "OE")
         return true;
     db::Table &cabinets = dataset(CatalogDs::Cabinets);
@@ -225,7 +227,10 @@ bool TCatalog::fPRGMUsesTablePassword() const
            m_prgm == "VT" || m_prgm == "VTFA";
 }
 
-bool TCatalog::fPRGMIsCorrand() const { return m_prgm == "VT" || m_prgm == "VTFA"; }
+bool TCatalog::fPRGMIsCorrand() const
+{
+    return m_prgm == "VT" || m_prgm == "VTFA";
+}
 
 void TCatalog::pSetVersionLevel(const std::string &InValue)
 {

@@ -13,13 +13,34 @@ namespace {
 
 using Columns = std::vector<db::Column>;
 
-db::Column chr(std::string n, int w) { return db::charCol(std::move(n), w); }
-db::Column num(std::string n) { return db::intCol(std::move(n)); }
-db::Column small(std::string n) { return db::shortIntCol(std::move(n)); }
-db::Column dbl(std::string n) { return db::doubleCol(std::move(n)); }
-db::Column money(std::string n) { return db::moneyCol(std::move(n)); }
-db::Column flag(std::string n) { return db::logicalCol(std::move(n)); }
-db::Column mask(std::string n) { return chr(std::move(n), 64); }
+db::Column chr(std::string n, int w)
+{
+    return db::charCol(std::move(n), w);
+}
+db::Column num(std::string n)
+{
+    return db::intCol(std::move(n));
+}
+db::Column small(std::string n)
+{
+    return db::shortIntCol(std::move(n));
+}
+db::Column dbl(std::string n)
+{
+    return db::doubleCol(std::move(n));
+}
+db::Column money(std::string n)
+{
+    return db::moneyCol(std::move(n));
+}
+db::Column flag(std::string n)
+{
+    return db::logicalCol(std::move(n));
+}
+db::Column mask(std::string n)
+{
+    return chr(std::move(n), 64);
+}
 
 Columns join(std::initializer_list<Columns> parts)
 {
@@ -31,17 +52,20 @@ Columns join(std::initializer_list<Columns> parts)
 
 Columns custDoorColumns()
 {
-    static const char *const names[16] = {
-        "CustDoor1",  "CustDoor2",  "CustDoor3",  "CustDoor4",  "CustDoor5",  "CustDoor6",
-        "CustDoor7",  "CustDoor8",  "CustDoor9",  "CustDoor10", "CustDoor11", "CustDoor12",
-        "CustDoor13", "CustDoor14", "CustDoor15", "CustDoor16"};
+    static const char *const names[16] = {"CustDoor1",  "CustDoor2",  "CustDoor3",  "CustDoor4",
+                                          "CustDoor5",  "CustDoor6",  "CustDoor7",  "CustDoor8",
+                                          "CustDoor9",  "CustDoor10", "CustDoor11", "CustDoor12",
+                                          "CustDoor13", "CustDoor14", "CustDoor15", "CustDoor16"};
     Columns c;
     for (const char *n : names)
         c.push_back(money(n));
     return c;
 }
 
-db::IndexDef primary(std::vector<std::string> cols) { return {"PRIMARY", std::move(cols), true}; }
+db::IndexDef primary(std::vector<std::string> cols)
+{
+    return {"PRIMARY", std::move(cols), true};
+}
 db::IndexDef byName(std::string n, std::vector<std::string> cols)
 {
     return {std::move(n), std::move(cols), false};
@@ -51,8 +75,7 @@ db::IndexDef byName(std::string n, std::vector<std::string> cols)
 // abbreviation, enable columns, then the table's own columns.
 TableDesc choiceTable(std::string_view component, std::string_view base, const std::string &no,
                       const std::string &name, const std::string &abbrev,
-                      const std::string &abbrevIndex,
-                      Columns enable, Columns rest)
+                      const std::string &abbrevIndex, Columns enable, Columns rest)
 {
     TableDesc t;
     t.component = component;
@@ -72,19 +95,51 @@ std::vector<TableDesc> firstGroup()
     t.component = "CabStyles";
     t.baseName = "CabStyles";
     t.columns = join({
-        {num("StyleNo"), chr("StyleName", 40), chr("StyleAbbrev", 10), chr("StyleSet", 10),
-         chr("StyleNamePlant", 40), chr("SpecieColumn", 5), chr("SpecieAbbrev", 10),
-         chr("SpecieAbbrev_Price", 10), chr("PriceType", 10), chr("AccPriceType", 10),
-         chr("BompConst", 5), chr("DoorGrain", 1), chr("DFType", 5), chr("DoorType", 5),
-         flag("DeluxeStyle"), flag("InsetStyle"), flag("PanelShrink"), flag("CustDoorsDFs"),
-         flag("Discontinued"), flag("EuroStyle"), flag("Quillonex"), flag("AllowVeltoStyles"),
-         flag("AllowDuoTone"), flag("MulDoors"), flag("Cut4GlsDoors"), flag("AllowMINT"),
-         flag("AllowHandicap"), flag("5PCWidthRule"), chr("FrameWood", 5), flag("AutoFinished"),
-         flag("AutoUNFinished"), chr("ImageAbbrev", 10), mask("CatalogMask"),
-         flag("StyleEnabled"), flag("StyleEnabledVM"), flag("StyleEnabledFA"),
-         flag("StyleEnabledVT"), flag("StyleEnabledVTFA"), flag("StyleEnabledClient"),
-         flag("AllowCustCab"), flag("AllowCustCabVM"), flag("AllowCustCabFA"),
-         flag("AllowCustCabVT"), flag("AllowCustCabVTFA"), money("CustDoorMin"),
+        {num("StyleNo"),
+         chr("StyleName", 40),
+         chr("StyleAbbrev", 10),
+         chr("StyleSet", 10),
+         chr("StyleNamePlant", 40),
+         chr("SpecieColumn", 5),
+         chr("SpecieAbbrev", 10),
+         chr("SpecieAbbrev_Price", 10),
+         chr("PriceType", 10),
+         chr("AccPriceType", 10),
+         chr("BompConst", 5),
+         chr("DoorGrain", 1),
+         chr("DFType", 5),
+         chr("DoorType", 5),
+         flag("DeluxeStyle"),
+         flag("InsetStyle"),
+         flag("PanelShrink"),
+         flag("CustDoorsDFs"),
+         flag("Discontinued"),
+         flag("EuroStyle"),
+         flag("Quillonex"),
+         flag("AllowVeltoStyles"),
+         flag("AllowDuoTone"),
+         flag("MulDoors"),
+         flag("Cut4GlsDoors"),
+         flag("AllowMINT"),
+         flag("AllowHandicap"),
+         flag("5PCWidthRule"),
+         chr("FrameWood", 5),
+         flag("AutoFinished"),
+         flag("AutoUNFinished"),
+         chr("ImageAbbrev", 10),
+         mask("CatalogMask"),
+         flag("StyleEnabled"),
+         flag("StyleEnabledVM"),
+         flag("StyleEnabledFA"),
+         flag("StyleEnabledVT"),
+         flag("StyleEnabledVTFA"),
+         flag("StyleEnabledClient"),
+         flag("AllowCustCab"),
+         flag("AllowCustCabVM"),
+         flag("AllowCustCabFA"),
+         flag("AllowCustCabVT"),
+         flag("AllowCustCabVTFA"),
+         money("CustDoorMin"),
          money("CustDoorExtra")},
         custDoorColumns(),
         {money("FinEndUpChg"), money("FinEndUpChg-PLY"), num("FinEndFactor")},
@@ -96,27 +151,86 @@ std::vector<TableDesc> firstGroup()
     t = {};
     t.component = "Cabinets";
     t.baseName = "Cabinets";
-    t.columns = {
-        chr("PartName", 25), chr("Desc", 60), chr("PlantDesc", 60), num("PartType"),
-        num("GroupNo"), num("ClassNo"), num("Sort1"), num("ActiveLevel"), dbl("Width"),
-        dbl("Height"), dbl("Depth"), num("No4inDrawers"), num("No7inDrawers"),
-        num("NoRollOutDrawers"), num("NoShelves"), num("NoHinges"), num("NoPulls"),
-        num("NoDoors"), num("NoUpperDoors"), num("NoLowerDoors"), num("NoUpperTallDoors"),
-        num("NoLowerTallDoors"), num("NoShallowDFs"), num("NoDeepDFs"), num("NoDFs"),
-        num("NoOF"), num("NoStiles"), flag("DblDrawer"), flag("CtrMull"), flag("BlindCorner"),
-        flag("Peninsula"), num("BlindType"), num("EUBlindType"), num("FinishType"),
-        num("EUFinishType"), num("HingeType"), num("EUHingeType"), flag("AutoCustom"),
-        flag("AutoCustomGreen"), flag("EUAutoCustom"), flag("EUAutoCustomGreen"),
-        dbl("ShipUnits"), dbl("CubicFt"), dbl("CubicFtCtn"), dbl("ProdCnt"), flag("SpecOrd"),
-        dbl("ItemUpCharge"), chr("PricingFormula", 10), chr("EUPricingFormula", 10),
-        flag("MulDoors"), flag("Cut4GlsDoors"), flag("MINTCab"), flag("Handicap"),
-        flag("5PCWidthRule"), flag("5PCHeightRule"), flag("AllowInset"), flag("AllowUpMiter"),
-        flag("AllowLoMiter"), flag("AllowUpSlab"), flag("AllowLoSlab"), chr("DoorGrain", 1),
-        chr("BompConst", 5), flag("VPAvail"), flag("Mirrovane"), flag("FAVPAvail"),
-        flag("CSAvail"), flag("VTAvail"), flag("VTFAAvail"), mask("StyleMask"),
-        mask("BoxConstMask"), mask("CatalogMask"), mask("SpecieMask"), num("ModsMask1"),
-        num("ModsMask2"), chr("DLX", 10), money("PriceCol-ALL"), money("PriceCol-*"),
-        money("CBX-*"), money("SPC-*"), money("DRA-*")};
+    t.columns = {chr("PartName", 25),
+                 chr("Desc", 60),
+                 chr("PlantDesc", 60),
+                 num("PartType"),
+                 num("GroupNo"),
+                 num("ClassNo"),
+                 num("Sort1"),
+                 num("ActiveLevel"),
+                 dbl("Width"),
+                 dbl("Height"),
+                 dbl("Depth"),
+                 num("No4inDrawers"),
+                 num("No7inDrawers"),
+                 num("NoRollOutDrawers"),
+                 num("NoShelves"),
+                 num("NoHinges"),
+                 num("NoPulls"),
+                 num("NoDoors"),
+                 num("NoUpperDoors"),
+                 num("NoLowerDoors"),
+                 num("NoUpperTallDoors"),
+                 num("NoLowerTallDoors"),
+                 num("NoShallowDFs"),
+                 num("NoDeepDFs"),
+                 num("NoDFs"),
+                 num("NoOF"),
+                 num("NoStiles"),
+                 flag("DblDrawer"),
+                 flag("CtrMull"),
+                 flag("BlindCorner"),
+                 flag("Peninsula"),
+                 num("BlindType"),
+                 num("EUBlindType"),
+                 num("FinishType"),
+                 num("EUFinishType"),
+                 num("HingeType"),
+                 num("EUHingeType"),
+                 flag("AutoCustom"),
+                 flag("AutoCustomGreen"),
+                 flag("EUAutoCustom"),
+                 flag("EUAutoCustomGreen"),
+                 dbl("ShipUnits"),
+                 dbl("CubicFt"),
+                 dbl("CubicFtCtn"),
+                 dbl("ProdCnt"),
+                 flag("SpecOrd"),
+                 dbl("ItemUpCharge"),
+                 chr("PricingFormula", 10),
+                 chr("EUPricingFormula", 10),
+                 flag("MulDoors"),
+                 flag("Cut4GlsDoors"),
+                 flag("MINTCab"),
+                 flag("Handicap"),
+                 flag("5PCWidthRule"),
+                 flag("5PCHeightRule"),
+                 flag("AllowInset"),
+                 flag("AllowUpMiter"),
+                 flag("AllowLoMiter"),
+                 flag("AllowUpSlab"),
+                 flag("AllowLoSlab"),
+                 chr("DoorGrain", 1),
+                 chr("BompConst", 5),
+                 flag("VPAvail"),
+                 flag("Mirrovane"),
+                 flag("FAVPAvail"),
+                 flag("CSAvail"),
+                 flag("VTAvail"),
+                 flag("VTFAAvail"),
+                 mask("StyleMask"),
+                 mask("BoxConstMask"),
+                 mask("CatalogMask"),
+                 mask("SpecieMask"),
+                 num("ModsMask1"),
+                 num("ModsMask2"),
+                 chr("DLX", 10),
+                 money("PriceCol-ALL"),
+                 money("PriceCol-*"),
+                 money("CBX-*"),
+                 money("SPC-*"),
+                 money("DRA-*")};
     t.indexes = {byName("PartNameIndex", {"PartName"}),
                  byName("PRIMARY", {"GroupNo", "ClassNo", "Sort1", "PartName"})};
     t.indexes[0].unique = true;
@@ -139,10 +253,10 @@ std::vector<TableDesc> firstGroup()
     t = {};
     t.component = "RmParms";
     t.baseName = "RoomParms";
-    t.columns = {small("ParmNo"),       small("PopulateParmNo"),  chr("ParmCode", 5),
-                 flag("ParmEnabled"),   chr("ParmName", 30),      flag("VeltoOption"),
-                 flag("DefaultSelection"), flag("DuoTone"),       flag("DODFSpecie"),
-                 flag("ExteriorFin"),   flag("Brenmoor"),         flag("CustomStyleParms"),
+    t.columns = {small("ParmNo"),          small("PopulateParmNo"), chr("ParmCode", 5),
+                 flag("ParmEnabled"),      chr("ParmName", 30),     flag("VeltoOption"),
+                 flag("DefaultSelection"), flag("DuoTone"),         flag("DODFSpecie"),
+                 flag("ExteriorFin"),      flag("Brenmoor"),        flag("CustomStyleParms"),
                  chr("ParmTableName", 40), small("VPSortOrder")};
     t.indexes = {primary({"ParmNo"}), byName("ParmCodeIndex", {"ParmCode"}),
                  byName("VPSORT", {"VPSortOrder", "ParmNo"})};
@@ -151,32 +265,19 @@ std::vector<TableDesc> firstGroup()
     t = {};
     t.component = "ParmChoices";
     t.baseName = "RmParmChoices";
-    t.columns = {small("ParmNo"),
-                 small("ChoiceNo"),
-                 chr("ChoiceCode", 5),
-                 chr("ChoiceName", 40),
-                 chr("ChoiceAbbrev", 10),
-                 chr("ChoiceLookup", 10),
-                 num("FinLineType"),
-                 num("PlantSort"),
-                 flag("ChoiceEnabled"),
-                 flag("ChoiceEnabledVM"),
-                 flag("ChoiceEnabledFA"),
-                 flag("ChoiceEnabledVT"),
-                 flag("ChoiceEnabledVTFA"),
-                 flag("ChoiceEnabledClient"),
-                 flag("AutoFinished"),
-                 flag("NineWidthRule"),
-                 mask("StyleMask"),
-                 mask("SpecieMask"),
-                 mask("CatalogMask"),
-                 mask("BoxConstMask"),
-                 mask("UpperDoorMask"),
-                 mask("DrawerFrontMask"),
-                 mask("CustUpDoorMask"),
-                 mask("CustLoDoorMask"),
-                 mask("CustShallowDFMask"),
-                 mask("CustDeepDFMask")};
+    t.columns = {small("ParmNo"),           small("ChoiceNo"),
+                 chr("ChoiceCode", 5),      chr("ChoiceName", 40),
+                 chr("ChoiceAbbrev", 10),   chr("ChoiceLookup", 10),
+                 num("FinLineType"),        num("PlantSort"),
+                 flag("ChoiceEnabled"),     flag("ChoiceEnabledVM"),
+                 flag("ChoiceEnabledFA"),   flag("ChoiceEnabledVT"),
+                 flag("ChoiceEnabledVTFA"), flag("ChoiceEnabledClient"),
+                 flag("AutoFinished"),      flag("NineWidthRule"),
+                 mask("StyleMask"),         mask("SpecieMask"),
+                 mask("CatalogMask"),       mask("BoxConstMask"),
+                 mask("UpperDoorMask"),     mask("DrawerFrontMask"),
+                 mask("CustUpDoorMask"),    mask("CustLoDoorMask"),
+                 mask("CustShallowDFMask"), mask("CustDeepDFMask")};
     t.indexes = {primary({"ParmNo", "ChoiceNo"}), byName("CHOICEABBREVINDEX", {"ChoiceAbbrev"}),
                  byName("CHOICENAME", {"ChoiceName"})};
     g.push_back(t);
@@ -184,7 +285,7 @@ std::vector<TableDesc> firstGroup()
     t = {};
     t.component = "TParmOptions";
     t.baseName = "RmParmChoiceOptions";
-    t.columns = {small("ParmNo"),      small("ChoiceNo"),   chr("ChoiceCode", 5),
+    t.columns = {small("ParmNo"),       small("ChoiceNo"),    chr("ChoiceCode", 5),
                  chr("ChoiceName", 40), small("AssocParmNo"), chr("STY-*", 120),
                  chr("SPC-*", 120)};
     t.indexes = {primary({"ParmNo", "ChoiceNo"})};
@@ -264,8 +365,8 @@ std::vector<TableDesc> secondGroup()
     t.component = "tCustDoorLimits";
     t.baseName = "CustomDoorLimits";
     t.group = OpenGroup::Second;
-    t.columns = {num("PartType"),  num("MinWidth"),    num("MaxWidth"),
-                 num("MinHeight"), num("MaxHeight"),   money("MinPrice"),
+    t.columns = {num("PartType"),    num("MinWidth"),  num("MaxWidth"),
+                 num("MinHeight"),   num("MaxHeight"), money("MinPrice"),
                  num("PriceFactor"), num("Increment"), chr("DimensionMask", 20)};
     g.push_back(t);
 
@@ -282,15 +383,32 @@ std::vector<TableDesc> secondGroup()
     t.component = "TCabBoxConst";
     t.baseName = "CabBoxConstruction";
     t.group = OpenGroup::Second;
-    t.columns = {num("CBXNo"),          chr("CBXName", 40),    chr("CBXAbbrev", 10),
-                 chr("CBXSet", 10),     flag("CBXEnabled"),     flag("CBXEnabledVM"),
-                 flag("CBXEnabledFA"),  flag("CBXEnabledVT"),   flag("CBXEnabledVTFA"),
-                 flag("CBXEnabledClient"), chr("EndType", 20),  mask("StyleMask"),
-                 mask("CatalogMask"),   mask("SpecieMask"),     flag("EuroStyle"),
-                 flag("VMStyle"),       dbl("CBXUpChg"),        dbl("CorrandUpChg"),
-                 chr("CBXPriceCol", 10), flag("DeluxeStyle"),   flag("AutoFinished"),
-                 flag("AutoUNFinished"), money("FinEndUpChg"),  num("FinEndFactor"),
-                 chr("HangingRailType", 20), chr("ShelfType", 20)};
+    t.columns = {num("CBXNo"),
+                 chr("CBXName", 40),
+                 chr("CBXAbbrev", 10),
+                 chr("CBXSet", 10),
+                 flag("CBXEnabled"),
+                 flag("CBXEnabledVM"),
+                 flag("CBXEnabledFA"),
+                 flag("CBXEnabledVT"),
+                 flag("CBXEnabledVTFA"),
+                 flag("CBXEnabledClient"),
+                 chr("EndType", 20),
+                 mask("StyleMask"),
+                 mask("CatalogMask"),
+                 mask("SpecieMask"),
+                 flag("EuroStyle"),
+                 flag("VMStyle"),
+                 dbl("CBXUpChg"),
+                 dbl("CorrandUpChg"),
+                 chr("CBXPriceCol", 10),
+                 flag("DeluxeStyle"),
+                 flag("AutoFinished"),
+                 flag("AutoUNFinished"),
+                 money("FinEndUpChg"),
+                 num("FinEndFactor"),
+                 chr("HangingRailType", 20),
+                 chr("ShelfType", 20)};
     t.indexes = {primary({"CBXNo"}), byName("CBXABBREV", {"CBXAbbrev"})};
     g.push_back(t);
 
@@ -312,8 +430,8 @@ std::vector<TableDesc> secondGroup()
     t.indexes = {primary({"CabStyle", "PriceType"})};
     g.push_back(t);
 
-    g.push_back(choiceTable("TUpperDoorChoice", "UpperDoorChoices", "UPDNo", "UPDName",
-                            "UPDAbbrev", "UPDABBREV",
+    g.push_back(choiceTable("TUpperDoorChoice", "UpperDoorChoices", "UPDNo", "UPDName", "UPDAbbrev",
+                            "UPDABBREV",
                             {flag("UPDEnabled"), flag("UPDEnabledVM"), flag("UPDEnabledFA"),
                              flag("UPDEnabledVT"), flag("UPDEnabledVTFA")},
                             {mask("StyleMask")}));
@@ -322,30 +440,25 @@ std::vector<TableDesc> secondGroup()
                             {flag("DRFEnabled"), flag("DRFEnabledVM"), flag("DRFEnabledFA"),
                              flag("DRFEnabledVT"), flag("DRFEnabledVTFA")},
                             {mask("StyleMask")}));
-    g.push_back(choiceTable("TSpecieChoice", "SpecieChoices", "SPCNo", "SPCName", "SPCAbbrev",
-                            "SPCABBREV",
-                            {flag("SPCEnabled"), flag("SPCEnabledVM"), flag("SPCEnabledFA"),
-                             flag("SPCEnabledVT"), flag("SPCEnabledVTFA"),
-                             flag("SPCEnabledClient")},
-                            {chr("SpecieColumn", 5), chr("FrameWood", 5), mask("StyleMask"),
-                             mask("CatalogMask"), mask("UpperDoorMask"),
-                             mask("DrawerFrontMask"), dbl("CorrandUpChg")}));
-    g.push_back(choiceTable("TCatalogChoice", "CatalogChoices", "CATNo", "CATName", "CATAbbrev",
-                            "CATABBREV",
-                            {flag("CATEnabled"), flag("CATEnabledVM"), flag("CATEnabledFA"),
-                             flag("CATEnabledVT"), flag("CATEnabledVTFA"),
-                             flag("CATEnabledClient")},
-                            {flag("ExpandedParms"), flag("ExtOptionParms"),
-                             flag("BrenmoorParms"), flag("CustomStyleParms"),
-                             flag("ShowAutoCustom"), dbl("SurchargeRate"),
-                             chr("SurchargeDesc", 40), chr("SurchargeItem", 25)}));
+    g.push_back(choiceTable(
+        "TSpecieChoice", "SpecieChoices", "SPCNo", "SPCName", "SPCAbbrev", "SPCABBREV",
+        {flag("SPCEnabled"), flag("SPCEnabledVM"), flag("SPCEnabledFA"), flag("SPCEnabledVT"),
+         flag("SPCEnabledVTFA"), flag("SPCEnabledClient")},
+        {chr("SpecieColumn", 5), chr("FrameWood", 5), mask("StyleMask"), mask("CatalogMask"),
+         mask("UpperDoorMask"), mask("DrawerFrontMask"), dbl("CorrandUpChg")}));
+    g.push_back(choiceTable(
+        "TCatalogChoice", "CatalogChoices", "CATNo", "CATName", "CATAbbrev", "CATABBREV",
+        {flag("CATEnabled"), flag("CATEnabledVM"), flag("CATEnabledFA"), flag("CATEnabledVT"),
+         flag("CATEnabledVTFA"), flag("CATEnabledClient")},
+        {flag("ExpandedParms"), flag("ExtOptionParms"), flag("BrenmoorParms"),
+         flag("CustomStyleParms"), flag("ShowAutoCustom"), dbl("SurchargeRate"),
+         chr("SurchargeDesc", 40), chr("SurchargeItem", 25)}));
 
     t = {};
     t.component = "TStyleDetail";
     t.baseName = "CabStyleDetail";
     t.group = OpenGroup::Second;
-    t.columns = {chr("ImageAbbrev", 10), db::blobCol("StyleImage"),
-                 chr("ImageComment", 60)};
+    t.columns = {chr("ImageAbbrev", 10), db::blobCol("StyleImage"), chr("ImageComment", 60)};
     t.indexes = {primary({"ImageAbbrev"})};
     g.push_back(t);
 
@@ -366,9 +479,8 @@ std::vector<TableDesc> secondGroup()
     t.columns = {chr("PartName", 25), num("MaxWidth"), num("MaxHeight"), num("*")};
     g.push_back(t);
 
-    const Columns doorPart = {flag("MiteredStyle"), flag("SlabStyle"),
-                                              mask("StyleMask"), mask("SpecieMask"),
-                                              chr("VendorDesc", 40)};
+    const Columns doorPart = {flag("MiteredStyle"), flag("SlabStyle"), mask("StyleMask"),
+                              mask("SpecieMask"), chr("VendorDesc", 40)};
     g.push_back(choiceTable("TCustUpDoorChoice", "CustomUpperDoorChoices", "UPDNo", "UPDName",
                             "UPDAbbrev", "UPDABBREV",
                             {flag("UPDEnabled"), flag("UPDEnabledVM"), flag("UPDEnabledFA"),
@@ -379,13 +491,11 @@ std::vector<TableDesc> secondGroup()
                             {flag("LODEnabled"), flag("LODEnabledVM"), flag("LODEnabledFA"),
                              flag("LODEnabledVT"), flag("LODEnabledVTFA")},
                             doorPart));
-    const Columns dfEnable = {flag("DRFEnabled"), flag("DRFEnabledVM"),
-                                              flag("DRFEnabledFA"), flag("DRFEnabledVT"),
-                                              flag("DRFEnabledVTFA")};
-    const Columns dfPart = {mask("StyleMask"), mask("SpecieMask"),
-                                            chr("VendorDesc", 40)};
-    g.push_back(choiceTable("TCustShallowDFChoice", "CustomShallowDFChoices", "DRFNo",
-                            "DRFName", "DRFAbbrev", "DRFABBREV", dfEnable, dfPart));
+    const Columns dfEnable = {flag("DRFEnabled"), flag("DRFEnabledVM"), flag("DRFEnabledFA"),
+                              flag("DRFEnabledVT"), flag("DRFEnabledVTFA")};
+    const Columns dfPart = {mask("StyleMask"), mask("SpecieMask"), chr("VendorDesc", 40)};
+    g.push_back(choiceTable("TCustShallowDFChoice", "CustomShallowDFChoices", "DRFNo", "DRFName",
+                            "DRFAbbrev", "DRFABBREV", dfEnable, dfPart));
     g.push_back(choiceTable("TCustDeepDFChoice", "CustomDeepDFChoices", "DRFNo", "DRFName",
                             "DRFAbbrev", "DRFABBREV", dfEnable, dfPart));
     const Columns partMasks = {mask("DoorStyleMask"), mask("DFStyleMask")};
@@ -394,13 +504,13 @@ std::vector<TableDesc> secondGroup()
                             {flag("COEEnabled"), flag("COEEnabledVM"), flag("COEEnabledFA"),
                              flag("COEEnabledVT"), flag("COEEnabledVTFA")},
                             partMasks));
-    g.push_back(choiceTable("TCustInsideEdgeChoice", "CustomInsideEdgeChoices", "CIENo",
-                            "CIEName", "CIEAbbrev", "CIEABBREV",
+    g.push_back(choiceTable("TCustInsideEdgeChoice", "CustomInsideEdgeChoices", "CIENo", "CIEName",
+                            "CIEAbbrev", "CIEABBREV",
                             {flag("CIEEnabled"), flag("CIEEnabledVM"), flag("CIEEnabledFA"),
                              flag("CIEEnabledVT"), flag("CIEEnabledVTFA")},
                             join({partMasks, {mask("DFStyleMaskFA"), mask("DFStyleMaskU")}})));
-    g.push_back(choiceTable("TCustStileWidthChoice", "CustomStileWidthChoices", "CSWNo",
-                            "CSWName", "CSWAbbrev", "CSWABBREV",
+    g.push_back(choiceTable("TCustStileWidthChoice", "CustomStileWidthChoices", "CSWNo", "CSWName",
+                            "CSWAbbrev", "CSWABBREV",
                             {flag("CSWEnabled"), flag("CSWEnabledVM"), flag("CSWEnabledFA"),
                              flag("CSWEnabledVT"), flag("CSWEnabledVTFA")},
                             partMasks));
@@ -414,7 +524,7 @@ std::vector<TableDesc> secondGroup()
     t.component = "TCustDoorOptions";
     t.baseName = "CustomDoorChoiceOptions";
     t.group = OpenGroup::Second;
-    t.columns = {small("ParmNo"),       small("ChoiceNo"),  chr("ChoiceCode", 5),
+    t.columns = {small("ParmNo"),       small("ChoiceNo"),    chr("ChoiceCode", 5),
                  chr("ChoiceName", 40), small("AssocParmNo"), chr("RelatedCode", 10),
                  mask("DO-*")};
     t.indexes = {primary({"ParmNo", "ChoiceNo"})};
@@ -468,9 +578,8 @@ std::vector<TableDesc> fixedNames()
     t.indexes = {primary({"SolidUserCode"})};
     g.push_back(t);
 
-    const Columns selection = {chr("StyleName", 40), chr("StyleSpecie", 10),
-                                               chr("ChoiceCode", 5), chr("ChoiceName", 40),
-                                               chr("MaskComment", 250)};
+    const Columns selection = {chr("StyleName", 40), chr("StyleSpecie", 10), chr("ChoiceCode", 5),
+                               chr("ChoiceName", 40), chr("MaskComment", 250)};
     t = {};
     t.component = "TSelByStyle";
     t.baseName = "SelectionsByCabStyles";
@@ -490,7 +599,10 @@ std::vector<TableDesc> fixedNames()
 
 } // namespace
 
-bool isFamily(const db::Column &c) { return !c.name.empty() && c.name.back() == '*'; }
+bool isFamily(const db::Column &c)
+{
+    return !c.name.empty() && c.name.back() == '*';
+}
 
 bool covers(const db::Column &c, std::string_view column)
 {
@@ -538,11 +650,15 @@ db::TableDef TableDesc::definition(std::string_view version,
         for (const auto &name : present)
             if (column(name) == &c)
                 def.columns.push_back({name, c.type, c.width});
-    for (const auto &index : indexes)
+    for (const auto &index : indexes) {
+        bool complete = true;
         for (const auto &key : index.columns)
-            if (!seen.count(key))
-                throw fail("is missing, and the index " + index.name + " needs it", key);
-    def.indexes = indexes;
+            complete = complete && seen.count(key);
+        if (complete)
+            def.indexes.push_back(index);
+        else if (index.name == "PRIMARY")
+            throw fail("is missing, and the index PRIMARY needs it", index.columns.front());
+    }
     return def;
 }
 

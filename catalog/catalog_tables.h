@@ -46,11 +46,13 @@ struct TableDesc
     // The description of a column of this table (an exact entry first, then a family), or null.
     const db::Column *column(std::string_view name) const;
     // The table definition of a published version whose columns are `present` (names in any
-    // order): the description's order, a family's members in the order given, the indexes
-    // whole. Named fileName(version) without ".ADT". Throws std::invalid_argument naming the
-    // table and the column when a name is not described, is given twice, or an index column
-    // is missing.
-    db::TableDef definition(std::string_view version, const std::vector<std::string> &present) const;
+    // order): the description's order, a family's members in the order given, and the indexes
+    // whose columns are all present (a version without a display column has no display index).
+    // Named fileName(version) without ".ADT". Throws std::invalid_argument naming the table
+    // and the column when a name is not described, is given twice, or a column of the PRIMARY
+    // index is missing.
+    db::TableDef definition(std::string_view version,
+                            const std::vector<std::string> &present) const;
     // The definition with every column the description names exactly (no family members).
     db::TableDef fullDefinition(std::string_view version) const;
 };

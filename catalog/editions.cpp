@@ -90,8 +90,8 @@ void TCatalog::updateRows(CatalogDs id, const std::string &assignment, const std
     const std::string name = t.tableName();
     {
         db::Transaction tx(t.directory(), tableKey(catalogDesc(id), true), {name});
-        tx.database().exec("UPDATE " + db::quoteName(name) + " SET " + assignment + " WHERE " + where,
-                           params);
+        tx.database().exec(
+            "UPDATE " + db::quoteName(name) + " SET " + assignment + " WHERE " + where, params);
         tx.commit();
     }
     t.refresh();
@@ -112,7 +112,10 @@ void TCatalog::pSetRmParmChoicesClientDefaults()
 {
     copyClientDefault(CatalogDs::ParmChoices, "ChoiceEnabled");
 }
-void TCatalog::pSetCabConstClientDefaults() { copyClientDefault(CatalogDs::TCabBoxConst, "CBXEnabled"); }
+void TCatalog::pSetCabConstClientDefaults()
+{
+    copyClientDefault(CatalogDs::TCabBoxConst, "CBXEnabled");
+}
 void TCatalog::pSetSpecieChoicesClientDefaults()
 {
     copyClientDefault(CatalogDs::TSpecieChoice, "SPCEnabled");

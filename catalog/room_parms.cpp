@@ -10,11 +10,12 @@ bool TCatalog::fCheckGlobalParmEnabled()
     if (!t.fieldExists("DefaultSelection"))
         return t.field("ParmEnabled").asBool();
     bool result = t.field("DefaultSelection").asBool();
-    const std::pair<bool, const char *> overrides[] = {{GlobalDuoTone, "DuoTone"},
-                                                       {GlobalDODFSpecie, "DODFSpecie"},
-                                                       {GlobalExteriorFin, "ExteriorFin"},
-                                                       {GlobalBrenmoor, "Brenmoor"},
-                                                       {GlobalCustomStyleParms, "CustomStyleParms"}};
+    const std::pair<bool, const char *> overrides[] = {
+        {GlobalDuoTone, "DuoTone"},
+        {GlobalDODFSpecie, "DODFSpecie"},
+        {GlobalExteriorFin, "ExteriorFin"},
+        {GlobalBrenmoor, "Brenmoor"},
+        {GlobalCustomStyleParms, "CustomStyleParms"}};
     for (const auto &[set, column] : overrides) {
         if (!set)
             continue;

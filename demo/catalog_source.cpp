@@ -13,10 +13,10 @@ namespace demo {
 namespace {
 
 SourceError cellError(const std::string &source, int line, const std::string &column,
-                             const std::string &what)
+                      const std::string &what)
 {
-    return SourceError(source + ":" + std::to_string(line) + ": column \"" + column + "\": " +
-                       what);
+    return SourceError(source + ":" + std::to_string(line) + ": column \"" + column +
+                       "\": " + what);
 }
 
 template <typename T> bool parseNumber(const std::string &text, T &out)
@@ -74,8 +74,7 @@ db::Value typedValue(const db::Column &column, const std::string &text)
     return {};
 }
 
-std::vector<SourceTable> readFolder(const fs::path &folder, const std::string &version,
-                                    bool fixed)
+std::vector<SourceTable> readFolder(const fs::path &folder, const std::string &version, bool fixed)
 {
     std::vector<SourceTable> out;
     for (const auto &desc : catalog::catalogTables()) {
@@ -109,8 +108,8 @@ SourceTable typeSourceTable(const catalog::TableDesc &desc, const std::string &v
     // The definition orders the columns; find each one's position in the source row.
     std::vector<size_t> from;
     for (const auto &c : t.def.columns)
-        from.push_back(size_t(std::find(csv.header.begin(), csv.header.end(), c.name) -
-                              csv.header.begin()));
+        from.push_back(
+            size_t(std::find(csv.header.begin(), csv.header.end(), c.name) - csv.header.begin()));
     for (size_t r = 0; r < csv.rows.size(); ++r) {
         std::vector<db::Value> row;
         for (size_t i = 0; i < t.def.columns.size(); ++i) {

@@ -3,8 +3,9 @@
 // The sample catalog's text sources and how they become table files.
 //
 // Layout of a source folder (demo/catalog):
-//   <version>/<BaseName>.csv   one file per versioned table of that price version ("AB/CabMods.csv")
-//   fixed/<BaseName>.csv       the tables without price version ("fixed/2020Conversion.csv")
+//   <version>/<BaseName>.csv   one file per versioned table of that price version
+//   ("AB/CabMods.csv") fixed/<BaseName>.csv       the tables without price version
+//   ("fixed/2020Conversion.csv")
 // The header row of a file is the version's column layout; every name in it must be described
 // in catalog/catalog_tables.h. Cells are typed by the description: Logical "T"/"F", numbers in
 // the C locale, Char at most its width, a photo as "jpeg:96x128:E8C89A:shaker" (see
@@ -36,9 +37,9 @@ public:
 struct SourceTable
 {
     const catalog::TableDesc *desc = nullptr;
-    db::TableDef def;                       // named as the file is ("CabModsAB")
+    db::TableDef def;                         // named as the file is ("CabModsAB")
     std::vector<std::vector<db::Value>> rows; // in def.columns order
-    std::string source;                     // the file it came from, for messages
+    std::string source;                       // the file it came from, for messages
 };
 
 // Types the cells of `csv` by `desc` for `version` (ignored for tables with fixed names).

@@ -37,13 +37,11 @@ Rgb shade(Rgb c, double f)
 // The colour of one pixel: frame, panel and grain by the door's shape.
 Rgb pixel(const DoorPhotoSpec &s, int x, int y)
 {
-    const Rgb wood{double((s.rgb >> 16) & 0xff), double((s.rgb >> 8) & 0xff),
-                   double(s.rgb & 0xff)};
+    const Rgb wood{double((s.rgb >> 16) & 0xff), double((s.rgb >> 8) & 0xff), double(s.rgb & 0xff)};
     const double grain = 1.0 + 0.06 * std::sin(x * 0.9 + std::sin(y * 0.05) * 3.0);
     Rgb c = shade(wood, grain);
     const int frame = std::max(2, s.width / 6);
-    const bool inPanel =
-        x >= frame && x < s.width - frame && y >= frame && y < s.height - frame;
+    const bool inPanel = x >= frame && x < s.width - frame && y >= frame && y < s.height - frame;
     if (x < 1 || y < 1 || x >= s.width - 1 || y >= s.height - 1)
         return shade(wood, 0.55); // the door's edge
     if (!inPanel || s.panel == DoorPanel::Slab)
@@ -62,8 +60,7 @@ Rgb pixel(const DoorPhotoSpec &s, int x, int y)
     case DoorPanel::Glass: {
         if (d < 2)
             return shade(wood, 0.7);
-        const bool mullion =
-            std::abs(x - s.width / 2) < 2 || std::abs(y - s.height / 2) < 2;
+        const bool mullion = std::abs(x - s.width / 2) < 2 || std::abs(y - s.height / 2) < 2;
         if (mullion)
             return c;
         const double sheen = 0.85 + 0.15 * double(x + y) / double(s.width + s.height);

@@ -20,8 +20,8 @@ std::string adsIniText()
 InstallationLayout makeInstallationFolders(const fs::path &root)
 {
     InstallationLayout layout{root};
-    for (const auto &dir : {layout.pricing(), layout.quotes(), layout.email(),
-                            layout.downloads(), layout.logFiles()})
+    for (const auto &dir :
+         {layout.pricing(), layout.quotes(), layout.email(), layout.downloads(), layout.logFiles()})
         fs::create_directories(dir);
     const fs::path tmp = layout.adsIni().string() + ".tmp";
     {
