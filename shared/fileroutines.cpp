@@ -25,7 +25,10 @@ int64_t TDMQDCRoutines::fGetFileSize(const std::string &InFileName) const
     const std::vector<std::string> matches = env.listFolder(folder, pattern, true);
     if (matches.empty())
         return 0;
-    const std::optional<std::uint64_t> size = env.fileSize(folder / matches.front());
+    const os::fs::path first = folder / matches.front();
+    if (env.folderExists(first))
+        return 0;
+    const std::optional<std::uint64_t> size = env.fileSize(first);
     return size ? static_cast<int64_t>(*size) : 0;
 }
 
