@@ -1,8 +1,8 @@
 #include "quotes/activitylog.h"
 
-#include "quotes/userid.h"
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
+#include "quotes/userid.h"
 #include "shared/qdcroutines.h"
 
 #include <cstdio>
@@ -48,8 +48,8 @@ private:
         std::FILE *file = std::fopen(m_path.c_str(), "wx");
         if (!file)
             return false;
-        const auto since = std::chrono::duration_cast<std::chrono::seconds>(
-            os::env().now().time_since_epoch());
+        const auto since =
+            std::chrono::duration_cast<std::chrono::seconds>(os::env().now().time_since_epoch());
         const std::string owner =
             os::env().computerName() + "\t" + std::to_string(since.count()) + "\n";
         const bool written = std::fputs(owner.c_str(), file) >= 0;
@@ -74,8 +74,8 @@ private:
         } catch (const std::exception &) {
             return true; // unreadable: no live writer leaves it so
         }
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-            os::env().now().time_since_epoch());
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(os::env().now().time_since_epoch());
         return now.count() - taken > staleAge.count();
     }
 
@@ -103,22 +103,38 @@ void TCL::FormCreate()
 std::string TCL::fGetHeadingType(int InType)
 {
     switch (InType) {
-    case 0: return "           TEST    ";
-    case 1: return "           ADD     ";
-    case 2: return "           COPY    ";
-    case 3: return "           DELETE  ";
-    case 4: return "po viewed          ";
-    case 5: return "po printed         ";
-    case 6: return "           TRANSMIT";
-    case 7: return "2020 import        ";
-    case 9: return "           EXPORT  ";
-    case 10: return "           IMPORT  ";
-    case 11: return "backup             ";
-    case 12: return "restore            ";
-    case 13: return "open               ";
-    case 14: return "closed             ";
-    case 15: return "version            ";
-    default: return {};
+    case 0:
+        return "           TEST    ";
+    case 1:
+        return "           ADD     ";
+    case 2:
+        return "           COPY    ";
+    case 3:
+        return "           DELETE  ";
+    case 4:
+        return "po viewed          ";
+    case 5:
+        return "po printed         ";
+    case 6:
+        return "           TRANSMIT";
+    case 7:
+        return "2020 import        ";
+    case 9:
+        return "           EXPORT  ";
+    case 10:
+        return "           IMPORT  ";
+    case 11:
+        return "backup             ";
+    case 12:
+        return "restore            ";
+    case 13:
+        return "open               ";
+    case 14:
+        return "closed             ";
+    case 15:
+        return "version            ";
+    default:
+        return {};
     }
 }
 

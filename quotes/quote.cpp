@@ -2,11 +2,11 @@
 
 #include "quotes/quote.h"
 
-#include "quotes/quoteschema.h"
 #include "platform/db/files.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
+#include "quotes/quoteschema.h"
 #include "shared/qdcroutines.h"
 
 TQuote *Quote = nullptr;
@@ -42,10 +42,15 @@ TQuote::~TQuote()
 
 std::vector<db::Table *> TQuote::allDatasets()
 {
-    return {&Dealer,   &Rooms,     &Parts,     &Mods,           &AddOns,     &Headers,
-            &tControl, &tShipTo,   &tVersionInfo, &tUserInfo,   &tClient,    &tRoomNames,
-            &tForeCast, &tAcrossAllStyles, &ImportList, &ImportHeader, &ImportCopyTo,
-            &ImportCopyFrom};
+    return {&Dealer,       &Rooms,
+            &Parts,        &Mods,
+            &AddOns,       &Headers,
+            &tControl,     &tShipTo,
+            &tVersionInfo, &tUserInfo,
+            &tClient,      &tRoomNames,
+            &tForeCast,    &tAcrossAllStyles,
+            &ImportList,   &ImportHeader,
+            &ImportCopyTo, &ImportCopyFrom};
 }
 
 void TQuote::pSetAllTableAlias(const std::string &InAliasName)
@@ -114,8 +119,8 @@ bool TQuote::OpenAllTables()
 
 void TQuote::CloseAllTables()
 {
-    for (db::Table *table : {&Dealer, &Headers, &Rooms, &Parts, &Mods, &AddOns, &tControl,
-                             &tShipTo, &tForeCast, &tAcrossAllStyles})
+    for (db::Table *table : {&Dealer, &Headers, &Rooms, &Parts, &Mods, &AddOns, &tControl, &tShipTo,
+                             &tForeCast, &tAcrossAllStyles})
         table->close();
 }
 

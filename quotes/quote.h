@@ -142,7 +142,7 @@ public:
     void SetChoiceNo(int ParmNo, int ChoiceNo);
     void SetChoiceAbbrev(const std::string &InFieldName, const std::string &ChoiceAbbrev);
     std::string fGetCurrRoomCabStyle();
-    std::string fGetCurrRoomCabSpecie();                       // "" without the column
+    std::string fGetCurrRoomCabSpecie();                           // "" without the column
     std::string fGetCurrRoomParmValue(const std::string &InValue); // "" without the column
     std::string fGetRoomsDrawerType();
     std::string fGetRoomsHingeType();
@@ -206,7 +206,7 @@ public:
     int fGetMaxPageLength();
     int fGetPackageUserDefault();
     void pSetPackageUserDefault(int InValue);
-    int fGetDealerRoomParmHeight();           // 30 without the column
+    int fGetDealerRoomParmHeight();              // 30 without the column
     void pSetDealerRoomParmHeight(int InHeight); // only when the column exists
     void pSetCabSearchTextSize(int InSize);      // only when the column exists
     int fGetDealerCabSearchTextSize();           // 11 without the column

@@ -67,14 +67,38 @@ int idNumber(const std::string &id)
 
 // --- headers -------------------------------------------------------------------------------
 
-int TQuote::fGetQuoteNo() { return integer(Headers, "QuoteNo"); }
-int TQuote::InvoiceNo() { return integer(Headers, "InvoiceNo"); }
-std::string TQuote::fGetPONo() { return Headers.field("PONo").asString(); }
-std::string TQuote::fGetQuotePriceVers() { return Headers.field("PriceVers").asString(); }
-std::string TQuote::fGetEMailStatus() { return Headers.field("EmailStatus").asString(); }
-int TQuote::fGetHeadersRoomCount() { return integer(Headers, "RoomCount"); }
-double TQuote::Multiplier() { return Headers.field("QuoteMult").asDouble(); }
-double TQuote::DealerMultiplier() { return Headers.field("DealerMult").asDouble(); }
+int TQuote::fGetQuoteNo()
+{
+    return integer(Headers, "QuoteNo");
+}
+int TQuote::InvoiceNo()
+{
+    return integer(Headers, "InvoiceNo");
+}
+std::string TQuote::fGetPONo()
+{
+    return Headers.field("PONo").asString();
+}
+std::string TQuote::fGetQuotePriceVers()
+{
+    return Headers.field("PriceVers").asString();
+}
+std::string TQuote::fGetEMailStatus()
+{
+    return Headers.field("EmailStatus").asString();
+}
+int TQuote::fGetHeadersRoomCount()
+{
+    return integer(Headers, "RoomCount");
+}
+double TQuote::Multiplier()
+{
+    return Headers.field("QuoteMult").asDouble();
+}
+double TQuote::DealerMultiplier()
+{
+    return Headers.field("DealerMult").asDouble();
+}
 
 void TQuote::pGet_OS_SR(std::string &CurrOS, std::string &CurrSR)
 {
@@ -106,13 +130,34 @@ void TQuote::pSetQuoteInstallDate(std::chrono::year_month_day InDate)
 
 // --- rooms ---------------------------------------------------------------------------------
 
-std::string TQuote::RoomName() { return shortText(Rooms, "RoomName"); }
-std::string TQuote::RoomNo() { return shortText(Rooms, "RoomNo"); }
-int TQuote::fGetRoomNo() { return integer(Rooms, "RoomNo"); }
-int TQuote::fGetRoomIdInteger() { return integer(Rooms, "RoomId"); }
-std::string TQuote::fGetRoomIdString() { return Rooms.field("RoomId").asString(); }
-int TQuote::StyleNo() { return integer(Rooms, "Parm1"); }
-int TQuote::ChoiceNo(int ParmNo) { return integer(Rooms, parmColumn(ParmNo)); }
+std::string TQuote::RoomName()
+{
+    return shortText(Rooms, "RoomName");
+}
+std::string TQuote::RoomNo()
+{
+    return shortText(Rooms, "RoomNo");
+}
+int TQuote::fGetRoomNo()
+{
+    return integer(Rooms, "RoomNo");
+}
+int TQuote::fGetRoomIdInteger()
+{
+    return integer(Rooms, "RoomId");
+}
+std::string TQuote::fGetRoomIdString()
+{
+    return Rooms.field("RoomId").asString();
+}
+int TQuote::StyleNo()
+{
+    return integer(Rooms, "Parm1");
+}
+int TQuote::ChoiceNo(int ParmNo)
+{
+    return integer(Rooms, parmColumn(ParmNo));
+}
 
 void TQuote::SetChoiceNo(int ParmNo, int ChoiceNo)
 {
@@ -124,16 +169,28 @@ void TQuote::SetChoiceAbbrev(const std::string &InFieldName, const std::string &
     writeField(Rooms, InFieldName, ChoiceAbbrev);
 }
 
-std::string TQuote::fGetCurrRoomCabStyle() { return Rooms.field("STY").asString(); }
-std::string TQuote::fGetCurrRoomCabSpecie() { return textOr(Rooms, "SPC", {}); }
+std::string TQuote::fGetCurrRoomCabStyle()
+{
+    return Rooms.field("STY").asString();
+}
+std::string TQuote::fGetCurrRoomCabSpecie()
+{
+    return textOr(Rooms, "SPC", {});
+}
 
 std::string TQuote::fGetCurrRoomParmValue(const std::string &InValue)
 {
     return textOr(Rooms, InValue, {});
 }
 
-std::string TQuote::fGetRoomsDrawerType() { return Rooms.field("DRA").asString(); }
-std::string TQuote::fGetRoomsHingeType() { return Rooms.field("HIN").asString(); }
+std::string TQuote::fGetRoomsDrawerType()
+{
+    return Rooms.field("DRA").asString();
+}
+std::string TQuote::fGetRoomsHingeType()
+{
+    return Rooms.field("HIN").asString();
+}
 
 std::string TQuote::fGetCurrRoomCustomFin(const std::string &InString)
 {
@@ -145,8 +202,14 @@ void TQuote::pSetRoomsCustomFin(const std::string &InField, const std::string &I
     writeField(Rooms, "Custom" + InField, InValue);
 }
 
-bool TQuote::fGetRoomsDuoTone() { return Rooms.field("DuoTone").asBool(); }
-void TQuote::pSetRoomsDuoTone(bool InValue) { writeField(Rooms, "DuoTone", InValue); }
+bool TQuote::fGetRoomsDuoTone()
+{
+    return Rooms.field("DuoTone").asBool();
+}
+void TQuote::pSetRoomsDuoTone(bool InValue)
+{
+    writeField(Rooms, "DuoTone", InValue);
+}
 
 std::string TQuote::fGetRoomName(int InQuoteNo, int InRoomId)
 {
@@ -172,10 +235,9 @@ int TQuote::fgetRoomCount(int QuoteNo)
 
 void TQuote::pShowMyFlds()
 {
-    ui::prompts().showMessage("Parm2 = " + Rooms.field("Parm2").asString() + "\rFIN = " +
-                              Rooms.field("FIN").asString() + "\rFN1 = " +
-                              Rooms.field("FN1").asString() + "\rFN2 = " +
-                              Rooms.field("FN2").asString());
+    ui::prompts().showMessage(
+        "Parm2 = " + Rooms.field("Parm2").asString() + "\rFIN = " + Rooms.field("FIN").asString() +
+        "\rFN1 = " + Rooms.field("FN1").asString() + "\rFN2 = " + Rooms.field("FN2").asString());
 }
 
 void TQuote::pGoSaveRoomToQuery(const std::string &InQuoteNo, const std::string &InRoomID)
@@ -204,8 +266,7 @@ int TQuote::fGetQueryChoiceNo(int ParmNo) const
     throw db::FieldNotFound("No column " + column + " in the saved room", "QuoteRooms");
 }
 
-void TQuote::pRestoreRoomToOriginalConfig(const std::string &InQuoteNo,
-                                          const std::string &InRoomID)
+void TQuote::pRestoreRoomToOriginalConfig(const std::string &InQuoteNo, const std::string &InRoomID)
 {
     if (!Rooms.findKey({idNumber(InQuoteNo), idNumber(InRoomID)}) || m_roomSnapshot.empty())
         return;
@@ -217,34 +278,79 @@ void TQuote::pRestoreRoomToOriginalConfig(const std::string &InQuoteNo,
 
 // --- parts, modifications, add-ons ---------------------------------------------------------
 
-std::string TQuote::PartName() { return shortText(Parts, "PartName"); }
-std::string TQuote::fGetPartId() { return shortText(Parts, "PartId"); }
-int TQuote::fGetPartIdInteger() { return integer(Parts, "PartId"); }
-int TQuote::PartQty() { return integer(Parts, "Qty"); }
-int TQuote::fGetPartType() { return integer(Parts, "PartType"); }
-std::string TQuote::fGetPartStyle() { return Parts.field("PartStyle").asString(); }
-std::string TQuote::fGetPartFinish() { return Parts.field("PartFinish").asString(); }
-double TQuote::fGetWidth() { return Parts.field("Width").asDouble(); }
-double TQuote::fGetHeight() { return Parts.field("Height").asDouble(); }
-void TQuote::pSetPartQty(int InValue) { writeField(Parts, "Qty", InValue); }
+std::string TQuote::PartName()
+{
+    return shortText(Parts, "PartName");
+}
+std::string TQuote::fGetPartId()
+{
+    return shortText(Parts, "PartId");
+}
+int TQuote::fGetPartIdInteger()
+{
+    return integer(Parts, "PartId");
+}
+int TQuote::PartQty()
+{
+    return integer(Parts, "Qty");
+}
+int TQuote::fGetPartType()
+{
+    return integer(Parts, "PartType");
+}
+std::string TQuote::fGetPartStyle()
+{
+    return Parts.field("PartStyle").asString();
+}
+std::string TQuote::fGetPartFinish()
+{
+    return Parts.field("PartFinish").asString();
+}
+double TQuote::fGetWidth()
+{
+    return Parts.field("Width").asDouble();
+}
+double TQuote::fGetHeight()
+{
+    return Parts.field("Height").asDouble();
+}
+void TQuote::pSetPartQty(int InValue)
+{
+    writeField(Parts, "Qty", InValue);
+}
 
-int TQuote::ModNo() { return integer(Mods, "ModNo"); }
+int TQuote::ModNo()
+{
+    return integer(Mods, "ModNo");
+}
 
 int TQuote::ModDimens()
 {
     return static_cast<int>(text::roundWhole(Mods.field("ModDimens").asDouble()));
 }
 
-double TQuote::fGetModSingleListPrice() { return Mods.field("SingleLP").asDouble(); }
-std::string TQuote::fGetCurrRoomModStyle() { return Mods.field("ModStyle").asString(); }
+double TQuote::fGetModSingleListPrice()
+{
+    return Mods.field("SingleLP").asDouble();
+}
+std::string TQuote::fGetCurrRoomModStyle()
+{
+    return Mods.field("ModStyle").asString();
+}
 
 std::string TQuote::fGetModsStringValue(const std::string &InField)
 {
     return Mods.field(InField).asString();
 }
 
-void TQuote::pSetModNotAvailable(bool InValue) { writeField(Mods, "MNA", InValue); }
-int TQuote::fGetAddOnsRoomId() { return integer(AddOns, "RoomId"); }
+void TQuote::pSetModNotAvailable(bool InValue)
+{
+    writeField(Mods, "MNA", InValue);
+}
+int TQuote::fGetAddOnsRoomId()
+{
+    return integer(AddOns, "RoomId");
+}
 
 void TQuote::pSetAddOnsRoomId(int InValue)
 {
@@ -255,25 +361,82 @@ void TQuote::pSetAddOnsRoomId(int InValue)
 
 // --- dealer --------------------------------------------------------------------------------
 
-std::string TQuote::CompanyName() { return shortText(Dealer, "CompanyName"); }
-std::string TQuote::BusAddress1() { return shortText(Dealer, "BusAddress1"); }
-std::string TQuote::BusAddress2() { return shortText(Dealer, "BusAddress2"); }
-std::string TQuote::BusPhone() { return shortText(Dealer, "BusPhone"); }
-std::string TQuote::BusCity() { return cityLine(Dealer, "BusCity", "BusState", "BusZip"); }
-int TQuote::fGetCustomerNo() { return integer(Dealer, "CustomerNo"); }
-double TQuote::SalesTax() { return Dealer.field("SalesTax").asDouble(); }
-double TQuote::DInstallFactor() { return Dealer.field("DInstallFactor").asDouble(); }
-double TQuote::DFreightFactor() { return Dealer.field("DFreightFactor").asDouble(); }
-double TQuote::DFreightMin() { return Dealer.field("DFreightMin").asDouble(); }
-double TQuote::fGetDFreightMax() { return Dealer.field("DFreightMax").asDouble(); }
-bool TQuote::ShowInstallPrice() { return Dealer.field("ShowInstallPrice").asBool(); }
-bool TQuote::ShowFreightPrice() { return Dealer.field("ShowFreightPrice").asBool(); }
-bool TQuote::fIncludeTaxOnFreight() { return Dealer.field("TaxOnFreight").asBool(); }
-std::string TQuote::DInstallType() { return Dealer.field("DInstallType").asString(); }
-int TQuote::fGetMaxPageLength() { return integer(Dealer, "PageLength"); }
-int TQuote::fGetPackageUserDefault() { return integer(Dealer, "PkgDefault"); }
-void TQuote::pSetPackageUserDefault(int InValue) { writeField(Dealer, "PkgDefault", InValue); }
-int TQuote::fGetDealerRoomParmHeight() { return integerOr(Dealer, "RoomParmHeight", 30); }
+std::string TQuote::CompanyName()
+{
+    return shortText(Dealer, "CompanyName");
+}
+std::string TQuote::BusAddress1()
+{
+    return shortText(Dealer, "BusAddress1");
+}
+std::string TQuote::BusAddress2()
+{
+    return shortText(Dealer, "BusAddress2");
+}
+std::string TQuote::BusPhone()
+{
+    return shortText(Dealer, "BusPhone");
+}
+std::string TQuote::BusCity()
+{
+    return cityLine(Dealer, "BusCity", "BusState", "BusZip");
+}
+int TQuote::fGetCustomerNo()
+{
+    return integer(Dealer, "CustomerNo");
+}
+double TQuote::SalesTax()
+{
+    return Dealer.field("SalesTax").asDouble();
+}
+double TQuote::DInstallFactor()
+{
+    return Dealer.field("DInstallFactor").asDouble();
+}
+double TQuote::DFreightFactor()
+{
+    return Dealer.field("DFreightFactor").asDouble();
+}
+double TQuote::DFreightMin()
+{
+    return Dealer.field("DFreightMin").asDouble();
+}
+double TQuote::fGetDFreightMax()
+{
+    return Dealer.field("DFreightMax").asDouble();
+}
+bool TQuote::ShowInstallPrice()
+{
+    return Dealer.field("ShowInstallPrice").asBool();
+}
+bool TQuote::ShowFreightPrice()
+{
+    return Dealer.field("ShowFreightPrice").asBool();
+}
+bool TQuote::fIncludeTaxOnFreight()
+{
+    return Dealer.field("TaxOnFreight").asBool();
+}
+std::string TQuote::DInstallType()
+{
+    return Dealer.field("DInstallType").asString();
+}
+int TQuote::fGetMaxPageLength()
+{
+    return integer(Dealer, "PageLength");
+}
+int TQuote::fGetPackageUserDefault()
+{
+    return integer(Dealer, "PkgDefault");
+}
+void TQuote::pSetPackageUserDefault(int InValue)
+{
+    writeField(Dealer, "PkgDefault", InValue);
+}
+int TQuote::fGetDealerRoomParmHeight()
+{
+    return integerOr(Dealer, "RoomParmHeight", 30);
+}
 
 void TQuote::pSetDealerRoomParmHeight(int InHeight)
 {
@@ -287,27 +450,81 @@ void TQuote::pSetCabSearchTextSize(int InSize)
         writeField(Dealer, "SearchTextSize", InSize);
 }
 
-int TQuote::fGetDealerCabSearchTextSize() { return integerOr(Dealer, "SearchTextSize", 11); }
-int TQuote::fGet2020PartIdLocation() { return integer(Dealer, "TTPartIdLoc"); }
-int TQuote::fGet2020PartNameLocation() { return integer(Dealer, "TTPartNameLoc"); }
-int TQuote::fGet2020PartQtyLocation() { return integer(Dealer, "TTPartQtyLoc"); }
-int TQuote::fGet2020PartFSLocation() { return integer(Dealer, "TTPartFSLoc"); }
-int TQuote::fGet2020PartHSLocation() { return integer(Dealer, "TTPartHSLoc"); }
-int TQuote::fGet2020PartBSLocation() { return integer(Dealer, "TTPartBSLoc"); }
-int TQuote::fGet2020PartMfgCodesLocation() { return integerOr(Dealer, "TTPartMCLoc", 0); }
-std::string TQuote::fGetDealerFTPHostName_Primary() { return Dealer.field("EMailHostName").asString(); }
-std::string TQuote::fGetDealerFTPUserId_Primary() { return Dealer.field("EMailUserId").asString(); }
-std::string TQuote::fGetDealerFTPHostName_Sec() { return textOr(Dealer, "EMailHostNameSec", {}); }
-std::string TQuote::fGetDealerFTPUserId_Sec() { return textOr(Dealer, "EMailUserIdSec", {}); }
+int TQuote::fGetDealerCabSearchTextSize()
+{
+    return integerOr(Dealer, "SearchTextSize", 11);
+}
+int TQuote::fGet2020PartIdLocation()
+{
+    return integer(Dealer, "TTPartIdLoc");
+}
+int TQuote::fGet2020PartNameLocation()
+{
+    return integer(Dealer, "TTPartNameLoc");
+}
+int TQuote::fGet2020PartQtyLocation()
+{
+    return integer(Dealer, "TTPartQtyLoc");
+}
+int TQuote::fGet2020PartFSLocation()
+{
+    return integer(Dealer, "TTPartFSLoc");
+}
+int TQuote::fGet2020PartHSLocation()
+{
+    return integer(Dealer, "TTPartHSLoc");
+}
+int TQuote::fGet2020PartBSLocation()
+{
+    return integer(Dealer, "TTPartBSLoc");
+}
+int TQuote::fGet2020PartMfgCodesLocation()
+{
+    return integerOr(Dealer, "TTPartMCLoc", 0);
+}
+std::string TQuote::fGetDealerFTPHostName_Primary()
+{
+    return Dealer.field("EMailHostName").asString();
+}
+std::string TQuote::fGetDealerFTPUserId_Primary()
+{
+    return Dealer.field("EMailUserId").asString();
+}
+std::string TQuote::fGetDealerFTPHostName_Sec()
+{
+    return textOr(Dealer, "EMailHostNameSec", {});
+}
+std::string TQuote::fGetDealerFTPUserId_Sec()
+{
+    return textOr(Dealer, "EMailUserIdSec", {});
+}
 
 std::string TQuote::fGetDealerFTPHostName_Third()
 {
     return textOr(Dealer, "EMailHostNameThird", {});
 }
 
-std::string TQuote::fGetDealerFTPUserId_Third() { return textOr(Dealer, "EMailUserIdThird", {}); }
-std::string TQuote::ShipToName() { return shortText(Dealer, "ShipName"); }
-std::string TQuote::ShipToAddress1() { return shortText(Dealer, "ShipAddress1"); }
-std::string TQuote::ShipToAddress2() { return shortText(Dealer, "ShipAddress2"); }
-std::string TQuote::ShipToPhone() { return shortText(Dealer, "ShipPhone"); }
-std::string TQuote::ShipToCity() { return cityLine(Dealer, "ShipCity", "ShipState", "ShipZip"); }
+std::string TQuote::fGetDealerFTPUserId_Third()
+{
+    return textOr(Dealer, "EMailUserIdThird", {});
+}
+std::string TQuote::ShipToName()
+{
+    return shortText(Dealer, "ShipName");
+}
+std::string TQuote::ShipToAddress1()
+{
+    return shortText(Dealer, "ShipAddress1");
+}
+std::string TQuote::ShipToAddress2()
+{
+    return shortText(Dealer, "ShipAddress2");
+}
+std::string TQuote::ShipToPhone()
+{
+    return shortText(Dealer, "ShipPhone");
+}
+std::string TQuote::ShipToCity()
+{
+    return cityLine(Dealer, "ShipCity", "ShipState", "ShipZip");
+}

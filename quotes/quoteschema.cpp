@@ -2,10 +2,10 @@
 
 #include "quotes/quoteschema.h"
 
-#include "quotes/userid.h"
 #include "platform/db/files.h"
 #include "platform/os/settings.h"
 #include "platform/text/strings.h"
+#include "quotes/userid.h"
 
 #include <stdexcept>
 
@@ -87,7 +87,8 @@ std::string layoutMismatch(const TableSpec &table, const db::TableDef &file)
         // The file's next column must be the next described one, after any optional or extra
         // columns the file does not carry.
         size_t match = spec;
-        while (match < table.columns.size() && !text::iequals(table.columns[match].name, column.name))
+        while (match < table.columns.size() &&
+               !text::iequals(table.columns[match].name, column.name))
             ++match;
         if (match == table.columns.size()) {
             if (spec == table.columns.size() && acceptsTrailing(table.trailing, column))

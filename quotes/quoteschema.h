@@ -50,8 +50,8 @@ enum class TrailingColumns {
 
 struct TableSpec
 {
-    std::string_view name;     // "QuoteHeaders": the file is this name + ".ADT", any case
-    bool encrypted = true;     // false only for the working list and the list tables
+    std::string_view name; // "QuoteHeaders": the file is this name + ".ADT", any case
+    bool encrypted = true; // false only for the working list and the list tables
     std::span<const ColumnSpec> columns;
     std::span<const IndexSpec> indexes;
     TrailingColumns trailing = TrailingColumns::None;

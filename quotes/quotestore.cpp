@@ -1,8 +1,8 @@
 #include "quotes/quotestore.h"
 
-#include "quotes/quoteschema.h"
 #include "platform/db/table.h"
 #include "platform/os/env.h"
+#include "quotes/quoteschema.h"
 
 namespace quotes {
 namespace {

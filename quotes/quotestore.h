@@ -14,9 +14,9 @@ namespace quotes {
 
 struct QuoteStoreSeed
 {
-    int customerNo = 1;           // the dealer's customer number at the maker
-    std::string companyName;      // the dealer's company name
-    int nextQuoteNo = 1;          // the counter's first number to hand out
+    int customerNo = 1;      // the dealer's customer number at the maker
+    std::string companyName; // the dealer's company name
+    int nextQuoteNo = 1;     // the counter's first number to hand out
     // VersionInfo rows (category, value), for example {"VersionData", "AB"}.
     std::vector<std::pair<std::string, std::string>> versionRows;
 };

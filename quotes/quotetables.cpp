@@ -10,6 +10,8 @@ using enum db::ColumnType;
 constexpr Presence Optional = Presence::Optional;
 constexpr Presence Extra = Presence::Extra;
 
+// One column per line, in file order.
+// clang-format off
 constexpr ColumnSpec kHeaders[] = {
     {"QuoteNo", Integer},
     {"PriceVers", Char, 4},
@@ -486,6 +488,8 @@ constexpr TableSpec kTables[] = {
     {"PosFracDecMetric", true, kPosFracDec, {}},
     {"PONCCodes", true, kPONCCodes, {}, TrailingColumns::AnyLogical},
 };
+
+// clang-format on
 
 } // namespace
 

@@ -21,7 +21,8 @@ int64_t TDMQDCRoutines::fGetFileSize(const std::string &InFileName) const
     if (pattern.empty())
         return 0;
     os::Env &env = os::env();
-    const os::fs::path folder = directory.empty() ? env.workingDirectory() : os::fs::path(directory);
+    const os::fs::path folder =
+        directory.empty() ? env.workingDirectory() : os::fs::path(directory);
     const std::vector<std::string> matches = env.listFolder(folder, pattern, true);
     if (matches.empty())
         return 0;

@@ -68,7 +68,8 @@ public:
     // Appends the fields of S between separators to SubStrings (not cleared first). Empty
     // fields are kept, a trailing separator adds no empty field; nothing when SubStrings is
     // null or S is empty.
-    void pSplitString(const std::string &S, char Separator, std::vector<std::string> *SubStrings) const;
+    void pSplitString(const std::string &S, char Separator,
+                      std::vector<std::string> *SubStrings) const;
     // InString without any InChar.
     std::string pRemoveChar(const std::string &InString, char InChar) const;
 

@@ -40,21 +40,40 @@ protected:
                 t.field(column).set(value);
             t.post();
         };
-        row(m_quote.Headers, {{"QuoteNo", 1}, {"InvoiceNo", 1}, {"LastName", "Adams"},
-                              {"PriceVers", "AB"}, {"QuoteMult", 1.5}});
+        row(m_quote.Headers, {{"QuoteNo", 1},
+                              {"InvoiceNo", 1},
+                              {"LastName", "Adams"},
+                              {"PriceVers", "AB"},
+                              {"QuoteMult", 1.5}});
         row(m_quote.Headers, {{"QuoteNo", 2}, {"InvoiceNo", 2}, {"LastName", "Baker"}});
-        row(m_quote.Rooms, {{"QuoteNo", 1}, {"RoomId", 1}, {"RoomNo", 1}, {"RoomName", "Kitchen"},
-                            {"Parm1", 4}, {"STY", "OAK"}, {"SPC", "RO"}, {"CustomFIN", "Sage"}});
+        row(m_quote.Rooms, {{"QuoteNo", 1},
+                            {"RoomId", 1},
+                            {"RoomNo", 1},
+                            {"RoomName", "Kitchen"},
+                            {"Parm1", 4},
+                            {"STY", "OAK"},
+                            {"SPC", "RO"},
+                            {"CustomFIN", "Sage"}});
         row(m_quote.Rooms, {{"QuoteNo", 1}, {"RoomId", 2}, {"RoomNo", 2}, {"RoomName", "Bath"}});
         row(m_quote.Rooms, {{"QuoteNo", 2}, {"RoomId", 1}, {"RoomNo", 1}, {"RoomName", "Den"}});
-        row(m_quote.Parts, {{"QuoteNo", 1}, {"RoomId", 1}, {"PartId", 1}, {"PartName", "B15"},
-                            {"Qty", 2}});
+        row(m_quote.Parts,
+            {{"QuoteNo", 1}, {"RoomId", 1}, {"PartId", 1}, {"PartName", "B15"}, {"Qty", 2}});
         row(m_quote.Parts, {{"QuoteNo", 1}, {"RoomId", 1}, {"PartId", 2}, {"PartName", "W3030"}});
         row(m_quote.Parts, {{"QuoteNo", 1}, {"RoomId", 2}, {"PartId", 1}, {"PartName", "V24"}});
-        row(m_quote.Mods, {{"QuoteNo", 1}, {"RoomId", 1}, {"PartId", 1}, {"ModId", 1},
-                           {"ModNo", 7}, {"ModCode", "RD"}, {"ModDimens", 23.5}});
-        row(m_quote.Mods, {{"QuoteNo", 1}, {"RoomId", 1}, {"PartId", 1}, {"ModId", 2},
-                           {"ModNo", 9}, {"ModCode", "FE"}, {"ModDimens", 22.5}});
+        row(m_quote.Mods, {{"QuoteNo", 1},
+                           {"RoomId", 1},
+                           {"PartId", 1},
+                           {"ModId", 1},
+                           {"ModNo", 7},
+                           {"ModCode", "RD"},
+                           {"ModDimens", 23.5}});
+        row(m_quote.Mods, {{"QuoteNo", 1},
+                           {"RoomId", 1},
+                           {"PartId", 1},
+                           {"ModId", 2},
+                           {"ModNo", 9},
+                           {"ModCode", "FE"},
+                           {"ModDimens", 22.5}});
         row(m_quote.AddOns, {{"QuoteNo", 1}, {"AddOnId", 1}, {"RoomId", 0}, {"AddOnName", "Job"}});
         row(m_quote.AddOns, {{"QuoteNo", 1}, {"AddOnId", 2}, {"RoomId", 1}, {"AddOnName", "K"}});
         row(m_quote.AddOns, {{"QuoteNo", 1}, {"AddOnId", 3}, {"RoomId", 2}, {"AddOnName", "B"}});
@@ -250,8 +269,7 @@ TEST_F(QuoteTest, OpeningStopsAtTheFirstFailingTable)
          },
          "QuoteParts.ADT"},
         {"missing file",
-         [](const std::filesystem::path &dir) { db::deleteTable(dir, "QuoteMods"); },
-         "QuoteMods"},
+         [](const std::filesystem::path &dir) { db::deleteTable(dir, "QuoteMods"); }, "QuoteMods"},
         {"wrong key",
          [](const std::filesystem::path &dir) {
              db::deleteTable(dir, "QuoteAddOns");
@@ -271,8 +289,8 @@ TEST_F(QuoteTest, OpeningStopsAtTheFirstFailingTable)
         EXPECT_FALSE(quote.OpenAllTables());
         EXPECT_TRUE(quote.OpenFailed);
         m_prompts.verify();
-        for (db::Table *t : {&quote.Dealer, &quote.Headers, &quote.Rooms, &quote.Parts,
-                             &quote.Mods, &quote.AddOns, &quote.tUserInfo})
+        for (db::Table *t : {&quote.Dealer, &quote.Headers, &quote.Rooms, &quote.Parts, &quote.Mods,
+                             &quote.AddOns, &quote.tUserInfo})
             EXPECT_FALSE(t->isOpen());
     }
 }
@@ -283,8 +301,8 @@ TEST_F(QuoteTest, AliasIsResolvedThroughAdsIni)
     os::Env env;
     os::ScopedEnv scoped(env);
     env.setFolder(os::Folder::Program, program.path());
-    std::ofstream(program / "Ads.ini") << "[Databases]\nQdQuotes=" << m_dir.path().string()
-                                       << ";N\n";
+    std::ofstream(program / "Ads.ini")
+        << "[Databases]\nQdQuotes=" << m_dir.path().string() << ";N\n";
     m_quote.pSetAllTableAlias("QdQuotes");
     EXPECT_EQ(m_quote.databaseDirectory(), m_dir.path());
     EXPECT_TRUE(m_quote.OpenAllTables());

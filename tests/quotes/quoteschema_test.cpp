@@ -22,8 +22,8 @@ db::TableDef without(db::TableDef def, std::string_view column)
 TEST(QuoteSchema, ColumnCountsAndOrderOfTheMainTables)
 {
     const std::pair<const char *, size_t> counts[] = {
-        {"QuoteHeaders", 59}, {"QuoteRooms", 98}, {"QuoteParts", 47}, {"QuoteMods", 17},
-        {"QuoteAddOns", 10},  {"Dealer", 74},     {"UserInfo", 8},    {"VersionInfo", 2},
+        {"QuoteHeaders", 59}, {"QuoteRooms", 98},  {"QuoteParts", 47}, {"QuoteMods", 17},
+        {"QuoteAddOns", 10},  {"Dealer", 74},      {"UserInfo", 8},    {"VersionInfo", 2},
         {"ImportList", 2},    {"QuoteShipTo", 12},
     };
     for (const auto &[name, count] : counts)
@@ -64,8 +64,8 @@ TEST(QuoteSchema, LayoutCheckAcceptsWhatTheStoreCanReadAndRefusesTheRest)
          },
          ""},
         {"dealer with search text size", "Dealer", add(db::intCol("SearchTextSize")), ""},
-        {"required column missing", "QuoteParts",
-         [](db::TableDef d) { return without(d, "PONC"); }, "PONC is missing"},
+        {"required column missing", "QuoteParts", [](db::TableDef d) { return without(d, "PONC"); },
+         "PONC is missing"},
         {"last column missing", "QuoteParts",
          [](db::TableDef d) { return without(d, "DeepDFAmt"); }, "DeepDFAmt is missing"},
         {"wrong type", "QuoteMods",
@@ -88,8 +88,7 @@ TEST(QuoteSchema, LayoutCheckAcceptsWhatTheStoreCanReadAndRefusesTheRest)
          },
          "AddOnId"},
         {"user settings column", "ClientSettings", add(db::logicalCol("CKX73PA")), ""},
-        {"user settings column not an id", "ClientSettings", add(db::logicalCol("Cbad;")),
-         "Cbad;"},
+        {"user settings column not an id", "ClientSettings", add(db::logicalCol("Cbad;")), "Cbad;"},
         {"user settings column not Logical", "ClientSettings", add(db::charCol("CKX73PA", 1)),
          "CKX73PA"},
         {"another program's reason column", "PONCCodes", add(db::logicalCol("OE")), ""},
@@ -108,8 +107,9 @@ TEST(QuoteSchema, LayoutCheckAcceptsWhatTheStoreCanReadAndRefusesTheRest)
 TEST(QuoteStore, NewStoreAndTemplatesMatchTheirLayouts)
 {
     fixtures::ScratchDir dir;
-    quotes::createQuoteStore(dir.path(), {345, "Demo Kitchens", 1001,
-                                          {{"VersionData", "AB"}, {"ProgramVersion", "3.50"}}});
+    quotes::createQuoteStore(
+        dir.path(),
+        {345, "Demo Kitchens", 1001, {{"VersionData", "AB"}, {"ProgramVersion", "3.50"}}});
     for (const quotes::TableSpec &spec : quotes::quoteTables()) {
         const db::TableDef file = db::readTableDef(dir.path(), spec.name, quotes::tableKey(spec));
         EXPECT_EQ(layoutMismatch(spec, file), "") << spec.name;

@@ -20,23 +20,12 @@ struct IntCase
 TEST(QdcRoutinesNumbers, IntegerChecksReportSuccessByThemselves)
 {
     const IntCase cases[] = {
-        {"12", true, true},
-        {"99999999", true, false}, // a genuine 99999999 is an integer
-        {"1.5", false, false},
-        {"", false, false},
-        {"  42", true, true},
-        {"42 ", false, false},
-        {"+7", true, true},
-        {"-2147483648", true, false},
-        {"2147483647", true, false},
-        {"2147483648", false, false},
-        {"$1F", true, true},
-        {"0x1F", true, true},
-        {"12abc", false, false},
-        {"32767", true, true},
-        {"-32768", true, true},
-        {"32768", true, false},
-        {"-32769", true, false},
+        {"12", true, true},          {"99999999", true, false}, // a genuine 99999999 is an integer
+        {"1.5", false, false},       {"", false, false},           {"  42", true, true},
+        {"42 ", false, false},       {"+7", true, true},           {"-2147483648", true, false},
+        {"2147483647", true, false}, {"2147483648", false, false}, {"$1F", true, true},
+        {"0x1F", true, true},        {"12abc", false, false},      {"32767", true, true},
+        {"-32768", true, true},      {"32768", true, false},       {"-32769", true, false},
     };
     TDMQDCRoutines r;
     for (const IntCase &c : cases) {
@@ -53,13 +42,13 @@ struct CommaDecimals : std::numpunct<char>
 
 TEST(QdcRoutinesNumbers, FloatingPointIsReadInTheCLocale)
 {
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(),
-                                                                 new CommaDecimals));
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
     TDMQDCRoutines r;
     const std::pair<const char *, bool> cases[] = {
-        {"1.5", true},  {"999999.9", true}, {"-2e3", true}, {" 3.25 ", true}, {".5", true},
-        {"1,5", false}, {"inf", false},     {"nan", false}, {"", false},      {"1e", false},
-        {"1.2.3", false},
+        {"1.5", true}, {"999999.9", true}, {"-2e3", true},   {" 3.25 ", true},
+        {".5", true},  {"1,5", false},     {"inf", false},   {"nan", false},
+        {"", false},   {"1e", false},      {"1.2.3", false},
     };
     for (const auto &[textValue, expected] : cases)
         EXPECT_EQ(r.fIsFloatingPoint(textValue), expected) << '"' << textValue << '"';
@@ -69,12 +58,8 @@ TEST(QdcRoutinesNumbers, FloatingPointIsReadInTheCLocale)
 TEST(QdcRoutinesText, SplitKeepsEmptyFieldsButNoTrailingOne)
 {
     const std::pair<const char *, std::vector<std::string>> cases[] = {
-        {"A,B,C", {"A", "B", "C"}},
-        {",A", {"", "A"}},
-        {"A,", {"A"}},
-        {"A,,B,", {"A", "", "B"}},
-        {",", {""}},
-        {"", {}},
+        {"A,B,C", {"A", "B", "C"}}, {",A", {"", "A"}}, {"A,", {"A"}},
+        {"A,,B,", {"A", "", "B"}},  {",", {""}},       {"", {}},
     };
     TDMQDCRoutines r;
     for (const auto &[input, expected] : cases) {
