@@ -3,6 +3,7 @@
 #include "quotes/quote.h"
 
 #include "platform/db/files.h"
+#include "platform/os/env.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
@@ -56,8 +57,16 @@ std::vector<db::Table *> TQuote::allDatasets()
 void TQuote::pSetAllTableAlias(const std::string &InAliasName)
 {
     const bool isDirectory = InAliasName.find_first_of("/\\") != std::string::npos;
-    TDMQDCRoutines routines;
-    m_directory = isDirectory ? InAliasName : routines.fGetLocalAliasDirectory(InAliasName);
+    if (isDirectory) {
+        m_directory = InAliasName;
+    } else {
+        // A relative alias directory is relative to the folder of "Ads.ini", where the lookup
+        // leaves the working directory; it is fixed now so that later moves do not change it.
+        TDMQDCRoutines routines;
+        m_directory = routines.fGetLocalAliasDirectory(InAliasName);
+        if (!m_directory.empty() && m_directory.is_relative())
+            m_directory = os::env().workingDirectory() / m_directory;
+    }
     for (db::Table *table : allDatasets()) {
         table->close();
         table->setDirectory(m_directory);

@@ -60,7 +60,8 @@ public:
     // --- opening, closing, navigation ------------------------------------------------------
 
     // Closes every dataset and aims it at the database: a directory when the text holds a
-    // folder separator, otherwise an alias resolved through "Ads.ini".
+    // folder separator, otherwise an alias resolved through "Ads.ini" (a relative directory
+    // there is taken relative to the folder of "Ads.ini").
     void pSetAllTableAlias(const std::string &InAliasName);
     const std::filesystem::path &databaseDirectory() const { return m_directory; }
 

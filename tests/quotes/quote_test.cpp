@@ -306,7 +306,18 @@ TEST_F(QuoteTest, AliasIsResolvedThroughAdsIni)
     m_quote.pSetAllTableAlias("QdQuotes");
     EXPECT_EQ(m_quote.databaseDirectory(), m_dir.path());
     EXPECT_TRUE(m_quote.OpenAllTables());
+
+    // A relative directory resolves against the folder of "Ads.ini", and stays so.
+    std::filesystem::rename(m_dir.path(), program / "Quotes");
+    std::ofstream(program / "Ads.ini", std::ios::trunc) << "[Databases]\nQdQuotes=Quotes;N\n";
     env.setWorkingDirectory(std::filesystem::temp_directory_path());
+    m_quote.pSetAllTableAlias("QdQuotes");
+    env.setWorkingDirectory(std::filesystem::temp_directory_path());
+    EXPECT_EQ(m_quote.databaseDirectory(), program / "Quotes");
+    EXPECT_TRUE(m_quote.OpenAllTables());
+    m_quote.CloseAllTables();
+    m_quote.tUserInfo.close();
+    std::filesystem::rename(program / "Quotes", m_dir.path());
 }
 
 } // namespace
