@@ -234,15 +234,20 @@ bool TQuote::fIsTableEmpty()
     return tShipTo.isEmpty();
 }
 
-bool TQuote::SearchForMod(int ModNo)
+bool TQuote::searchMods(const std::function<bool()> &matches)
 {
     if (Mods.isEmpty())
         return false;
     for (Mods.first(); !Mods.eof(); Mods.next()) {
-        if (Mods.field("ModNo").asInt() == ModNo)
+        if (matches())
             return true;
     }
     return false;
+}
+
+bool TQuote::SearchForMod(int ModNo)
+{
+    return searchMods([&] { return Mods.field("ModNo").asInt() == ModNo; });
 }
 
 bool TQuote::FindQuoteMod(int ModNo)
@@ -255,13 +260,7 @@ bool TQuote::FindQuoteMod(int ModNo)
 
 bool TQuote::SearchforModCode(const std::string &InModCode)
 {
-    if (Mods.isEmpty())
-        return false;
-    for (Mods.first(); !Mods.eof(); Mods.next()) {
-        if (Mods.field("ModCode").asString() == InModCode)
-            return true;
-    }
-    return false;
+    return searchMods([&] { return Mods.field("ModCode").asString() == InModCode; });
 }
 
 int TQuote::visibleCount(db::Table &table)

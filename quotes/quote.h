@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -232,6 +233,8 @@ public:
 
 private:
     static int visibleCount(db::Table &table);
+    // Walks Mods from the first row to the first that matches.
+    bool searchMods(const std::function<bool()> &matches);
     void openChecked(db::Table &table, std::string_view tableName, std::string_view indexName);
     std::vector<db::Table *> allDatasets();
     void linkRooms();

@@ -71,30 +71,37 @@ int TQuote::fGetQuoteNo()
 {
     return integer(Headers, "QuoteNo");
 }
+
 int TQuote::InvoiceNo()
 {
     return integer(Headers, "InvoiceNo");
 }
+
 std::string TQuote::fGetPONo()
 {
     return Headers.field("PONo").asString();
 }
+
 std::string TQuote::fGetQuotePriceVers()
 {
     return Headers.field("PriceVers").asString();
 }
+
 std::string TQuote::fGetEMailStatus()
 {
     return Headers.field("EmailStatus").asString();
 }
+
 int TQuote::fGetHeadersRoomCount()
 {
     return integer(Headers, "RoomCount");
 }
+
 double TQuote::Multiplier()
 {
     return Headers.field("QuoteMult").asDouble();
 }
+
 double TQuote::DealerMultiplier()
 {
     return Headers.field("DealerMult").asDouble();
@@ -134,26 +141,32 @@ std::string TQuote::RoomName()
 {
     return shortText(Rooms, "RoomName");
 }
+
 std::string TQuote::RoomNo()
 {
     return shortText(Rooms, "RoomNo");
 }
+
 int TQuote::fGetRoomNo()
 {
     return integer(Rooms, "RoomNo");
 }
+
 int TQuote::fGetRoomIdInteger()
 {
     return integer(Rooms, "RoomId");
 }
+
 std::string TQuote::fGetRoomIdString()
 {
     return Rooms.field("RoomId").asString();
 }
+
 int TQuote::StyleNo()
 {
     return integer(Rooms, "Parm1");
 }
+
 int TQuote::ChoiceNo(int ParmNo)
 {
     return integer(Rooms, parmColumn(ParmNo));
@@ -173,6 +186,7 @@ std::string TQuote::fGetCurrRoomCabStyle()
 {
     return Rooms.field("STY").asString();
 }
+
 std::string TQuote::fGetCurrRoomCabSpecie()
 {
     return textOr(Rooms, "SPC", {});
@@ -187,6 +201,7 @@ std::string TQuote::fGetRoomsDrawerType()
 {
     return Rooms.field("DRA").asString();
 }
+
 std::string TQuote::fGetRoomsHingeType()
 {
     return Rooms.field("HIN").asString();
@@ -206,6 +221,7 @@ bool TQuote::fGetRoomsDuoTone()
 {
     return Rooms.field("DuoTone").asBool();
 }
+
 void TQuote::pSetRoomsDuoTone(bool InValue)
 {
     writeField(Rooms, "DuoTone", InValue);
@@ -282,38 +298,47 @@ std::string TQuote::PartName()
 {
     return shortText(Parts, "PartName");
 }
+
 std::string TQuote::fGetPartId()
 {
     return shortText(Parts, "PartId");
 }
+
 int TQuote::fGetPartIdInteger()
 {
     return integer(Parts, "PartId");
 }
+
 int TQuote::PartQty()
 {
     return integer(Parts, "Qty");
 }
+
 int TQuote::fGetPartType()
 {
     return integer(Parts, "PartType");
 }
+
 std::string TQuote::fGetPartStyle()
 {
     return Parts.field("PartStyle").asString();
 }
+
 std::string TQuote::fGetPartFinish()
 {
     return Parts.field("PartFinish").asString();
 }
+
 double TQuote::fGetWidth()
 {
     return Parts.field("Width").asDouble();
 }
+
 double TQuote::fGetHeight()
 {
     return Parts.field("Height").asDouble();
 }
+
 void TQuote::pSetPartQty(int InValue)
 {
     writeField(Parts, "Qty", InValue);
@@ -333,6 +358,7 @@ double TQuote::fGetModSingleListPrice()
 {
     return Mods.field("SingleLP").asDouble();
 }
+
 std::string TQuote::fGetCurrRoomModStyle()
 {
     return Mods.field("ModStyle").asString();
@@ -347,6 +373,7 @@ void TQuote::pSetModNotAvailable(bool InValue)
 {
     writeField(Mods, "MNA", InValue);
 }
+
 int TQuote::fGetAddOnsRoomId()
 {
     return integer(AddOns, "RoomId");
@@ -365,74 +392,92 @@ std::string TQuote::CompanyName()
 {
     return shortText(Dealer, "CompanyName");
 }
+
 std::string TQuote::BusAddress1()
 {
     return shortText(Dealer, "BusAddress1");
 }
+
 std::string TQuote::BusAddress2()
 {
     return shortText(Dealer, "BusAddress2");
 }
+
 std::string TQuote::BusPhone()
 {
     return shortText(Dealer, "BusPhone");
 }
+
 std::string TQuote::BusCity()
 {
     return cityLine(Dealer, "BusCity", "BusState", "BusZip");
 }
+
 int TQuote::fGetCustomerNo()
 {
     return integer(Dealer, "CustomerNo");
 }
+
 double TQuote::SalesTax()
 {
     return Dealer.field("SalesTax").asDouble();
 }
+
 double TQuote::DInstallFactor()
 {
     return Dealer.field("DInstallFactor").asDouble();
 }
+
 double TQuote::DFreightFactor()
 {
     return Dealer.field("DFreightFactor").asDouble();
 }
+
 double TQuote::DFreightMin()
 {
     return Dealer.field("DFreightMin").asDouble();
 }
+
 double TQuote::fGetDFreightMax()
 {
     return Dealer.field("DFreightMax").asDouble();
 }
+
 bool TQuote::ShowInstallPrice()
 {
     return Dealer.field("ShowInstallPrice").asBool();
 }
+
 bool TQuote::ShowFreightPrice()
 {
     return Dealer.field("ShowFreightPrice").asBool();
 }
+
 bool TQuote::fIncludeTaxOnFreight()
 {
     return Dealer.field("TaxOnFreight").asBool();
 }
+
 std::string TQuote::DInstallType()
 {
     return Dealer.field("DInstallType").asString();
 }
+
 int TQuote::fGetMaxPageLength()
 {
     return integer(Dealer, "PageLength");
 }
+
 int TQuote::fGetPackageUserDefault()
 {
     return integer(Dealer, "PkgDefault");
 }
+
 void TQuote::pSetPackageUserDefault(int InValue)
 {
     writeField(Dealer, "PkgDefault", InValue);
 }
+
 int TQuote::fGetDealerRoomParmHeight()
 {
     return integerOr(Dealer, "RoomParmHeight", 30);
@@ -454,46 +499,57 @@ int TQuote::fGetDealerCabSearchTextSize()
 {
     return integerOr(Dealer, "SearchTextSize", 11);
 }
+
 int TQuote::fGet2020PartIdLocation()
 {
     return integer(Dealer, "TTPartIdLoc");
 }
+
 int TQuote::fGet2020PartNameLocation()
 {
     return integer(Dealer, "TTPartNameLoc");
 }
+
 int TQuote::fGet2020PartQtyLocation()
 {
     return integer(Dealer, "TTPartQtyLoc");
 }
+
 int TQuote::fGet2020PartFSLocation()
 {
     return integer(Dealer, "TTPartFSLoc");
 }
+
 int TQuote::fGet2020PartHSLocation()
 {
     return integer(Dealer, "TTPartHSLoc");
 }
+
 int TQuote::fGet2020PartBSLocation()
 {
     return integer(Dealer, "TTPartBSLoc");
 }
+
 int TQuote::fGet2020PartMfgCodesLocation()
 {
     return integerOr(Dealer, "TTPartMCLoc", 0);
 }
+
 std::string TQuote::fGetDealerFTPHostName_Primary()
 {
     return Dealer.field("EMailHostName").asString();
 }
+
 std::string TQuote::fGetDealerFTPUserId_Primary()
 {
     return Dealer.field("EMailUserId").asString();
 }
+
 std::string TQuote::fGetDealerFTPHostName_Sec()
 {
     return textOr(Dealer, "EMailHostNameSec", {});
 }
+
 std::string TQuote::fGetDealerFTPUserId_Sec()
 {
     return textOr(Dealer, "EMailUserIdSec", {});
@@ -508,22 +564,27 @@ std::string TQuote::fGetDealerFTPUserId_Third()
 {
     return textOr(Dealer, "EMailUserIdThird", {});
 }
+
 std::string TQuote::ShipToName()
 {
     return shortText(Dealer, "ShipName");
 }
+
 std::string TQuote::ShipToAddress1()
 {
     return shortText(Dealer, "ShipAddress1");
 }
+
 std::string TQuote::ShipToAddress2()
 {
     return shortText(Dealer, "ShipAddress2");
 }
+
 std::string TQuote::ShipToPhone()
 {
     return shortText(Dealer, "ShipPhone");
 }
+
 std::string TQuote::ShipToCity()
 {
     return cityLine(Dealer, "ShipCity", "ShipState", "ShipZip");
