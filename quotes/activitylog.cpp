@@ -2,6 +2,8 @@
 
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
 #include "quotes/userid.h"
 #include "shared/qdcroutines.h"
 
@@ -28,11 +30,15 @@ public:
     {
         const auto deadline = std::chrono::steady_clock::now() + wait;
         while (!tryCreate()) {
-            if (isStale(staleAge)) {
+            const bool timedOut = std::chrono::steady_clock::now() >= deadline;
+            const Holder holder = holderOf(staleAge);
+            // A lock without its owner line is one whose writer died between creating it and
+            // writing the line; given the whole wait to appear, the line is not coming.
+            if (holder == Holder::Dead || (holder == Holder::Unknown && timedOut)) {
                 os::env().removeFile(m_path);
                 continue;
             }
-            if (std::chrono::steady_clock::now() >= deadline)
+            if (timedOut)
                 throw os::OsError("The activity log is in use by another workstation", m_path);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -60,23 +66,23 @@ private:
         return true;
     }
 
-    bool isStale(std::chrono::seconds staleAge)
+    enum class Holder { Live, Dead, Unknown };
+
+    Holder holderOf(std::chrono::seconds staleAge)
     {
         const std::optional<std::string> content = os::env().readFile(m_path);
         if (!content)
-            return false; // released meanwhile: try again
+            return Holder::Live; // released meanwhile: the next attempt may take it
         const auto tab = content->find('\t');
         if (tab == std::string::npos)
-            return false; // being written just now
-        long long taken = 0;
-        try {
-            taken = std::stoll(content->substr(tab + 1));
-        } catch (const std::exception &) {
-            return true; // unreadable: no live writer leaves it so
-        }
+            return Holder::Unknown;
+        const std::optional<long long> taken =
+            text::parseInteger(text::trim(content->substr(tab + 1)));
+        if (!taken)
+            return Holder::Dead; // no live writer leaves it so
         const auto now =
             std::chrono::duration_cast<std::chrono::seconds>(os::env().now().time_since_epoch());
-        return now.count() - taken > staleAge.count();
+        return now.count() - *taken > staleAge.count() ? Holder::Dead : Holder::Live;
     }
 
     std::filesystem::path m_path;

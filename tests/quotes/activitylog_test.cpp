@@ -165,6 +165,12 @@ TEST_F(ActivityLogTest, LockOfAnotherWriterIsRespectedUntilItIsStale)
     m_log->pWriteLog("KX73PA", "second", 1);
     EXPECT_EQ(lines(logFile()).size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(lock));
+
+    // So is one whose writer died before it wrote its owner line, once the wait is over.
+    std::ofstream{lock};
+    m_log->pWriteLog("KX73PA", "third", 1);
+    EXPECT_EQ(lines(logFile()).size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(lock));
 }
 
 TEST(ActivityLogShared, TwoWritersOnOneLogDoNotLoseEntries)
