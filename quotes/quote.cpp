@@ -2,7 +2,6 @@
 
 #include "quotes/quote.h"
 
-#include "platform/db/files.h"
 #include "platform/os/env.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
@@ -73,21 +72,6 @@ void TQuote::pSetAllTableAlias(const std::string &InAliasName)
     }
 }
 
-void TQuote::openChecked(db::Table &table, std::string_view tableName, std::string_view indexName)
-{
-    const quotes::TableSpec &spec = quotes::quoteTable(tableName);
-    table.setKey(quotes::tableKey(spec));
-    table.setIndexName(indexName);
-    table.open();
-    const std::string mismatch = quotes::layoutMismatch(spec, table.definition());
-    if (!mismatch.empty()) {
-        table.close();
-        const auto file = db::findTableFile(table.directory(), table.tableName());
-        throw db::Error("The table's columns do not match its layout (" + mismatch + ")",
-                        file ? file->string() : table.tableName());
-    }
-}
-
 bool TQuote::OpenAllTables()
 {
     struct Step
@@ -113,7 +97,8 @@ bool TQuote::OpenAllTables()
     OpenFailed = false;
     for (const Step &step : steps) {
         try {
-            openChecked(*step.table, step.name, step.index);
+            step.table->setIndexName(step.index);
+            quotes::openQuoteTable(*step.table, quotes::quoteTable(step.name));
         } catch (const db::Error &e) {
             ui::prompts().error(e.what());
             OpenFailed = true;

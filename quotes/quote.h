@@ -235,7 +235,6 @@ private:
     static int visibleCount(db::Table &table);
     // Walks Mods from the first row to the first that matches.
     bool searchMods(const std::function<bool()> &matches);
-    void openChecked(db::Table &table, std::string_view tableName, std::string_view indexName);
     std::vector<db::Table *> allDatasets();
     void linkRooms();
 

@@ -114,6 +114,19 @@ std::string layoutMismatch(const TableSpec &table, const db::TableDef &file)
     return {};
 }
 
+void openQuoteTable(db::Table &table, const TableSpec &spec)
+{
+    table.setKey(tableKey(spec));
+    table.open();
+    const std::string mismatch = layoutMismatch(spec, table.definition());
+    if (mismatch.empty())
+        return;
+    table.close();
+    const auto file = db::findTableFile(table.directory(), table.tableName());
+    throw db::Error("The table's columns do not match its layout (" + mismatch + ")",
+                    file ? file->string() : table.tableName());
+}
+
 void createQuoteTable(const std::filesystem::path &dir, const TableSpec &table,
                       std::string_view fileName)
 {

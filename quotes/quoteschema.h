@@ -11,6 +11,7 @@
 
 #include "platform/db/key.h"
 #include "platform/db/schema.h"
+#include "platform/db/table.h"
 
 #include <filesystem>
 #include <span>
@@ -78,6 +79,12 @@ db::Key tableKey(const TableSpec &table);
 
 // Why the columns of a file do not match the table's description; empty when they match.
 std::string layoutMismatch(const TableSpec &table, const db::TableDef &file);
+
+// Opens `table` (its directory and table name set, its index set or empty) with the table's
+// key and checks the file's columns against the table's layout. A refused file is closed again
+// and raises db::Error naming the file and what does not match; the table layer's own errors
+// (missing file, wrong key, unknown index, file in use) pass unchanged.
+void openQuoteTable(db::Table &table, const TableSpec &spec);
 
 // Creates an empty file of the table in `dir` (its own name, or `fileName`). Raises db errors.
 void createQuoteTable(const std::filesystem::path &dir, const TableSpec &table,

@@ -17,8 +17,7 @@ void openTable(db::Table &table, const std::filesystem::path &dir, std::string_v
 {
     table.setDirectory(dir);
     table.setTableName(std::string(name));
-    table.setKey(tableKey(quoteTable(name)));
-    table.open();
+    openQuoteTable(table, quoteTable(name));
 }
 
 } // namespace
