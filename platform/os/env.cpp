@@ -29,7 +29,10 @@ namespace os {
 
 namespace {
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error)
+{
+    return std::strerror(error);
+}
 
 fs::path envPath(const char *name)
 {
@@ -41,9 +44,12 @@ bool wildcardMatch(std::string_view pattern, std::string_view name)
 {
     // Iterative "*" / "?" matching without regard to ASCII case.
     std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
-    auto same = [](char a, char b) { return text::iequals(std::string_view(&a, 1), std::string_view(&b, 1)); };
+    auto same = [](char a, char b) {
+        return text::iequals(std::string_view(&a, 1), std::string_view(&b, 1));
+    };
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], name[n])))) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], name[n])))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -79,17 +85,19 @@ Env *g_current = nullptr;
 } // namespace
 
 OsError::OsError(const std::string &what, fs::path path)
-    : std::runtime_error(what)
-    , m_path(std::move(path))
-{}
+    : std::runtime_error(what), m_path(std::move(path))
+{
+}
 
 std::string firstAdapterAddress(std::vector<NetworkInterface> interfaces)
 {
-    std::stable_sort(interfaces.begin(), interfaces.end(),
-                     [](const NetworkInterface &a, const NetworkInterface &b) { return a.name < b.name; });
+    std::stable_sort(
+        interfaces.begin(), interfaces.end(),
+        [](const NetworkInterface &a, const NetworkInterface &b) { return a.name < b.name; });
     for (const NetworkInterface &i : interfaces) {
         const auto &a = i.hardwareAddress;
-        if (i.loopback || a.size() != 6 || std::all_of(a.begin(), a.end(), [](unsigned char c) { return c == 0; }))
+        if (i.loopback || a.size() != 6 ||
+            std::all_of(a.begin(), a.end(), [](unsigned char c) { return c == 0; }))
             continue;
         static const char hex[] = "0123456789ABCDEF";
         std::string out;
@@ -106,7 +114,10 @@ std::string firstAdapterAddress(std::vector<NetworkInterface> interfaces)
 
 // ---- clock -------------------------------------------------------------------------------
 
-std::chrono::system_clock::time_point Env::now() { return std::chrono::system_clock::now(); }
+std::chrono::system_clock::time_point Env::now()
+{
+    return std::chrono::system_clock::now();
+}
 
 double Env::nowLocal()
 {
@@ -116,9 +127,9 @@ double Env::nowLocal()
     std::tm local{};
     localtime_r(&seconds, &local);
     const auto ms = duration_cast<milliseconds>(t.time_since_epoch()).count() % 1000;
-    return text::encodeDateTime({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
-                                {local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                                 int(ms < 0 ? ms + 1000 : ms)});
+    return text::encodeDateTime(
+        {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+        {local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), int(ms < 0 ? ms + 1000 : ms)});
 }
 
 // ---- folders -----------------------------------------------------------------------------
@@ -215,7 +226,10 @@ std::vector<NetworkInterface> Env::networkInterfaces()
     return result;
 }
 
-std::string Env::adapterAddress() { return firstAdapterAddress(networkInterfaces()); }
+std::string Env::adapterAddress()
+{
+    return firstAdapterAddress(networkInterfaces());
+}
 
 OsVersion Env::osVersion()
 {
@@ -229,7 +243,8 @@ OsVersion Env::osVersion()
     std::size_t i = 0;
     for (int *part : parts) {
         std::size_t digits = 0;
-        while (i + digits < v.release.size() && std::isdigit(static_cast<unsigned char>(v.release[i + digits])))
+        while (i + digits < v.release.size() &&
+               std::isdigit(static_cast<unsigned char>(v.release[i + digits])))
             ++digits;
         if (digits == 0)
             break;
@@ -284,8 +299,8 @@ void Env::copyFile(const fs::path &from, const fs::path &to)
 void Env::renameFile(const fs::path &from, const fs::path &to)
 {
     if (std::rename(from.c_str(), to.c_str()) != 0)
-        throw OsError("cannot rename " + from.string() + " to " + to.string() + ": "
-                          + systemReason(errno),
+        throw OsError("cannot rename " + from.string() + " to " + to.string() + ": " +
+                          systemReason(errno),
                       from);
 }
 
@@ -375,10 +390,13 @@ void Env::writeFileAtomic(const fs::path &path, std::string_view content)
 
 std::optional<DiskSpace> Env::diskSpace(const fs::path &path)
 {
-    struct statvfs s{};
+    struct statvfs s
+    {
+    };
     if (::statvfs(path.c_str(), &s) != 0)
         return std::nullopt;
-    return DiskSpace{std::uint64_t(s.f_bavail) * s.f_frsize, std::uint64_t(s.f_blocks) * s.f_frsize};
+    return DiskSpace{std::uint64_t(s.f_bavail) * s.f_frsize,
+                     std::uint64_t(s.f_blocks) * s.f_frsize};
 }
 
 bool Env::openWithDefaultProgram(const std::string &pathOrUrl)
@@ -394,12 +412,14 @@ Env &env()
     return g_current ? *g_current : defaultEnv;
 }
 
-ScopedEnv::ScopedEnv(Env &replacement)
-    : m_previous(g_current)
+ScopedEnv::ScopedEnv(Env &replacement) : m_previous(g_current)
 {
     g_current = &replacement;
 }
 
-ScopedEnv::~ScopedEnv() { g_current = m_previous; }
+ScopedEnv::~ScopedEnv()
+{
+    g_current = m_previous;
+}
 
 } // namespace os

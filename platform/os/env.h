@@ -56,14 +56,14 @@ struct OsVersion
     std::string release; // the kernel release text, "6.1.0-18-amd64"
     int major = 0;
     int minor = 0;
-    int build = 0;       // the third number of the release, 0 when absent
+    int build = 0; // the third number of the release, 0 when absent
     // "Linux 6.1.0-18-amd64"
     std::string text() const { return system + " " + release; }
 };
 
 struct NetworkInterface
 {
-    std::string name;                       // "eth0"
+    std::string name; // "eth0"
     bool loopback = false;
     std::vector<unsigned char> hardwareAddress; // empty when the interface has none
 };
@@ -110,7 +110,7 @@ public:
     virtual OsVersion osVersion();
 
     // ---- files and folders ---------------------------------------------------------------
-    virtual bool fileExists(const fs::path &path);   // a regular file (or a link to one)
+    virtual bool fileExists(const fs::path &path); // a regular file (or a link to one)
     virtual bool folderExists(const fs::path &path);
     // Creates one folder level (the parent must exist). True when it exists afterwards.
     virtual bool createFolder(const fs::path &path);

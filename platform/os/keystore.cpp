@@ -7,7 +7,10 @@ namespace os {
 
 namespace {
 
-text::IniFile readStore() { return text::IniFile(UserKeyStore::storeFile()); }
+text::IniFile readStore()
+{
+    return text::IniFile(UserKeyStore::storeFile());
+}
 
 void saveStore(const text::IniFile &ini)
 {
@@ -33,7 +36,10 @@ std::filesystem::path UserKeyStore::storeFile()
     return env().folder(Folder::UserConfig) / "VeltoPricing" / "registry.ini";
 }
 
-bool UserKeyStore::keyExists() const { return readStore().sectionExists(m_section); }
+bool UserKeyStore::keyExists() const
+{
+    return readStore().sectionExists(m_section);
+}
 
 void UserKeyStore::createKey()
 {
@@ -83,6 +89,9 @@ bool UserKeyStore::deleteValue(std::string_view name)
     return true;
 }
 
-std::vector<std::string> UserKeyStore::valueNames() const { return readStore().keys(m_section); }
+std::vector<std::string> UserKeyStore::valueNames() const
+{
+    return readStore().keys(m_section);
+}
 
 } // namespace os

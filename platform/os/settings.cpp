@@ -18,7 +18,10 @@ std::optional<text::IniFile> &cached()
 
 } // namespace
 
-std::filesystem::path Settings::file() { return env().folder(Folder::Program) / kFileName; }
+std::filesystem::path Settings::file()
+{
+    return env().folder(Folder::Program) / kFileName;
+}
 
 std::string Settings::get(std::string_view key, std::string_view defaultValue)
 {
@@ -29,6 +32,9 @@ std::string Settings::get(std::string_view key, std::string_view defaultValue)
     return ini->readString(kSection, key, defaultValue);
 }
 
-void Settings::reload() { cached().reset(); }
+void Settings::reload()
+{
+    cached().reset();
+}
 
 } // namespace os

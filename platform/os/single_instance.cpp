@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <thread>
@@ -28,8 +29,8 @@ bool peerIsSameUser(const QLocalSocket &socket)
     ucred cred{};
     socklen_t len = sizeof cred;
     const int fd = int(socket.socketDescriptor());
-    return fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0
-           && cred.uid == geteuid();
+    return fd >= 0 && getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 &&
+           cred.uid == geteuid();
 }
 
 } // namespace
@@ -50,10 +51,15 @@ public:
         // A socket left by a crashed copy would refuse the listen; holding the lock proves
         // nobody else serves it.
         QLocalServer::removeServer(path);
-        server->listen(path);
+        if (!server->listen(path)) {
+            // Not fatal: this copy runs and holds the lock; only a later copy cannot raise it.
+            std::cerr << "single instance: cannot listen on " << socketFile.string() << ": "
+                      << server->errorString().toStdString() << std::endl;
+        }
         QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this] {
             while (QLocalSocket *socket = server->nextPendingConnection()) {
-                QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QLocalSocket::disconnected, socket,
+                                 &QObject::deleteLater);
                 if (!peerIsSameUser(*socket)) {
                     socket->disconnectFromServer();
                     continue;
@@ -75,8 +81,7 @@ public:
     }
 };
 
-SingleInstance::SingleInstance(std::string_view name)
-    : d(std::make_unique<Private>())
+SingleInstance::SingleInstance(std::string_view name) : d(std::make_unique<Private>())
 {
     d->name = std::string(name);
 }
@@ -106,7 +111,8 @@ bool SingleInstance::tryAcquire()
     const auto file = lockFile();
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw OsError("cannot create lock file " + file.string() + ": " + std::strerror(errno), file);
+        throw OsError("cannot create lock file " + file.string() + ": " + std::strerror(errno),
+                      file);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;
@@ -116,7 +122,10 @@ bool SingleInstance::tryAcquire()
     return true;
 }
 
-bool SingleInstance::isPrimary() const { return d->lockFd >= 0; }
+bool SingleInstance::isPrimary() const
+{
+    return d->lockFd >= 0;
+}
 
 void SingleInstance::setActivationHandler(std::function<void()> handler)
 {
@@ -130,7 +139,8 @@ bool SingleInstance::activateRunning(std::chrono::milliseconds timeout)
     const QString path = QString::fromStdString(socketFile().string());
     auto remainingMs = [&] {
         return int(std::max<long long>(
-            0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count()));
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now())
+                   .count()));
     };
     while (remainingMs() > 0) {
         QLocalSocket socket;
@@ -139,8 +149,8 @@ bool SingleInstance::activateRunning(std::chrono::milliseconds timeout)
             socket.write(kRequest);
             socket.flush();
             QByteArray reply;
-            while (!reply.contains('\n') && remainingMs() > 0
-                   && (socket.bytesAvailable() > 0 || socket.waitForReadyRead(remainingMs())))
+            while (!reply.contains('\n') && remainingMs() > 0 &&
+                   (socket.bytesAvailable() > 0 || socket.waitForReadyRead(remainingMs())))
                 reply += socket.readAll();
             if (reply == kReply)
                 return true;

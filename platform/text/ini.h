@@ -80,7 +80,8 @@ public:
 
     // Writes the profile to its file atomically (a sibling temporary file renamed over the
     // old one), so a failure leaves the old file intact. Raises IniError on failure or when
-    // the profile is not bound to a file.
+    // the profile is not bound to a file. It does not flush to disk; a file that must survive
+    // a power cut is written with os::env().writeFileAtomic(path, toText()) instead.
     void save() const;
 
 private:

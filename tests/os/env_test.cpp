@@ -16,7 +16,10 @@ namespace {
 
 using EnvFiles = TempFolderTest;
 
-void put(const fs::path &p, const std::string &content) { std::ofstream(p, std::ios::binary) << content; }
+void put(const fs::path &p, const std::string &content)
+{
+    std::ofstream(p, std::ios::binary) << content;
+}
 
 TEST_F(EnvFiles, CopyRenameRemoveAndSizes)
 {
@@ -123,8 +126,8 @@ TEST(EnvClock, ATestFixesTheClockThroughTheSeam)
     local.tm_hour = 14;
     local.tm_min = 5;
     local.tm_isdst = -1;
-    fixed.m_now = std::chrono::system_clock::from_time_t(std::mktime(&local))
-                  + std::chrono::milliseconds(250);
+    fixed.m_now = std::chrono::system_clock::from_time_t(std::mktime(&local)) +
+                  std::chrono::milliseconds(250);
     os::ScopedEnv scoped(fixed);
     const double v = os::env().nowLocal();
     EXPECT_EQ(text::decodeDate(v), (text::Date{2024, 3, 7}));
@@ -165,7 +168,8 @@ TEST(EnvIdentity, AdapterAddressPicksTheFirstRealInterfaceByName)
         {{I{"lo", true, {0, 0, 0, 0, 0, 0}}, I{"eth1", false, {0xaa, 0xbb, 0xcc, 0xdd, 0xee, 0x0f}},
           I{"eth0", false, {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e}}},
          "00-1A-2B-3C-4D-5E"},
-        {{I{"a0", false, {0, 0, 0, 0, 0, 0}}, I{"b0", false, {1, 2, 3, 4, 5, 6}}}, "01-02-03-04-05-06"},
+        {{I{"a0", false, {0, 0, 0, 0, 0, 0}}, I{"b0", false, {1, 2, 3, 4, 5, 6}}},
+         "01-02-03-04-05-06"},
         {{I{"tun0", false, {}}, I{"ib0", false, std::vector<unsigned char>(8, 1)}}, ""},
         {{I{"lo", true, {1, 2, 3, 4, 5, 6}}}, ""},
         {{}, ""},
@@ -192,8 +196,9 @@ TEST_F(EnvFiles, OpenWithDefaultProgramPassesThePathAsOneArgument)
     const fs::path bin = m_dir / "bin";
     fs::create_directory(bin);
     const fs::path record = m_dir / "args.txt";
-    put(bin / "xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record.string() + ".part'\nmv '"
-                              + record.string() + ".part' '" + record.string() + "'\n");
+    put(bin / "xdg-open", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record.string() +
+                              ".part'\nmv '" + record.string() + ".part' '" + record.string() +
+                              "'\n");
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     const std::string oldPath = std::getenv("PATH");
     ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);

@@ -102,7 +102,8 @@ TEST_F(KeyStoreTest, SettingsBesideTheProgramWithDesignedDefaults)
     EXPECT_EQ(os::Settings::get(os::kTablePassword), "qimt");
     EXPECT_EQ(os::Settings::get("DownloadHost", "ftp.example.test"), "ftp.example.test");
 
-    std::ofstream(m_dir / "Pricing.settings.ini") << "[settings]\ntablepassword = abcd\nSystemFolder=/srv/sys\n";
+    std::ofstream(m_dir / "Pricing.settings.ini")
+        << "[settings]\ntablepassword = abcd\nSystemFolder=/srv/sys\n";
     EXPECT_EQ(os::Settings::get(os::kTablePassword), "qimt"); // read once per process...
     os::Settings::reload();                                   // ...until asked again
     EXPECT_EQ(os::Settings::get(os::kTablePassword), "abcd");

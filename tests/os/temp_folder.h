@@ -5,19 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
-
-#include <unistd.h>
 
 class TempFolderTest : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        const auto *info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path()
-                / ("os_test_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_"
-                   + info->name());
+        // Short: a local socket's path must stay under about 100 characters.
+        m_dir = std::filesystem::temp_directory_path() /
+                ("os_" + std::to_string(std::random_device()()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }
