@@ -3,6 +3,9 @@
 
 #include "quotes/quoteschema.h"
 
+#include <algorithm>
+#include <array>
+
 namespace quotes {
 namespace {
 
@@ -10,9 +13,33 @@ using enum db::ColumnType;
 constexpr Presence Optional = Presence::Optional;
 constexpr Presence Extra = Presence::Extra;
 
+// The ship-to address: the same columns in the quote header, the dealer row and the
+// address book, so that an address copies between them field by field.
+constexpr auto kShipAddress = std::to_array<ColumnSpec>({
+    {"ShipName", Char, 30},
+    {"ShipAddress1", Char, 25},
+    {"ShipAddress2", Char, 25},
+    {"ShipCity", Char, 20},
+    {"ShipState", Char, 2},
+    {"ShipZip", Char, 10},
+    {"ShipContact", Char, 30},
+    {"ShipPhone", Char, 15},
+    {"ShipCellular", Char, 15},
+    {"ShipBeeper", Char, 15},
+});
+
+// The columns of several blocks, one after the other.
+template <size_t... N> constexpr auto join(const std::array<ColumnSpec, N> &...blocks)
+{
+    std::array<ColumnSpec, (N + ...)> all{};
+    size_t at = 0;
+    ((std::copy(blocks.begin(), blocks.end(), all.begin() + at), at += N), ...);
+    return all;
+}
+
 // One column per line, in file order.
 // clang-format off
-constexpr ColumnSpec kHeaders[] = {
+constexpr auto kHeaders = join(std::to_array<ColumnSpec>({
     {"QuoteNo", Integer},
     {"PriceVers", Char, 4},
     {"PONo", Char, 30},
@@ -34,16 +61,7 @@ constexpr ColumnSpec kHeaders[] = {
     {"HomePhone", Char, 15},
     {"BusPhone", Char, 15},
     {"SalesPersn", Char, 20},
-    {"ShipName", Char, 30},
-    {"ShipAddress1", Char, 25},
-    {"ShipAddress2", Char, 25},
-    {"ShipCity", Char, 20},
-    {"ShipState", Char, 2},
-    {"ShipZip", Char, 10},
-    {"ShipContact", Char, 30},
-    {"ShipPhone", Char, 15},
-    {"ShipCellular", Char, 15},
-    {"ShipBeeper", Char, 15},
+}), kShipAddress, std::to_array<ColumnSpec>({
     {"RushOrder", Logical},
     {"Comment1", Char, 70},
     {"Comment2", Char, 70},
@@ -72,7 +90,7 @@ constexpr ColumnSpec kHeaders[] = {
     {"CellPhone", Char, 15},
     {"ProgramType", Char, 5},
     {"SixWeekLeadTime", Logical},
-};
+}));
 constexpr IndexSpec kHeadersIdx[] = {
     {"PRIMARY", "QuoteNo", true},
     {"PONO", "PONo"},
@@ -282,7 +300,7 @@ constexpr IndexSpec kAddOnsIdx[] = {
 };
 
 // Older dealer tables lack the optional columns; their accessors answer with defaults.
-constexpr ColumnSpec kDealer[] = {
+constexpr auto kDealer = join(std::to_array<ColumnSpec>({
     {"LastQuoteNo", Integer},
     {"CurrentQuoteNo", Integer},
     {"OnExitQuoteNo", Integer},
@@ -302,16 +320,7 @@ constexpr ColumnSpec kDealer[] = {
     {"BusFax", Char, 15},
     {"EMail", Char, 40},
     {"BusContact", Char, 30},
-    {"ShipName", Char, 30},
-    {"ShipAddress1", Char, 25},
-    {"ShipAddress2", Char, 25},
-    {"ShipCity", Char, 20},
-    {"ShipState", Char, 2},
-    {"ShipZip", Char, 10},
-    {"ShipContact", Char, 30},
-    {"ShipPhone", Char, 15},
-    {"ShipCellular", Char, 15},
-    {"ShipBeeper", Char, 15},
+}), kShipAddress, std::to_array<ColumnSpec>({
     {"ActiveQMultpl", Double},
     {"QuoteMultpl1", Double},
     {"QuoteMultpl2", Double},
@@ -358,7 +367,7 @@ constexpr ColumnSpec kDealer[] = {
     {"SixWeekLeadTimeDefault", Logical},
     {"TTPartMCLoc", ShortInt, 0, Optional},
     {"SearchTextSize", Integer, 0, Extra},
-};
+}));
 constexpr IndexSpec kDealerIdx[] = {
     {"PRIMARY", "CustomerNo"},
 };
@@ -367,20 +376,10 @@ constexpr ColumnSpec kControl[] = {
     {"QuoteNo", Integer},
 };
 
-constexpr ColumnSpec kShipTo[] = {
-    {"ShipName", Char, 30},
-    {"ShipAddress1", Char, 25},
-    {"ShipAddress2", Char, 25},
-    {"ShipCity", Char, 20},
-    {"ShipState", Char, 2},
-    {"ShipZip", Char, 10},
-    {"ShipContact", Char, 30},
-    {"ShipPhone", Char, 15},
-    {"ShipCellular", Char, 15},
-    {"ShipBeeper", Char, 15},
+constexpr auto kShipTo = join(kShipAddress, std::to_array<ColumnSpec>({
     {"Default", Logical},
     {"RecNo", ShortInt},
-};
+}));
 constexpr IndexSpec kShipToIdx[] = {
     {"SHIPNAME", "ShipName"},
     {"Default", "Default"},
