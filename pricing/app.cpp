@@ -24,6 +24,8 @@ void createModules()
     DMConnections = new TDMConnections;
     DMQDCRoutines = new TDMQDCRoutines;
     Catalog = new TCatalog;
+    Catalog->setAliasDirectoryLookup(
+        [](const std::string &alias) { return DMQDCRoutines->fGetLocalAliasDirectory(alias); });
     Catalog->pSetPRGM("VeltoPricing");
     Quote = new TQuote;
     MainForm = new TMainForm;

@@ -68,7 +68,15 @@ void TMainForm::FormActivate()
     setWindowState(windowState() | Qt::WindowMaximized);
 
     DMConnections->pSetConnectionsForLocal("Qd");
-    Catalog->pSetCatalogTablesDBName("QdPricing");
+    try {
+        Catalog->pSetCatalogTablesDBName("QdPricing");
+    } catch (const std::runtime_error &e) {
+        // Without "Ads.ini" the lookup has said so already.
+        if (DMQDCRoutines->fAdsIniExists())
+            ui::prompts().error(e.what());
+        failStart();
+        return;
+    }
     ProgramName = "Velto Pricing";
     CompanyName = "Quendar Cabinets, Inc.";
     Quote->pSetAllTableAlias("QdQuotes");
@@ -94,9 +102,8 @@ void TMainForm::FormActivate()
         return;
     }
     Quote->pSetAllTableLinks();
-    AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
     btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
-    Catalog->Cabinets.setIndexName("PartNameIndex");
+    Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
     ParmCheck = false;
     Quote->pHeadersLast();
 
@@ -298,5 +305,4 @@ void TMainForm::FormDestroy()
         Quote->Headers.state() == db::Table::State::Insert)
         Quote->Headers.post();
     Quote->SetExitQuoteNo();
-    Catalog->DestroyLists();
 }
