@@ -16,11 +16,29 @@ namespace {
 class FaultTest : public TableFiles
 {
 protected:
-    // Two tables of a quote: 3 rooms, 6 parts.
+    void TearDown() override
+    {
+        std::filesystem::remove_all(pristine);
+        TableFiles::TearDown();
+    }
+
+    // Restores the starting files: two tables of a quote with 3 rooms and 6 parts, written
+    // once into `pristine` and copied from there, which keeps the many runs quick.
     void build()
     {
+        if (pristine.empty()) {
+            pristine = dir.string() + "-pristine";
+            std::swap(pristine, dir);
+            std::filesystem::create_directories(dir);
+            write();
+            std::swap(pristine, dir);
+        }
         std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        std::filesystem::copy(pristine, dir);
+    }
+
+    void write()
+    {
         createTable(dir, TableDef{"QuoteRooms", {intCol("QuoteNo"), intCol("RoomId"),
                                                  charCol("RoomName", 20)},
                                   {IndexDef{"PRIMARY", {"QuoteNo", "RoomId"}, true}}},
@@ -54,6 +72,8 @@ protected:
             s += parts.field(0).asString() + ":" + parts.field(1).asString() + ",";
         return s;
     }
+
+    std::filesystem::path pristine;
 };
 
 TEST_P(FaultTest, DeletingARoomAndRenumberingIsAllOrNothing)
