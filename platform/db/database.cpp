@@ -282,6 +282,23 @@ int Database::exec(std::string_view sql, const Params &params)
     return sqlite3_changes(d->conn->handle());
 }
 
+std::string Database::attachForDataset(std::string_view name)
+{
+    auto file = findTableFile(d->dir, name);
+    if (!file)
+        throw TableNotFound("table file not found", (d->dir / (std::string(name) + ".ADT")).string());
+    Impl::Attached *a = d->findFile(file->string());
+    if (!a) {
+        if (!sqlite3_get_autocommit(d->conn->handle()))
+            throw StateError("a transaction can only reach the tables it was begun with",
+                             file->string());
+        d->attach(*file, "t" + std::to_string(++d->schemaCounter), d->key, true);
+        a = &d->attached.back();
+    }
+    a->pinned = true;
+    return a->schema;
+}
+
 Query Database::query(std::string_view sql, const Params &params)
 {
     std::string text = d->prepareAttachments(sql);

@@ -139,6 +139,7 @@ void Table::open()
         return;
     Impl &t = *d;
     std::string schema = "main";
+    bool ownReadTransaction = false;
     if (!t.name.empty() && t.name.front() == '#') {
         if (!t.database)
             throw StateError("temporary table " + t.name + " needs its database", t.name);
@@ -146,6 +147,11 @@ void Table::open()
         schema = "temp";
         t.context = t.name;
         t.def = detail::readDefinition(*t.conn, schema, t.name);
+    } else if (t.database) {
+        schema = t.database->attachForDataset(t.name);
+        t.conn = t.database->connection();
+        t.context = (t.database->directory() / (t.name + ".ADT")).string();
+        t.def = detail::readDefinition(*t.conn, schema, "");
     } else {
         auto file = findTableFile(t.dir, t.name);
         if (!file)
@@ -154,6 +160,7 @@ void Table::open()
         // the file lock and re-validate the page cache again.
         t.conn = detail::Connection::openFile(*file, t.key, false, !t.exclusive);
         t.context = file->string();
+        ownReadTransaction = true;
         if (t.exclusive) {
             t.conn->exec("PRAGMA locking_mode=EXCLUSIVE");
             t.conn->exec("BEGIN EXCLUSIVE");
@@ -172,7 +179,7 @@ void Table::open()
         setIndexName(t.wantedIndex);
         t.buildFilter();
         first();
-        if (!sqlite3_get_autocommit(t.conn->handle()))
+        if (ownReadTransaction)
             t.conn->exec("COMMIT");
     } catch (...) {
         close();

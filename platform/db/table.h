@@ -94,7 +94,9 @@ public:
     // Exclusive: the file is locked for this dataset until close; opening fails with Busy
     // while another connection reads or writes it, and others fail while it is held.
     void setExclusive(bool exclusive);
-    // A temporary table ("#Name") lives in `database`; set it instead of a directory.
+    // Runs the dataset on `database`'s connection instead of its own: needed for a temporary
+    // table ("#Name"), and for a table file whose changes are to be part of a Transaction
+    // (database = &transaction.database()). The database must outlive the open dataset.
     void setDatabase(Database *database);
 
     // --- life cycle --------------------------------------------------------------------

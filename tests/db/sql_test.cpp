@@ -166,6 +166,32 @@ TEST_P(SqlTest, TransactionsCommitWholeOrRollBackWhole)
     EXPECT_EQ(sql.query("SELECT * FROM QuoteRooms").recordCount(), 1);
     EXPECT_EQ(sql.query("SELECT * FROM QuoteParts WHERE RoomId = 2").recordCount(), 2);
     EXPECT_THROW(Transaction(dir, key, {"QuoteParts", "Missing"}), TableNotFound);
+
+    // Datasets on the transaction's connection take part in it.
+    for (bool commit : {false, true}) {
+        Transaction tx(dir, key, {"QuoteParts", "QuoteRooms"});
+        Table rooms, parts;
+        for (Table *t : {&rooms, &parts}) {
+            t->setDatabase(&tx.database());
+            t->setIndexName("PRIMARY");
+        }
+        rooms.setTableName("QuoteRooms");
+        parts.setTableName("QuoteParts");
+        rooms.open();
+        parts.open();
+        rooms.append();
+        rooms.field("QuoteNo").set(7);
+        rooms.field("RoomId").set(1);
+        rooms.post();
+        ASSERT_TRUE(parts.findKey({1}));
+        parts.deleteRecord();
+        tx.database().exec("DELETE FROM QuoteParts WHERE QuoteNo = 2");
+        EXPECT_EQ(parts.recordCount(), 3) << "the dataset sees the statement's change";
+        if (commit)
+            tx.commit();
+    }
+    EXPECT_EQ(sql.query("SELECT * FROM QuoteRooms WHERE QuoteNo = 7").recordCount(), 1);
+    EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SqlTest, ::testing::Bool(), dbtest::configName);
