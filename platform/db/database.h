@@ -34,7 +34,9 @@ namespace db {
 
 using Params = std::vector<Value>;
 
-namespace detail { class Connection; }
+namespace detail {
+class Connection;
+}
 
 // A query result read into memory: columns by name and position, a current row with
 // first/next/eof, as the business code walks a query's result.

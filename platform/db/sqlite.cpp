@@ -15,11 +15,17 @@ namespace {
 std::atomic<int> g_busyTimeoutMs{10000};
 }
 
-void setBusyTimeout(std::chrono::milliseconds timeout) { g_busyTimeoutMs = int(timeout.count()); }
+void setBusyTimeout(std::chrono::milliseconds timeout)
+{
+    g_busyTimeoutMs = int(timeout.count());
+}
 
 namespace detail {
 
-int busyTimeoutMs() { return g_busyTimeoutMs; }
+int busyTimeoutMs()
+{
+    return g_busyTimeoutMs;
+}
 
 void raise(int rc, sqlite3 *db, const std::string &context)
 {
@@ -73,16 +79,25 @@ Statement::Statement(sqlite3 *db, std::string_view sql, std::string context)
         throw Error("empty statement", std::string(sql));
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
 
 void Statement::bind(int index, const Value &v)
 {
     int rc = SQLITE_OK;
     const auto &s = v.storage();
     switch (s.index()) {
-    case 0: rc = sqlite3_bind_null(m_stmt, index); break;
-    case 1: rc = sqlite3_bind_int64(m_stmt, index, std::get<1>(s)); break;
-    case 2: rc = sqlite3_bind_double(m_stmt, index, std::get<2>(s)); break;
+    case 0:
+        rc = sqlite3_bind_null(m_stmt, index);
+        break;
+    case 1:
+        rc = sqlite3_bind_int64(m_stmt, index, std::get<1>(s));
+        break;
+    case 2:
+        rc = sqlite3_bind_double(m_stmt, index, std::get<2>(s));
+        break;
     case 3: {
         const std::string &t = std::get<3>(s);
         rc = sqlite3_bind_text(m_stmt, index, t.data(), int(t.size()), SQLITE_TRANSIENT);
@@ -108,7 +123,10 @@ void Statement::bindAll(const std::vector<Value> &values)
         bind(int(i) + 1, values[i]);
 }
 
-int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+int Statement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(m_stmt);
+}
 
 bool Statement::step()
 {
@@ -128,13 +146,18 @@ void Statement::reset()
     sqlite3_clear_bindings(m_stmt);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
 
 Value Statement::column(int i) const
 {
     switch (sqlite3_column_type(m_stmt, i)) {
-    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(m_stmt, i)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(m_stmt, i));
+    case SQLITE_INTEGER:
+        return Value(static_cast<long long>(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(m_stmt, i));
     case SQLITE_TEXT: {
         auto p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
         return Value(std::string(p, std::size_t(sqlite3_column_bytes(m_stmt, i))));
@@ -143,7 +166,8 @@ Value Statement::column(int i) const
         auto p = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
         return Value(Blob{std::string(p ? p : "", std::size_t(sqlite3_column_bytes(m_stmt, i)))});
     }
-    default: return Value();
+    default:
+        return Value();
     }
 }
 
@@ -153,7 +177,10 @@ std::string Statement::columnName(int i) const
     return n ? n : "";
 }
 
-const char *Statement::columnDeclType(int i) const { return sqlite3_column_decltype(m_stmt, i); }
+const char *Statement::columnDeclType(int i) const
+{
+    return sqlite3_column_decltype(m_stmt, i);
+}
 
 // --- Connection --------------------------------------------------------------------------
 
@@ -251,7 +278,10 @@ void Connection::exec(const std::string &sql)
         raise(sqlite3_extended_errcode(m_db), m_db, m_context);
 }
 
-std::int64_t Connection::totalChanges() const { return sqlite3_total_changes(m_db); }
+std::int64_t Connection::totalChanges() const
+{
+    return sqlite3_total_changes(m_db);
+}
 
 void Connection::rollback()
 {
@@ -291,7 +321,8 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
         Statement s(c.handle(), "PRAGMA " + q + ".table_info(" + quoteName(def.name) + ")",
                     c.context());
         while (s.step())
-            def.columns.push_back(columnFromDeclared(s.column(1).asString(), s.column(2).asString()));
+            def.columns.push_back(
+                columnFromDeclared(s.column(1).asString(), s.column(2).asString()));
     }
     if (def.columns.empty())
         throw TableNotFound("no such table: " + def.name, c.context());

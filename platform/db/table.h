@@ -143,7 +143,7 @@ public:
 
     void setFilter(Filter filter); // takes effect when filtering is on
     const Filter &filter() const;
-    void setFiltered(bool on);     // moves to the first visible row
+    void setFiltered(bool on); // moves to the first visible row
     bool filtered() const;
 
     // --- navigation --------------------------------------------------------------------
@@ -153,9 +153,9 @@ public:
     void prior(); // on the first row: stays, bof() becomes true
     bool eof() const;
     bool bof() const;
-    bool isEmpty();      // no visible row
-    int recordCount();   // visible rows (range, master link and filter respected)
-    int recNo();         // 1-based position among the visible rows, 0 when empty
+    bool isEmpty();    // no visible row
+    int recordCount(); // visible rows (range, master link and filter respected)
+    int recNo();       // 1-based position among the visible rows, 0 when empty
 
     // Exact seek on the leading columns of the active index (1 to its column count values):
     // moves to the first visible row with that key and returns true; returns false and stays

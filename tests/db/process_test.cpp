@@ -20,9 +20,10 @@ protected:
     void SetUp() override
     {
         TableFiles::SetUp();
-        createTable(dir, TableDef{"QuoteHeaders", {intCol("QuoteNo"), charCol("CurrentEditor", 50),
-                                                   intCol("Counter")},
-                                  {IndexDef{"PRIMARY", {"QuoteNo"}, true}}},
+        createTable(dir,
+                    TableDef{"QuoteHeaders",
+                             {intCol("QuoteNo"), charCol("CurrentEditor", 50), intCol("Counter")},
+                             {IndexDef{"PRIMARY", {"QuoteNo"}, true}}},
                     key);
         Table t;
         open(t);
