@@ -306,16 +306,35 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
     TableDef def;
     const std::string q = quoteName(schema);
     const std::string master = q + (schema == "temp" ? ".sqlite_temp_master" : ".sqlite_master");
-    if (table.empty()) {
+    // One pass over the catalogue gives the table and its named indexes in creation order (the
+    // designed order); an index's own statement tells whether it is unique. Indexes without a
+    // statement belong to constraints, not to the design.
+    std::vector<std::pair<std::string, bool>> indexes;
+    {
         Statement s(c.handle(),
-                    "SELECT name FROM " + master +
-                        " WHERE type='table' AND name NOT LIKE 'sqlite%'",
+                    "SELECT type, name, tbl_name, sql FROM " + master +
+                        " WHERE type IN ('table', 'index') AND name NOT LIKE 'sqlite%' "
+                        "ORDER BY rowid",
                     c.context());
-        if (!s.step())
+        std::vector<std::pair<std::string, std::pair<std::string, bool>>> all;
+        while (s.step()) {
+            const std::string type = s.column(0).asString();
+            if (type == "table") {
+                if (def.name.empty() && (table.empty() || s.column(1).asString() == table))
+                    def.name = s.column(1).asString();
+            } else if (!s.column(3).isNull()) {
+                const bool unique =
+                    upperName(s.column(3).asString()).rfind("CREATE UNIQUE", 0) == 0;
+                all.push_back({s.column(2).asString(), {s.column(1).asString(), unique}});
+            }
+        }
+        if (def.name.empty() && table.empty())
             throw BadPassword("the file holds no table", c.context());
-        def.name = s.column(0).asString();
-    } else {
-        def.name = table;
+        if (def.name.empty())
+            def.name = table;
+        for (auto &[owner, index] : all)
+            if (upperName(owner) == upperName(def.name))
+                indexes.push_back(index);
     }
     {
         Statement s(c.handle(), "PRAGMA " + q + ".table_info(" + quoteName(def.name) + ")",
@@ -326,28 +345,10 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
     }
     if (def.columns.empty())
         throw TableNotFound("no such table: " + def.name, c.context());
-    std::unordered_map<std::string, bool> unique;
-    {
-        Statement s(c.handle(), "PRAGMA " + q + ".index_list(" + quoteName(def.name) + ")",
-                    c.context());
-        while (s.step())
-            unique[s.column(1).asString()] = s.column(2).asInt() != 0;
-    }
-    // The designed order is the creation order, which sqlite_master keeps.
-    std::vector<std::string> names;
-    {
-        Statement s(c.handle(),
-                    "SELECT name FROM " + master +
-                        " WHERE type = 'index' AND tbl_name = ? ORDER BY rowid",
-                    c.context());
-        s.bind(1, Value(def.name));
-        while (s.step())
-            names.push_back(s.column(0).asString());
-    }
     // Temporary tables share one schema, so their indexes carry the table name in front.
     const std::string prefix = def.name + "$";
-    for (const std::string &n : names) {
-        IndexDef idx{n, {}, unique[n]};
+    for (const auto &[name, unique] : indexes) {
+        IndexDef idx{name, {}, unique};
         Statement s(c.handle(), "PRAGMA " + q + ".index_info(" + quoteName(idx.name) + ")",
                     c.context());
         while (s.step())
