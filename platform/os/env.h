@@ -56,10 +56,22 @@ struct OsVersion
     std::string release; // the kernel release text, "6.1.0-18-amd64"
     int major = 0;
     int minor = 0;
-    int build = 0;       // the third number of the release, 0 when absent
+    int build = 0; // the third number of the release, 0 when absent
     // "Linux 6.1.0-18-amd64"
     std::string text() const { return system + " " + release; }
 };
+
+struct NetworkInterface
+{
+    std::string name; // "eth0"
+    bool loopback = false;
+    std::vector<unsigned char> hardwareAddress; // empty when the interface has none
+};
+
+// The lock identity's adapter address among `interfaces`: the first by name that is not a
+// loopback and has a six-byte address that is not all zero, as "XX-XX-XX-XX-XX-XX"; empty when
+// none qualifies.
+std::string firstAdapterAddress(std::vector<NetworkInterface> interfaces);
 
 class Env
 {
@@ -90,14 +102,15 @@ public:
     virtual std::string userName();
     // The host name; empty when the system cannot tell.
     virtual std::string computerName();
-    // The hardware address of the first network interface, by interface name order, that is
-    // not a loopback and has a non-zero six-byte address, as "XX-XX-XX-XX-XX-XX" (upper-case
-    // hexadecimal). Empty when there is none.
+    // The network interfaces with their hardware addresses, in the system's order.
+    virtual std::vector<NetworkInterface> networkInterfaces();
+    // firstAdapterAddress(networkInterfaces()): the first non-loopback interface by name with a
+    // non-zero address, as "XX-XX-XX-XX-XX-XX". Empty when there is none.
     virtual std::string adapterAddress();
     virtual OsVersion osVersion();
 
     // ---- files and folders ---------------------------------------------------------------
-    virtual bool fileExists(const fs::path &path);   // a regular file (or a link to one)
+    virtual bool fileExists(const fs::path &path); // a regular file (or a link to one)
     virtual bool folderExists(const fs::path &path);
     // Creates one folder level (the parent must exist). True when it exists afterwards.
     virtual bool createFolder(const fs::path &path);

@@ -36,7 +36,10 @@ public:
     static std::filesystem::path file();
     // The value of `key` (case-insensitive) as written in the file, or `defaultValue`.
     static std::string get(std::string_view key, std::string_view defaultValue);
-    static std::string get(const Setting &setting) { return get(setting.key, setting.defaultValue); }
+    static std::string get(const Setting &setting)
+    {
+        return get(setting.key, setting.defaultValue);
+    }
     // Forgets the cached file so the next get() reads it again (tests; a changed program folder).
     static void reload();
 };

@@ -29,7 +29,8 @@ public:
     SingleInstance &operator=(const SingleInstance &) = delete;
 
     // Takes the lock. True for the first copy, which then listens for later copies (a
-    // QCoreApplication must exist). False when another live process holds it. Raises
+    // QCoreApplication must exist; a socket that cannot be set up is reported on standard
+    // error and only costs the raising). False when another live process holds it. Raises
     // os::OsError when the lock file cannot be created at all.
     bool tryAcquire();
     bool isPrimary() const;

@@ -16,8 +16,9 @@ constexpr long long kEpochShift = -25'569;
 
 const char *const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char *const kLongMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
+const char *const kLongMonths[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
 const char *const kShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char *const kLongDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
@@ -59,11 +60,17 @@ std::pair<long long, long long> split(DateTime value)
     return {day, ms};
 }
 
-std::string twoDigits(int v) { return padLeft(formatInteger(v), 2, '0'); }
+std::string twoDigits(int v)
+{
+    return padLeft(formatInteger(v), 2, '0');
+}
 
 } // namespace
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month)
 {
@@ -75,31 +82,34 @@ int daysInMonth(int year, int month)
 
 bool isValidDate(int year, int month, int day)
 {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1
-           && day <= daysInMonth(year, month);
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= daysInMonth(year, month);
 }
 
 DateTime encodeDate(int year, int month, int day)
 {
     if (!isValidDate(year, month, day))
-        throw std::invalid_argument("invalid date " + formatInteger(year) + "-" + formatInteger(month)
-                                    + "-" + formatInteger(day));
+        throw std::invalid_argument("invalid date " + formatInteger(year) + "-" +
+                                    formatInteger(month) + "-" + formatInteger(day));
     return double(daysFromCivil(year, month, day) - kEpochShift);
 }
 
 DateTime encodeDateTime(const Date &date, const Time &time)
 {
-    if (time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute > 59 || time.second < 0
-        || time.second > 59 || time.millisecond < 0 || time.millisecond > 999)
+    if (time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute > 59 || time.second < 0 ||
+        time.second > 59 || time.millisecond < 0 || time.millisecond > 999)
         throw std::invalid_argument("invalid time");
     const double day = encodeDate(date.year, date.month, date.day);
-    const double fraction = double(((time.hour * 60LL + time.minute) * 60 + time.second) * 1000
-                                   + time.millisecond)
-                            / double(kMsPerDay);
+    const double fraction =
+        double(((time.hour * 60LL + time.minute) * 60 + time.second) * 1000 + time.millisecond) /
+        double(kMsPerDay);
     return day < 0 ? day - fraction : day + fraction;
 }
 
-Date decodeDate(DateTime value) { return civilFromDays(split(value).first + kEpochShift); }
+Date decodeDate(DateTime value)
+{
+    return civilFromDays(split(value).first + kEpochShift);
+}
 
 Time decodeTime(DateTime value)
 {
@@ -114,7 +124,10 @@ Time decodeTime(DateTime value)
     return t;
 }
 
-DateTime dateOf(DateTime value) { return double(split(value).first); }
+DateTime dateOf(DateTime value)
+{
+    return double(split(value).first);
+}
 
 int dayOfWeek(DateTime value)
 {
@@ -125,15 +138,16 @@ int dayOfWeek(DateTime value)
 std::string formatMDY(DateTime value)
 {
     const Date d = decodeDate(value);
-    return twoDigits(d.month) + "/" + twoDigits(d.day) + "/" + padLeft(formatInteger(d.year), 4, '0');
+    return twoDigits(d.month) + "/" + twoDigits(d.day) + "/" +
+           padLeft(formatInteger(d.year), 4, '0');
 }
 
 std::optional<DateTime> parseMDY(std::string_view s)
 {
     const std::string t = trim(s);
     const auto parts = text::split(t, '/');
-    if (parts.size() != 3 || parts[0].empty() || parts[0].size() > 2 || parts[1].empty()
-        || parts[1].size() > 2 || parts[2].size() != 4)
+    if (parts.size() != 3 || parts[0].empty() || parts[0].size() > 2 || parts[1].empty() ||
+        parts[1].size() > 2 || parts[2].size() != 4)
         return std::nullopt;
     int values[3];
     for (int i = 0; i < 3; ++i) {
@@ -151,8 +165,8 @@ std::string formatDateTime(std::string_view pattern, DateTime value)
     const Date date = decodeDate(value);
     const Time time = decodeTime(value);
     const std::string lower = toLower(pattern);
-    const bool twelveHour = lower.find("am/pm") != std::string::npos
-                            || lower.find("a/p") != std::string::npos;
+    const bool twelveHour =
+        lower.find("am/pm") != std::string::npos || lower.find("a/p") != std::string::npos;
     std::string out;
     char lastToken = 0;
     std::size_t i = 0;
@@ -179,8 +193,8 @@ std::string formatDateTime(std::string_view pattern, DateTime value)
         }
         char token = char(c >= 'a' && c <= 'z' ? c - 32 : c);
         std::size_t count = 1;
-        while (i + count < pattern.size()
-               && (pattern[i + count] == c || pattern[i + count] == char(token ^ 32)))
+        while (i + count < pattern.size() &&
+               (pattern[i + count] == c || pattern[i + count] == char(token ^ 32)))
             ++count;
         const bool isLetter = token >= 'A' && token <= 'Z';
         if (token == 'M' && lastToken == 'H' && count <= 2)
@@ -199,7 +213,8 @@ std::string formatDateTime(std::string_view pattern, DateTime value)
                 out += (count == 3 ? kShortMonths : kLongMonths)[date.month - 1];
             break;
         case 'Y':
-            out += count <= 2 ? twoDigits(date.year % 100) : padLeft(formatInteger(date.year), 4, '0');
+            out +=
+                count <= 2 ? twoDigits(date.year % 100) : padLeft(formatInteger(date.year), 4, '0');
             break;
         case 'H': {
             int h = time.hour;

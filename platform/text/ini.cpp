@@ -11,23 +11,14 @@ namespace text {
 
 namespace {
 
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // A name that would change the file's structure when written cannot be stored.
 void checkName(std::string_view what, std::string_view name)
 {
     const std::string_view trimmed = trimBlanks(name);
-    if (trimmed.empty() || trimmed.front() == '[' || trimmed.front() == ';'
-        || name.find_first_of("=]\r\n") != std::string_view::npos)
-        throw std::invalid_argument("INI " + std::string(what) + " name not storable: \""
-                                    + std::string(name) + "\"");
+    if (trimmed.empty() || trimmed.front() == '[' || trimmed.front() == ';' ||
+        name.find_first_of("=]\r\n") != std::string_view::npos)
+        throw std::invalid_argument("INI " + std::string(what) + " name not storable: \"" +
+                                    std::string(name) + "\"");
 }
 
 void checkValue(std::string_view value)
@@ -38,8 +29,7 @@ void checkValue(std::string_view value)
 
 } // namespace
 
-IniFile::IniFile(std::filesystem::path path)
-    : m_path(std::move(path))
+IniFile::IniFile(std::filesystem::path path) : m_path(std::move(path))
 {
     std::ifstream in(m_path, std::ios::binary);
     if (in) {
@@ -74,9 +64,8 @@ void IniFile::parse(std::string_view content)
         if (!t.empty() && t.front() == '[') {
             const auto close = t.find(']');
             line.isSection = true;
-            line.section = std::string(trimBlanks(t.substr(1, close == std::string_view::npos
-                                                                ? std::string_view::npos
-                                                                : close - 1)));
+            line.section = std::string(trimBlanks(
+                t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1)));
         } else if (!t.empty() && t.front() != ';') {
             const auto eq = t.find('=');
             if (eq != std::string_view::npos && eq > 0) {
@@ -143,7 +132,10 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool defa
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool IniFile::sectionExists(std::string_view section) const { return findSection(section) >= 0; }
+bool IniFile::sectionExists(std::string_view section) const
+{
+    return findSection(section) >= 0;
+}
 
 bool IniFile::valueExists(std::string_view section, std::string_view key) const
 {
@@ -177,15 +169,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     checkName("section", section);
     checkName("key", key);
     checkValue(value);
-    long header = findSection(section);
-    if (header < 0) {
-        Line head;
-        head.isSection = true;
-        head.section = std::string(trimBlanks(section));
-        head.raw = "[" + head.section + "]";
-        m_lines.push_back(std::move(head));
-        header = long(m_lines.size()) - 1;
-    }
+    ensureSection(section);
+    const long header = findSection(section);
     const long existing = findKey(header, key);
     if (existing >= 0) {
         Line &line = m_lines[existing];
@@ -204,6 +189,18 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
     line.key = std::string(trimBlanks(key));
     line.raw = line.key + "=" + std::string(value);
     m_lines.insert(m_lines.begin() + insertAt, std::move(line));
+}
+
+void IniFile::ensureSection(std::string_view section)
+{
+    checkName("section", section);
+    if (findSection(section) >= 0)
+        return;
+    Line head;
+    head.isSection = true;
+    head.section = std::string(trimBlanks(section));
+    head.raw = "[" + head.section + "]";
+    m_lines.push_back(std::move(head));
 }
 
 void IniFile::writeInteger(std::string_view section, std::string_view key, long long value)

@@ -64,6 +64,8 @@ public:
     // added after the section's last key, a new section at the end. Only the in-memory text
     // changes; call save() to write it.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
+    // Adds an empty section at the end unless it exists.
+    void ensureSection(std::string_view section);
     void writeInteger(std::string_view section, std::string_view key, long long value);
     // Writes "1" or "0".
     void writeBool(std::string_view section, std::string_view key, bool value);
@@ -78,7 +80,8 @@ public:
 
     // Writes the profile to its file atomically (a sibling temporary file renamed over the
     // old one), so a failure leaves the old file intact. Raises IniError on failure or when
-    // the profile is not bound to a file.
+    // the profile is not bound to a file. It does not flush to disk; a file that must survive
+    // a power cut is written with os::env().writeFileAtomic(path, toText()) instead.
     void save() const;
 
 private:

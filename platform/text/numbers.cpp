@@ -1,4 +1,5 @@
 #include "platform/text/numbers.h"
+#include "platform/text/strings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -61,9 +62,9 @@ Decimal roundDecimal(double value, int decimals)
     } else {
         kept = digits.substr(0, keep);
         const std::string_view dropped = std::string_view(digits).substr(keep);
-        const bool moreThanHalf = dropped.front() > '5'
-                                  || (dropped.front() == '5'
-                                      && dropped.find_first_not_of('0', 1) != std::string_view::npos);
+        const bool moreThanHalf =
+            dropped.front() > '5' ||
+            (dropped.front() == '5' && dropped.find_first_not_of('0', 1) != std::string_view::npos);
         const bool half = dropped.front() == '5' && !moreThanHalf;
         const bool lastOdd = !kept.empty() && ((kept.back() - '0') % 2 == 1);
         if (kept.empty())
@@ -96,15 +97,9 @@ std::string groupThousands(std::string_view intDigits)
     return out;
 }
 
-bool isDigitPosition(char c) { return c == '#' || c == '0'; }
-
-std::string_view trimBlanks(std::string_view s)
+bool isDigitPosition(char c)
 {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
+    return c == '#' || c == '0';
 }
 
 } // namespace
@@ -139,8 +134,8 @@ std::string formatMask(double value, std::string_view mask)
 {
     const auto dot = mask.find('.');
     const std::string_view intMask = mask.substr(0, dot);
-    const std::string_view fracMask = dot == std::string_view::npos ? std::string_view()
-                                                                     : mask.substr(dot);
+    const std::string_view fracMask =
+        dot == std::string_view::npos ? std::string_view() : mask.substr(dot);
     const int decimals = int(std::count_if(fracMask.begin(), fracMask.end(), isDigitPosition));
     const Decimal d = roundDecimal(std::isfinite(value) ? value : 0.0, decimals);
     const std::string intDigits = d.digits.substr(0, d.digits.size() - decimals);
@@ -244,7 +239,8 @@ std::optional<long long> parseInteger(std::string_view s)
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
     if (ec != std::errc() || ptr != s.data() + s.size())
         return std::nullopt;
-    constexpr auto maxPositive = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    constexpr auto maxPositive =
+        static_cast<unsigned long long>(std::numeric_limits<long long>::max());
     if (negative) {
         if (magnitude > maxPositive + 1)
             return std::nullopt;
@@ -259,8 +255,8 @@ std::optional<long long> parseInteger(std::string_view s)
 std::optional<std::int32_t> parseInt32(std::string_view s)
 {
     const auto v = parseInteger(s);
-    if (!v || *v < std::numeric_limits<std::int32_t>::min()
-        || *v > std::numeric_limits<std::int32_t>::max())
+    if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+        *v > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(*v);
 }

@@ -22,9 +22,15 @@ namespace text {
 double roundHalfEven(double value, int decimals);
 
 // Whole currency units, halves to even: 52.5 -> 52, 102.5 -> 102, 53.5 -> 54.
-inline double roundWhole(double value) { return roundHalfEven(value, 0); }
+inline double roundWhole(double value)
+{
+    return roundHalfEven(value, 0);
+}
 // Cents, halves to the even cent: 2.345 -> 2.34, 0.125 -> 0.12, 0.375 -> 0.38.
-inline double roundCents(double value) { return roundHalfEven(value, 2); }
+inline double roundCents(double value)
+{
+    return roundHalfEven(value, 2);
+}
 
 // Formats `value` into a picture mask of the kind "##,###.##", "###,###.##", "##.###",
 // "#####.##" or "$##,###.##":

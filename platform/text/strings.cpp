@@ -6,9 +6,18 @@ namespace text {
 
 namespace {
 
-char upperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char lowerChar(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+char upperChar(char c)
+{
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+char lowerChar(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+bool isTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 // The 0-based start and the length of the n-th word, or npos.
 std::pair<std::size_t, std::size_t> findWord(int n, std::string_view s, std::string_view delimiters)
@@ -78,7 +87,19 @@ std::string trimRight(std::string_view s)
     return std::string(s.begin(), it.base());
 }
 
-std::string trim(std::string_view s) { return trimLeft(trimRight(s)); }
+std::string trim(std::string_view s)
+{
+    return trimLeft(trimRight(s));
+}
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
 
 int wordCount(std::string_view s, std::string_view delimiters)
 {
@@ -103,7 +124,10 @@ int wordPosition(int n, std::string_view s, std::string_view delimiters)
     return start == std::string_view::npos ? 0 : int(start) + 1;
 }
 
-std::string charStr(char ch, int n) { return n > 0 ? std::string(std::size_t(n), ch) : std::string(); }
+std::string charStr(char ch, int n)
+{
+    return n > 0 ? std::string(std::size_t(n), ch) : std::string();
+}
 
 std::string padRight(std::string_view s, int width, char fill)
 {
@@ -115,7 +139,10 @@ std::string padLeft(std::string_view s, int width, char fill)
     return charStr(fill, width - int(s.size())) + std::string(s);
 }
 
-std::string fixedWidth(std::string_view s, int width) { return padRight(left(s, width), width); }
+std::string fixedWidth(std::string_view s, int width)
+{
+    return padRight(left(s, width), width);
+}
 
 std::string center(std::string_view s, int width)
 {
@@ -170,7 +197,8 @@ std::string replaceAll(std::string_view s, std::string_view from, std::string_vi
         return std::string(s);
     std::string out;
     std::size_t i = 0;
-    for (std::size_t hit; (hit = s.find(from, i)) != std::string_view::npos; i = hit + from.size()) {
+    for (std::size_t hit; (hit = s.find(from, i)) != std::string_view::npos;
+         i = hit + from.size()) {
         out.append(s.substr(i, hit - i));
         out.append(to);
     }

@@ -23,6 +23,8 @@ int icompare(std::string_view a, std::string_view b);
 std::string trim(std::string_view s);
 std::string trimLeft(std::string_view s);
 std::string trimRight(std::string_view s);
+// Blanks and tabs only dropped at the ends (the profile and number rules), as a view of `s`.
+std::string_view trimBlanks(std::string_view s);
 
 // ---- words (a word is a maximal run of characters not in `delimiters`) -------------------
 // Number of words: wordCount("  a,,b c ", " ,") == 3; an empty text has 0.

@@ -14,7 +14,7 @@ namespace ui {
 class ConsolePrompts : public Prompts
 {
 public:
-    ConsolePrompts();                         // writes to std::cerr
+    ConsolePrompts();                           // writes to std::cerr
     explicit ConsolePrompts(std::ostream &out); // the stream must outlive the service
 
     void message(MessageKind kind, std::string_view text) override;

@@ -13,7 +13,6 @@ namespace ui {
 
 class ProgressMeter : public QDialog
 {
-    Q_OBJECT
 public:
     explicit ProgressMeter(QWidget *parent = nullptr);
 

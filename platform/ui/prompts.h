@@ -17,7 +17,7 @@ namespace ui {
 
 // The kind of a message box: its icon and, for the console, its prefix.
 enum class MessageKind {
-    Plain,       // a plain message box with an OK button
+    Plain, // a plain message box with an OK button
     Information,
     Warning,
     Error,
@@ -49,8 +49,8 @@ public:
     void error(std::string_view text) { message(MessageKind::Error, text); }
     bool confirmYes(std::string_view text) { return confirm(text) == Answer::Yes; }
     // InputBox: the entered text, or `value` when cancelled.
-    std::string inputBox(std::string_view caption, std::string_view prompt,
-                         std::string_view value, bool masked = false)
+    std::string inputBox(std::string_view caption, std::string_view prompt, std::string_view value,
+                         bool masked = false)
     {
         return input(caption, prompt, value, masked).value_or(std::string(value));
     }

@@ -37,7 +37,7 @@ public:
 
     struct Shown
     {
-        Kind kind;
+        Kind kind = Kind::Message;
         MessageKind messageKind = MessageKind::Plain; // for messages
         std::string text;                             // message/question/prompt, or dialog name
     };
@@ -72,7 +72,7 @@ public:
 private:
     struct Expectation
     {
-        Kind kind;
+        Kind kind = Kind::Message;
         MessageKind messageKind = MessageKind::Plain;
         std::string contains;
         Answer answer = Answer::No;
@@ -80,6 +80,7 @@ private:
         std::function<int(QDialog &)> drive;
     };
 
+    Expectation &push(Kind kind, MessageKind messageKind, std::string contains);
     // The next expectation when it matches; otherwise reports the failure and returns null.
     const Expectation *take(Kind kind, MessageKind messageKind, std::string_view text);
     void fail(const std::string &what);

@@ -14,9 +14,9 @@ TEST(DayCount, KnownDayNumbers)
     EXPECT_EQ(text::encodeDate(2024, 2, 29), 45351);
     EXPECT_THROW(text::encodeDate(2023, 2, 29), std::invalid_argument);
     EXPECT_THROW(text::encodeDate(2024, 13, 1), std::invalid_argument);
-    EXPECT_EQ(text::dayOfWeek(0), 7);                                 // a Saturday
-    EXPECT_EQ(text::dayOfWeek(text::encodeDate(2024, 3, 7)), 5);      // a Thursday
-    EXPECT_EQ(text::dayOfWeek(text::encodeDate(1899, 12, 29)), 6);    // a Friday
+    EXPECT_EQ(text::dayOfWeek(0), 7);                              // a Saturday
+    EXPECT_EQ(text::dayOfWeek(text::encodeDate(2024, 3, 7)), 5);   // a Thursday
+    EXPECT_EQ(text::dayOfWeek(text::encodeDate(1899, 12, 29)), 6); // a Friday
 }
 
 TEST(DayCount, EveryDayRoundTripsAndFollowsTheLastOne)
@@ -28,8 +28,8 @@ TEST(DayCount, EveryDayRoundTripsAndFollowsTheLastOne)
         ASSERT_TRUE(text::isValidDate(d.year, d.month, d.day)) << day;
         ASSERT_EQ(text::encodeDate(d.year, d.month, d.day), day);
         const bool nextDay = d.day == previous.day + 1 && d.month == previous.month;
-        const bool nextMonth = d.day == 1 && (d.month == previous.month + 1
-                                              || (d.month == 1 && previous.month == 12));
+        const bool nextMonth =
+            d.day == 1 && (d.month == previous.month + 1 || (d.month == 1 && previous.month == 12));
         ASSERT_TRUE(nextDay || nextMonth) << day;
         previous = d;
     }
@@ -66,8 +66,14 @@ TEST(MonthDayYear, FormatAndParse)
         {"3/7/2024", text::encodeDate(2024, 3, 7)},
         {" 12/31/1999 ", text::encodeDate(1999, 12, 31)},
         {"02/29/2024", text::encodeDate(2024, 2, 29)},
-        {"02/30/2024", {}}, {"13/01/2024", {}}, {"1/1/24", {}}, {"a/b/cccc", {}},
-        {"1/1/2024/1", {}}, {"", {}}, {"+1/1/2024", {}}, {"001/1/2024", {}},
+        {"02/30/2024", {}},
+        {"13/01/2024", {}},
+        {"1/1/24", {}},
+        {"a/b/cccc", {}},
+        {"1/1/2024/1", {}},
+        {"", {}},
+        {"+1/1/2024", {}},
+        {"001/1/2024", {}},
     };
     for (const auto &row : rows)
         EXPECT_EQ(text::parseMDY(row.text), row.expected) << '"' << row.text << '"';

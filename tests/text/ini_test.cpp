@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -45,8 +46,8 @@ TEST(IniRead, WindowsProfileRules)
     EXPECT_TRUE(ini.sectionExists("OTHER"));
     EXPECT_TRUE(ini.valueExists("other", "count"));
     EXPECT_EQ(ini.sections(), (std::vector<std::string>{"Databases", "Other", "databases"}));
-    EXPECT_EQ(ini.keys("Databases"), (std::vector<std::string>{"QdQuotes", "qdpricing", "NoSemicolon",
-                                                               "Quoted", "Empty"}));
+    EXPECT_EQ(ini.keys("Databases"), (std::vector<std::string>{"QdQuotes", "qdpricing",
+                                                               "NoSemicolon", "Quoted", "Empty"}));
 }
 
 TEST(IniWrite, ChangesOnlyWhatIsWrittenAndKeepsLineEndings)
@@ -89,9 +90,9 @@ class IniFileOnDisk : public testing::Test
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path()
-                / ("ini_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())
-                   + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_dir = fs::temp_directory_path() /
+                ("ini_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                 "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -122,7 +123,9 @@ TEST_F(IniFileOnDisk, MissingFileReadsEmptyAndSaveCreatesIt)
 TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFileAndRaises)
 {
     const fs::path file = m_dir / "Proxy.ini";
-    { std::ofstream(file) << "[Ftp_Proxy]\nHost=a\n"; }
+    {
+        std::ofstream(file) << "[Ftp_Proxy]\nHost=a\n";
+    }
     text::IniFile ini(file);
     ini.writeString("Ftp_Proxy", "Host", "b");
     // The temporary sibling cannot be created when a folder stands in its place.
@@ -147,9 +150,47 @@ TEST(IniCorpus, ReplaysEveryFile)
         EXPECT_EQ(again.toText(), ini.toText()) << entry.path();
         for (const auto &section : ini.sections())
             for (const auto &key : ini.keys(section))
-                EXPECT_EQ(again.readString(section, key, "\x01"), ini.readString(section, key, "\x01"));
+                EXPECT_EQ(again.readString(section, key, "\x01"),
+                          ini.readString(section, key, "\x01"));
     }
     EXPECT_GT(files, 0);
+}
+
+// Mutated corpus files (bytes flipped, inserted, dropped; fixed seed) still parse, round-trip and
+// accept a write that reads back.
+TEST(IniCorpus, MutationsNeverBreakTheParser)
+{
+    const fs::path corpus = fs::path(QDC_TEXT_CORPUS) / "ini";
+    std::mt19937 random(20240307);
+    const std::string alphabet = "[]=;\"\r\n \tAb\x00\xff";
+    for (const auto &entry : fs::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        for (int round = 0; round < 300; ++round) {
+            std::string content = s.str();
+            for (int edit = 0; edit < 4; ++edit) {
+                const std::size_t at = content.empty() ? 0 : random() % content.size();
+                const char c = alphabet[random() % alphabet.size()];
+                switch (random() % 3) {
+                case 0:
+                    content.insert(at, 1, c);
+                    break;
+                case 1:
+                    if (!content.empty())
+                        content[at] = c;
+                    break;
+                default:
+                    if (!content.empty())
+                        content.erase(at, 1);
+                }
+            }
+            auto ini = text::IniFile::fromText(content);
+            ASSERT_EQ(text::IniFile::fromText(ini.toText()).toText(), ini.toText()) << content;
+            ini.writeString("Fuzz", "Key", "v;1");
+            ASSERT_EQ(ini.readString("fuzz", "key", ""), "v;1") << content;
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -15,7 +16,8 @@ struct RoundCase
 };
 
 class RoundHalfEvenTest : public testing::TestWithParam<RoundCase>
-{};
+{
+};
 
 TEST_P(RoundHalfEvenTest, RoundsTheDecimalValueHalvesToEven)
 {
@@ -56,7 +58,8 @@ struct MaskCase
 };
 
 class FormatMaskTest : public testing::TestWithParam<MaskCase>
-{};
+{
+};
 
 TEST_P(FormatMaskTest, MergesDigitsIntoThePicture)
 {
@@ -66,22 +69,34 @@ TEST_P(FormatMaskTest, MergesDigitsIntoThePicture)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatMaskTest,
-    testing::Values(MaskCase{"##,###.##", 1234.5, " 1,234.50"},
-                    MaskCase{"##,###.##", 0, "     0.00"}, MaskCase{"##,###.##", 0.5, "     0.50"},
-                    MaskCase{"##,###.##", 12.345, "    12.34"},
-                    MaskCase{"##,###.##", 999.995, " 1,000.00"},
-                    MaskCase{"##,###.##", 12345.67, "12,345.67"},
-                    MaskCase{"##,###.##", -5, "    -5.00"},
-                    MaskCase{"##,###.##", -1234.5, "-1,234.50"},
-                    // Too large: widened, never cut.
-                    MaskCase{"##,###.##", 99999.995, "100,000.00"},
-                    MaskCase{"##,###.##", -123456, "-123,456.00"},
-                    MaskCase{"###,###.##", 1234567.891, "1,234,567.89"},
-                    MaskCase{"###,###.##", 4000, "  4,000.00"},
-                    MaskCase{"##.###", 7.5, " 7.500"}, MaskCase{"#.###", 1.25, "1.250"},
-                    MaskCase{"#####.##", 12345.6, "12345.60"},
-                    MaskCase{"$##,###.##", 42, "$    42.00"},
-                    MaskCase{"000.00", 5, "005.00"}, MaskCase{"##,##0", 7, "     7"}));
+    testing::Values(
+        MaskCase{"##,###.##", 1234.5, " 1,234.50"}, MaskCase{"##,###.##", 0, "     0.00"},
+        MaskCase{"##,###.##", 0.5, "     0.50"}, MaskCase{"##,###.##", 12.345, "    12.34"},
+        MaskCase{"##,###.##", 999.995, " 1,000.00"}, MaskCase{"##,###.##", 12345.67, "12,345.67"},
+        MaskCase{"##,###.##", -5, "    -5.00"}, MaskCase{"##,###.##", -1234.5, "-1,234.50"},
+        // Too large: widened, never cut.
+        MaskCase{"##,###.##", 99999.995, "100,000.00"},
+        MaskCase{"##,###.##", -123456, "-123,456.00"},
+        MaskCase{"###,###.##", 1234567.891, "1,234,567.89"},
+        MaskCase{"###,###.##", 4000, "  4,000.00"}, MaskCase{"##.###", 7.5, " 7.500"},
+        MaskCase{"#.###", 1.25, "1.250"}, MaskCase{"#####.##", 12345.6, "12345.60"},
+        MaskCase{"$##,###.##", 42, "$    42.00"}, MaskCase{"000.00", 5, "005.00"},
+        MaskCase{"##,##0", 7, "     7"}));
+
+// The money text, with its separators removed, reads back as the amount rounded to cents.
+TEST(FormatMask, MoneyTextAgreesWithCentRounding)
+{
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> amounts(-2'000'000.0, 2'000'000.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = i < 10000 ? amounts(random) : double(random() % 2000000) / 1000.0;
+        for (const char *mask : {"##,###.##", "###,###.##"}) {
+            std::string shown = text::formatMaskTrimmed(value, mask);
+            std::erase(shown, ',');
+            ASSERT_EQ(text::parseDouble(shown), text::roundCents(value)) << value << " " << mask;
+        }
+    }
+}
 
 TEST(FormatMask, TrimmedDropsTheBlanks)
 {
@@ -107,9 +122,19 @@ TEST(ParseInteger, AcceptsThePlatformForms)
         const char *text;
         std::optional<long long> expected;
     } rows[] = {
-        {"12", 12},   {"  -7", -7}, {"+5", 5},          {"$1F", 31},   {"0x10", 16},
-        {"", {}},     {"1.5", {}},  {"12 ", {}},        {"abc", {}},   {"--1", {}},
-        {"$", {}},    {"+-1", {}},  {"99999999999999999999", {}},
+        {"12", 12},
+        {"  -7", -7},
+        {"+5", 5},
+        {"$1F", 31},
+        {"0x10", 16},
+        {"", {}},
+        {"1.5", {}},
+        {"12 ", {}},
+        {"abc", {}},
+        {"--1", {}},
+        {"$", {}},
+        {"+-1", {}},
+        {"99999999999999999999", {}},
         {"-9223372036854775808", std::numeric_limits<long long>::min()},
     };
     for (const auto &row : rows)
@@ -125,9 +150,9 @@ TEST(ParseDouble, CLocaleOnly)
         const char *text;
         std::optional<double> expected;
     } rows[] = {
-        {"2.345", 2.345}, {" -1.5 ", -1.5}, {"+3", 3.0},  {".5", 0.5}, {"1e3", 1000.0},
-        {"1,5", {}},      {"", {}},         {"inf", {}},  {"nan", {}}, {"0x1p3", {}},
-        {"1.2.3", {}},    {"- 1", {}},
+        {"2.345", 2.345}, {" -1.5 ", -1.5}, {"+3", 3.0},   {".5", 0.5},
+        {"1e3", 1000.0},  {"1,5", {}},      {"", {}},      {"inf", {}},
+        {"nan", {}},      {"0x1p3", {}},    {"1.2.3", {}}, {"- 1", {}},
     };
     for (const auto &row : rows)
         EXPECT_EQ(text::parseDouble(row.text), row.expected) << '"' << row.text << '"';
