@@ -59,7 +59,8 @@ protected:
 };
 
 class FtpModeTest : public FtpTest, public ::testing::WithParamInterface<FtpMode>
-{};
+{
+};
 
 TEST_P(FtpModeTest, KeepsOneConnectionForEveryTransferInImageType)
 {
@@ -103,9 +104,13 @@ TEST_F(FtpTest, NamesReachTheServerAsGiven)
 {
     Peer &server = start();
     client.connect(login(server));
-    const std::vector<std::string> names = {
-        "1234$567%89#Quotes.ADT", "100%25.ADT", "#first.ADT", "a b+c&d=e?.ADT",
-        "K\xC3\xBC" "che.ADT", "semi;colon@at.ADT"};
+    const std::vector<std::string> names = {"1234$567%89#Quotes.ADT",
+                                            "100%25.ADT",
+                                            "#first.ADT",
+                                            "a b+c&d=e?.ADT",
+                                            "K\xC3\xBC"
+                                            "che.ADT",
+                                            "semi;colon@at.ADT"};
     for (const std::string &name : names) {
         SCOPED_TRACE(name);
         const auto file = local.write("upload", "content of " + name);
@@ -162,26 +167,43 @@ TEST_F(FtpTest, EveryServerFaultEndsInItsError)
         client.get("big.ADT", local.path("target.ADT"));
     };
     const std::vector<FaultCase> cases = {
-        {"error reply after STOR", {"--stor-reply", "451 Local error in processing"}, putSmall,
-         ErrorKind::Refused, 451},
+        {"error reply after STOR",
+         {"--stor-reply", "451 Local error in processing"},
+         putSmall,
+         ErrorKind::Refused,
+         451},
         {"no reply after STOR", {"--stor-silent"}, putSmall, ErrorKind::Timeout, 0},
-        {"data connection dropped during STOR", {"--drop-after", "65536"}, putBig,
-         ErrorKind::Transfer, 0},
-        {"data connection dropped during RETR", {"--drop-after", "65536"}, getBig,
-         ErrorKind::Transfer, 0},
-        {"data connection silent during RETR", {"--stall-after", "0"}, getBig,
-         ErrorKind::Timeout, 0},
-        {"size that does not match the data", {"--size-delta", "1"}, getBig, ErrorKind::Transfer,
+        {"data connection dropped during STOR",
+         {"--drop-after", "65536"},
+         putBig,
+         ErrorKind::Transfer,
+         0},
+        {"data connection dropped during RETR",
+         {"--drop-after", "65536"},
+         getBig,
+         ErrorKind::Transfer,
+         0},
+        {"data connection silent during RETR",
+         {"--stall-after", "0"},
+         getBig,
+         ErrorKind::Timeout,
+         0},
+        {"size that does not match the data",
+         {"--size-delta", "1"},
+         getBig,
+         ErrorKind::Transfer,
          0},
         {"missing remote file",
          {},
          [](FtpClient &client, const Scratch &local) {
              client.get("none.ADT", local.path("target.ADT"));
          },
-         ErrorKind::Refused, 550},
+         ErrorKind::Refused,
+         550},
         {"SIZE of a missing remote file",
          {},
-         [](FtpClient &client, const Scratch &) { client.size("none.ADT"); }, ErrorKind::Refused,
+         [](FtpClient &client, const Scratch &) { client.size("none.ADT"); },
+         ErrorKind::Refused,
          550},
     };
     // One server per case, all started before the first case runs.
@@ -196,11 +218,11 @@ TEST_F(FtpTest, EveryServerFaultEndsInItsError)
         auto run = std::make_unique<Run>();
         run->remote.write("big.ADT", binaryContent(2000000));
         run->local.write("target.ADT", "the previous download");
-        run->server = std::make_unique<Peer>(
-            "ftp", "127.0.0.1",
-            QStringList{"--root", run->remote.qpath(), "--user",
-                        QString::fromStdString(kUser + ":" + kPassword)}
-                + fault.serverFaults);
+        run->server =
+            std::make_unique<Peer>("ftp", "127.0.0.1",
+                                   QStringList{"--root", run->remote.qpath(), "--user",
+                                               QString::fromStdString(kUser + ":" + kPassword)} +
+                                       fault.serverFaults);
         runs.push_back(std::move(run));
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -277,12 +299,12 @@ TEST_F(FtpTest, ConnectMovesTheSessionToTheNextHost)
     Peer first("ftp", "127.0.0.1", {"--root", remote.qpath(), "--user", "other:x"});
     Scratch secondRoot;
     Scratch thirdRoot;
-    Peer second("ftp", "127.0.0.2",
-                {"--root", secondRoot.qpath(), "--user",
-                 QString::fromStdString(kUser + ":" + kPassword)});
-    Peer third("ftp", "127.0.0.3",
-               {"--root", thirdRoot.qpath(), "--user",
-                QString::fromStdString(kUser + ":" + kPassword)});
+    Peer second(
+        "ftp", "127.0.0.2",
+        {"--root", secondRoot.qpath(), "--user", QString::fromStdString(kUser + ":" + kPassword)});
+    Peer third(
+        "ftp", "127.0.0.3",
+        {"--root", thirdRoot.qpath(), "--user", QString::fromStdString(kUser + ":" + kPassword)});
     const auto file = local.write("Q.ADT", "order");
 
     const auto refused = errorOf([&] { client.connect(login(first)); });
