@@ -276,10 +276,26 @@ TEST_F(FtpTest, ARefusedLoginFailsWithoutShowingThePassword)
 
 TEST_F(FtpTest, ADeadOrSilentServerIsAnErrorNotAHang)
 {
+    // While the server says nothing the progress callback keeps coming, so windows can
+    // repaint, and it can end the wait early.
     Peer silent("silent", "127.0.0.1");
+    int calls = 0;
+    client.setProgress([&](std::int64_t, std::int64_t) {
+        ++calls;
+        return net::ProgressAction::Continue;
+    });
     const auto timeout = errorOf([&] { client.connect(login(silent)); });
     ASSERT_TRUE(timeout);
     EXPECT_EQ(timeout->kind(), ErrorKind::Timeout) << timeout->what();
+    EXPECT_GE(calls, 5);
+    client.setProgress([&](std::int64_t, std::int64_t) {
+        return --calls > 0 ? net::ProgressAction::Continue : net::ProgressAction::Cancel;
+    });
+    calls = 3;
+    const auto cancelled = errorOf([&] { client.connect(login(silent)); });
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(cancelled->kind(), ErrorKind::Cancelled) << cancelled->what();
+    client.setProgress(nullptr);
 
     int closedPort = 0;
     {
