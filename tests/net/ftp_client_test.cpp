@@ -242,6 +242,8 @@ TEST_F(FtpTest, EveryServerFaultEndsInItsError)
         // A failed download leaves the earlier file as it was and no temporary file.
         EXPECT_EQ(run.local.read("target.ADT"), "the previous download");
         EXPECT_EQ(run.local.names(), std::vector<std::string>{"target.ADT"});
+        // The same client goes on: the next pass needs no new connect().
+        EXPECT_NO_THROW(client.size("big.ADT"));
     }
 }
 
