@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace net {
 
@@ -21,8 +22,8 @@ struct Timeouts
 
 enum class ProgressAction { Continue, Cancel };
 
-// Called on the caller's thread while a blocking transfer runs, many times a second while
-// data moves and about once a second while waiting, so the caller can repaint its windows.
+// Called on the caller's thread while a blocking transfer runs, about 20 times a second
+// also while the server says nothing, so the caller can repaint its windows.
 // `total` is 0 while unknown. Returning Cancel ends the transfer with ErrorKind::Cancelled.
 // An exception thrown here also ends the transfer and is rethrown to the caller.
 using ProgressFn = std::function<ProgressAction(std::int64_t done, std::int64_t total)>;
