@@ -1,0 +1,120 @@
+#include "platform/report/painter.h"
+
+#include "platform/report/error.h"
+#include "platform/report/pageset.h"
+#include "platform/report/units.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace rpt {
+namespace {
+
+Qt::PenStyle qtPen(PenStyle pen)
+{
+    switch (pen) {
+    case PenStyle::Solid:
+        return Qt::SolidLine;
+    case PenStyle::Dash:
+        return Qt::DashLine;
+    case PenStyle::Dot:
+        return Qt::DotLine;
+    case PenStyle::Clear:
+        return Qt::NoPen;
+    }
+    return Qt::SolidLine;
+}
+
+QRectF imageTarget(const PlacedItem &item, const QRectF &box)
+{
+    if (!item.stretchImage || !item.keepAspect || item.image.isNull())
+        return box;
+    QSizeF size = QSizeF(item.image.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    QRectF r(QPointF(), size);
+    r.moveCenter(box.center());
+    return r;
+}
+
+} // namespace
+
+void paintPage(QPainter &painter, const PageSet &pages, int index, double scale, QPointF origin)
+{
+    const double deviceDpi = painter.device()->logicalDpiY();
+    auto map = [&](const QRectF &r) {
+        return QRectF(origin.x() + r.left() * scale, origin.y() + r.top() * scale,
+                      r.width() * scale, r.height() * scale);
+    };
+    painter.save();
+    for (const PlacedItem &item : pages.pages.at(index).items) {
+        const QRectF r = map(item.rect);
+        switch (item.kind) {
+        case PlacedItem::Kind::Band:
+            break;
+        case PlacedItem::Kind::Text: {
+            QFont font = item.font.toFont();
+            font.setPointSizeF(item.font.size * scale * kPointsPerInch / deviceDpi);
+            painter.setFont(font);
+            painter.setPen(item.color);
+            painter.drawText(r, int(item.alignment) | Qt::TextDontClip | Qt::TextSingleLine,
+                             item.text);
+            break;
+        }
+        case PlacedItem::Kind::Rect: {
+            QPen pen(item.color, item.penWidth * scale, qtPen(item.pen));
+            painter.setPen(pen);
+            painter.setBrush(item.brush);
+            painter.drawRect(r);
+            break;
+        }
+        case PlacedItem::Kind::Line: {
+            painter.setPen(QPen(item.color, item.penWidth * scale, qtPen(item.pen)));
+            painter.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        }
+        case PlacedItem::Kind::Image:
+            if (!item.image.isNull())
+                painter.drawImage(imageTarget(item, r), item.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void replayPages(QPainter &painter, QPagedPaintDevice &device, const PageSet &pages, int copies)
+{
+    const double scale = device.logicalDpiX() / kPointsPerInch;
+    bool first = true;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int i = 0; i < pages.pageCount(); ++i) {
+            if (!first)
+                device.newPage();
+            first = false;
+            paintPage(painter, pages, i, scale);
+        }
+    }
+}
+
+QPageLayout pageLayoutOf(const PageSet &pages)
+{
+    QSizeF portrait = pages.paperSize;
+    if (pages.landscape)
+        portrait.transpose();
+    return QPageLayout(QPageSize(portrait, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       pages.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+}
+
+void writePdf(const PageSet &pages, const QString &fileName)
+{
+    QPdfWriter writer(fileName);
+    writer.setResolution(1200);
+    writer.setPageLayout(pageLayoutOf(pages));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw ReportError("cannot write PDF file " + fileName.toStdString());
+    replayPages(painter, writer, pages);
+    painter.end();
+}
+
+} // namespace rpt

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+
+namespace rpt {
+
+struct PageSet;
+
+// Replays a page set on a printer. The printer starts as a PDF file writer on
+// outputFileName(), so printing without a configured printer produces a file; the print
+// dialog may choose another printer, the page range and the number of copies (each copy
+// is replayed in full, collated).
+class PrinterDevice
+{
+public:
+    // Shows the dialog; returns false when the user cancels. Tests replace it.
+    using DialogRunner = std::function<bool(QPrinter &)>;
+
+    PrinterDevice();
+
+    QString outputFileName() const { return m_outputFileName; }
+    void setOutputFileName(QString fileName) { m_outputFileName = std::move(fileName); }
+    void setShowDialog(bool show) { m_showDialog = show; }
+    void setDialogRunner(DialogRunner runner) { m_dialog = std::move(runner); }
+
+    // Returns false when the dialog was cancelled. Raises ReportError when the printer (or
+    // its output file) cannot be opened.
+    bool print(const PageSet &pages);
+
+private:
+    QString m_outputFileName;
+    bool m_showDialog = true;
+    DialogRunner m_dialog;
+};
+
+} // namespace rpt

@@ -1,0 +1,166 @@
+// Devices replaying one generation: PDF file, printer (to PDF), preview viewers.
+
+#include "platform/report/error.h"
+#include "platform/report/pageset.h"
+#include "platform/report/preview.h"
+#include "tests/report/report_test_support.h"
+#include "tests/report/sample_report.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
+
+namespace rpt::test {
+namespace {
+
+class DevicesTest : public testing::Test
+{
+protected:
+    void SetUp() override { ensureApplication(); }
+
+    static QString freshPath(const QString &name)
+    {
+        const QString path = outputPath(name);
+        QFile::remove(path);
+        return path;
+    }
+};
+
+TEST_F(DevicesTest, PdfTextHoldsTheReportLines)
+{
+    SampleQuote q({3, 2});
+    q.report.setOrientation(Orientation::Landscape);
+    q.memNotes->setLines({"Delivery in six weeks", "Prices include crating"});
+    const QString path = freshPath("devices_quote.pdf");
+    q.report.setDevice(DeviceType::PdfFile);
+    q.report.setPdfFileName(path);
+    q.report.print();
+
+    const QString text = pdfText(path);
+    for (const char *expected :
+         {"QUOTE # 1001", "Page 1 of 1", "3/15/2024 2:30:00 PM", "Room 1", "Room 2", "Part 1",
+          "Part 5", "AddOn 2", "ROOM TOTAL", "610.00", "920.00", "Delivery in six weeks",
+          "Prices include crating"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " missing from\n"
+                                                             << text.toStdString();
+    // Lines keep their order on the page.
+    EXPECT_LT(text.indexOf("Part 3"), text.indexOf("610.00"));
+    EXPECT_LT(text.indexOf("610.00"), text.indexOf("Room 2"));
+    EXPECT_EQ(pdfPageCount(path), 1);
+    EXPECT_TRUE(pdfInfo(path).contains(QRegularExpression("Page size:\\s+792 x 612 pts")));
+}
+
+TEST_F(DevicesTest, PdfThatCannotBeWrittenRaises)
+{
+    SampleQuote q({1});
+    q.report.setDevice(DeviceType::PdfFile);
+    q.report.setPdfFileName(outputPath("no-such-folder/x/report.pdf"));
+    EXPECT_THROW(q.report.print(), ReportError);
+    q.report.setPdfFileName({});
+    EXPECT_THROW(q.report.print(), ReportError);
+}
+
+TEST_F(DevicesTest, PrinterPrintsTheCopiesTheDialogAsksForToPdf)
+{
+    SampleQuote q({30, 30, 30});
+    const auto pages = q.report.generate();
+    ASSERT_GE(pages->pageCount(), 2);
+
+    PrinterDevice printer;
+    const QString path = freshPath("devices_printer.pdf");
+    printer.setOutputFileName(path);
+    QString offeredFile;
+    printer.setDialogRunner([&](QPrinter &p) {
+        offeredFile = p.outputFileName();
+        p.setCopyCount(2);
+        return true;
+    });
+    EXPECT_TRUE(printer.print(*pages));
+    EXPECT_EQ(offeredFile, path); // the dialog starts on the PDF file
+    EXPECT_EQ(pdfPageCount(path), 2 * pages->pageCount());
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Page %1 of %1").arg(pages->pageCount())));
+
+    const QString cancelled = freshPath("devices_cancelled.pdf");
+    printer.setOutputFileName(cancelled);
+    printer.setDialogRunner([](QPrinter &) { return false; });
+    EXPECT_FALSE(printer.print(*pages));
+    EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+TEST_F(DevicesTest, ViewersOnOnePageSetKeepTheirOwnPageAndZoom)
+{
+    SampleQuote q({30, 30, 30});
+    const auto pages = q.report.generate();
+    const int n = pages->pageCount();
+    ASSERT_GE(n, 3);
+    PreviewWidget upper(pages);
+    PreviewWidget lower(pages);
+    upper.resize(800, 600);
+    lower.resize(800, 600);
+    upper.show();
+    lower.show();
+
+    upper.lastPage();
+    lower.firstPage();
+    lower.nextPage();
+    EXPECT_EQ(upper.currentPage(), n);
+    EXPECT_EQ(lower.currentPage(), 2);
+    upper.nextPage(); // stays on the last page
+    EXPECT_EQ(upper.currentPage(), n);
+    lower.priorPage();
+    lower.priorPage(); // stays on the first page
+    EXPECT_EQ(lower.currentPage(), 1);
+
+    upper.setZoomMode(ZoomMode::WholePage);
+    lower.setZoomPercent(100);
+    EXPECT_DOUBLE_EQ(lower.zoomPercent(), 100);
+    const double whole = upper.zoomPercent();
+    upper.setZoomMode(ZoomMode::PageWidth);
+    EXPECT_GT(upper.zoomPercent(), whole); // a tall page: page width zooms in further
+    EXPECT_DOUBLE_EQ(lower.zoomPercent(), 100);
+    // A page renders into the viewer without trouble at any zoom.
+    EXPECT_FALSE(upper.widget()->grab().isNull());
+}
+
+TEST_F(DevicesTest, ScreenPreviewOpensMaximizedAtPageWidthAndPrintsWithoutGeneratingAgain)
+{
+    SampleQuote q({30, 30});
+    q.report.setTraceEnabled(true);
+    q.report.setDevice(DeviceType::Screen);
+    const QString path = freshPath("devices_from_preview.pdf");
+    q.report.printer().setOutputFileName(path);
+    q.report.printer().setShowDialog(false);
+
+    bool seen = false;
+    QStringList traceBeforePrinting;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *window = dynamic_cast<PreviewWindow *>(w);
+            if (!window || !window->isVisible())
+                continue;
+            seen = true;
+            EXPECT_TRUE(window->isMaximized());
+            EXPECT_EQ(window->viewer()->zoomMode(), ZoomMode::PageWidth);
+            window->findChild<QToolButton *>("next")->click();
+            EXPECT_EQ(window->viewer()->currentPage(), 2);
+            window->findChild<QToolButton *>("wholePage")->click();
+            EXPECT_EQ(window->viewer()->zoomMode(), ZoomMode::WholePage);
+            traceBeforePrinting = q.report.trace();
+            window->findChild<QToolButton *>("print")->click();
+            window->findChild<QToolButton *>("close")->click();
+        }
+    });
+    const auto pages = q.report.print();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(q.report.generationCount(), 1);
+    EXPECT_EQ(q.report.trace(), traceBeforePrinting); // printing fired no event
+    EXPECT_EQ(pdfPageCount(path), pages->pageCount());
+}
+
+} // namespace
+} // namespace rpt::test
