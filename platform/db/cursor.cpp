@@ -1,0 +1,383 @@
+// The row cache and navigation of Table (see table_impl.h for how the cursor works).
+
+#include "platform/db/table_impl.h"
+
+#include <algorithm>
+
+namespace db {
+
+Snapshot::Snapshot(Table::Impl &t) : m_stmt(t.conn->cached(t.dataVersionSql))
+{
+    m_stmt.step();
+    m_version = m_stmt.column(0).asInt();
+}
+
+Snapshot::~Snapshot() { m_stmt.reset(); }
+
+// --- ordered list ------------------------------------------------------------------------
+
+int Table::Impl::compareKey(std::size_t i, const std::vector<Value> &k) const
+{
+    const Value *row = keyAt(i);
+    for (std::size_t c = 0; c < k.size(); ++c)
+        if (int r = compare(row[c], k[c]))
+            return r;
+    return 0;
+}
+
+std::size_t Table::Impl::lowerBound(const std::vector<Value> &k) const
+{
+    std::size_t a = 0, b = count();
+    while (a < b) {
+        std::size_t m = (a + b) / 2;
+        if (compareKey(m, k) < 0)
+            a = m + 1;
+        else
+            b = m;
+    }
+    return a;
+}
+
+std::size_t Table::Impl::upperBound(const std::vector<Value> &k) const
+{
+    std::size_t a = 0, b = count();
+    while (a < b) {
+        std::size_t m = (a + b) / 2;
+        if (compareKey(m, k) <= 0)
+            a = m + 1;
+        else
+            b = m;
+    }
+    return a;
+}
+
+// Where the row (k, id) is or belongs, k being a full key.
+std::size_t Table::Impl::rowPosition(const std::vector<Value> &k, std::int64_t id) const
+{
+    std::size_t a = lowerBound(k), b = upperBound(k);
+    return std::size_t(std::lower_bound(rowids.begin() + std::ptrdiff_t(a),
+                                        rowids.begin() + std::ptrdiff_t(b), id) -
+                       rowids.begin());
+}
+
+bool Table::Impl::stale(std::int64_t version) const
+{
+    return !loaded || version != dataVersion || conn->totalChanges() != changes ||
+           conn->generation() != generation;
+}
+
+void Table::Impl::reload(std::int64_t version)
+{
+    const std::int64_t keep = rowid;
+    std::string order;
+    for (int c : keyColumns)
+        order += quoteName(def.columns[std::size_t(c)].name) + ", ";
+    std::string sql = "SELECT rowid";
+    for (int c : keyColumns)
+        sql += ", " + quoteName(def.columns[std::size_t(c)].name);
+    sql += " FROM " + qualified + " WHERE 1" + filterSql + " ORDER BY " + order + "rowid";
+    detail::Statement &s = conn->cached(sql);
+    detail::ResetGuard guard(s);
+    s.bindAll(filterParams);
+    rowids.clear();
+    keys.clear();
+    const int n = int(keyColumns.size());
+    while (s.step()) {
+        rowids.push_back(s.column(0).asInt());
+        for (int c = 0; c < n; ++c)
+            keys.push_back(keyValue(c, s.column(c + 1)));
+    }
+    loaded = true;
+    dataVersion = version;
+    changes = conn->totalChanges();
+    generation = conn->generation();
+    computeSpan();
+    if (lo == hi)
+        return setEmptyRow();
+    auto it = std::find(rowids.begin() + std::ptrdiff_t(lo), rowids.begin() + std::ptrdiff_t(hi),
+                        keep);
+    if (it != rowids.begin() + std::ptrdiff_t(hi)) {
+        pos = std::size_t(it - rowids.begin());
+    } else {
+        pos = std::min(std::max(pos, lo), hi - 1);
+        bof = pos == lo && bof;
+    }
+    fetchCurrent();
+}
+
+void Table::Impl::computeSpan()
+{
+    std::vector<Value> low, high;
+    bool empty = false;
+    if (master) {
+        Table::Impl &m = *master->d;
+        m.ensureLinked();
+        if (m.rowid == 0 && m.state != State::Insert) {
+            empty = true;
+        } else {
+            for (std::size_t i = 0; i < masterFields.size(); ++i)
+                low.push_back(keyValue(int(i), master->field(masterFields[i]).value()));
+            high = low;
+        }
+    } else if (hasRange) {
+        low = rangeLow;
+        high = rangeHigh;
+    }
+    if (empty) {
+        lo = hi = 0;
+    } else {
+        lo = low.empty() ? 0 : lowerBound(low);
+        hi = high.empty() ? count() : upperBound(high);
+        hi = std::max(hi, lo);
+    }
+}
+
+void Table::Impl::setEmptyRow()
+{
+    pos = lo;
+    bof = eof = true;
+    bool was = rowid != 0;
+    rowid = 0;
+    std::fill(row.begin(), row.end(), Value());
+    if (was)
+        markDetailsDirty();
+}
+
+void Table::Impl::fetchCurrent()
+{
+    const std::int64_t id = rowids[pos];
+    detail::Statement &s = conn->cached(selectRowSql);
+    detail::ResetGuard guard(s);
+    s.bind(1, Value(static_cast<long long>(id)));
+    if (!s.step())
+        throw Error("row vanished while reading", context);
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        Value v = s.column(int(c));
+        const ColumnType t = def.columns[c].type;
+        if (v.isText() && (t == ColumnType::Char || t == ColumnType::Memo))
+            v = detail::toColumn(def.columns[c], v, false, context);
+        row[c] = std::move(v);
+    }
+    rowid = id;
+    markDetailsDirty();
+}
+
+void Table::Impl::markDetailsDirty()
+{
+    for (Impl *d : details) {
+        if (!d->linkDirty) {
+            d->linkDirty = true;
+            d->markDetailsDirty();
+        }
+    }
+}
+
+void Table::Impl::settle(const Snapshot &snap)
+{
+    if (stale(snap.version()))
+        reload(snap.version());
+    if (linkDirty) {
+        linkDirty = false;
+        computeSpan();
+        if (lo == hi)
+            return setEmptyRow();
+        pos = lo;
+        bof = true;
+        eof = false;
+        fetchCurrent();
+    }
+}
+
+void Table::Impl::ensureLinked()
+{
+    if (linkDirty && state == State::Browse) {
+        Snapshot snap(*this);
+        settle(snap);
+    }
+}
+
+std::vector<Value> Table::Impl::seekKey(const std::vector<Value> &k) const
+{
+    if (index < 0)
+        throw StateError("a seek needs an active index", context);
+    if (k.empty() || k.size() > keyColumns.size())
+        throw ValueError("index " + def.indexes[std::size_t(index)].name + " takes 1 to " +
+                             std::to_string(keyColumns.size()) + " key values",
+                         context);
+    std::vector<Value> r;
+    for (std::size_t i = 0; i < k.size(); ++i)
+        r.push_back(keyValue(int(i), k[i]));
+    return r;
+}
+
+// --- navigation --------------------------------------------------------------------------
+
+void Table::first()
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    d->linkDirty = false;
+    if (d->stale(snap.version()))
+        d->reload(snap.version());
+    else
+        d->computeSpan();
+    if (d->lo == d->hi)
+        return d->setEmptyRow();
+    d->pos = d->lo;
+    d->bof = true;
+    d->eof = false;
+    d->fetchCurrent();
+}
+
+void Table::last()
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    d->linkDirty = false;
+    if (d->stale(snap.version()))
+        d->reload(snap.version());
+    else
+        d->computeSpan();
+    if (d->lo == d->hi)
+        return d->setEmptyRow();
+    d->pos = d->hi - 1;
+    d->bof = false;
+    d->eof = true;
+    d->fetchCurrent();
+}
+
+void Table::next()
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    const bool relink = d->linkDirty;
+    d->settle(snap);
+    if (relink)
+        return; // the master moved: the first row of the new range is current
+    if (d->lo == d->hi)
+        return d->setEmptyRow();
+    d->bof = false;
+    if (d->pos + 1 < d->hi) {
+        ++d->pos;
+        d->eof = false;
+    } else {
+        d->eof = true;
+    }
+    d->fetchCurrent();
+}
+
+void Table::prior()
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    const bool relink = d->linkDirty;
+    d->settle(snap);
+    if (relink)
+        return;
+    if (d->lo == d->hi)
+        return d->setEmptyRow();
+    d->eof = false;
+    if (d->pos > d->lo) {
+        --d->pos;
+        d->bof = false;
+    } else {
+        d->bof = true;
+    }
+    d->fetchCurrent();
+}
+
+bool Table::eof() const
+{
+    d->ensureLinked();
+    return d->eof;
+}
+
+bool Table::bof() const
+{
+    d->ensureLinked();
+    return d->bof;
+}
+
+bool Table::isEmpty() { return recordCount() == 0; }
+
+int Table::recordCount()
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    d->settle(snap);
+    return int(d->hi - d->lo);
+}
+
+int Table::recNo()
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    d->settle(snap);
+    return d->lo == d->hi ? 0 : int(d->pos - d->lo) + 1;
+}
+
+bool Table::findKey(std::initializer_list<Value> key) { return findKey(std::vector<Value>(key)); }
+
+bool Table::findKey(const std::vector<Value> &key)
+{
+    d->requireOpen();
+    std::vector<Value> k = d->seekKey(key);
+    Snapshot snap(*d);
+    d->settle(snap);
+    std::size_t i = std::max(d->lo, d->lowerBound(k));
+    if (i >= d->hi || d->compareKey(i, k) != 0)
+        return false;
+    d->pos = i;
+    d->bof = d->eof = false;
+    d->fetchCurrent();
+    return true;
+}
+
+void Table::findNearest(std::initializer_list<Value> key) { findNearest(std::vector<Value>(key)); }
+
+void Table::findNearest(const std::vector<Value> &key)
+{
+    d->requireOpen();
+    std::vector<Value> k = d->seekKey(key);
+    Snapshot snap(*d);
+    d->settle(snap);
+    if (d->lo == d->hi)
+        return;
+    std::size_t i = std::max(d->lo, d->lowerBound(k));
+    d->bof = false;
+    d->eof = i >= d->hi;
+    d->pos = std::min(i, d->hi - 1);
+    d->fetchCurrent();
+}
+
+std::int64_t Table::bookmark() const
+{
+    d->ensureLinked();
+    return d->rowid;
+}
+
+bool Table::gotoBookmark(std::int64_t bookmark)
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    d->settle(snap);
+    auto first = d->rowids.begin() + std::ptrdiff_t(d->lo);
+    auto last = d->rowids.begin() + std::ptrdiff_t(d->hi);
+    auto it = std::find(first, last, bookmark);
+    if (it == last)
+        return false;
+    d->pos = std::size_t(it - d->rowids.begin());
+    d->bof = d->eof = false;
+    d->fetchCurrent();
+    return true;
+}
+
+void Table::refresh()
+{
+    d->requireOpen();
+    d->loaded = false;
+    Snapshot snap(*d);
+    d->settle(snap);
+}
+
+} // namespace db

@@ -1,0 +1,428 @@
+// SQL connections over a directory: attaching the files a statement names, temporary "#"
+// tables, query results, copies of a result into a new table file, and transactions.
+
+#include "platform/db/database.h"
+
+#include "platform/db/error.h"
+#include "platform/db/files.h"
+#include "platform/db/sqlite.h"
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <sqlite3.h>
+
+namespace fs = std::filesystem;
+
+namespace db {
+
+namespace {
+
+constexpr std::size_t kMaxAttached = 10;
+
+bool identStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+           static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool identChar(char c) { return identStart(c) || (c >= '0' && c <= '9') || c == '$'; }
+
+struct Scanned
+{
+    std::string sql;                      // with "#Name" written as temp."#Name"
+    std::vector<std::string> identifiers; // bare and quoted identifiers, in order
+};
+
+// Splits just enough of the SQL to find its identifiers; strings and comments pass untouched.
+Scanned scan(std::string_view in)
+{
+    Scanned out;
+    std::size_t i = 0;
+    auto copyUntil = [&](std::size_t end) {
+        out.sql.append(in.substr(i, end - i));
+        i = end;
+    };
+    while (i < in.size()) {
+        char c = in[i];
+        if (c == '\'') {
+            std::size_t j = i + 1;
+            while (j < in.size() && !(in[j] == '\'' && (j + 1 >= in.size() || in[j + 1] != '\'')))
+                j += in[j] == '\'' ? 2 : 1;
+            copyUntil(std::min(j + 1, in.size()));
+        } else if (c == '-' && i + 1 < in.size() && in[i + 1] == '-') {
+            std::size_t j = in.find('\n', i);
+            copyUntil(j == std::string_view::npos ? in.size() : j);
+        } else if (c == '/' && i + 1 < in.size() && in[i + 1] == '*') {
+            std::size_t j = in.find("*/", i + 2);
+            copyUntil(j == std::string_view::npos ? in.size() : j + 2);
+        } else if (c == '"' || c == '[' || c == '`') {
+            const char close = c == '[' ? ']' : c;
+            std::string name;
+            std::size_t j = i + 1;
+            for (; j < in.size(); ++j) {
+                if (in[j] == close) {
+                    if (close != ']' && j + 1 < in.size() && in[j + 1] == close) {
+                        name += close;
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                name += in[j];
+            }
+            out.identifiers.push_back(name);
+            copyUntil(std::min(j + 1, in.size()));
+        } else if (c == '#' && i + 1 < in.size() && identChar(in[i + 1])) {
+            std::size_t j = i + 1;
+            while (j < in.size() && identChar(in[j]))
+                ++j;
+            out.sql += "temp." + quoteName(in.substr(i, j - i));
+            i = j;
+        } else if (identStart(c)) {
+            std::size_t j = i;
+            while (j < in.size() && identChar(in[j]))
+                ++j;
+            out.identifiers.emplace_back(in.substr(i, j - i));
+            copyUntil(j);
+        } else if (c >= '0' && c <= '9') {
+            std::size_t j = i;
+            while (j < in.size() && identChar(in[j]))
+                ++j;
+            copyUntil(j);
+        } else {
+            out.sql += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+Column inferColumn(const std::string &name, const char *declared, const Value &sample)
+{
+    if (declared && *declared)
+        return columnFromDeclared(name, declared);
+    if (sample.isInt())
+        return intCol(name);
+    if (sample.isDouble())
+        return doubleCol(name);
+    if (sample.isBlob())
+        return blobCol(name);
+    return memoCol(name);
+}
+
+} // namespace
+
+// --- Query -------------------------------------------------------------------------------
+
+bool Query::fieldExists(std::string_view name) const
+{
+    const std::string u = detail::upperName(name);
+    return std::any_of(m_columns.begin(), m_columns.end(),
+                       [&](const Column &c) { return detail::upperName(c.name) == u; });
+}
+
+void Query::next()
+{
+    if (m_row < m_rows.size())
+        ++m_row;
+}
+
+const Value &Query::field(std::string_view name) const
+{
+    const std::string u = detail::upperName(name);
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (detail::upperName(m_columns[i].name) == u)
+            return field(int(i));
+    throw FieldNotFound("field not found: " + std::string(name), "query result");
+}
+
+const Value &Query::field(int position) const
+{
+    static const Value null;
+    if (position < 0 || position >= fieldCount())
+        throw FieldNotFound("no field at position " + std::to_string(position), "query result");
+    return eof() ? null : m_rows[m_row][std::size_t(position)];
+}
+
+// --- Database ----------------------------------------------------------------------------
+
+struct Database::Impl
+{
+    fs::path dir;
+    Key key;
+    std::shared_ptr<detail::Connection> conn;
+    struct Attached
+    {
+        std::string schema;
+        std::string file; // canonical path text
+        bool pinned = false;
+        std::uint64_t lastUse = 0;
+    };
+    std::vector<Attached> attached;
+    std::uint64_t useClock = 0;
+    std::uint64_t schemaCounter = 0;
+
+    Attached *findFile(const std::string &file)
+    {
+        for (Attached &a : attached)
+            if (a.file == file)
+                return &a;
+        return nullptr;
+    }
+
+    // Attaches `file` as `schema`, making room first; raises BadPassword naming the file
+    // when its key does not fit.
+    void attach(const fs::path &file, const std::string &schema, const Key &k, bool pinned)
+    {
+        while (std::count_if(attached.begin(), attached.end(),
+                             [](const Attached &a) { return a.schema != "main"; }) >=
+               std::ptrdiff_t(kMaxAttached))
+            evictOne();
+        const bool plain = fs::exists(file) && detail::isPlainFile(file);
+        detail::Statement s(conn->handle(), "ATTACH DATABASE ? AS " + quoteName(schema) + " KEY ?",
+                            file.string());
+        s.bind(1, Value(file.string()));
+        s.bind(2, Value(plain ? std::string() : k.pragmaLiteral()));
+        s.step();
+        try {
+            detail::Statement probe(conn->handle(),
+                                    "SELECT count(*) FROM " + quoteName(schema) + ".sqlite_master",
+                                    file.string());
+            probe.step();
+        } catch (...) {
+            conn->exec("DETACH DATABASE " + quoteName(schema));
+            throw;
+        }
+        attached.push_back(Attached{schema, file.string(), pinned, ++useClock});
+    }
+
+    void evictOne()
+    {
+        auto victim = attached.end();
+        for (auto it = attached.begin(); it != attached.end(); ++it)
+            if (!it->pinned && it->schema != "main" &&
+                (victim == attached.end() || it->lastUse < victim->lastUse))
+                victim = it;
+        if (victim == attached.end())
+            throw Error("too many table files in one statement", dir.string());
+        conn->exec("DETACH DATABASE " + quoteName(victim->schema));
+        attached.erase(victim);
+    }
+
+    // Attaches every table file the statement names; returns the statement to prepare.
+    std::string prepareAttachments(std::string_view sql)
+    {
+        Scanned s = scan(sql);
+        const bool inTransaction = !sqlite3_get_autocommit(conn->handle());
+        std::set<std::string> seen;
+        std::vector<fs::path> wanted;
+        for (const std::string &id : s.identifiers) {
+            if (id.empty() || id.find_first_of("/\\") != std::string::npos ||
+                !seen.insert(detail::upperName(id)).second)
+                continue;
+            if (auto f = findTableFile(dir, id))
+                wanted.push_back(*f);
+        }
+        for (const fs::path &f : wanted)
+            if (Attached *a = findFile(f.string()))
+                a->lastUse = ++useClock;
+        for (const fs::path &f : wanted) {
+            if (findFile(f.string()) || inTransaction)
+                continue;
+            attach(f, "t" + std::to_string(++schemaCounter), key, false);
+        }
+        return s.sql;
+    }
+};
+
+Database::Database(fs::path dir, Key key) : d(std::make_unique<Impl>())
+{
+    d->dir = std::move(dir);
+    d->key = std::move(key);
+    d->conn = detail::Connection::openMemory();
+}
+
+Database::Database(fs::path dir, Key key, const std::vector<std::string> &pinned)
+    : d(std::make_unique<Impl>())
+{
+    d->dir = std::move(dir);
+    d->key = std::move(key);
+    if (pinned.empty() || pinned.size() > kMaxAttached)
+        throw ValueError("a transaction takes 1 to 10 tables", d->dir.string());
+    std::vector<fs::path> files;
+    for (const std::string &t : pinned) {
+        auto f = findTableFile(d->dir, t);
+        if (!f)
+            throw TableNotFound("table file not found", (d->dir / (t + ".ADT")).string());
+        files.push_back(*f);
+    }
+    // The main database is a real file, so that a commit over several files is atomic.
+    d->conn = detail::Connection::openFile(files.front(), d->key);
+    d->attached.push_back(Impl::Attached{"main", files.front().string(), true, 0});
+    for (std::size_t i = 1; i < files.size(); ++i)
+        if (!d->findFile(files[i].string()))
+            d->attach(files[i], "t" + std::to_string(++d->schemaCounter), d->key, true);
+}
+
+Database::~Database() = default;
+
+const fs::path &Database::directory() const { return d->dir; }
+const Key &Database::key() const { return d->key; }
+std::shared_ptr<detail::Connection> Database::connection() { return d->conn; }
+
+int Database::exec(std::string_view sql, const Params &params)
+{
+    std::string text = d->prepareAttachments(sql);
+    detail::Statement s(d->conn->handle(), text, text);
+    s.bindAll(params);
+    while (s.step()) {
+    }
+    return sqlite3_changes(d->conn->handle());
+}
+
+Query Database::query(std::string_view sql, const Params &params)
+{
+    std::string text = d->prepareAttachments(sql);
+    detail::Statement s(d->conn->handle(), text, text);
+    s.bindAll(params);
+    Query q;
+    const int n = s.columnCount();
+    std::vector<const char *> declared(std::size_t(n), nullptr);
+    for (int i = 0; i < n; ++i)
+        declared[std::size_t(i)] = s.columnDeclType(i);
+    while (s.step()) {
+        std::vector<Value> row;
+        row.reserve(std::size_t(n));
+        for (int i = 0; i < n; ++i)
+            row.push_back(s.column(i));
+        q.m_rows.push_back(std::move(row));
+    }
+    for (int i = 0; i < n; ++i) {
+        Value sample;
+        for (const auto &row : q.m_rows)
+            if (!row[std::size_t(i)].isNull()) {
+                sample = row[std::size_t(i)];
+                break;
+            }
+        q.m_columns.push_back(inferColumn(s.columnName(i), declared[std::size_t(i)], sample));
+    }
+    return q;
+}
+
+int Database::copyQueryToTable(std::string_view sql, const Params &params, const fs::path &targetDir,
+                               std::string_view name, const Key &targetKey)
+{
+    if (tableExists(targetDir, name))
+        throw Error("table exists already", (targetDir / (std::string(name) + ".ADT")).string());
+    Query q = query(sql, params);
+    TableDef def{std::string(name), q.columns(), {}};
+    std::set<std::string> names;
+    for (const Column &c : def.columns)
+        if (!names.insert(detail::upperName(c.name)).second)
+            throw ValueError("the result has two columns named " + c.name, std::string(sql));
+    const fs::path target = targetDir / (def.name + ".ADT");
+    static std::mt19937_64 rng{std::random_device{}()};
+    const fs::path staging(target.string() + ".new" + std::to_string(rng() % 1000000000));
+    const std::string schema = "copy" + std::to_string(++d->schemaCounter);
+    auto cleanup = [&] {
+        if (sqlite3_get_autocommit(d->conn->handle()) == 0)
+            d->conn->rollback();
+        auto it = std::find_if(d->attached.begin(), d->attached.end(),
+                               [&](const Impl::Attached &a) { return a.schema == schema; });
+        if (it != d->attached.end()) {
+            sqlite3_exec(d->conn->handle(), ("DETACH DATABASE " + quoteName(schema)).c_str(), nullptr,
+                         nullptr, nullptr);
+            d->attached.erase(it);
+        }
+    };
+    try {
+        d->attach(staging, schema, targetKey, true);
+        d->conn->exec("BEGIN");
+        std::string cols, marks;
+        for (std::size_t i = 0; i < def.columns.size(); ++i) {
+            cols += (i ? ", " : "") + quoteName(def.columns[i].name) + " " +
+                    declaredType(def.columns[i]);
+            marks += i ? ", ?" : "?";
+        }
+        d->conn->exec("CREATE TABLE " + quoteName(schema) + "." + quoteName(def.name) + " (" + cols + ")");
+        {
+            detail::Statement ins(d->conn->handle(),
+                                  "INSERT INTO " + quoteName(schema) + "." + quoteName(def.name) +
+                                      " VALUES (" + marks + ")",
+                                  target.string());
+            for (q.first(); !q.eof(); q.next()) {
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    ins.bind(i + 1, q.field(i));
+                ins.step();
+                ins.reset();
+            }
+        }
+        d->conn->exec("COMMIT");
+        cleanup();
+        fs::rename(staging, target);
+    } catch (const fs::filesystem_error &e) {
+        cleanup();
+        fs::remove(staging);
+        throw IoError(std::string("cannot write the table copy: ") + e.what(), target.string());
+    } catch (...) {
+        cleanup();
+        std::error_code ec;
+        fs::remove(staging, ec);
+        fs::remove(fs::path(staging.string() + "-journal"), ec);
+        throw;
+    }
+    return q.recordCount();
+}
+
+void Database::createTempTable(const TableDef &def)
+{
+    if (def.name.size() < 2 || def.name.front() != '#')
+        throw ValueError("a temporary table's name starts with #", def.name);
+    std::string cols;
+    for (std::size_t i = 0; i < def.columns.size(); ++i)
+        cols += (i ? ", " : "") + quoteName(def.columns[i].name) + " " + declaredType(def.columns[i]);
+    d->conn->exec("CREATE TABLE temp." + quoteName(def.name) + " (" + cols + ")");
+    for (const IndexDef &i : def.indexes) {
+        std::string keys;
+        for (const std::string &k : i.columns)
+            keys += (keys.empty() ? "" : ", ") + quoteName(k);
+        d->conn->exec(std::string("CREATE ") + (i.unique ? "UNIQUE " : "") + "INDEX temp." +
+                      quoteName(def.name + "$" + i.name) + " ON " + quoteName(def.name) + " (" + keys +
+                      ")");
+    }
+}
+
+// --- Transaction -------------------------------------------------------------------------
+
+Transaction::Transaction(const fs::path &dir, const Key &key,
+                         const std::vector<std::string> &tables)
+    : m_db(new Database(dir, key, tables))
+{
+    m_db->d->conn->exec("BEGIN IMMEDIATE");
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_open)
+        m_db->d->conn->rollback();
+}
+
+Database &Transaction::database() { return *m_db; }
+
+void Transaction::commit()
+{
+    if (!m_open)
+        throw StateError("transaction already ended", m_db->directory().string());
+    m_open = false;
+    try {
+        m_db->d->conn->exec("COMMIT");
+    } catch (...) {
+        m_db->d->conn->rollback();
+        throw;
+    }
+}
+
+} // namespace db

@@ -1,0 +1,131 @@
+#pragma once
+
+// SQL over the table files of one directory.
+//
+// A Database is a connection that attaches, before each statement, the table files the
+// statement names ("SELECT * FROM QuoteParts" attaches "QuoteParts.ADT" found without regard
+// to case; a name like "2020Conversion" or "A$1%QuoteParts" is written quoted). Encrypted and
+// plain files attach alike: plain ones are recognised by their header. Up to 10 files can be
+// attached at once; older attachments are let go first.
+//
+// Values only ever enter a statement as bound parameters: `?` or `:name` placeholders, bound
+// in order of their first appearance from `params`.
+//
+// Temporary tables: a name starting with "#" ("#Temp1") is a table of this connection only,
+// kept in memory and gone when the Database is destroyed; "CREATE TABLE #Temp1 (...)",
+// "SELECT * FROM #Temp1" and "DROP TABLE #Temp1" work as written, and a Table can browse
+// and edit one (Table::setDatabase).
+//
+// Transactions: a Transaction guard attaches the files it names to one connection, so that
+// its commit covers all of them at once (rollback journal, never WAL).
+
+#include "platform/db/key.h"
+#include "platform/db/schema.h"
+#include "platform/db/value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+using Params = std::vector<Value>;
+
+namespace detail { class Connection; }
+
+// A query result read into memory: columns by name and position, a current row with
+// first/next/eof, as the business code walks a query's result.
+class Query
+{
+public:
+    Query() = default;
+
+    const std::vector<Column> &columns() const { return m_columns; }
+    int fieldCount() const { return int(m_columns.size()); }
+    bool fieldExists(std::string_view name) const;
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+
+    void first() { m_row = 0; }
+    void next();
+    bool eof() const { return m_row >= m_rows.size(); }
+
+    // Values of the current row; NULL past the end. Raises FieldNotFound.
+    const Value &field(std::string_view name) const;
+    const Value &field(int position) const;
+
+private:
+    friend class Database;
+    std::vector<Column> m_columns;
+    std::vector<std::vector<Value>> m_rows;
+    std::size_t m_row = 0;
+};
+
+class Database
+{
+public:
+    // SQL over the tables of `dir`; `key` opens the encrypted ones (plain ones open alike).
+    Database(std::filesystem::path dir, Key key);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const std::filesystem::path &directory() const;
+    const Key &key() const;
+
+    // Runs one statement; returns the number of rows it changed. Raises TableNotFound (a
+    // statement naming no table file it can find fails in SQLite as "no such table", reported
+    // as TableNotFound), UniqueViolation, Busy, BadPassword, Error for a bad statement.
+    int exec(std::string_view sql, const Params &params = {});
+    // Runs a SELECT and reads the whole result.
+    Query query(std::string_view sql, const Params &params = {});
+
+    // Runs a SELECT and writes its result as a new table file "<name>.ADT" in `targetDir`,
+    // columns in result order (their types taken from the source columns), encrypted with
+    // `targetKey`, without indexes. The file appears only when complete; raises Error when it
+    // exists already. Returns the number of rows copied.
+    int copyQueryToTable(std::string_view sql, const Params &params,
+                         const std::filesystem::path &targetDir, std::string_view name,
+                         const Key &targetKey);
+
+    // Creates a temporary table (def.name must start with "#").
+    void createTempTable(const TableDef &def);
+
+    // The connection itself, for datasets on its temporary tables.
+    std::shared_ptr<detail::Connection> connection();
+
+private:
+    friend class Transaction;
+    struct Impl;
+    Database(std::filesystem::path dir, Key key, const std::vector<std::string> &pinned);
+    std::unique_ptr<Impl> d;
+};
+
+// Guard of a multi-step change over several table files of one directory: every statement run
+// on database() between construction and commit() happens whole or not at all. Destroying an
+// uncommitted guard rolls back. The files are locked for writing from construction on (others
+// wait, then fail with Busy). Datasets must not post to these files while the guard lives
+// (their own connections would wait for its lock).
+class Transaction
+{
+public:
+    // Attaches the tables (1 to 10 names, each must exist: TableNotFound) and begins.
+    Transaction(const std::filesystem::path &dir, const Key &key,
+                const std::vector<std::string> &tables);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    Database &database();
+    // Makes every change durable at once; raises (and rolls back) when the commit fails.
+    void commit();
+
+private:
+    std::unique_ptr<Database> m_db;
+    bool m_open = false;
+};
+
+} // namespace db

@@ -1,0 +1,245 @@
+#include "platform/db/files.h"
+
+#include "platform/db/error.h"
+#include "platform/db/sqlite.h"
+
+#include <random>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace db {
+
+namespace {
+
+void checkName(std::string_view name)
+{
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        throw ValueError("invalid table name '" + std::string(name) + "'", "");
+}
+
+fs::path requireFile(const fs::path &dir, std::string_view name)
+{
+    auto f = findTableFile(dir, name);
+    if (!f)
+        throw TableNotFound("table file not found", (dir / (std::string(name) + ".ADT")).string());
+    return *f;
+}
+
+// A file name beside `target` that no table lookup matches.
+fs::path stagingPath(const fs::path &target)
+{
+    static std::mt19937_64 rng{std::random_device{}()};
+    return fs::path(target.string() + ".new" + std::to_string(rng() % 1000000000));
+}
+
+void removeWithJournal(const fs::path &file)
+{
+    std::error_code ec;
+    fs::remove(file, ec);
+    fs::remove(fs::path(file.string() + "-journal"), ec);
+}
+
+void validate(const TableDef &def)
+{
+    checkName(def.name);
+    if (def.columns.empty())
+        throw ValueError("a table needs at least one column", def.name);
+    std::set<std::string> names;
+    for (const Column &c : def.columns)
+        if (c.name.empty() || !names.insert(detail::upperName(c.name)).second)
+            throw ValueError("empty or duplicate column name '" + c.name + "'", def.name);
+    for (const IndexDef &i : def.indexes) {
+        if (i.name.empty() || i.columns.empty())
+            throw ValueError("index without name or columns", def.name);
+        for (const std::string &c : i.columns)
+            if (def.columnIndex(c) < 0)
+                throw ValueError("index " + i.name + " on unknown column " + c, def.name);
+    }
+}
+
+std::string createTableSql(const std::string &schema, const std::string &table,
+                           const std::vector<Column> &columns)
+{
+    std::string sql = "CREATE TABLE " + quoteName(schema) + "." + quoteName(table) + " (";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += (i ? ", " : "") + quoteName(columns[i].name) + " " + declaredType(columns[i]);
+    return sql + ")";
+}
+
+std::string createIndexSql(const std::string &schema, const std::string &table,
+                           const IndexDef &idx)
+{
+    std::string sql = std::string("CREATE ") + (idx.unique ? "UNIQUE " : "") + "INDEX " +
+                      quoteName(schema) + "." + quoteName(idx.name) + " ON " + quoteName(table) + " (";
+    for (std::size_t i = 0; i < idx.columns.size(); ++i)
+        sql += (i ? ", " : "") + quoteName(idx.columns[i]);
+    return sql + ")";
+}
+
+// Writes a copy of `file` under `newKey` and renames it over the original.
+void rewriteWithKey(const fs::path &file, const Key &oldKey, const Key &newKey)
+{
+    fs::path staging = stagingPath(file);
+    try {
+        {
+            // Opened with the create flag, which ATTACH needs to make the staging file.
+            auto c = detail::Connection::openFile(file, oldKey, true);
+            detail::Statement attach(c->handle(), "ATTACH DATABASE ? AS \"rekeyed\" KEY ?",
+                                     file.string());
+            attach.bind(1, Value(staging.string()));
+            attach.bind(2, Value(newKey.pragmaLiteral()));
+            attach.step();
+            c->exec("SELECT sqlcipher_export('rekeyed')");
+            c->exec("DETACH DATABASE \"rekeyed\"");
+        }
+        fs::rename(staging, file);
+    } catch (const fs::filesystem_error &e) {
+        removeWithJournal(staging);
+        throw IoError(std::string("cannot replace the table file: ") + e.what(), file.string());
+    } catch (...) {
+        removeWithJournal(staging);
+        throw;
+    }
+}
+
+} // namespace
+
+std::optional<fs::path> findTableFile(const fs::path &dir, std::string_view name)
+{
+    checkName(name);
+    std::string fileName = std::string(name) + ".ADT";
+    fs::path exact = dir / fileName;
+    std::error_code ec;
+    if (fs::is_regular_file(exact, ec))
+        return exact;
+    const std::string wanted = detail::upperName(fileName);
+    for (const auto &entry : fs::directory_iterator(dir, ec)) {
+        if (detail::upperName(entry.path().filename().string()) == wanted &&
+            entry.is_regular_file(ec))
+            return entry.path();
+    }
+    return std::nullopt;
+}
+
+bool tableExists(const fs::path &dir, std::string_view name)
+{
+    return findTableFile(dir, name).has_value();
+}
+
+void createTable(const fs::path &dir, const TableDef &def, const Key &key)
+{
+    validate(def);
+    if (tableExists(dir, def.name))
+        throw Error("table exists already", (dir / (def.name + ".ADT")).string());
+    fs::path target = dir / (def.name + ".ADT");
+    fs::path staging = stagingPath(target);
+    try {
+        {
+            auto c = detail::Connection::openFile(staging, key, true);
+            c->exec("PRAGMA journal_mode=DELETE");
+            c->exec("BEGIN");
+            c->exec(createTableSql("main", def.name, def.columns));
+            for (const IndexDef &i : def.indexes)
+                c->exec(createIndexSql("main", def.name, i));
+            c->exec("COMMIT");
+        }
+        fs::rename(staging, target);
+    } catch (const fs::filesystem_error &e) {
+        removeWithJournal(staging);
+        throw IoError(std::string("cannot create the table file: ") + e.what(), target.string());
+    } catch (...) {
+        removeWithJournal(staging);
+        throw;
+    }
+}
+
+TableDef readTableDef(const fs::path &dir, std::string_view name, const Key &key)
+{
+    auto c = detail::Connection::openFile(requireFile(dir, name), key);
+    return detail::readDefinition(*c, "main", "");
+}
+
+void deleteTable(const fs::path &dir, std::string_view name)
+{
+    fs::path file = requireFile(dir, name);
+    std::error_code ec;
+    if (!fs::remove(file, ec) || ec)
+        throw IoError("cannot delete the table file: " + ec.message(), file.string());
+    fs::remove(fs::path(file.string() + "-journal"), ec);
+}
+
+void emptyTable(const fs::path &dir, std::string_view name, const Key &key)
+{
+    auto c = detail::Connection::openFile(requireFile(dir, name), key);
+    TableDef def = detail::readDefinition(*c, "main", "");
+    c->exec("DELETE FROM " + quoteName(def.name));
+}
+
+void encryptTable(const fs::path &dir, std::string_view name, const Key &key)
+{
+    fs::path file = requireFile(dir, name);
+    if (key.isPlain())
+        throw ValueError("encrypting needs a key", file.string());
+    if (!detail::isPlainFile(file)) {
+        detail::Connection::openFile(file, key); // already encrypted: it must be ours
+        return;
+    }
+    rewriteWithKey(file, Key(), key);
+}
+
+void decryptTable(const fs::path &dir, std::string_view name, const Key &key)
+{
+    fs::path file = requireFile(dir, name);
+    if (detail::isPlainFile(file))
+        return;
+    rewriteWithKey(file, key, Key());
+}
+
+void addColumn(const fs::path &dir, std::string_view name, const Key &key, const Column &column)
+{
+    auto c = detail::Connection::openFile(requireFile(dir, name), key);
+    TableDef def = detail::readDefinition(*c, "main", "");
+    if (column.name.empty() || def.columnIndex(column.name) >= 0)
+        throw Error("column exists already: " + column.name, def.name);
+    c->exec("ALTER TABLE " + quoteName(def.name) + " ADD COLUMN " + quoteName(column.name) + " " +
+            declaredType(column));
+}
+
+void dropColumn(const fs::path &dir, std::string_view name, const Key &key,
+                std::string_view column)
+{
+    auto c = detail::Connection::openFile(requireFile(dir, name), key);
+    TableDef def = detail::readDefinition(*c, "main", "");
+    int col = def.columnIndex(column);
+    if (col < 0)
+        throw FieldNotFound("no such column: " + std::string(column), def.name);
+    const std::string dropped = detail::upperName(def.columns[std::size_t(col)].name);
+    def.columns.erase(def.columns.begin() + col);
+    std::string list;
+    for (const Column &k : def.columns)
+        list += (list.empty() ? "" : ", ") + quoteName(k.name);
+    const std::string staging = def.name + "$rebuild";
+    try {
+        c->exec("BEGIN IMMEDIATE");
+        c->exec(createTableSql("main", staging, def.columns));
+        c->exec("INSERT INTO " + quoteName(staging) + " (" + list + ") SELECT " + list + " FROM " +
+                quoteName(def.name));
+        c->exec("DROP TABLE " + quoteName(def.name));
+        c->exec("ALTER TABLE " + quoteName(staging) + " RENAME TO " + quoteName(def.name));
+        for (const IndexDef &i : def.indexes) {
+            bool usesDropped = false;
+            for (const std::string &k : i.columns)
+                usesDropped = usesDropped || detail::upperName(k) == dropped;
+            if (!usesDropped)
+                c->exec(createIndexSql("main", def.name, i));
+        }
+        c->exec("COMMIT");
+    } catch (...) {
+        c->rollback();
+        throw;
+    }
+}
+
+} // namespace db

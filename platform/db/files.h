@@ -1,0 +1,60 @@
+#pragma once
+
+// Table files: "<Name>.ADT" in a directory, each one SQLCipher database holding that one
+// table and its named indexes. Names are matched without regard to case. These functions
+// work on closed tables: close every dataset on a table before emptying, deleting,
+// re-keying or changing its columns (other processes included).
+
+#include "platform/db/key.h"
+#include "platform/db/schema.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace db {
+
+// How long a connection waits for another one (in this or another process) to let go of a
+// file before it raises Busy; process-wide, 10 s unless changed. Applies to later opens.
+void setBusyTimeout(std::chrono::milliseconds timeout);
+
+// The file of table `name` in `dir` ("<name>.ADT", any case; an exact match wins), or
+// nullopt. `name` must not contain a path separator (raises ValueError), so a crafted name
+// cannot reach outside the directory.
+std::optional<std::filesystem::path> findTableFile(const std::filesystem::path &dir,
+                                                   std::string_view name);
+bool tableExists(const std::filesystem::path &dir, std::string_view name);
+
+// Creates "<def.name>.ADT" in `dir` with the columns in order and the indexes, encrypted
+// with `key` (plain when the key is plain). The file appears whole or not at all. Raises
+// Error when a table of that name exists, ValueError for an empty or duplicate column name
+// or an index on an unknown column.
+void createTable(const std::filesystem::path &dir, const TableDef &def, const Key &key);
+
+// The schema stored in the table's file. Raises TableNotFound, BadPassword.
+TableDef readTableDef(const std::filesystem::path &dir, std::string_view name, const Key &key);
+
+// Removes the table's file (and a leftover journal). Raises TableNotFound, IoError.
+void deleteTable(const std::filesystem::path &dir, std::string_view name);
+
+// Deletes every row, keeping columns and indexes. Raises TableNotFound, BadPassword, Busy.
+void emptyTable(const std::filesystem::path &dir, std::string_view name, const Key &key);
+
+// Re-writes the table encrypted with `key` (encryptTable: a plain table becomes encrypted;
+// an already encrypted one is left as it is) or plain (decryptTable: the table must open with
+// `key`). The new file is written beside the old one and renamed over it: on any failure the
+// original stays intact and the error is raised (TableNotFound, BadPassword, IoError).
+void encryptTable(const std::filesystem::path &dir, std::string_view name, const Key &key);
+void decryptTable(const std::filesystem::path &dir, std::string_view name, const Key &key);
+
+// Adds a column at the end (existing rows read it as NULL). Raises Error when the column
+// exists, TableNotFound, BadPassword.
+void addColumn(const std::filesystem::path &dir, std::string_view name, const Key &key,
+               const Column &column);
+// Drops a column by rebuilding the table in one transaction (indexes on it are dropped too).
+// Raises FieldNotFound when the table has no such column.
+void dropColumn(const std::filesystem::path &dir, std::string_view name, const Key &key,
+                std::string_view column);
+
+} // namespace db

@@ -1,0 +1,70 @@
+#pragma once
+
+// Table descriptions as data: columns in their designed order with types and widths, and
+// named indexes. The table layer creates files from them and reads them back from a file,
+// so an opened table knows its own schema.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+enum class ColumnType { Char, Integer, ShortInt, Double, Money, Logical, Date, TimeStamp, Memo, Blob };
+
+struct Column
+{
+    std::string name;
+    ColumnType type = ColumnType::Char;
+    int width = 0; // characters for Char; 0 for the other types
+
+    bool operator==(const Column &) const = default;
+};
+
+// Builders that read like the designed column lists: db::charCol("ShipName", 30).
+Column charCol(std::string name, int width);
+Column intCol(std::string name);
+Column shortIntCol(std::string name);
+Column doubleCol(std::string name);
+Column moneyCol(std::string name);
+Column logicalCol(std::string name);
+Column dateCol(std::string name);
+Column timeStampCol(std::string name);
+Column memoCol(std::string name);
+Column blobCol(std::string name);
+
+struct IndexDef
+{
+    std::string name;                 // as designed ("PRIMARY", "PartNameIndex"); matched without case
+    std::vector<std::string> columns; // one or more key columns, ascending
+    bool unique = false;
+
+    bool operator==(const IndexDef &) const = default;
+};
+
+struct TableDef
+{
+    std::string name; // table name without ".ADT"
+    std::vector<Column> columns;
+    std::vector<IndexDef> indexes;
+
+    // Index of the column named `name` (without regard to case), or -1.
+    int columnIndex(std::string_view name) const;
+    // The index named `name` (without regard to case), or nullptr.
+    const IndexDef *index(std::string_view name) const;
+
+    bool operator==(const TableDef &) const = default;
+};
+
+// The SQL column type stored in the file for a column ("CHAR(30)", "MONEY REAL", ...); its
+// first word names the type, the rest gives SQLite the right affinity.
+std::string declaredType(const Column &c);
+// Parses a declared type back (also plain SQL types such as "integer" or "varchar(10)", which
+// map to the nearest column type). Unknown types read as Memo.
+Column columnFromDeclared(std::string name, std::string_view declared);
+
+// `"name"` with embedded quotes doubled: every identifier the layer puts into SQL goes
+// through this, so "COE-U", "Default" or "2020UserCode" are safe as names.
+std::string quoteName(std::string_view identifier);
+
+} // namespace db

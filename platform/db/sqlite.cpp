@@ -1,0 +1,410 @@
+#include "platform/db/sqlite.h"
+
+#include "platform/db/error.h"
+#include "platform/db/files.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+std::atomic<int> g_busyTimeoutMs{10000};
+}
+
+void setBusyTimeout(std::chrono::milliseconds timeout) { g_busyTimeoutMs = int(timeout.count()); }
+
+namespace detail {
+
+int busyTimeoutMs() { return g_busyTimeoutMs; }
+
+void raise(int rc, sqlite3 *db, const std::string &context)
+{
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int primary = rc & 0xff;
+    switch (primary) {
+    case SQLITE_NOTADB:
+        throw BadPassword("not a table, or the password is wrong", context, rc);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw Busy("table in use by another connection: " + msg, context, rc);
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            throw UniqueViolation("duplicate key: " + msg, context, rc);
+        throw Error(msg, context, rc);
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        throw IoError("file error: " + msg, context, rc);
+    case SQLITE_ERROR:
+        if (msg.rfind("no such table", 0) == 0)
+            throw TableNotFound(msg, context, rc);
+        if (msg.rfind("no such column", 0) == 0)
+            throw FieldNotFound(msg, context, rc);
+        throw Error(msg, context, rc);
+    default:
+        throw Error(msg, context, rc);
+    }
+}
+
+// --- Statement ---------------------------------------------------------------------------
+
+Statement::Statement(sqlite3 *db, std::string_view sql, std::string context)
+    : m_db(db), m_context(std::move(context))
+{
+    const char *tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.data(), int(sql.size()), &m_stmt, &tail);
+    if (rc != SQLITE_OK)
+        raise(rc, db, m_context.empty() ? std::string(sql) : m_context + ": " + std::string(sql));
+    // One statement only: trailing text would be a second statement smuggled in.
+    for (; tail && tail < sql.data() + sql.size(); ++tail) {
+        if (*tail != ' ' && *tail != '\n' && *tail != '\t' && *tail != '\r' && *tail != ';') {
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            throw Error("more than one statement", std::string(sql));
+        }
+    }
+    if (!m_stmt)
+        throw Error("empty statement", std::string(sql));
+}
+
+Statement::~Statement() { sqlite3_finalize(m_stmt); }
+
+void Statement::bind(int index, const Value &v)
+{
+    int rc = SQLITE_OK;
+    const auto &s = v.storage();
+    switch (s.index()) {
+    case 0: rc = sqlite3_bind_null(m_stmt, index); break;
+    case 1: rc = sqlite3_bind_int64(m_stmt, index, std::get<1>(s)); break;
+    case 2: rc = sqlite3_bind_double(m_stmt, index, std::get<2>(s)); break;
+    case 3: {
+        const std::string &t = std::get<3>(s);
+        rc = sqlite3_bind_text(m_stmt, index, t.data(), int(t.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case 4: {
+        const std::string &b = std::get<4>(s).bytes;
+        rc = sqlite3_bind_blob(m_stmt, index, b.data(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        raise(rc, m_db, m_context);
+}
+
+void Statement::bindAll(const std::vector<Value> &values)
+{
+    if (int(values.size()) != parameterCount())
+        throw Error("statement wants " + std::to_string(parameterCount()) + " parameters, got " +
+                        std::to_string(values.size()),
+                    m_context);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        bind(int(i) + 1, values[i]);
+}
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+
+bool Statement::step()
+{
+    int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    rc = sqlite3_extended_errcode(m_db);
+    sqlite3_reset(m_stmt);
+    raise(rc, m_db, m_context);
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+Value Statement::column(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(m_stmt, i));
+    case SQLITE_TEXT: {
+        auto p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return Value(std::string(p, std::size_t(sqlite3_column_bytes(m_stmt, i))));
+    }
+    case SQLITE_BLOB: {
+        auto p = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
+        return Value(Blob{std::string(p ? p : "", std::size_t(sqlite3_column_bytes(m_stmt, i)))});
+    }
+    default: return Value();
+    }
+}
+
+std::string Statement::columnName(int i) const
+{
+    const char *n = sqlite3_column_name(m_stmt, i);
+    return n ? n : "";
+}
+
+const char *Statement::columnDeclType(int i) const { return sqlite3_column_decltype(m_stmt, i); }
+
+// --- Connection --------------------------------------------------------------------------
+
+bool isPlainFile(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == 16 && std::memcmp(head, "SQLite format 3", 16) == 0;
+}
+
+Connection::Connection(sqlite3 *db, std::string context) : m_db(db), m_context(std::move(context))
+{
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs());
+}
+
+Connection::~Connection()
+{
+    m_cache.clear();
+    sqlite3_close_v2(m_db);
+}
+
+namespace {
+
+sqlite3 *openHandle(const std::filesystem::path &file, bool create)
+{
+    sqlite3 *db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        if (!create && !std::filesystem::exists(file))
+            throw TableNotFound("table file not found", file.string(), rc);
+        throw IoError("cannot open: " + msg, file.string(), rc);
+    }
+    return db;
+}
+
+} // namespace
+
+std::shared_ptr<Connection> Connection::openFile(const std::filesystem::path &file, const Key &key,
+                                                 bool create, bool keepReading)
+{
+    std::shared_ptr<Connection> c(new Connection(openHandle(file, create), file.string()));
+    if (!key.isPlain()) {
+        std::string k = key.pragmaLiteral();
+        sqlite3_key(c->m_db, k.data(), int(k.size()));
+    }
+    // Reading the schema is where a wrong key shows. The read transaction begun here is left
+    // open for the caller when asked, so that its first statements share the one file lock.
+    int rc = sqlite3_exec(c->m_db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *probe = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(c->m_db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(probe) == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(c->m_db);
+    sqlite3_finalize(probe);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_NOTADB && !key.isPlain() && isPlainFile(file))
+            return openFile(file, Key(), create, keepReading);
+        raise(rc, c->m_db, file.string());
+    }
+    if (!keepReading)
+        c->exec("COMMIT");
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::openMemory()
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw Error("cannot open an in-memory connection", "", rc);
+    }
+    return std::shared_ptr<Connection>(new Connection(db, ":memory:"));
+}
+
+Statement &Connection::cached(const std::string &sql)
+{
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end())
+        it = m_cache.emplace(sql, std::make_unique<Statement>(m_db, sql, m_context)).first;
+    return *it->second;
+}
+
+void Connection::exec(const std::string &sql)
+{
+    char *err = nullptr;
+    int rc = sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        raise(sqlite3_extended_errcode(m_db), m_db, m_context);
+}
+
+std::int64_t Connection::totalChanges() const { return sqlite3_total_changes(m_db); }
+
+void Connection::rollback()
+{
+    ++m_generation;
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// --- schema and values -------------------------------------------------------------------
+
+std::string upperName(std::string_view s)
+{
+    std::string r(s);
+    for (char &c : r)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return r;
+}
+
+TableDef readDefinition(Connection &c, const std::string &schema, const std::string &table)
+{
+    TableDef def;
+    const std::string q = quoteName(schema);
+    const std::string master = q + (schema == "temp" ? ".sqlite_temp_master" : ".sqlite_master");
+    if (table.empty()) {
+        Statement s(c.handle(),
+                    "SELECT name FROM " + master +
+                        " WHERE type='table' AND name NOT LIKE 'sqlite%'",
+                    c.context());
+        if (!s.step())
+            throw BadPassword("the file holds no table", c.context());
+        def.name = s.column(0).asString();
+    } else {
+        def.name = table;
+    }
+    {
+        Statement s(c.handle(), "PRAGMA " + q + ".table_info(" + quoteName(def.name) + ")",
+                    c.context());
+        while (s.step())
+            def.columns.push_back(columnFromDeclared(s.column(1).asString(), s.column(2).asString()));
+    }
+    if (def.columns.empty())
+        throw TableNotFound("no such table: " + def.name, c.context());
+    std::unordered_map<std::string, bool> unique;
+    {
+        Statement s(c.handle(), "PRAGMA " + q + ".index_list(" + quoteName(def.name) + ")",
+                    c.context());
+        while (s.step())
+            unique[s.column(1).asString()] = s.column(2).asInt() != 0;
+    }
+    // The designed order is the creation order, which sqlite_master keeps.
+    std::vector<std::string> names;
+    {
+        Statement s(c.handle(),
+                    "SELECT name FROM " + master +
+                        " WHERE type = 'index' AND tbl_name = ? ORDER BY rowid",
+                    c.context());
+        s.bind(1, Value(def.name));
+        while (s.step())
+            names.push_back(s.column(0).asString());
+    }
+    // Temporary tables share one schema, so their indexes carry the table name in front.
+    const std::string prefix = def.name + "$";
+    for (const std::string &n : names) {
+        IndexDef idx{n, {}, unique[n]};
+        Statement s(c.handle(), "PRAGMA " + q + ".index_info(" + quoteName(idx.name) + ")",
+                    c.context());
+        while (s.step())
+            idx.columns.push_back(s.column(2).asString());
+        if (idx.name.rfind(prefix, 0) == 0)
+            idx.name.erase(0, prefix.size());
+        def.indexes.push_back(std::move(idx));
+    }
+    return def;
+}
+
+namespace {
+
+// Cuts UTF-8 text to `width` characters and drops trailing blanks.
+std::string fitChar(std::string s, int width)
+{
+    if (width > 0) {
+        int chars = 0;
+        std::size_t i = 0;
+        for (; i < s.size(); ++i) {
+            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+                if (chars == width)
+                    break;
+                ++chars;
+            }
+        }
+        s.resize(i);
+    }
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+bool isDate(const std::string &s, bool withTime)
+{
+    Value v(s);
+    if (!v.asDate().ok() || (s.size() != 10 && !withTime))
+        return false;
+    return s.size() == 10 || (s.size() >= 19 && s[10] == ' ');
+}
+
+} // namespace
+
+Value toColumn(const Column &c, const Value &v, bool strict, const std::string &context)
+{
+    if (v.isNull())
+        return v;
+    switch (c.type) {
+    case ColumnType::Char:
+    case ColumnType::Memo: {
+        std::string s = c.type == ColumnType::Char ? fitChar(v.asString(), c.width) : v.asString();
+        return s.empty() ? Value() : Value(std::move(s));
+    }
+    case ColumnType::Integer:
+    case ColumnType::ShortInt:
+    case ColumnType::Logical: {
+        if (v.isText() && v.asString().find_first_not_of(" \t") == std::string::npos)
+            return Value();
+        std::int64_t i = c.type == ColumnType::Logical ? std::int64_t(v.asBool()) : v.asInt();
+        if (strict && c.type == ColumnType::ShortInt && (i < -32768 || i > 32767))
+            throw ValueError("value " + std::to_string(i) + " out of range for ShortInt column " +
+                                 c.name,
+                             context);
+        return Value(static_cast<long long>(i));
+    }
+    case ColumnType::Double:
+    case ColumnType::Money: {
+        if (v.isText() && v.asString().find_first_not_of(" \t") == std::string::npos)
+            return Value();
+        double d = v.asDouble();
+        if (c.type == ColumnType::Money)
+            d = std::round(d * 10000.0) / 10000.0;
+        return Value(d);
+    }
+    case ColumnType::Date:
+    case ColumnType::TimeStamp: {
+        std::string s = v.asString();
+        if (s.empty())
+            return Value();
+        if (strict && !isDate(s, c.type == ColumnType::TimeStamp))
+            throw ValueError("malformed date '" + s + "' for column " + c.name, context);
+        return Value(std::move(s));
+    }
+    case ColumnType::Blob:
+        return v.isBlob() ? v : Value(Blob{v.asString()});
+    }
+    return v;
+}
+
+} // namespace detail
+} // namespace db

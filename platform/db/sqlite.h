@@ -1,0 +1,118 @@
+#pragma once
+
+// The one seam between the table layer and SQLCipher: connections with their prepared-
+// statement cache, statements, and the single function that turns SQLite result codes into
+// the typed errors of error.h. Used by the layer's sources only.
+
+#include "platform/db/key.h"
+#include "platform/db/schema.h"
+#include "platform/db/value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db::detail {
+
+// Raises the typed error for `rc` with SQLite's message and `context` (file, table or
+// statement). Never returns.
+[[noreturn]] void raise(int rc, sqlite3 *db, const std::string &context);
+
+class Statement
+{
+public:
+    Statement(sqlite3 *db, std::string_view sql, std::string context);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bind(int index, const Value &v); // 1-based
+    void bindAll(const std::vector<Value> &values); // parameters 1..n
+    int parameterCount() const;
+    bool step();  // true while a row is there; raises on errors
+    void reset(); // also clears the bindings
+    int columnCount() const;
+    Value column(int i) const;
+    std::string columnName(int i) const;
+    const char *columnDeclType(int i) const; // nullptr for an expression
+    sqlite3_stmt *handle() const { return m_stmt; }
+    const std::string &context() const { return m_context; }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_stmt = nullptr;
+    std::string m_context;
+};
+
+// Resets a statement when the scope ends, whatever happened.
+class ResetGuard
+{
+public:
+    explicit ResetGuard(Statement &s) : m_s(s) {}
+    ~ResetGuard() { m_s.reset(); }
+    ResetGuard(const ResetGuard &) = delete;
+    ResetGuard &operator=(const ResetGuard &) = delete;
+
+private:
+    Statement &m_s;
+};
+
+class Connection
+{
+public:
+    // Opens a table file (must exist unless `create`). A plain file opens whatever the key;
+    // an encrypted one needs its key (BadPassword otherwise). Busy timeout and rollback
+    // journal are set. keepReading: the connection is returned inside a read transaction
+    // (deferred BEGIN) that the caller commits.
+    static std::shared_ptr<Connection> openFile(const std::filesystem::path &file, const Key &key,
+                                                bool create = false, bool keepReading = false);
+    // A connection whose main database is in memory.
+    static std::shared_ptr<Connection> openMemory();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+    const std::string &context() const { return m_context; }
+
+    // A statement prepared once per connection and kept for reuse (reset before use).
+    Statement &cached(const std::string &sql);
+    // Runs statements without parameters (several separated by ";").
+    void exec(const std::string &sql);
+    // Changes made through this connection so far (all its tables).
+    std::int64_t totalChanges() const;
+    // Incremented at every rollback, so cursors know their cached rows may be stale.
+    std::uint64_t generation() const { return m_generation; }
+    void rollback();
+
+private:
+    Connection(sqlite3 *db, std::string context);
+    sqlite3 *m_db;
+    std::string m_context;
+    std::uint64_t m_generation = 0;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
+};
+
+// True when the file starts with SQLite's plain header (an unencrypted table).
+bool isPlainFile(const std::filesystem::path &file);
+
+// The one table of schema `schema` on `c`, with its columns and indexes. `table` empty: the
+// only user table there (BadPassword-like NotATable when there is none).
+TableDef readDefinition(Connection &c, const std::string &schema, const std::string &table);
+
+// Converts a value to what a column stores. strict: raise ValueError for values that do not
+// fit (ShortInt range, malformed dates); otherwise keep what can be kept (for seeks).
+Value toColumn(const Column &c, const Value &v, bool strict, const std::string &context);
+
+// Upper-cased ASCII copy, for names matched without regard to case.
+std::string upperName(std::string_view s);
+
+int busyTimeoutMs();
+
+} // namespace db::detail

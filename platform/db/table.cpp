@@ -1,0 +1,506 @@
+// Table: configuration, opening, schema and field access, index/range/filter/master settings,
+// and the changes (edit, insert, post, cancel, delete). Navigation is in cursor.cpp.
+
+#include "platform/db/table_impl.h"
+
+#include "platform/db/database.h"
+#include "platform/db/files.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+const Value kNull;
+}
+
+// --- Field -------------------------------------------------------------------------------
+
+const std::string &Field::name() const { return column().name; }
+
+const Column &Field::column() const { return m_table->d->def.columns[std::size_t(m_column)]; }
+
+const Value &Field::value() const
+{
+    Table::Impl &t = *m_table->d;
+    t.ensureLinked();
+    if (t.state == Table::State::Edit || t.state == Table::State::Insert)
+        return t.buffer[std::size_t(m_column)];
+    return t.rowid ? t.row[std::size_t(m_column)] : kNull;
+}
+
+void Field::set(const Value &v)
+{
+    Table::Impl &t = *m_table->d;
+    if (t.state != Table::State::Edit && t.state != Table::State::Insert)
+        throw StateError("field " + name() + " written outside edit or insert", t.context);
+    t.buffer[std::size_t(m_column)] = detail::toColumn(column(), v, true, t.context);
+    t.changed[std::size_t(m_column)] = 1;
+}
+
+// --- Impl helpers ------------------------------------------------------------------------
+
+int Table::Impl::column(std::string_view n) const
+{
+    requireOpen();
+    auto it = columnByName.find(detail::upperName(n));
+    if (it == columnByName.end())
+        throw FieldNotFound("field not found: " + std::string(n), context);
+    return it->second;
+}
+
+void Table::Impl::requireOpen() const
+{
+    if (state == State::Inactive)
+        throw StateError("table " + name + " is not open", context);
+}
+
+Value Table::Impl::keyValue(int keyPos, const Value &v) const
+{
+    return detail::toColumn(def.columns[std::size_t(keyColumns[std::size_t(keyPos)])], v, false,
+                            context);
+}
+
+void Table::Impl::buildFilter()
+{
+    filterSql.clear();
+    filterParams.clear();
+    if (!filtered)
+        return;
+    for (const Predicate &p : filter.terms()) {
+        const Column &c = def.columns[std::size_t(column(p.column))];
+        const std::string q = quoteName(c.name);
+        const bool text = c.type == ColumnType::Char || c.type == ColumnType::Memo;
+        const std::string nullTest = text ? "(" + q + " IS NULL OR " + q + " = '')"
+                                          : "(" + q + " IS NULL)";
+        auto valueOf = [&](const Value &v) { return detail::toColumn(c, v, false, context); };
+        auto list = [&]() {
+            std::string s = "(";
+            for (std::size_t i = 0; i < p.values.size(); ++i) {
+                s += i ? ", ?" : "?";
+                filterParams.push_back(valueOf(p.values[i]));
+            }
+            return s + ")";
+        };
+        switch (p.op) {
+        case Predicate::Op::Equal: {
+            Value v = p.values.empty() ? Value() : valueOf(p.values.front());
+            if (v.isNull()) {
+                filterSql += " AND " + nullTest;
+            } else {
+                filterSql += " AND " + q + " = ?";
+                filterParams.push_back(std::move(v));
+            }
+            break;
+        }
+        case Predicate::Op::In:
+            filterSql += p.values.empty() ? " AND 0" : " AND " + q + " IN " + list();
+            break;
+        case Predicate::Op::NotIn:
+            if (!p.values.empty())
+                filterSql += " AND (" + q + " IS NULL OR " + q + " NOT IN " + list() + ")";
+            break;
+        case Predicate::Op::IsNull: filterSql += " AND " + nullTest; break;
+        case Predicate::Op::NotNull: filterSql += " AND NOT " + nullTest; break;
+        case Predicate::Op::StartsWith: {
+            std::string prefix = p.values.empty() ? std::string() : p.values.front().asString();
+            if (prefix.empty())
+                break;
+            filterSql += " AND upper(substr(" + q + ", 1, length(?))) = upper(?)";
+            filterParams.emplace_back(prefix);
+            filterParams.emplace_back(prefix);
+            break;
+        }
+        }
+    }
+}
+
+// --- Table: configuration and life cycle -------------------------------------------------
+
+Table::Table() : d(std::make_unique<Impl>(this)) {}
+
+Table::~Table()
+{
+    close();
+}
+
+void Table::setDirectory(std::filesystem::path dir) { d->dir = std::move(dir); }
+const std::filesystem::path &Table::directory() const { return d->dir; }
+void Table::setTableName(std::string name) { d->name = std::move(name); }
+const std::string &Table::tableName() const { return d->name; }
+void Table::setKey(Key key) { d->key = std::move(key); }
+void Table::setExclusive(bool exclusive) { d->exclusive = exclusive; }
+void Table::setDatabase(Database *database) { d->database = database; }
+
+void Table::open()
+{
+    if (isOpen())
+        return;
+    Impl &t = *d;
+    std::string schema = "main";
+    if (!t.name.empty() && t.name.front() == '#') {
+        if (!t.database)
+            throw StateError("temporary table " + t.name + " needs its database", t.name);
+        t.conn = t.database->connection();
+        schema = "temp";
+        t.context = t.name;
+        t.def = detail::readDefinition(*t.conn, schema, t.name);
+    } else {
+        auto file = findTableFile(t.dir, t.name);
+        if (!file)
+            throw TableNotFound("table file not found", (t.dir / (t.name + ".ADT")).string());
+        // One read transaction for the whole opening: each statement outside one would take
+        // the file lock and re-validate the page cache again.
+        t.conn = detail::Connection::openFile(*file, t.key, false, !t.exclusive);
+        t.context = file->string();
+        if (t.exclusive) {
+            t.conn->exec("PRAGMA locking_mode=EXCLUSIVE");
+            t.conn->exec("BEGIN EXCLUSIVE");
+        }
+        t.def = detail::readDefinition(*t.conn, schema, "");
+    }
+    t.qualified = quoteName(schema) + "." + quoteName(t.def.name);
+    t.dataVersionSql = "PRAGMA " + quoteName(schema) + ".data_version";
+    t.selectRowSql = "SELECT * FROM " + t.qualified + " WHERE rowid = ?";
+    t.columnByName.clear();
+    for (std::size_t i = 0; i < t.def.columns.size(); ++i)
+        t.columnByName.emplace(detail::upperName(t.def.columns[i].name), int(i));
+    t.row.assign(t.def.columns.size(), Value());
+    t.state = State::Browse;
+    try {
+        setIndexName(t.wantedIndex);
+        t.buildFilter();
+        first();
+        if (!sqlite3_get_autocommit(t.conn->handle()))
+            t.conn->exec("COMMIT");
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Table::close()
+{
+    Impl &t = *d;
+    if (t.state == State::Inactive)
+        return;
+    t.state = State::Inactive;
+    t.conn.reset();
+    t.loaded = false;
+    t.rowid = 0;
+    t.rowids.clear();
+    t.keys.clear();
+    t.index = -1;
+    t.keyColumns.clear();
+    t.markDetailsDirty();
+}
+
+bool Table::isOpen() const { return d->state != State::Inactive; }
+Table::State Table::state() const { return d->state; }
+
+void Table::emptyTable()
+{
+    d->requireOpen();
+    cancel();
+    d->conn->exec("DELETE FROM " + d->qualified);
+    first();
+}
+
+// --- schema ------------------------------------------------------------------------------
+
+const TableDef &Table::definition() const
+{
+    d->requireOpen();
+    return d->def;
+}
+
+int Table::fieldCount() const { return int(definition().columns.size()); }
+
+bool Table::fieldExists(std::string_view name) const
+{
+    d->requireOpen();
+    return d->columnByName.count(detail::upperName(name)) != 0;
+}
+
+Field Table::field(std::string_view name) { return Field(this, d->column(name)); }
+
+Field Table::field(int position)
+{
+    if (position < 0 || position >= fieldCount())
+        throw FieldNotFound("no field at position " + std::to_string(position), d->context);
+    return Field(this, position);
+}
+
+bool Table::hasIndex(std::string_view name) const { return definition().index(name) != nullptr; }
+
+// --- index, range, filter, master --------------------------------------------------------
+
+void Table::setIndexName(std::string_view name)
+{
+    Impl &t = *d;
+    t.wantedIndex = std::string(name);
+    if (!isOpen())
+        return;
+    int index = -1;
+    if (!name.empty()) {
+        const IndexDef *def = t.def.index(name);
+        if (!def)
+            throw IndexNotFound("index not found: " + std::string(name), t.context);
+        index = int(def - t.def.indexes.data());
+    }
+    if (index == t.index && t.loaded)
+        return;
+    t.index = index;
+    t.keyColumns.clear();
+    if (index >= 0)
+        for (const std::string &c : t.def.indexes[std::size_t(index)].columns)
+            t.keyColumns.push_back(t.column(c));
+    t.hasRange = false;
+    t.loaded = false;
+    if (t.rowid) {
+        Snapshot snap(t);
+        t.settle(snap);
+    }
+}
+
+std::string Table::indexName() const
+{
+    if (!isOpen() || d->index < 0)
+        return detail::upperName(isOpen() ? "" : d->wantedIndex);
+    return detail::upperName(d->def.indexes[std::size_t(d->index)].name);
+}
+
+std::vector<std::string> Table::indexFields() const
+{
+    std::vector<std::string> r;
+    for (int c : d->keyColumns)
+        r.push_back(d->def.columns[std::size_t(c)].name);
+    return r;
+}
+
+void Table::setRange(std::vector<Value> low, std::vector<Value> high)
+{
+    d->requireOpen();
+    d->rangeLow = d->seekKey(low);
+    d->rangeHigh = d->seekKey(high);
+    d->hasRange = true;
+    first();
+}
+
+void Table::cancelRange()
+{
+    d->requireOpen();
+    d->hasRange = false;
+    first();
+}
+
+bool Table::hasRange() const { return d->hasRange; }
+
+void Table::setMasterSource(Table *master, std::vector<std::string> masterFields)
+{
+    Impl &t = *d;
+    if (t.master) {
+        auto &list = t.master->d->details;
+        list.erase(std::remove(list.begin(), list.end(), &t), list.end());
+    }
+    t.master = master;
+    t.masterFields = std::move(masterFields);
+    if (!master)
+        t.masterFields.clear();
+    if (master) {
+        if (master == this)
+            throw StateError("a table cannot be its own master", t.context);
+        if (t.masterFields.empty() || (isOpen() && t.masterFields.size() > t.keyColumns.size()))
+            throw StateError("the master link needs 1 to " + std::to_string(t.keyColumns.size()) +
+                                 " fields of the active index",
+                             t.context);
+        master->d->details.push_back(&t);
+    }
+    if (isOpen())
+        first();
+}
+
+Table *Table::masterSource() const { return d->master; }
+
+void Table::setFilter(Filter filter)
+{
+    d->filter = std::move(filter);
+    if (isOpen() && d->filtered) {
+        d->buildFilter();
+        d->loaded = false;
+        first();
+    }
+}
+
+const Filter &Table::filter() const { return d->filter; }
+
+void Table::setFiltered(bool on)
+{
+    d->filtered = on;
+    if (isOpen()) {
+        d->buildFilter();
+        d->loaded = false;
+        first();
+    }
+}
+
+bool Table::filtered() const { return d->filtered; }
+
+// --- changes -----------------------------------------------------------------------------
+
+void Table::edit()
+{
+    d->requireOpen();
+    if (d->state != State::Browse)
+        post();
+    {
+        Snapshot snap(*d);
+        d->settle(snap);
+        if (d->rowid)
+            d->fetchCurrent(); // start from the row as it is now
+    }
+    if (!d->rowid)
+        throw StateError("no current row to edit", d->context);
+    d->buffer = d->row;
+    d->changed.assign(d->row.size(), 0);
+    d->state = State::Edit;
+}
+
+void Table::insert()
+{
+    d->requireOpen();
+    if (d->state != State::Browse)
+        post();
+    d->ensureLinked();
+    d->buffer.assign(d->def.columns.size(), Value());
+    d->changed.assign(d->def.columns.size(), 0);
+    d->state = State::Insert;
+    // A detail row starts with its master's key, as the link requires.
+    if (d->master)
+        for (std::size_t i = 0; i < d->masterFields.size(); ++i)
+            field(int(d->keyColumns[i])).set(d->master->field(d->masterFields[i]).value());
+}
+
+void Table::append() { insert(); }
+
+void Table::cancel()
+{
+    if (d->state == State::Edit || d->state == State::Insert)
+        d->state = State::Browse;
+}
+
+bool Table::Impl::writeBuffer()
+{
+    std::vector<Value> params;
+    std::string sql;
+    if (state == State::Edit) {
+        for (std::size_t c = 0; c < buffer.size(); ++c) {
+            if (!changed[c])
+                continue;
+            sql += (sql.empty() ? "" : ", ") + quoteName(def.columns[c].name) + " = ?";
+            params.push_back(buffer[c]);
+        }
+        if (sql.empty())
+            return false;
+        sql = "UPDATE " + qualified + " SET " + sql + " WHERE rowid = ?";
+        params.emplace_back(static_cast<long long>(rowid));
+    } else {
+        std::string names, marks;
+        for (std::size_t c = 0; c < buffer.size(); ++c) {
+            names += (c ? ", " : "") + quoteName(def.columns[c].name);
+            marks += c ? ", ?" : "?";
+        }
+        sql = "INSERT INTO " + qualified + " (" + names + ") VALUES (" + marks + ")";
+        params = buffer;
+    }
+    detail::Statement &s = conn->cached(sql);
+    detail::ResetGuard guard(s);
+    s.bindAll(params);
+    s.step();
+    return true;
+}
+
+void Table::post()
+{
+    Impl &t = *d;
+    if (t.state != State::Edit && t.state != State::Insert)
+        return;
+    const bool inserting = t.state == State::Insert;
+    const bool wrote = t.writeBuffer(); // raises with the state unchanged
+    t.state = State::Browse;
+    if (!wrote)
+        return;
+    const std::int64_t written = inserting ? sqlite3_last_insert_rowid(t.conn->handle()) : t.rowid;
+    t.afterWrite(written, !inserting);
+}
+
+void Table::deleteRecord()
+{
+    Impl &t = *d;
+    t.requireOpen();
+    if (t.state == State::Insert)
+        return cancel(); // deleting a row not yet written drops it
+    cancel();
+    {
+        Snapshot snap(t);
+        t.settle(snap);
+    }
+    if (!t.rowid)
+        throw StateError("no current row to delete", t.context);
+    detail::Statement &s = t.conn->cached("DELETE FROM " + t.qualified + " WHERE rowid = ?");
+    {
+        detail::ResetGuard guard(s);
+        s.bind(1, Value(static_cast<long long>(t.rowid)));
+        s.step();
+    }
+    t.afterWrite(0, true);
+}
+
+// Brings the cache up to date after this dataset wrote one row: `removedCurrent` drops the
+// current row's old entry; `writtenRowid` (0: none) is placed where its new key belongs and
+// becomes current when visible. Writes by others since the last look mean a full reload.
+void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
+{
+    Snapshot snap(*this);
+    const bool othersWrote = snap.version() != dataVersion || conn->generation() != generation ||
+                             conn->totalChanges() != changes + 1;
+    if (othersWrote || !loaded) {
+        rowid = writtenRowid ? writtenRowid : rowid;
+        return reload(snap.version());
+    }
+    std::size_t n = keyColumns.size();
+    if (removedCurrent && rowid && pos < count() && rowids[pos] == rowid) {
+        rowids.erase(rowids.begin() + std::ptrdiff_t(pos));
+        keys.erase(keys.begin() + std::ptrdiff_t(pos * n), keys.begin() + std::ptrdiff_t(pos * n + n));
+    }
+    std::size_t at = pos;
+    if (writtenRowid) {
+        std::string sql = "SELECT rowid";
+        for (int c : keyColumns)
+            sql += ", " + quoteName(def.columns[std::size_t(c)].name);
+        sql += " FROM " + qualified + " WHERE rowid = ?" + filterSql;
+        detail::Statement &s = conn->cached(sql);
+        detail::ResetGuard guard(s);
+        s.bind(1, Value(static_cast<long long>(writtenRowid)));
+        for (std::size_t i = 0; i < filterParams.size(); ++i)
+            s.bind(int(i) + 2, filterParams[i]);
+        if (s.step()) {
+            std::vector<Value> k;
+            for (std::size_t c = 0; c < n; ++c)
+                k.push_back(keyValue(int(c), s.column(int(c) + 1)));
+            at = rowPosition(k, writtenRowid);
+            rowids.insert(rowids.begin() + std::ptrdiff_t(at), writtenRowid);
+            keys.insert(keys.begin() + std::ptrdiff_t(at * n), k.begin(), k.end());
+        }
+    }
+    changes = conn->totalChanges();
+    computeSpan();
+    if (lo == hi)
+        return setEmptyRow();
+    pos = std::min(std::max(at, lo), hi - 1);
+    bof = eof = false;
+    fetchCurrent();
+}
+
+} // namespace db

@@ -1,0 +1,195 @@
+#pragma once
+
+// A dataset on one table: the table layer's counterpart of a navigable table component.
+//
+//   db::Table parts;
+//   parts.setDirectory(quotesDir); parts.setTableName("QuoteParts");
+//   parts.setKey(db::Key::fromPassword(password)); parts.setIndexName("PRIMARY");
+//   parts.open();
+//   if (parts.findKey({quoteNo, roomId, partId})) { parts.edit();
+//       parts.field("Qty").set(2); parts.post(); }
+//
+// Map of the contract:
+//   - configuration (directory, table name, key, index, exclusive) is set while closed,
+//     except the index, range, filter and master link, which may change while open;
+//   - one current row, moved by first/last/next/prior and the seeks; the visible rows are
+//     those inside the range (or the master link) that pass the filter, in index order;
+//   - edit/insert/append fill a row buffer that post writes and cancel drops;
+//   - field values of the current row are read from a buffer filled once per move.
+//
+// Rows written by other datasets or processes are picked up automatically at the next move or
+// seek (the cursor notices the file changed); refresh() forces it.
+// A Table is not copyable; it must not be moved while other tables use it as master.
+
+#include "platform/db/error.h"
+#include "platform/db/filter.h"
+#include "platform/db/key.h"
+#include "platform/db/schema.h"
+#include "platform/db/value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+class Database;
+class Table;
+
+// One column of the current row (or of the row buffer while editing).
+class Field
+{
+public:
+    Field(Table *table, int column) : m_table(table), m_column(column) {}
+
+    const std::string &name() const;
+    const Column &column() const;
+    int position() const { return m_column; }
+
+    // The value as stored: Char trimmed of trailing blanks, "" read as NULL.
+    const Value &value() const;
+    bool isNull() const { return value().isNull(); }
+    std::string asString() const { return value().asString(); }
+    std::int64_t asInt() const { return value().asInt(); }
+    double asDouble() const { return value().asDouble(); }
+    bool asBool() const { return value().asBool(); }
+    std::chrono::year_month_day asDate() const { return value().asDate(); }
+    std::chrono::sys_time<std::chrono::milliseconds> asTimeStamp() const
+    {
+        return value().asTimeStamp();
+    }
+
+    // Writes into the row buffer (the dataset must be in edit or insert state, else
+    // StateError). The value is converted to the column type: Char cut to its width and
+    // trailing blanks dropped, "" stored as NULL; numbers parsed from text; Money rounded to 4
+    // decimals; ShortInt outside -32768..32767 and malformed dates raise ValueError.
+    void set(const Value &v);
+    void clear() { set(Value()); }
+
+private:
+    Table *m_table;
+    int m_column;
+};
+
+class Table
+{
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    Table();
+    ~Table();
+    Table(const Table &) = delete;
+    Table &operator=(const Table &) = delete;
+
+    // --- configuration (while closed) -------------------------------------------------
+    void setDirectory(std::filesystem::path dir);
+    const std::filesystem::path &directory() const;
+    void setTableName(std::string name); // without ".ADT"; "#Name" for a temporary table
+    const std::string &tableName() const;
+    void setKey(Key key); // plain files open with any key; encrypted ones need theirs
+    // Exclusive: the file is locked for this dataset until close; opening fails with Busy
+    // while another connection reads or writes it, and others fail while it is held.
+    void setExclusive(bool exclusive);
+    // A temporary table ("#Name") lives in `database`; set it instead of a directory.
+    void setDatabase(Database *database);
+
+    // --- life cycle --------------------------------------------------------------------
+    // Opens the file and moves to the first row. Raises TableNotFound, BadPassword, Busy,
+    // IndexNotFound (when an index name was set that the table lacks).
+    void open();
+    void close(); // drops an unposted row buffer; closing a closed table does nothing
+    bool isOpen() const;
+    State state() const;
+
+    // Re-reads the rows from the file, keeping the current row when it still exists.
+    void refresh();
+    // Deletes every row (also while open); needs no other dataset writing meanwhile.
+    void emptyTable();
+
+    // --- schema ----------------------------------------------------------------------
+    const TableDef &definition() const; // raises StateError when closed
+    int fieldCount() const;
+    bool fieldExists(std::string_view name) const; // without regard to case
+    Field field(std::string_view name);            // raises FieldNotFound
+    Field field(int position);                     // 0-based; raises FieldNotFound
+    bool hasIndex(std::string_view name) const;
+
+    // --- index, range, filter, master link -----------------------------------------------
+    // The active index by name (without regard to case); "" for the natural (insertion) order.
+    // Raises IndexNotFound when open and the table has no such index; switching keeps the
+    // current row. The range is cancelled when the index changes.
+    void setIndexName(std::string_view name);
+    std::string indexName() const; // UPPER case, as the file's index is named
+    // Key columns of the active index.
+    std::vector<std::string> indexFields() const;
+
+    // Limits the visible rows to keys between low and high (inclusive) on the leading
+    // columns of the active index (as many columns as values given). Moves to the first row.
+    void setRange(std::vector<Value> low, std::vector<Value> high);
+    void cancelRange();
+    bool hasRange() const;
+
+    // Follow `master`'s current row: only rows whose leading active-index columns equal the
+    // master's `masterFields` are visible, and every move of the master moves this table to
+    // its first such row. nullptr removes the link. The master must outlive the link.
+    void setMasterSource(Table *master, std::vector<std::string> masterFields);
+    Table *masterSource() const;
+
+    void setFilter(Filter filter); // takes effect when filtering is on
+    const Filter &filter() const;
+    void setFiltered(bool on);     // moves to the first visible row
+    bool filtered() const;
+
+    // --- navigation --------------------------------------------------------------------
+    void first(); // bof() becomes true
+    void last();  // eof() becomes true
+    void next();  // on the last row: stays, eof() becomes true
+    void prior(); // on the first row: stays, bof() becomes true
+    bool eof() const;
+    bool bof() const;
+    bool isEmpty();      // no visible row
+    int recordCount();   // visible rows (range, master link and filter respected)
+    int recNo();         // 1-based position among the visible rows, 0 when empty
+
+    // Exact seek on the leading columns of the active index (1 to its column count values):
+    // moves to the first visible row with that key and returns true; returns false and stays
+    // where it was when there is none. Raises StateError without an active index.
+    bool findKey(std::initializer_list<Value> key);
+    bool findKey(const std::vector<Value> &key);
+    // Nearest seek: the first visible row whose key is >= the values; when none, the last row
+    // with eof() true (an empty dataset stays empty).
+    void findNearest(std::initializer_list<Value> key);
+    void findNearest(const std::vector<Value> &key);
+
+    // The current row's identity, for returning to it later; 0 when there is none.
+    std::int64_t bookmark() const;
+    // Moves to the row of a bookmark; false (and no move) when it is gone or not visible.
+    bool gotoBookmark(std::int64_t bookmark);
+
+    // --- changes -----------------------------------------------------------------------
+    // Edit: the row buffer starts as the current row (StateError when empty). Insert and
+    // append: an empty buffer (NULL everywhere). Calling them in edit/insert state posts first.
+    void edit();
+    void insert();
+    void append();
+    // Writes the buffer (only changed columns for an edit) and makes the written row current.
+    // UniqueViolation leaves the file unchanged and the dataset in its edit/insert state.
+    // A row that no longer passes range/filter is written and the cursor moves to the row that
+    // took its place.
+    void post();
+    void cancel(); // drops the buffer, back to browse
+    // Deletes the current row; the next row becomes current (the prior one at the end).
+    void deleteRecord();
+
+private:
+    friend class Field;
+    friend class Snapshot;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace db

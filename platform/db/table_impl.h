@@ -1,0 +1,117 @@
+#pragma once
+
+// The state of a Table, shared by its two sources: table.cpp (configuration, schema, fields
+// and changes) and cursor.cpp (the ordered row cache and navigation).
+//
+// The cursor keeps, per open table, the rowids of the rows that pass the filter together with
+// their active-index key values, sorted by (key, rowid). Ranges and master links are spans of
+// that list, seeks are binary searches in it, and the current row is read by rowid. Every
+// operation first steps "PRAGMA data_version", which opens the read snapshot the operation
+// works in and tells whether another connection changed the file since the list was read.
+
+#include "platform/db/sqlite.h"
+#include "platform/db/table.h"
+
+#include <unordered_map>
+
+namespace db {
+
+class Snapshot;
+
+struct Table::Impl
+{
+    explicit Impl(Table *owner) : self(owner) {}
+
+    Table *self;
+
+    // configuration
+    std::filesystem::path dir;
+    std::string name;
+    Key key;
+    bool exclusive = false;
+    Database *database = nullptr;
+    std::string wantedIndex;
+
+    // open state
+    std::shared_ptr<detail::Connection> conn;
+    std::string qualified;     // "schema"."table"
+    std::string context;       // the file or temporary table, for errors
+    std::string dataVersionSql;
+    std::string selectRowSql;
+    TableDef def;
+    std::unordered_map<std::string, int> columnByName; // upper-cased
+    int index = -1;                                    // into def.indexes, -1: natural order
+    std::vector<int> keyColumns;
+    State state = State::Inactive;
+
+    // the row cache
+    bool loaded = false;
+    std::vector<std::int64_t> rowids;
+    std::vector<Value> keys; // keyColumns.size() values per row
+    std::int64_t dataVersion = -1;
+    std::int64_t changes = -1;
+    std::uint64_t generation = 0;
+    std::string filterSql; // " AND ..." terms of the active filter
+    std::vector<Value> filterParams;
+
+    // the visible span [lo, hi) and the current position in it
+    std::size_t lo = 0, hi = 0, pos = 0;
+    bool bof = true, eof = true;
+    bool hasRange = false;
+    std::vector<Value> rangeLow, rangeHigh;
+    Table *master = nullptr;
+    std::vector<std::string> masterFields;
+    std::vector<Impl *> details;
+    bool linkDirty = false;
+    Filter filter;
+    bool filtered = false;
+
+    // the current row and the edit buffer
+    std::int64_t rowid = 0; // 0: no current row
+    std::vector<Value> row;
+    std::vector<Value> buffer;
+    std::vector<char> changed;
+
+    // --- table.cpp ---
+    int column(std::string_view n) const; // raises FieldNotFound
+    void requireOpen() const;
+    void buildFilter();
+    Value keyValue(int keyPos, const Value &v) const;
+    bool writeBuffer(); // false when an edit changed nothing
+
+    // --- cursor.cpp ---
+    std::size_t count() const { return rowids.size(); }
+    const Value *keyAt(std::size_t i) const { return keys.data() + i * keyColumns.size(); }
+    int compareKey(std::size_t i, const std::vector<Value> &k) const; // on k.size() columns
+    std::size_t lowerBound(const std::vector<Value> &k) const;
+    std::size_t upperBound(const std::vector<Value> &k) const;
+    std::size_t rowPosition(const std::vector<Value> &k, std::int64_t id) const;
+    bool stale(std::int64_t version) const;
+    void reload(std::int64_t version);
+    void computeSpan();
+    void fetchCurrent();
+    void setEmptyRow();
+    void markDetailsDirty();
+    void settle(const Snapshot &snap); // brings cache and link up to date
+    void ensureLinked();
+    void afterWrite(std::int64_t writtenRowid, bool removedCurrent);
+    std::vector<Value> seekKey(const std::vector<Value> &k) const;
+};
+
+// Opens the read snapshot of one operation: steps the table's data_version statement and keeps
+// it active until the scope ends, so the operation's statements share one read transaction.
+class Snapshot
+{
+public:
+    explicit Snapshot(Table::Impl &t);
+    ~Snapshot();
+    Snapshot(const Snapshot &) = delete;
+    Snapshot &operator=(const Snapshot &) = delete;
+    std::int64_t version() const { return m_version; }
+
+private:
+    detail::Statement &m_stmt;
+    std::int64_t m_version = 0;
+};
+
+} // namespace db

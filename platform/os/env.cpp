@@ -1,0 +1,425 @@
+#include "platform/os/env.h"
+
+#include "platform/os/settings.h"
+#include "platform/text/dates.h"
+#include "platform/text/strings.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <pwd.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace os {
+
+namespace {
+
+std::string systemReason(int error)
+{
+    return std::strerror(error);
+}
+
+fs::path envPath(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && *value ? fs::path(value) : fs::path();
+}
+
+bool wildcardMatch(std::string_view pattern, std::string_view name)
+{
+    // Iterative "*" / "?" matching without regard to ASCII case.
+    std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+    auto same = [](char a, char b) {
+        return text::iequals(std::string_view(&a, 1), std::string_view(&b, 1));
+    };
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], name[n])))) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+void writeAll(int fd, std::string_view content, const fs::path &path)
+{
+    while (!content.empty()) {
+        const ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw OsError("cannot write " + path.string() + ": " + systemReason(errno), path);
+        }
+        content.remove_prefix(std::size_t(n));
+    }
+}
+
+Env *g_current = nullptr;
+
+} // namespace
+
+OsError::OsError(const std::string &what, fs::path path)
+    : std::runtime_error(what), m_path(std::move(path))
+{
+}
+
+std::string firstAdapterAddress(std::vector<NetworkInterface> interfaces)
+{
+    std::stable_sort(
+        interfaces.begin(), interfaces.end(),
+        [](const NetworkInterface &a, const NetworkInterface &b) { return a.name < b.name; });
+    for (const NetworkInterface &i : interfaces) {
+        const auto &a = i.hardwareAddress;
+        if (i.loopback || a.size() != 6 ||
+            std::all_of(a.begin(), a.end(), [](unsigned char c) { return c == 0; }))
+            continue;
+        static const char hex[] = "0123456789ABCDEF";
+        std::string out;
+        for (unsigned char c : a) {
+            if (!out.empty())
+                out += '-';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+        return out;
+    }
+    return std::string();
+}
+
+// ---- clock -------------------------------------------------------------------------------
+
+std::chrono::system_clock::time_point Env::now()
+{
+    return std::chrono::system_clock::now();
+}
+
+double Env::nowLocal()
+{
+    using namespace std::chrono;
+    const auto t = now();
+    const std::time_t seconds = system_clock::to_time_t(t);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = duration_cast<milliseconds>(t.time_since_epoch()).count() % 1000;
+    return text::encodeDateTime(
+        {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+        {local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), int(ms < 0 ? ms + 1000 : ms)});
+}
+
+// ---- folders -----------------------------------------------------------------------------
+
+fs::path Env::folder(Folder which)
+{
+    if (const auto &set = m_folders[int(which)])
+        return *set;
+    switch (which) {
+    case Folder::Program: {
+        std::error_code ec;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        return ec ? workingDirectory() : exe.parent_path();
+    }
+    case Folder::System:
+        return fs::path(Settings::get(kSystemFolder));
+    case Folder::UserConfig: {
+        const fs::path xdg = envPath("XDG_CONFIG_HOME");
+        if (xdg.is_absolute())
+            return xdg;
+        fs::path home = envPath("HOME");
+        if (home.empty())
+            if (const passwd *pw = getpwuid(geteuid()))
+                home = pw->pw_dir;
+        return home / ".config";
+    }
+    case Folder::Temp: {
+        const fs::path tmp = envPath("TMPDIR");
+        return tmp.is_absolute() ? tmp : fs::path("/tmp");
+    }
+    case Folder::Runtime: {
+        const fs::path run = envPath("XDG_RUNTIME_DIR");
+        return run.is_absolute() && folderExists(run) ? run : folder(Folder::Temp);
+    }
+    }
+    return fs::path();
+}
+
+void Env::setFolder(Folder which, fs::path path)
+{
+    if (path.empty())
+        m_folders[int(which)].reset();
+    else
+        m_folders[int(which)] = std::move(path);
+}
+
+fs::path Env::workingDirectory()
+{
+    std::error_code ec;
+    return fs::current_path(ec);
+}
+
+void Env::setWorkingDirectory(const fs::path &dir)
+{
+    if (::chdir(dir.c_str()) != 0)
+        throw OsError("cannot change to folder " + dir.string() + ": " + systemReason(errno), dir);
+}
+
+// ---- identity ----------------------------------------------------------------------------
+
+std::string Env::userName()
+{
+    if (const passwd *pw = getpwuid(geteuid()))
+        return pw->pw_name;
+    const char *user = std::getenv("USER");
+    return user ? user : "";
+}
+
+std::string Env::computerName()
+{
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return std::string();
+    return name;
+}
+
+std::vector<NetworkInterface> Env::networkInterfaces()
+{
+    std::vector<NetworkInterface> result;
+    ifaddrs *list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return result;
+    for (const ifaddrs *i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_PACKET)
+            continue;
+        const auto *ll = reinterpret_cast<const sockaddr_ll *>(i->ifa_addr);
+        NetworkInterface entry;
+        entry.name = i->ifa_name;
+        entry.loopback = (i->ifa_flags & IFF_LOOPBACK) != 0;
+        entry.hardwareAddress.assign(ll->sll_addr, ll->sll_addr + std::min<int>(ll->sll_halen, 8));
+        result.push_back(std::move(entry));
+    }
+    freeifaddrs(list);
+    return result;
+}
+
+std::string Env::adapterAddress()
+{
+    return firstAdapterAddress(networkInterfaces());
+}
+
+OsVersion Env::osVersion()
+{
+    OsVersion v;
+    utsname u{};
+    if (uname(&u) != 0)
+        return v;
+    v.system = u.sysname;
+    v.release = u.release;
+    int *parts[] = {&v.major, &v.minor, &v.build};
+    std::size_t i = 0;
+    for (int *part : parts) {
+        std::size_t digits = 0;
+        while (i + digits < v.release.size() &&
+               std::isdigit(static_cast<unsigned char>(v.release[i + digits])))
+            ++digits;
+        if (digits == 0)
+            break;
+        *part = std::atoi(v.release.substr(i, digits).c_str());
+        i += digits;
+        if (i >= v.release.size() || v.release[i] != '.')
+            break;
+        ++i;
+    }
+    return v;
+}
+
+// ---- files and folders -------------------------------------------------------------------
+
+bool Env::fileExists(const fs::path &path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool Env::folderExists(const fs::path &path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool Env::createFolder(const fs::path &path)
+{
+    if (folderExists(path))
+        return true;
+    return ::mkdir(path.c_str(), 0777) == 0 || folderExists(path);
+}
+
+std::optional<std::uint64_t> Env::fileSize(const fs::path &path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec)
+        return std::nullopt;
+    return size;
+}
+
+void Env::copyFile(const fs::path &from, const fs::path &to)
+{
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        throw OsError("cannot copy " + from.string() + " to " + to.string() + ": " + ec.message(),
+                      fileExists(from) ? to : from);
+}
+
+void Env::renameFile(const fs::path &from, const fs::path &to)
+{
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        throw OsError("cannot rename " + from.string() + " to " + to.string() + ": " +
+                          systemReason(errno),
+                      from);
+}
+
+bool Env::removeFile(const fs::path &path)
+{
+    std::error_code ec;
+    fs::remove(path, ec);
+    return !fs::exists(fs::symlink_status(path, ec));
+}
+
+std::vector<std::string> Env::listFolder(const fs::path &dir, std::string_view pattern,
+                                         bool includeFolders)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (!includeFolders && it->is_directory(typeError))
+            continue;
+        if (wildcardMatch(pattern, name))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
+        const int c = text::icompare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+std::optional<fs::path> Env::findNoCase(const fs::path &dir, std::string_view name)
+{
+    std::error_code ec;
+    if (fs::exists(dir / fs::path(name), ec))
+        return dir / fs::path(name);
+    std::optional<fs::path> found;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        // The same order as listFolder, so two spellings always resolve to the same one.
+        if (text::iequals(entry, name) && (!found || entry < found->filename().string()))
+            found = it->path();
+    }
+    return found;
+}
+
+std::optional<std::string> Env::readFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void Env::writeFileAtomic(const fs::path &path, std::string_view content)
+{
+    fs::path temp = path;
+    temp += ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw OsError("cannot create " + temp.string() + ": " + systemReason(errno), path);
+    try {
+        writeAll(fd, content, path);
+        if (::fsync(fd) != 0)
+            throw OsError("cannot flush " + path.string() + ": " + systemReason(errno), path);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    ::close(fd);
+    try {
+        renameFile(temp, path);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    // Make the rename itself durable.
+    const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const int dirFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+std::optional<DiskSpace> Env::diskSpace(const fs::path &path)
+{
+    struct statvfs s
+    {
+    };
+    if (::statvfs(path.c_str(), &s) != 0)
+        return std::nullopt;
+    return DiskSpace{std::uint64_t(s.f_bavail) * s.f_frsize,
+                     std::uint64_t(s.f_blocks) * s.f_frsize};
+}
+
+bool Env::openWithDefaultProgram(const std::string &pathOrUrl)
+{
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(pathOrUrl)});
+}
+
+// ---- the Env in force --------------------------------------------------------------------
+
+Env &env()
+{
+    static Env defaultEnv;
+    return g_current ? *g_current : defaultEnv;
+}
+
+ScopedEnv::ScopedEnv(Env &replacement) : m_previous(g_current)
+{
+    g_current = &replacement;
+}
+
+ScopedEnv::~ScopedEnv()
+{
+    g_current = m_previous;
+}
+
+} // namespace os

@@ -1,0 +1,167 @@
+#pragma once
+
+// The one seam to the operating system. Files, folders, clock, identity, disk sizes and the
+// desktop's "open with" go through Env; nothing above platform/os includes system headers.
+//
+// Env's methods do the real work. A test derives from Env, overrides the one method it wants
+// to change (a fixed clock, a failing rename, a given adapter address) and installs it with
+// ScopedEnv; every caller reaches the seam through os::env(), so the override applies
+// everywhere. Env is used from the main thread only.
+//
+// Errors: operations that the design lets fail quietly return false / empty; operations whose
+// failure must stop the caller (copy, atomic write, rename) raise os::OsError naming the file.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os {
+
+namespace fs = std::filesystem;
+
+// An operating-system failure, with the file it concerns and the system's own reason.
+class OsError : public std::runtime_error
+{
+public:
+    OsError(const std::string &what, fs::path path);
+    const fs::path &path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+enum class Folder {
+    Program,    // the folder of the running executable (binaries, "Ads.ini", "Readme.txt")
+    System,     // the system configuration folder, standing in for the Windows folder; the
+                // setting "SystemFolder" (see settings.h), default "/etc/VeltoPricing"
+    UserConfig, // the user's configuration folder: $XDG_CONFIG_HOME, else ~/.config
+    Temp,       // the temporary folder: $TMPDIR, else /tmp
+    Runtime,    // per-user runtime folder for locks and sockets: $XDG_RUNTIME_DIR, else Temp
+};
+
+struct DiskSpace
+{
+    std::uint64_t freeBytes = 0;  // available to this user
+    std::uint64_t totalBytes = 0; // size of the file system
+};
+
+struct OsVersion
+{
+    std::string system;  // "Linux"
+    std::string release; // the kernel release text, "6.1.0-18-amd64"
+    int major = 0;
+    int minor = 0;
+    int build = 0; // the third number of the release, 0 when absent
+    // "Linux 6.1.0-18-amd64"
+    std::string text() const { return system + " " + release; }
+};
+
+struct NetworkInterface
+{
+    std::string name; // "eth0"
+    bool loopback = false;
+    std::vector<unsigned char> hardwareAddress; // empty when the interface has none
+};
+
+// The lock identity's adapter address among `interfaces`: the first by name that is not a
+// loopback and has a six-byte address that is not all zero, as "XX-XX-XX-XX-XX-XX"; empty when
+// none qualifies.
+std::string firstAdapterAddress(std::vector<NetworkInterface> interfaces);
+
+class Env
+{
+public:
+    Env() = default;
+    Env(const Env &) = delete;
+    Env &operator=(const Env &) = delete;
+    virtual ~Env() = default;
+
+    // ---- clock ---------------------------------------------------------------------------
+    virtual std::chrono::system_clock::time_point now();
+    // now() as a local day-count date-time (text::DateTime: days since 1899-12-30).
+    double nowLocal();
+
+    // ---- folders -------------------------------------------------------------------------
+    // The folder, from setFolder() when one was set, else as the platform reports it.
+    virtual fs::path folder(Folder which);
+    // Overrides a folder for the rest of the process (tests, the demo installation).
+    // An empty path removes the override.
+    void setFolder(Folder which, fs::path path);
+    virtual fs::path workingDirectory();
+    // Raises OsError when the folder cannot be entered.
+    virtual void setWorkingDirectory(const fs::path &dir);
+
+    // ---- identity ------------------------------------------------------------------------
+    // The login name of the process's user as the system spells it (not upper-cased); $USER
+    // when the user database has no entry; empty when neither exists.
+    virtual std::string userName();
+    // The host name; empty when the system cannot tell.
+    virtual std::string computerName();
+    // The network interfaces with their hardware addresses, in the system's order.
+    virtual std::vector<NetworkInterface> networkInterfaces();
+    // firstAdapterAddress(networkInterfaces()): the first non-loopback interface by name with a
+    // non-zero address, as "XX-XX-XX-XX-XX-XX". Empty when there is none.
+    virtual std::string adapterAddress();
+    virtual OsVersion osVersion();
+
+    // ---- files and folders ---------------------------------------------------------------
+    virtual bool fileExists(const fs::path &path); // a regular file (or a link to one)
+    virtual bool folderExists(const fs::path &path);
+    // Creates one folder level (the parent must exist). True when it exists afterwards.
+    virtual bool createFolder(const fs::path &path);
+    // Size in bytes; empty when the file is missing.
+    virtual std::optional<std::uint64_t> fileSize(const fs::path &path);
+    // Copies a whole file, replacing the target. Raises OsError.
+    virtual void copyFile(const fs::path &from, const fs::path &to);
+    // Renames, replacing an existing target atomically (same file system). Raises OsError.
+    virtual void renameFile(const fs::path &from, const fs::path &to);
+    // Removes a file when it exists; true when it is gone afterwards.
+    virtual bool removeFile(const fs::path &path);
+    // The names (not paths) of the entries of `dir` whose names match `pattern` without regard
+    // to case ("*" and "?" wildcards; "*.AD?" matches "Quote.adt"), sorted by name. Folders
+    // are listed only when `includeFolders`. Empty when the folder is missing.
+    virtual std::vector<std::string> listFolder(const fs::path &dir, std::string_view pattern = "*",
+                                                bool includeFolders = false);
+    // The entry of `dir` whose name equals `name` without regard to case (an exact match
+    // first); empty when none.
+    virtual std::optional<fs::path> findNoCase(const fs::path &dir, std::string_view name);
+    virtual std::optional<std::string> readFile(const fs::path &path);
+    // Writes the whole file atomically: a temporary sibling is written, flushed to disk and
+    // renamed over `path`, so a crash leaves the old content or the new, never a mix.
+    // Raises OsError.
+    virtual void writeFileAtomic(const fs::path &path, std::string_view content);
+
+    // Free and total size of the file system holding `path`; empty when it cannot be asked.
+    virtual std::optional<DiskSpace> diskSpace(const fs::path &path);
+
+    // Opens a file or URL with the desktop's default program ("xdg-open", given the path as
+    // one argument, never through a shell). Returns whether the opener could be started.
+    virtual bool openWithDefaultProgram(const std::string &pathOrUrl);
+
+private:
+    std::optional<fs::path> m_folders[5];
+};
+
+// The Env in force: the one a ScopedEnv installed, else the process's default.
+Env &env();
+
+// Installs `replacement` as os::env() for its lifetime; restores the previous one after.
+// The replacement must outlive the ScopedEnv.
+class ScopedEnv
+{
+public:
+    explicit ScopedEnv(Env &replacement);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv &) = delete;
+    ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+private:
+    Env *m_previous;
+};
+
+} // namespace os

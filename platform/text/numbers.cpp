@@ -1,0 +1,282 @@
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <system_error>
+
+namespace text {
+
+namespace {
+
+// A value rounded to a number of decimals, as the integer value * 10^decimals in decimal
+// digits (no leading zeros beyond one "0") and a sign.
+struct Decimal
+{
+    bool negative = false;
+    std::string digits; // at least decimals + 1 digits
+};
+
+bool incrementDigits(std::string &digits)
+{
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return false;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    return true;
+}
+
+// Rounds the shortest decimal text of `value` to `decimals` places, halves to even.
+Decimal roundDecimal(double value, int decimals)
+{
+    Decimal result;
+    char buf[64];
+    // Shortest round-trip digits in scientific form: d.ddddde[+-]xx
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    (void)ec;
+    std::string_view s(buf, end - buf);
+    if (!s.empty() && s.front() == '-') {
+        result.negative = true;
+        s.remove_prefix(1);
+    }
+    const auto e = s.find('e');
+    std::string digits;
+    for (char c : s.substr(0, e))
+        if (c != '.')
+            digits += c;
+    const int exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+    const int pointPos = exponent + 1; // digits before the decimal point
+    const int keep = pointPos + decimals;
+    std::string kept;
+    if (keep >= int(digits.size())) {
+        kept = digits + std::string(keep - digits.size(), '0');
+    } else if (keep < 0) {
+        kept = "0";
+    } else {
+        kept = digits.substr(0, keep);
+        const std::string_view dropped = std::string_view(digits).substr(keep);
+        const bool moreThanHalf =
+            dropped.front() > '5' ||
+            (dropped.front() == '5' && dropped.find_first_not_of('0', 1) != std::string_view::npos);
+        const bool half = dropped.front() == '5' && !moreThanHalf;
+        const bool lastOdd = !kept.empty() && ((kept.back() - '0') % 2 == 1);
+        if (kept.empty())
+            kept = "0";
+        if (moreThanHalf || (half && lastOdd))
+            incrementDigits(kept);
+    }
+    const auto firstNonZero = kept.find_first_not_of('0');
+    if (firstNonZero == std::string::npos) {
+        kept = "0";
+        result.negative = false;
+    } else {
+        kept.erase(0, firstNonZero);
+    }
+    if (int(kept.size()) < decimals + 1)
+        kept.insert(0, std::string(decimals + 1 - kept.size(), '0'));
+    result.digits = std::move(kept);
+    return result;
+}
+
+std::string groupThousands(std::string_view intDigits)
+{
+    std::string out;
+    const int n = int(intDigits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ',';
+        out += intDigits[i];
+    }
+    return out;
+}
+
+bool isDigitPosition(char c)
+{
+    return c == '#' || c == '0';
+}
+
+} // namespace
+
+double roundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    decimals = std::clamp(decimals, 0, 15);
+    const Decimal d = roundDecimal(value, decimals);
+    std::string text = (d.negative ? "-" : "") + d.digits + "e-" + std::to_string(decimals);
+    double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
+}
+
+std::string formatFixed(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return formatDouble(value);
+    decimals = std::clamp(decimals, 0, 15);
+    const Decimal d = roundDecimal(value, decimals);
+    std::string out = d.negative ? "-" : "";
+    const std::size_t intLen = d.digits.size() - decimals;
+    out += d.digits.substr(0, intLen);
+    if (decimals > 0)
+        out += "." + d.digits.substr(intLen);
+    return out;
+}
+
+std::string formatMask(double value, std::string_view mask)
+{
+    const auto dot = mask.find('.');
+    const std::string_view intMask = mask.substr(0, dot);
+    const std::string_view fracMask =
+        dot == std::string_view::npos ? std::string_view() : mask.substr(dot);
+    const int decimals = int(std::count_if(fracMask.begin(), fracMask.end(), isDigitPosition));
+    const Decimal d = roundDecimal(std::isfinite(value) ? value : 0.0, decimals);
+    const std::string intDigits = d.digits.substr(0, d.digits.size() - decimals);
+    std::string_view fracDigits = std::string_view(d.digits).substr(intDigits.size());
+
+    // Integer part, right to left. The digit just before "." is always shown.
+    std::string intOut(intMask);
+    int remaining = int(intDigits.size());
+    if (intDigits == "0")
+        remaining = 0; // a lone zero is shown only at the last position (below)
+    bool lastDigitPosition = true;
+    int firstShown = -1; // index in intOut of the leftmost digit written
+    for (int i = int(intMask.size()) - 1; i >= 0; --i) {
+        const char c = intMask[i];
+        if (isDigitPosition(c)) {
+            if (remaining > 0) {
+                intOut[i] = intDigits[--remaining];
+                firstShown = i;
+            } else if (c == '0' || lastDigitPosition) {
+                intOut[i] = '0';
+                firstShown = i;
+            } else {
+                intOut[i] = ' ';
+            }
+            lastDigitPosition = false;
+        } else if (c == ',') {
+            bool digitLeft = remaining > 0;
+            for (int j = i - 1; j >= 0 && !digitLeft; --j)
+                digitLeft = intMask[j] == '0';
+            intOut[i] = digitLeft ? ',' : ' ';
+        }
+    }
+    if (remaining > 0 || (lastDigitPosition && intDigits != "0")) {
+        // Too large for the mask (or a mask without integer positions): show every digit.
+        const bool grouped = intMask.find(',') != std::string_view::npos;
+        std::string prefix;
+        for (char c : intMask)
+            if (!isDigitPosition(c) && c != ',' && c != ' ')
+                prefix += c;
+        intOut = prefix + (grouped ? groupThousands(intDigits) : intDigits);
+        firstShown = int(prefix.size());
+    }
+    if (d.negative) {
+        if (firstShown > 0 && intOut[firstShown - 1] == ' ')
+            intOut[firstShown - 1] = '-';
+        else
+            intOut.insert(firstShown < 0 ? intOut.size() : std::size_t(firstShown), "-");
+    }
+
+    std::string fracOut(fracMask);
+    for (char &c : fracOut) {
+        if (isDigitPosition(c)) {
+            c = fracDigits.front();
+            fracDigits.remove_prefix(1);
+        }
+    }
+    return intOut + fracOut;
+}
+
+std::string formatMaskTrimmed(double value, std::string_view mask)
+{
+    return std::string(trimBlanks(formatMask(value, mask)));
+}
+
+std::string formatDouble(double value)
+{
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;
+    return std::string(buf, end);
+}
+
+std::string formatInteger(long long value)
+{
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    (void)ec;
+    return std::string(buf, end);
+}
+
+std::optional<long long> parseInteger(std::string_view s)
+{
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    int base = 10;
+    if (!s.empty() && s.front() == '$') {
+        base = 16;
+        s.remove_prefix(1);
+    } else if (s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s.remove_prefix(2);
+    }
+    if (s.empty() || s.front() == '+' || s.front() == '-')
+        return std::nullopt;
+    unsigned long long magnitude = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
+    if (ec != std::errc() || ptr != s.data() + s.size())
+        return std::nullopt;
+    constexpr auto maxPositive =
+        static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    if (negative) {
+        if (magnitude > maxPositive + 1)
+            return std::nullopt;
+        return magnitude == maxPositive + 1 ? std::numeric_limits<long long>::min()
+                                            : -static_cast<long long>(magnitude);
+    }
+    if (magnitude > maxPositive)
+        return std::nullopt;
+    return static_cast<long long>(magnitude);
+}
+
+std::optional<std::int32_t> parseInt32(std::string_view s)
+{
+    const auto v = parseInteger(s);
+    if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+        *v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(*v);
+}
+
+std::optional<double> parseDouble(std::string_view s)
+{
+    s = trimBlanks(s);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    // Digits or a point must come first: no "inf", "nan", hexadecimal or a second sign.
+    if (s.empty() || !((s.front() >= '0' && s.front() <= '9') || s.front() == '.'))
+        return std::nullopt;
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (ec != std::errc() || ptr != s.data() + s.size())
+        return std::nullopt;
+    return negative ? -v : v;
+}
+
+} // namespace text

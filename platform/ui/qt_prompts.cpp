@@ -1,0 +1,72 @@
+#include "platform/ui/qt_prompts.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+QString toQt(std::string_view text)
+{
+    QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Plain:
+        return QMessageBox::NoIcon;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void QtPrompts::message(MessageKind kind, std::string_view text)
+{
+    QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), toQt(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+Answer QtPrompts::confirm(std::string_view text, Answer defaultAnswer)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), toQt(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+std::optional<std::string> QtPrompts::input(std::string_view caption, std::string_view prompt,
+                                            std::string_view value, bool masked)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(toQt(caption));
+    dialog.setLabelText(toQt(prompt));
+    dialog.setTextValue(toQt(value));
+    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue().toStdString();
+}
+
+int QtPrompts::runModal(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+} // namespace ui

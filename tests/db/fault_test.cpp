@@ -1,0 +1,150 @@
+// Multi-step changes under injected I/O faults: at every step at which a write, sync or open
+// can fail, the change either happens whole or leaves every file as it was.
+
+#include "db_fixture.h"
+#include "fault_vfs.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/table.h"
+
+using namespace db;
+using dbtest::TableFiles;
+
+namespace {
+
+class FaultTest : public TableFiles
+{
+protected:
+    // Two tables of a quote: 3 rooms, 6 parts.
+    void build()
+    {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        createTable(dir, TableDef{"QuoteRooms", {intCol("QuoteNo"), intCol("RoomId"),
+                                                 charCol("RoomName", 20)},
+                                  {IndexDef{"PRIMARY", {"QuoteNo", "RoomId"}, true}}},
+                    key);
+        createTable(dir, TableDef{"QuoteParts", {intCol("QuoteNo"), intCol("RoomId"),
+                                                 intCol("PartId")},
+                                  {IndexDef{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, true}}},
+                    key);
+        Transaction tx(dir, key, {"QuoteRooms", "QuoteParts"});
+        for (int r = 1; r <= 3; ++r) {
+            tx.database().exec("INSERT INTO QuoteRooms VALUES (1, ?, ?)",
+                               {r, "Room " + std::to_string(r)});
+            for (int p = 1; p <= 2; ++p)
+                tx.database().exec("INSERT INTO QuoteParts VALUES (1, ?, ?)", {r, p});
+        }
+        tx.commit();
+    }
+
+    // "r:p,..." of all parts and "r,..." of all rooms, read by fresh connections (which roll
+    // back what a failed commit left in a hot journal).
+    std::string state()
+    {
+        Database sql(dir, key);
+        std::string s;
+        Query rooms = sql.query("SELECT RoomId FROM QuoteRooms ORDER BY RoomId");
+        for (rooms.first(); !rooms.eof(); rooms.next())
+            s += rooms.field("RoomId").asString() + ",";
+        s += "|";
+        Query parts = sql.query("SELECT RoomId, PartId FROM QuoteParts ORDER BY RoomId, PartId");
+        for (parts.first(); !parts.eof(); parts.next())
+            s += parts.field(0).asString() + ":" + parts.field(1).asString() + ",";
+        return s;
+    }
+};
+
+TEST_P(FaultTest, DeletingARoomAndRenumberingIsAllOrNothing)
+{
+    build();
+    const std::string before = state();
+    // Delete room 2 and renumber room 3 to 2, in both tables.
+    auto change = [&] {
+        Transaction tx(dir, key, {"QuoteRooms", "QuoteParts"});
+        Database &sql = tx.database();
+        sql.exec("DELETE FROM QuoteParts WHERE QuoteNo = 1 AND RoomId = 2");
+        sql.exec("DELETE FROM QuoteRooms WHERE QuoteNo = 1 AND RoomId = 2");
+        sql.exec("UPDATE QuoteParts SET RoomId = 2 WHERE QuoteNo = 1 AND RoomId = 3");
+        sql.exec("UPDATE QuoteRooms SET RoomId = 2 WHERE QuoteNo = 1 AND RoomId = 3");
+        tx.commit();
+    };
+    const std::string after = "1,2,|1:1,1:2,2:1,2:2,";
+    int runs = dbtest::runWithFaults([&] { build(); }, change, [&](bool failed) {
+        const std::string s = state();
+        if (failed)
+            EXPECT_TRUE(s == before || s == after) << s;
+        else
+            EXPECT_EQ(s, after);
+    });
+    EXPECT_GT(runs, 3) << "the faults reached the change";
+}
+
+TEST_P(FaultTest, PostingThroughADatasetIsAllOrNothing)
+{
+    build();
+    const std::string before = state();
+    auto change = [&] {
+        Table rooms;
+        rooms.setDirectory(dir);
+        rooms.setTableName("QuoteRooms");
+        rooms.setKey(key);
+        rooms.setIndexName("PRIMARY");
+        rooms.open();
+        rooms.append();
+        rooms.field("QuoteNo").set(1);
+        rooms.field("RoomId").set(4);
+        rooms.post();
+    };
+    const int runs = dbtest::runWithFaults([&] { build(); }, change, [&](bool failed) {
+        const std::string s = state();
+        if (failed)
+            EXPECT_TRUE(s == before || s == "1,2,3,4,|" + before.substr(7)) << s;
+        else
+            EXPECT_EQ(s, "1,2,3,4,|" + before.substr(7));
+    });
+    EXPECT_GT(runs, 3);
+}
+
+TEST_P(FaultTest, ReKeyingACopyAndCreatingLeaveOldFilesOrCompleteNewOnes)
+{
+    build();
+    const std::string before = state();
+    const Key other = GetParam() ? Key() : Key::fromPassword("qimt");
+    auto rekey = [&] {
+        if (GetParam())
+            decryptTable(dir, "QuoteParts", key);
+        else
+            encryptTable(dir, "QuoteParts", other);
+    };
+    dbtest::runWithFaults([&] { build(); }, rekey, [&](bool failed) {
+        Database sql(dir, failed ? key : other);
+        EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 6);
+    });
+
+    auto out = dir / "out";
+    auto copy = [&] {
+        std::filesystem::create_directories(out);
+        Database sql(dir, key);
+        sql.copyQueryToTable("SELECT * FROM QuoteParts", {}, out, "All%QuoteParts", key);
+        createTable(out, TableDef{"ImportList", {charCol("FileName", 60), intCol("FileSize")}, {}},
+                    Key());
+    };
+    dbtest::runWithFaults([&] { build(); }, copy, [&](bool failed) {
+        if (tableExists(out, "All%QuoteParts")) {
+            Database sql(out, key);
+            EXPECT_EQ(sql.query("SELECT * FROM \"All%QuoteParts\"").recordCount(), 6);
+        }
+        EXPECT_EQ(tableExists(out, "ImportList"), !failed);
+        std::size_t files = 0;
+        for ([[maybe_unused]] auto &e : std::filesystem::directory_iterator(out))
+            ++files;
+        EXPECT_LE(files, 2u) << "no staging file is left behind";
+        EXPECT_EQ(state(), before);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FaultTest, ::testing::Bool(), dbtest::configName);
+
+} // namespace

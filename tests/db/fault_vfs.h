@@ -1,0 +1,30 @@
+#pragma once
+
+// A VFS that wraps the default one and can fail the Nth write, sync or open from the moment
+// it is armed, as SQLite's own test harness does. Installed as the default VFS, so every
+// connection of the table layer goes through it.
+
+#include <functional>
+
+namespace dbtest {
+
+class FaultVfs
+{
+public:
+    // Registers the wrapper as default VFS (once per process).
+    static void install();
+    // The `n`th write/sync/open from now fails with an I/O error (n >= 1); 0 disarms.
+    static void arm(int n);
+    static void disarm() { arm(0); }
+    // Whether the armed fault happened since the last arm().
+    static bool fired();
+};
+
+// Runs `change` with a fault at step 1, 2, 3, ... until a run completes without the fault
+// firing. `reset` restores the starting files before each run; `check(faulted)` asserts after
+// each run that nothing was lost (the old state intact, or the new one complete).
+// Returns the number of runs.
+int runWithFaults(const std::function<void()> &reset, const std::function<void()> &change,
+                  const std::function<void(bool faulted)> &check);
+
+} // namespace dbtest

@@ -1,0 +1,203 @@
+// Table files: lookup without case, creation, wrong keys, missing files, encrypt/decrypt in
+// place, column changes.
+
+#include "db_fixture.h"
+
+#include "platform/db/error.h"
+#include "platform/db/table.h"
+
+#include <algorithm>
+#include <fstream>
+
+using namespace db;
+using dbtest::TableFiles;
+
+namespace {
+
+class FilesTest : public TableFiles
+{
+protected:
+    void addRow(int q, const std::string &name)
+    {
+        Table t;
+        t.setDirectory(dir);
+        t.setTableName("QuoteParts");
+        t.setKey(key);
+        t.open();
+        t.append();
+        t.field("QuoteNo").set(q);
+        t.field("PartName").set(name);
+        t.field("Stamp").set("2024-01-01 00:00:0" + std::to_string(q) + ".000");
+        t.post();
+    }
+
+    int rows(const Key &k, const std::string &name = "QuoteParts")
+    {
+        Table t;
+        t.setDirectory(dir);
+        t.setTableName(name);
+        t.setKey(k);
+        t.open();
+        return t.recordCount();
+    }
+};
+
+TEST_P(FilesTest, FindsTablesWithoutRegardToCase)
+{
+    createTable(dir, dbtest::partsDef("CabModsAB"), key);
+    EXPECT_TRUE(tableExists(dir, "CabModsAB"));
+    auto f = findTableFile(dir, "cabmodsab");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->filename(), "CabModsAB.ADT");
+    std::filesystem::rename(*f, dir / "cabmodsab.adt");
+    EXPECT_EQ(findTableFile(dir, "CABMODSAB")->filename(), "cabmodsab.adt");
+    EXPECT_EQ(rows(key, "CabModsab"), 0);
+    EXPECT_THROW(findTableFile(dir, "../etc/passwd"), ValueError);
+    EXPECT_THROW(createTable(dir, dbtest::partsDef("CABMODSAB"), key), Error);
+}
+
+TEST_P(FilesTest, SchemaRoundTripsThroughTheFile)
+{
+    TableDef def = dbtest::partsDef();
+    createTable(dir, def, key);
+    EXPECT_EQ(readTableDef(dir, "QuoteParts", key), def);
+    TableDef bad{"Bad", {intCol("A"), intCol("a")}, {}};
+    EXPECT_THROW(createTable(dir, bad, key), ValueError);
+    bad.columns.pop_back();
+    bad.indexes = {IndexDef{"X", {"B"}, false}};
+    EXPECT_THROW(createTable(dir, bad, key), ValueError);
+    EXPECT_FALSE(tableExists(dir, "Bad")) << "a refused definition leaves no file";
+}
+
+TEST_P(FilesTest, MissingFileAndWrongKeyGiveTypedErrorsNamingTheFile)
+{
+    Table t;
+    t.setDirectory(dir);
+    t.setTableName("Nowhere");
+    t.setKey(key);
+    try {
+        t.open();
+        FAIL() << "opened a missing table";
+    } catch (const TableNotFound &e) {
+        EXPECT_NE(std::string(e.what()).find("Nowhere.ADT"), std::string::npos);
+    }
+    EXPECT_FALSE(t.isOpen());
+
+    createTable(dir, dbtest::partsDef(), key);
+    std::ofstream(dir / "Junk.ADT") << "this is not a table at all, just some text of a file";
+    for (const Key &wrong : {Key::fromPassword("nope"), Key()}) {
+        if (!GetParam() && wrong.isPlain())
+            continue; // a plain table opens with any key
+        for (const char *name : {"QuoteParts", "Junk"}) {
+            if (!GetParam() && std::string(name) == "QuoteParts")
+                continue;
+            Table w;
+            w.setDirectory(dir);
+            w.setTableName(name);
+            w.setKey(wrong);
+            try {
+                w.open();
+                ADD_FAILURE() << name << " opened with a wrong key";
+            } catch (const BadPassword &e) {
+                EXPECT_NE(std::string(e.what()).find(std::string(name) + ".ADT"),
+                          std::string::npos);
+            }
+        }
+    }
+}
+
+TEST_P(FilesTest, EncryptAndDecryptInPlaceKeepTheRows)
+{
+    createTable(dir, dbtest::partsDef(), Key());
+    addRow(1, "one");
+    addRow(2, "two");
+    const Key k = Key::fromPassword("qimt");
+    encryptTable(dir, "QuoteParts", k);
+    EXPECT_THROW(rows(Key()), BadPassword);
+    EXPECT_EQ(rows(k), 2);
+    encryptTable(dir, "QuoteParts", k); // already encrypted: unchanged
+    EXPECT_THROW(encryptTable(dir, "QuoteParts", Key::fromPassword("other")), BadPassword);
+    EXPECT_THROW(decryptTable(dir, "QuoteParts", Key::fromPassword("other")), BadPassword);
+    EXPECT_EQ(rows(k), 2);
+    decryptTable(dir, "QuoteParts", k);
+    EXPECT_EQ(rows(Key()), 2);
+    // Re-writing may list the indexes in another order; the set is what must survive.
+    auto byName = [](TableDef d) {
+        std::sort(d.indexes.begin(), d.indexes.end(),
+                  [](const IndexDef &a, const IndexDef &b) { return a.name < b.name; });
+        return d;
+    };
+    EXPECT_EQ(byName(readTableDef(dir, "QuoteParts", Key())), byName(dbtest::partsDef()));
+    std::size_t files = 0;
+    for ([[maybe_unused]] auto &e : std::filesystem::directory_iterator(dir))
+        ++files;
+    EXPECT_EQ(files, 1u) << "no staging file is left behind";
+    EXPECT_THROW(encryptTable(dir, "Nowhere", k), TableNotFound);
+}
+
+TEST_P(FilesTest, AddAndDropColumnsKeepRowsAndOtherIndexes)
+{
+    createTable(dir, dbtest::partsDef(), key);
+    addRow(1, "one");
+    addColumn(dir, "QuoteParts", key, logicalCol("C2020User"));
+    EXPECT_THROW(addColumn(dir, "QuoteParts", key, logicalCol("c2020user")), Error);
+    {
+        Table t;
+        t.setDirectory(dir);
+        t.setTableName("QuoteParts");
+        t.setKey(key);
+        t.open();
+        EXPECT_TRUE(t.fieldExists("C2020User"));
+        EXPECT_FALSE(t.field("C2020User").asBool());
+        t.edit();
+        t.field("C2020User").set(true);
+        t.post();
+    }
+    dropColumn(dir, "QuoteParts", key, "PartName");
+    EXPECT_THROW(dropColumn(dir, "QuoteParts", key, "PartName"), FieldNotFound);
+    TableDef def = readTableDef(dir, "QuoteParts", key);
+    EXPECT_EQ(def.columnIndex("PartName"), -1);
+    EXPECT_NE(def.index("PRIMARY"), nullptr);
+    EXPECT_EQ(def.index("PartNameIndex"), nullptr);
+    EXPECT_EQ(def.columns.back().name, "C2020User");
+    Table t;
+    t.setDirectory(dir);
+    t.setTableName("QuoteParts");
+    t.setKey(key);
+    t.setIndexName("PRIMARY");
+    t.open();
+    ASSERT_TRUE(t.findKey({1}));
+    EXPECT_TRUE(t.field("C2020User").asBool());
+}
+
+TEST_P(FilesTest, EmptyAndDeleteTables)
+{
+    createTable(dir, dbtest::partsDef(), key);
+    addRow(1, "one");
+    emptyTable(dir, "QuoteParts", key);
+    EXPECT_EQ(rows(key), 0);
+    deleteTable(dir, "quoteparts");
+    EXPECT_FALSE(tableExists(dir, "QuoteParts"));
+    EXPECT_THROW(deleteTable(dir, "QuoteParts"), TableNotFound);
+}
+
+TEST_P(FilesTest, ExclusiveOpenKeepsOthersOut)
+{
+    createTable(dir, dbtest::partsDef(), key);
+    setBusyTimeout(std::chrono::milliseconds(50));
+    {
+        Table sole;
+        sole.setDirectory(dir);
+        sole.setTableName("QuoteParts");
+        sole.setKey(key);
+        sole.setExclusive(true);
+        sole.open();
+        EXPECT_THROW(rows(key), Busy);
+    }
+    EXPECT_EQ(rows(key), 0) << "closing lets go";
+    setBusyTimeout(std::chrono::milliseconds(10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FilesTest, ::testing::Bool(), dbtest::configName);
+
+} // namespace

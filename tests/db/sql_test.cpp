@@ -1,0 +1,173 @@
+// SQL over a directory: attachments, bound parameters, injection attempts, temporary tables,
+// copies of a result into a new table file, transactions over several files.
+
+#include "db_fixture.h"
+
+#include "platform/db/database.h"
+#include "platform/db/error.h"
+#include "platform/db/table.h"
+
+using namespace db;
+using dbtest::TableFiles;
+
+namespace {
+
+class SqlTest : public TableFiles
+{
+protected:
+    void SetUp() override
+    {
+        TableFiles::SetUp();
+        createTable(dir, dbtest::partsDef(), key);
+        createTable(dir, TableDef{"2020Conversion", {charCol("Code", 10), charCol("PartName", 10)},
+                                  {IndexDef{"PRIMARY", {"Code"}, true}}},
+                    Key()); // a plain table beside encrypted ones
+        Database sql(dir, key);
+        for (int q = 1; q <= 3; ++q)
+            for (int p = 1; p <= 2; ++p)
+                sql.exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName, Stamp) "
+                         "VALUES (?, 1, ?, ?, ?)",
+                         {q, p, "W" + std::to_string(q * 10 + p),
+                          "2024-01-01 00:00:" + std::to_string(10 + q * 2 + p)});
+        sql.exec("INSERT INTO \"2020Conversion\" VALUES ('W11', 'B30')");
+    }
+};
+
+TEST_P(SqlTest, AttachesTheFilesAStatementNamesAndBindsParameters)
+{
+    Database sql(dir, key);
+    Query q = sql.query("SELECT p.PartName, c.PartName AS Converted FROM quoteparts p "
+                        "JOIN \"2020Conversion\" c ON c.Code = p.PartName WHERE p.QuoteNo = :q",
+                        {1});
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field("converted").asString(), "B30");
+    EXPECT_EQ(q.columns()[0].type, ColumnType::Char);
+    EXPECT_EQ(sql.exec("DELETE FROM QuoteParts WHERE QuoteNo = ?", {3}), 2);
+    q = sql.query("SELECT count(*) AS n FROM QuoteParts");
+    EXPECT_EQ(q.field("n").asInt(), 4);
+    EXPECT_THROW(sql.query("SELECT * FROM NoSuchTable"), TableNotFound);
+    EXPECT_THROW(sql.query("SELECT NoSuchColumn FROM QuoteParts"), FieldNotFound);
+    EXPECT_THROW(sql.query("SELECT * FROM QuoteParts WHERE QuoteNo = ?", {}), Error);
+}
+
+TEST_P(SqlTest, CraftedValuesAndIdentifiersCannotChangeAStatement)
+{
+    Database sql(dir, key);
+    const std::string evil = "x'; DELETE FROM QuoteParts; --";
+    EXPECT_EQ(sql.exec("UPDATE QuoteParts SET PartName = ? WHERE QuoteNo = ?", {evil, 1}), 2);
+    EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 6);
+    EXPECT_THROW(sql.exec("SELECT 1; DELETE FROM QuoteParts"), Error);
+    EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 6);
+
+    // Names with quotes, blanks and punctuation are identifiers, never SQL.
+    const std::string odd = "We\"ird; DROP TABLE x --";
+    createTable(dir, TableDef{"Odd$1%Set", {intCol(odd), charCol("Default", 5)},
+                              {IndexDef{"PRIMARY", {odd}, true}}},
+                key);
+    Table t;
+    t.setDirectory(dir);
+    t.setTableName("Odd$1%Set");
+    t.setKey(key);
+    t.setIndexName("PRIMARY");
+    t.open();
+    t.append();
+    t.field(odd).set(5);
+    t.field("Default").set(evil);
+    t.post();
+    ASSERT_TRUE(t.findKey({5}));
+    EXPECT_EQ(t.field("Default").asString(), "x'; D");
+    t.setFilter(Filter().equal(odd, 5).in("Default", {evil.substr(0, 5)}));
+    t.setFiltered(true);
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_THROW(t.setFilter(Filter().equal("Default\" = 'x' OR 1=1 --", 1)), FieldNotFound);
+}
+
+TEST_P(SqlTest, TemporaryTablesLiveInTheConnection)
+{
+    Database sql(dir, key);
+    sql.exec("CREATE TABLE #Temp1 ( OldQuoteNo integer, NewQuoteNo integer )");
+    sql.exec("INSERT INTO #Temp1 SELECT QuoteNo, QuoteNo + 100 FROM QuoteParts WHERE PartId = 1");
+    Table map;
+    map.setDatabase(&sql);
+    map.setTableName("#Temp1");
+    map.open();
+    EXPECT_EQ(map.recordCount(), 3);
+    map.append();
+    map.field("OldQuoteNo").set(9);
+    map.field("NewQuoteNo").set(109);
+    map.post();
+    map.setFilter(Filter().equal("OldQuoteNo", 2));
+    map.setFiltered(true);
+    EXPECT_EQ(map.field("NewQuoteNo").asInt(), 102);
+    EXPECT_EQ(sql.query("SELECT * FROM #Temp1").recordCount(), 4);
+    map.close();
+    sql.exec("DROP TABLE #Temp1");
+    EXPECT_THROW(sql.query("SELECT * FROM #Temp1"), TableNotFound);
+
+    sql.createTempTable(TableDef{"#Keys", {intCol("No"), charCol("Name", 5)},
+                                 {IndexDef{"PRIMARY", {"No"}, true}}});
+    Table keys;
+    keys.setDatabase(&sql);
+    keys.setTableName("#Keys");
+    keys.setIndexName("PRIMARY");
+    keys.open();
+    EXPECT_EQ(keys.indexName(), "PRIMARY");
+    Database other(dir, key);
+    EXPECT_THROW(other.query("SELECT * FROM #Keys"), TableNotFound) << "per connection";
+}
+
+TEST_P(SqlTest, CopiesAResultIntoANewTableFileInColumnOrder)
+{
+    Database sql(dir, key);
+    auto out = dir / "out";
+    std::filesystem::create_directories(out);
+    const Key target = Key::fromPassword("qimt");
+    EXPECT_EQ(sql.copyQueryToTable("SELECT PartName, QuoteNo, Price FROM QuoteParts "
+                                   "WHERE QuoteNo = ?",
+                                   {2}, out, "C1$2%QuoteParts", target),
+              2);
+    TableDef def = readTableDef(out, "C1$2%QuoteParts", target);
+    ASSERT_EQ(def.columns.size(), 3u);
+    EXPECT_EQ(def.columns[0], charCol("PartName", 10));
+    EXPECT_EQ(def.columns[1], intCol("QuoteNo"));
+    EXPECT_EQ(def.columns[2], moneyCol("Price"));
+    EXPECT_THROW(readTableDef(out, "C1$2%QuoteParts", Key()), BadPassword);
+    Database copy(out, target);
+    EXPECT_EQ(copy.query("SELECT * FROM \"C1$2%QuoteParts\" WHERE QuoteNo = 2").recordCount(), 2);
+    EXPECT_THROW(sql.copyQueryToTable("SELECT * FROM QuoteParts", {}, out, "c1$2%quoteparts",
+                                      target),
+                 Error);
+    EXPECT_THROW(sql.copyQueryToTable("SELECT * FROM Missing", {}, out, "New", target),
+                 TableNotFound);
+    EXPECT_FALSE(tableExists(out, "New"));
+}
+
+TEST_P(SqlTest, TransactionsCommitWholeOrRollBackWhole)
+{
+    createTable(dir, TableDef{"QuoteRooms", {intCol("QuoteNo"), intCol("RoomId")},
+                              {IndexDef{"PRIMARY", {"QuoteNo", "RoomId"}, true}}},
+                key);
+    {
+        Transaction tx(dir, key, {"QuoteParts", "QuoteRooms"});
+        tx.database().exec("INSERT INTO QuoteRooms VALUES (1, 1)");
+        tx.database().exec("DELETE FROM QuoteParts WHERE QuoteNo = 1");
+        // destroyed without commit
+    }
+    Database sql(dir, key);
+    EXPECT_EQ(sql.query("SELECT * FROM QuoteRooms").recordCount(), 0);
+    EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 6);
+    {
+        Transaction tx(dir, key, {"QuoteParts", "QuoteRooms"});
+        tx.database().exec("INSERT INTO QuoteRooms VALUES (1, 1)");
+        tx.database().exec("UPDATE QuoteParts SET RoomId = 2 WHERE QuoteNo = 1");
+        EXPECT_THROW(tx.database().exec("INSERT INTO QuoteRooms VALUES (1, 1)"), UniqueViolation);
+        tx.commit();
+    }
+    EXPECT_EQ(sql.query("SELECT * FROM QuoteRooms").recordCount(), 1);
+    EXPECT_EQ(sql.query("SELECT * FROM QuoteParts WHERE RoomId = 2").recordCount(), 2);
+    EXPECT_THROW(Transaction(dir, key, {"QuoteParts", "Missing"}), TableNotFound);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SqlTest, ::testing::Bool(), dbtest::configName);
+
+} // namespace

@@ -1,0 +1,381 @@
+// Datasets: navigation, seeks, ranges, master links, filters, changes and field values, each
+// run over a plain and an encrypted table.
+
+#include "db_fixture.h"
+
+#include "platform/db/error.h"
+#include "platform/db/table.h"
+
+using namespace db;
+using dbtest::TableFiles;
+
+namespace {
+
+class TableTest : public TableFiles
+{
+protected:
+    void SetUp() override
+    {
+        TableFiles::SetUp();
+        createTable(dir, dbtest::partsDef(), key);
+        openParts(parts);
+        // Inserted out of key order, so index order is not insertion order.
+        for (int q : {3, 1, 2})
+            for (int r : {2, 1})
+                for (int p : {3, 1, 2})
+                    add(q, r, p, "P" + std::to_string(q) + std::to_string(r) + std::to_string(p));
+    }
+
+    void openParts(Table &t, const std::string &index = "PRIMARY")
+    {
+        t.setDirectory(dir);
+        t.setTableName("QuoteParts");
+        t.setKey(key);
+        t.setIndexName(index);
+        t.open();
+    }
+
+    void add(int q, int r, int p, const std::string &name)
+    {
+        parts.append();
+        parts.field("QuoteNo").set(q);
+        parts.field("RoomId").set(r);
+        parts.field("PartId").set(p);
+        parts.field("PartName").set(name);
+        parts.field("Stamp").set("2024-01-01 00:00:" + std::to_string(10 + q * 9 + r * 3 + p) +
+                                 ".000");
+        parts.post();
+    }
+
+    std::string key3(Table &t)
+    {
+        return t.field("QuoteNo").asString() + "/" + t.field("RoomId").asString() + "/" +
+               t.field("PartId").asString();
+    }
+
+    std::vector<std::string> walk(Table &t)
+    {
+        std::vector<std::string> r;
+        for (t.first(); !t.eof(); t.next())
+            r.push_back(key3(t));
+        return r;
+    }
+
+    Table parts;
+};
+
+TEST_P(TableTest, WalksInIndexOrderWithDelphiBofEof)
+{
+    EXPECT_EQ(parts.indexName(), "PRIMARY");
+    EXPECT_EQ(parts.recordCount(), 18);
+    auto rows = walk(parts);
+    ASSERT_EQ(rows.size(), 18u);
+    EXPECT_EQ(rows.front(), "1/1/1");
+    EXPECT_EQ(rows[1], "1/1/2");
+    EXPECT_EQ(rows.back(), "3/2/3");
+
+    parts.first();
+    EXPECT_TRUE(parts.bof());
+    EXPECT_FALSE(parts.eof());
+    parts.prior();
+    EXPECT_TRUE(parts.bof());
+    EXPECT_EQ(key3(parts), "1/1/1");
+    parts.last();
+    EXPECT_TRUE(parts.eof());
+    EXPECT_EQ(key3(parts), "3/2/3");
+    parts.next();
+    EXPECT_TRUE(parts.eof());
+    EXPECT_EQ(key3(parts), "3/2/3");
+    parts.prior();
+    EXPECT_FALSE(parts.eof());
+    EXPECT_EQ(key3(parts), "3/2/2");
+    EXPECT_EQ(parts.recNo(), 17);
+
+    // Switching the index keeps the current row; the name reads upper case.
+    parts.setIndexName("partnameindex");
+    EXPECT_EQ(parts.indexName(), "PARTNAMEINDEX");
+    EXPECT_EQ(key3(parts), "3/2/2");
+    parts.first();
+    EXPECT_EQ(parts.field("PartName").asString(), "P111");
+    EXPECT_THROW(parts.setIndexName("NoSuchIndex"), IndexNotFound);
+}
+
+TEST_P(TableTest, ExactAndNearestSeeksOnOneToThreeColumns)
+{
+    EXPECT_TRUE(parts.findKey({2, 1, 3}));
+    EXPECT_EQ(key3(parts), "2/1/3");
+    EXPECT_TRUE(parts.findKey({3, 2}));
+    EXPECT_EQ(key3(parts), "3/2/1");
+    EXPECT_TRUE(parts.findKey({"2"})); // text converts to the column's type
+    EXPECT_EQ(key3(parts), "2/1/1");
+
+    EXPECT_FALSE(parts.findKey({2, 5}));
+    EXPECT_EQ(key3(parts), "2/1/1") << "a failed seek does not move";
+
+    parts.findNearest({2, 1, 4});
+    EXPECT_EQ(key3(parts), "2/2/1");
+    EXPECT_FALSE(parts.eof());
+    parts.findNearest({9});
+    EXPECT_TRUE(parts.eof());
+    EXPECT_EQ(key3(parts), "3/2/3");
+
+    EXPECT_THROW(parts.findKey({1, 1, 1, 1}), ValueError);
+    parts.setIndexName("");
+    EXPECT_THROW(parts.findKey({1}), StateError);
+
+    parts.setIndexName("PartNameIndex");
+    parts.findNearest({"P2"});
+    EXPECT_EQ(parts.field("PartName").asString(), "P211");
+}
+
+TEST_P(TableTest, RangesLimitNavigationSeeksAndCounts)
+{
+    parts.setRange({2}, {2});
+    EXPECT_EQ(parts.recordCount(), 6);
+    EXPECT_EQ(key3(parts), "2/1/1");
+    parts.last();
+    EXPECT_EQ(key3(parts), "2/2/3");
+    EXPECT_FALSE(parts.findKey({3, 1, 1})) << "seeks stay inside the range";
+    parts.setRange({1, 2}, {2, 1});
+    EXPECT_EQ(walk(parts), (std::vector<std::string>{"1/2/1", "1/2/2", "1/2/3", "2/1/1", "2/1/2",
+                                                    "2/1/3"}));
+    parts.cancelRange();
+    EXPECT_EQ(parts.recordCount(), 18);
+    parts.setRange({7}, {9});
+    EXPECT_TRUE(parts.isEmpty());
+    EXPECT_TRUE(parts.eof() && parts.bof());
+    EXPECT_TRUE(parts.field("PartName").isNull());
+}
+
+TEST_P(TableTest, DetailsFollowTheirMasterAndInheritItsKey)
+{
+    Table rooms, mods;
+    openParts(rooms);
+    openParts(mods);
+    rooms.setMasterSource(&parts, {"QuoteNo"});
+    mods.setMasterSource(&rooms, {"QuoteNo", "RoomId"});
+    ASSERT_TRUE(parts.findKey({2, 2, 1}));
+    EXPECT_EQ(rooms.recordCount(), 6);
+    EXPECT_EQ(key3(rooms), "2/1/1");
+    EXPECT_EQ(mods.recordCount(), 3);
+    EXPECT_EQ(key3(mods), "2/1/1");
+    rooms.last();
+    EXPECT_EQ(key3(mods), "2/2/1") << "the grand-detail follows the detail's move";
+
+    parts.findKey({3});
+    EXPECT_EQ(rooms.field("QuoteNo").asInt(), 3);
+    EXPECT_EQ(mods.field("QuoteNo").asInt(), 3);
+
+    // A new detail row carries the master's key; posting it shows in the master's table.
+    mods.insert();
+    EXPECT_EQ(mods.field("QuoteNo").asInt(), 3);
+    EXPECT_EQ(mods.field("RoomId").asInt(), 1);
+    mods.field("PartId").set(9);
+    mods.field("Stamp").set("2024-02-02 00:00:00.000");
+    mods.post();
+    EXPECT_EQ(mods.recordCount(), 4);
+    EXPECT_EQ(key3(mods), "3/1/9");
+    EXPECT_TRUE(parts.findKey({3, 1, 9}));
+
+    mods.setMasterSource(nullptr, {});
+    EXPECT_EQ(mods.recordCount(), 19);
+}
+
+struct FilterCase
+{
+    const char *name;
+    Filter filter;
+    int count;
+};
+
+TEST_P(TableTest, FiltersCountAndSwitchOff)
+{
+    // Notes: "x" on the quote-1 rows, "" on quote 2 (reads as NULL), untouched on quote 3.
+    for (parts.first(); !parts.eof(); parts.next()) {
+        parts.edit();
+        int q = int(parts.field("QuoteNo").asInt());
+        parts.field("Notes").set(q == 1 ? "x" : "");
+        parts.field("Default").set(q == 3);
+        parts.post();
+    }
+    const std::vector<FilterCase> cases = {
+        {"equal", Filter().equal("QuoteNo", 2), 6},
+        {"equal logical", Filter().equal("Default", true), 6},
+        {"equal empty text is null", Filter().equal("Notes", ""), 12},
+        {"in", Filter().in("PartId", {1, 3}), 12},
+        {"not in", Filter().notIn("QuoteNo", {1, 2}), 6},
+        {"not in counts nulls as none", Filter().notIn("Notes", {"x"}), 12},
+        {"is null", Filter().isNull("Notes"), 12},
+        {"not null", Filter().notNull("Notes"), 6},
+        {"starts with, any case", Filter().startsWith("PartName", "p2"), 6},
+        {"starts with is literal", Filter().startsWith("PartName", "P%"), 0},
+        {"and", Filter().equal("QuoteNo", 1).in("RoomId", {2}).notIn("PartId", {2}), 2},
+        {"in nothing", Filter().in("QuoteNo", {}), 0},
+    };
+    for (const FilterCase &c : cases) {
+        parts.setFilter(c.filter);
+        parts.setFiltered(true);
+        EXPECT_EQ(parts.recordCount(), c.count) << c.name;
+        int walked = 0;
+        for (parts.first(); !parts.eof(); parts.next())
+            ++walked;
+        EXPECT_EQ(walked, c.count) << c.name;
+        parts.setFiltered(false);
+        EXPECT_EQ(parts.recordCount(), 18) << c.name;
+    }
+    parts.setFilter(Filter().equal("QuoteNo", 2));
+    parts.setFiltered(true);
+    EXPECT_FALSE(parts.findKey({1})) << "seeks see only rows that pass the filter";
+    EXPECT_THROW(parts.setFilter(Filter().equal("NoSuchColumn", 1)), FieldNotFound);
+}
+
+TEST_P(TableTest, EditInsertPostCancelDelete)
+{
+    ASSERT_TRUE(parts.findKey({1, 1, 2}));
+    parts.edit();
+    EXPECT_EQ(parts.state(), Table::State::Edit);
+    parts.field("PartId").set(7);
+    parts.cancel();
+    EXPECT_EQ(key3(parts), "1/1/2");
+
+    parts.edit();
+    parts.field("PartId").set(7); // moves in index order
+    parts.post();
+    EXPECT_EQ(parts.state(), Table::State::Browse);
+    EXPECT_EQ(key3(parts), "1/1/7");
+    parts.next();
+    EXPECT_EQ(key3(parts), "1/2/1");
+
+    ASSERT_TRUE(parts.findKey({2, 1, 2}));
+    parts.deleteRecord();
+    EXPECT_EQ(key3(parts), "2/1/3") << "the next row becomes current";
+    parts.last();
+    parts.deleteRecord();
+    EXPECT_EQ(key3(parts), "3/2/2") << "at the end the prior row becomes current";
+    EXPECT_EQ(parts.recordCount(), 16);
+
+    EXPECT_THROW(parts.field("PartName").set("x"), StateError);
+    parts.insert();
+    parts.deleteRecord(); // drops the unwritten row
+    EXPECT_EQ(parts.recordCount(), 16);
+
+    Table other;
+    openParts(other);
+    EXPECT_EQ(other.recordCount(), 16);
+    EXPECT_TRUE(other.findKey({1, 1, 7}));
+}
+
+TEST_P(TableTest, UniqueViolationChangesNothing)
+{
+    parts.insert();
+    parts.field("QuoteNo").set(1);
+    parts.field("RoomId").set(1);
+    parts.field("PartId").set(1);
+    parts.field("PartName").set("dup");
+    EXPECT_THROW(parts.post(), UniqueViolation);
+    EXPECT_EQ(parts.state(), Table::State::Insert) << "the row can still be fixed";
+    parts.field("PartId").set(8);
+    parts.field("Stamp").set("2030-01-01 00:00:00.000");
+    parts.post();
+    EXPECT_EQ(parts.recordCount(), 19);
+
+    ASSERT_TRUE(parts.findKey({2, 2, 2}));
+    parts.edit();
+    parts.field("PartId").set(1);
+    EXPECT_THROW(parts.post(), UniqueViolation);
+    parts.cancel();
+    Table other;
+    openParts(other);
+    EXPECT_TRUE(other.findKey({2, 2, 2}));
+    EXPECT_EQ(other.recordCount(), 19);
+}
+
+TEST_P(TableTest, FieldValuesFollowTheirColumnTypes)
+{
+    ASSERT_TRUE(parts.findKey({1, 1, 1}));
+    parts.edit();
+    parts.field("PartName").set("ABCDEFGHIJKLMNOP  ");
+    parts.field("Price").set(12.345678);
+    parts.field("Width").set("30.5");
+    parts.field("Default").set(true);
+    parts.field("Added").set(Value::date(std::chrono::year_month_day{
+        std::chrono::year(2024), std::chrono::month(2), std::chrono::day(29)}));
+    parts.field("Notes").set(std::string(5000, 'm'));
+    parts.field("Photo").set(Blob{std::string("\0\1\2", 3)});
+    parts.field("COE-U").set("ab  ");
+    EXPECT_THROW(parts.field("RoomId").set(40000), ValueError);
+    EXPECT_THROW(parts.field("Added").set("31/12/2024"), ValueError);
+    parts.post();
+
+    Table other;
+    openParts(other);
+    ASSERT_TRUE(other.findKey({1, 1, 1}));
+    EXPECT_EQ(other.field("PartName").asString(), "ABCDEFGHIJ");
+    EXPECT_DOUBLE_EQ(other.field("Price").asDouble(), 12.3457);
+    EXPECT_DOUBLE_EQ(other.field("Width").asDouble(), 30.5);
+    EXPECT_TRUE(other.field("Default").asBool());
+    EXPECT_EQ(other.field("Added").asDate(),
+              (std::chrono::year_month_day{std::chrono::year(2024), std::chrono::month(2),
+                                           std::chrono::day(29)}));
+    EXPECT_EQ(other.field("Notes").asString().size(), 5000u);
+    EXPECT_EQ(other.field("Photo").value(), Value(Blob{std::string("\0\1\2", 3)}));
+    EXPECT_EQ(other.field("coe-u").asString(), "ab");
+    EXPECT_EQ(other.field(11).name(), "COE-U");
+
+    // Unset values read as "", 0 and false; "" is stored as NULL.
+    ASSERT_TRUE(other.findKey({2, 1, 1}));
+    other.edit();
+    other.field("PartName").set("");
+    other.post();
+    EXPECT_TRUE(other.field("PartName").isNull());
+    EXPECT_EQ(other.field("Width").asString(), "");
+    EXPECT_EQ(other.field("Width").asDouble(), 0);
+    EXPECT_FALSE(other.field("Default").asBool());
+    EXPECT_FALSE(other.field("Added").asDate().ok());
+
+    EXPECT_TRUE(other.fieldExists("partname"));
+    EXPECT_FALSE(other.fieldExists("Part Name"));
+    EXPECT_THROW(other.field("Part Name"), FieldNotFound);
+    EXPECT_THROW(other.field(12), FieldNotFound);
+    EXPECT_EQ(other.fieldCount(), 12);
+}
+
+TEST_P(TableTest, SeesWritesOfOtherDatasets)
+{
+    Table other;
+    openParts(other);
+    ASSERT_TRUE(other.findKey({3, 2, 3}));
+    ASSERT_TRUE(parts.findKey({3, 2, 3}));
+    parts.edit();
+    parts.field("PartName").set("changed");
+    parts.post();
+    parts.insert();
+    parts.field("QuoteNo").set(4);
+    parts.field("Stamp").set("2031-01-01 00:00:00.000");
+    parts.post();
+
+    EXPECT_EQ(other.field("PartName").asString(), "P323") << "the row buffer holds until a move";
+    other.refresh();
+    EXPECT_EQ(other.field("PartName").asString(), "changed");
+    other.next();
+    EXPECT_EQ(other.field("QuoteNo").asInt(), 4) << "a move picks up rows added elsewhere";
+    EXPECT_EQ(other.recordCount(), 19);
+    parts.emptyTable();
+    EXPECT_EQ(other.recordCount(), 0);
+    EXPECT_TRUE(other.eof());
+}
+
+TEST_P(TableTest, BookmarksReturnToARow)
+{
+    ASSERT_TRUE(parts.findKey({2, 2, 2}));
+    auto mark = parts.bookmark();
+    parts.first();
+    EXPECT_TRUE(parts.gotoBookmark(mark));
+    EXPECT_EQ(key3(parts), "2/2/2");
+    parts.deleteRecord();
+    EXPECT_FALSE(parts.gotoBookmark(mark));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TableTest, ::testing::Bool(), dbtest::configName);
+
+} // namespace

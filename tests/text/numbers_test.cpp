@@ -1,0 +1,161 @@
+#include "platform/text/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace {
+
+struct RoundCase
+{
+    double value;
+    int decimals;
+    double expected;
+};
+
+class RoundHalfEvenTest : public testing::TestWithParam<RoundCase>
+{
+};
+
+TEST_P(RoundHalfEvenTest, RoundsTheDecimalValueHalvesToEven)
+{
+    const RoundCase c = GetParam();
+    EXPECT_EQ(text::roundHalfEven(c.value, c.decimals), c.expected)
+        << c.value << " to " << c.decimals << " decimals";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundHalfEvenTest,
+    testing::Values(RoundCase{52.5, 0, 52}, RoundCase{53.5, 0, 54}, RoundCase{102.5, 0, 102},
+                    RoundCase{0.5, 0, 0}, RoundCase{1.5, 0, 2}, RoundCase{-2.5, 0, -2},
+                    RoundCase{-3.5, 0, -4}, RoundCase{52.500001, 0, 53}, RoundCase{0.6, 0, 1},
+                    RoundCase{0.04, 0, 0},
+                    // Binary doubles below their decimal text: decided on the decimal value.
+                    RoundCase{2.345, 2, 2.34}, RoundCase{2.675, 2, 2.68}, RoundCase{1.005, 2, 1.0},
+                    RoundCase{0.125, 2, 0.12}, RoundCase{0.375, 2, 0.38},
+                    RoundCase{0.115 * 3, 2, 0.35}, // the product is 0.34500000000000003
+                    RoundCase{1.1 * 1.1, 2, 1.21}, RoundCase{-0.004, 2, 0.0},
+                    RoundCase{99.995, 2, 100.0}, RoundCase{12.34565, 4, 12.3456},
+                    RoundCase{1e20, 2, 1e20}, RoundCase{0.0, 2, 0.0}));
+
+TEST(RoundHalfEven, WholeAndCentHelpersAgreeAndKeepSpecialValues)
+{
+    EXPECT_EQ(text::roundWhole(102.5), 102);
+    EXPECT_EQ(text::roundCents(2.345), 2.34);
+    EXPECT_FALSE(std::signbit(text::roundCents(-0.001))); // no "-0.00" downstream
+    EXPECT_TRUE(std::isnan(text::roundCents(std::nan(""))));
+    EXPECT_EQ(text::roundWhole(std::numeric_limits<double>::infinity()),
+              std::numeric_limits<double>::infinity());
+}
+
+struct MaskCase
+{
+    const char *mask;
+    double value;
+    const char *expected;
+};
+
+class FormatMaskTest : public testing::TestWithParam<MaskCase>
+{
+};
+
+TEST_P(FormatMaskTest, MergesDigitsIntoThePicture)
+{
+    const MaskCase c = GetParam();
+    EXPECT_EQ(text::formatMask(c.value, c.mask), c.expected) << c.mask << " " << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatMaskTest,
+    testing::Values(
+        MaskCase{"##,###.##", 1234.5, " 1,234.50"}, MaskCase{"##,###.##", 0, "     0.00"},
+        MaskCase{"##,###.##", 0.5, "     0.50"}, MaskCase{"##,###.##", 12.345, "    12.34"},
+        MaskCase{"##,###.##", 999.995, " 1,000.00"}, MaskCase{"##,###.##", 12345.67, "12,345.67"},
+        MaskCase{"##,###.##", -5, "    -5.00"}, MaskCase{"##,###.##", -1234.5, "-1,234.50"},
+        // Too large: widened, never cut.
+        MaskCase{"##,###.##", 99999.995, "100,000.00"},
+        MaskCase{"##,###.##", -123456, "-123,456.00"},
+        MaskCase{"###,###.##", 1234567.891, "1,234,567.89"},
+        MaskCase{"###,###.##", 4000, "  4,000.00"}, MaskCase{"##.###", 7.5, " 7.500"},
+        MaskCase{"#.###", 1.25, "1.250"}, MaskCase{"#####.##", 12345.6, "12345.60"},
+        MaskCase{"$##,###.##", 42, "$    42.00"}, MaskCase{"000.00", 5, "005.00"},
+        MaskCase{"##,##0", 7, "     7"}));
+
+// The money text, with its separators removed, reads back as the amount rounded to cents.
+TEST(FormatMask, MoneyTextAgreesWithCentRounding)
+{
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> amounts(-2'000'000.0, 2'000'000.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = i < 10000 ? amounts(random) : double(random() % 2000000) / 1000.0;
+        for (const char *mask : {"##,###.##", "###,###.##"}) {
+            std::string shown = text::formatMaskTrimmed(value, mask);
+            std::erase(shown, ',');
+            ASSERT_EQ(text::parseDouble(shown), text::roundCents(value)) << value << " " << mask;
+        }
+    }
+}
+
+TEST(FormatMask, TrimmedDropsTheBlanks)
+{
+    EXPECT_EQ(text::formatMaskTrimmed(1234.5, "##,###.##"), "1,234.50");
+    EXPECT_EQ(text::formatMaskTrimmed(-0.001, "##,###.##"), "0.00");
+}
+
+TEST(FormatNumbers, FixedShortestAndIntegerTexts)
+{
+    EXPECT_EQ(text::formatFixed(12.3, 2), "12.30");
+    EXPECT_EQ(text::formatFixed(2.345, 2), "2.34");
+    EXPECT_EQ(text::formatFixed(-0.5, 0), "0");
+    EXPECT_EQ(text::formatFixed(1234567.5, 0), "1234568");
+    EXPECT_EQ(text::formatDouble(2.345), "2.345");
+    EXPECT_EQ(text::formatDouble(52), "52");
+    EXPECT_EQ(text::formatInteger(-42), "-42");
+}
+
+TEST(ParseInteger, AcceptsThePlatformForms)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<long long> expected;
+    } rows[] = {
+        {"12", 12},
+        {"  -7", -7},
+        {"+5", 5},
+        {"$1F", 31},
+        {"0x10", 16},
+        {"", {}},
+        {"1.5", {}},
+        {"12 ", {}},
+        {"abc", {}},
+        {"--1", {}},
+        {"$", {}},
+        {"+-1", {}},
+        {"99999999999999999999", {}},
+        {"-9223372036854775808", std::numeric_limits<long long>::min()},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(text::parseInteger(row.text), row.expected) << '"' << row.text << '"';
+    EXPECT_EQ(text::parseInt32("2147483647"), 2147483647);
+    EXPECT_FALSE(text::parseInt32("2147483648"));
+}
+
+TEST(ParseDouble, CLocaleOnly)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<double> expected;
+    } rows[] = {
+        {"2.345", 2.345}, {" -1.5 ", -1.5}, {"+3", 3.0},   {".5", 0.5},
+        {"1e3", 1000.0},  {"1,5", {}},      {"", {}},      {"inf", {}},
+        {"nan", {}},      {"0x1p3", {}},    {"1.2.3", {}}, {"- 1", {}},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(text::parseDouble(row.text), row.expected) << '"' << row.text << '"';
+}
+
+} // namespace

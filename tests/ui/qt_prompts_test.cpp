@@ -1,0 +1,160 @@
+#include "platform/ui/meter.h"
+#include "platform/ui/qt_prompts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "test_app.h"
+
+#include <chrono>
+#include <functional>
+
+namespace {
+
+// Runs `act` on the modal window once it is up (polled from the event loop of the box itself;
+// the deadline keeps a missing box from hanging the test).
+void whenModal(std::function<void(QWidget *)> act)
+{
+    auto *timer = new QTimer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, deadline] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal && std::chrono::steady_clock::now() < deadline)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (modal)
+            act(modal);
+        else
+            ADD_FAILURE() << "no modal window appeared";
+    });
+    timer->start(0);
+}
+
+class QtPromptsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app();
+        QApplication::setApplicationDisplayName("Velto Pricing");
+    }
+    ui::QtPrompts m_prompts;
+};
+
+TEST_F(QtPromptsTest, MessagesShowTheirTextIconAndCaption)
+{
+    const struct
+    {
+        ui::MessageKind kind;
+        QMessageBox::Icon icon;
+    } rows[] = {{ui::MessageKind::Plain, QMessageBox::NoIcon},
+                {ui::MessageKind::Information, QMessageBox::Information},
+                {ui::MessageKind::Warning, QMessageBox::Warning},
+                {ui::MessageKind::Error, QMessageBox::Critical}};
+    for (const auto &row : rows) {
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        whenModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            title = box->windowTitle();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_prompts.message(row.kind, "Reload Client Setup!\rsecond line");
+        EXPECT_EQ(text, "Reload Client Setup!\nsecond line");
+        EXPECT_EQ(icon, row.icon);
+        EXPECT_TRUE(title.startsWith("Velto Pricing")) << title.toStdString();
+    }
+}
+
+TEST_F(QtPromptsTest, ConfirmationAnswersTheButtonClickedAndFocusesTheDefault)
+{
+    for (ui::Answer defaultAnswer : {ui::Answer::Yes, ui::Answer::No}) {
+        for (QMessageBox::StandardButton click : {QMessageBox::Yes, QMessageBox::No}) {
+            QMessageBox::StandardButton focused = QMessageBox::NoButton;
+            whenModal([&](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                ASSERT_NE(box, nullptr);
+                focused = box->standardButton(box->defaultButton());
+                box->button(click)->click();
+            });
+            const ui::Answer answer = m_prompts.confirm("Delete this quote?", defaultAnswer);
+            EXPECT_EQ(answer, click == QMessageBox::Yes ? ui::Answer::Yes : ui::Answer::No);
+            EXPECT_EQ(focused,
+                      defaultAnswer == ui::Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+        }
+    }
+    whenModal([](QWidget *w) { qobject_cast<QMessageBox *>(w)->reject(); }); // Escape
+    EXPECT_EQ(m_prompts.confirm("Quit?"), ui::Answer::No);
+}
+
+TEST_F(QtPromptsTest, InputBoxReturnsTheTextOrNothingAndMasksPasswords)
+{
+    QLineEdit::EchoMode echo = QLineEdit::Normal;
+    QString shownValue;
+    whenModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QInputDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        echo = dialog->textEchoMode();
+        shownValue = dialog->textValue();
+        dialog->setTextValue("S3CR3T");
+        dialog->accept();
+    });
+    EXPECT_EQ(m_prompts.input("Password Request", "Enter Password", "", true), "S3CR3T");
+    EXPECT_EQ(echo, QLineEdit::Password);
+
+    whenModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QInputDialog *>(w);
+        echo = dialog->textEchoMode();
+        shownValue = dialog->textValue();
+        dialog->reject();
+    });
+    EXPECT_EQ(m_prompts.inputBox("Find Quote", "Enter Last Name:", "Smith"), "Smith");
+    EXPECT_EQ(echo, QLineEdit::Normal);
+    EXPECT_EQ(shownValue, "Smith");
+}
+
+TEST_F(QtPromptsTest, ModalDialogResultComesBack)
+{
+    QDialog dialog;
+    whenModal([&](QWidget *w) {
+        EXPECT_EQ(w, &dialog);
+        dialog.done(7);
+    });
+    EXPECT_EQ(m_prompts.runModal(dialog), 7);
+}
+
+TEST(ProgressMeter, ShowsCaptionTextAndClampedPercent)
+{
+    app();
+    ui::ProgressMeter meter;
+    meter.start("Quote Backup...   Please Wait...", "Quotes.ADT");
+    EXPECT_TRUE(meter.isVisible());
+    EXPECT_FALSE(meter.isModal());
+    EXPECT_EQ(meter.windowTitle(), "Quote Backup...   Please Wait...");
+    meter.setPercent(40);
+    EXPECT_EQ(meter.percent(), 40);
+    meter.setPercent(140);
+    EXPECT_EQ(meter.percent(), 100);
+    meter.setPercent(-3);
+    EXPECT_EQ(meter.percent(), 0);
+    meter.setText("Rooms.ADT");
+    EXPECT_EQ(meter.text(), "Rooms.ADT");
+    meter.finish();
+    EXPECT_FALSE(meter.isVisible());
+    meter.start("Exporting Quote...   Please Wait...", "");
+    EXPECT_EQ(meter.percent(), 0);
+}
+
+} // namespace
