@@ -82,7 +82,7 @@ void TablePipeline::doPrior()
 
 bool TablePipeline::doEof() const
 {
-    return m_table->isEmpty() || m_table->eof();
+    return m_table->eof(); // an empty dataset is at its end
 }
 
 bool TablePipeline::isEmpty() const

@@ -200,6 +200,25 @@ TEST_F(TablePipelineTest, CurrentRecordRangeKeepsTheApplicationsRow)
     EXPECT_EQ(rooms.field("RoomId").asInt(), 2); // still the application's current room
 }
 
+TEST_F(TablePipelineTest, EmptyDatasetPrintsItsTitleAndSummaryOnly)
+{
+    addOns.setFilter(db::Filter().equal("RoomId", 99));
+    addOns.setFiltered(true);
+    TablePipeline A("A", &addOns);
+    Report report("NoAddOns");
+    report.setPipeline(&A);
+    report.setTraceEnabled(true);
+    report.addBand(BandKind::Title, "AddOnsTitle", 12)
+        ->add<Label>("lblTitle", QRectF(0, 0, 100, 12), "Add Ons");
+    report.addBand(BandKind::Detail, "AddOnsDetail", 12)
+        ->add<DBText>("AddOnName", QRectF(0, 0, 100, 12), &A, "AddOnName");
+    Band *summary = report.addBand(BandKind::Summary, "AddOnsSummary", 12);
+    auto *sum = summary->add<DBCalc>("dbcAOP", QRectF(0, 0, 100, 12), &A, "AddOnPrice");
+    sum->setDisplayFormat("#,0.00");
+    EXPECT_EQ(allTexts(*report.generate()), QStringList({"Add Ons", "0.00"}));
+    EXPECT_EQ(traceOf(report, "BeforePrint"), QStringList({"AddOnsTitle", "AddOnsSummary"}));
+}
+
 TEST_F(TablePipelineTest, ValuesConvertByColumnType)
 {
     TablePipeline P("P", &parts);
