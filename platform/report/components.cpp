@@ -27,8 +27,7 @@ constexpr double kImagePointsPerPixel = 72.0 / 96.0;
 
 } // namespace
 
-Component::Component(QString name, QRectF geometry)
-    : m_name(std::move(name)), m_geometry(geometry)
+Component::Component(QString name, QRectF geometry) : m_name(std::move(name)), m_geometry(geometry)
 {
 }
 

@@ -294,8 +294,8 @@ Cursor Generator::placeBand(Band &band, Cursor at, double x)
         PlacedItem record;
         record.kind = PlacedItem::Kind::Band;
         record.name = band.name();
-        record.rect = QRectF(x, at.y, m_report.pageSize().width() - m_report.margins().right() - x,
-                             0);
+        record.rect =
+            QRectF(x, at.y, m_report.pageSize().width() - m_report.margins().right() - x, 0);
         m_targetPage = at.page;
         add(std::move(record));
         m_targetPage = m_page;

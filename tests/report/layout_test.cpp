@@ -36,8 +36,8 @@ TEST_F(LayoutTest, EventsFollowMasterDetailOrderAndSeeTheCurrentRows)
                                    "AddOnsSummary", "RmTotalsDetail"};
     QStringList expected = {"Title", "QuoteDetail"};
     expected << roomBands;
-    expected << QStringList{"RoomDetail",  "RoomHeaderBand", "PartsDetail", "PartsSummary",
-                            "AddOnsDetail", "AddOnsSummary", "RmTotalsDetail"};
+    expected << QStringList{"RoomDetail",   "RoomHeaderBand", "PartsDetail",   "PartsSummary",
+                            "AddOnsDetail", "AddOnsSummary",  "RmTotalsDetail"};
     expected << QStringList{"QuoteSummary", "Footer"};
     EXPECT_EQ(traceOf(q.report, "BeforePrint"), expected);
     // Every printed band's AfterPrint follows its BeforePrint; none fires twice.
@@ -231,7 +231,8 @@ TEST_F(LayoutTest, LongMemoLinesWrapAtWords)
     SampleQuote q({0});
     q.memNotes->setLines({"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu "
                           "nu xi omicron pi rho sigma tau upsilon phi chi psi omega",
-                          "", "Supercalifragilisticexpialidociousandmoreandmoreandmoreandmoreand"
+                          "",
+                          "Supercalifragilisticexpialidociousandmoreandmoreandmoreandmoreand"
                           "moreandmoreandmore"});
     const auto pages = q.report.generate();
     QStringList printed;
@@ -240,7 +241,7 @@ TEST_F(LayoutTest, LongMemoLinesWrapAtWords)
             printed << item.text;
     ASSERT_GE(printed.size(), 4);
     EXPECT_TRUE(printed[0].startsWith("alpha beta"));
-    EXPECT_TRUE(printed.contains("")); // the empty line is kept
+    EXPECT_TRUE(printed.contains(""));                              // the empty line is kept
     EXPECT_TRUE(printed.last().startsWith("Supercalifragilistic")); // never broken inside
     EXPECT_EQ(printed.join(u' ').simplified(),
               QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda "

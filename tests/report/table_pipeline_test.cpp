@@ -23,20 +23,20 @@ protected:
     void SetUp() override
     {
         ensureApplication();
-        dir = fs::path(outputPath("tables-" + QString::fromStdString(
-                                                  testing::UnitTest::GetInstance()
-                                                      ->current_test_info()
-                                                      ->name()))
-                           .toStdString());
+        dir =
+            fs::path(outputPath("tables-" +
+                                QString::fromStdString(
+                                    testing::UnitTest::GetInstance()->current_test_info()->name()))
+                         .toStdString());
         fs::remove_all(dir);
         fs::create_directories(dir);
         key = db::Key::fromPassword("qimt");
-        db::createTable(dir,
-                        {"QuoteRooms",
-                         {db::intCol("QuoteNo"), db::shortIntCol("RoomId"),
-                          db::charCol("RoomName", 30)},
-                         {db::IndexDef{"PRIMARY", {"QuoteNo", "RoomId"}, true}}},
-                        key);
+        db::createTable(
+            dir,
+            {"QuoteRooms",
+             {db::intCol("QuoteNo"), db::shortIntCol("RoomId"), db::charCol("RoomName", 30)},
+             {db::IndexDef{"PRIMARY", {"QuoteNo", "RoomId"}, true}}},
+            key);
         db::createTable(dir,
                         {"QuoteParts",
                          {db::intCol("QuoteNo"), db::shortIntCol("RoomId"), db::intCol("PartId"),
@@ -46,26 +46,30 @@ protected:
                         key);
         db::createTable(dir,
                         {"QuoteAddOns",
-                         {db::intCol("QuoteNo"), db::shortIntCol("RoomId"),
-                          db::intCol("AddOnId"), db::charCol("AddOnName", 20),
-                          db::moneyCol("AddOnPrice")},
+                         {db::intCol("QuoteNo"), db::shortIntCol("RoomId"), db::intCol("AddOnId"),
+                          db::charCol("AddOnName", 20), db::moneyCol("AddOnPrice")},
                          {db::IndexDef{"PRIMARY", {"QuoteNo", "AddOnId"}, true}}},
                         key);
         open(rooms, "QuoteRooms");
         open(parts, "QuoteParts");
         open(addOns, "QuoteAddOns");
         for (int r = 1; r <= 3; ++r)
-            insert(rooms, {{"QuoteNo", 7}, {"RoomId", r},
-                           {"RoomName", "Room " + std::to_string(r)}});
+            insert(rooms,
+                   {{"QuoteNo", 7}, {"RoomId", r}, {"RoomName", "Room " + std::to_string(r)}});
         int id = 0;
         for (int r = 1; r <= 3; ++r)
             for (int p = 1; p <= r; ++p, ++id)
-                insert(parts, {{"QuoteNo", 7}, {"RoomId", r}, {"PartId", p},
+                insert(parts, {{"QuoteNo", 7},
+                               {"RoomId", r},
+                               {"PartId", p},
                                {"PartName", "P" + std::to_string(r) + "-" + std::to_string(p)},
-                               {"TotalPrice", 10.0 * (id + 1)}, {"CNA", id == 2},
+                               {"TotalPrice", 10.0 * (id + 1)},
+                               {"CNA", id == 2},
                                {"Notes", id == 0 ? "first line\r\nsecond line" : ""}});
         for (int a = 0; a <= 3; ++a) // add-on 0 belongs to the job (room 0)
-            insert(addOns, {{"QuoteNo", 7}, {"RoomId", a}, {"AddOnId", a + 1},
+            insert(addOns, {{"QuoteNo", 7},
+                            {"RoomId", a},
+                            {"AddOnId", a + 1},
                             {"AddOnName", "Extra " + std::to_string(a)},
                             {"AddOnPrice", 5.0 * a}});
         parts.setMasterSource(&rooms, {"QuoteNo", "RoomId"});
@@ -155,8 +159,8 @@ TEST_F(TablePipelineTest, RoomsWithTheirPartsAddOnsAndSums)
     auto *totals = roomBand->add<SubReport>("RoomTotals", QRectF(0, 46, 500, 12));
     totals->setShiftRelativeTo(addOnsSub);
     Band *totalsBand = totals->section().addBand(BandKind::Detail, "RmTotalsDetail", 12);
-    auto *var = totalsBand->add<Variable>("varRmTotal", QRectF(0, 0, 200, 12),
-                                          "'ROOM TOTAL '#,0.00");
+    auto *var =
+        totalsBand->add<Variable>("varRmTotal", QRectF(0, 0, 200, 12), "'ROOM TOTAL '#,0.00");
     totalsBand->onBeforePrint([&] { var->setValue(sum->value()); });
 
     const auto pages = report.generate();
