@@ -366,7 +366,7 @@ Cursor Generator::flow(const Component &component, Cursor start, double x)
     const auto &memo = dynamic_cast<const Memo &>(component);
     const double lineHeight = m_metrics.lineHeight(memo.font());
     Cursor c = start;
-    for (const QString &line : m_metrics.wrap(memo.font(), memo.currentLines(), memo.width())) {
+    for (const WrappedLine &line : m_metrics.wrap(memo.font(), memo.currentLines(), memo.width())) {
         c = ensureRoom(c, lineHeight);
         add(memo.lineItem(*this, QPointF(x, c.y), line, lineHeight));
         c.y += lineHeight;

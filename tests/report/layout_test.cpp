@@ -2,6 +2,7 @@
 
 #include "platform/report/error.h"
 #include "platform/report/pageset.h"
+#include "platform/report/painter.h"
 #include "platform/report/textmetrics.h"
 #include "platform/report/units.h"
 #include "tests/report/report_test_support.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 
 namespace rpt::test {
 namespace {
@@ -248,6 +251,40 @@ TEST_F(LayoutTest, LongMemoLinesWrapAtWords)
                              "mu nu xi omicron pi rho sigma tau upsilon phi chi psi omega "
                              "Supercalifragilisticexpialidociousandmoreandmoreandmoreandmore"
                              "andmoreandmoreandmore"));
+}
+
+TEST_F(LayoutTest, JustifiedMemoSpreadsAllButTheLastLineOfEachParagraph)
+{
+    SampleQuote q({0});
+    q.memNotes->setAlignment(Qt::AlignJustify);
+    const QString paragraph = "Prices are subject to change without notice and are valid for "
+                              "thirty days from the date of this quote unless otherwise stated.";
+    q.memNotes->setLines({paragraph, "", paragraph});
+    const auto pages = q.report.generate();
+    std::vector<bool> justified;
+    std::vector<QRectF> rects;
+    for (const PlacedItem &item : pages->pages[0].items)
+        if (item.name == "memNotes") {
+            justified.push_back(item.justify);
+            rects.push_back(item.rect);
+        }
+    ASSERT_EQ(justified.size(), 5u); // two lines, the empty line, two lines
+    EXPECT_EQ(justified, std::vector<bool>({true, false, false, true, false}));
+    // Painted, a justified line reaches the memo's right edge; the paragraph's last does not.
+    QImage image(612, 792, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, *pages, 0, 1.0);
+    painter.end();
+    auto inkNearRightEdge = [&](const QRectF &r) {
+        for (int x = int(r.right()) - 6; x < int(r.right()); ++x)
+            for (int y = int(r.top()); y < int(r.bottom()); ++y)
+                if (image.pixel(x, y) != QColor(Qt::white).rgb())
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkNearRightEdge(rects[0]));
+    EXPECT_FALSE(inkNearRightEdge(rects[1]));
 }
 
 TEST_F(LayoutTest, PageNofMWithEventsFiredOnce)
