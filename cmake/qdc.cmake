@@ -33,3 +33,12 @@ function(qdc_test name)
   endif()
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
+
+# qdc_bench(<name> SOURCES ... DEPS ...)
+# A Google Benchmark executable in build/bench; scripts/bench runs every one.
+function(qdc_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${QDC_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,250 @@
+#include "catalog/catalog.h"
+
+#include "platform/db/error.h"
+#include "platform/os/settings.h"
+#include "platform/text/strings.h"
+#include "platform/ui/prompts.h"
+
+#include <charconv>
+#include <stdexcept>
+
+TCatalog *Catalog = nullptr;
+
+const catalog::TableDesc &catalogDesc(CatalogDs id)
+{
+    return catalog::catalogTables()[size_t(id)];
+}
+
+namespace {
+
+// The file's table name: the file name without ".ADT".
+std::string tableNameAt(const catalog::TableDesc &desc, const std::string &version)
+{
+    const std::string file = desc.fileName(version);
+    return file.substr(0, file.size() - 4);
+}
+
+std::string tableNameAt(std::string_view base, const std::string &version)
+{
+    return std::string(base) + version;
+}
+
+} // namespace
+
+TCatalog::TCatalog()
+{
+    static_assert(int(CatalogDs::TGroupSelByStyle) + 1 == kCatalogDsCount);
+    if (catalog::catalogTables().size() != size_t(kCatalogDsCount))
+        throw std::logic_error("the catalog descriptions and datasets differ");
+    for (int i = 0; i < kCatalogDsCount; ++i) {
+        m_tables[size_t(i)] = std::make_unique<db::Table>();
+        const auto &desc = catalogDesc(CatalogDs(i));
+        if (!desc.versioned())
+            m_tables[size_t(i)]->setTableName(tableNameAt(desc, ""));
+    }
+}
+
+TCatalog::~TCatalog() = default;
+
+db::Table &TCatalog::dataset(CatalogDs id)
+{
+    return *m_tables[size_t(id)];
+}
+
+void TCatalog::setAliasDirectoryLookup(std::function<std::string(const std::string &)> lookup)
+{
+    m_aliasLookup = std::move(lookup);
+}
+
+void TCatalog::pSetCatalogTablesDBName(const std::string &InAlias)
+{
+    if (!m_aliasLookup)
+        throw std::logic_error("the catalog has no alias lookup");
+    const std::string dir = m_aliasLookup(InAlias);
+    if (dir.empty())
+        throw std::runtime_error("the alias " + InAlias + " names no folder");
+    pSetCatalogDirectory(std::filesystem::absolute(dir));
+}
+
+void TCatalog::pSetCatalogDirectory(const std::filesystem::path &dir)
+{
+    m_directory = dir;
+    for (auto &t : m_tables)
+        t->setDirectory(dir);
+}
+
+db::Key TCatalog::tableKey(const catalog::TableDesc &desc, bool decrypt) const
+{
+    if (!desc.encrypted || !decrypt)
+        return db::Key();
+    return db::Key::fromPassword(os::Settings::get(os::kTablePassword));
+}
+
+std::string TCatalog::designedIndex(const catalog::TableDesc &desc)
+{
+    if (desc.baseName == "Cabinets")
+        return "PartNameIndex";
+    for (const auto &index : desc.indexes)
+        if (index.name == "PRIMARY")
+            return "PRIMARY";
+    return "";
+}
+
+void TCatalog::openOnIndex(db::Table &table, const catalog::TableDesc &desc,
+                           const std::string &index, bool decrypt)
+{
+    table.setKey(tableKey(desc, decrypt));
+    table.setIndexName("");
+    table.open();
+    if (!index.empty() && table.hasIndex(index))
+        table.setIndexName(index);
+    else
+        table.setIndexName(designedIndex(desc));
+    table.first();
+}
+
+bool TCatalog::fSetOEVPTableName(db::Table &InTable, const std::string &InTableName,
+                                 const std::string &VersData, bool InDecrypt)
+{
+    const auto version = catalog::checkPriceVersion(VersData);
+    if (!version)
+        return false;
+    const std::string name = tableNameAt(InTableName, *version);
+    const catalog::TableDesc *desc = catalog::findTable(InTableName);
+    if (!desc)
+        throw std::invalid_argument("not a catalog table: " + InTableName);
+    const std::string index = InTable.isOpen() ? InTable.indexName() : designedIndex(*desc);
+    if (InTable.tableName() != name) {
+        InTable.close();
+        InTable.setTableName(name);
+    }
+    if (!InTable.isOpen())
+        openOnIndex(InTable, *desc, index, InDecrypt);
+    return true;
+}
+
+int TCatalog::openSet(const std::vector<CatalogDs> &ids, const std::string &version, bool decrypt)
+{
+    std::vector<TablePtr> fresh(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        db::Table &current = dataset(ids[i]);
+        const auto &desc = catalogDesc(ids[i]);
+        const std::string name = tableNameAt(desc, version);
+        if (current.isOpen() && current.tableName() == name)
+            continue;
+        auto table = std::make_unique<db::Table>();
+        table->setDirectory(m_directory);
+        table->setTableName(name);
+        try {
+            openOnIndex(*table, desc, current.isOpen() ? current.indexName() : designedIndex(desc),
+                        decrypt);
+        } catch (const db::Error &e) {
+            ui::prompts().error(e.what());
+            return int(i);
+        }
+        fresh[i] = std::move(table);
+    }
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (fresh[i])
+            m_tables[size_t(ids[i])] = std::move(fresh[i]);
+    return -1;
+}
+
+bool TCatalog::OpenAllTables(const std::string &VersData, bool InDecrypt)
+{
+    const auto version = catalog::checkPriceVersion(VersData);
+    if (!version) {
+        ui::prompts().error("Price version \"" + VersData + "\" is not valid.");
+        return false;
+    }
+    std::vector<CatalogDs> ids;
+    for (int i = 0; i < kVersionedDsCount; ++i)
+        ids.push_back(CatalogDs(i));
+    const int failed = openSet(ids, *version, InDecrypt);
+    OpenFailed = failed >= 0 && failed < kFirstGroupCount;
+    if (failed >= 0)
+        return false;
+    m_version = *version;
+    return true;
+}
+
+void TCatalog::CloseAllTables()
+{
+    for (int i = 0; i < kVersionedDsCount; ++i)
+        if (catalogDesc(CatalogDs(i)).closedByCloseAll)
+            dataset(CatalogDs(i)).close();
+}
+
+bool TCatalog::pSetCatalogTablesTableName(const std::string &InVersion)
+{
+    const auto version = catalog::checkPriceVersion(InVersion);
+    if (!version)
+        return false;
+    for (int i = 0; i < kVersionedDsCount; ++i) {
+        db::Table &t = dataset(CatalogDs(i));
+        t.close();
+        t.setTableName(tableNameAt(catalogDesc(CatalogDs(i)), *version));
+    }
+    return true;
+}
+
+bool TCatalog::pSetStyleEnabledClient(const std::string &InVersion)
+{
+    const auto version = catalog::checkPriceVersion(InVersion);
+    if (!version) {
+        ui::prompts().error("Price version \"" + InVersion + "\" is not valid.");
+        return false;
+    }
+    if (openSet({CatalogDs::ParmChoices, CatalogDs::TCabBoxConst, CatalogDs::TSpecieChoice,
+                 CatalogDs::TCatalogChoice, CatalogDs::CabStyles},
+                *version, true) >= 0)
+        return false;
+    pSetRmParmChoicesClientDefaults();
+    pSetCabConstClientDefaults();
+    pSetSpecieChoicesClientDefaults();
+    pSetCatalogChoicesClientDefaults();
+    pSetCabStylesClientDefaults();
+    return true;
+}
+
+bool TCatalog::fPRGMAdmitsCurrentPart()
+{
+    static const std::pair<std::string_view, std::string_view> columns[] = {
+        {"VeltoPricing", "VPAvail"}, {"VP", "VPAvail"}, {"VM", "Mirrovane"},  {"FA", "FAVPAvail"},
+        {"CS", "CSAvail"},           {"VT", "VTAvail"}, {"VTFA", "VTFAAvail"}};
+    if (m_prgm.empty() || m_prgm == "OE")
+        return true;
+    db::Table &cabinets = dataset(CatalogDs::Cabinets);
+    for (const auto &[code, column] : columns)
+        if (m_prgm == code)
+            return cabinets.fieldExists(column) && cabinets.field(column).asBool();
+    return false;
+}
+
+bool TCatalog::fPRGMUsesTablePassword() const
+{
+    return m_prgm == "VeltoPricing" || m_prgm == "VP" || m_prgm == "VM" || m_prgm == "FA" ||
+           m_prgm == "VT" || m_prgm == "VTFA";
+}
+
+bool TCatalog::fPRGMIsCorrand() const
+{
+    return m_prgm == "VT" || m_prgm == "VTFA";
+}
+
+void TCatalog::pSetVersionLevel(const std::string &InValue)
+{
+    const std::string text = text::trim(InValue);
+    int value = 0;
+    const char *begin = text.data() + (text.size() > 1 && text[0] == '+' ? 1 : 0);
+    const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        throw std::invalid_argument("'" + InValue + "' is not a valid integer value");
+    VersionLevel = value;
+}
+
+void TCatalog::pSetFirstClassGroup()
+{
+    dataset(CatalogDs::CabGroups).first();
+    dataset(CatalogDs::CabClasses).first();
+}

@@ -1,0 +1,288 @@
+#pragma once
+
+// TCatalog: the maker's catalog at one price version, the module through which both programs
+// read it. This header declares the module itself: its datasets, the naming and opening of the
+// tables at a price version, the edition suffixes and enable lookups, the dealer's client
+// flags, the room-parameter flags and display index, the price-archive extraction and the
+// import conversion tables.
+//
+// Map of the sources:
+//   catalog_tables.cpp   the table descriptions (columns, indexes, file names)
+//   catalog.cpp          datasets, opening and closing, program code, version level
+//   editions.cpp         enable lookups, client-default copies and clears
+//   room_parms.cpp       override flags, room-parameter resets, display index
+//   unzip.cpp            fUnZipFile
+//   conversions.cpp      the 20-20 and design-software conversion tables
+//
+// Datasets: dataset(id) returns the catalog's table of that component. A reference stays
+// valid until the next OpenAllTables or pSetStyleEnabledClient that changes the table's price
+// version (a new version opens into fresh datasets, see OpenAllTables); take it again after.
+//
+// Errors: database errors are db::Error and its subclasses (a missing column is
+// db::FieldNotFound). Message boxes go through ui::prompts().
+
+#include "catalog/catalog_tables.h"
+#include "platform/db/key.h"
+#include "platform/db/table.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The catalog datasets, in the order of catalog::catalogTables().
+enum class CatalogDs {
+    CabStyles,
+    Cabinets,
+    CabGroups,
+    CabClasses,
+    RmParms,
+    ParmChoices,
+    TParmOptions,
+    CabMods,
+    TSpecRpt,
+    tCustDoorLimits,
+    TParmTranslate,
+    TCabBoxConst,
+    tCustMtlLegend,
+    tCustMtlPricing,
+    TUpperDoorChoice,
+    TDrawerFrontChoice,
+    TSpecieChoice,
+    TCatalogChoice,
+    TStyleDetail,
+    TDoorDFPrice,
+    TPanelPricing,
+    TCustUpDoorChoice,
+    TCustLoDoorChoice,
+    TCustShallowDFChoice,
+    TCustDeepDFChoice,
+    TCustOutsideEdgeChoice,
+    TCustInsideEdgeChoice,
+    TCustStileWidthChoice,
+    TCustPanelChoice,
+    TCustDoorOptions,
+    TModInsideEdgeChoice,
+    TModMullionDoorChoice,
+    T2020Conv,
+    TCabVisConv,
+    TSelByStyle,
+    TGroupSelByStyle,
+};
+inline constexpr int kCatalogDsCount = 36;
+inline constexpr int kVersionedDsCount = 32; // the first 32: named by price version
+inline constexpr int kFirstGroupCount = 9;   // the first 9: group 1 of OpenAllTables
+
+class TCatalog
+{
+public:
+    TCatalog();
+    ~TCatalog();
+    TCatalog(const TCatalog &) = delete;
+    TCatalog &operator=(const TCatalog &) = delete;
+
+    // --- datasets ----------------------------------------------------------------------
+    db::Table &dataset(CatalogDs id);
+    // The folder of the catalog's table files (empty until set).
+    const std::filesystem::path &directory() const { return m_directory; }
+    // The price version the versioned tables were last opened at by OpenAllTables.
+    const std::string &priceVersion() const { return m_version; }
+
+    // --- pointing at the edition's pricing database --------------------------------------
+    // How an alias becomes a folder (the shared routines' "Ads.ini" lookup, wired by the
+    // program main). A relative folder is taken against the working directory at the time
+    // of the lookup.
+    void setAliasDirectoryLookup(std::function<std::string(const std::string &alias)> lookup);
+    // Points every dataset at the folder of alias InAlias. The datasets must be closed (it
+    // closes nothing and opens nothing). Raises std::logic_error without a lookup and
+    // std::runtime_error when the alias has no folder.
+    void pSetCatalogTablesDBName(const std::string &InAlias);
+    // The same with the folder given directly.
+    void pSetCatalogDirectory(const std::filesystem::path &dir);
+
+    // --- opening, naming and closing ----------------------------------------------------
+    // Opens the 32 versioned tables at price version VersData (the two groups of the design).
+    // The version is checked first (one to four letters or digits; upper-cased). A table
+    // already open under its name at that version stays open; the others open into fresh
+    // datasets, which replace the current ones only when every table of both groups opened.
+    // When the version is not valid or any table fails to open, an error box shows the
+    // reason, the catalog stays whole on the version it had, OpenFailed is set when the
+    // failing table is of group 1, and the result is false. InDecrypt true opens the tables
+    // with the table password; false opens them without it (encrypted tables then fail).
+    // Errors that are not database errors pass to the caller.
+    bool OpenAllTables(const std::string &VersData, bool InDecrypt);
+    // Names and opens one table: InTableName + VersData + ".ADT". A table open under that name
+    // stays open; another name closes it and opens it under the new name, keeping its index
+    // when the new file has it (else its designed index). Returns false, changing nothing,
+    // for a price version that is not valid; raises db::Error when the table cannot open.
+    bool fSetOEVPTableName(db::Table &InTable, const std::string &InTableName,
+                           const std::string &VersData, bool InDecrypt);
+    // Closes the 27 tables of the design (the translation, metal, door-price and panel-price
+    // tables stay open).
+    void CloseAllTables();
+    // Sets the names of the 32 versioned tables at InVersion, closing those that are open,
+    // opening nothing. Returns false, changing nothing, for a version that is not valid.
+    bool pSetCatalogTablesTableName(const std::string &InVersion);
+    // Reopens CabStyles, RmParmChoices, CabBoxConstruction, SpecieChoices and CatalogChoices
+    // at InVersion (all five or none: a failure shows an error box and leaves them as they
+    // were) and runs their client-default copies. Returns whether the five opened. Errors of
+    // the copies pass to the caller.
+    bool pSetStyleEnabledClient(const std::string &InVersion);
+
+    bool OpenFailed = false;
+
+    // --- program code, version level ----------------------------------------------------
+    void pSetPRGM(const std::string &InValue) { m_prgm = InValue; }
+    std::string fGetPRGM() const { return m_prgm; }
+    // Whether the program code admits the current Cabinets row to the catalog tree and search
+    // lists: "VeltoPricing"/"VP" by VPAvail, "VM" by Mirrovane, "FA" by FAVPAvail, "CS" by
+    // CSAvail, "VT" by VTAvail, "VTFA" by VTFAAvail (a missing column counts as false); "OE"
+    // and "" admit every part; any other code none.
+    bool fPRGMAdmitsCurrentPart();
+    // Whether the catalog's own statements carry the table password under this program code.
+    bool fPRGMUsesTablePassword() const;
+    // Whether this program code is of the Corrand line ("VT", "VTFA").
+    bool fPRGMIsCorrand() const;
+
+    // Sets VersionLevel to the integer in InValue (blanks around it allowed). Raises
+    // std::invalid_argument, keeping VersionLevel, for any other text.
+    void pSetVersionLevel(const std::string &InValue);
+    int VersionLevel = 0;
+
+    // Moves CabGroups and CabClasses to their first rows.
+    void pSetFirstClassGroup();
+
+    // --- editions and dealer flags -------------------------------------------------------
+    void pSetGlobalOEVPType(const std::string &InValue) { GlobalOEVPType = InValue; }
+    void pSetGlobalEnabledType(const std::string &InValue) { GlobalEnabledType = InValue; }
+    std::string GlobalOEVPType;
+    std::string GlobalEnabledType;
+
+    // The enable lookups: the current row's column base + suffix when the table has it, else
+    // the base column (raises db::FieldNotFound when neither exists).
+    bool fGetStyleEnabled();
+    bool fGetCurrChoiceEnabled();
+    bool fGetCurrBoxConstChoiceEnabled();
+    bool fGetCurrSpecieChoiceEnabled();
+    bool fGetCurrCatalogChoiceEnabled();
+    bool fGetAllowCustCab();
+    bool fGetCurrModEnabled();
+    bool fGetCurrUpperDoorChoiceEnabled();
+    bool fGetCurrDrawerFrontChoiceEnabled();
+    bool fGetCurrCustUpDoorChoiceEnabled();
+    bool fGetCurrCustLoDoorChoiceEnabled();
+    bool fGetCurrCustShallowDFChoiceEnabled();
+    bool fGetCurrCustDeepDFChoiceEnabled();
+    bool fGetCurrCustOutsideEdgeChoiceEnabled();
+    bool fGetCurrCustInsideEdgeChoiceEnabled();
+    bool fGetCurrCustStileWidthChoiceEnabled();
+    bool fGetCurrCustPanelChoiceEnabled();
+
+    // Client-default copies: base + GlobalOEVPType into base + "Client" over the whole table,
+    // in one transaction. Both columns are checked first: a missing one raises
+    // db::FieldNotFound and changes nothing.
+    void pSetRmParmChoicesClientDefaults();
+    void pSetCabConstClientDefaults();
+    void pSetSpecieChoicesClientDefaults();
+    void pSetCatalogChoicesClientDefaults();
+    void pSetCabStylesClientDefaults();
+
+    // Clears of the dealer's client flags: every row whose match column equals the code
+    // (exactly; an empty code matches empty rows) gets its client column false, in one
+    // transaction. A table without the client column is left unchanged; a missing match column
+    // raises db::FieldNotFound.
+    void pDisableStylesBySpecie(const std::string &InSpecie);
+    void pDisableCabBoxConst(const std::string &CBXSet);
+    void pDisableFACabBoxConst(const std::string &CBXSet);
+    void pDisableSpecieChoice(const std::string &SPCSet);
+    void pDisableCatalogChoice(const std::string &CATSet);
+    // RmParmChoices rows of ChoiceCode with abbreviation ChoiceAbbrev; "###" stands for every
+    // abbreviation except "NP", "FG" and "FGU". Afterwards filtering of RmParmChoices is off
+    // and its filter empty.
+    void pDisableRoomParmChoices(const std::string &ChoiceCode, const std::string &ChoiceAbbrev);
+    // CabStyles rows of StyleSet: StyleEnabledClient false (never the maker's StyleEnabled).
+    void pDisableStyles(const std::string &StyleSet);
+    // The white styles "JX*S" and "WZ*S" back on: StyleEnabledClient true.
+    void pTurnWhiteBackOn();
+
+    // --- room parameters -----------------------------------------------------------------
+    void pSetGlobalDuoTone(bool InValue) { GlobalDuoTone = InValue; }
+    void pSetGlobalDODFSpecie(bool InValue) { GlobalDODFSpecie = InValue; }
+    void pSetGlobalExteriorFin(bool InValue) { GlobalExteriorFin = InValue; }
+    void pSetGlobalBrenmoor(bool InValue) { GlobalBrenmoor = InValue; }
+    void pSetGlobalCustomStyleParms(bool InValue) { GlobalCustomStyleParms = InValue; }
+    bool GlobalDuoTone = false;
+    bool GlobalDODFSpecie = false;
+    bool GlobalExteriorFin = false;
+    bool GlobalBrenmoor = false;
+    bool GlobalCustomStyleParms = false;
+
+    // Enabled state of the current RoomParms row: ParmEnabled without DefaultSelection;
+    // otherwise DefaultSelection overridden, in order, by each set flag's non-empty column.
+    bool fCheckGlobalParmEnabled();
+    // ParmEnabled := InValue on the RoomParms row of that code (nothing when there is none);
+    // the index of RoomParms is kept.
+    void pSetRmParmEnabled(const std::string &InParmCode, bool InValue);
+    void pResetVeltoStylesRmParms();
+    void pResetOEPullRmParms();
+    void pResetVPPullRmParms();
+    // Reopens RoomParms on the index whose name, as the table reports it, equals InIndex
+    // upper-cased; on "PRIMARY" when there is none.
+    void pSetRmParmsIndex(const std::string &InIndex);
+
+    // --- price archives ------------------------------------------------------------------
+    // Extracts the ZIP archive InZip into the folder InDirectory. Refuses the whole archive
+    // (false, nothing written) when an entry has an absolute name, a drive letter, a ".."
+    // part, is a link, or is not a plain file or folder. Extracts into a temporary folder
+    // inside InDirectory and moves the files into place only when every entry extracted;
+    // true when all of it succeeded. No message.
+    bool fUnZipFile(const std::string &InZip, const std::string &InDirectory);
+
+    // --- import conversion tables -------------------------------------------------------
+    // Open T2020Conv / TCabVisConv (fixed names, plain) when they are not open.
+    void pOpen2020ConversionTable();
+    void pOpenCabVisConversionTable();
+    void pGetPartInfoFrom2020(const std::string &InPartName, std::string &OutPartName,
+                              std::string &OutHngSide, std::string &OutBlnSide);
+    void pGetPartInfoFromCabVis(const std::string &InPartName, std::string &OutPartName);
+
+    bool inCustCab = false;
+    int CurrentPartType = 0;
+    std::string SavedCabModsIndex;
+
+private:
+    using TablePtr = std::unique_ptr<db::Table>;
+
+    db::Key tableKey(const catalog::TableDesc &desc, bool decrypt) const;
+    // Opens `table` (closed, configured) on `index` when the file has it, else on the
+    // description's designed index.
+    void openOnIndex(db::Table &table, const catalog::TableDesc &desc, const std::string &index,
+                     bool decrypt);
+    static std::string designedIndex(const catalog::TableDesc &desc);
+    // Opens a fresh set of the given datasets at `version`, keeping those already open under
+    // their names; swaps it in only when all opened. On failure reports the error and returns
+    // the index of the failing dataset; -1 on success.
+    int openSet(const std::vector<CatalogDs> &ids, const std::string &version, bool decrypt);
+    bool readEnabled(CatalogDs id, const std::string &base, const std::string &suffix);
+    void copyClientDefault(CatalogDs id, const std::string &base);
+    // UPDATE of `column` := value on the rows `where` selects, in one transaction on the
+    // dataset's file; the dataset is refreshed afterwards.
+    void updateRows(CatalogDs id, const std::string &assignment, const std::string &where,
+                    const std::vector<db::Value> &params);
+    void clearClientFlag(CatalogDs id, const std::string &matchColumn, const std::string &code,
+                         const std::string &target);
+
+    std::array<TablePtr, kCatalogDsCount> m_tables;
+    std::filesystem::path m_directory;
+    std::string m_version;
+    std::string m_prgm;
+    std::function<std::string(const std::string &)> m_aliasLookup;
+};
+
+// The description of a dataset's table.
+const catalog::TableDesc &catalogDesc(CatalogDs id);
+
+// The module instance, created by the program main after the shared routines.
+extern TCatalog *Catalog;

@@ -1,0 +1,32 @@
+// make_demo <demo source folder> <installation folder>
+// Builds the sample catalog from its text sources (every price version and the fixed-name
+// tables) and writes the demo installation around it.
+
+#include "demo/catalog_source.h"
+#include "demo/installation.h"
+#include "platform/db/error.h"
+#include "platform/os/settings.h"
+
+#include <iostream>
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: make_demo <demo source folder> <installation folder>\n";
+        return 2;
+    }
+    try {
+        const demo::InstallationLayout layout = demo::makeInstallationFolders(argv[2]);
+        const db::Key key = db::Key::fromPassword(os::Settings::get(os::kTablePassword));
+        const auto versions =
+            demo::buildCatalog(std::filesystem::path(argv[1]) / "catalog", layout.pricing(), key);
+        std::cout << "make_demo: catalog versions";
+        for (const auto &v : versions)
+            std::cout << ' ' << v;
+        std::cout << " in " << layout.pricing().string() << '\n';
+    } catch (const std::exception &e) {
+        std::cerr << "make_demo: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

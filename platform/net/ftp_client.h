@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/net/net_error.h"
+#include "platform/net/proxy_settings.h"
+#include "platform/net/transfer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace net {
+
+class Session;
+
+enum class FtpMode { Passive, Active };
+
+struct FtpLogin
+{
+    std::string host; // name or address, no scheme
+    int port = 21;
+    std::string user;
+    std::string password; // sent only in PASS; never part of a message or a URL
+    FtpMode mode = FtpMode::Passive;
+};
+
+// An FTP client that keeps one logged-in connection for all its transfers, always in image
+// (binary) type, with remote files given as plain names in the login directory: every
+// character of a name reaches the server as given.
+//
+// Every operation blocks, calls the progress callback while it runs, obeys the time-outs and
+// raises NetError on any failure: a refused login (Login), an error reply (Refused, with the
+// reply code), a broken or short transfer (Transfer), no answer in time (Timeout), a cancel
+// from the progress callback (Cancelled), a name that cannot be sent (InvalidName).
+class FtpClient
+{
+public:
+    FtpClient();
+    ~FtpClient(); // closes the connection (QUIT)
+
+    void setTimeouts(const Timeouts &timeouts);
+    void setProgress(ProgressFn progress);
+    // The proxy of "Proxy.ini" for the next connect(). Only the None and HttpProxyWithFtp
+    // methods can be honoured; connect() refuses the others, and active mode through an HTTP
+    // proxy, with Unsupported before it contacts anyone.
+    void setProxy(const ProxySettings &proxy);
+
+    // Closes any previous connection, then connects and logs in. Raises on failure, after
+    // which the client is not connected.
+    void connect(const FtpLogin &login);
+    // True after a successful connect() until disconnect() or a failed connect(). A
+    // connection the server dropped in between is reopened (and logged in) by the next
+    // transfer.
+    bool isConnected() const { return m_connected; }
+    // Sends QUIT and closes the connection; does nothing when not connected.
+    void disconnect();
+
+    // Stores the local file under `remoteName` (STOR) and returns the server's final reply
+    // code (226, or another success code such as 250). Raises when the server refuses or
+    // the transfer breaks.
+    long put(const std::filesystem::path &local, const std::string &remoteName);
+    // put(), and true only when the reply was 226 and the server's SIZE of the file equals
+    // the local size: the test for "this file was sent".
+    bool putConfirmed(const std::filesystem::path &local, const std::string &remoteName);
+    // The server's SIZE of a remote file in bytes. Raises Refused when the server has no
+    // such file or gives no size.
+    std::int64_t size(const std::string &remoteName);
+    // Retrieves a remote file (RETR) into `local`, atomically: `local` is replaced only by a
+    // complete file and is left as it was on any error. Returns the final reply code.
+    long get(const std::string &remoteName, const std::filesystem::path &local);
+
+    // The last reply code the server sent (0 before any).
+    long lastReplyCode() const { return m_lastReply; }
+
+private:
+    void begin();
+    std::string urlFor(const std::string &remoteName) const;
+    std::string context(const char *operation, const std::string &remoteName) const;
+    void perform(const std::string &context);
+
+    std::unique_ptr<Session> m_session;
+    Timeouts m_timeouts;
+    ProgressFn m_progress;
+    ProxySettings m_proxy;
+    FtpLogin m_login;
+    bool m_connected = false;
+    long m_lastReply = 0;
+};
+
+} // namespace net

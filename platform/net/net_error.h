@@ -1,0 +1,37 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace net {
+
+// What went wrong, coarse enough for a caller to choose a message or a retry.
+enum class ErrorKind {
+    Connect,     // host not found, connection refused, TLS handshake or certificate failure
+    Login,       // the server refused the user name or password
+    Timeout,     // no connection, no reply or too little data within the set time
+    Cancelled,   // the progress callback asked to stop
+    Refused,     // the server answered a command or transfer with an error reply
+    Transfer,    // the connection broke during a transfer, or less data arrived than announced
+    Unsupported, // a setting this layer cannot honour, refused before anything is sent
+    InvalidName, // a file name or header text that cannot be sent as given
+    LocalFile,   // a local file could not be read or written
+};
+
+// The one error type of the net layer. what() names the operation, the host and the file
+// (never a password) and the server's reply code when there was one.
+class NetError : public std::runtime_error
+{
+public:
+    NetError(ErrorKind kind, const std::string &message, long replyCode = 0);
+
+    ErrorKind kind() const { return m_kind; }
+    // The last reply code the server sent (FTP, SMTP or HTTP status); 0 when none arrived.
+    long replyCode() const { return m_replyCode; }
+
+private:
+    ErrorKind m_kind;
+    long m_replyCode;
+};
+
+} // namespace net

@@ -1,0 +1,263 @@
+// TQuote: aiming, opening, closing, master-detail links, refresh, navigation and counts.
+
+#include "quotes/quote.h"
+
+#include "platform/os/env.h"
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
+#include "platform/ui/prompts.h"
+#include "quotes/quoteschema.h"
+#include "shared/qdcroutines.h"
+
+TQuote *Quote = nullptr;
+std::string GlobalDealerID;
+
+TQuote::TQuote()
+{
+    Headers.setTableName("QuoteHeaders");
+    Rooms.setTableName("QuoteRooms");
+    Parts.setTableName("QuoteParts");
+    Mods.setTableName("QuoteMods");
+    AddOns.setTableName("QuoteAddOns");
+    Dealer.setTableName("Dealer");
+    tControl.setTableName("QuoteControl");
+    tShipTo.setTableName("QuoteShipTo");
+    tRoomNames.setTableName("QuoteRoomNames");
+    tForeCast.setTableName("CabStyleForecast");
+    tAcrossAllStyles.setTableName("AcrossAllStyles");
+    tUserInfo.setTableName("UserInfo");
+    tClient.setTableName("ClientSettings");
+    tVersionInfo.setTableName("VersionInfo");
+    ImportList.setTableName("ImportList");
+}
+
+TQuote::~TQuote()
+{
+    // Details first, so no link points at a closed master.
+    for (db::Table *table : {&Mods, &Parts, &AddOns, &Rooms})
+        table->setMasterSource(nullptr, {});
+    for (db::Table *table : allDatasets())
+        table->close();
+}
+
+std::vector<db::Table *> TQuote::allDatasets()
+{
+    return {&Dealer,       &Rooms,
+            &Parts,        &Mods,
+            &AddOns,       &Headers,
+            &tControl,     &tShipTo,
+            &tVersionInfo, &tUserInfo,
+            &tClient,      &tRoomNames,
+            &tForeCast,    &tAcrossAllStyles,
+            &ImportList,   &ImportHeader,
+            &ImportCopyTo, &ImportCopyFrom};
+}
+
+void TQuote::pSetAllTableAlias(const std::string &InAliasName)
+{
+    const bool isDirectory = InAliasName.find_first_of("/\\") != std::string::npos;
+    if (isDirectory) {
+        m_directory = InAliasName;
+    } else {
+        // A relative alias directory is relative to the folder of "Ads.ini", where the lookup
+        // leaves the working directory; it is fixed now so that later moves do not change it.
+        TDMQDCRoutines routines;
+        m_directory = routines.fGetLocalAliasDirectory(InAliasName);
+        if (!m_directory.empty() && m_directory.is_relative())
+            m_directory = os::env().workingDirectory() / m_directory;
+    }
+    for (db::Table *table : allDatasets()) {
+        table->close();
+        table->setDirectory(m_directory);
+    }
+}
+
+bool TQuote::OpenAllTables()
+{
+    struct Step
+    {
+        db::Table *table;
+        std::string_view name;
+        std::string_view index;
+    };
+    const Step steps[] = {
+        {&Dealer, "Dealer", ""},
+        {&Headers, "QuoteHeaders", "PRIMARY"},
+        {&Rooms, "QuoteRooms", "PRIMARY"},
+        {&Parts, "QuoteParts", "PRIMARY"},
+        {&Mods, "QuoteMods", "PRIMARY"},
+        {&AddOns, "QuoteAddOns", "PRIMARY"},
+        {&tRoomNames, "QuoteRoomNames", "ROOMNAME"},
+        {&tControl, "QuoteControl", ""},
+        {&tShipTo, "QuoteShipTo", "Default"},
+        {&tForeCast, "CabStyleForecast", "PRIMARY"},
+        {&tAcrossAllStyles, "AcrossAllStyles", "PRIMARY"},
+        {&tUserInfo, "UserInfo", "PRIMARY"},
+    };
+    OpenFailed = false;
+    for (const Step &step : steps) {
+        try {
+            step.table->setIndexName(step.index);
+            quotes::openQuoteTable(*step.table, quotes::quoteTable(step.name));
+        } catch (const db::Error &e) {
+            ui::prompts().error(e.what());
+            OpenFailed = true;
+            // No half-open store: the tables opened before the failing one close again.
+            for (const Step &opened : steps)
+                opened.table->close();
+            break;
+        }
+    }
+    return !OpenFailed;
+}
+
+void TQuote::CloseAllTables()
+{
+    for (db::Table *table : {&Dealer, &Headers, &Rooms, &Parts, &Mods, &AddOns, &tControl, &tShipTo,
+                             &tForeCast, &tAcrossAllStyles})
+        table->close();
+}
+
+void TQuote::linkRooms()
+{
+    Rooms.setMasterSource(m_headerSrAttached ? &Headers : nullptr, {"QuoteNo"});
+}
+
+void TQuote::pSetAllTableLinks()
+{
+    m_linked = true;
+    linkRooms();
+    Parts.setMasterSource(&Rooms, {"QuoteNo", "RoomId"});
+    Mods.setMasterSource(&Parts, {"QuoteNo", "RoomId", "PartId"});
+    AddOns.setMasterSource(&Rooms, {"QuoteNo"});
+}
+
+void TQuote::pSetHeadersDataSet()
+{
+    m_headerSrAttached = true;
+    if (m_linked)
+        linkRooms();
+}
+
+void TQuote::pClearHeadersDataSet()
+{
+    m_headerSrAttached = false;
+    if (m_linked)
+        linkRooms();
+}
+
+void TQuote::pSetHeadersEnableControls()
+{
+    if (m_headersControlsDisabled > 0)
+        --m_headersControlsDisabled;
+}
+
+void TQuote::pRefreshAll()
+{
+    pClearHeadersDataSet();
+    Dealer.close();
+    Dealer.open();
+    Dealer.last();
+    for (db::Table *table : {&Rooms, &Parts, &Mods, &AddOns, &tControl, &tShipTo})
+        table->refresh();
+    Headers.close();
+    Headers.open();
+    Headers.last();
+    pSetHeadersDataSet();
+}
+
+void TQuote::pRefreshHeader()
+{
+    Headers.refresh();
+}
+
+void TQuote::pSetHeaderTableIndex(const std::string &InIndexName)
+{
+    Headers.setIndexName(InIndexName);
+}
+
+void TQuote::pFindNearestQuote(const std::string &InFind)
+{
+    // The quote number index takes numbers; the others compare text.
+    if (text::iequals(Headers.indexName(), "PRIMARY")) {
+        if (const auto number = text::parseInt32(InFind)) {
+            Headers.findNearest({*number});
+            return;
+        }
+    }
+    Headers.findNearest({InFind});
+}
+
+bool TQuote::FindQuote(int QuoteNo)
+{
+    const std::string index = Headers.indexName();
+    if (text::iequals(index, "PRIMARY"))
+        return Headers.findKey({QuoteNo});
+    Headers.setIndexName("PRIMARY");
+    const bool found = Headers.findKey({QuoteNo});
+    Headers.setIndexName(index);
+    return found;
+}
+
+void TQuote::pInvokeMethod(const std::string &InTable, const std::string &InValue)
+{
+    db::Table *table = InTable == "Headers" ? &Headers : InTable == "tShipTo" ? &tShipTo : nullptr;
+    if (!table)
+        return;
+    if (InValue == "post")
+        table->post();
+    else if (InValue == "cancel")
+        table->cancel();
+    else if (InValue == "edit")
+        table->edit();
+    else if (InValue == "delete")
+        table->deleteRecord();
+}
+
+bool TQuote::fIsTableEmpty()
+{
+    return tShipTo.isEmpty();
+}
+
+bool TQuote::searchMods(const std::function<bool()> &matches)
+{
+    if (Mods.isEmpty())
+        return false;
+    for (Mods.first(); !Mods.eof(); Mods.next()) {
+        if (matches())
+            return true;
+    }
+    return false;
+}
+
+bool TQuote::SearchForMod(int ModNo)
+{
+    return searchMods([&] { return Mods.field("ModNo").asInt() == ModNo; });
+}
+
+bool TQuote::FindQuoteMod(int ModNo)
+{
+    if (SearchForMod(ModNo))
+        return true;
+    ui::prompts().error("Modification No " + std::to_string(ModNo) + " not found");
+    return false;
+}
+
+bool TQuote::SearchforModCode(const std::string &InModCode)
+{
+    return searchMods([&] { return Mods.field("ModCode").asString() == InModCode; });
+}
+
+int TQuote::visibleCount(db::Table &table)
+{
+    // The count respects the table's filter; the filter switch is set back afterwards.
+    const bool wasFiltered = table.filtered();
+    if (wasFiltered || table.filter().empty())
+        return table.recordCount();
+    const std::int64_t mark = table.bookmark();
+    table.setFiltered(true);
+    const int count = table.recordCount();
+    table.setFiltered(false);
+    table.gotoBookmark(mark);
+    return count;
+}

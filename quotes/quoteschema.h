@@ -1,0 +1,93 @@
+#pragma once
+
+// The layout of every table of the quote store, described once as data. The live tables, the
+// empty templates in "FloppyFiles", the transfer-set copies and the check made when a table is
+// opened all read these descriptions, so a layout is changed in exactly one place.
+//
+// A table file matches its description when its columns are the described ones in the
+// described order with the described types and widths, every required column present.
+// Optional columns may be missing from older files (the accessors that read them answer with
+// a default); extra columns are never created but are accepted when a file carries them.
+
+#include "platform/db/key.h"
+#include "platform/db/schema.h"
+#include "platform/db/table.h"
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quotes {
+
+enum class Presence {
+    Required, // in every file; a file without it is refused
+    Optional, // created in new files; older files may lack it
+    Extra,    // never created; accepted when a file has it
+};
+
+struct ColumnSpec
+{
+    std::string_view name;
+    db::ColumnType type;
+    int width = 0; // characters of a Char column; 0 for the other types
+    Presence presence = Presence::Required;
+};
+
+struct IndexSpec
+{
+    std::string_view name;
+    std::string_view fields; // "QuoteNo;RoomId"
+    bool unique = false;
+};
+
+// Columns a table may carry after its described ones.
+enum class TrailingColumns {
+    None,
+    UserSettings, // Logical columns "C" + a user id (ClientSettings)
+    AnyLogical,   // Logical columns of any name (PONCCodes: one per program)
+};
+
+struct TableSpec
+{
+    std::string_view name; // "QuoteHeaders": the file is this name + ".ADT", any case
+    bool encrypted = true; // false only for the working list and the list tables
+    std::span<const ColumnSpec> columns;
+    std::span<const IndexSpec> indexes;
+    TrailingColumns trailing = TrailingColumns::None;
+};
+
+// Every table of the quote store, in the order the store creates them.
+std::span<const TableSpec> quoteTables();
+
+// The description of a table by name (case-insensitive); raises std::out_of_range naming it.
+const TableSpec &quoteTable(std::string_view name);
+
+// The tables that the template folder "FloppyFiles" holds an empty copy of: the dealer table,
+// the working list, the user, settings and version tables and every table whose name begins
+// with "Quote".
+std::vector<const TableSpec *> templateTables();
+
+// The table layer's definition of a new file of the table (required and optional columns,
+// indexes), named `fileName` (default: the table's own name), for transfer-set copies.
+db::TableDef toTableDef(const TableSpec &table, std::string_view fileName = {});
+
+// The key a table of the store is written and opened with: the table password's key, or the
+// plain key for the unencrypted tables.
+db::Key tableKey(const TableSpec &table);
+
+// Why the columns of a file do not match the table's description; empty when they match.
+std::string layoutMismatch(const TableSpec &table, const db::TableDef &file);
+
+// Opens `table` (its directory and table name set, its index set or empty) with the table's
+// key and checks the file's columns against the table's layout. A refused file is closed again
+// and raises db::Error naming the file and what does not match; the table layer's own errors
+// (missing file, wrong key, unknown index, file in use) pass unchanged.
+void openQuoteTable(db::Table &table, const TableSpec &spec);
+
+// Creates an empty file of the table in `dir` (its own name, or `fileName`). Raises db errors.
+void createQuoteTable(const std::filesystem::path &dir, const TableSpec &table,
+                      std::string_view fileName = {});
+
+} // namespace quotes

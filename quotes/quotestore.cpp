@@ -1,0 +1,68 @@
+#include "quotes/quotestore.h"
+
+#include "platform/db/table.h"
+#include "platform/os/env.h"
+#include "quotes/quoteschema.h"
+
+namespace quotes {
+namespace {
+
+void makeFolder(const std::filesystem::path &dir)
+{
+    if (!os::env().folderExists(dir) && !os::env().createFolder(dir))
+        throw os::OsError("The folder cannot be created", dir);
+}
+
+void openTable(db::Table &table, const std::filesystem::path &dir, std::string_view name)
+{
+    table.setDirectory(dir);
+    table.setTableName(std::string(name));
+    openQuoteTable(table, quoteTable(name));
+}
+
+} // namespace
+
+std::filesystem::path templateFolder(const std::filesystem::path &storeDir)
+{
+    return storeDir / "FloppyFiles";
+}
+
+void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSeed &seed)
+{
+    makeFolder(storeDir);
+    for (const TableSpec &table : quoteTables())
+        createQuoteTable(storeDir, table);
+
+    db::Table dealer;
+    openTable(dealer, storeDir, "Dealer");
+    dealer.append();
+    dealer.field("LastQuoteNo").set(0);
+    dealer.field("CustomerNo").set(seed.customerNo);
+    dealer.field("CompanyName").set(seed.companyName);
+    dealer.field("ActiveQMultpl").set(1.0);
+    dealer.field("ActiveDMultpl").set(1.0);
+    dealer.field("RoomParmHeight").set(30);
+    dealer.post();
+
+    db::Table control;
+    openTable(control, storeDir, "QuoteControl");
+    control.append();
+    control.field("QuoteNo").set(seed.nextQuoteNo);
+    control.post();
+
+    db::Table versions;
+    openTable(versions, storeDir, "VersionInfo");
+    for (const auto &[category, value] : seed.versionRows) {
+        versions.append();
+        versions.field("VersionCategory").set(category);
+        versions.field("VersionInfo").set(value);
+        versions.post();
+    }
+
+    const std::filesystem::path templates = templateFolder(storeDir);
+    makeFolder(templates);
+    for (const TableSpec *table : templateTables())
+        createQuoteTable(templates, *table);
+}
+
+} // namespace quotes

@@ -1,0 +1,32 @@
+#pragma once
+
+// Making an empty quote store: every table of the store in a directory, the dealer row, the
+// quote-number counter and the version rows, and the template folder "FloppyFiles" beside
+// them with an empty copy of each template table. The demo installation and the tests make
+// their stores through it.
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quotes {
+
+struct QuoteStoreSeed
+{
+    int customerNo = 1;      // the dealer's customer number at the maker
+    std::string companyName; // the dealer's company name
+    int nextQuoteNo = 1;     // the counter's first number to hand out
+    // VersionInfo rows (category, value), for example {"VersionData", "AB"}.
+    std::vector<std::pair<std::string, std::string>> versionRows;
+};
+
+// The template folder of a quote store directory.
+std::filesystem::path templateFolder(const std::filesystem::path &storeDir);
+
+// Creates `storeDir` (one level) when missing, then every quote-store table in it and the
+// templates in "FloppyFiles". Raises db::Error when a table of the store exists already or
+// cannot be written, os::OsError when a folder cannot be made.
+void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSeed &seed);
+
+} // namespace quotes

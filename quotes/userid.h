@@ -1,0 +1,14 @@
+#pragma once
+
+// User ids: the installation's dealer id and the salesmen's ids. An id names files (the
+// activity log), table columns ("C" + id in ClientSettings) and transmit file names, so it is
+// checked before any of those is built from it.
+
+#include <string_view>
+
+namespace quotes {
+
+// Six characters, each "1".."9" or "A".."Z".
+bool isUserId(std::string_view id);
+
+} // namespace quotes

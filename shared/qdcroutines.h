@@ -1,0 +1,111 @@
+#pragma once
+
+// TDMQDCRoutines: the small helpers both programs share: alias directories, folders and file
+// names, numbers in text, splitting and cleaning text, and the operating-system version.
+// None of them shows a message except the alias lookup when "Ads.ini" is nowhere to be found.
+//
+// Map of the sources:
+//   textroutines.cpp   string and number helpers (pure)
+//   fileroutines.cpp   folders, file sizes, user and computer names, the version test
+//   aliases.cpp        alias -> directory through "Ads.ini"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TDMQDCRoutines
+{
+public:
+    // --- Aliases ---------------------------------------------------------------------------
+
+    // The directory of an alias: the text before the first ";" of key InAlias in section
+    // "Databases" of "Ads.ini", looked for in the program folder, else in the system folder.
+    // Leaves the working directory in the folder where the file was looked for last.
+    // Returns empty when the entry is missing, is "Error" or holds no ";". When "Ads.ini" is in
+    // neither folder, shows "Your Configuration Files are Corrupt!" and then
+    // "Reload Client Setup!" and returns empty. Raises os errors when the working directory
+    // cannot be changed.
+    std::string fGetLocalAliasDirectory(const std::string &InAlias);
+
+    // The same entry read from "Ads.ini" in the system folder only, without moving the working
+    // directory and without messages.
+    std::string fGetAliasDirectory(const std::string &InAlias);
+
+    // --- Folders and files ------------------------------------------------------------------
+
+    // True when the folder exists or could be created (one level: its parent must exist).
+    bool fChkCreateDirectory(const std::string &InDirName);
+
+    // The path with a trailing folder separator ("/"), unchanged when empty or when it already
+    // ends with "/" or "\".
+    std::string fNeedBackSlash(const std::string &strSource) const;
+
+    // Splits a path at its last separator ("/" or "\"): OutDirectory is everything up to and
+    // including it, OutFileName the rest, never shortened. A path ending in separators splits
+    // before its last folder name ("/data/sets/" gives "/data/" and "sets/").
+    void pSeperateDirFromFile(const std::string &InValue, std::string &OutDirectory,
+                              std::string &OutFileName) const;
+
+    // Size in bytes of the first file matching InFileName (its last component may hold "*" and
+    // "?"); 0 when nothing matches or the match is a folder.
+    int64_t fGetFileSize(const std::string &InFileName) const;
+
+    // --- Numbers in text (read in the C locale, whatever the system's format settings) -------
+
+    // True when S is a 32-bit integer: leading blanks, a sign, decimal digits or hexadecimal
+    // written "$1F" or "0x1F"; nothing else may follow. "99999999" is an integer.
+    bool fIsInteger(const std::string &S) const;
+    // fIsInteger and the value within -32768..32767.
+    bool fIsShortInteger(const std::string &S) const;
+    // True when S, trimmed of blanks, is a finite decimal number ("-1.5", "2e3", ".5").
+    bool fIsFloatingPoint(const std::string &S) const;
+
+    // --- Text ---------------------------------------------------------------------------------
+
+    // 1-based position of the first ch in S at or after fromPos; 0 when none or when fromPos
+    // lies outside S.
+    int fIScan(char ch, const std::string &S, int fromPos) const;
+    // Appends the fields of S between separators to SubStrings (not cleared first). Empty
+    // fields are kept, a trailing separator adds no empty field; nothing when SubStrings is
+    // null or S is empty.
+    void pSplitString(const std::string &S, char Separator,
+                      std::vector<std::string> *SubStrings) const;
+    // InString without any InChar.
+    std::string pRemoveChar(const std::string &InString, char InChar) const;
+
+    // --- Operating system ---------------------------------------------------------------------
+
+    // The system's version as name_major_minor_build (for example "VISTA_6_1_7601") and the
+    // flag that fIsVista reads; see winVersionName for the naming.
+    std::string GetWinVersion();
+    // The flag as the last GetWinVersion left it; false before the first call.
+    bool fIsVista() const { return m_isVista; }
+    // The platform family name ("Windows 3x", "Windows 95", "Windows NT", or empty) followed by
+    // _major_minor_build.
+    std::string GetOSVersion() const;
+    // The user name of the process in upper case. Raises the os layer's error when it cannot be
+    // read.
+    std::string fGetUserName() const;
+    // The computer name (at most 256 characters); empty when it cannot be read.
+    std::string fGetComputerName() const;
+
+    // What the operating system reports of its version.
+    enum class Platform { Win3x, Win9x, WinNT, Other, QueryFailed };
+    struct VersionReport
+    {
+        Platform platform = Platform::QueryFailed;
+        int major = 0;
+        int minor = 0;
+        int build = 0;
+        std::string servicePack;
+    };
+    // The name of a reported version by the naming table ("95", "98SE", "98", "ME", "NT",
+    // "2000", "XP", "VISTA", "Unknown", "UNKNOWN") and whether it counts as Vista or later.
+    static std::string winVersionName(const VersionReport &report, bool &isVista);
+
+private:
+    bool m_isVista = false;
+};
+
+// The module instance, created by the program main second (after the connections).
+extern TDMQDCRoutines *DMQDCRoutines;

@@ -1,0 +1,282 @@
+// Editions: which enable column each lookup reads, the dealer's client flags (copies and
+// clears), the program code's availability columns.
+
+#include "catalog_test_support.h"
+
+#include "platform/db/error.h"
+
+namespace {
+
+// Moves `id` to the row whose `column` reads `value`; fails the test when there is none.
+void moveTo(db::Table &t, const std::string &column, const std::string &value)
+{
+    for (t.first(); !t.eof(); t.next())
+        if (t.field(column).asString() == value)
+            return;
+    FAIL() << "no row " << column << " = " << value;
+}
+
+bool flagOf(db::Table &t, const std::string &keyColumn, const std::string &key,
+            const std::string &column)
+{
+    moveTo(t, keyColumn, key);
+    return t.field(column).asBool();
+}
+
+// The frameless style is enabled only in the frameless edition's column; the Qd edition
+// reads the base column, and a version without the edition column falls back to it.
+TEST_F(CatalogTest, EachEditionReadsItsOwnColumnOrFallsBackToTheBase)
+{
+    const struct
+    {
+        const char *version, *edition;
+        bool shakerEnabled; // StyleEnabled T, StyleEnabledFA F in AC
+    } cases[] = {{"AC", "", true},
+                 {"AC", "FA", false},
+                 {"AC", "VM", true},
+                 {"AB", "FA", true},
+                 {"AC", "VT", true}};
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.version) + "/" + k.edition);
+        TCatalog &c = open(k.version);
+        c.pSetGlobalOEVPType(k.edition);
+        c.pSetGlobalEnabledType(k.edition);
+        moveTo(ds(CatalogDs::CabStyles), "StyleAbbrev", "SHK");
+        EXPECT_EQ(c.fGetStyleEnabled(), k.shakerEnabled);
+    }
+}
+
+TEST_F(CatalogTest, ProductFlagsFollowTheProductSuffixOnly)
+{
+    TCatalog &c = open("AC");
+    c.pSetGlobalOEVPType("FA");
+    moveTo(ds(CatalogDs::CabMods), "ModCode", "MULL");
+    EXPECT_FALSE(c.fGetCurrModEnabled()); // ModEnabledFA
+    moveTo(ds(CatalogDs::TUpperDoorChoice), "UPDAbbrev", "S");
+    EXPECT_TRUE(c.fGetCurrUpperDoorChoiceEnabled());
+    moveTo(ds(CatalogDs::TUpperDoorChoice), "UPDAbbrev", "R");
+    EXPECT_FALSE(c.fGetCurrUpperDoorChoiceEnabled());
+    // The dealer-adjustable lookups ignore GlobalOEVPType.
+    moveTo(ds(CatalogDs::CabStyles), "StyleAbbrev", "SHK");
+    EXPECT_TRUE(c.fGetStyleEnabled());
+    // A version without ModEnabledFA reads ModEnabled.
+    ASSERT_TRUE(c.OpenAllTables("AB", true));
+    moveTo(ds(CatalogDs::CabMods), "ModCode", "MULL");
+    EXPECT_TRUE(c.fGetCurrModEnabled());
+}
+
+TEST_F(CatalogTest, EveryLookupReadsItsTable)
+{
+    TCatalog &c = open("AC");
+    using Lookup = bool (TCatalog::*)();
+    const Lookup lookups[] = {
+        &TCatalog::fGetStyleEnabled,
+        &TCatalog::fGetCurrChoiceEnabled,
+        &TCatalog::fGetCurrBoxConstChoiceEnabled,
+        &TCatalog::fGetCurrSpecieChoiceEnabled,
+        &TCatalog::fGetCurrCatalogChoiceEnabled,
+        &TCatalog::fGetAllowCustCab,
+        &TCatalog::fGetCurrModEnabled,
+        &TCatalog::fGetCurrUpperDoorChoiceEnabled,
+        &TCatalog::fGetCurrDrawerFrontChoiceEnabled,
+        &TCatalog::fGetCurrCustUpDoorChoiceEnabled,
+        &TCatalog::fGetCurrCustLoDoorChoiceEnabled,
+        &TCatalog::fGetCurrCustShallowDFChoiceEnabled,
+        &TCatalog::fGetCurrCustDeepDFChoiceEnabled,
+        &TCatalog::fGetCurrCustOutsideEdgeChoiceEnabled,
+        &TCatalog::fGetCurrCustInsideEdgeChoiceEnabled,
+        &TCatalog::fGetCurrCustStileWidthChoiceEnabled,
+        &TCatalog::fGetCurrCustPanelChoiceEnabled,
+    };
+    for (Lookup f : lookups)
+        EXPECT_NO_THROW((c.*f)());
+    // The custom shop catalog is disabled in the maker's column.
+    moveTo(ds(CatalogDs::TCatalogChoice), "CATAbbrev", "CUS");
+    EXPECT_FALSE(c.fGetCurrCatalogChoiceEnabled());
+    moveTo(ds(CatalogDs::CabStyles), "StyleAbbrev", "JX*S");
+    EXPECT_FALSE(c.fGetAllowCustCab());
+}
+
+TEST_F(CatalogTest, ALookupWithNeitherColumnRaisesFieldNotFound)
+{
+    TCatalog &c = open("AC", fixtures::CatalogBuilder()
+                                 .withoutColumn("AC", "CatalogChoices", "CATEnabled")
+                                 .withoutColumn("AC", "CatalogChoices", "CATEnabledFA"));
+    c.pSetGlobalEnabledType("FA");
+    EXPECT_THROW(c.fGetCurrCatalogChoiceEnabled(), db::FieldNotFound);
+}
+
+TEST_F(CatalogTest, TheDealerSetUpCopiesTheEditionFlagsAndThenReadsTheClientColumns)
+{
+    TCatalog &c = open("AC");
+    c.pSetGlobalOEVPType("FA");
+    c.pSetRmParmChoicesClientDefaults();
+    c.pSetCabConstClientDefaults();
+    c.pSetSpecieChoicesClientDefaults();
+    c.pSetCatalogChoicesClientDefaults();
+    c.pSetCabStylesClientDefaults();
+    c.pSetGlobalEnabledType("Client");
+    moveTo(ds(CatalogDs::CabStyles), "StyleAbbrev", "SHK");
+    EXPECT_FALSE(c.fGetStyleEnabled());
+    EXPECT_FALSE(ds(CatalogDs::CabStyles).field("StyleEnabledClient").asBool());
+    EXPECT_TRUE(ds(CatalogDs::CabStyles).field("StyleEnabled").asBool()); // the maker's
+    moveTo(ds(CatalogDs::CabStyles), "StyleAbbrev", "WZ*S");
+    EXPECT_TRUE(c.fGetStyleEnabled());
+    moveTo(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "F");
+    EXPECT_FALSE(c.fGetCurrBoxConstChoiceEnabled());
+    moveTo(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "EU");
+    EXPECT_TRUE(c.fGetCurrBoxConstChoiceEnabled());
+
+    // The copies are stored in the version's files.
+    TCatalog again;
+    again.pSetCatalogDirectory(dir.path());
+    ASSERT_TRUE(again.OpenAllTables("AC", true));
+    again.pSetGlobalEnabledType("Client");
+    moveTo(again.dataset(CatalogDs::CabStyles), "StyleAbbrev", "SHK");
+    EXPECT_FALSE(again.fGetStyleEnabled());
+}
+
+// A copy checks both columns before it writes anything.
+TEST_F(CatalogTest, ACopyWithAMissingColumnChangesNothing)
+{
+    TCatalog &c = open("AB");
+    c.pDisableCabBoxConst("FRM"); // the client flags now differ from the maker's
+    c.pSetGlobalOEVPType("FA");   // AB has no CBXEnabledFA
+    EXPECT_THROW(c.pSetCabConstClientDefaults(), db::FieldNotFound);
+    EXPECT_FALSE(flagOf(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "F", "CBXEnabledClient"));
+    EXPECT_TRUE(flagOf(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "EU", "CBXEnabledClient"));
+    // AB's catalog choices have no client column: the copy fails, the lookup falls back.
+    c.pSetGlobalOEVPType("");
+    EXPECT_THROW(c.pSetCatalogChoicesClientDefaults(), db::FieldNotFound);
+    c.pSetGlobalEnabledType("Client");
+    moveTo(ds(CatalogDs::TCatalogChoice), "CATAbbrev", "STD");
+    EXPECT_TRUE(c.fGetCurrCatalogChoiceEnabled());
+}
+
+TEST_F(CatalogTest, ClearsTouchOnlyTheDealersColumnOfTheMatchingRows)
+{
+    TCatalog &c = open("AC");
+    db::Table &styles = ds(CatalogDs::CabStyles);
+    c.pDisableStylesBySpecie("WHT");
+    EXPECT_FALSE(flagOf(styles, "StyleAbbrev", "JX*S", "StyleEnabledClient"));
+    EXPECT_FALSE(flagOf(styles, "StyleAbbrev", "WZ*S", "StyleEnabledClient"));
+    EXPECT_TRUE(flagOf(styles, "StyleAbbrev", "SHK", "StyleEnabledClient"));
+    EXPECT_TRUE(flagOf(styles, "StyleAbbrev", "JX*S", "StyleEnabled"));
+    c.pTurnWhiteBackOn();
+    EXPECT_TRUE(flagOf(styles, "StyleAbbrev", "JX*S", "StyleEnabledClient"));
+    EXPECT_TRUE(flagOf(styles, "StyleAbbrev", "WZ*S", "StyleEnabledClient"));
+
+    c.pDisableStyles("FRM");
+    EXPECT_FALSE(flagOf(styles, "StyleAbbrev", "SHK", "StyleEnabledClient"));
+    EXPECT_TRUE(flagOf(styles, "StyleAbbrev", "SHK", "StyleEnabled")); // never the maker's
+    EXPECT_TRUE(flagOf(styles, "StyleAbbrev", "JX*S", "StyleEnabledClient"));
+
+    c.pDisableFACabBoxConst("EU");
+    EXPECT_FALSE(flagOf(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "EU", "CBXEnabledClient"));
+    EXPECT_TRUE(flagOf(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "F", "CBXEnabledClient"));
+    c.pDisableSpecieChoice("OWR");
+    EXPECT_FALSE(flagOf(ds(CatalogDs::TSpecieChoice), "SPCAbbrev", "OWR", "SPCEnabledClient"));
+    EXPECT_TRUE(flagOf(ds(CatalogDs::TSpecieChoice), "SPCAbbrev", "MAP", "SPCEnabledClient"));
+    c.pDisableCatalogChoice("ECS");
+    EXPECT_FALSE(flagOf(ds(CatalogDs::TCatalogChoice), "CATAbbrev", "ECS", "CATEnabledClient"));
+    // Codes are compared exactly and never spliced into a statement.
+    for (const char *odd : {"ecs", "STD' OR '1'='1", "STD\" OR 1=1 --"})
+        c.pDisableCatalogChoice(odd);
+    EXPECT_TRUE(flagOf(ds(CatalogDs::TCatalogChoice), "CATAbbrev", "STD", "CATEnabledClient"));
+}
+
+TEST_F(CatalogTest, ClearsOfATableWithoutTheClientColumnChangeNothing)
+{
+    TCatalog &c = open("AB"); // AB's catalog choices have no client column
+    EXPECT_NO_THROW(c.pDisableCatalogChoice("STD"));
+    EXPECT_TRUE(flagOf(ds(CatalogDs::TCatalogChoice), "CATAbbrev", "STD", "CATEnabled"));
+}
+
+TEST_F(CatalogTest, RoomParameterChoicesClearByCodeWithTheWildcardsExceptions)
+{
+    TCatalog &c = open("AC");
+    db::Table &choices = ds(CatalogDs::ParmChoices);
+    choices.setFilter(db::Filter().equal("ChoiceCode", "FIN"));
+    choices.setFiltered(true);
+    c.pDisableRoomParmChoices("HAN", "###");
+    EXPECT_FALSE(choices.filtered());
+    for (const auto &[abbrev, enabled] : std::vector<std::pair<std::string, bool>>{
+             {"NP", true}, {"FG", true}, {"FGU", true}, {"BK1", false}, {"CP3", false}}) {
+        bool found = false;
+        for (choices.first(); !choices.eof(); choices.next())
+            if (choices.field("ChoiceCode").asString() == "HAN" &&
+                choices.field("ChoiceAbbrev").asString() == abbrev) {
+                found = true;
+                EXPECT_EQ(choices.field("ChoiceEnabledClient").asBool(), enabled) << abbrev;
+            }
+        EXPECT_TRUE(found) << abbrev;
+    }
+    // NP of another parameter is untouched by the HAN clear; DRA/RF clears only that row.
+    c.pDisableRoomParmChoices("DRA", "RF");
+    for (choices.first(); !choices.eof(); choices.next()) {
+        const std::string code = choices.field("ChoiceCode").asString();
+        const std::string abbrev = choices.field("ChoiceAbbrev").asString();
+        const bool cleared =
+            (code == "HAN" && abbrev != "NP" && abbrev != "FG" && abbrev != "FGU") ||
+            (code == "DRA" && abbrev == "RF");
+        EXPECT_EQ(choices.field("ChoiceEnabledClient").asBool(), !cleared) << code << "/" << abbrev;
+    }
+}
+
+TEST_F(CatalogTest, PreparingADownloadedVersionReopensFiveTablesWithFreshClientFlags)
+{
+    TCatalog &c = open("AB");
+    c.pSetGlobalOEVPType("FA");
+    ASSERT_TRUE(c.pSetStyleEnabledClient("AC"));
+    for (CatalogDs id : {CatalogDs::CabStyles, CatalogDs::ParmChoices, CatalogDs::TCabBoxConst,
+                         CatalogDs::TSpecieChoice, CatalogDs::TCatalogChoice})
+        EXPECT_EQ(c.dataset(id).tableName().substr(c.dataset(id).tableName().size() - 2), "AC");
+    EXPECT_EQ(c.dataset(CatalogDs::CabMods).tableName(), "CabModsAB");
+    EXPECT_FALSE(flagOf(ds(CatalogDs::CabStyles), "StyleAbbrev", "SHK", "StyleEnabledClient"));
+}
+
+TEST_F(CatalogTest, PreparingAnIncompleteVersionLeavesTheFiveTablesAsTheyWere)
+{
+    TCatalog &c = open("AC", fixtures::CatalogBuilder().withoutTable("AB", "CatalogChoices"));
+    prompts.expectMessage(ui::MessageKind::Error, "CatalogChoicesAB");
+    EXPECT_FALSE(c.pSetStyleEnabledClient("AB"));
+    EXPECT_EQ(ds(CatalogDs::CabStyles).tableName(), "CabStylesAC");
+    EXPECT_TRUE(ds(CatalogDs::CabStyles).isOpen());
+}
+
+// The program code picks the availability column of the current part.
+TEST_F(CatalogTest, TheProgramCodeDecidesWhichPartsAreOffered)
+{
+    TCatalog &c = open("AC");
+    const struct
+    {
+        const char *prgm, *part;
+        bool offered;
+    } cases[] = {
+        {"VeltoPricing", "B12", true}, {"VeltoPricing", "MPAN", false},
+        {"VP", "FOIL", false},         {"FA", "MPAN", true},
+        {"CS", "MPAN", true},          {"CS", "B12", false},
+        {"VT", "CUSTOM", false},       {"VT", "B12", true},
+        {"VTFA", "B12", false},        {"VM", "B12", false},
+        {"OE", "MPAN", true},          {"", "CUSTOM", true},
+        {"XYZ", "B12", false},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.prgm) + " " + k.part);
+        c.pSetPRGM(k.prgm);
+        ASSERT_TRUE(ds(CatalogDs::Cabinets).findKey({k.part}));
+        EXPECT_EQ(c.fPRGMAdmitsCurrentPart(), k.offered);
+    }
+    // A version without the column offers nothing under that code.
+    ASSERT_TRUE(c.OpenAllTables("AB", true));
+    c.pSetPRGM("CS");
+    ASSERT_TRUE(ds(CatalogDs::Cabinets).findKey({"MPAN"}));
+    EXPECT_FALSE(c.fPRGMAdmitsCurrentPart());
+    EXPECT_EQ(c.fGetPRGM(), "CS");
+    EXPECT_FALSE(c.fPRGMUsesTablePassword());
+    c.pSetPRGM("VTFA");
+    EXPECT_TRUE(c.fPRGMUsesTablePassword());
+    EXPECT_TRUE(c.fPRGMIsCorrand());
+}
+
+} // namespace

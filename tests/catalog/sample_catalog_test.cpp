@@ -1,0 +1,225 @@
+// The sample catalog: its sources carry every catalog table at both price versions, the
+// built files are named and encrypted as the catalog expects, the photos are real JPEG
+// pictures, and the demo installation resolves its aliases.
+
+#include "demo/catalog_source.h"
+#include "demo/installation.h"
+#include "platform/db/error.h"
+#include "platform/db/files.h"
+#include "platform/db/table.h"
+#include "platform/text/ini.h"
+#include "tests/fixtures/catalog_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const demo::SourceTable *findSource(const std::vector<demo::SourceTable> &tables,
+                                    std::string_view base)
+{
+    for (const auto &t : tables)
+        if (t.desc->baseName == base)
+            return &t;
+    return nullptr;
+}
+
+bool hasColumn(const demo::SourceTable &t, const std::string &column)
+{
+    return t.def.columnIndex(column) >= 0;
+}
+
+TEST(SampleSources, EveryCatalogTableIsThereAtBothVersions)
+{
+    const fs::path root = fixtures::sampleCatalogSources();
+    EXPECT_EQ(demo::sourceVersions(root), (std::vector<std::string>{"AB", "AC"}));
+    const auto fixed = demo::readFixedSources(root);
+    for (const std::string version : {"AB", "AC"}) {
+        const auto tables = demo::readVersionSources(root, version);
+        for (const auto &desc : catalog::catalogTables()) {
+            SCOPED_TRACE(version + " " + std::string(desc.baseName));
+            const auto &set = desc.versioned() ? tables : fixed;
+            const auto *t = findSource(set, desc.baseName);
+            ASSERT_NE(t, nullptr);
+            EXPECT_FALSE(t->rows.empty() && desc.group != catalog::OpenGroup::Maintenance);
+        }
+    }
+}
+
+// The older version lacks what the newer one adds, as published versions do.
+TEST(SampleSources, TheVersionsDifferInTheirColumns)
+{
+    const fs::path root = fixtures::sampleCatalogSources();
+    const auto ab = demo::readVersionSources(root, "AB");
+    const auto ac = demo::readVersionSources(root, "AC");
+    const struct
+    {
+        const char *table, *column;
+    } addedInAC[] = {{"CabStyles", "StyleEnabledFA"},
+                     {"CabStyles", "Cut4GlsDoors"},
+                     {"CabStyles", "SpecieAbbrev_Price"},
+                     {"RoomParms", "DefaultSelection"},
+                     {"RoomParms", "VPSortOrder"},
+                     {"CatalogChoices", "CATEnabledClient"},
+                     {"CabMods", "PriceVal7"},
+                     {"CabMods", "ModEnabledFA"},
+                     {"Cabinets", "Handicap"},
+                     {"Cabinets", "VTAvail"},
+                     {"CabBoxConstruction", "CBXPriceCol"}};
+    for (const auto &c : addedInAC) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        EXPECT_FALSE(hasColumn(*findSource(ab, c.table), c.column));
+        EXPECT_TRUE(hasColumn(*findSource(ac, c.table), c.column));
+    }
+    EXPECT_EQ(findSource(ab, "RoomParms")->def.index("VPSORT"), nullptr);
+    EXPECT_NE(findSource(ac, "RoomParms")->def.index("VPSORT"), nullptr);
+}
+
+TEST(SampleSources, PriceColumnsAreNamedByTheRoomKeys)
+{
+    const auto ac = demo::readVersionSources(fixtures::sampleCatalogSources(), "AC");
+    const auto &cabinets = *findSource(ac, "Cabinets");
+    for (const char *column :
+         {"PriceCol-ALL", "PriceCol-SHKF5M*F", "PriceCol-SHKFSOWR*V", "PriceCol-RPLR5O*F",
+          "PriceCol-JX*S", "CBX-M*V", "CBX-*EU", "CBX-A*F-M", "SPC-MAP", "DRA-DOV", "DRA-RF"})
+        EXPECT_TRUE(hasColumn(cabinets, column)) << column;
+    const auto &doors = *findSource(ac, "DoorDFPricing");
+    for (const char *column : {"SHKF5M", "RPLR5H", "JX", "CUP1"})
+        EXPECT_TRUE(hasColumn(doors, column)) << column;
+    EXPECT_EQ(doors.rows.size(), 8u);
+}
+
+// A source that does not fit its description is refused with its file, line and column.
+TEST(SampleSources, CellsAreCheckedAgainstTheDescription)
+{
+    const auto &desc = *catalog::findTable("CabGroups");
+    const struct
+    {
+        const char *csv, *expect;
+    } cases[] = {
+        {"GroupNo,GroupAbbrev,GroupName,WithMods\n1,B,Base,Y\n", "t.csv:2: column \"WithMods\""},
+        {"GroupNo,GroupAbbrev,GroupName,WithMods\n1.5,B,Base,T\n", "column \"GroupNo\""},
+        {"GroupNo,GroupAbbrev,GroupName,WithMods\n+1,B,Base,T\n", "column \"GroupNo\""},
+        {"GroupNo,GroupAbbrev,GroupName,WithMods\n1,ABCDEFGHIJK,Base,T\n", "longer than 10"},
+        {"GroupNo,GroupAbbrev,Colour\n1,B,Red\n", "\"Colour\" is not described"},
+        {"GroupAbbrev,GroupName\nB,Base\n", "\"GroupNo\" is missing"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.csv);
+        try {
+            demo::typeSourceTable(desc, "AB", demo::parseCsv(c.csv, "t.csv"), "t.csv");
+            ADD_FAILURE() << "accepted";
+        } catch (const demo::SourceError &e) {
+            EXPECT_NE(std::string(e.what()).find(c.expect), std::string::npos) << e.what();
+        }
+    }
+}
+
+struct JpegError
+{
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+};
+
+// Decodes a JPEG picture's size; false when it is not one.
+bool jpegSize(const std::string &bytes, int &width, int &height)
+{
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    cinfo.err = jpeg_std_error(&err.base);
+    err.base.error_exit = [](j_common_ptr c) {
+        std::longjmp(reinterpret_cast<JpegError *>(c->err)->jump, 1);
+    };
+    err.base.output_message = [](j_common_ptr) {};
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size());
+    jpeg_read_header(&cinfo, TRUE);
+    jpeg_start_decompress(&cinfo);
+    std::vector<unsigned char> row(cinfo.output_width * cinfo.output_components);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW p = row.data();
+        jpeg_read_scanlines(&cinfo, &p, 1);
+    }
+    width = int(cinfo.output_width);
+    height = int(cinfo.output_height);
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+TEST(SampleBuild, FilesAreNamedAndEncryptedAsTheCatalogOpensThem)
+{
+    fixtures::TempDir dir;
+    fixtures::CatalogBuilder().build(dir.path());
+    for (const auto &desc : catalog::catalogTables()) {
+        for (const std::string version : {"AB", "AC"}) {
+            const std::string file = desc.fileName(version);
+            const std::string name = file.substr(0, file.size() - 4);
+            SCOPED_TRACE(file);
+            ASSERT_TRUE(db::tableExists(dir.path(), name));
+            if (desc.encrypted)
+                EXPECT_THROW(db::readTableDef(dir.path(), name, db::Key()), db::BadPassword);
+            else
+                EXPECT_NO_THROW(db::readTableDef(dir.path(), name, db::Key()));
+            EXPECT_NO_THROW(db::readTableDef(dir.path(), name, fixtures::catalogKey()));
+        }
+    }
+    EXPECT_TRUE(db::tableExists(dir.path(), "2020Conversion"));
+    EXPECT_FALSE(db::tableExists(dir.path(), "2020ConversionAB"));
+}
+
+TEST(SampleBuild, StylePhotosAreRealJpegPictures)
+{
+    fixtures::TempDir dir;
+    fixtures::CatalogBuilder().build(dir.path());
+    db::Table photos;
+    photos.setDirectory(dir.path());
+    photos.setTableName("CabStyleDetailAC");
+    photos.setKey(fixtures::catalogKey());
+    photos.setIndexName("PRIMARY");
+    photos.open();
+    int count = 0;
+    for (photos.first(); !photos.eof(); photos.next()) {
+        SCOPED_TRACE(photos.field("ImageAbbrev").asString());
+        const db::Value &v = photos.field("StyleImage").value();
+        ASSERT_TRUE(v.isBlob());
+        int w = 0, h = 0;
+        ASSERT_TRUE(jpegSize(std::get<db::Blob>(v.storage()).bytes, w, h));
+        EXPECT_EQ(w, 96);
+        EXPECT_EQ(h, 128);
+        ++count;
+    }
+    EXPECT_GE(count, 5);
+}
+
+TEST(DemoInstallation, AdsIniMapsTheAliasesToFoldersOfTheInstallation)
+{
+    fixtures::TempDir dir;
+    const auto layout = demo::makeInstallationFolders(dir.path() / "install");
+    const text::IniFile ini(layout.adsIni());
+    const std::pair<const char *, fs::path> aliases[] = {{"QdPricing", layout.pricing()},
+                                                         {"QdQuotes", layout.quotes()},
+                                                         {"QdEMail", layout.email()}};
+    for (const auto &[alias, folder] : aliases) {
+        const std::string value = ini.readString("Databases", alias, "Error");
+        const auto semicolon = value.find(';');
+        ASSERT_NE(semicolon, std::string::npos) << alias;
+        const fs::path resolved = layout.adsIni().parent_path() / value.substr(0, semicolon);
+        EXPECT_TRUE(fs::is_directory(resolved)) << alias;
+        EXPECT_EQ(fs::canonical(resolved), fs::canonical(folder)) << alias;
+    }
+    EXPECT_TRUE(fs::is_directory(layout.downloads()));
+    EXPECT_TRUE(fs::is_directory(layout.logFiles()));
+    EXPECT_EQ(ini.readString("Databases", "UpdateFileName", ""), "currentversion.txt;");
+}
+
+} // namespace

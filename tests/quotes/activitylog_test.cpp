@@ -1,0 +1,204 @@
+#include "quotes/activitylog.h"
+
+#include "platform/os/env.h"
+#include "platform/text/dates.h"
+#include "platform/text/strings.h"
+#include "tests/fixtures/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string slurp(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines(const std::filesystem::path &file)
+{
+    std::vector<std::string> result = text::split(slurp(file), '\n');
+    if (!result.empty() && result.back().empty())
+        result.pop_back();
+    return result;
+}
+
+// A seam with a fixed clock that can crash the log's write at its n-th file step: the step
+// either does not happen or, for the temporary file, leaves a torn half-written copy.
+class CrashingEnv : public os::Env
+{
+public:
+    std::chrono::system_clock::time_point now() override { return clock; }
+
+    void writeFileAtomic(const os::fs::path &path, std::string_view content) override
+    {
+        if (step() == crashAt) {
+            os::Env::writeFileAtomic(path, content.substr(0, content.size() / 2));
+            throw os::OsError("simulated crash while writing", path);
+        }
+        os::Env::writeFileAtomic(path, content);
+    }
+    void renameFile(const os::fs::path &from, const os::fs::path &to) override
+    {
+        if (step() == crashAt)
+            throw os::OsError("simulated crash before renaming", from);
+        os::Env::renameFile(from, to);
+    }
+    int step() { return ++steps; }
+
+    std::chrono::system_clock::time_point clock =
+        std::chrono::sys_days{std::chrono::year{2026} / 3 / 7} + std::chrono::hours(14) +
+        std::chrono::minutes(5);
+    int crashAt = 0;
+    int steps = 0;
+};
+
+class ActivityLogTest : public ::testing::Test
+{
+protected:
+    ActivityLogTest() : m_scoped(m_env)
+    {
+        m_env.setWorkingDirectory(m_dir.path());
+        m_log = std::make_unique<TCL>();
+        m_env.setWorkingDirectory(std::filesystem::temp_directory_path());
+    }
+
+    std::filesystem::path logFile() const { return m_dir / "LogFiles" / "C_KX73PA_Log.qdc"; }
+
+    fixtures::ScratchDir m_dir;
+    CrashingEnv m_env;
+    os::ScopedEnv m_scoped;
+    std::unique_ptr<TCL> m_log;
+};
+
+TEST_F(ActivityLogTest, NewestEntryFirstWithItsHeadingBetweenTabs)
+{
+    const std::string when = text::formatDateTime("mm/dd/yyyy", m_env.nowLocal()) + "\t" +
+                             text::formatDateTime("hh:nn:ss", m_env.nowLocal()) + "\t";
+    m_log->pWriteLog("KX73PA", "Quote 1001 added", 1);
+    EXPECT_EQ(lines(logFile()),
+              std::vector<std::string>{when + "           ADD     \tQuote 1001 added"});
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "LogFiles" / "C_KX73PA_Temp_Log.qdc"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "LogFiles" / "C_KX73PA_Log.lck"));
+
+    m_log->pWriteLog("KX73PA", "Pricing opened", 13);
+    m_log->pWriteLog("KX73PA", "odd", 8);
+    const std::vector<std::string> expected{
+        when + "\todd",
+        when + "open               \tPricing opened",
+        "",
+        when + "           ADD     \tQuote 1001 added",
+    };
+    EXPECT_EQ(lines(logFile()), expected);
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15})
+        EXPECT_EQ(TCL::fGetHeadingType(type).size(), 19u) << type;
+    EXPECT_EQ(TCL::fGetHeadingType(16), "");
+}
+
+TEST_F(ActivityLogTest, UserIdIsCheckedBeforeAnyPathIsBuilt)
+{
+    for (const char *id : {"../../etc", "", "KX73P", "KX73PAB", "kx73pa", "KX73P0", "KX/3PA"}) {
+        EXPECT_THROW(m_log->pWriteLog(id, "x", 1), std::invalid_argument) << id;
+        EXPECT_THROW(m_log->logFileName(id), std::invalid_argument) << id;
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "LogFiles"));
+}
+
+// Crash the write at every step in turn: the log always holds its whole history, and the
+// next write after the crash succeeds with everything in place.
+TEST_F(ActivityLogTest, HistorySurvivesACrashAtEveryStep)
+{
+    m_log->pWriteLog("KX73PA", "first", 1);
+    m_log->pWriteLog("KX73PA", "second", 2);
+    const std::string before = slurp(logFile());
+    for (int crashAt = 1;; ++crashAt) {
+        SCOPED_TRACE(crashAt);
+        m_env.steps = 0;
+        m_env.crashAt = crashAt;
+        bool crashed = false;
+        try {
+            m_log->pWriteLog("KX73PA", "third", 3);
+        } catch (const os::OsError &) {
+            crashed = true;
+        }
+        m_env.crashAt = 0;
+        const std::string after = slurp(logFile());
+        if (!crashed) {
+            EXPECT_EQ(lines(logFile()).size(), 3u);
+            EXPECT_TRUE(after.ends_with(before));
+            break;
+        }
+        EXPECT_EQ(after, before);
+        m_log->pWriteLog("KX73PA", "after crash", 4);
+        EXPECT_TRUE(slurp(logFile()).ends_with(before));
+        // Back to the state before the crash for the next round.
+        std::ofstream(logFile(), std::ios::binary | std::ios::trunc) << before;
+    }
+}
+
+TEST_F(ActivityLogTest, LockOfAnotherWriterIsRespectedUntilItIsStale)
+{
+    m_log->pWriteLog("KX73PA", "first", 1);
+    const std::string before = slurp(logFile());
+    const auto lock = m_dir / "LogFiles" / "C_KX73PA_Log.lck";
+    const auto epochSeconds = [](std::chrono::system_clock::time_point t) {
+        return std::to_string(
+            std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count());
+    };
+    std::ofstream(lock) << "other-pc\t" << epochSeconds(m_env.clock - std::chrono::seconds(5))
+                        << "\n";
+    m_log->setLockWait(std::chrono::milliseconds(0));
+    EXPECT_THROW(m_log->pWriteLog("KX73PA", "blocked", 1), os::OsError);
+    EXPECT_EQ(slurp(logFile()), before);
+    EXPECT_TRUE(std::filesystem::exists(lock)); // another writer's lock is not ours to drop
+
+    // A lock left by a writer that died long ago is broken.
+    std::ofstream(lock, std::ios::trunc)
+        << "other-pc\t" << epochSeconds(m_env.clock - std::chrono::minutes(10)) << "\n";
+    m_log->pWriteLog("KX73PA", "second", 1);
+    EXPECT_EQ(lines(logFile()).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(lock));
+
+    // So is one whose writer died before it wrote its owner line, once the wait is over.
+    std::ofstream{lock};
+    m_log->pWriteLog("KX73PA", "third", 1);
+    EXPECT_EQ(lines(logFile()).size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(lock));
+}
+
+TEST(ActivityLogShared, TwoWritersOnOneLogDoNotLoseEntries)
+{
+    fixtures::ScratchDir dir;
+    os::Env &env = os::env();
+    const auto previous = env.workingDirectory();
+    env.setWorkingDirectory(dir.path());
+    TCL first;
+    TCL second;
+    env.setWorkingDirectory(previous);
+    constexpr int kEach = 40;
+    std::atomic<int> failures{0};
+    auto writer = [&failures](TCL &log, const std::string &who) {
+        for (int i = 0; i < kEach; ++i) {
+            try {
+                log.pWriteLog("KX73PA", who + std::to_string(i), 1);
+            } catch (const std::exception &) {
+                ++failures;
+            }
+        }
+    };
+    std::thread a(writer, std::ref(first), "a");
+    std::thread b(writer, std::ref(second), "b");
+    a.join();
+    b.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(lines(dir / "LogFiles" / "C_KX73PA_Log.qdc").size(), 2u * kEach);
+}
+
+} // namespace

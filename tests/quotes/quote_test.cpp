@@ -1,0 +1,323 @@
+#include "quotes/quote.h"
+#include "quotes/quoteschema.h"
+#include "quotes/quotestore.h"
+
+#include "platform/db/files.h"
+#include "platform/os/env.h"
+#include "platform/ui/scripted_prompts.h"
+#include "tests/fixtures/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+// A fresh quote store, a TQuote aimed at it and a scripted prompt service.
+class QuoteTest : public ::testing::Test
+{
+protected:
+    QuoteTest() : m_scopedPrompts(m_prompts)
+    {
+        m_prompts.setFailureHandler([](const std::string &m) { ADD_FAILURE() << m; });
+        quotes::createQuoteStore(m_dir.path(), {345, "Demo Kitchens", 1, {{"VersionData", "AB"}}});
+    }
+
+    void openLinked()
+    {
+        m_quote.pSetAllTableAlias(m_dir.path().string());
+        ASSERT_TRUE(m_quote.OpenAllTables());
+        m_quote.pSetAllTableLinks();
+    }
+
+    // Quote 1 with rooms 1 and 2 (two parts in room 1, one in room 2, two mods on part 1 of
+    // room 1), a job add-on and one add-on per room; quote 2 with one room.
+    void addSampleQuotes()
+    {
+        auto row = [](db::Table &t, std::initializer_list<std::pair<const char *, db::Value>> v) {
+            t.append();
+            for (const auto &[column, value] : v)
+                t.field(column).set(value);
+            t.post();
+        };
+        row(m_quote.Headers, {{"QuoteNo", 1},
+                              {"InvoiceNo", 1},
+                              {"LastName", "Adams"},
+                              {"PriceVers", "AB"},
+                              {"QuoteMult", 1.5}});
+        row(m_quote.Headers, {{"QuoteNo", 2}, {"InvoiceNo", 2}, {"LastName", "Baker"}});
+        row(m_quote.Rooms, {{"QuoteNo", 1},
+                            {"RoomId", 1},
+                            {"RoomNo", 1},
+                            {"RoomName", "Kitchen"},
+                            {"Parm1", 4},
+                            {"STY", "OAK"},
+                            {"SPC", "RO"},
+                            {"CustomFIN", "Sage"}});
+        row(m_quote.Rooms, {{"QuoteNo", 1}, {"RoomId", 2}, {"RoomNo", 2}, {"RoomName", "Bath"}});
+        row(m_quote.Rooms, {{"QuoteNo", 2}, {"RoomId", 1}, {"RoomNo", 1}, {"RoomName", "Den"}});
+        row(m_quote.Parts,
+            {{"QuoteNo", 1}, {"RoomId", 1}, {"PartId", 1}, {"PartName", "B15"}, {"Qty", 2}});
+        row(m_quote.Parts, {{"QuoteNo", 1}, {"RoomId", 1}, {"PartId", 2}, {"PartName", "W3030"}});
+        row(m_quote.Parts, {{"QuoteNo", 1}, {"RoomId", 2}, {"PartId", 1}, {"PartName", "V24"}});
+        row(m_quote.Mods, {{"QuoteNo", 1},
+                           {"RoomId", 1},
+                           {"PartId", 1},
+                           {"ModId", 1},
+                           {"ModNo", 7},
+                           {"ModCode", "RD"},
+                           {"ModDimens", 23.5}});
+        row(m_quote.Mods, {{"QuoteNo", 1},
+                           {"RoomId", 1},
+                           {"PartId", 1},
+                           {"ModId", 2},
+                           {"ModNo", 9},
+                           {"ModCode", "FE"},
+                           {"ModDimens", 22.5}});
+        row(m_quote.AddOns, {{"QuoteNo", 1}, {"AddOnId", 1}, {"RoomId", 0}, {"AddOnName", "Job"}});
+        row(m_quote.AddOns, {{"QuoteNo", 1}, {"AddOnId", 2}, {"RoomId", 1}, {"AddOnName", "K"}});
+        row(m_quote.AddOns, {{"QuoteNo", 1}, {"AddOnId", 3}, {"RoomId", 2}, {"AddOnName", "B"}});
+        row(m_quote.AddOns, {{"QuoteNo", 2}, {"AddOnId", 1}, {"RoomId", 1}, {"AddOnName", "D"}});
+    }
+
+    fixtures::ScratchDir m_dir;
+    ui::ScriptedPrompts m_prompts;
+    ui::ScopedPrompts m_scopedPrompts;
+    TQuote m_quote;
+};
+
+TEST_F(QuoteTest, NewStoreOpensWithItsOneDealerAndCounterRow)
+{
+    openLinked();
+    EXPECT_EQ(m_quote.Dealer.recordCount(), 1);
+    EXPECT_EQ(m_quote.fGetCustomerNo(), 345);
+    EXPECT_EQ(m_quote.CompanyName(), "Demo Kitchens");
+    EXPECT_EQ(m_quote.tControl.recordCount(), 1);
+    EXPECT_EQ(m_quote.tControl.field("QuoteNo").asInt(), 1);
+    EXPECT_EQ(m_quote.NoHeaders(), 0);
+    EXPECT_EQ(m_quote.NoRooms(), 0);
+    EXPECT_TRUE(m_quote.fIsTableEmpty());
+    EXPECT_EQ(m_quote.fGetDealerRoomParmHeight(), 30);
+    EXPECT_EQ(m_quote.fGetDealerCabSearchTextSize(), 11); // the table has no such column
+}
+
+TEST_F(QuoteTest, RowsReadBackThroughTheMasterDetailChain)
+{
+    openLinked();
+    addSampleQuotes();
+    ASSERT_TRUE(m_quote.FindQuote(1));
+    EXPECT_EQ(m_quote.NoRooms(), 2);
+    EXPECT_EQ(m_quote.Multiplier(), 1.5);
+    ASSERT_TRUE(m_quote.Rooms.findKey({1, 1}));
+    EXPECT_EQ(m_quote.RoomName(), "Kitchen");
+    EXPECT_EQ(m_quote.NoParts(), 2);
+    // The add-ons follow the quote, not the room: the job's and every room's.
+    EXPECT_EQ(m_quote.AddOns.recordCount(), 3);
+    ASSERT_TRUE(m_quote.Parts.findKey({1, 1, 1}));
+    EXPECT_EQ(m_quote.PartName(), "B15");
+    EXPECT_EQ(m_quote.NoMods(), 2);
+    ASSERT_TRUE(m_quote.SearchForMod(9));
+    EXPECT_EQ(m_quote.fGetModsStringValue("ModCode"), "FE");
+    EXPECT_EQ(m_quote.ModDimens(), 22); // 22.5 to the even neighbour
+    ASSERT_TRUE(m_quote.SearchforModCode("RD"));
+    EXPECT_EQ(m_quote.ModDimens(), 24); // 23.5 to the even neighbour
+    EXPECT_EQ(m_quote.Mods.field("ModDimens").asDouble(), 23.5);
+
+    m_quote.Parts.findKey({1, 1, 2});
+    EXPECT_EQ(m_quote.NoMods(), 0);
+    m_prompts.expectMessage(ui::MessageKind::Error, "Modification No 7 not found");
+    EXPECT_FALSE(m_quote.FindQuoteMod(7));
+
+    m_quote.Rooms.findKey({1, 2});
+    EXPECT_EQ(m_quote.NoParts(), 1);
+    EXPECT_EQ(m_quote.PartName(), "V24");
+    EXPECT_EQ(m_quote.fGetCurrRoomCabSpecie(), "");
+
+    ASSERT_TRUE(m_quote.FindQuote(2));
+    EXPECT_EQ(m_quote.NoRooms(), 1);
+    EXPECT_EQ(m_quote.RoomName(), "Den");
+    EXPECT_EQ(m_quote.NoParts(), 0);
+    EXPECT_EQ(m_quote.AddOns.recordCount(), 1);
+}
+
+TEST_F(QuoteTest, AccessorsWriteThroughToTheFile)
+{
+    openLinked();
+    addSampleQuotes();
+    m_quote.FindQuote(1);
+    m_quote.Rooms.findKey({1, 1});
+    m_quote.SetChoiceNo(5, 12);
+    m_quote.SetChoiceAbbrev("FIN", "NAT");
+    m_quote.pSetRoomsCustomFin("FN1", "Blue");
+    m_quote.pSetRoomsDuoTone(true);
+    m_quote.pUpDate_OS_SR("UNKNOWN_6_1_0", "1920x1080");
+    m_quote.pSetQuoteInstallDate(std::chrono::year{2026} / 3 / 7);
+    m_quote.Parts.findKey({1, 1, 1});
+    m_quote.pSetPartQty(5);
+    m_quote.pSetDealerRoomParmHeight(44);
+    m_quote.pSetCabSearchTextSize(14); // no such column: nothing written
+
+    TQuote other;
+    other.pSetAllTableAlias(m_dir.path().string());
+    ASSERT_TRUE(other.OpenAllTables());
+    other.pSetAllTableLinks();
+    ASSERT_TRUE(other.FindQuote(1));
+    ASSERT_TRUE(other.Rooms.findKey({1, 1}));
+    EXPECT_EQ(other.ChoiceNo(5), 12);
+    EXPECT_EQ(other.StyleNo(), 4);
+    EXPECT_EQ(other.fGetCurrRoomParmValue("FIN"), "NAT");
+    EXPECT_EQ(other.fGetCurrRoomParmValue("NOPE"), "");
+    EXPECT_EQ(other.fGetCurrRoomCustomFin("FIN"), "Sage");
+    EXPECT_EQ(other.fGetCurrRoomCustomFin("FN1"), "Blue");
+    EXPECT_TRUE(other.fGetRoomsDuoTone());
+    std::string os, sr;
+    other.pGet_OS_SR(os, sr);
+    EXPECT_EQ(os + "|" + sr, "UNKNOWN_6_1_0|1920x1080");
+    EXPECT_EQ(other.Headers.field("InstallDate").asDate(), std::chrono::year{2026} / 3 / 7);
+    other.Parts.findKey({1, 1, 1});
+    EXPECT_EQ(other.PartQty(), 5);
+    EXPECT_EQ(other.fGetDealerRoomParmHeight(), 44);
+    EXPECT_EQ(other.fGetRoomName(1, 2), "Bath");
+    EXPECT_EQ(other.fGetRoomName(1, 9), "");
+    EXPECT_EQ(other.RoomName(), "Kitchen"); // the lookup left Rooms where it was
+}
+
+TEST_F(QuoteTest, RoomSnapshotRestoresEveryField)
+{
+    openLinked();
+    addSampleQuotes();
+    m_quote.FindQuote(1);
+    m_quote.pGoSaveRoomToQuery("1", "1");
+    EXPECT_EQ(m_quote.fGetQueryChoiceNo(1), 4);
+    m_quote.Rooms.findKey({1, 1});
+    m_quote.SetChoiceNo(1, 9);
+    m_quote.SetChoiceAbbrev("STY", "MAPLE");
+    m_quote.pRestoreRoomToOriginalConfig("1", "1");
+    EXPECT_EQ(m_quote.StyleNo(), 4);
+    EXPECT_EQ(m_quote.fGetCurrRoomCabStyle(), "OAK");
+    EXPECT_THROW(m_quote.pGoSaveRoomToQuery("1 OR 1=1", "1"), std::invalid_argument);
+}
+
+TEST_F(QuoteTest, HeaderIndexesAndSeeks)
+{
+    openLinked();
+    addSampleQuotes();
+    m_quote.pSetHeaderTableIndex("LASTNAME");
+    m_quote.pFindNearestQuote("B");
+    EXPECT_EQ(m_quote.fGetQuoteNo(), 2);
+    EXPECT_TRUE(m_quote.FindQuote(1));
+    EXPECT_EQ(m_quote.Headers.indexName(), "LASTNAME");
+    m_quote.pSetHeaderTableIndex("PRIMARY");
+    m_quote.pFindNearestQuote("2");
+    EXPECT_EQ(m_quote.fGetQuoteNo(), 2);
+    m_quote.pHeadersLast();
+    m_quote.pHeadersPrior();
+    EXPECT_EQ(m_quote.fGetQuoteNo(), 1);
+    EXPECT_THROW(m_quote.pSetHeaderTableIndex("NOPE"), db::IndexNotFound);
+
+    // While the header source is detached, the rooms no longer follow the headers.
+    m_quote.pClearHeadersDataSet();
+    EXPECT_EQ(m_quote.NoRooms(), 3);
+    m_quote.pSetHeadersDataSet();
+    EXPECT_EQ(m_quote.NoRooms(), 2);
+    EXPECT_EQ(m_quote.fgetRoomCount(1), 2);
+    EXPECT_FALSE(m_quote.Rooms.filtered());
+}
+
+TEST_F(QuoteTest, OlderDealerTableAnswersWithDefaults)
+{
+    db::deleteTable(m_dir.path(), "Dealer");
+    db::TableDef older = quotes::toTableDef(quotes::quoteTable("Dealer"));
+    std::erase_if(older.columns, [](const db::Column &c) {
+        return c.name == "RoomParmHeight" || c.name == "TTPartMCLoc" ||
+               c.name.starts_with("EMailHostNameSec") || c.name == "EMailUserIdThird";
+    });
+    older.columns.push_back(db::intCol("SearchTextSize"));
+    db::createTable(m_dir.path(), older, quotes::tableKey(quotes::quoteTable("Dealer")));
+    openLinked();
+    m_quote.Dealer.append();
+    m_quote.Dealer.field("EMailHostName").set("orders.example");
+    m_quote.Dealer.field("EMailUserIdSec").set("second");
+    m_quote.Dealer.post();
+    EXPECT_EQ(m_quote.fGetDealerRoomParmHeight(), 30);
+    EXPECT_EQ(m_quote.fGet2020PartMfgCodesLocation(), 0);
+    EXPECT_EQ(m_quote.fGetDealerFTPHostName_Primary(), "orders.example");
+    EXPECT_EQ(m_quote.fGetDealerFTPHostName_Sec(), "");
+    EXPECT_EQ(m_quote.fGetDealerFTPUserId_Sec(), "second");
+    EXPECT_EQ(m_quote.fGetDealerFTPUserId_Third(), "");
+    m_quote.pSetDealerRoomParmHeight(50); // no column: nothing
+    m_quote.pSetCabSearchTextSize(14);
+    EXPECT_EQ(m_quote.fGetDealerCabSearchTextSize(), 14);
+}
+
+// Opening stops at the first failing table, names its file, and leaves nothing open.
+TEST_F(QuoteTest, OpeningStopsAtTheFirstFailingTable)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(const std::filesystem::path &)> spoil;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"wrong layout",
+         [](const std::filesystem::path &dir) {
+             db::deleteTable(dir, "QuoteParts");
+             db::TableDef bad = quotes::toTableDef(quotes::quoteTable("QuoteParts"));
+             bad.columns.erase(bad.columns.begin() + 6); // PartName
+             db::createTable(dir, bad, quotes::tableKey(quotes::quoteTable("QuoteParts")));
+         },
+         "QuoteParts.ADT"},
+        {"missing file",
+         [](const std::filesystem::path &dir) { db::deleteTable(dir, "QuoteMods"); }, "QuoteMods"},
+        {"wrong key",
+         [](const std::filesystem::path &dir) {
+             db::deleteTable(dir, "QuoteAddOns");
+             db::createTable(dir, quotes::toTableDef(quotes::quoteTable("QuoteAddOns")),
+                             db::Key::fromPassword("other"));
+         },
+         "QuoteAddOns"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fixtures::ScratchDir dir;
+        quotes::createQuoteStore(dir.path(), {});
+        c.spoil(dir.path());
+        m_prompts.expectMessage(ui::MessageKind::Error, c.message);
+        TQuote quote;
+        quote.pSetAllTableAlias(dir.path().string());
+        EXPECT_FALSE(quote.OpenAllTables());
+        EXPECT_TRUE(quote.OpenFailed);
+        m_prompts.verify();
+        for (db::Table *t : {&quote.Dealer, &quote.Headers, &quote.Rooms, &quote.Parts, &quote.Mods,
+                             &quote.AddOns, &quote.tUserInfo})
+            EXPECT_FALSE(t->isOpen());
+    }
+}
+
+TEST_F(QuoteTest, AliasIsResolvedThroughAdsIni)
+{
+    fixtures::ScratchDir program;
+    os::Env env;
+    os::ScopedEnv scoped(env);
+    env.setFolder(os::Folder::Program, program.path());
+    std::ofstream(program / "Ads.ini")
+        << "[Databases]\nQdQuotes=" << m_dir.path().string() << ";N\n";
+    m_quote.pSetAllTableAlias("QdQuotes");
+    EXPECT_EQ(m_quote.databaseDirectory(), m_dir.path());
+    EXPECT_TRUE(m_quote.OpenAllTables());
+
+    // A relative directory resolves against the folder of "Ads.ini", and stays so.
+    std::filesystem::rename(m_dir.path(), program / "Quotes");
+    std::ofstream(program / "Ads.ini", std::ios::trunc) << "[Databases]\nQdQuotes=Quotes;N\n";
+    env.setWorkingDirectory(std::filesystem::temp_directory_path());
+    m_quote.pSetAllTableAlias("QdQuotes");
+    env.setWorkingDirectory(std::filesystem::temp_directory_path());
+    EXPECT_EQ(m_quote.databaseDirectory(), program / "Quotes");
+    EXPECT_TRUE(m_quote.OpenAllTables());
+    m_quote.CloseAllTables();
+    m_quote.tUserInfo.close();
+    std::filesystem::rename(program / "Quotes", m_dir.path());
+}
+
+} // namespace
