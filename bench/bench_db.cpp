@@ -29,7 +29,8 @@ struct Setup
 
     Setup()
     {
-        dir = fs::temp_directory_path() / ("qdc-bench-db-" + std::to_string(std::random_device{}()));
+        dir =
+            fs::temp_directory_path() / ("qdc-bench-db-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir);
         makeWideTable();
         for (int i = 0; i < kTables; ++i)
@@ -48,10 +49,18 @@ struct Setup
         for (int c = 2; c < kColumns; ++c) {
             std::string n = "C" + std::to_string(c);
             switch (c % 4) {
-            case 0: def.columns.push_back(db::charCol(n, 20)); break;
-            case 1: def.columns.push_back(db::intCol(n)); break;
-            case 2: def.columns.push_back(db::doubleCol(n)); break;
-            default: def.columns.push_back(db::moneyCol(n)); break;
+            case 0:
+                def.columns.push_back(db::charCol(n, 20));
+                break;
+            case 1:
+                def.columns.push_back(db::intCol(n));
+                break;
+            case 2:
+                def.columns.push_back(db::doubleCol(n));
+                break;
+            default:
+                def.columns.push_back(db::moneyCol(n));
+                break;
             }
         }
         def.indexes = {db::IndexDef{"PRIMARY", {"GroupNo", "ItemNo"}, true},
@@ -62,11 +71,11 @@ struct Setup
 
     void makeSmallTable(const std::string &name)
     {
-        db::TableDef def{name,
-                         {db::intCol("No"), db::charCol("Name", 30), db::moneyCol("Price"),
-                          db::logicalCol("Enabled")},
-                         {db::IndexDef{"PRIMARY", {"No"}, true},
-                          db::IndexDef{"NameIndex", {"Name"}, false}}};
+        db::TableDef def{
+            name,
+            {db::intCol("No"), db::charCol("Name", 30), db::moneyCol("Price"),
+             db::logicalCol("Enabled")},
+            {db::IndexDef{"PRIMARY", {"No"}, true}, db::IndexDef{"NameIndex", {"Name"}, false}}};
         db::createTable(dir, def, key);
         fill(name, def, 50);
     }

@@ -1,8 +1,8 @@
 // A 50-page report: generated to a PDF file, and generated without a device. Prints
 // "ratio report_nodevice <no-device pass / PDF pass>".
 
-#include "platform/report/painter.h"
 #include "platform/report/pageset.h"
+#include "platform/report/painter.h"
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 
@@ -30,8 +30,9 @@ struct PartList
         report.setPrintDateTime(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
         rpt::Band *header = report.addBand(rpt::BandKind::PageHeader, "Header", 24);
         header->add<rpt::Label>("lblHeader", QRectF(0, 0, 300, 14), "PART LIST")->setBold(true);
-        header->add<rpt::SystemVariable>("sysPage", QRectF(420, 0, 150, 12),
-                                         rpt::SystemField::PageNofM)
+        header
+            ->add<rpt::SystemVariable>("sysPage", QRectF(420, 0, 150, 12),
+                                       rpt::SystemField::PageNofM)
             ->setAlignment(Qt::AlignRight);
         rpt::Group *room = report.addGroup("RoomId", "Room");
         room->header()->setHeight(14);
@@ -44,7 +45,8 @@ struct PartList
         line->add<rpt::DBText>("PartId", QRectF(0, 1, 40, 12), &parts, "PartId");
         line->add<rpt::DBText>("PartName", QRectF(45, 1, 200, 12), &parts, "PartName");
         line->add<rpt::DBText>("Qty", QRectF(250, 1, 30, 12), &parts, "Qty");
-        auto *list = line->add<rpt::DBText>("ListPrice", QRectF(290, 1, 90, 12), &parts, "ListPrice");
+        auto *list =
+            line->add<rpt::DBText>("ListPrice", QRectF(290, 1, 90, 12), &parts, "ListPrice");
         list->setDisplayFormat("#,0.00");
         list->setAlignment(Qt::AlignRight);
         auto *fe = line->add<rpt::DBText>("FEAmt", QRectF(390, 1, 60, 12), &parts, "FEAmt");

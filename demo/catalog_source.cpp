@@ -67,7 +67,7 @@ db::Value typedValue(const db::Column &column, const std::string &text)
             return false;
         throw std::invalid_argument("\"" + text + "\" is not T or F");
     case db::ColumnType::Blob: {
-        const auto jpeg = encodeDoorPhoto(parseDoorPhotoSpec(text));
+        const auto jpeg = encodeDoorPhoto(parseDoorPhoto(text));
         return db::Blob{std::string(jpeg.begin(), jpeg.end())};
     }
     }

@@ -35,7 +35,7 @@ Rgb shade(Rgb c, double f)
 }
 
 // The colour of one pixel: frame, panel and grain by the door's shape.
-Rgb pixel(const DoorPhotoSpec &s, int x, int y)
+Rgb pixel(const DoorPhoto &s, int x, int y)
 {
     const Rgb wood{double((s.rgb >> 16) & 0xff), double((s.rgb >> 8) & 0xff), double(s.rgb & 0xff)};
     const double grain = 1.0 + 0.06 * std::sin(x * 0.9 + std::sin(y * 0.05) * 3.0);
@@ -115,7 +115,7 @@ bool compress(const unsigned char *rgb, int width, int height, unsigned char **b
 
 } // namespace
 
-DoorPhotoSpec parseDoorPhotoSpec(std::string_view text)
+DoorPhoto parseDoorPhoto(std::string_view text)
 {
     const auto bad = [&] {
         return std::invalid_argument("not a door photo: \"" + std::string(text) + "\"");
@@ -129,7 +129,7 @@ DoorPhotoSpec parseDoorPhotoSpec(std::string_view text)
         }
     if (parts.size() != 4 || parts[0] != "jpeg")
         throw bad();
-    DoorPhotoSpec s;
+    DoorPhoto s;
     try {
         const size_t x = parts[1].find('x');
         if (x == std::string_view::npos)
@@ -157,13 +157,13 @@ DoorPhotoSpec parseDoorPhotoSpec(std::string_view text)
     return s;
 }
 
-std::vector<unsigned char> encodeDoorPhoto(const DoorPhotoSpec &spec)
+std::vector<unsigned char> encodeDoorPhoto(const DoorPhoto &photo)
 {
-    std::vector<unsigned char> rgb(size_t(spec.width) * spec.height * 3);
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x) {
-            const Rgb c = pixel(spec, x, y);
-            unsigned char *p = &rgb[(size_t(y) * spec.width + x) * 3];
+    std::vector<unsigned char> rgb(size_t(photo.width) * photo.height * 3);
+    for (int y = 0; y < photo.height; ++y)
+        for (int x = 0; x < photo.width; ++x) {
+            const Rgb c = pixel(photo, x, y);
+            unsigned char *p = &rgb[(size_t(y) * photo.width + x) * 3];
             p[0] = static_cast<unsigned char>(std::lround(c.r));
             p[1] = static_cast<unsigned char>(std::lround(c.g));
             p[2] = static_cast<unsigned char>(std::lround(c.b));
@@ -171,7 +171,7 @@ std::vector<unsigned char> encodeDoorPhoto(const DoorPhotoSpec &spec)
 
     unsigned char *buffer = nullptr;
     unsigned long size = 0;
-    const bool ok = compress(rgb.data(), spec.width, spec.height, &buffer, &size);
+    const bool ok = compress(rgb.data(), photo.width, photo.height, &buffer, &size);
     std::vector<unsigned char> out;
     if (ok)
         out.assign(buffer, buffer + size);

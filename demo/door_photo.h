@@ -12,7 +12,7 @@ namespace demo {
 
 enum class DoorPanel { Raised, Shaker, Slab, Glass };
 
-struct DoorPhotoSpec
+struct DoorPhoto
 {
     int width = 120;
     int height = 160;
@@ -23,10 +23,10 @@ struct DoorPhotoSpec
 // Reads the source text of a photo cell: "jpeg:<width>x<height>:<RRGGBB>:<raised|shaker|slab|
 // glass>", for example "jpeg:120x160:C8A165:raised". Sizes run from 8 to 1024. Throws
 // std::invalid_argument with the text for anything else.
-DoorPhotoSpec parseDoorPhotoSpec(std::string_view text);
+DoorPhoto parseDoorPhoto(std::string_view text);
 
 // Draws the door and encodes it as a baseline JPEG (quality 85). Throws std::runtime_error when
 // the encoder fails.
-std::vector<unsigned char> encodeDoorPhoto(const DoorPhotoSpec &spec);
+std::vector<unsigned char> encodeDoorPhoto(const DoorPhoto &photo);
 
 } // namespace demo

@@ -1,11 +1,14 @@
 // make_demo <demo source folder> <installation folder>
 // Builds the sample catalog from its text sources (every price version and the fixed-name
-// tables) and writes the demo installation around it.
+// tables) and writes the demo installation around it. An existing quote store is kept, so
+// running the tool again refreshes the catalog without losing the dealer's quotes.
 
 #include "demo/catalog_source.h"
 #include "demo/installation.h"
 #include "platform/db/error.h"
+#include "platform/db/files.h"
 #include "platform/os/settings.h"
+#include "quotes/quotestore.h"
 
 #include <iostream>
 
@@ -24,6 +27,18 @@ int main(int argc, char **argv)
         for (const auto &v : versions)
             std::cout << ' ' << v;
         std::cout << " in " << layout.pricing().string() << '\n';
+        if (!db::tableExists(layout.quotes(), "QuoteHeaders")) {
+            quotes::createQuoteStore(layout.quotes(),
+                                     {1001, "Demo Kitchens & Baths", 1,
+                                      {{"VersionData", versions.back()},
+                                       {"ProgramVersion", "1.0"},
+                                       {"VersionDate", "12/01/2026"},
+                                       {"VersionNo", "4"},
+                                       {"QDCFaxNo", "555-0100"},
+                                       {"LogonRequired", "False"},
+                                       {"NetWork", "False"}}});
+            std::cout << "make_demo: empty quote store in " << layout.quotes().string() << '\n';
+        }
     } catch (const std::exception &e) {
         std::cerr << "make_demo: " << e.what() << '\n';
         return 1;

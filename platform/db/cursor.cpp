@@ -12,7 +12,10 @@ Snapshot::Snapshot(Table::Impl &t) : m_stmt(t.conn->cached(t.dataVersionSql))
     m_version = m_stmt.column(0).asInt();
 }
 
-Snapshot::~Snapshot() { m_stmt.reset(); }
+Snapshot::~Snapshot()
+{
+    m_stmt.reset();
+}
 
 // --- ordered list ------------------------------------------------------------------------
 
@@ -94,8 +97,8 @@ void Table::Impl::reload(std::int64_t version)
     computeSpan();
     if (lo == hi)
         return setEmptyRow();
-    auto it = std::find(rowids.begin() + std::ptrdiff_t(lo), rowids.begin() + std::ptrdiff_t(hi),
-                        keep);
+    auto it =
+        std::find(rowids.begin() + std::ptrdiff_t(lo), rowids.begin() + std::ptrdiff_t(hi), keep);
     if (it != rowids.begin() + std::ptrdiff_t(hi)) {
         pos = std::size_t(it - rowids.begin());
     } else {
@@ -110,6 +113,10 @@ void Table::Impl::computeSpan()
     std::vector<Value> low, high;
     bool empty = false;
     if (master) {
+        if (masterFields.size() > keyColumns.size())
+            throw StateError("the master link needs as many fields of the active index as it has "
+                             "master fields",
+                             context);
         Table::Impl &m = *master->d;
         m.ensureLinked();
         if (m.rowid == 0 && m.state != State::Insert) {
@@ -298,7 +305,10 @@ bool Table::bof() const
     return d->bof;
 }
 
-bool Table::isEmpty() { return recordCount() == 0; }
+bool Table::isEmpty()
+{
+    return recordCount() == 0;
+}
 
 int Table::recordCount()
 {
@@ -316,7 +326,10 @@ int Table::recNo()
     return d->lo == d->hi ? 0 : int(d->pos - d->lo) + 1;
 }
 
-bool Table::findKey(std::initializer_list<Value> key) { return findKey(std::vector<Value>(key)); }
+bool Table::findKey(std::initializer_list<Value> key)
+{
+    return findKey(std::vector<Value>(key));
+}
 
 bool Table::findKey(const std::vector<Value> &key)
 {
@@ -333,7 +346,10 @@ bool Table::findKey(const std::vector<Value> &key)
     return true;
 }
 
-void Table::findNearest(std::initializer_list<Value> key) { findNearest(std::vector<Value>(key)); }
+void Table::findNearest(std::initializer_list<Value> key)
+{
+    findNearest(std::vector<Value>(key));
+}
 
 void Table::findNearest(const std::vector<Value> &key)
 {

@@ -27,7 +27,10 @@ bool identStart(char c)
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-bool identChar(char c) { return identStart(c) || (c >= '0' && c <= '9') || c == '$'; }
+bool identChar(char c)
+{
+    return identStart(c) || (c >= '0' && c <= '9') || c == '$';
+}
 
 struct Scanned
 {
@@ -176,9 +179,9 @@ struct Database::Impl
     // when its key does not fit.
     void attach(const fs::path &file, const std::string &schema, const Key &k, bool pinned)
     {
-        while (std::count_if(attached.begin(), attached.end(),
-                             [](const Attached &a) { return a.schema != "main"; }) >=
-               std::ptrdiff_t(kMaxAttached))
+        while (std::count_if(attached.begin(), attached.end(), [](const Attached &a) {
+                   return a.schema != "main";
+               }) >= std::ptrdiff_t(kMaxAttached))
             evictOne();
         const bool plain = fs::exists(file) && detail::isPlainFile(file);
         detail::Statement s(conn->handle(), "ATTACH DATABASE ? AS " + quoteName(schema) + " KEY ?",
@@ -268,9 +271,18 @@ Database::Database(fs::path dir, Key key, const std::vector<std::string> &pinned
 
 Database::~Database() = default;
 
-const fs::path &Database::directory() const { return d->dir; }
-const Key &Database::key() const { return d->key; }
-std::shared_ptr<detail::Connection> Database::connection() { return d->conn; }
+const fs::path &Database::directory() const
+{
+    return d->dir;
+}
+const Key &Database::key() const
+{
+    return d->key;
+}
+std::shared_ptr<detail::Connection> Database::connection()
+{
+    return d->conn;
+}
 
 int Database::exec(std::string_view sql, const Params &params)
 {
@@ -280,6 +292,24 @@ int Database::exec(std::string_view sql, const Params &params)
     while (s.step()) {
     }
     return sqlite3_changes(d->conn->handle());
+}
+
+std::string Database::attachForDataset(std::string_view name)
+{
+    auto file = findTableFile(d->dir, name);
+    if (!file)
+        throw TableNotFound("table file not found",
+                            (d->dir / (std::string(name) + ".ADT")).string());
+    Impl::Attached *a = d->findFile(file->string());
+    if (!a) {
+        if (!sqlite3_get_autocommit(d->conn->handle()))
+            throw StateError("a transaction can only reach the tables it was begun with",
+                             file->string());
+        d->attach(*file, "t" + std::to_string(++d->schemaCounter), d->key, true);
+        a = &d->attached.back();
+    }
+    a->pinned = true;
+    return a->schema;
 }
 
 Query Database::query(std::string_view sql, const Params &params)
@@ -311,8 +341,9 @@ Query Database::query(std::string_view sql, const Params &params)
     return q;
 }
 
-int Database::copyQueryToTable(std::string_view sql, const Params &params, const fs::path &targetDir,
-                               std::string_view name, const Key &targetKey)
+int Database::copyQueryToTable(std::string_view sql, const Params &params,
+                               const fs::path &targetDir, std::string_view name,
+                               const Key &targetKey)
 {
     if (tableExists(targetDir, name))
         throw Error("table exists already", (targetDir / (std::string(name) + ".ADT")).string());
@@ -332,8 +363,8 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params, const
         auto it = std::find_if(d->attached.begin(), d->attached.end(),
                                [&](const Impl::Attached &a) { return a.schema == schema; });
         if (it != d->attached.end()) {
-            sqlite3_exec(d->conn->handle(), ("DETACH DATABASE " + quoteName(schema)).c_str(), nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(d->conn->handle(), ("DETACH DATABASE " + quoteName(schema)).c_str(),
+                         nullptr, nullptr, nullptr);
             d->attached.erase(it);
         }
     };
@@ -346,7 +377,8 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params, const
                     declaredType(def.columns[i]);
             marks += i ? ", ?" : "?";
         }
-        d->conn->exec("CREATE TABLE " + quoteName(schema) + "." + quoteName(def.name) + " (" + cols + ")");
+        d->conn->exec("CREATE TABLE " + quoteName(schema) + "." + quoteName(def.name) + " (" +
+                      cols + ")");
         {
             detail::Statement ins(d->conn->handle(),
                                   "INSERT INTO " + quoteName(schema) + "." + quoteName(def.name) +
@@ -382,15 +414,16 @@ void Database::createTempTable(const TableDef &def)
         throw ValueError("a temporary table's name starts with #", def.name);
     std::string cols;
     for (std::size_t i = 0; i < def.columns.size(); ++i)
-        cols += (i ? ", " : "") + quoteName(def.columns[i].name) + " " + declaredType(def.columns[i]);
+        cols +=
+            (i ? ", " : "") + quoteName(def.columns[i].name) + " " + declaredType(def.columns[i]);
     d->conn->exec("CREATE TABLE temp." + quoteName(def.name) + " (" + cols + ")");
     for (const IndexDef &i : def.indexes) {
         std::string keys;
         for (const std::string &k : i.columns)
             keys += (keys.empty() ? "" : ", ") + quoteName(k);
         d->conn->exec(std::string("CREATE ") + (i.unique ? "UNIQUE " : "") + "INDEX temp." +
-                      quoteName(def.name + "$" + i.name) + " ON " + quoteName(def.name) + " (" + keys +
-                      ")");
+                      quoteName(def.name + "$" + i.name) + " ON " + quoteName(def.name) + " (" +
+                      keys + ")");
     }
 }
 
@@ -410,7 +443,10 @@ Transaction::~Transaction()
         m_db->d->conn->rollback();
 }
 
-Database &Transaction::database() { return *m_db; }
+Database &Transaction::database()
+{
+    return *m_db;
+}
 
 void Transaction::commit()
 {

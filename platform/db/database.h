@@ -34,7 +34,9 @@ namespace db {
 
 using Params = std::vector<Value>;
 
-namespace detail { class Connection; }
+namespace detail {
+class Connection;
+}
 
 // A query result read into memory: columns by name and position, a current row with
 // first/next/eof, as the business code walks a query's result.
@@ -94,8 +96,11 @@ public:
     // Creates a temporary table (def.name must start with "#").
     void createTempTable(const TableDef &def);
 
-    // The connection itself, for datasets on its temporary tables.
+    // For datasets run on this connection (Table::setDatabase): the connection, and the
+    // schema under which table `name` is attached (kept attached while the Database lives).
+    // Raises TableNotFound, BadPassword.
     std::shared_ptr<detail::Connection> connection();
+    std::string attachForDataset(std::string_view name);
 
 private:
     friend class Transaction;
@@ -107,8 +112,9 @@ private:
 // Guard of a multi-step change over several table files of one directory: every statement run
 // on database() between construction and commit() happens whole or not at all. Destroying an
 // uncommitted guard rolls back. The files are locked for writing from construction on (others
-// wait, then fail with Busy). Datasets must not post to these files while the guard lives
-// (their own connections would wait for its lock).
+// wait, then fail with Busy). Datasets that take part run on database() (Table::setDatabase);
+// datasets on their own connections must not post to these files while the guard lives (they
+// would wait for its lock).
 class Transaction
 {
 public:

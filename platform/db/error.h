@@ -21,23 +21,59 @@ private:
 };
 
 // The table file does not exist in its directory.
-class TableNotFound : public Error { public: using Error::Error; };
+class TableNotFound : public Error
+{
+public:
+    using Error::Error;
+};
 // The file is encrypted with another key, or is not a table at all.
-class BadPassword : public Error { public: using Error::Error; };
+class BadPassword : public Error
+{
+public:
+    using Error::Error;
+};
 // A column name the table does not have.
-class FieldNotFound : public Error { public: using Error::Error; };
+class FieldNotFound : public Error
+{
+public:
+    using Error::Error;
+};
 // An index name the table does not have.
-class IndexNotFound : public Error { public: using Error::Error; };
+class IndexNotFound : public Error
+{
+public:
+    using Error::Error;
+};
 // A post or statement would give two rows the same key of a unique index; nothing changed.
-class UniqueViolation : public Error { public: using Error::Error; };
+class UniqueViolation : public Error
+{
+public:
+    using Error::Error;
+};
 // Another connection or process holds the file and did not let go within the busy timeout.
-class Busy : public Error { public: using Error::Error; };
+class Busy : public Error
+{
+public:
+    using Error::Error;
+};
 // A value that does not fit its column (ShortInt out of range, a malformed date).
-class ValueError : public Error { public: using Error::Error; };
+class ValueError : public Error
+{
+public:
+    using Error::Error;
+};
 // An operation that the dataset's state does not allow (write outside edit/insert, no
 // current row, table closed).
-class StateError : public Error { public: using Error::Error; };
+class StateError : public Error
+{
+public:
+    using Error::Error;
+};
 // A disk, I/O or file-system failure (also an injected one); the operation did not happen.
-class IoError : public Error { public: using Error::Error; };
+class IoError : public Error
+{
+public:
+    using Error::Error;
+};
 
 } // namespace db

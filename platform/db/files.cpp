@@ -68,11 +68,11 @@ std::string createTableSql(const std::string &schema, const std::string &table,
     return sql + ")";
 }
 
-std::string createIndexSql(const std::string &schema, const std::string &table,
-                           const IndexDef &idx)
+std::string createIndexSql(const std::string &schema, const std::string &table, const IndexDef &idx)
 {
     std::string sql = std::string("CREATE ") + (idx.unique ? "UNIQUE " : "") + "INDEX " +
-                      quoteName(schema) + "." + quoteName(idx.name) + " ON " + quoteName(table) + " (";
+                      quoteName(schema) + "." + quoteName(idx.name) + " ON " + quoteName(table) +
+                      " (";
     for (std::size_t i = 0; i < idx.columns.size(); ++i)
         sql += (i ? ", " : "") + quoteName(idx.columns[i]);
     return sql + ")";
@@ -207,8 +207,7 @@ void addColumn(const fs::path &dir, std::string_view name, const Key &key, const
             declaredType(column));
 }
 
-void dropColumn(const fs::path &dir, std::string_view name, const Key &key,
-                std::string_view column)
+void dropColumn(const fs::path &dir, std::string_view name, const Key &key, std::string_view column)
 {
     auto c = detail::Connection::openFile(requireFile(dir, name), key);
     TableDef def = detail::readDefinition(*c, "main", "");

@@ -13,10 +13,10 @@ namespace db {
 struct Predicate
 {
     enum class Op {
-        Equal,      // column = value ("" and NULL count as the same for Char and Memo)
-        In,         // column is one of values
-        NotIn,      // column is none of values (NULL counts as none)
-        IsNull,     // NULL (or "" for Char and Memo)
+        Equal,  // column = value ("" and NULL count as the same for Char and Memo)
+        In,     // column is one of values
+        NotIn,  // column is none of values (NULL counts as none)
+        IsNull, // NULL (or "" for Char and Memo)
         NotNull,
         StartsWith, // text begins with value, without regard to ASCII case; taken literally
     };

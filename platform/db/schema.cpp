@@ -23,20 +23,53 @@ std::string upper(std::string_view s)
     return r;
 }
 
-Column make(std::string name, ColumnType t, int width = 0) { return Column{std::move(name), t, width}; }
+Column make(std::string name, ColumnType t, int width = 0)
+{
+    return Column{std::move(name), t, width};
+}
 
 } // namespace
 
-Column charCol(std::string name, int width) { return make(std::move(name), ColumnType::Char, width); }
-Column intCol(std::string name) { return make(std::move(name), ColumnType::Integer); }
-Column shortIntCol(std::string name) { return make(std::move(name), ColumnType::ShortInt); }
-Column doubleCol(std::string name) { return make(std::move(name), ColumnType::Double); }
-Column moneyCol(std::string name) { return make(std::move(name), ColumnType::Money); }
-Column logicalCol(std::string name) { return make(std::move(name), ColumnType::Logical); }
-Column dateCol(std::string name) { return make(std::move(name), ColumnType::Date); }
-Column timeStampCol(std::string name) { return make(std::move(name), ColumnType::TimeStamp); }
-Column memoCol(std::string name) { return make(std::move(name), ColumnType::Memo); }
-Column blobCol(std::string name) { return make(std::move(name), ColumnType::Blob); }
+Column charCol(std::string name, int width)
+{
+    return make(std::move(name), ColumnType::Char, width);
+}
+Column intCol(std::string name)
+{
+    return make(std::move(name), ColumnType::Integer);
+}
+Column shortIntCol(std::string name)
+{
+    return make(std::move(name), ColumnType::ShortInt);
+}
+Column doubleCol(std::string name)
+{
+    return make(std::move(name), ColumnType::Double);
+}
+Column moneyCol(std::string name)
+{
+    return make(std::move(name), ColumnType::Money);
+}
+Column logicalCol(std::string name)
+{
+    return make(std::move(name), ColumnType::Logical);
+}
+Column dateCol(std::string name)
+{
+    return make(std::move(name), ColumnType::Date);
+}
+Column timeStampCol(std::string name)
+{
+    return make(std::move(name), ColumnType::TimeStamp);
+}
+Column memoCol(std::string name)
+{
+    return make(std::move(name), ColumnType::Memo);
+}
+Column blobCol(std::string name)
+{
+    return make(std::move(name), ColumnType::Blob);
+}
 
 int TableDef::columnIndex(std::string_view n) const
 {
@@ -57,16 +90,26 @@ const IndexDef *TableDef::index(std::string_view n) const
 std::string declaredType(const Column &c)
 {
     switch (c.type) {
-    case ColumnType::Char: return "CHAR(" + std::to_string(c.width) + ")";
-    case ColumnType::Integer: return "INTEGER";
-    case ColumnType::ShortInt: return "SHORTINT";
-    case ColumnType::Double: return "DOUBLE";
-    case ColumnType::Money: return "MONEY REAL";
-    case ColumnType::Logical: return "LOGICAL INTEGER";
-    case ColumnType::Date: return "DATE TEXT";
-    case ColumnType::TimeStamp: return "TIMESTAMP TEXT";
-    case ColumnType::Memo: return "MEMO TEXT";
-    case ColumnType::Blob: return "BLOB";
+    case ColumnType::Char:
+        return "CHAR(" + std::to_string(c.width) + ")";
+    case ColumnType::Integer:
+        return "INTEGER";
+    case ColumnType::ShortInt:
+        return "SHORTINT";
+    case ColumnType::Double:
+        return "DOUBLE";
+    case ColumnType::Money:
+        return "MONEY REAL";
+    case ColumnType::Logical:
+        return "LOGICAL INTEGER";
+    case ColumnType::Date:
+        return "DATE TEXT";
+    case ColumnType::TimeStamp:
+        return "TIMESTAMP TEXT";
+    case ColumnType::Memo:
+        return "MEMO TEXT";
+    case ColumnType::Blob:
+        return "BLOB";
     }
     return "BLOB";
 }

@@ -10,7 +10,18 @@
 
 namespace db {
 
-enum class ColumnType { Char, Integer, ShortInt, Double, Money, Logical, Date, TimeStamp, Memo, Blob };
+enum class ColumnType {
+    Char,
+    Integer,
+    ShortInt,
+    Double,
+    Money,
+    Logical,
+    Date,
+    TimeStamp,
+    Memo,
+    Blob
+};
 
 struct Column
 {
@@ -35,7 +46,7 @@ Column blobCol(std::string name);
 
 struct IndexDef
 {
-    std::string name;                 // as designed ("PRIMARY", "PartNameIndex"); matched without case
+    std::string name; // as designed ("PRIMARY", "PartNameIndex"); matched without case
     std::vector<std::string> columns; // one or more key columns, ascending
     bool unique = false;
 

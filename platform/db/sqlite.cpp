@@ -15,11 +15,17 @@ namespace {
 std::atomic<int> g_busyTimeoutMs{10000};
 }
 
-void setBusyTimeout(std::chrono::milliseconds timeout) { g_busyTimeoutMs = int(timeout.count()); }
+void setBusyTimeout(std::chrono::milliseconds timeout)
+{
+    g_busyTimeoutMs = int(timeout.count());
+}
 
 namespace detail {
 
-int busyTimeoutMs() { return g_busyTimeoutMs; }
+int busyTimeoutMs()
+{
+    return g_busyTimeoutMs;
+}
 
 void raise(int rc, sqlite3 *db, const std::string &context)
 {
@@ -73,16 +79,25 @@ Statement::Statement(sqlite3 *db, std::string_view sql, std::string context)
         throw Error("empty statement", std::string(sql));
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
 
 void Statement::bind(int index, const Value &v)
 {
     int rc = SQLITE_OK;
     const auto &s = v.storage();
     switch (s.index()) {
-    case 0: rc = sqlite3_bind_null(m_stmt, index); break;
-    case 1: rc = sqlite3_bind_int64(m_stmt, index, std::get<1>(s)); break;
-    case 2: rc = sqlite3_bind_double(m_stmt, index, std::get<2>(s)); break;
+    case 0:
+        rc = sqlite3_bind_null(m_stmt, index);
+        break;
+    case 1:
+        rc = sqlite3_bind_int64(m_stmt, index, std::get<1>(s));
+        break;
+    case 2:
+        rc = sqlite3_bind_double(m_stmt, index, std::get<2>(s));
+        break;
     case 3: {
         const std::string &t = std::get<3>(s);
         rc = sqlite3_bind_text(m_stmt, index, t.data(), int(t.size()), SQLITE_TRANSIENT);
@@ -108,7 +123,10 @@ void Statement::bindAll(const std::vector<Value> &values)
         bind(int(i) + 1, values[i]);
 }
 
-int Statement::parameterCount() const { return sqlite3_bind_parameter_count(m_stmt); }
+int Statement::parameterCount() const
+{
+    return sqlite3_bind_parameter_count(m_stmt);
+}
 
 bool Statement::step()
 {
@@ -128,13 +146,18 @@ void Statement::reset()
     sqlite3_clear_bindings(m_stmt);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
 
 Value Statement::column(int i) const
 {
     switch (sqlite3_column_type(m_stmt, i)) {
-    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(m_stmt, i)));
-    case SQLITE_FLOAT: return Value(sqlite3_column_double(m_stmt, i));
+    case SQLITE_INTEGER:
+        return Value(static_cast<long long>(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(m_stmt, i));
     case SQLITE_TEXT: {
         auto p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
         return Value(std::string(p, std::size_t(sqlite3_column_bytes(m_stmt, i))));
@@ -143,7 +166,8 @@ Value Statement::column(int i) const
         auto p = static_cast<const char *>(sqlite3_column_blob(m_stmt, i));
         return Value(Blob{std::string(p ? p : "", std::size_t(sqlite3_column_bytes(m_stmt, i)))});
     }
-    default: return Value();
+    default:
+        return Value();
     }
 }
 
@@ -153,7 +177,10 @@ std::string Statement::columnName(int i) const
     return n ? n : "";
 }
 
-const char *Statement::columnDeclType(int i) const { return sqlite3_column_decltype(m_stmt, i); }
+const char *Statement::columnDeclType(int i) const
+{
+    return sqlite3_column_decltype(m_stmt, i);
+}
 
 // --- Connection --------------------------------------------------------------------------
 
@@ -251,7 +278,10 @@ void Connection::exec(const std::string &sql)
         raise(sqlite3_extended_errcode(m_db), m_db, m_context);
 }
 
-std::int64_t Connection::totalChanges() const { return sqlite3_total_changes(m_db); }
+std::int64_t Connection::totalChanges() const
+{
+    return sqlite3_total_changes(m_db);
+}
 
 void Connection::rollback()
 {
@@ -276,47 +306,49 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
     TableDef def;
     const std::string q = quoteName(schema);
     const std::string master = q + (schema == "temp" ? ".sqlite_temp_master" : ".sqlite_master");
-    if (table.empty()) {
+    // One pass over the catalogue gives the table and its named indexes in creation order (the
+    // designed order); an index's own statement tells whether it is unique. Indexes without a
+    // statement belong to constraints, not to the design.
+    std::vector<std::pair<std::string, bool>> indexes;
+    {
         Statement s(c.handle(),
-                    "SELECT name FROM " + master +
-                        " WHERE type='table' AND name NOT LIKE 'sqlite%'",
+                    "SELECT type, name, tbl_name, sql FROM " + master +
+                        " WHERE type IN ('table', 'index') AND name NOT LIKE 'sqlite%' "
+                        "ORDER BY rowid",
                     c.context());
-        if (!s.step())
+        std::vector<std::pair<std::string, std::pair<std::string, bool>>> all;
+        while (s.step()) {
+            const std::string type = s.column(0).asString();
+            if (type == "table") {
+                if (def.name.empty() && (table.empty() || s.column(1).asString() == table))
+                    def.name = s.column(1).asString();
+            } else if (!s.column(3).isNull()) {
+                const bool unique =
+                    upperName(s.column(3).asString()).rfind("CREATE UNIQUE", 0) == 0;
+                all.push_back({s.column(2).asString(), {s.column(1).asString(), unique}});
+            }
+        }
+        if (def.name.empty() && table.empty())
             throw BadPassword("the file holds no table", c.context());
-        def.name = s.column(0).asString();
-    } else {
-        def.name = table;
+        if (def.name.empty())
+            def.name = table;
+        for (auto &[owner, index] : all)
+            if (upperName(owner) == upperName(def.name))
+                indexes.push_back(index);
     }
     {
         Statement s(c.handle(), "PRAGMA " + q + ".table_info(" + quoteName(def.name) + ")",
                     c.context());
         while (s.step())
-            def.columns.push_back(columnFromDeclared(s.column(1).asString(), s.column(2).asString()));
+            def.columns.push_back(
+                columnFromDeclared(s.column(1).asString(), s.column(2).asString()));
     }
     if (def.columns.empty())
         throw TableNotFound("no such table: " + def.name, c.context());
-    std::unordered_map<std::string, bool> unique;
-    {
-        Statement s(c.handle(), "PRAGMA " + q + ".index_list(" + quoteName(def.name) + ")",
-                    c.context());
-        while (s.step())
-            unique[s.column(1).asString()] = s.column(2).asInt() != 0;
-    }
-    // The designed order is the creation order, which sqlite_master keeps.
-    std::vector<std::string> names;
-    {
-        Statement s(c.handle(),
-                    "SELECT name FROM " + master +
-                        " WHERE type = 'index' AND tbl_name = ? ORDER BY rowid",
-                    c.context());
-        s.bind(1, Value(def.name));
-        while (s.step())
-            names.push_back(s.column(0).asString());
-    }
     // Temporary tables share one schema, so their indexes carry the table name in front.
     const std::string prefix = def.name + "$";
-    for (const std::string &n : names) {
-        IndexDef idx{n, {}, unique[n]};
+    for (const auto &[name, unique] : indexes) {
+        IndexDef idx{name, {}, unique};
         Statement s(c.handle(), "PRAGMA " + q + ".index_info(" + quoteName(idx.name) + ")",
                     c.context());
         while (s.step())

@@ -32,7 +32,7 @@ public:
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
-    void bind(int index, const Value &v); // 1-based
+    void bind(int index, const Value &v);           // 1-based
     void bindAll(const std::vector<Value> &values); // parameters 1..n
     int parameterCount() const;
     bool step();  // true while a row is there; raises on errors

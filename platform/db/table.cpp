@@ -17,9 +17,15 @@ const Value kNull;
 
 // --- Field -------------------------------------------------------------------------------
 
-const std::string &Field::name() const { return column().name; }
+const std::string &Field::name() const
+{
+    return column().name;
+}
 
-const Column &Field::column() const { return m_table->d->def.columns[std::size_t(m_column)]; }
+const Column &Field::column() const
+{
+    return m_table->d->def.columns[std::size_t(m_column)];
+}
 
 const Value &Field::value() const
 {
@@ -72,8 +78,8 @@ void Table::Impl::buildFilter()
         const Column &c = def.columns[std::size_t(column(p.column))];
         const std::string q = quoteName(c.name);
         const bool text = c.type == ColumnType::Char || c.type == ColumnType::Memo;
-        const std::string nullTest = text ? "(" + q + " IS NULL OR " + q + " = '')"
-                                          : "(" + q + " IS NULL)";
+        const std::string nullTest =
+            text ? "(" + q + " IS NULL OR " + q + " = '')" : "(" + q + " IS NULL)";
         auto valueOf = [&](const Value &v) { return detail::toColumn(c, v, false, context); };
         auto list = [&]() {
             std::string s = "(";
@@ -101,8 +107,12 @@ void Table::Impl::buildFilter()
             if (!p.values.empty())
                 filterSql += " AND (" + q + " IS NULL OR " + q + " NOT IN " + list() + ")";
             break;
-        case Predicate::Op::IsNull: filterSql += " AND " + nullTest; break;
-        case Predicate::Op::NotNull: filterSql += " AND NOT " + nullTest; break;
+        case Predicate::Op::IsNull:
+            filterSql += " AND " + nullTest;
+            break;
+        case Predicate::Op::NotNull:
+            filterSql += " AND NOT " + nullTest;
+            break;
         case Predicate::Op::StartsWith: {
             std::string prefix = p.values.empty() ? std::string() : p.values.front().asString();
             if (prefix.empty())
@@ -123,15 +133,43 @@ Table::Table() : d(std::make_unique<Impl>(this)) {}
 Table::~Table()
 {
     close();
+    // Unlink both ways, so neither a master nor a detail keeps a dangling pointer.
+    setMasterSource(nullptr, {});
+    for (Impl *detail : d->details) {
+        detail->master = nullptr;
+        detail->masterFields.clear();
+        detail->linkDirty = true;
+    }
 }
 
-void Table::setDirectory(std::filesystem::path dir) { d->dir = std::move(dir); }
-const std::filesystem::path &Table::directory() const { return d->dir; }
-void Table::setTableName(std::string name) { d->name = std::move(name); }
-const std::string &Table::tableName() const { return d->name; }
-void Table::setKey(Key key) { d->key = std::move(key); }
-void Table::setExclusive(bool exclusive) { d->exclusive = exclusive; }
-void Table::setDatabase(Database *database) { d->database = database; }
+void Table::setDirectory(std::filesystem::path dir)
+{
+    d->dir = std::move(dir);
+}
+const std::filesystem::path &Table::directory() const
+{
+    return d->dir;
+}
+void Table::setTableName(std::string name)
+{
+    d->name = std::move(name);
+}
+const std::string &Table::tableName() const
+{
+    return d->name;
+}
+void Table::setKey(Key key)
+{
+    d->key = std::move(key);
+}
+void Table::setExclusive(bool exclusive)
+{
+    d->exclusive = exclusive;
+}
+void Table::setDatabase(Database *database)
+{
+    d->database = database;
+}
 
 void Table::open()
 {
@@ -139,6 +177,7 @@ void Table::open()
         return;
     Impl &t = *d;
     std::string schema = "main";
+    bool ownReadTransaction = false;
     if (!t.name.empty() && t.name.front() == '#') {
         if (!t.database)
             throw StateError("temporary table " + t.name + " needs its database", t.name);
@@ -146,6 +185,11 @@ void Table::open()
         schema = "temp";
         t.context = t.name;
         t.def = detail::readDefinition(*t.conn, schema, t.name);
+    } else if (t.database) {
+        schema = t.database->attachForDataset(t.name);
+        t.conn = t.database->connection();
+        t.context = (t.database->directory() / (t.name + ".ADT")).string();
+        t.def = detail::readDefinition(*t.conn, schema, "");
     } else {
         auto file = findTableFile(t.dir, t.name);
         if (!file)
@@ -154,6 +198,7 @@ void Table::open()
         // the file lock and re-validate the page cache again.
         t.conn = detail::Connection::openFile(*file, t.key, false, !t.exclusive);
         t.context = file->string();
+        ownReadTransaction = true;
         if (t.exclusive) {
             t.conn->exec("PRAGMA locking_mode=EXCLUSIVE");
             t.conn->exec("BEGIN EXCLUSIVE");
@@ -172,7 +217,7 @@ void Table::open()
         setIndexName(t.wantedIndex);
         t.buildFilter();
         first();
-        if (!sqlite3_get_autocommit(t.conn->handle()))
+        if (ownReadTransaction)
             t.conn->exec("COMMIT");
     } catch (...) {
         close();
@@ -196,8 +241,14 @@ void Table::close()
     t.markDetailsDirty();
 }
 
-bool Table::isOpen() const { return d->state != State::Inactive; }
-Table::State Table::state() const { return d->state; }
+bool Table::isOpen() const
+{
+    return d->state != State::Inactive;
+}
+Table::State Table::state() const
+{
+    return d->state;
+}
 
 void Table::emptyTable()
 {
@@ -215,7 +266,10 @@ const TableDef &Table::definition() const
     return d->def;
 }
 
-int Table::fieldCount() const { return int(definition().columns.size()); }
+int Table::fieldCount() const
+{
+    return int(definition().columns.size());
+}
 
 bool Table::fieldExists(std::string_view name) const
 {
@@ -223,7 +277,10 @@ bool Table::fieldExists(std::string_view name) const
     return d->columnByName.count(detail::upperName(name)) != 0;
 }
 
-Field Table::field(std::string_view name) { return Field(this, d->column(name)); }
+Field Table::field(std::string_view name)
+{
+    return Field(this, d->column(name));
+}
 
 Field Table::field(int position)
 {
@@ -232,7 +289,10 @@ Field Table::field(int position)
     return Field(this, position);
 }
 
-bool Table::hasIndex(std::string_view name) const { return definition().index(name) != nullptr; }
+bool Table::hasIndex(std::string_view name) const
+{
+    return definition().index(name) != nullptr;
+}
 
 // --- index, range, filter, master --------------------------------------------------------
 
@@ -295,33 +355,38 @@ void Table::cancelRange()
     first();
 }
 
-bool Table::hasRange() const { return d->hasRange; }
+bool Table::hasRange() const
+{
+    return d->hasRange;
+}
 
 void Table::setMasterSource(Table *master, std::vector<std::string> masterFields)
 {
     Impl &t = *d;
+    if (master) {
+        if (master == this)
+            throw StateError("a table cannot be its own master", t.context);
+        if (masterFields.empty() || (isOpen() && masterFields.size() > t.keyColumns.size()))
+            throw StateError("the master link needs 1 to " + std::to_string(t.keyColumns.size()) +
+                                 " fields of the active index",
+                             t.context);
+    }
     if (t.master) {
         auto &list = t.master->d->details;
         list.erase(std::remove(list.begin(), list.end(), &t), list.end());
     }
     t.master = master;
-    t.masterFields = std::move(masterFields);
-    if (!master)
-        t.masterFields.clear();
-    if (master) {
-        if (master == this)
-            throw StateError("a table cannot be its own master", t.context);
-        if (t.masterFields.empty() || (isOpen() && t.masterFields.size() > t.keyColumns.size()))
-            throw StateError("the master link needs 1 to " + std::to_string(t.keyColumns.size()) +
-                                 " fields of the active index",
-                             t.context);
+    t.masterFields = master ? std::move(masterFields) : std::vector<std::string>();
+    if (master)
         master->d->details.push_back(&t);
-    }
     if (isOpen())
         first();
 }
 
-Table *Table::masterSource() const { return d->master; }
+Table *Table::masterSource() const
+{
+    return d->master;
+}
 
 void Table::setFilter(Filter filter)
 {
@@ -333,7 +398,10 @@ void Table::setFilter(Filter filter)
     }
 }
 
-const Filter &Table::filter() const { return d->filter; }
+const Filter &Table::filter() const
+{
+    return d->filter;
+}
 
 void Table::setFiltered(bool on)
 {
@@ -345,7 +413,10 @@ void Table::setFiltered(bool on)
     }
 }
 
-bool Table::filtered() const { return d->filtered; }
+bool Table::filtered() const
+{
+    return d->filtered;
+}
 
 // --- changes -----------------------------------------------------------------------------
 
@@ -382,7 +453,10 @@ void Table::insert()
             field(int(d->keyColumns[i])).set(d->master->field(d->masterFields[i]).value());
 }
 
-void Table::append() { insert(); }
+void Table::append()
+{
+    insert();
+}
 
 void Table::cancel()
 {
@@ -472,7 +546,8 @@ void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
     std::size_t n = keyColumns.size();
     if (removedCurrent && rowid && pos < count() && rowids[pos] == rowid) {
         rowids.erase(rowids.begin() + std::ptrdiff_t(pos));
-        keys.erase(keys.begin() + std::ptrdiff_t(pos * n), keys.begin() + std::ptrdiff_t(pos * n + n));
+        keys.erase(keys.begin() + std::ptrdiff_t(pos * n),
+                   keys.begin() + std::ptrdiff_t(pos * n + n));
     }
     std::size_t at = pos;
     if (writtenRowid) {

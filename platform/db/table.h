@@ -94,7 +94,9 @@ public:
     // Exclusive: the file is locked for this dataset until close; opening fails with Busy
     // while another connection reads or writes it, and others fail while it is held.
     void setExclusive(bool exclusive);
-    // A temporary table ("#Name") lives in `database`; set it instead of a directory.
+    // Runs the dataset on `database`'s connection instead of its own: needed for a temporary
+    // table ("#Name"), and for a table file whose changes are to be part of a Transaction
+    // (database = &transaction.database()). The database must outlive the open dataset.
     void setDatabase(Database *database);
 
     // --- life cycle --------------------------------------------------------------------
@@ -141,7 +143,7 @@ public:
 
     void setFilter(Filter filter); // takes effect when filtering is on
     const Filter &filter() const;
-    void setFiltered(bool on);     // moves to the first visible row
+    void setFiltered(bool on); // moves to the first visible row
     bool filtered() const;
 
     // --- navigation --------------------------------------------------------------------
@@ -151,9 +153,9 @@ public:
     void prior(); // on the first row: stays, bof() becomes true
     bool eof() const;
     bool bof() const;
-    bool isEmpty();      // no visible row
-    int recordCount();   // visible rows (range, master link and filter respected)
-    int recNo();         // 1-based position among the visible rows, 0 when empty
+    bool isEmpty();    // no visible row
+    int recordCount(); // visible rows (range, master link and filter respected)
+    int recNo();       // 1-based position among the visible rows, 0 when empty
 
     // Exact seek on the leading columns of the active index (1 to its column count values):
     // moves to the first visible row with that key and returns true; returns false and stays

@@ -34,8 +34,8 @@ struct Table::Impl
 
     // open state
     std::shared_ptr<detail::Connection> conn;
-    std::string qualified;     // "schema"."table"
-    std::string context;       // the file or temporary table, for errors
+    std::string qualified; // "schema"."table"
+    std::string context;   // the file or temporary table, for errors
     std::string dataVersionSql;
     std::string selectRowSql;
     TableDef def;

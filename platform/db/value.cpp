@@ -44,15 +44,22 @@ int digits(std::string_view s, std::size_t pos, std::size_t count)
 int typeRank(const Value::Storage &v)
 {
     switch (v.index()) {
-    case 0: return 0;
+    case 0:
+        return 0;
     case 1:
-    case 2: return 1;
-    case 3: return 2;
-    default: return 3;
+    case 2:
+        return 1;
+    case 3:
+        return 2;
+    default:
+        return 3;
     }
 }
 
-template <class T> int cmp(const T &a, const T &b) { return a < b ? -1 : (b < a ? 1 : 0); }
+template <class T> int cmp(const T &a, const T &b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 } // namespace
 
@@ -81,23 +88,29 @@ Value Value::timeStamp(std::chrono::sys_time<std::chrono::milliseconds> t)
 std::string Value::asString() const
 {
     switch (m_v.index()) {
-    case 1: return std::to_string(std::get<1>(m_v));
+    case 1:
+        return std::to_string(std::get<1>(m_v));
     case 2: {
         char buf[32];
         auto r = std::to_chars(buf, buf + sizeof buf, std::get<2>(m_v));
         return std::string(buf, r.ptr);
     }
-    case 3: return std::get<3>(m_v);
-    case 4: return std::get<4>(m_v).bytes;
-    default: return {};
+    case 3:
+        return std::get<3>(m_v);
+    case 4:
+        return std::get<4>(m_v).bytes;
+    default:
+        return {};
     }
 }
 
 std::int64_t Value::asInt() const
 {
     switch (m_v.index()) {
-    case 1: return std::get<1>(m_v);
-    case 2: return std::int64_t(std::llround(std::get<2>(m_v)));
+    case 1:
+        return std::get<1>(m_v);
+    case 2:
+        return std::int64_t(std::llround(std::get<2>(m_v)));
     case 3: {
         std::string_view s = trimmed(std::get<3>(m_v));
         std::int64_t i = 0;
@@ -108,25 +121,32 @@ std::int64_t Value::asInt() const
             return i;
         return std::int64_t(std::llround(parseDouble(s)));
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 double Value::asDouble() const
 {
     switch (m_v.index()) {
-    case 1: return double(std::get<1>(m_v));
-    case 2: return std::get<2>(m_v);
-    case 3: return parseDouble(std::get<3>(m_v));
-    default: return 0;
+    case 1:
+        return double(std::get<1>(m_v));
+    case 2:
+        return std::get<2>(m_v);
+    case 3:
+        return parseDouble(std::get<3>(m_v));
+    default:
+        return 0;
     }
 }
 
 bool Value::asBool() const
 {
     switch (m_v.index()) {
-    case 1: return std::get<1>(m_v) != 0;
-    case 2: return std::get<2>(m_v) != 0;
+    case 1:
+        return std::get<1>(m_v) != 0;
+    case 2:
+        return std::get<2>(m_v) != 0;
     case 3: {
         std::string s(trimmed(std::get<3>(m_v)));
         for (char &c : s)
@@ -134,7 +154,8 @@ bool Value::asBool() const
                 c = char(c - 'a' + 'A');
         return s == "T" || s == "TRUE" || s == "Y" || s == "YES" || s == "1";
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -179,12 +200,16 @@ int compare(const Value &a, const Value &b)
     if (ra != rb)
         return ra < rb ? -1 : 1;
     switch (ra) {
-    case 0: return 0;
+    case 0:
+        return 0;
     case 1:
         if (x.index() == 1 && y.index() == 1)
             return cmp(std::get<1>(x), std::get<1>(y));
         return cmp(a.asDouble(), b.asDouble());
-    case 2: return std::get<3>(x).compare(std::get<3>(y)) < 0 ? -1 : (std::get<3>(x) == std::get<3>(y) ? 0 : 1);
+    case 2:
+        return std::get<3>(x).compare(std::get<3>(y)) < 0
+                   ? -1
+                   : (std::get<3>(x) == std::get<3>(y) ? 0 : 1);
     default:
         return cmp(std::get<4>(x).bytes, std::get<4>(y).bytes);
     }

@@ -49,9 +49,9 @@ public:
     // Conversions never raise: NULL gives ""/0/false; text that is not a number gives 0;
     // numbers print in the C locale (integers without decimals, doubles shortest round-trip).
     std::string asString() const;
-    std::int64_t asInt() const;  // a double is rounded half away from zero
+    std::int64_t asInt() const; // a double is rounded half away from zero
     double asDouble() const;
-    bool asBool() const;         // non-zero numbers; text "T", "TRUE", "Y", "YES", "1" (any case)
+    bool asBool() const; // non-zero numbers; text "T", "TRUE", "Y", "YES", "1" (any case)
     // Invalid or NULL dates give a default-constructed (not ok()) year_month_day / epoch.
     std::chrono::year_month_day asDate() const;
     std::chrono::sys_time<std::chrono::milliseconds> asTimeStamp() const;

@@ -19,20 +19,6 @@ void checkRemoteName(const std::string &name)
 
 } // namespace
 
-FtpClient::FtpClient() : m_session(std::make_unique<Session>()) {}
-
-FtpClient::~FtpClient() = default; // the session's cleanup sends QUIT on open connections
-
-void FtpClient::setTimeouts(const Timeouts &timeouts)
-{
-    m_timeouts = timeouts;
-}
-
-void FtpClient::setProgress(ProgressFn progress)
-{
-    m_progress = std::move(progress);
-}
-
 void FtpClient::setProxy(const ProxySettings &proxy)
 {
     m_proxy = proxy;
@@ -40,16 +26,17 @@ void FtpClient::setProxy(const ProxySettings &proxy)
 
 void FtpClient::connect(const FtpLogin &login)
 {
-    disconnect();
+    disconnect(); // also when the new settings are refused below
     if (m_proxy.enabled() && m_proxy.serverType != FtpProxyMethod::HttpProxyWithFtp)
         throw NetError(ErrorKind::Unsupported,
-                       std::string("Proxy.ini: the FTP proxy method ") + methodName(m_proxy.serverType)
-                           + " (ServerType " + std::to_string(static_cast<int>(m_proxy.serverType))
-                           + ") is not supported; use ServerType 1 (an HTTP proxy) or 0 (none)");
+                       std::string("Proxy.ini: the FTP proxy method ") +
+                           methodName(m_proxy.serverType) + " (ServerType " +
+                           std::to_string(static_cast<int>(m_proxy.serverType)) +
+                           ") is not supported; use ServerType 1 (an HTTP proxy) or 0 (none)");
     if (m_proxy.enabled() && (m_proxy.serverPort < 1 || m_proxy.serverPort > 65535))
-        throw NetError(ErrorKind::Unsupported, "Proxy.ini: ServerPort "
-                                                   + std::to_string(m_proxy.serverPort)
-                                                   + " is not a port number");
+        throw NetError(ErrorKind::Unsupported, "Proxy.ini: ServerPort " +
+                                                   std::to_string(m_proxy.serverPort) +
+                                                   " is not a port number");
     if (m_proxy.enabled() && login.mode == FtpMode::Active)
         throw NetError(ErrorKind::Unsupported,
                        "Proxy.ini: active mode cannot pass an HTTP proxy; use passive mode");
@@ -57,25 +44,12 @@ void FtpClient::connect(const FtpLogin &login)
     checkNoControls(login.password, "password");
     m_login = login;
     serverUrl("ftp", login.host, login.port); // validates before anything is sent
-    m_connected = true;
-    try {
+    open([&] {
         begin();
         m_session->set(CURLOPT_NOBODY, 1L);
-        perform("FTP login as " + login.user + " on " + login.host + ":"
-                + std::to_string(login.port));
-    } catch (...) {
-        m_connected = false;
-        m_session->closeConnections();
-        throw;
-    }
-}
-
-void FtpClient::disconnect()
-{
-    if (!m_connected)
-        return;
-    m_connected = false;
-    m_session->closeConnections();
+        perform("FTP login as " + login.user + " on " + login.host + ":" +
+                std::to_string(login.port));
+    });
 }
 
 long FtpClient::put(const std::filesystem::path &local, const std::string &remoteName)
@@ -135,7 +109,7 @@ long FtpClient::get(const std::string &remoteName, const std::filesystem::path &
 
 void FtpClient::begin()
 {
-    if (!m_connected)
+    if (!isConnected())
         throw NetError(ErrorKind::Connect, "FTP: not connected");
     m_session->begin("ftp", m_timeouts, m_progress);
     Session &s = *m_session;
@@ -167,8 +141,8 @@ std::string FtpClient::urlFor(const std::string &remoteName) const
 
 std::string FtpClient::context(const char *operation, const std::string &remoteName) const
 {
-    return std::string(operation) + " \"" + remoteName + "\" on " + m_login.host + ":"
-           + std::to_string(m_login.port);
+    return std::string(operation) + " \"" + remoteName + "\" on " + m_login.host + ":" +
+           std::to_string(m_login.port);
 }
 
 void FtpClient::perform(const std::string &context)

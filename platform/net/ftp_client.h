@@ -11,8 +11,6 @@
 
 namespace net {
 
-class Session;
-
 enum class FtpMode { Passive, Active };
 
 struct FtpLogin
@@ -32,14 +30,9 @@ struct FtpLogin
 // raises NetError on any failure: a refused login (Login), an error reply (Refused, with the
 // reply code), a broken or short transfer (Transfer), no answer in time (Timeout), a cancel
 // from the progress callback (Cancelled), a name that cannot be sent (InvalidName).
-class FtpClient
+class FtpClient : public ConnectedClient
 {
 public:
-    FtpClient();
-    ~FtpClient(); // closes the connection (QUIT)
-
-    void setTimeouts(const Timeouts &timeouts);
-    void setProgress(ProgressFn progress);
     // The proxy of "Proxy.ini" for the next connect(). Only the None and HttpProxyWithFtp
     // methods can be honoured; connect() refuses the others, and active mode through an HTTP
     // proxy, with Unsupported before it contacts anyone.
@@ -48,12 +41,8 @@ public:
     // Closes any previous connection, then connects and logs in. Raises on failure, after
     // which the client is not connected.
     void connect(const FtpLogin &login);
-    // True after a successful connect() until disconnect() or a failed connect(). A
-    // connection the server dropped in between is reopened (and logged in) by the next
-    // transfer.
-    bool isConnected() const { return m_connected; }
-    // Sends QUIT and closes the connection; does nothing when not connected.
-    void disconnect();
+    // A connection the server dropped between transfers is reopened (and logged in) by the
+    // next transfer; isConnected() stays true.
 
     // Stores the local file under `remoteName` (STOR) and returns the server's final reply
     // code (226, or another success code such as 250). Raises when the server refuses or
@@ -78,12 +67,8 @@ private:
     std::string context(const char *operation, const std::string &remoteName) const;
     void perform(const std::string &context);
 
-    std::unique_ptr<Session> m_session;
-    Timeouts m_timeouts;
-    ProgressFn m_progress;
     ProxySettings m_proxy;
     FtpLogin m_login;
-    bool m_connected = false;
     long m_lastReply = 0;
 };
 

@@ -14,20 +14,6 @@ struct HeaderList
 
 } // namespace
 
-HttpClient::HttpClient() : m_session(std::make_unique<Session>()) {}
-
-HttpClient::~HttpClient() = default;
-
-void HttpClient::setTimeouts(const Timeouts &timeouts)
-{
-    m_timeouts = timeouts;
-}
-
-void HttpClient::setProgress(ProgressFn progress)
-{
-    m_progress = std::move(progress);
-}
-
 void HttpClient::setUserAgent(const std::string &userAgent)
 {
     checkNoControls(userAgent, "user agent");

@@ -10,19 +10,12 @@
 
 namespace net {
 
-class Session;
-
 // An HTTP(S) client for plain GET downloads. Cookies the server sets are kept for the
 // client's lifetime; redirects are not followed (a 3xx is an error like any reply outside
 // 2xx); no proxy is used.
-class HttpClient
+class HttpClient : public TransferClient
 {
 public:
-    HttpClient();
-    ~HttpClient();
-
-    void setTimeouts(const Timeouts &timeouts);
-    void setProgress(ProgressFn progress);
     void setUserAgent(const std::string &userAgent);
     // Adds a request header line such as "Cache-Control: no-cache". Raises InvalidName for
     // a line with control characters.
@@ -35,9 +28,6 @@ public:
     long get(const std::string &url, const std::filesystem::path &target);
 
 private:
-    std::unique_ptr<Session> m_session;
-    Timeouts m_timeouts;
-    ProgressFn m_progress;
     std::string m_userAgent;
     std::vector<std::string> m_headers;
 };

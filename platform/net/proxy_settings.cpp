@@ -30,8 +30,8 @@ ProxySettings readProxySettings(
     settings.serverUser = read("ServerUser", "");
     settings.serverPassword = read("ServerPassword", "");
     const int type = toInt(read("ServerType", "0"), 0);
-    settings.serverType = type >= 1 && type <= 6 ? static_cast<FtpProxyMethod>(type)
-                                                 : FtpProxyMethod::None;
+    settings.serverType =
+        type >= 1 && type <= 6 ? static_cast<FtpProxyMethod>(type) : FtpProxyMethod::None;
     return settings;
 }
 

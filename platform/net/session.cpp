@@ -75,9 +75,9 @@ std::string urlPathSegment(std::string_view name)
     out.reserve(name.size() * 3);
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')
-                                || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.'
-                                || byte == '_' || byte == '~';
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
+                                byte == '_' || byte == '~';
         if (unreserved) {
             out += c;
         } else {
@@ -97,8 +97,8 @@ std::string serverUrl(const char *scheme, const std::string &host, int port)
     if (port < 1 || port > 65535)
         throw NetError(ErrorKind::InvalidName, "not a port number: " + std::to_string(port));
     const bool ipv6 = host.find(':') != std::string::npos;
-    return std::string(scheme) + "://" + (ipv6 ? "[" + host + "]" : host) + ":"
-           + std::to_string(port);
+    return std::string(scheme) + "://" + (ipv6 ? "[" + host + "]" : host) + ":" +
+           std::to_string(port);
 }
 
 void checkNoControls(const std::string &text, const char *what)
@@ -108,6 +108,31 @@ void checkNoControls(const std::string &text, const char *what)
         if (byte < 0x20 || byte == 0x7F)
             throw NetError(ErrorKind::InvalidName,
                            std::string("a ") + what + " may not hold control characters");
+    }
+}
+
+TransferClient::TransferClient() : m_session(std::make_unique<Session>()) {}
+
+TransferClient::~TransferClient() = default;
+
+void ConnectedClient::disconnect()
+{
+    if (!m_connected)
+        return;
+    m_connected = false;
+    m_session->closeConnections();
+}
+
+void ConnectedClient::open(const std::function<void()> &login)
+{
+    disconnect();
+    m_connected = true;
+    try {
+        login();
+    } catch (...) {
+        m_connected = false;
+        m_session->closeConnections();
+        throw;
     }
 }
 
@@ -199,8 +224,7 @@ void Session::perform(const std::string &context)
     }
     curl_multi_remove_handle(m_multi, m_curl);
     if (status != CURLM_OK)
-        throw NetError(ErrorKind::Transfer,
-                       context + ": " + curl_multi_strerror(status));
+        throw NetError(ErrorKind::Transfer, context + ": " + curl_multi_strerror(status));
     if (m_callbackError)
         std::rethrow_exception(std::exchange(m_callbackError, nullptr));
     if (code != CURLE_OK)
@@ -233,8 +257,8 @@ void Session::closeConnections()
 void Session::check(CURLcode code, const char *what) const
 {
     if (code != CURLE_OK)
-        throw NetError(ErrorKind::Unsupported, std::string("libcurl refused the ") + what
-                                                   + " setting: " + curl_easy_strerror(code));
+        throw NetError(ErrorKind::Unsupported, std::string("libcurl refused the ") + what +
+                                                   " setting: " + curl_easy_strerror(code));
 }
 
 void Session::raise(CURLcode code, const std::string &context) const
@@ -268,8 +292,8 @@ int Session::onProgress(void *self, curl_off_t dlTotal, curl_off_t dlNow, curl_o
         return 0;
     const bool upload = ulTotal > 0 || ulNow > 0;
     try {
-        const ProgressAction action = upload ? session->m_progress(ulNow, ulTotal)
-                                             : session->m_progress(dlNow, dlTotal);
+        const ProgressAction action =
+            upload ? session->m_progress(ulNow, ulTotal) : session->m_progress(dlNow, dlTotal);
         return action == ProgressAction::Cancel ? 1 : 0;
     } catch (...) {
         session->m_callbackError = std::current_exception();
@@ -320,12 +344,12 @@ void receiveFile(Session &session, const std::filesystem::path &target,
 {
     QSaveFile file(QFile::decodeName(target.c_str()));
     if (!file.open(QIODevice::WriteOnly))
-        throw NetError(ErrorKind::LocalFile, "cannot create " + target.string() + ": "
-                                                 + file.errorString().toStdString());
+        throw NetError(ErrorKind::LocalFile, "cannot create " + target.string() + ": " +
+                                                 file.errorString().toStdString());
     session.setSink([&file, &target](const char *data, std::size_t length) {
         if (file.write(data, static_cast<qint64>(length)) != static_cast<qint64>(length))
-            throw NetError(ErrorKind::LocalFile, "cannot write " + target.string() + ": "
-                                                     + file.errorString().toStdString());
+            throw NetError(ErrorKind::LocalFile, "cannot write " + target.string() + ": " +
+                                                     file.errorString().toStdString());
     });
     try {
         transfer();
@@ -335,8 +359,8 @@ void receiveFile(Session &session, const std::filesystem::path &target,
     }
     session.discardBody();
     if (!file.commit())
-        throw NetError(ErrorKind::LocalFile, "cannot save " + target.string() + ": "
-                                                 + file.errorString().toStdString());
+        throw NetError(ErrorKind::LocalFile,
+                       "cannot save " + target.string() + ": " + file.errorString().toStdString());
 }
 
 } // namespace net

@@ -30,8 +30,8 @@ struct HeaderList
 void checkAddress(const std::string &address)
 {
     const auto at = address.find('@');
-    if (at == 0 || at == std::string::npos || at + 1 == address.size()
-        || address.find_first_of(" <>,;\"()") != std::string::npos)
+    if (at == 0 || at == std::string::npos || at + 1 == address.size() ||
+        address.find_first_of(" <>,;\"()") != std::string::npos)
         throw NetError(ErrorKind::InvalidName, "not a mail address: \"" + address + "\"");
     checkNoControls(address, "mail address");
 }
@@ -46,8 +46,7 @@ std::string joined(const std::vector<std::string> &addresses)
 
 std::string base64(std::string_view bytes)
 {
-    static const char table[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static const char table[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
         unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
@@ -78,8 +77,8 @@ std::string encodedSubject(const std::string &subject)
         std::size_t end = std::min(start + 45, subject.size());
         while (end < subject.size() && (static_cast<unsigned char>(subject[end]) & 0xC0) == 0x80)
             --end;
-        out += (out.empty() ? "" : " ") + std::string("=?UTF-8?B?")
-               + base64(std::string_view(subject).substr(start, end - start)) + "?=";
+        out += (out.empty() ? "" : " ") + std::string("=?UTF-8?B?") +
+               base64(std::string_view(subject).substr(start, end - start)) + "?=";
         start = end;
     }
     return out;
@@ -104,8 +103,8 @@ std::string messageIdHeader(const std::string &from)
 {
     std::random_device random;
     const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-    return "Message-ID: <" + std::to_string(stamp) + "." + std::to_string(random()) + "."
-           + std::to_string(random()) + from.substr(from.find('@')) + ">";
+    return "Message-ID: <" + std::to_string(stamp) + "." + std::to_string(random()) + "." +
+           std::to_string(random()) + from.substr(from.find('@')) + ">";
 }
 
 void addTextPart(curl_mime *mime, const std::string &text, const char *type)
@@ -136,59 +135,33 @@ void checkMessage(const MailMessage &message)
 
 } // namespace
 
-SmtpClient::SmtpClient() : m_session(std::make_unique<Session>()) {}
-
-SmtpClient::~SmtpClient() = default; // the session's cleanup sends QUIT on open connections
-
-void SmtpClient::setTimeouts(const Timeouts &timeouts)
-{
-    m_timeouts = timeouts;
-}
-
-void SmtpClient::setProgress(ProgressFn progress)
-{
-    m_progress = std::move(progress);
-}
-
 void SmtpClient::connect(const SmtpServer &server)
 {
-    disconnect();
+    disconnect(); // also when the new settings are refused below
     if (server.login && server.security == MailSecurity::None)
-        throw NetError(ErrorKind::Unsupported,
-                       "SMTP on " + server.host + ": a login needs TLS, so that the password "
-                                                  "does not travel in clear");
+        throw NetError(ErrorKind::Unsupported, "SMTP on " + server.host +
+                                                   ": a login needs TLS, so that the password "
+                                                   "does not travel in clear");
     checkNoControls(server.user, "user name");
     checkNoControls(server.password, "password");
     serverUrl("smtp", server.host, server.port); // validates before anything is sent
     m_server = server;
-    m_connected = true;
-    const std::string what = "SMTP connect to " + server.host + ":" + std::to_string(server.port)
-                             + (server.login ? " as " + server.user : std::string());
-    try {
+    const std::string what = "SMTP connect to " + server.host + ":" + std::to_string(server.port) +
+                             (server.login ? " as " + server.user : std::string());
+    open([&] {
         begin();
         // A server that offers no AUTH would let libcurl skip the login silently; only the
         // server's 235 shows that the login took place.
         bool loggedIn = false;
-        m_session->setReplySink(
-            [&loggedIn](const std::string &line) { loggedIn = loggedIn || line.rfind("235", 0) == 0; });
+        m_session->setReplySink([&loggedIn](const std::string &line) {
+            loggedIn = loggedIn || line.rfind("235", 0) == 0;
+        });
         m_session->set(CURLOPT_CUSTOMREQUEST, "NOOP");
         m_session->perform(what);
         if (server.login && !loggedIn)
             throw NetError(ErrorKind::Login, what + ": the server did not accept a login",
                            m_session->replyCode());
-    } catch (...) {
-        m_connected = false;
-        m_session->closeConnections();
-        throw;
-    }
-}
-
-void SmtpClient::disconnect()
-{
-    if (!m_connected)
-        return;
-    m_connected = false;
-    m_session->closeConnections();
+    });
 }
 
 void SmtpClient::send(const MailMessage &message)
@@ -236,22 +209,23 @@ void SmtpClient::send(const MailMessage &message)
         curl_mime_encoder(part, "base64");
     }
     s.set(CURLOPT_MIMEPOST, mime.mime);
-    s.perform("SMTP send \"" + message.subject + "\" from " + message.from + " via "
-              + m_server.host);
+    s.perform("SMTP send \"" + message.subject + "\" from " + message.from + " via " +
+              m_server.host);
 }
 
 void SmtpClient::begin()
 {
-    if (!m_connected)
+    if (!isConnected())
         throw NetError(ErrorKind::Connect, "SMTP: not connected");
     const bool implicitTls = m_server.security == MailSecurity::Tls;
     m_session->begin("smtp,smtps", m_timeouts, m_progress);
     Session &s = *m_session;
-    s.set(CURLOPT_URL, serverUrl(implicitTls ? "smtps" : "smtp", m_server.host, m_server.port).c_str());
+    s.set(CURLOPT_URL,
+          serverUrl(implicitTls ? "smtps" : "smtp", m_server.host, m_server.port).c_str());
     s.set(CURLOPT_PROXY, "", "proxy");
-    s.set(CURLOPT_USE_SSL, static_cast<long>(m_server.security == MailSecurity::None
-                                                 ? CURLUSESSL_NONE
-                                                 : CURLUSESSL_ALL));
+    s.set(CURLOPT_USE_SSL,
+          static_cast<long>(m_server.security == MailSecurity::None ? CURLUSESSL_NONE
+                                                                    : CURLUSESSL_ALL));
     if (!m_server.caFile.empty())
         s.set(CURLOPT_CAINFO, m_server.caFile.c_str(), "certificate file");
     if (m_server.login) {

@@ -10,8 +10,6 @@
 
 namespace net {
 
-class Session;
-
 enum class MailSecurity {
     None,     // plain SMTP; a login is refused, so a password never travels in clear
     StartTls, // plain connect, then STARTTLS, required: a server without it is an error
@@ -25,8 +23,8 @@ struct SmtpServer
     MailSecurity security = MailSecurity::StartTls;
     bool login = false; // log in with user and password (AUTH)
     std::string user;
-    std::string password;          // never part of a message or a URL
-    std::filesystem::path caFile;  // certificates to trust; empty: the system's store
+    std::string password;         // never part of a message or a URL
+    std::filesystem::path caFile; // certificates to trust; empty: the system's store
 };
 
 // One mail: plain bare addresses ("name@host"); Bcc goes to the envelope only.
@@ -47,22 +45,14 @@ struct MailMessage
 // always verified; with login set, the server must accept the login, else connect() fails.
 // Operations block, call the progress callback, obey the time-outs and raise NetError on
 // any failure, as the FTP client does.
-class SmtpClient
+class SmtpClient : public ConnectedClient
 {
 public:
-    SmtpClient();
-    ~SmtpClient(); // closes the connection (QUIT)
-
-    void setTimeouts(const Timeouts &timeouts);
-    void setProgress(ProgressFn progress);
-
     // Closes any previous connection, connects, starts TLS, logs in and checks the server
     // answers (NOOP). Raises Unsupported for a login over MailSecurity::None, Connect when
     // TLS is not offered or the certificate fails, Login when the login is refused or not
     // offered.
     void connect(const SmtpServer &server);
-    bool isConnected() const { return m_connected; }
-    void disconnect();
 
     // Sends one mail. Returns only when the server accepted it (its reply after the data);
     // raises when the server refuses the sender, any recipient or the message, or the
@@ -73,11 +63,7 @@ public:
 private:
     void begin();
 
-    std::unique_ptr<Session> m_session;
-    Timeouts m_timeouts;
-    ProgressFn m_progress;
     SmtpServer m_server;
-    bool m_connected = false;
 };
 
 } // namespace net

@@ -27,8 +27,7 @@ constexpr double kImagePointsPerPixel = 72.0 / 96.0;
 
 } // namespace
 
-Component::Component(QString name, QRectF geometry)
-    : m_name(std::move(name)), m_geometry(geometry)
+Component::Component(QString name, QRectF geometry) : m_name(std::move(name)), m_geometry(geometry)
 {
 }
 
@@ -156,11 +155,12 @@ void SystemVariable::place(ItemSink &sink, QPointF topLeft) const
 
 Memo::Memo(QString name, QRectF geometry) : TextComponent(std::move(name), geometry) {}
 
-PlacedItem Memo::lineItem(ItemSink &sink, QPointF topLeft, const QString &line,
+PlacedItem Memo::lineItem(ItemSink &sink, QPointF topLeft, const WrappedLine &line,
                           double lineHeight) const
 {
-    PlacedItem placed = textItem(sink, topLeft, line);
+    PlacedItem placed = textItem(sink, topLeft, line.text);
     placed.rect.setHeight(lineHeight);
+    placed.justify = (alignment() & Qt::AlignJustify) && !line.endsParagraph;
     return placed;
 }
 
@@ -169,7 +169,7 @@ void Memo::place(ItemSink &sink, QPointF topLeft) const
     TextMetrics &m = sink.metrics();
     const double lh = m.lineHeight(font());
     double y = 0;
-    for (const QString &line : m.wrap(font(), currentLines(), width())) {
+    for (const WrappedLine &line : m.wrap(font(), currentLines(), width())) {
         if (y + lh > height() + 0.01)
             break;
         sink.add(lineItem(sink, topLeft + QPointF(0, y), line, lh));

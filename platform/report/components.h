@@ -20,6 +20,7 @@ namespace rpt {
 
 class Pipeline;
 class TextMetrics;
+struct WrappedLine;
 
 // Where components put what they print; the layout pass provides it.
 class ItemSink
@@ -200,7 +201,8 @@ private:
 
 // Lines of text. A stretching memo grows to its lines (word-wrapped to its width), may
 // shrink to nothing when empty, and continues on the next page when it meets the page end;
-// a fixed memo prints the lines that fit its height.
+// a fixed memo prints the lines that fit its height. With Qt::AlignJustify every wrapped line
+// but the last of each given line spreads over the full width.
 class Memo : public TextComponent
 {
 public:
@@ -218,7 +220,7 @@ public:
     bool isFlow() const override { return m_stretch; }
     void place(ItemSink &sink, QPointF topLeft) const override;
     // One placed line of this memo.
-    PlacedItem lineItem(ItemSink &sink, QPointF topLeft, const QString &line,
+    PlacedItem lineItem(ItemSink &sink, QPointF topLeft, const WrappedLine &line,
                         double lineHeight) const;
 
 private:

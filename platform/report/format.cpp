@@ -130,8 +130,8 @@ QString formatWith(const Picture &p, double magnitude, bool negative)
     QString number = integer;
     if (!decimals.isEmpty())
         number += u'.' + decimals;
-    const bool significant = std::any_of(number.begin(), number.end(),
-                                         [](QChar c) { return c >= u'1' && c <= u'9'; });
+    const bool significant =
+        std::any_of(number.begin(), number.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     if (negative && significant)
         number.prepend(u'-');
     return p.prefix + number + p.suffix;

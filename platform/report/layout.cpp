@@ -294,8 +294,8 @@ Cursor Generator::placeBand(Band &band, Cursor at, double x)
         PlacedItem record;
         record.kind = PlacedItem::Kind::Band;
         record.name = band.name();
-        record.rect = QRectF(x, at.y, m_report.pageSize().width() - m_report.margins().right() - x,
-                             0);
+        record.rect =
+            QRectF(x, at.y, m_report.pageSize().width() - m_report.margins().right() - x, 0);
         m_targetPage = at.page;
         add(std::move(record));
         m_targetPage = m_page;
@@ -366,7 +366,7 @@ Cursor Generator::flow(const Component &component, Cursor start, double x)
     const auto &memo = dynamic_cast<const Memo &>(component);
     const double lineHeight = m_metrics.lineHeight(memo.font());
     Cursor c = start;
-    for (const QString &line : m_metrics.wrap(memo.font(), memo.currentLines(), memo.width())) {
+    for (const WrappedLine &line : m_metrics.wrap(memo.font(), memo.currentLines(), memo.width())) {
         c = ensureRoom(c, lineHeight);
         add(memo.lineItem(*this, QPointF(x, c.y), line, lineHeight));
         c.y += lineHeight;

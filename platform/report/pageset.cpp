@@ -68,8 +68,8 @@ QString PageSet::dump() const
                 break;
             case PlacedItem::Kind::Text:
                 s << "    text " << item.name << ' ' << rectText(item.rect) << ' '
-                  << fontText(item.font) << ' ' << item.color.name() << " \"" << item.text
-                  << "\"\n";
+                  << fontText(item.font) << ' ' << item.color.name()
+                  << (item.justify ? " justify" : "") << " \"" << item.text << "\"\n";
                 break;
             case PlacedItem::Kind::Rect:
                 s << "    rect " << item.name << ' ' << rectText(item.rect) << " brush "

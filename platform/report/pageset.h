@@ -48,6 +48,7 @@ struct PlacedItem
     PenStyle pen = PenStyle::Solid;
     double penWidth = 0.75;
     Qt::Alignment alignment = Qt::AlignLeft;
+    bool justify = false; // spread the words over the full width (a memo line, not its last)
     QImage image;
     bool stretchImage = true;
     bool keepAspect = false;

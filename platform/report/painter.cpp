@@ -26,6 +26,26 @@ Qt::PenStyle qtPen(PenStyle pen)
     return Qt::SolidLine;
 }
 
+// Draws the words of a line from the left edge to the right edge of r, equal gaps between.
+void drawJustified(QPainter &painter, const QRectF &r, const QString &text)
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    if (words.size() < 2) {
+        painter.drawText(r, Qt::AlignLeft | Qt::TextDontClip | Qt::TextSingleLine, text);
+        return;
+    }
+    const QFontMetricsF fm(painter.font(), painter.device());
+    double used = 0;
+    for (const QString &w : words)
+        used += fm.horizontalAdvance(w);
+    const double gap = (r.width() - used) / double(words.size() - 1);
+    double x = r.left();
+    for (const QString &w : words) {
+        painter.drawText(QPointF(x, r.top() + fm.ascent()), w);
+        x += fm.horizontalAdvance(w) + gap;
+    }
+}
+
 QRectF imageTarget(const PlacedItem &item, const QRectF &box)
 {
     if (!item.stretchImage || !item.keepAspect || item.image.isNull())
@@ -56,8 +76,11 @@ void paintPage(QPainter &painter, const PageSet &pages, int index, double scale,
             font.setPointSizeF(item.font.size * scale * kPointsPerInch / deviceDpi);
             painter.setFont(font);
             painter.setPen(item.color);
-            painter.drawText(r, int(item.alignment) | Qt::TextDontClip | Qt::TextSingleLine,
-                             item.text);
+            if (item.justify)
+                drawJustified(painter, r, item.text);
+            else
+                painter.drawText(r, int(item.alignment) | Qt::TextDontClip | Qt::TextSingleLine,
+                                 item.text);
             break;
         }
         case PlacedItem::Kind::Rect: {

@@ -52,8 +52,7 @@ void MemoryPipeline::setField(int row, const QString &field, QVariant value)
     m_rows[row][column(field)] = std::move(value);
 }
 
-void MemoryPipeline::setMasterLink(const Pipeline *master, QString masterField,
-                                   QString detailField)
+void MemoryPipeline::setMasterLink(const Pipeline *master, QString masterField, QString detailField)
 {
     m_master = master;
     m_masterField = std::move(masterField);

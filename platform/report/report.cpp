@@ -2,8 +2,8 @@
 
 #include "platform/report/error.h"
 #include "platform/report/layout.h"
-#include "platform/report/painter.h"
 #include "platform/report/pageset.h"
+#include "platform/report/painter.h"
 #include "platform/report/preview.h"
 
 namespace rpt {

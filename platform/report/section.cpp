@@ -30,7 +30,8 @@ Band *Band::addChild(QString name, double height)
 }
 
 Group::Group(QString field, QString name)
-    : m_field(std::move(field)), m_header(BandKind::GroupHeader, name + QStringLiteral("Header"), 0),
+    : m_field(std::move(field)),
+      m_header(BandKind::GroupHeader, name + QStringLiteral("Header"), 0),
       m_footer(BandKind::GroupFooter, name + QStringLiteral("Footer"), 0)
 {
 }
@@ -69,9 +70,6 @@ Group *Section::addGroup(QString field, QString name)
     return m_groups.back().get();
 }
 
-SubReport::SubReport(QString name, QRectF geometry)
-    : Component(name, geometry), m_section(name)
-{
-}
+SubReport::SubReport(QString name, QRectF geometry) : Component(name, geometry), m_section(name) {}
 
 } // namespace rpt

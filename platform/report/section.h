@@ -15,8 +15,16 @@ namespace rpt {
 
 class Pipeline;
 
-enum class BandKind { Title, PageHeader, Detail, Summary, PageFooter, GroupHeader, GroupFooter,
-                      Child };
+enum class BandKind {
+    Title,
+    PageHeader,
+    Detail,
+    Summary,
+    PageFooter,
+    GroupHeader,
+    GroupFooter,
+    Child
+};
 
 enum class PrintHeight {
     Static,  // the designed height (grows only for flowing components)
@@ -46,8 +54,7 @@ public:
     void setPrintOnFirstPage(bool print) { m_printOnFirstPage = print; }
 
     // Creates a component owned by the band; components print in the order they were added.
-    template <class T, class... Args>
-    T *add(Args &&...args)
+    template <class T, class... Args> T *add(Args &&...args)
     {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T *raw = owned.get();

@@ -38,15 +38,16 @@ double TextMetrics::lineHeight(const FontSpec &font)
     return metricsFor(font).lineSpacing() / kDevicePerPoint;
 }
 
-QStringList TextMetrics::wrap(const FontSpec &font, const QStringList &lines, double width)
+std::vector<WrappedLine> TextMetrics::wrap(const FontSpec &font, const QStringList &lines,
+                                           double width)
 {
     QFontMetricsF &fm = metricsFor(font);
     const double limit = width * kDevicePerPoint;
     const double space = fm.horizontalAdvance(QStringLiteral(" "));
-    QStringList out;
+    std::vector<WrappedLine> out;
     for (const QString &line : lines) {
         if (fm.horizontalAdvance(line) <= limit) {
-            out << line;
+            out.push_back({line, true});
             continue;
         }
         QString current;
@@ -54,7 +55,7 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QStringList &lines, do
         for (const QString &word : line.split(u' ', Qt::SkipEmptyParts)) {
             const double w = fm.horizontalAdvance(word);
             if (!current.isEmpty() && currentWidth + space + w > limit) {
-                out << current;
+                out.push_back({current, false});
                 current.clear();
                 currentWidth = 0;
             }
@@ -65,7 +66,7 @@ QStringList TextMetrics::wrap(const FontSpec &font, const QStringList &lines, do
             current += word;
             currentWidth += w;
         }
-        out << current;
+        out.push_back({current, true});
     }
     return out;
 }

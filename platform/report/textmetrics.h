@@ -11,6 +11,12 @@
 
 namespace rpt {
 
+struct WrappedLine
+{
+    QString text;
+    bool endsParagraph = true; // the last line of one of the given lines
+};
+
 // Text measurement for layout, taken from a reference device at print resolution (1200 dots
 // per inch, as the PDF and printer devices use), so every device and the pass without a device
 // break lines at the same places. Results are in points. Needs a QGuiApplication.
@@ -24,7 +30,7 @@ public:
     double lineHeight(const FontSpec &font);
     // The lines that text takes within width: breaks at the given line ends and between words
     // only; a word wider than the width keeps a line of its own. Empty lines are kept.
-    QStringList wrap(const FontSpec &font, const QStringList &lines, double width);
+    std::vector<WrappedLine> wrap(const FontSpec &font, const QStringList &lines, double width);
 
 private:
     struct Entry

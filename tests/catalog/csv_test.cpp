@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
 
 namespace fs = std::filesystem;
 
@@ -29,6 +31,39 @@ TEST(CsvCorpus, EveryFileParsesOrIsRefusedByName)
             EXPECT_THROW(demo::readCsvFile(entry.path()), demo::CsvError);
     }
     EXPECT_GT(files, 0);
+}
+
+// Mutations of a real source (fixed seed): each one parses or is refused, never anything else.
+TEST(CsvCorpus, MutatedSourcesParseOrAreRefused)
+{
+    std::ifstream in(fs::path(std::getenv("QDC_SOURCE_DIR")) / "demo/catalog/AC/CabGroups.csv");
+    const std::string original{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(original.empty());
+    std::mt19937 random(20);
+    const std::string alphabet(",\"\n\r#\0aZ9 \x7f\xff", 12);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = original;
+        for (int edits = 1 + int(random() % 4); edits > 0; --edits) {
+            const size_t at = random() % (text.size() + 1);
+            switch (random() % 3) {
+            case 0:
+                text.insert(at, 1, alphabet[random() % alphabet.size()]);
+                break;
+            case 1:
+                if (at < text.size())
+                    text.erase(at, 1);
+                break;
+            default:
+                text.resize(at);
+            }
+        }
+        try {
+            const auto t = demo::parseCsv(text, "mutated");
+            for (const auto &row : t.rows)
+                ASSERT_EQ(row.size(), t.header.size());
+        } catch (const demo::CsvError &) {
+        }
+    }
 }
 
 TEST(Csv, ReadsQuotedFieldsCommentsAndLineNumbers)

@@ -8,8 +8,8 @@
 #include "platform/db/schema.h"
 
 #include <filesystem>
-#include <ostream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -28,15 +28,14 @@ inline std::filesystem::path freshDirectory()
 // column of every type.
 inline db::TableDef partsDef(std::string name = "QuoteParts")
 {
-    return db::TableDef{
-        std::move(name),
-        {db::intCol("QuoteNo"), db::shortIntCol("RoomId"), db::intCol("PartId"),
-         db::charCol("PartName", 10), db::moneyCol("Price"), db::doubleCol("Width"),
-         db::logicalCol("Default"), db::dateCol("Added"), db::timeStampCol("Stamp"),
-         db::memoCol("Notes"), db::blobCol("Photo"), db::charCol("COE-U", 4)},
-        {db::IndexDef{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, true},
-         db::IndexDef{"PartNameIndex", {"PartName"}, false},
-         db::IndexDef{"Stamp", {"Stamp"}, true}}};
+    return db::TableDef{std::move(name),
+                        {db::intCol("QuoteNo"), db::shortIntCol("RoomId"), db::intCol("PartId"),
+                         db::charCol("PartName", 10), db::moneyCol("Price"), db::doubleCol("Width"),
+                         db::logicalCol("Default"), db::dateCol("Added"), db::timeStampCol("Stamp"),
+                         db::memoCol("Notes"), db::blobCol("Photo"), db::charCol("COE-U", 4)},
+                        {db::IndexDef{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, true},
+                         db::IndexDef{"PartNameIndex", {"PartName"}, false},
+                         db::IndexDef{"Stamp", {"Stamp"}, true}}};
 }
 
 // A fixture with a fresh directory, run once plain and once encrypted.

@@ -16,18 +16,38 @@ namespace {
 class FaultTest : public TableFiles
 {
 protected:
-    // Two tables of a quote: 3 rooms, 6 parts.
+    void TearDown() override
+    {
+        std::filesystem::remove_all(pristine);
+        TableFiles::TearDown();
+    }
+
+    // Restores the starting files: two tables of a quote with 3 rooms and 6 parts, written
+    // once into `pristine` and copied from there, which keeps the many runs quick.
     void build()
     {
+        if (pristine.empty()) {
+            pristine = dir.string() + "-pristine";
+            std::swap(pristine, dir);
+            std::filesystem::create_directories(dir);
+            write();
+            std::swap(pristine, dir);
+        }
         std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        createTable(dir, TableDef{"QuoteRooms", {intCol("QuoteNo"), intCol("RoomId"),
-                                                 charCol("RoomName", 20)},
-                                  {IndexDef{"PRIMARY", {"QuoteNo", "RoomId"}, true}}},
+        std::filesystem::copy(pristine, dir);
+    }
+
+    void write()
+    {
+        createTable(dir,
+                    TableDef{"QuoteRooms",
+                             {intCol("QuoteNo"), intCol("RoomId"), charCol("RoomName", 20)},
+                             {IndexDef{"PRIMARY", {"QuoteNo", "RoomId"}, true}}},
                     key);
-        createTable(dir, TableDef{"QuoteParts", {intCol("QuoteNo"), intCol("RoomId"),
-                                                 intCol("PartId")},
-                                  {IndexDef{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, true}}},
+        createTable(dir,
+                    TableDef{"QuoteParts",
+                             {intCol("QuoteNo"), intCol("RoomId"), intCol("PartId")},
+                             {IndexDef{"PRIMARY", {"QuoteNo", "RoomId", "PartId"}, true}}},
                     key);
         Transaction tx(dir, key, {"QuoteRooms", "QuoteParts"});
         for (int r = 1; r <= 3; ++r) {
@@ -54,6 +74,8 @@ protected:
             s += parts.field(0).asString() + ":" + parts.field(1).asString() + ",";
         return s;
     }
+
+    std::filesystem::path pristine;
 };
 
 TEST_P(FaultTest, DeletingARoomAndRenumberingIsAllOrNothing)
@@ -71,13 +93,14 @@ TEST_P(FaultTest, DeletingARoomAndRenumberingIsAllOrNothing)
         tx.commit();
     };
     const std::string after = "1,2,|1:1,1:2,2:1,2:2,";
-    int runs = dbtest::runWithFaults([&] { build(); }, change, [&](bool failed) {
-        const std::string s = state();
-        if (failed)
-            EXPECT_TRUE(s == before || s == after) << s;
-        else
-            EXPECT_EQ(s, after);
-    });
+    int runs = dbtest::runWithFaults([&] { build(); }, change,
+                                     [&](bool failed) {
+                                         const std::string s = state();
+                                         if (failed)
+                                             EXPECT_TRUE(s == before || s == after) << s;
+                                         else
+                                             EXPECT_EQ(s, after);
+                                     });
     EXPECT_GT(runs, 3) << "the faults reached the change";
 }
 
@@ -97,13 +120,15 @@ TEST_P(FaultTest, PostingThroughADatasetIsAllOrNothing)
         rooms.field("RoomId").set(4);
         rooms.post();
     };
-    const int runs = dbtest::runWithFaults([&] { build(); }, change, [&](bool failed) {
-        const std::string s = state();
-        if (failed)
-            EXPECT_TRUE(s == before || s == "1,2,3,4,|" + before.substr(7)) << s;
-        else
-            EXPECT_EQ(s, "1,2,3,4,|" + before.substr(7));
-    });
+    const int runs = dbtest::runWithFaults(
+        [&] { build(); }, change,
+        [&](bool failed) {
+            const std::string s = state();
+            if (failed)
+                EXPECT_TRUE(s == before || s == "1,2,3,4,|" + before.substr(7)) << s;
+            else
+                EXPECT_EQ(s, "1,2,3,4,|" + before.substr(7));
+        });
     EXPECT_GT(runs, 3);
 }
 
@@ -118,10 +143,11 @@ TEST_P(FaultTest, ReKeyingACopyAndCreatingLeaveOldFilesOrCompleteNewOnes)
         else
             encryptTable(dir, "QuoteParts", other);
     };
-    dbtest::runWithFaults([&] { build(); }, rekey, [&](bool failed) {
-        Database sql(dir, failed ? key : other);
-        EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 6);
-    });
+    dbtest::runWithFaults([&] { build(); }, rekey,
+                          [&](bool failed) {
+                              Database sql(dir, failed ? key : other);
+                              EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 6);
+                          });
 
     auto out = dir / "out";
     auto copy = [&] {
@@ -131,18 +157,20 @@ TEST_P(FaultTest, ReKeyingACopyAndCreatingLeaveOldFilesOrCompleteNewOnes)
         createTable(out, TableDef{"ImportList", {charCol("FileName", 60), intCol("FileSize")}, {}},
                     Key());
     };
-    dbtest::runWithFaults([&] { build(); }, copy, [&](bool failed) {
-        if (tableExists(out, "All%QuoteParts")) {
-            Database sql(out, key);
-            EXPECT_EQ(sql.query("SELECT * FROM \"All%QuoteParts\"").recordCount(), 6);
-        }
-        EXPECT_EQ(tableExists(out, "ImportList"), !failed);
-        std::size_t files = 0;
-        for ([[maybe_unused]] auto &e : std::filesystem::directory_iterator(out))
-            ++files;
-        EXPECT_LE(files, 2u) << "no staging file is left behind";
-        EXPECT_EQ(state(), before);
-    });
+    dbtest::runWithFaults(
+        [&] { build(); }, copy,
+        [&](bool failed) {
+            if (tableExists(out, "All%QuoteParts")) {
+                Database sql(out, key);
+                EXPECT_EQ(sql.query("SELECT * FROM \"All%QuoteParts\"").recordCount(), 6);
+            }
+            EXPECT_EQ(tableExists(out, "ImportList"), !failed);
+            std::size_t files = 0;
+            for ([[maybe_unused]] auto &e : std::filesystem::directory_iterator(out))
+                ++files;
+            EXPECT_LE(files, 2u) << "no staging file is left behind";
+            EXPECT_EQ(state(), before);
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FaultTest, ::testing::Bool(), dbtest::configName);

@@ -33,7 +33,10 @@ struct FaultFile
     sqlite3_file *real;
 };
 
-sqlite3_file *real(sqlite3_file *f) { return reinterpret_cast<FaultFile *>(f)->real; }
+sqlite3_file *real(sqlite3_file *f)
+{
+    return reinterpret_cast<FaultFile *>(f)->real;
+}
 
 int xClose(sqlite3_file *f)
 {
@@ -48,14 +51,26 @@ int xWrite(sqlite3_file *f, const void *b, int n, sqlite3_int64 o)
 {
     return strike() ? SQLITE_IOERR_WRITE : real(f)->pMethods->xWrite(real(f), b, n, o);
 }
-int xTruncate(sqlite3_file *f, sqlite3_int64 s) { return real(f)->pMethods->xTruncate(real(f), s); }
+int xTruncate(sqlite3_file *f, sqlite3_int64 s)
+{
+    return real(f)->pMethods->xTruncate(real(f), s);
+}
 int xSync(sqlite3_file *f, int fl)
 {
     return strike() ? SQLITE_IOERR_FSYNC : real(f)->pMethods->xSync(real(f), fl);
 }
-int xFileSize(sqlite3_file *f, sqlite3_int64 *s) { return real(f)->pMethods->xFileSize(real(f), s); }
-int xLock(sqlite3_file *f, int l) { return real(f)->pMethods->xLock(real(f), l); }
-int xUnlock(sqlite3_file *f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
+int xFileSize(sqlite3_file *f, sqlite3_int64 *s)
+{
+    return real(f)->pMethods->xFileSize(real(f), s);
+}
+int xLock(sqlite3_file *f, int l)
+{
+    return real(f)->pMethods->xLock(real(f), l);
+}
+int xUnlock(sqlite3_file *f, int l)
+{
+    return real(f)->pMethods->xUnlock(real(f), l);
+}
 int xCheckReservedLock(sqlite3_file *f, int *r)
 {
     return real(f)->pMethods->xCheckReservedLock(real(f), r);
@@ -64,7 +79,10 @@ int xFileControl(sqlite3_file *f, int op, void *a)
 {
     return real(f)->pMethods->xFileControl(real(f), op, a);
 }
-int xSectorSize(sqlite3_file *f) { return real(f)->pMethods->xSectorSize(real(f)); }
+int xSectorSize(sqlite3_file *f)
+{
+    return real(f)->pMethods->xSectorSize(real(f));
+}
 int xDeviceCharacteristics(sqlite3_file *f)
 {
     return real(f)->pMethods->xDeviceCharacteristics(real(f));
@@ -77,8 +95,14 @@ int xShmLock(sqlite3_file *f, int o, int n, int fl)
 {
     return real(f)->pMethods->xShmLock(real(f), o, n, fl);
 }
-void xShmBarrier(sqlite3_file *f) { real(f)->pMethods->xShmBarrier(real(f)); }
-int xShmUnmap(sqlite3_file *f, int d) { return real(f)->pMethods->xShmUnmap(real(f), d); }
+void xShmBarrier(sqlite3_file *f)
+{
+    real(f)->pMethods->xShmBarrier(real(f));
+}
+int xShmUnmap(sqlite3_file *f, int d)
+{
+    return real(f)->pMethods->xShmUnmap(real(f), d);
+}
 int xFetch(sqlite3_file *f, sqlite3_int64 o, int n, void **p)
 {
     return real(f)->pMethods->xFetch(real(f), o, n, p);
@@ -88,11 +112,24 @@ int xUnfetch(sqlite3_file *f, sqlite3_int64 o, void *p)
     return real(f)->pMethods->xUnfetch(real(f), o, p);
 }
 
-const sqlite3_io_methods g_methods = {3,         xClose,      xRead,         xWrite,
-                                      xTruncate, xSync,       xFileSize,     xLock,
-                                      xUnlock,   xCheckReservedLock,         xFileControl,
-                                      xSectorSize, xDeviceCharacteristics,   xShmMap,
-                                      xShmLock,  xShmBarrier, xShmUnmap,     xFetch,
+const sqlite3_io_methods g_methods = {3,
+                                      xClose,
+                                      xRead,
+                                      xWrite,
+                                      xTruncate,
+                                      xSync,
+                                      xFileSize,
+                                      xLock,
+                                      xUnlock,
+                                      xCheckReservedLock,
+                                      xFileControl,
+                                      xSectorSize,
+                                      xDeviceCharacteristics,
+                                      xShmMap,
+                                      xShmLock,
+                                      xShmBarrier,
+                                      xShmUnmap,
+                                      xFetch,
                                       xUnfetch};
 
 int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outFlags)
@@ -108,8 +145,14 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
     return rc;
 }
 
-int xDelete(sqlite3_vfs *, const char *n, int s) { return g_real->xDelete(g_real, n, s); }
-int xAccess(sqlite3_vfs *, const char *n, int fl, int *r) { return g_real->xAccess(g_real, n, fl, r); }
+int xDelete(sqlite3_vfs *, const char *n, int s)
+{
+    return g_real->xDelete(g_real, n, s);
+}
+int xAccess(sqlite3_vfs *, const char *n, int fl, int *r)
+{
+    return g_real->xAccess(g_real, n, fl, r);
+}
 int xFullPathname(sqlite3_vfs *, const char *n, int sz, char *out)
 {
     return g_real->xFullPathname(g_real, n, sz, out);
@@ -139,7 +182,10 @@ void FaultVfs::arm(int n)
     g_fired = false;
 }
 
-bool FaultVfs::fired() { return g_fired; }
+bool FaultVfs::fired()
+{
+    return g_fired;
+}
 
 int runWithFaults(const std::function<void()> &reset, const std::function<void()> &change,
                   const std::function<void(bool faulted)> &check)

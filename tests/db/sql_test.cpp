@@ -19,8 +19,10 @@ protected:
     {
         TableFiles::SetUp();
         createTable(dir, dbtest::partsDef(), key);
-        createTable(dir, TableDef{"2020Conversion", {charCol("Code", 10), charCol("PartName", 10)},
-                                  {IndexDef{"PRIMARY", {"Code"}, true}}},
+        createTable(dir,
+                    TableDef{"2020Conversion",
+                             {charCol("Code", 10), charCol("PartName", 10)},
+                             {IndexDef{"PRIMARY", {"Code"}, true}}},
                     Key()); // a plain table beside encrypted ones
         Database sql(dir, key);
         for (int q = 1; q <= 3; ++q)
@@ -61,8 +63,10 @@ TEST_P(SqlTest, CraftedValuesAndIdentifiersCannotChangeAStatement)
 
     // Names with quotes, blanks and punctuation are identifiers, never SQL.
     const std::string odd = "We\"ird; DROP TABLE x --";
-    createTable(dir, TableDef{"Odd$1%Set", {intCol(odd), charCol("Default", 5)},
-                              {IndexDef{"PRIMARY", {odd}, true}}},
+    createTable(dir,
+                TableDef{"Odd$1%Set",
+                         {intCol(odd), charCol("Default", 5)},
+                         {IndexDef{"PRIMARY", {odd}, true}}},
                 key);
     Table t;
     t.setDirectory(dir);
@@ -104,8 +108,8 @@ TEST_P(SqlTest, TemporaryTablesLiveInTheConnection)
     sql.exec("DROP TABLE #Temp1");
     EXPECT_THROW(sql.query("SELECT * FROM #Temp1"), TableNotFound);
 
-    sql.createTempTable(TableDef{"#Keys", {intCol("No"), charCol("Name", 5)},
-                                 {IndexDef{"PRIMARY", {"No"}, true}}});
+    sql.createTempTable(
+        TableDef{"#Keys", {intCol("No"), charCol("Name", 5)}, {IndexDef{"PRIMARY", {"No"}, true}}});
     Table keys;
     keys.setDatabase(&sql);
     keys.setTableName("#Keys");
@@ -134,9 +138,9 @@ TEST_P(SqlTest, CopiesAResultIntoANewTableFileInColumnOrder)
     EXPECT_THROW(readTableDef(out, "C1$2%QuoteParts", Key()), BadPassword);
     Database copy(out, target);
     EXPECT_EQ(copy.query("SELECT * FROM \"C1$2%QuoteParts\" WHERE QuoteNo = 2").recordCount(), 2);
-    EXPECT_THROW(sql.copyQueryToTable("SELECT * FROM QuoteParts", {}, out, "c1$2%quoteparts",
-                                      target),
-                 Error);
+    EXPECT_THROW(
+        sql.copyQueryToTable("SELECT * FROM QuoteParts", {}, out, "c1$2%quoteparts", target),
+        Error);
     EXPECT_THROW(sql.copyQueryToTable("SELECT * FROM Missing", {}, out, "New", target),
                  TableNotFound);
     EXPECT_FALSE(tableExists(out, "New"));
@@ -144,8 +148,10 @@ TEST_P(SqlTest, CopiesAResultIntoANewTableFileInColumnOrder)
 
 TEST_P(SqlTest, TransactionsCommitWholeOrRollBackWhole)
 {
-    createTable(dir, TableDef{"QuoteRooms", {intCol("QuoteNo"), intCol("RoomId")},
-                              {IndexDef{"PRIMARY", {"QuoteNo", "RoomId"}, true}}},
+    createTable(dir,
+                TableDef{"QuoteRooms",
+                         {intCol("QuoteNo"), intCol("RoomId")},
+                         {IndexDef{"PRIMARY", {"QuoteNo", "RoomId"}, true}}},
                 key);
     {
         Transaction tx(dir, key, {"QuoteParts", "QuoteRooms"});
@@ -166,6 +172,32 @@ TEST_P(SqlTest, TransactionsCommitWholeOrRollBackWhole)
     EXPECT_EQ(sql.query("SELECT * FROM QuoteRooms").recordCount(), 1);
     EXPECT_EQ(sql.query("SELECT * FROM QuoteParts WHERE RoomId = 2").recordCount(), 2);
     EXPECT_THROW(Transaction(dir, key, {"QuoteParts", "Missing"}), TableNotFound);
+
+    // Datasets on the transaction's connection take part in it.
+    for (bool commit : {false, true}) {
+        Transaction tx(dir, key, {"QuoteParts", "QuoteRooms"});
+        Table rooms, parts;
+        for (Table *t : {&rooms, &parts}) {
+            t->setDatabase(&tx.database());
+            t->setIndexName("PRIMARY");
+        }
+        rooms.setTableName("QuoteRooms");
+        parts.setTableName("QuoteParts");
+        rooms.open();
+        parts.open();
+        rooms.append();
+        rooms.field("QuoteNo").set(7);
+        rooms.field("RoomId").set(1);
+        rooms.post();
+        ASSERT_TRUE(parts.findKey({1}));
+        parts.deleteRecord();
+        tx.database().exec("DELETE FROM QuoteParts WHERE QuoteNo = 2");
+        EXPECT_EQ(parts.recordCount(), 3) << "the dataset sees the statement's change";
+        if (commit)
+            tx.commit();
+    }
+    EXPECT_EQ(sql.query("SELECT * FROM QuoteRooms WHERE QuoteNo = 7").recordCount(), 1);
+    EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SqlTest, ::testing::Bool(), dbtest::configName);

@@ -137,8 +137,8 @@ TEST_P(TableTest, RangesLimitNavigationSeeksAndCounts)
     EXPECT_EQ(key3(parts), "2/2/3");
     EXPECT_FALSE(parts.findKey({3, 1, 1})) << "seeks stay inside the range";
     parts.setRange({1, 2}, {2, 1});
-    EXPECT_EQ(walk(parts), (std::vector<std::string>{"1/2/1", "1/2/2", "1/2/3", "2/1/1", "2/1/2",
-                                                    "2/1/3"}));
+    EXPECT_EQ(walk(parts),
+              (std::vector<std::string>{"1/2/1", "1/2/2", "1/2/3", "2/1/1", "2/1/2", "2/1/3"}));
     parts.cancelRange();
     EXPECT_EQ(parts.recordCount(), 18);
     parts.setRange({7}, {9});
@@ -179,6 +179,18 @@ TEST_P(TableTest, DetailsFollowTheirMasterAndInheritItsKey)
 
     mods.setMasterSource(nullptr, {});
     EXPECT_EQ(mods.recordCount(), 19);
+
+    {
+        Table shortLived;
+        openParts(shortLived);
+        mods.setMasterSource(&shortLived, {"QuoteNo"});
+        EXPECT_EQ(mods.recordCount(), 6);
+    }
+    EXPECT_EQ(mods.masterSource(), nullptr) << "a destroyed master unlinks its details";
+    EXPECT_EQ(mods.recordCount(), 19);
+    mods.setIndexName("PartNameIndex");
+    EXPECT_THROW(mods.setMasterSource(&parts, {"QuoteNo", "RoomId"}), StateError);
+    EXPECT_EQ(mods.masterSource(), nullptr) << "a refused link changes nothing";
 }
 
 struct FilterCase

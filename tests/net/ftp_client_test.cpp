@@ -59,7 +59,8 @@ protected:
 };
 
 class FtpModeTest : public FtpTest, public ::testing::WithParamInterface<FtpMode>
-{};
+{
+};
 
 TEST_P(FtpModeTest, KeepsOneConnectionForEveryTransferInImageType)
 {
@@ -103,9 +104,13 @@ TEST_F(FtpTest, NamesReachTheServerAsGiven)
 {
     Peer &server = start();
     client.connect(login(server));
-    const std::vector<std::string> names = {
-        "1234$567%89#Quotes.ADT", "100%25.ADT", "#first.ADT", "a b+c&d=e?.ADT",
-        "K\xC3\xBC" "che.ADT", "semi;colon@at.ADT"};
+    const std::vector<std::string> names = {"1234$567%89#Quotes.ADT",
+                                            "100%25.ADT",
+                                            "#first.ADT",
+                                            "a b+c&d=e?.ADT",
+                                            "K\xC3\xBC"
+                                            "che.ADT",
+                                            "semi;colon@at.ADT"};
     for (const std::string &name : names) {
         SCOPED_TRACE(name);
         const auto file = local.write("upload", "content of " + name);
@@ -162,26 +167,43 @@ TEST_F(FtpTest, EveryServerFaultEndsInItsError)
         client.get("big.ADT", local.path("target.ADT"));
     };
     const std::vector<FaultCase> cases = {
-        {"error reply after STOR", {"--stor-reply", "451 Local error in processing"}, putSmall,
-         ErrorKind::Refused, 451},
+        {"error reply after STOR",
+         {"--stor-reply", "451 Local error in processing"},
+         putSmall,
+         ErrorKind::Refused,
+         451},
         {"no reply after STOR", {"--stor-silent"}, putSmall, ErrorKind::Timeout, 0},
-        {"data connection dropped during STOR", {"--drop-after", "65536"}, putBig,
-         ErrorKind::Transfer, 0},
-        {"data connection dropped during RETR", {"--drop-after", "65536"}, getBig,
-         ErrorKind::Transfer, 0},
-        {"data connection silent during RETR", {"--stall-after", "0"}, getBig,
-         ErrorKind::Timeout, 0},
-        {"size that does not match the data", {"--size-delta", "1"}, getBig, ErrorKind::Transfer,
+        {"data connection dropped during STOR",
+         {"--drop-after", "65536"},
+         putBig,
+         ErrorKind::Transfer,
+         0},
+        {"data connection dropped during RETR",
+         {"--drop-after", "65536"},
+         getBig,
+         ErrorKind::Transfer,
+         0},
+        {"data connection silent during RETR",
+         {"--stall-after", "0"},
+         getBig,
+         ErrorKind::Timeout,
+         0},
+        {"size that does not match the data",
+         {"--size-delta", "1"},
+         getBig,
+         ErrorKind::Transfer,
          0},
         {"missing remote file",
          {},
          [](FtpClient &client, const Scratch &local) {
              client.get("none.ADT", local.path("target.ADT"));
          },
-         ErrorKind::Refused, 550},
+         ErrorKind::Refused,
+         550},
         {"SIZE of a missing remote file",
          {},
-         [](FtpClient &client, const Scratch &) { client.size("none.ADT"); }, ErrorKind::Refused,
+         [](FtpClient &client, const Scratch &) { client.size("none.ADT"); },
+         ErrorKind::Refused,
          550},
     };
     // One server per case, all started before the first case runs.
@@ -196,11 +218,11 @@ TEST_F(FtpTest, EveryServerFaultEndsInItsError)
         auto run = std::make_unique<Run>();
         run->remote.write("big.ADT", binaryContent(2000000));
         run->local.write("target.ADT", "the previous download");
-        run->server = std::make_unique<Peer>(
-            "ftp", "127.0.0.1",
-            QStringList{"--root", run->remote.qpath(), "--user",
-                        QString::fromStdString(kUser + ":" + kPassword)}
-                + fault.serverFaults);
+        run->server =
+            std::make_unique<Peer>("ftp", "127.0.0.1",
+                                   QStringList{"--root", run->remote.qpath(), "--user",
+                                               QString::fromStdString(kUser + ":" + kPassword)} +
+                                       fault.serverFaults);
         runs.push_back(std::move(run));
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -220,6 +242,8 @@ TEST_F(FtpTest, EveryServerFaultEndsInItsError)
         // A failed download leaves the earlier file as it was and no temporary file.
         EXPECT_EQ(run.local.read("target.ADT"), "the previous download");
         EXPECT_EQ(run.local.names(), std::vector<std::string>{"target.ADT"});
+        // The same client goes on: the next pass needs no new connect().
+        EXPECT_NO_THROW(client.size("big.ADT"));
     }
 }
 
@@ -254,10 +278,26 @@ TEST_F(FtpTest, ARefusedLoginFailsWithoutShowingThePassword)
 
 TEST_F(FtpTest, ADeadOrSilentServerIsAnErrorNotAHang)
 {
+    // While the server says nothing the progress callback keeps coming, so windows can
+    // repaint, and it can end the wait early.
     Peer silent("silent", "127.0.0.1");
+    int calls = 0;
+    client.setProgress([&](std::int64_t, std::int64_t) {
+        ++calls;
+        return net::ProgressAction::Continue;
+    });
     const auto timeout = errorOf([&] { client.connect(login(silent)); });
     ASSERT_TRUE(timeout);
     EXPECT_EQ(timeout->kind(), ErrorKind::Timeout) << timeout->what();
+    EXPECT_GE(calls, 5);
+    client.setProgress([&](std::int64_t, std::int64_t) {
+        return --calls > 0 ? net::ProgressAction::Continue : net::ProgressAction::Cancel;
+    });
+    calls = 3;
+    const auto cancelled = errorOf([&] { client.connect(login(silent)); });
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(cancelled->kind(), ErrorKind::Cancelled) << cancelled->what();
+    client.setProgress(nullptr);
 
     int closedPort = 0;
     {
@@ -277,12 +317,12 @@ TEST_F(FtpTest, ConnectMovesTheSessionToTheNextHost)
     Peer first("ftp", "127.0.0.1", {"--root", remote.qpath(), "--user", "other:x"});
     Scratch secondRoot;
     Scratch thirdRoot;
-    Peer second("ftp", "127.0.0.2",
-                {"--root", secondRoot.qpath(), "--user",
-                 QString::fromStdString(kUser + ":" + kPassword)});
-    Peer third("ftp", "127.0.0.3",
-               {"--root", thirdRoot.qpath(), "--user",
-                QString::fromStdString(kUser + ":" + kPassword)});
+    Peer second(
+        "ftp", "127.0.0.2",
+        {"--root", secondRoot.qpath(), "--user", QString::fromStdString(kUser + ":" + kPassword)});
+    Peer third(
+        "ftp", "127.0.0.3",
+        {"--root", thirdRoot.qpath(), "--user", QString::fromStdString(kUser + ":" + kPassword)});
     const auto file = local.write("Q.ADT", "order");
 
     const auto refused = errorOf([&] { client.connect(login(first)); });

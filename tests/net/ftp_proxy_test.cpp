@@ -52,11 +52,11 @@ TEST(ProxySettingsTest, ReadsTheSectionWithItsDefaults)
     EXPECT_FALSE(fromIni({{"ServerPort", "8080"}, {"ServerType", "1"}}).enabled());
 
     const std::vector<std::pair<std::string, FtpProxyMethod>> types = {
-        {"0", FtpProxyMethod::None},         {"1", FtpProxyMethod::HttpProxyWithFtp},
-        {"2", FtpProxyMethod::Open},         {"3", FtpProxyMethod::Site},
-        {"4", FtpProxyMethod::Transparent},  {"5", FtpProxyMethod::UserPass},
-        {"6", FtpProxyMethod::UserSite},     {"7", FtpProxyMethod::None},
-        {"-1", FtpProxyMethod::None},        {"x", FtpProxyMethod::None},
+        {"0", FtpProxyMethod::None},        {"1", FtpProxyMethod::HttpProxyWithFtp},
+        {"2", FtpProxyMethod::Open},        {"3", FtpProxyMethod::Site},
+        {"4", FtpProxyMethod::Transparent}, {"5", FtpProxyMethod::UserPass},
+        {"6", FtpProxyMethod::UserSite},    {"7", FtpProxyMethod::None},
+        {"-1", FtpProxyMethod::None},       {"x", FtpProxyMethod::None},
         {"", FtpProxyMethod::None}};
     for (const auto &[text, method] : types) {
         SCOPED_TRACE(text);
@@ -69,8 +69,7 @@ class FtpProxyTest : public ::testing::Test
 {
 protected:
     FtpProxyTest()
-        : server("ftp", "127.0.0.2",
-                 {"--root", remote.qpath(), "--user", "dealer:ftp-secret"}),
+        : server("ftp", "127.0.0.2", {"--root", remote.qpath(), "--user", "dealer:ftp-secret"}),
           proxy("proxy", "127.0.0.1", {"--auth", "pu:proxy-secret"})
     {
         client.setTimeouts(quickTimeouts());
@@ -120,9 +119,9 @@ TEST_F(FtpProxyTest, AProxyThatRefusesTheLoginIsAConnectError)
 
 TEST_F(FtpProxyTest, MethodsLibcurlCannotHonourAreRefusedBeforeAnythingIsSent)
 {
-    for (const auto method : {FtpProxyMethod::Open, FtpProxyMethod::Site,
-                              FtpProxyMethod::Transparent, FtpProxyMethod::UserPass,
-                              FtpProxyMethod::UserSite}) {
+    for (const auto method :
+         {FtpProxyMethod::Open, FtpProxyMethod::Site, FtpProxyMethod::Transparent,
+          FtpProxyMethod::UserPass, FtpProxyMethod::UserSite}) {
         SCOPED_TRACE(net::methodName(method));
         client.setProxy(settings(method, "proxy-secret"));
         const auto error = errorOf([&] { client.connect(login()); });

@@ -26,8 +26,7 @@ Peer::Peer(const QString &kind, const QString &host, const QStringList &argument
     : m_kind(kind.toStdString()), m_host(host.toStdString())
 {
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start("/usr/bin/python3",
-                    QStringList{script(), kind, "--host", host} + arguments);
+    m_process.start("/usr/bin/python3", QStringList{script(), kind, "--host", host} + arguments);
     if (!m_process.waitForStarted(5000))
         throw std::runtime_error("netpeer did not start: " + m_process.errorString().toStdString());
 }
@@ -39,8 +38,8 @@ int Peer::port()
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left <= 0ms || m_process.state() != QProcess::Running)
-            throw std::runtime_error("netpeer " + m_kind + " is not ready: "
-                                     + m_process.readAllStandardError().toStdString());
+            throw std::runtime_error("netpeer " + m_kind + " is not ready: " +
+                                     m_process.readAllStandardError().toStdString());
         m_process.waitForReadyRead(static_cast<int>(left.count()));
         readAvailable();
     }
@@ -100,13 +99,12 @@ const Certificate &testCertificate()
         Certificate made{dir.filePath("cert.pem"), dir.filePath("key.pem")};
         QProcess openssl;
         openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                  "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
-                                  "-subj", "/CN=127.0.0.1", "-addext",
-                                  "subjectAltName=IP:127.0.0.1", "-keyout", made.keyFile,
-                                  "-out", made.certFile});
+                                  "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
+                                  "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                  "-keyout", made.keyFile, "-out", made.certFile});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
-            throw std::runtime_error("openssl could not make a certificate: "
-                                     + openssl.readAllStandardError().toStdString());
+            throw std::runtime_error("openssl could not make a certificate: " +
+                                     openssl.readAllStandardError().toStdString());
         return made;
     }();
     return certificate;
@@ -153,9 +151,9 @@ std::string Scratch::write(const std::string &name, const std::string &content) 
     const QString file = qpath(QString::fromStdString(name));
     QDir().mkpath(QFileInfo(file).path());
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly)
-        || out.write(content.data(), static_cast<qint64>(content.size()))
-               != static_cast<qint64>(content.size()))
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(content.data(), static_cast<qint64>(content.size())) !=
+            static_cast<qint64>(content.size()))
         throw std::runtime_error("cannot write " + file.toStdString());
     return file.toStdString();
 }

@@ -33,9 +33,8 @@ protected:
         peers.push_back(std::make_unique<Peer>(
             "smtp", "127.0.0.1",
             QStringList{"--cert", certificate.certFile, "--key", certificate.keyFile, "--user",
-                        QString::fromStdString(kUser + ":" + kPassword), "--spool",
-                        spool.qpath()}
-                + faults));
+                        QString::fromStdString(kUser + ":" + kPassword), "--spool", spool.qpath()} +
+                faults));
         return *peers.back();
     }
 
@@ -82,7 +81,8 @@ TEST_F(SmtpTest, SendsMailsOverOneTlsConnectionAfterLogin)
     client.send(first);
 
     net::MailMessage second = plainMail();
-    second.subject = "Angebot f\xC3\xBCr die K\xC3\xBC" "che \xE2\x80\x93 Statement";
+    second.subject = "Angebot f\xC3\xBCr die K\xC3\xBC"
+                     "che \xE2\x80\x93 Statement";
     second.textBody = "See the attachment.";
     second.htmlBody = "<p>See the <b>attachment</b>.</p>";
     second.attachments = {local.write("Statement 12.PDF", std::string("%PDF-\0\r\n\xFF", 9))};
@@ -105,12 +105,13 @@ TEST_F(SmtpTest, SendsMailsOverOneTlsConnectionAfterLogin)
                              "HEADER Subject QDC Invoice", "HEADER Subject " + second.subject}));
     for (const std::string &header : headers)
         EXPECT_THAT(header, Not(HasSubstr("hidden@maker.test")));
-    EXPECT_THAT(peer.events("PART"),
-                ElementsAre("PART multipart/mixed", "PART text/plain - 17 Line one\\nLine two",
-                            "PART multipart/mixed", "PART multipart/alternative",
-                            "PART text/plain - 19 See the attachment.",
-                            "PART text/html - 33 <p>See the <b>attachment</b>.</p>",
-                            ::testing::StartsWith("PART application/octet-stream Statement 12.PDF 9 ")));
+    EXPECT_THAT(
+        peer.events("PART"),
+        ElementsAre("PART multipart/mixed", "PART text/plain - 17 Line one\\nLine two",
+                    "PART multipart/mixed", "PART multipart/alternative",
+                    "PART text/plain - 19 See the attachment.",
+                    "PART text/html - 33 <p>See the <b>attachment</b>.</p>",
+                    ::testing::StartsWith("PART application/octet-stream Statement 12.PDF 9 ")));
 }
 
 TEST_F(SmtpTest, ImplicitTlsAndPlainWithoutLoginWork)
@@ -144,17 +145,32 @@ TEST_F(SmtpTest, EveryRefusalIsAnErrorAndNothingIsStored)
 {
     const auto none = [](net::SmtpServer &) {};
     const std::vector<SmtpFault> cases = {
-        {"wrong password", {}, [](net::SmtpServer &s) { s.password = "wrong"; }, true,
+        {"wrong password",
+         {},
+         [](net::SmtpServer &s) { s.password = "wrong"; },
+         true,
          ErrorKind::Login},
-        {"login refused", {"--refuse-user", QString::fromStdString(kUser)}, none, true,
+        {"login refused",
+         {"--refuse-user", QString::fromStdString(kUser)},
+         none,
+         true,
          ErrorKind::Login},
         {"no login offered", {"--no-auth"}, none, true, ErrorKind::Login},
         {"no STARTTLS offered", {"--no-starttls"}, none, true, ErrorKind::Connect},
-        {"untrusted certificate", {}, [](net::SmtpServer &s) { s.caFile.clear(); }, true,
+        {"untrusted certificate",
+         {},
+         [](net::SmtpServer &s) { s.caFile.clear(); },
+         true,
          ErrorKind::Connect},
-        {"login without TLS", {}, [](net::SmtpServer &s) { s.security = MailSecurity::None; },
-         true, ErrorKind::Unsupported},
-        {"recipient refused", {"--reject-rcpt", "office@maker.test"}, none, false,
+        {"login without TLS",
+         {},
+         [](net::SmtpServer &s) { s.security = MailSecurity::None; },
+         true,
+         ErrorKind::Unsupported},
+        {"recipient refused",
+         {"--reject-rcpt", "office@maker.test"},
+         none,
+         false,
          ErrorKind::Refused},
         {"message refused", {"--reject-data"}, none, false, ErrorKind::Refused},
     };
@@ -212,8 +228,8 @@ TEST_F(SmtpTest, ASilentServerTimesOutAndBadInputIsRefusedBeforeSending)
         spoilers[i](mail);
         const auto error = errorOf([&] { client.send(mail); });
         ASSERT_TRUE(error);
-        EXPECT_TRUE(error->kind() == ErrorKind::InvalidName
-                    || error->kind() == ErrorKind::LocalFile);
+        EXPECT_TRUE(error->kind() == ErrorKind::InvalidName ||
+                    error->kind() == ErrorKind::LocalFile);
     }
     client.send(plainMail()); // the connection is still good
     EXPECT_NE(peer.waitFor("STORED 1"), "");

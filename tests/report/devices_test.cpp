@@ -42,12 +42,11 @@ TEST_F(DevicesTest, PdfTextHoldsTheReportLines)
     q.report.print();
 
     const QString text = pdfText(path);
-    for (const char *expected :
-         {"QUOTE # 1001", "Page 1 of 1", "3/15/2024 2:30:00 PM", "Room 1", "Room 2", "Part 1",
-          "Part 5", "AddOn 2", "ROOM TOTAL", "610.00", "920.00", "Delivery in six weeks",
-          "Prices include crating"})
+    for (const char *expected : {"QUOTE # 1001", "Page 1 of 1", "3/15/2024 2:30:00 PM", "Room 1",
+                                 "Room 2", "Part 1", "Part 5", "AddOn 2", "ROOM TOTAL", "610.00",
+                                 "920.00", "Delivery in six weeks", "Prices include crating"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " missing from\n"
-                                                             << text.toStdString();
+                                                            << text.toStdString();
     // Lines keep their order on the page.
     EXPECT_LT(text.indexOf("Part 3"), text.indexOf("610.00"));
     EXPECT_LT(text.indexOf("610.00"), text.indexOf("Room 2"));

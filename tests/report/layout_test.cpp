@@ -2,6 +2,7 @@
 
 #include "platform/report/error.h"
 #include "platform/report/pageset.h"
+#include "platform/report/painter.h"
 #include "platform/report/textmetrics.h"
 #include "platform/report/units.h"
 #include "tests/report/report_test_support.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 
 namespace rpt::test {
 namespace {
@@ -36,8 +39,8 @@ TEST_F(LayoutTest, EventsFollowMasterDetailOrderAndSeeTheCurrentRows)
                                    "AddOnsSummary", "RmTotalsDetail"};
     QStringList expected = {"Title", "QuoteDetail"};
     expected << roomBands;
-    expected << QStringList{"RoomDetail",  "RoomHeaderBand", "PartsDetail", "PartsSummary",
-                            "AddOnsDetail", "AddOnsSummary", "RmTotalsDetail"};
+    expected << QStringList{"RoomDetail",   "RoomHeaderBand", "PartsDetail",   "PartsSummary",
+                            "AddOnsDetail", "AddOnsSummary",  "RmTotalsDetail"};
     expected << QStringList{"QuoteSummary", "Footer"};
     EXPECT_EQ(traceOf(q.report, "BeforePrint"), expected);
     // Every printed band's AfterPrint follows its BeforePrint; none fires twice.
@@ -231,7 +234,8 @@ TEST_F(LayoutTest, LongMemoLinesWrapAtWords)
     SampleQuote q({0});
     q.memNotes->setLines({"alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu "
                           "nu xi omicron pi rho sigma tau upsilon phi chi psi omega",
-                          "", "Supercalifragilisticexpialidociousandmoreandmoreandmoreandmoreand"
+                          "",
+                          "Supercalifragilisticexpialidociousandmoreandmoreandmoreandmoreand"
                           "moreandmoreandmore"});
     const auto pages = q.report.generate();
     QStringList printed;
@@ -240,13 +244,47 @@ TEST_F(LayoutTest, LongMemoLinesWrapAtWords)
             printed << item.text;
     ASSERT_GE(printed.size(), 4);
     EXPECT_TRUE(printed[0].startsWith("alpha beta"));
-    EXPECT_TRUE(printed.contains("")); // the empty line is kept
+    EXPECT_TRUE(printed.contains(""));                              // the empty line is kept
     EXPECT_TRUE(printed.last().startsWith("Supercalifragilistic")); // never broken inside
     EXPECT_EQ(printed.join(u' ').simplified(),
               QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda "
                              "mu nu xi omicron pi rho sigma tau upsilon phi chi psi omega "
                              "Supercalifragilisticexpialidociousandmoreandmoreandmoreandmore"
                              "andmoreandmoreandmore"));
+}
+
+TEST_F(LayoutTest, JustifiedMemoSpreadsAllButTheLastLineOfEachParagraph)
+{
+    SampleQuote q({0});
+    q.memNotes->setAlignment(Qt::AlignJustify);
+    const QString paragraph = "Prices are subject to change without notice and are valid for "
+                              "thirty days from the date of this quote unless otherwise stated.";
+    q.memNotes->setLines({paragraph, "", paragraph});
+    const auto pages = q.report.generate();
+    std::vector<bool> justified;
+    std::vector<QRectF> rects;
+    for (const PlacedItem &item : pages->pages[0].items)
+        if (item.name == "memNotes") {
+            justified.push_back(item.justify);
+            rects.push_back(item.rect);
+        }
+    ASSERT_EQ(justified.size(), 5u); // two lines, the empty line, two lines
+    EXPECT_EQ(justified, std::vector<bool>({true, false, false, true, false}));
+    // Painted, a justified line reaches the memo's right edge; the paragraph's last does not.
+    QImage image(612, 792, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(painter, *pages, 0, 1.0);
+    painter.end();
+    auto inkNearRightEdge = [&](const QRectF &r) {
+        for (int x = int(r.right()) - 6; x < int(r.right()); ++x)
+            for (int y = int(r.top()); y < int(r.bottom()); ++y)
+                if (image.pixel(x, y) != QColor(Qt::white).rgb())
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkNearRightEdge(rects[0]));
+    EXPECT_FALSE(inkNearRightEdge(rects[1]));
 }
 
 TEST_F(LayoutTest, PageNofMWithEventsFiredOnce)

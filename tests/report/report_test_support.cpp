@@ -61,9 +61,8 @@ void expectMatchesGolden(const QString &name, const QString &actual)
         return;
     }
     QFile in(reference);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly))
-        << "missing reference " << reference.toStdString()
-        << " (run with QDC_REGENERATE_GOLDEN=1 to create it)";
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing reference " << reference.toStdString()
+                                              << " (run with QDC_REGENERATE_GOLDEN=1 to create it)";
     const QString expected = QString::fromUtf8(in.readAll());
     if (expected == actual)
         return;
@@ -72,15 +71,15 @@ void expectMatchesGolden(const QString &name, const QString &actual)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(actual.toUtf8());
     out.close();
-    ADD_FAILURE() << "layout differs from " << reference.toStdString() << ":\n"
-                  << run(QStringLiteral("diff"), {QStringLiteral("-u"), reference, actualPath})
-                         .toStdString();
+    ADD_FAILURE()
+        << "layout differs from " << reference.toStdString() << ":\n"
+        << run(QStringLiteral("diff"), {QStringLiteral("-u"), reference, actualPath}).toStdString();
 }
 
 QString pdfText(const QString &pdfPath)
 {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath,
-                                             QStringLiteral("-")});
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
 }
 
 QString pdfInfo(const QString &pdfPath)

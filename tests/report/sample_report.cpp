@@ -13,8 +13,8 @@ SampleQuote::SampleQuote(const std::vector<int> &partsPerRoom)
         rooms.appendRow({roomId, QStringLiteral("Room %1").arg(roomId)});
         for (int p = 0; p < partsPerRoom[r]; ++p) {
             ++partId;
-            parts.appendRow({roomId, partId, QStringLiteral("Part %1").arg(partId), 1,
-                             100.0 * partId});
+            parts.appendRow(
+                {roomId, partId, QStringLiteral("Part %1").arg(partId), 1, 100.0 * partId});
         }
         addOns.appendRow({roomId, QStringLiteral("AddOn %1").arg(roomId), 10.0 * roomId});
     }
@@ -31,11 +31,13 @@ SampleQuote::SampleQuote(const std::vector<int> &partsPerRoom)
     lblTitle = title->add<Label>("lblTitle", QRectF(0, 0, 300, 16));
     lblTitle->setFontSize(12);
     lblTitle->setBold(true);
-    title->add<SystemVariable>("sysTitlePage", QRectF(width - 120, 0, 120, 12),
-                               SystemField::PageNofM)
+    title
+        ->add<SystemVariable>("sysTitlePage", QRectF(width - 120, 0, 120, 12),
+                              SystemField::PageNofM)
         ->setAlignment(Qt::AlignRight);
-    title->add<SystemVariable>("sysPrinted", QRectF(width - 120, 14, 120, 12),
-                               SystemField::PrintDateTime)
+    title
+        ->add<SystemVariable>("sysPrinted", QRectF(width - 120, 14, 120, 12),
+                              SystemField::PrintDateTime)
         ->setAlignment(Qt::AlignRight);
     title->onBeforePrint([this] {
         lblTitle->setText(QStringLiteral("QUOTE # ") + header.value("QuoteNo").toString());
@@ -53,26 +55,25 @@ SampleQuote::SampleQuote(const std::vector<int> &partsPerRoom)
     roomDetail->setPrintHeight(PrintHeight::Dynamic);
 
     roomHeader = roomDetail->add<SubReport>("RoomHeader", QRectF(0, 0, width, kHeadingHeight));
-    Band *heading = roomHeader->section().addBand(BandKind::Detail, "RoomHeaderBand",
-                                                  kHeadingHeight);
+    Band *heading =
+        roomHeader->section().addBand(BandKind::Detail, "RoomHeaderBand", kHeadingHeight);
     heading->add<Label>("lblRoom", QRectF(0, 0, 60, 12), "R O O M");
     heading->add<DBText>("RoomName", QRectF(70, 0, 200, 12), &rooms, "RoomName");
     heading->onBeforePrint([this] { addOns.setFilter("RoomId", rooms.value("RoomId")); });
 
-    partsSub = roomDetail->add<SubReport>(
-        "Parts", QRectF(0, kHeadingHeight + kGap, width, kLineHeight));
+    partsSub =
+        roomDetail->add<SubReport>("Parts", QRectF(0, kHeadingHeight + kGap, width, kLineHeight));
     partsSub->setShiftRelativeTo(roomHeader);
     partsSub->section().setPipeline(&parts);
     partsDetail = partsSub->section().addBand(BandKind::Detail, "PartsDetail", kLineHeight);
     partsDetail->add<DBText>("PartName", QRectF(0, 0, 200, 12), &parts, "PartName");
     partsDetail->add<DBText>("Qty", QRectF(210, 0, 30, 12), &parts, "Qty");
-    auto *price = partsDetail->add<DBText>("TotalPrice", QRectF(250, 0, 80, 12), &parts,
-                                           "TotalPrice");
+    auto *price =
+        partsDetail->add<DBText>("TotalPrice", QRectF(250, 0, 80, 12), &parts, "TotalPrice");
     price->setDisplayFormat("#,0.00");
     price->setAlignment(Qt::AlignRight);
     Band *partsSummary = partsSub->section().addBand(BandKind::Summary, "PartsSummary", 0);
-    dbcPartsTotal = partsSummary->add<DBCalc>("dbcCAPT", QRectF(0, 0, 0, 0), &parts,
-                                              "TotalPrice");
+    dbcPartsTotal = partsSummary->add<DBCalc>("dbcCAPT", QRectF(0, 0, 0, 0), &parts, "TotalPrice");
     dbcPartsTotal->setVisible(false);
 
     const double addOnsTop = kHeadingHeight + kGap + kLineHeight + kGap;
@@ -84,15 +85,14 @@ SampleQuote::SampleQuote(const std::vector<int> &partsPerRoom)
     addOnLine->add<DBText>("AddOnPrice", QRectF(250, 0, 80, 12), &addOns, "AddOnPrice")
         ->setDisplayFormat("#,0.00");
     Band *addOnsSummary = addOnsSub->section().addBand(BandKind::Summary, "AddOnsSummary", 0);
-    dbcAddOnsTotal = addOnsSummary->add<DBCalc>("dbcAOP", QRectF(0, 0, 0, 0), &addOns,
-                                                "AddOnPrice");
+    dbcAddOnsTotal =
+        addOnsSummary->add<DBCalc>("dbcAOP", QRectF(0, 0, 0, 0), &addOns, "AddOnPrice");
     dbcAddOnsTotal->setVisible(false);
 
     roomTotals = roomDetail->add<SubReport>(
         "RoomTotals", QRectF(0, addOnsTop + kLineHeight + kGap, width, kTotalsHeight));
     roomTotals->setShiftRelativeTo(addOnsSub);
-    Band *totals = roomTotals->section().addBand(BandKind::Detail, "RmTotalsDetail",
-                                                 kTotalsHeight);
+    Band *totals = roomTotals->section().addBand(BandKind::Detail, "RmTotalsDetail", kTotalsHeight);
     totals->add<Label>("lblRmTotal", QRectF(0, 0, 100, 12), "ROOM TOTAL");
     varRmTotal = totals->add<Variable>("varRmTotal", QRectF(250, 0, 80, 12), "#,0.00");
     varRmTotal->setAlignment(Qt::AlignRight);
