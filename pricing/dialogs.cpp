@@ -253,7 +253,7 @@ int TdlgHelp::topicTarget(int caretLine)
     return it == topics.end() ? -1 : it->second;
 }
 
-int TdlgHelp::topLine() const { return Viewer->firstVisibleBlockNumber(); }
+int TdlgHelp::topLine() const { return Viewer->cursorForPosition(QPoint(0, 0)).blockNumber(); }
 
 void TdlgHelp::setTopLine(int line)
 {
