@@ -136,20 +136,9 @@ void TdlgLogon::CancelBtnClick()
 
 // --- drive prompt ---------------------------------------------------------------------------
 
-namespace {
-// Diskette drives stand for folders named in the settings.
-constexpr os::Setting kDriveA{"DriveAFolder", ""};
-constexpr os::Setting kDriveB{"DriveBFolder", ""};
-} // namespace
-
-std::string driveFolder(int drive)
-{
-    return os::Settings::get(drive == 1 ? kDriveA : kDriveB);
-}
-
 long long driveSize(int drive)
 {
-    const std::string folder = driveFolder(drive);
+    const std::string folder = TQuote::fDriveFolder(drive == 1 ? "A:\\" : "B:\\");
     if (folder.empty() || !os::env().folderExists(folder))
         return -1;
     const auto space = os::env().diskSpace(folder);

@@ -61,10 +61,8 @@ private:
     void chooseDrive(int drive, int result);
 };
 
-// The folder that stands for diskette drive A: (1) or B: (2), from the settings; empty when
-// none is set, which answers as a drive without a disk.
-std::string driveFolder(int drive);
-// The size of a drive's disk in bytes, or -1 when the drive has no folder or no disk.
+// The size of the disk in diskette drive A: (1) or B: (2), or -1 when the drive has no folder
+// in the settings or its folder is missing (a drive without a disk).
 long long driveSize(int drive);
 
 // The read-only viewer of "Readme.txt" with its topic jumps.

@@ -12,6 +12,7 @@
 #include "pricing/disclaimer.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
+#include "quotes/userid.h"
 #include "shared/connections.h"
 #include "shared/qdcroutines.h"
 
@@ -279,11 +280,14 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
-    if (DisclaimerAccepted) {
-        CL->pWriteLog(CurrentUserId, "program closed", 14);
-    } else {
-        CL->pWriteLog(CurrentUserId, "program opened, no double click", 13);
-        CL->pWriteLog(CurrentUserId, "program closed, no double click", 14);
+    // While a logon is pending there is no user id, and no log a file name could be made for.
+    if (quotes::isUserId(CurrentUserId)) {
+        if (DisclaimerAccepted) {
+            CL->pWriteLog(CurrentUserId, "program closed", 14);
+        } else {
+            CL->pWriteLog(CurrentUserId, "program opened, no double click", 13);
+            CL->pWriteLog(CurrentUserId, "program closed, no double click", 14);
+        }
     }
     releaseWorkstation();
 }
@@ -299,7 +303,7 @@ void TMainForm::releaseWorkstation()
 
 void TMainForm::FormDestroy()
 {
-    if (StartUpFailed)
+    if (StartUpFailed || !Quote->Headers.isOpen())
         return;
     if (Quote->Headers.state() == db::Table::State::Edit ||
         Quote->Headers.state() == db::Table::State::Insert)

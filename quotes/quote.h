@@ -243,6 +243,16 @@ public:
     // A Logical column of the dealer row (for example "AskDisk"); db::FieldNotFound without it.
     bool fGetDealerBoolean(const std::string &InField);
 
+    // --- diskette mode ---------------------------------------------------------------------
+    // The quote tables of this run move to drive "A:\" or "B:\" (InValue), which stand for the
+    // folders of the settings "DriveAFolder" and "DriveBFolder"; a drive without a folder is a
+    // drive without a disk. When the drive holds no quote tables the dealer is asked whether
+    // to create them from the templates. True when the tables now live on the drive; False
+    // (with the designed message) when the quotes of InDefaultAlias stay in use.
+    bool fChangeDrives(const std::string &InValue, const std::string &InDefaultAlias);
+    // The folder a drive root stands for; empty when none is set or the root is not A:/B:.
+    static std::string fDriveFolder(const std::string &InValue);
+
     // --- numbering (quotelifecycle.cpp) ------------------------------------------------------
 
     // Hands out the next quote number: reads the counter and writes it + 1 in one transaction,
@@ -393,6 +403,8 @@ public:
     void pCloseVersionInfoTable();
 
 private:
+    bool fCreateQuoteFiles(const std::filesystem::path &drive);
+    void aimDisketteTables(const std::filesystem::path &dir);
     static int visibleCount(db::Table &table);
     // Edit, set, post.
     static void writeField(db::Table &table, std::string_view column, const db::Value &value);

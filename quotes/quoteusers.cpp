@@ -111,6 +111,11 @@ void TQuote::pSetDealerID(const std::string &InVal, const std::string &InUser,
 
 bool TQuote::fUserExists(const std::string &salesmanId)
 {
+    // The start reads and makes the installation's user before the store's tables open.
+    if (!tUserInfo.isOpen()) {
+        tUserInfo.setIndexName("PRIMARY");
+        quotes::openQuoteTable(tUserInfo, quotes::quoteTable("UserInfo"));
+    }
     return tUserInfo.findKey({salesmanId});
 }
 

@@ -1,5 +1,6 @@
 #include "catalog/catalog.h"
 #include "platform/os/keystore.h"
+#include "platform/os/settings.h"
 #include "platform/ui/scripted_prompts.h"
 #include "pricing/app.h"
 #include "pricing/dialogs.h"
@@ -9,7 +10,10 @@
 #include "tests/fixtures/demo_install.h"
 #include "tests/fixtures/qt_app.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -159,6 +163,94 @@ TEST_F(MainFormTest, MissingAdsIniEndsTheStartWithItsTwoMessages)
     EXPECT_TRUE(StartUpFailed);
 }
 
+TEST_F(MainFormTest, LeavingReleasesOurLockAndDropsAHeaderWithoutNumber)
+{
+    for (auto &row : m_install.versionRows)
+        if (row.first == "NetWork")
+            row.second = "True";
+    m_install.build();
+    start();
+    ASSERT_TRUE(NetworkMode);
+    ASSERT_FALSE(LockIdentity.empty());
+    MainForm->QotFormDblClick();
+
+    // A numbered quote this workstation holds, and a header never given a number.
+    Quote->Headers.append();
+    ASSERT_TRUE(Quote->fAppendNewQuote("Qd"));
+    EXPECT_FALSE(Quote->fIsRecordLocked(LockIdentity));
+    EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
+    const int held = int(Quote->Headers.field("QuoteNo").asInt());
+
+    MainForm->FormClose();
+    ASSERT_TRUE(Quote->FindQuote(held));
+    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+
+    Quote->Headers.append();
+    Quote->Headers.field("ShipName").set("never numbered");
+    Quote->Headers.post();
+    const int before = Quote->Headers.recordCount();
+    MainForm->releaseWorkstation();
+    EXPECT_EQ(Quote->Headers.recordCount(), before - 1);
+}
+
+TEST_F(MainFormTest, DrivePromptUsesTheFolderSetForADriveAndRefusesOneWithout)
+{
+    m_install.build();
+    const auto driveA = m_install.root() / "floppyA";
+    std::filesystem::create_directories(driveA);
+    {
+        std::ofstream settings(m_install.layout().root / "Pricing.settings.ini");
+        settings << "[Settings]\nDriveAFolder=" << driveA.string() << "\n";
+    }
+    os::Settings::reload();
+    start();
+    Quote->Dealer.edit();
+    Quote->Dealer.field("AskDisk").set(true);
+    Quote->Dealer.post();
+
+    m_prompts.expectDialog("dlgDrivePrompt", [](QDialog &d) {
+        auto &prompt = static_cast<TdlgDrivePrompt &>(d);
+        prompt.CancelBtnClick(); // drive B: has no folder: asked again
+        prompt.OKBtnClick();
+        return prompt.result();
+    });
+    m_prompts.expectMessage(ui::MessageKind::Plain, "The Drive you selected is invalid.")
+        .expectConfirm("Quotes do not exist on the selected drive", ui::Answer::Yes);
+    MainForm->QotFormDblClick();
+    EXPECT_TRUE(DisclaimerAccepted);
+    EXPECT_TRUE(std::filesystem::exists(driveA / "QuoteHeaders.ADT"));
+    EXPECT_EQ(std::filesystem::canonical(Quote->Headers.directory()), std::filesystem::canonical(driveA));
+}
+
+TEST_F(MainFormTest, AboutBoxAndHelpViewer)
+{
+    m_install.build();
+    start();
+    m_prompts.expectDialog("Aboutbox", [](QDialog &d) {
+        auto &box = static_cast<TAboutbox &>(d);
+        EXPECT_EQ(box.Version->text(), "1.0:AC");
+        EXPECT_EQ(box.ProductName->text(), "Velto Pricing for Windows");
+        EXPECT_EQ(box.Developer->text(), "Developed by Quendar Cabinets, Inc.");
+        return int(QDialog::Accepted);
+    });
+    MainForm->About1Click();
+
+    m_prompts.expectDialog("dlgHelp", [](QDialog &d) {
+        auto &help = static_cast<TdlgHelp &>(d);
+        EXPECT_EQ(help.windowTitle(), "Help Topics: Velto Pricing Help");
+        help.resize(600, 400);
+        help.FormShow();
+        EXPECT_GT(help.Viewer->document()->blockCount(), 400);
+        help.btnTopicsClick();
+        EXPECT_EQ(help.Viewer->textCursor().block().text(), "TOPICS");
+        return int(QDialog::Accepted);
+    });
+    MainForm->mnHowToUseVPClick();
+    EXPECT_EQ(TdlgHelp::topicTarget(60), 306);
+    EXPECT_EQ(TdlgHelp::topicTarget(74), 445);
+    EXPECT_EQ(TdlgHelp::topicTarget(38), -1);
+}
+
 class LogonTest : public MainFormTest
 {
 protected:
@@ -215,6 +307,12 @@ TEST_F(LogonTest, ThirdFailureEndsTheProgram)
     MainForm->QotFormDblClick();
     EXPECT_EQ(m_terminated, 1);
     EXPECT_FALSE(DisclaimerAccepted);
+}
+
+TEST_F(LogonTest, ClosingBeforeTheLogonWritesNoLogForAnEmptyId)
+{
+    MainForm->FormClose();
+    EXPECT_TRUE(std::filesystem::is_empty(m_install.layout().logFiles()));
 }
 
 TEST_F(LogonTest, CancelClosesTheProgram)
