@@ -309,6 +309,15 @@ void TMainForm::changeEvent(QEvent *event)
         FormActivate();
 }
 
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager a shown window may never be activated; the first activation
+    // then runs once the window is on screen.
+    if (FirstActivation)
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     if (!FormCloseQuery()) {
