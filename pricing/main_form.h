@@ -114,6 +114,7 @@ private:
     void startPause();
 
     QTimer *Timer1 = nullptr;
+    bool m_activating = false;
     pricing::ScreenSize m_testScreen{0, 0};
 };
 

@@ -60,9 +60,10 @@ std::function<std::string()> TMainForm::commandLine = [] {
 
 void TMainForm::FormActivate()
 {
-    if (!FirstActivation)
+    // Activation events can arrive while the first one is still at work (message boxes).
+    if (!FirstActivation || m_activating)
         return;
-    FirstActivation = false;
+    m_activating = true;
 
     DMQDCRoutines->pSetACEBugFix();
     DMQDCRoutines->pSetAdsSettingsToL();
@@ -133,6 +134,7 @@ void TMainForm::FormActivate()
         SplashForm->deleteLater();
         SplashForm = nullptr;
     }
+    FirstActivation = false;
     DisclaimerAccepted = false;
     if (NetworkMode)
         LockIdentity = fGetCurrentUserIdentity();
