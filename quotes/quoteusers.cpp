@@ -171,13 +171,18 @@ void TQuote::openClientTable()
     quotes::openQuoteTable(tClient, quotes::quoteTable("ClientSettings"));
 }
 
-void TQuote::pCreateClientField(const std::string &InField)
+bool TQuote::clientColumnExists(const std::string &column)
 {
-    const std::string column = quotes::userColumn(InField);
     openClientTable();
     const bool exists = tClient.fieldExists(column);
     tClient.close();
-    if (exists)
+    return exists;
+}
+
+void TQuote::pCreateClientField(const std::string &InField)
+{
+    const std::string column = quotes::userColumn(InField);
+    if (clientColumnExists(column))
         return;
     // The new column and its values appear together: a failure leaves no half-filled column
     // that a later call would take as complete.
@@ -191,10 +196,7 @@ void TQuote::pCreateClientField(const std::string &InField)
 void TQuote::pDeleteClientField(const std::string &InField)
 {
     const std::string column = quotes::userColumn(InField);
-    openClientTable();
-    const bool exists = tClient.fieldExists(column);
-    tClient.close();
-    if (exists)
+    if (clientColumnExists(column))
         db::dropColumn(m_directory, "ClientSettings", storeKey(), column);
 }
 
