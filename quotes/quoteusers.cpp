@@ -209,8 +209,7 @@ void TQuote::pSetValuesForNewClient(const std::string &InField)
     tx.commit();
 }
 
-void TQuote::pWriteToMasterClient(const std::string &InRec, const std::string &InField,
-                                  bool Inval)
+void TQuote::pWriteToMasterClient(const std::string &InRec, const std::string &InField, bool Inval)
 {
     const std::string column = checkedClientColumn(InField);
     openClientTable();
@@ -230,8 +229,8 @@ bool TQuote::fGetClientData(const std::string &InOption, const std::string &InFi
         return false;
     const std::string column = quotes::userColumn(InField);
     openClientTable();
-    const bool value =
-        tClient.fieldExists(column) && tClient.findKey({InOption}) && tClient.field(column).asBool();
+    const bool value = tClient.fieldExists(column) && tClient.findKey({InOption}) &&
+                       tClient.field(column).asBool();
     tClient.close();
     return value;
 }

@@ -85,8 +85,8 @@ protected:
     std::string storedEditor(int quoteNo)
     {
         db::Database sql(m_dir.path(), storeKey());
-        db::Query q = sql.query(
-            "SELECT Editing, CurrentEditor FROM QuoteHeaders WHERE QuoteNo = ?", {quoteNo});
+        db::Query q = sql.query("SELECT Editing, CurrentEditor FROM QuoteHeaders WHERE QuoteNo = ?",
+                                {quoteNo});
         return (q.field(0).asBool() ? "editing:" : "free:") + q.field(1).asString();
     }
 };
@@ -170,8 +170,8 @@ TEST_F(LifecycleTest, ACopyTakesEveryRowUnderTheNewNumberAndIsClaimedUnlocked)
     const int copy = m_quote.fCopyCurrentQuote("WS-A");
     EXPECT_EQ(copy, 41);
     EXPECT_EQ(m_quote.fGetQuoteNo(), 41);
-    for (const char *table : {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods",
-                              "QuoteAddOns"})
+    for (const char *table :
+         {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns"})
         EXPECT_EQ(rowsOf(m_dir.path(), table, 41), rowsOf(m_dir.path(), table, 7)) << table;
     EXPECT_EQ(m_quote.InvoiceNo(), 7); // every column but the number is copied
     EXPECT_EQ(m_quote.Headers.field("SalesManId").asString(), "ABC123");
@@ -209,8 +209,8 @@ TEST_F(LifecycleTest, DeletingAQuoteRemovesItsRowsOnly)
     EXPECT_EQ(rowsOf(m_dir.path(), "QuoteRooms", 0), 0);
     EXPECT_EQ(rowsOf(m_dir.path(), "QuoteRooms", 1), 2);
     m_quote.pQuoteDeleteQuote(1);
-    for (const char *table : {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods",
-                              "QuoteAddOns"}) {
+    for (const char *table :
+         {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns"}) {
         EXPECT_EQ(rowsOf(m_dir.path(), table, 1), 0) << table;
         EXPECT_GT(rowsOf(m_dir.path(), table, 2), 0) << table;
     }
@@ -387,10 +387,7 @@ TEST_F(LifecycleTest, TheQuoteListShowsTheUsersQuotesAndThoseWithoutASalesman)
     {
         const char *id;
         std::vector<int> visible;
-    } cases[] = {{"AAAAAA", {1, 3, 5}},
-                 {"O'NEIL", {3, 4}},
-                 {"' OR 1=1 --", {3}},
-                 {"CCCCCC", {3}}};
+    } cases[] = {{"AAAAAA", {1, 3, 5}}, {"O'NEIL", {3, 4}}, {"' OR 1=1 --", {3}}, {"CCCCCC", {3}}};
     for (const auto &c : cases) {
         m_quote.pFilterQuotes(c.id);
         std::vector<int> visible;

@@ -61,7 +61,6 @@ protected:
         row(m_quote.AddOns, {{"QuoteNo", 1}, {"AddOnId", 3}, {"RoomId", 2}, {"AddOnName", "B"}});
         row(m_quote.AddOns, {{"QuoteNo", 2}, {"AddOnId", 1}, {"RoomId", 1}, {"AddOnName", "D"}});
     }
-
 };
 
 TEST_F(QuoteTest, NewStoreOpensWithItsOneDealerAndCounterRow)

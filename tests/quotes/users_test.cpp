@@ -103,9 +103,9 @@ TEST_F(UsersTest, TheLogonComparesUpperCasedNamesAndPasswords)
     addUser("EEEEEE", "Twin", "other9");
     struct
     {
-        const char *name;     // as typed; the logon dialog upper-cases both
+        const char *name; // as typed; the logon dialog upper-cases both
         const char *password;
-        const char *user;     // "" when the logon fails
+        const char *user; // "" when the logon fails
     } cases[] = {
         {"jsmith", "secret7", "AAAAAA"},
         {"JSMITH", "SeCrEt7", "AAAAAA"},
