@@ -451,4 +451,19 @@ TEST_F(LifecycleTest, TransmissionStatusAndProgramType)
     EXPECT_EQ(GlobalDealerID, "XYZ789");
 }
 
+TEST_F(LifecycleTest, ALockIsClaimedWhileTheHeaderIsBeingEdited)
+{
+    openLinked();
+    addRow(m_quote.Headers, {{"QuoteNo", 1}, {"LastName", "Adams"}});
+    m_quote.Headers.edit();
+    m_quote.Headers.field("LastName").set("Baker");
+    EXPECT_FALSE(m_quote.fIsRecordLocked("WS-A"));
+    EXPECT_EQ(m_quote.Headers.state(), db::Table::State::Edit);
+    m_quote.Headers.post();
+    EXPECT_EQ(storedEditor(1), "editing:WS-A");
+    EXPECT_EQ(m_quote.Headers.field("LastName").asString(), "Baker");
+    m_quote.pClearRecordLock("WS-A");
+    EXPECT_EQ(storedEditor(1), "free:");
+}
+
 } // namespace
