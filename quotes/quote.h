@@ -417,6 +417,8 @@ private:
     // The current header's QuoteNo; empty without a current row or for an unnumbered one.
     std::optional<int> currentQuoteNo();
     void openClientTable();
+    // Whether ClientSettings has the column (tClient is closed afterwards).
+    bool clientColumnExists(const std::string &column);
     // Walks Mods from the first row to the first that matches.
     bool searchMods(const std::function<bool()> &matches);
     std::vector<db::Table *> allDatasets();

@@ -176,13 +176,18 @@ void TQuote::openClientTable()
     quotes::openQuoteTable(tClient, quotes::quoteTable("ClientSettings"));
 }
 
-void TQuote::pCreateClientField(const std::string &InField)
+bool TQuote::clientColumnExists(const std::string &column)
 {
-    const std::string column = quotes::userColumn(InField);
     openClientTable();
     const bool exists = tClient.fieldExists(column);
     tClient.close();
-    if (exists)
+    return exists;
+}
+
+void TQuote::pCreateClientField(const std::string &InField)
+{
+    const std::string column = quotes::userColumn(InField);
+    if (clientColumnExists(column))
         return;
     // The new column and its values appear together: a failure leaves no half-filled column
     // that a later call would take as complete.
@@ -196,10 +201,7 @@ void TQuote::pCreateClientField(const std::string &InField)
 void TQuote::pDeleteClientField(const std::string &InField)
 {
     const std::string column = quotes::userColumn(InField);
-    openClientTable();
-    const bool exists = tClient.fieldExists(column);
-    tClient.close();
-    if (exists)
+    if (clientColumnExists(column))
         db::dropColumn(m_directory, "ClientSettings", storeKey(), column);
 }
 
@@ -212,8 +214,7 @@ void TQuote::pSetValuesForNewClient(const std::string &InField)
     tx.commit();
 }
 
-void TQuote::pWriteToMasterClient(const std::string &InRec, const std::string &InField,
-                                  bool Inval)
+void TQuote::pWriteToMasterClient(const std::string &InRec, const std::string &InField, bool Inval)
 {
     const std::string column = checkedClientColumn(InField);
     openClientTable();
@@ -233,8 +234,8 @@ bool TQuote::fGetClientData(const std::string &InOption, const std::string &InFi
         return false;
     const std::string column = quotes::userColumn(InField);
     openClientTable();
-    const bool value =
-        tClient.fieldExists(column) && tClient.findKey({InOption}) && tClient.field(column).asBool();
+    const bool value = tClient.fieldExists(column) && tClient.findKey({InOption}) &&
+                       tClient.field(column).asBool();
     tClient.close();
     return value;
 }

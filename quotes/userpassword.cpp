@@ -41,6 +41,9 @@ std::optional<Bytes> decode(std::string_view text, std::size_t expected)
                         int(text.size())) < 0)
         return std::nullopt;
     out.resize(expected); // EVP_DecodeBlock counts the padding as zero bytes
+    // Only the canonical text of those bytes is the stored form.
+    if (encode(out) != text)
+        return std::nullopt;
     return out;
 }
 
