@@ -293,19 +293,7 @@ void TQuote::pClearHeadersTableOfEditingLocks()
 void TQuote::pFilterQuotes(const std::string &DealerId)
 {
     Headers.setFiltered(false);
-    // Filters are AND-ed predicates, so "this id or none" is written as "none of the other
-    // ids that the headers carry".
-    db::Database sql(m_directory, storeKey());
-    db::Query others = sql.query("SELECT DISTINCT SalesManId FROM QuoteHeaders WHERE SalesManId "
-                                 "IS NOT NULL AND SalesManId <> '' AND SalesManId <> ?",
-                                 {DealerId});
-    std::vector<db::Value> ids;
-    for (others.first(); !others.eof(); others.next())
-        ids.push_back(others.field(0));
-    db::Filter filter;
-    if (!ids.empty())
-        filter.notIn("SalesManId", std::move(ids));
-    Headers.setFilter(std::move(filter));
+    Headers.setFilter(db::Filter().equalOrNull("SalesManId", DealerId));
     Headers.setFiltered(true);
 }
 

@@ -396,6 +396,14 @@ TEST_F(LifecycleTest, TheQuoteListShowsTheUsersQuotesAndThoseWithoutASalesman)
         EXPECT_EQ(visible, c.visible) << c.id;
         EXPECT_EQ(m_quote.NoHeaders(), int(c.visible.size())) << c.id;
     }
+    // Another salesman's quote written after the filter was set stays out of the list.
+    m_quote.pFilterQuotes("AAAAAA");
+    addRow(m_quote.Headers, {{"QuoteNo", 6}, {"SalesManId", "DDDDDD"}});
+    m_quote.Headers.refresh();
+    std::vector<int> visible;
+    for (m_quote.Headers.first(); !m_quote.Headers.eof(); m_quote.Headers.next())
+        visible.push_back(m_quote.fGetQuoteNo());
+    EXPECT_EQ(visible, (std::vector<int>{1, 3, 5}));
 }
 
 TEST_F(LifecycleTest, TheDealerRowRemembersTheLastQuote)
