@@ -197,17 +197,7 @@ void TQuote::pQuoteDeleteQuote(int InVal)
 std::string TQuote::fFitLockIdentity(const std::string &identity)
 {
     static const int width = currentEditorWidth();
-    // Cut to `width` UTF-8 characters.
-    int chars = 0;
-    std::size_t end = 0;
-    for (; end < identity.size(); ++end) {
-        if ((static_cast<unsigned char>(identity[end]) & 0xC0) != 0x80) {
-            if (chars == width)
-                break;
-            ++chars;
-        }
-    }
-    return trimBlanksRight(identity.substr(0, end));
+    return db::fitChar(identity, width);
 }
 
 std::optional<int> TQuote::currentQuoteNo()

@@ -158,4 +158,23 @@ std::string quoteName(std::string_view identifier)
     return s;
 }
 
+std::string fitChar(std::string s, int width)
+{
+    if (width > 0) {
+        int chars = 0;
+        std::size_t i = 0;
+        for (; i < s.size(); ++i) {
+            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+                if (chars == width)
+                    break;
+                ++chars;
+            }
+        }
+        s.resize(i);
+    }
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
 } // namespace db

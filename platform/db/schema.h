@@ -74,6 +74,11 @@ std::string declaredType(const Column &c);
 // map to the nearest column type). Unknown types read as Memo.
 Column columnFromDeclared(std::string name, std::string_view declared);
 
+// The Char(n) rule: UTF-8 text cut to `width` characters (no cut for width 0) and trailing
+// blanks dropped, as every Char column stores it. Callers that compare with a stored value
+// fit theirs the same way.
+std::string fitChar(std::string s, int width);
+
 // `"name"` with embedded quotes doubled: every identifier the layer puts into SQL goes
 // through this, so "COE-U", "Default" or "2020UserCode" are safe as names.
 std::string quoteName(std::string_view identifier);

@@ -362,26 +362,6 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
 
 namespace {
 
-// Cuts UTF-8 text to `width` characters and drops trailing blanks.
-std::string fitChar(std::string s, int width)
-{
-    if (width > 0) {
-        int chars = 0;
-        std::size_t i = 0;
-        for (; i < s.size(); ++i) {
-            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-                if (chars == width)
-                    break;
-                ++chars;
-            }
-        }
-        s.resize(i);
-    }
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
-
 bool isDate(const std::string &s, bool withTime)
 {
     Value v(s);
