@@ -146,6 +146,9 @@ void TMainForm::pGetVersionNo()
     NetworkMode = false;
     ClientSettingsOn = false;
     CurrentUserId = os::UserKeyStore().readString("DealerID").value_or("");
+    // A stored id that is not a user id would name a column and files: make a new one.
+    if (!quotes::isUserId(CurrentUserId))
+        CurrentUserId.clear();
     Quote->pSetGlobalDealerID(CurrentUserId);
     if (!CurrentUserId.empty()) {
         Quote->pSetDealerID(CurrentUserId, upper(os::env().userName()), os::env().computerName());

@@ -7,6 +7,7 @@
 #include "pricing/main_form.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
+#include "quotes/userid.h"
 #include "tests/fixtures/demo_install.h"
 #include "tests/fixtures/qt_app.h"
 
@@ -131,6 +132,15 @@ TEST_F(MainFormTest, FirstStartMakesAndStoresADealerIdWithItsUserRow)
     pricing::destroyModules();
     start();
     EXPECT_EQ(CurrentUserId, *stored);
+}
+
+TEST_F(MainFormTest, AStoredDealerIdThatIsNoUserIdIsReplaced)
+{
+    m_install.build();
+    os::UserKeyStore().writeString("DealerID", "../x'");
+    start();
+    EXPECT_TRUE(quotes::isUserId(CurrentUserId));
+    EXPECT_EQ(os::UserKeyStore().readString("DealerID"), CurrentUserId);
 }
 
 TEST_F(MainFormTest, ClosingBeforeTheDisclaimerLogsBothLines)
