@@ -24,7 +24,12 @@ void onError(j_common_ptr info)
     std::longjmp(reinterpret_cast<ErrorManager *>(info->err)->jump, 1);
 }
 
-void onMessage(j_common_ptr, int) {} // warnings of a damaged file are not shown
+// Warnings (level -1) are counted, not printed; trace messages are ignored.
+void onMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        ++info->err->num_warnings;
+}
 
 struct Decoder
 {
@@ -60,6 +65,9 @@ bool decode(Decoder &d, const unsigned char *data, unsigned long size)
         jpeg_read_scanlines(&d.info, &row, 1);
     }
     jpeg_finish_decompress(&d.info);
+    // A damaged picture decodes with warnings (missing data shows grey): not shown either.
+    if (d.error.base.num_warnings > 0)
+        return false;
     d.width = int(w);
     d.height = int(h);
     return true;

@@ -16,8 +16,8 @@ inline constexpr int kMaxStylePhotoSide = 8192;
 inline constexpr long long kMaxStylePhotoPixels = 16ll << 20;
 
 // Decodes `jpeg` (libjpeg) into an RGB image. Returns a null QImage for empty bytes, bytes that
-// are not a complete JPEG picture libjpeg can convert to RGB, or a picture beyond the limits
-// above.
+// are not a complete, undamaged JPEG picture libjpeg can convert to RGB (a decoding warning
+// counts as damage), or a picture beyond the limits above.
 QImage decodeStylePhoto(std::string_view jpeg);
 
 } // namespace catalog
