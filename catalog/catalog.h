@@ -4,7 +4,7 @@
 // read it. This header declares the module itself: its datasets, the naming and opening of the
 // tables at a price version, the edition suffixes and enable lookups, the dealer's client
 // flags, the room-parameter flags and display index, the price-archive extraction and the
-// import conversion tables.
+// import conversion tables; then how its tables are positioned and read.
 //
 // Map of the sources:
 //   catalog_tables.cpp   the table descriptions (columns, indexes, file names)
@@ -13,6 +13,8 @@
 //   room_parms.cpp       override flags, room-parameter resets, display index
 //   unzip.cpp            fUnZipFile
 //   conversions.cpp      the 20-20 and design-software conversion tables
+//   positioning.cpp ...  positioning and the field getters (see their own map below)
+//   style_photo.h/.cpp   decoding a style photo for the window
 //
 // Datasets: dataset(id) returns the catalog's table of that component. A reference stays
 // valid until the next OpenAllTables or pSetStyleEnabledClient that changes the table's price
