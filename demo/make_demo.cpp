@@ -27,6 +27,9 @@ int main(int argc, char **argv)
         for (const auto &v : versions)
             std::cout << ' ' << v;
         std::cout << " in " << layout.pricing().string() << '\n';
+        std::filesystem::copy_file(std::filesystem::path(argv[1]) / "Readme.txt",
+                                   layout.root / "Readme.txt",
+                                   std::filesystem::copy_options::overwrite_existing);
         if (!db::tableExists(layout.quotes(), "QuoteHeaders")) {
             quotes::createQuoteStore(layout.quotes(),
                                      {1001, "Demo Kitchens & Baths", 1,

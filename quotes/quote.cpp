@@ -62,8 +62,9 @@ void TQuote::pSetAllTableAlias(const std::string &InAliasName)
         // A relative alias directory is relative to the folder of "Ads.ini", where the lookup
         // leaves the working directory; it is fixed now so that later moves do not change it.
         TDMQDCRoutines routines;
-        m_directory = routines.fGetLocalAliasDirectory(InAliasName);
-        if (!m_directory.empty() && m_directory.is_relative())
+        const auto found = routines.fFindLocalAliasDirectory(InAliasName);
+        m_directory = found ? std::filesystem::path(*found) : std::filesystem::path();
+        if (found && m_directory.is_relative())
             m_directory = os::env().workingDirectory() / m_directory;
     }
     for (db::Table *table : allDatasets()) {

@@ -10,19 +10,29 @@
 // Map of the sources:
 //   quote.cpp            aiming, opening, closing, links, refresh, navigation, counts
 //   quoteaccessors.cpp   the single-column accessors
+//   quotelifecycle.cpp   numbering, new quotes, copies, deletes, record locks, the quote
+//                        list filter, the last quote, the transmission status
+//   quoteusers.cpp       users and logons, client settings, version rows
 //   quoteschema.cpp, quotetables.cpp   the table layouts
 //   quotestore.cpp       making an empty store and its templates
 //
 // Errors: accessors raise the table layer's errors (db::StateError without a current row,
 // db::FieldNotFound for a column the table lacks, db::UniqueViolation on a post) except where
 // a default is stated. OpenAllTables reports its own failures (see there).
+//
+// Several workstations may share one store (network mode). Taking a quote number and claiming
+// a record lock are each one conditional change in a transaction, so two workstations never
+// get the same number or both hold one lock; new quotes, copies and deletes change the store
+// whole or not at all.
 
+#include "platform/db/database.h"
 #include "platform/db/table.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -230,9 +240,185 @@ public:
     std::string ShipToAddress2();
     std::string ShipToPhone();
     std::string ShipToCity(); // ship city, ", ", state, " ", zip
+    // A Logical column of the dealer row (for example "AskDisk"); db::FieldNotFound without it.
+    bool fGetDealerBoolean(const std::string &InField);
+
+    // --- diskette mode ---------------------------------------------------------------------
+    // The quote tables of this run move to drive "A:\" or "B:\" (InValue), which stand for the
+    // folders of the settings "DriveAFolder" and "DriveBFolder"; a drive without a folder is a
+    // drive without a disk. When the drive holds no quote tables the dealer is asked whether
+    // to create them from the templates. True when the tables now live on the drive; False
+    // (with the designed message) when the quotes of InDefaultAlias stay in use.
+    bool fChangeDrives(const std::string &InValue, const std::string &InDefaultAlias);
+    // The folder a drive root stands for; empty when none is set or the root is not A:/B:.
+    static std::string fDriveFolder(const std::string &InValue);
+
+    // --- numbering (quotelifecycle.cpp) ------------------------------------------------------
+
+    // Hands out the next quote number: reads the counter and writes it + 1 in one transaction,
+    // so a number taken on another workstation is never handed out again. Raises db::Error
+    // when the counter has no row.
+    int fGetNextQuoteNo();
+    // After a restore: the counter := the last header's QuoteNo + 1 (0 + 1 without headers).
+    // Clears the filter of Headers and leaves it on its last row.
+    void pUpdateControlTable();
+
+    // --- new quotes, copies, deletes ---------------------------------------------------------
+
+    // Completes and posts the header the main window appended (Headers in insert state):
+    // QuoteDate today, QuoteNo and InvoiceNo a new number, the multipliers from QuoteMultpl1
+    // and DealerMultpl1 of the dealer row, ProgramType, SixWeekLeadTime False. On any error
+    // shows "There was a problem creating a new Quote." with the error, cancels the header
+    // edit and returns false; a number already taken is not given back.
+    bool fAppendNewQuote(const std::string &InProgramType);
+    // Copies the current quote (header, rooms, parts, modifications and add-ons) under a new
+    // number in one transaction with the number's taking: a failure leaves the store and the
+    // counter as they were. The copy keeps every column but the number (InvoiceNo and
+    // SalesManId included), is dated today, is not transmitted and starts unlocked; Headers
+    // then moves to it and, when CurrentUserIdentity is not empty, this workstation claims its
+    // lock (fIsRecordLocked). Returns the new number. Raises db::StateError without a current
+    // header, the table layer's errors otherwise.
+    int fCopyCurrentQuote(const std::string &CurrentUserIdentity);
+    // Deletes quote InVal with its rooms, parts, modifications and add-ons in one transaction,
+    // then refreshes Headers. Number 0 removes only rows left under number 0.
+    void pQuoteDeleteQuote(int InVal);
+
+    // --- record locks ------------------------------------------------------------------------
+    // A header is locked by another workstation when Editing is True and CurrentEditor is
+    // neither empty nor the asking identity. Identities are compared as stored: cut to the
+    // width of CurrentEditor (fFitLockIdentity). Without a numbered current header the tests
+    // answer false and nothing is written.
+
+    // The identity as the CurrentEditor column keeps it: cut to its width in characters,
+    // trailing blanks dropped (the table layer's rule for Char columns).
+    static std::string fFitLockIdentity(const std::string &identity);
+    // Tests the current header and claims it in the same transaction: an empty CurrentEditor
+    // becomes this identity with Editing True; this identity's row with Editing False gets
+    // Editing True; a row of another identity is left unchanged. Returns whether another
+    // workstation held it (Editing True) before the call.
+    bool fIsRecordLocked(const std::string &CurrentUserIdentity);
+    // Releases the current header's lock when it is this identity's (or nobody's) and Editing
+    // is True; another workstation's lock stays.
+    void pClearRecordLock(const std::string &CurrentUserIdentity);
+    // True when the current header's CurrentEditor names another identity (Editing is not
+    // consulted); nothing is written.
+    bool fIsRecordLockedMenu(const std::string &CurrentUserIdentity);
+    // True when any header of the store (also one the quote list filter hides) names another
+    // identity in CurrentEditor. Headers stays where it was.
+    bool fIsRecordLockedMenuBUOps(const std::string &CurrentUserIdentity);
+    // Clears the lock of every header (the service command behind an access code).
+    void pClearHeadersTableOfEditingLocks();
+
+    // --- quote list, last quote, status, current user ----------------------------------------
+
+    // Limits Headers to the quotes whose SalesManId is DealerId or empty; the id is compared
+    // as a value only, never read as part of an expression.
+    void pFilterQuotes(const std::string &DealerId);
+    // Clear the filter of Headers, move to the last header and store its number in the dealer
+    // row's LastQuoteNo / OnExitQuoteNo (0 without headers).
+    void pSetLastQuote();
+    void SetExitQuoteNo();
+    // Adds Delta to LastQuoteNo of the dealer row, posts, returns the new value.
+    int IncLastQuoteNo(int Delta);
+    // Seeks the quote OnExitQuoteNo of the dealer row; when it is gone, clears the filter,
+    // moves to the last header and stores its number in OnExitQuoteNo.
+    void pFindOnExitQuote();
+    // EmailStatus of the current header: "Successfully Transmitted mm/dd/yyyy at hh:mm AM"
+    // (now) when Xmit, else "FAXED"; pReSetEMailStatus empties it.
+    void pSetEMailStatus(bool Xmit);
+    void pReSetEMailStatus();
+    void pSetHeaderProgramType(const std::string &InProgramType);
+    // The current user id (GlobalDealerID); the two setters are one operation.
+    std::string fGetDealerId() const;
+    void pSetGlobalDealer(const std::string &InVal);
+    void pSetGlobalDealerID(const std::string &InVal);
+
+    // --- users (quoteusers.cpp) --------------------------------------------------------------
+    // Passwords are kept as salted slow hashes of the upper-cased password (userpassword.h);
+    // the logon compares the upper-cased texts it is given with the upper-cased columns.
+
+    // The logon: empties GlobalDealerID; true when exactly one user has the upper-cased
+    // UserName sUserName and the upper-cased password sPassword, whose id then becomes
+    // GlobalDealerID. The texts are compared as values only.
+    bool fGetAGoodUser(const std::string &sUserName, const std::string &sPassword);
+    // True when a user's upper-cased UserName (InVal 1) or upper-cased password (InVal 2)
+    // equals InText; false for any other InVal.
+    bool fGetAPartialGoodUser(const std::string &InText, int InVal);
+    // Creates the user row when no row has the id: MachineName InMachine, UserName InUser,
+    // password the id (hashed), SeeAllQuotes True, AllowTransmit False, ShowReports True,
+    // UseClientSettings True. Raises std::invalid_argument when InVal is not a user id.
+    void pSetDealerID(const std::string &InVal, const std::string &InUser,
+                      const std::string &InMachine);
+    // Whether a user row has this id (tUserInfo moves to it when it does).
+    bool fUserExists(const std::string &salesmanId);
+    // The named Logical column of the user found by key (tUserInfo moves to it). For an id
+    // without a row: True for SeeAllQuotes and AllowTransmit, False for any other column.
+    bool fGetUserInfoBoolean(const std::string &InSalesmanId, const std::string &Infield);
+    int fUserInfoTableRecordCount();
+    // A column of the current user row (the setup grid's); "Password" reads the stored hash.
+    bool fGetUserBooleanStatus(const std::string &InField);
+    std::string fGetUserStringInfo(const std::string &InField);
+    // Write a column of the current user row and post; a "Password" is stored hashed.
+    void pToggleUserInfoBoolean(const std::string &InField, bool InVal);
+    void pToggleUserInfoString(const std::string &InField, const std::string &InVal);
+    void pDeleteUserInfo();
+    // Makes the four Logical columns of the users grid show "Yes" and "No".
+    void pSetUserInfoDisplayValues();
+    // "Yes;No" for SeeAllQuotes, AllowTransmit, ShowReports and UseClientSettings once
+    // pSetUserInfoDisplayValues ran; "" for any other column or before.
+    std::string fGetUserInfoDisplayValues(const std::string &InField) const;
+
+    // --- client settings ---------------------------------------------------------------------
+    // A user's column is "C" + the id; ids are checked (quotes::isUserId) before they name a
+    // column, and column names reach SQL quoted.
+
+    // Adds the user's column when missing, filled from CDefault, in one transaction; an
+    // existing column keeps its values. Raises std::invalid_argument for a bad id.
+    void pCreateClientField(const std::string &InField);
+    // Drops the user's column when it exists. Raises std::invalid_argument for a bad id.
+    void pDeleteClientField(const std::string &InField);
+    // Copies CDefault into the column on every row. InField is a user column ("C" + id).
+    void pSetValuesForNewClient(const std::string &InField);
+    // Writes the option's value in column InField ("CDefault", "CManager" or a user column),
+    // adding the option row when missing. Raises std::invalid_argument for any other name,
+    // db::FieldNotFound when the table lacks the column.
+    void pWriteToMasterClient(const std::string &InRec, const std::string &InField, bool Inval);
+    // The user's value of the option; False when the option has no row, the user no column
+    // or the id is not a user id.
+    bool fGetClientData(const std::string &InOption, const std::string &InField);
+    // CDefault := False on every option row.
+    void pResetClientDefaults();
+    // Every user's column := CDefault on every option row.
+    void pPropagateToOtherUsers();
+
+    // --- version rows ------------------------------------------------------------------------
+
+    // Writes the row InCat (its value cut to 15 characters), adding it when missing, in one
+    // transaction.
+    void pUpdateVersionInfo(const std::string &InCat, const std::string &InVal);
+    // The row's value; "" when there is none.
+    std::string fGetVersionInfo(const std::string &InCat);
+    // tVersionInfo open on PRIMARY for the setup dialog's grid, and closed again.
+    void pOpenVersionInfoTable();
+    void pCloseVersionInfoTable();
 
 private:
+    bool fCreateQuoteFiles(const std::filesystem::path &drive);
+    void aimDisketteTables(const std::filesystem::path &dir);
     static int visibleCount(db::Table &table);
+    // Edit, set, post.
+    static void writeField(db::Table &table, std::string_view column, const db::Value &value);
+    // Today's date as a Date value.
+    static db::Value today();
+    // The key of the store's encrypted tables.
+    static db::Key storeKey();
+    // Moves Headers to its last row with the filter cleared; its QuoteNo, 0 without headers.
+    int lastHeaderNo();
+    // The current header's QuoteNo; empty without a current row or for an unnumbered one.
+    std::optional<int> currentQuoteNo();
+    void openClientTable();
+    // Whether ClientSettings has the column (tClient is closed afterwards).
+    bool clientColumnExists(const std::string &column);
     // Walks Mods from the first row to the first that matches.
     bool searchMods(const std::function<bool()> &matches);
     std::vector<db::Table *> allDatasets();
@@ -244,6 +430,7 @@ private:
     int m_headersControlsDisabled = 0;
     std::vector<db::Value> m_roomSnapshot;
     std::vector<std::string> m_roomSnapshotNames;
+    bool m_userInfoDisplayValues = false;
 };
 
 // The current user id: the salesman or dealer id the quote store writes into transmit file

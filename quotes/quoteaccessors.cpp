@@ -25,13 +25,6 @@ int integer(db::Table &table, std::string_view column)
     return static_cast<int>(table.field(column).asInt());
 }
 
-void writeField(db::Table &table, std::string_view column, const db::Value &value)
-{
-    table.edit();
-    table.field(column).set(value);
-    table.post();
-}
-
 std::string textOr(db::Table &table, std::string_view column, std::string fallback)
 {
     return table.fieldExists(column) ? table.field(column).asString() : fallback;
@@ -64,6 +57,13 @@ int idNumber(const std::string &id)
 }
 
 } // namespace
+
+void TQuote::writeField(db::Table &table, std::string_view column, const db::Value &value)
+{
+    table.edit();
+    table.field(column).set(value);
+    table.post();
+}
 
 // --- headers -------------------------------------------------------------------------------
 
@@ -121,13 +121,17 @@ void TQuote::pUpDate_OS_SR(const std::string &OS, const std::string &SR)
     Headers.post();
 }
 
-void TQuote::pSetQuoteDate()
+db::Value TQuote::today()
 {
     const text::Date today = text::decodeDate(os::env().nowLocal());
-    const std::chrono::year_month_day date{std::chrono::year(today.year),
-                                           std::chrono::month(unsigned(today.month)),
-                                           std::chrono::day(unsigned(today.day))};
-    writeField(Headers, "QuoteDate", db::Value::date(date));
+    return db::Value::date(std::chrono::year_month_day{std::chrono::year(today.year),
+                                                       std::chrono::month(unsigned(today.month)),
+                                                       std::chrono::day(unsigned(today.day))});
+}
+
+void TQuote::pSetQuoteDate()
+{
+    writeField(Headers, "QuoteDate", today());
 }
 
 void TQuote::pSetQuoteInstallDate(std::chrono::year_month_day InDate)
@@ -476,6 +480,11 @@ int TQuote::fGetPackageUserDefault()
 void TQuote::pSetPackageUserDefault(int InValue)
 {
     writeField(Dealer, "PkgDefault", InValue);
+}
+
+bool TQuote::fGetDealerBoolean(const std::string &InField)
+{
+    return Dealer.field(InField).asBool();
 }
 
 int TQuote::fGetDealerRoomParmHeight()

@@ -25,8 +25,7 @@ bool acceptsTrailing(TrailingColumns rule, const db::Column &column)
     case TrailingColumns::None:
         return false;
     case TrailingColumns::UserSettings:
-        return column.name.size() == 7 && column.name[0] == 'C' &&
-               isUserId(std::string_view(column.name).substr(1));
+        return isUserColumn(column.name);
     case TrailingColumns::AnyLogical:
         return true;
     }

@@ -2,6 +2,7 @@
 // imports and restores move rows field by field by position.
 
 #include "quotes/quoteschema.h"
+#include "quotes/userpassword.h"
 
 #include <algorithm>
 #include <array>
@@ -417,7 +418,7 @@ constexpr ColumnSpec kUserInfo[] = {
     {"SalesmanId", Char, 6},
     {"MachineName", Char, 16},
     {"UserName", Char, 20},
-    {"Password", Char, 10},
+    {"Password", Char, kStoredPasswordWidth}, // a salted hash (userpassword.h)
     {"SeeAllQuotes", Logical},
     {"AllowTransmit", Logical},
     {"ShowReports", Logical},

@@ -11,35 +11,54 @@ namespace {
 constexpr std::string_view kAdsIni = "Ads.ini";
 
 // The directory an entry names: the text before its first ";". A missing entry, the value
-// "Error" and a value without ";" name none.
-std::string aliasDirectory(const os::fs::path &adsIni, const std::string &alias)
+// "Error", a value without ";" and an empty directory name none.
+std::optional<std::string> aliasDirectory(const os::fs::path &adsIni, const std::string &alias)
 {
     const std::string value = text::IniFile(adsIni).readString("Databases", alias, "Error");
     const auto semicolon = value.find(';');
-    if (value == "Error" || semicolon == std::string::npos)
-        return {};
+    if (value == "Error" || semicolon == std::string::npos || semicolon == 0)
+        return std::nullopt;
     return value.substr(0, semicolon);
+}
+
+std::optional<os::fs::path> adsIniIn(const os::fs::path &dir)
+{
+    const auto adsIni = os::env().findNoCase(dir, kAdsIni);
+    if (adsIni && os::env().fileExists(*adsIni))
+        return adsIni;
+    return std::nullopt;
 }
 
 } // namespace
 
 std::string TDMQDCRoutines::fGetLocalAliasDirectory(const std::string &InAlias)
 {
+    return fFindLocalAliasDirectory(InAlias).value_or(std::string());
+}
+
+std::optional<std::string> TDMQDCRoutines::fFindLocalAliasDirectory(const std::string &InAlias)
+{
     os::Env &env = os::env();
     for (const os::Folder folder : {os::Folder::Program, os::Folder::System}) {
         const os::fs::path dir = env.folder(folder);
         env.setWorkingDirectory(dir);
-        if (const auto adsIni = env.findNoCase(dir, kAdsIni); adsIni && env.fileExists(*adsIni))
+        if (const auto adsIni = adsIniIn(dir))
             return aliasDirectory(*adsIni, InAlias);
     }
     ui::prompts().showMessage("Your Configuration Files are Corrupt!");
     ui::prompts().showMessage("Reload Client Setup!");
-    return {};
+    return std::nullopt;
+}
+
+bool TDMQDCRoutines::fAdsIniExists() const
+{
+    return adsIniIn(os::env().folder(os::Folder::Program)) ||
+           adsIniIn(os::env().folder(os::Folder::System));
 }
 
 std::string TDMQDCRoutines::fGetAliasDirectory(const std::string &InAlias)
 {
     os::Env &env = os::env();
     const auto adsIni = env.findNoCase(env.folder(os::Folder::System), kAdsIni);
-    return adsIni ? aliasDirectory(*adsIni, InAlias) : std::string();
+    return adsIni ? aliasDirectory(*adsIni, InAlias).value_or(std::string()) : std::string();
 }

@@ -8,10 +8,17 @@
 //   textroutines.cpp   string and number helpers (pure)
 //   fileroutines.cpp   folders, file sizes, user and computer names, the version test
 //   aliases.cpp        alias -> directory through "Ads.ini"
+//   dbsettings.cpp     process-wide database client settings, query release, table encryption
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace db {
+class Query;
+}
 
 class TDMQDCRoutines
 {
@@ -26,10 +33,46 @@ public:
     // "Reload Client Setup!" and returns empty. Raises os errors when the working directory
     // cannot be changed.
     std::string fGetLocalAliasDirectory(const std::string &InAlias);
+    // The same lookup with "not found" as a distinct result: callers that work on or delete
+    // files in the alias's directory use this one, so an unknown alias never turns them
+    // towards the working directory.
+    std::optional<std::string> fFindLocalAliasDirectory(const std::string &InAlias);
+    // Whether "Ads.ini" is in the program folder or the system folder (no message, the working
+    // directory stays).
+    bool fAdsIniExists() const;
 
     // The same entry read from "Ads.ini" in the system folder only, without moving the working
     // directory and without messages.
     std::string fGetAliasDirectory(const std::string &InAlias);
+
+    // --- Database client settings (process-wide) ---------------------------------------------
+    //
+    // The table layer always compares keys exactly and keeps no cursor cache, so these
+    // settings are kept as the state both programs set and read, not as switches of the
+    // table layer.
+    struct DbClientSettings
+    {
+        std::string dateFormat = "MM/dd/ccyy";
+        bool local = false;
+        bool remote = true;
+        bool exact = false;
+        int cachedCursors = 25;
+    };
+    const DbClientSettings &dbSettings() const { return m_db; }
+
+    void pSetAdsSettingsToL() { m_db.local = true, m_db.remote = false; }
+    void pSetAdsSettingsToR() { m_db.local = false, m_db.remote = true; }
+    void pSetAdsSettingsToRL() { m_db.local = true, m_db.remote = true; }
+    void pSetAdsSettingsNumCachedCursors(int InValue) { m_db.cachedCursors = InValue; }
+    // Exact string comparison in seeks, ranges and filters.
+    void pSetACEBugFix() { m_db.exact = true; }
+    // Releases a query after bulk SQL: its result is dropped, so no statement keeps the
+    // tables it named; the cursor cache is 0 during the release and 25 after.
+    void pResetThisQuery(db::Query &InQuery);
+    // Encrypts the table file InTableName of folder InDirectory with the table password. A
+    // table that is missing, in use or under another password shows the error's text in an
+    // error box and returns false; the file is then as it was.
+    bool pEncryptTable(const std::filesystem::path &InDirectory, const std::string &InTableName);
 
     // --- Folders and files ------------------------------------------------------------------
 
@@ -105,6 +148,7 @@ public:
 
 private:
     bool m_isVista = false;
+    DbClientSettings m_db;
 };
 
 // The module instance, created by the program main second (after the connections).

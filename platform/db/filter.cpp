@@ -45,4 +45,10 @@ Filter &Filter::startsWith(std::string column, std::string prefix)
     return *this;
 }
 
+Filter &Filter::equalOrNull(std::string column, Value v)
+{
+    m_terms.push_back(term(std::move(column), Predicate::Op::EqualOrNull, {std::move(v)}));
+    return *this;
+}
+
 } // namespace db

@@ -19,10 +19,11 @@ struct Predicate
         IsNull, // NULL (or "" for Char and Memo)
         NotNull,
         StartsWith, // text begins with value, without regard to ASCII case; taken literally
+        EqualOrNull, // column = value, or NULL (or "" for Char and Memo)
     };
     std::string column;
     Op op = Op::Equal;
-    std::vector<Value> values; // one for Equal and StartsWith, any number for In/NotIn
+    std::vector<Value> values; // one for Equal, EqualOrNull and StartsWith, any number for In/NotIn
 };
 
 class Filter
@@ -36,6 +37,7 @@ public:
     Filter &isNull(std::string column);
     Filter &notNull(std::string column);
     Filter &startsWith(std::string column, std::string prefix);
+    Filter &equalOrNull(std::string column, Value v);
 
     bool empty() const { return m_terms.empty(); }
     const std::vector<Predicate> &terms() const { return m_terms; }

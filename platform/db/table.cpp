@@ -90,12 +90,16 @@ void Table::Impl::buildFilter()
             return s + ")";
         };
         switch (p.op) {
-        case Predicate::Op::Equal: {
+        case Predicate::Op::Equal:
+        case Predicate::Op::EqualOrNull: {
             Value v = p.values.empty() ? Value() : valueOf(p.values.front());
             if (v.isNull()) {
                 filterSql += " AND " + nullTest;
-            } else {
+            } else if (p.op == Predicate::Op::Equal) {
                 filterSql += " AND " + q + " = ?";
+                filterParams.push_back(std::move(v));
+            } else {
+                filterSql += " AND (" + q + " = ? OR " + nullTest + ")";
                 filterParams.push_back(std::move(v));
             }
             break;

@@ -221,6 +221,8 @@ TEST_P(TableTest, FiltersCountAndSwitchOff)
         {"not null", Filter().notNull("Notes"), 6},
         {"starts with, any case", Filter().startsWith("PartName", "p2"), 6},
         {"starts with is literal", Filter().startsWith("PartName", "P%"), 0},
+        {"equal or null", Filter().equalOrNull("Notes", "x"), 18},
+        {"equal or null, no match", Filter().equalOrNull("Notes", "y"), 12},
         {"and", Filter().equal("QuoteNo", 1).in("RoomId", {2}).notIn("PartId", {2}), 2},
         {"in nothing", Filter().in("QuoteNo", {}), 0},
     };

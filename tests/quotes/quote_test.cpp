@@ -5,7 +5,7 @@
 #include "platform/db/files.h"
 #include "platform/os/env.h"
 #include "platform/ui/scripted_prompts.h"
-#include "tests/fixtures/scratch_dir.h"
+#include "tests/fixtures/quote_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +13,15 @@
 
 namespace {
 
-// A fresh quote store, a TQuote aimed at it and a scripted prompt service.
-class QuoteTest : public ::testing::Test
+// The sample quotes below on a fresh store (fixtures::QuoteStoreTest).
+class QuoteTest : public fixtures::QuoteStoreTest
 {
 protected:
-    QuoteTest() : m_scopedPrompts(m_prompts)
-    {
-        m_prompts.setFailureHandler([](const std::string &m) { ADD_FAILURE() << m; });
-        quotes::createQuoteStore(m_dir.path(), {345, "Demo Kitchens", 1, {{"VersionData", "AB"}}});
-    }
-
-    void openLinked()
-    {
-        m_quote.pSetAllTableAlias(m_dir.path().string());
-        ASSERT_TRUE(m_quote.OpenAllTables());
-        m_quote.pSetAllTableLinks();
-    }
-
     // Quote 1 with rooms 1 and 2 (two parts in room 1, one in room 2, two mods on part 1 of
     // room 1), a job add-on and one add-on per room; quote 2 with one room.
     void addSampleQuotes()
     {
-        auto row = [](db::Table &t, std::initializer_list<std::pair<const char *, db::Value>> v) {
-            t.append();
-            for (const auto &[column, value] : v)
-                t.field(column).set(value);
-            t.post();
-        };
+        const auto row = fixtures::addRow;
         row(m_quote.Headers, {{"QuoteNo", 1},
                               {"InvoiceNo", 1},
                               {"LastName", "Adams"},
@@ -79,11 +61,6 @@ protected:
         row(m_quote.AddOns, {{"QuoteNo", 1}, {"AddOnId", 3}, {"RoomId", 2}, {"AddOnName", "B"}});
         row(m_quote.AddOns, {{"QuoteNo", 2}, {"AddOnId", 1}, {"RoomId", 1}, {"AddOnName", "D"}});
     }
-
-    fixtures::ScratchDir m_dir;
-    ui::ScriptedPrompts m_prompts;
-    ui::ScopedPrompts m_scopedPrompts;
-    TQuote m_quote;
 };
 
 TEST_F(QuoteTest, NewStoreOpensWithItsOneDealerAndCounterRow)

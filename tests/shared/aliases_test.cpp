@@ -86,3 +86,17 @@ TEST_F(AliasTest, NoConfigurationAnywhereShowsBothMessages)
 }
 
 } // namespace
+
+TEST_F(AliasTest, NotFoundIsItsOwnResultNotAnEmptyDirectory)
+{
+    writeAdsIni(program() / "Ads.ini", ";N");
+    EXPECT_EQ(m_routines.fFindLocalAliasDirectory("QdQuotes"), std::nullopt);
+    EXPECT_EQ(m_routines.fFindLocalAliasDirectory("QdMissing"), std::nullopt);
+    EXPECT_EQ(m_routines.fFindLocalAliasDirectory("QdPricing"), "/srv/pricing");
+    EXPECT_TRUE(m_routines.fAdsIniExists());
+    std::filesystem::remove(program() / "Ads.ini");
+    EXPECT_FALSE(m_routines.fAdsIniExists());
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Your Configuration Files are Corrupt!")
+        .expectMessage(ui::MessageKind::Plain, "Reload Client Setup!");
+    EXPECT_EQ(m_routines.fFindLocalAliasDirectory("QdQuotes"), std::nullopt);
+}

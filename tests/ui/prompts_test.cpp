@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "tests/fixtures/qt_app.h"
 
 #include <sstream>
 

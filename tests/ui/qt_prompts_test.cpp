@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_app.h"
+#include "tests/fixtures/qt_app.h"
 
 #include <chrono>
 #include <functional>

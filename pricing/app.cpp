@@ -1,0 +1,55 @@
+#include "pricing/app.h"
+
+#include "catalog/catalog.h"
+#include "pricing/dialogs.h"
+#include "pricing/main_form.h"
+#include "quotes/activitylog.h"
+#include "quotes/quote.h"
+#include "shared/connections.h"
+#include "shared/qdcroutines.h"
+
+namespace pricing {
+
+namespace {
+template<typename T>
+void destroy(T *&p)
+{
+    delete p;
+    p = nullptr;
+}
+} // namespace
+
+void createModules()
+{
+    DMConnections = new TDMConnections;
+    DMQDCRoutines = new TDMQDCRoutines;
+    Catalog = new TCatalog;
+    Catalog->setAliasDirectoryLookup(
+        [](const std::string &alias) { return DMQDCRoutines->fGetLocalAliasDirectory(alias); });
+    Catalog->pSetPRGM("VeltoPricing");
+    Quote = new TQuote;
+    MainForm = new TMainForm;
+    dlgLogon = new TdlgLogon(MainForm);
+    dlgDrivePrompt = new TdlgDrivePrompt(MainForm);
+    Aboutbox = new TAboutbox(MainForm);
+    dlgHelp = new TdlgHelp(MainForm);
+    CL = new TCL;
+}
+
+void destroyModules()
+{
+    if (MainForm)
+        MainForm->FormDestroy();
+    destroy(CL);
+    dlgHelp = nullptr;
+    Aboutbox = nullptr;
+    dlgDrivePrompt = nullptr;
+    dlgLogon = nullptr;
+    destroy(MainForm); // owns the dialogs
+    destroy(Quote);
+    destroy(Catalog);
+    destroy(DMQDCRoutines);
+    destroy(DMConnections);
+}
+
+} // namespace pricing

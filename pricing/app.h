@@ -1,0 +1,15 @@
+#pragma once
+
+// The modules and forms of Pricing, created in their designed order and destroyed in reverse.
+// The program main and the tests use the same two functions, so nothing depends on static
+// initialisation.
+
+namespace pricing {
+
+// Creates DMConnections, DMQDCRoutines, Catalog (program code "VeltoPricing"), Quote, MainForm
+// and the dialogs of the start, then CL. A QApplication must exist.
+void createModules();
+// Frees them in reverse order; the main window's destroy handler runs first.
+void destroyModules();
+
+} // namespace pricing

@@ -1,0 +1,47 @@
+// Pricing: the interactive pricing and quoting program.
+
+#include "platform/os/single_instance.h"
+#include "platform/ui/qt_prompts.h"
+#include "pricing/app.h"
+#include "pricing/dialogs.h"
+#include "pricing/main_form.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    os::SingleInstance instance("VeltoPrice");
+    if (!instance.tryAcquire()) {
+        instance.activateRunning();
+        return 0;
+    }
+    instance.setActivationHandler([] {
+        if (!MainForm)
+            return;
+        if (MainForm->isMinimized())
+            MainForm->showNormal();
+        MainForm->raise();
+        MainForm->activateWindow();
+    });
+
+    ui::QtPrompts prompts;
+    ui::setPrompts(&prompts);
+
+    SplashForm = new TSplashForm;
+    SplashForm->show();
+    QApplication::processEvents();
+    QApplication::setApplicationName("Quendar Cabinet Pricing ");
+
+    pricing::createModules();
+    MainForm->show();
+    const int rc = QApplication::exec();
+    // Also after a failed start or a given-up logon, which skip the close handlers.
+    try {
+        MainForm->releaseWorkstation();
+    } catch (const std::exception &) {
+    }
+    pricing::destroyModules();
+    ui::setPrompts(nullptr);
+    return rc;
+}

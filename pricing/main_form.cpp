@@ -1,0 +1,329 @@
+#include "pricing/main_form.h"
+
+#include "pricing/disclaimer.h"
+#include "pricing/dialogs.h"
+#include "platform/ui/prompts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+TMainForm *MainForm = nullptr;
+int TMainForm::startPauseMs = 1000;
+
+namespace MainState {
+bool FirstActivation = false;
+bool StartUpFailed = false;
+bool DisclaimerAccepted = false;
+bool LogonIsRequired = false;
+std::string CurrentUserId;
+std::string LockIdentity;
+bool NetworkMode = false;
+bool ClientSettingsOn = false;
+bool SeeAllQuotesOn = false;
+std::string CurrentProgramVersion;
+std::string CurrentPriceVersion;
+std::string CurrentVersionDate;
+std::string CurrentVersionNo;
+std::string MakerFaxNo;
+std::string CommandLineArg;
+std::string CYArgument;
+std::string VersionCaption;
+std::string ProgramName;
+std::string CompanyName;
+std::string EMailAlias;
+bool AutoCustomShown = false;
+} // namespace MainState
+
+using namespace MainState;
+
+namespace {
+
+const char *const kMenuCaptions[] = {"&File", "&Search", " &View   ", "&Print ", "&Options",
+                                     "Transmit", " &Help "};
+const char *const kFirstFourPages[] = {"Quotes", "Customer", "Rooms", "Cabinets"};
+
+QTableWidget *makeGrid(const char *name, int columns, QWidget *parent)
+{
+    auto *grid = new QTableWidget(0, columns, parent);
+    grid->setObjectName(name);
+    return grid;
+}
+
+void setColumnFractions(QTableWidget *grid, std::initializer_list<double> fractions)
+{
+    const int width = grid->width();
+    int column = 0;
+    for (double f : fractions)
+        grid->setColumnWidth(column++, int(std::lround(width * f)));
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName("MainForm");
+    setWindowIcon(QApplication::windowIcon());
+    FirstActivation = true;
+    buildMenus();
+    buildPages();
+    try {
+        pScaleForm();
+        pSetGridColumns();
+        startPause();
+    } catch (const std::exception &e) {
+        ui::prompts().showMessage(e.what());
+    }
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::buildMenus()
+{
+    auto *bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    for (const char *caption : kMenuCaptions) {
+        QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(QString::fromUtf8(caption).remove('&').trimmed() + "Menu");
+        if (std::string_view(caption) == "&File") {
+            Exit1 = menu->addAction("E&xit", this, &TMainForm::Exit1Click);
+        } else if (std::string_view(caption) == " &Help ") {
+            HelpMenu = menu;
+            mnHowToUseVP = menu->addAction("How to Use", this, &TMainForm::mnHowToUseVPClick);
+            About1 = menu->addAction("&About", this, &TMainForm::About1Click);
+        }
+    }
+}
+
+void TMainForm::buildPages()
+{
+    QuoteBook = new QTabWidget(this);
+    QuoteBook->setObjectName("QuoteBook");
+    setCentralWidget(QuoteBook);
+
+    auto *quotes = new QWidget;
+    auto *quotesLayout = new QVBoxLayout(quotes);
+    auto *quoteList = makeGrid("QuoteManagerGrid", 5, quotes);
+    quotesLayout->addWidget(quoteList);
+    auto *quoteButtons = new QHBoxLayout;
+    btnNewQuote = new QPushButton("New Quote", quotes);
+    btnNewQuote->setObjectName("btnNewQuote");
+    btnDeleteQuote = new QPushButton("Delete", quotes);
+    btnDeleteQuote->setObjectName("btnDeleteQuote");
+    quoteButtons->addWidget(btnNewQuote);
+    quoteButtons->addWidget(btnDeleteQuote);
+    quoteButtons->addStretch();
+    quotesLayout->addLayout(quoteButtons);
+    QuoteBook->addTab(quotes, "Quotes");
+
+    auto *customer = new QWidget;
+    QuoteBook->addTab(customer, "Customer");
+
+    auto *rooms = new QWidget;
+    auto *roomsLayout = new QHBoxLayout(rooms);
+    auto *roomNames = makeGrid("RoomNameGrid", 2, rooms);
+    auto *roomParms = makeGrid("RoomParmGrid", 2, rooms);
+    roomsLayout->addWidget(roomNames);
+    roomsLayout->addWidget(roomParms);
+    btnDeleteRoom = new QPushButton("&Delete Room", rooms);
+    btnDeleteRoom->setObjectName("btnDeleteRoom");
+    btnDeleteRoom->setEnabled(false);
+    roomsLayout->addWidget(btnDeleteRoom);
+    QuoteBook->addTab(rooms, "Rooms");
+
+    auto *cabinets = new QWidget;
+    auto *cabinetsLayout = new QHBoxLayout(cabinets);
+    auto *outline = new QTreeWidget(cabinets);
+    outline->setObjectName("CatalogOutline");
+    outline->setHeaderHidden(true);
+    cabinetsLayout->addWidget(outline, 1);
+    cabinetsLayout->addWidget(makeGrid("CabinetGrid", 7, cabinets), 3);
+    QuoteBook->addTab(cabinets, "Cabinets");
+
+    auto *forms = new QWidget;
+    auto *formsLayout = new QVBoxLayout(forms);
+    QotForm = new QListWidget(forms);
+    QotForm->setObjectName("QotForm");
+    QotForm->setFont(QFont("Liberation Mono", 10));
+    formsLayout->addWidget(QotForm);
+    connect(QotForm, &QListWidget::itemDoubleClicked, this, [this] { QotFormDblClick(); });
+    QuoteBook->addTab(forms, "Forms");
+
+    QuoteBook->addTab(new QWidget, "");
+    QuoteBook->setTabVisible(5, false);
+}
+
+void TMainForm::startPause()
+{
+    // The splash stays on screen for a second while the window keeps painting.
+    TimedOut = false;
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(startPauseMs);
+    Timer1->setSingleShot(true);
+    QEventLoop loop;
+    connect(Timer1, &QTimer::timeout, &loop, [this, &loop] {
+        TimedOut = true;
+        loop.quit();
+    });
+    Timer1->start();
+    loop.exec();
+}
+
+pricing::ScreenSize TMainForm::screenSize() const
+{
+    if (m_testScreen.width > 0)
+        return m_testScreen;
+    const QScreen *screen = QApplication::primaryScreen();
+    if (!screen)
+        return {800, 600};
+    const QSize s = screen->size();
+    return {s.width(), s.height()};
+}
+
+void TMainForm::pScaleForm() { pScaleForm(screenSize()); }
+
+void TMainForm::pScaleForm(pricing::ScreenSize screen)
+{
+    Scale = {};
+    setGeometry(0, 0, 800, 575);
+    FormAdjust(this);
+    const QRect del = btnDeleteQuote->geometry();
+    Scale = pricing::secondRatio(screen, del.left() + del.width());
+    if (screen.width > 0 && double(screen.height) / screen.width >= 0.7)
+        MoreFormAdjust(this);
+    if (pricing::needsNarrowAdjust(screen))
+        pAdjustFor640480();
+    const pricing::Rect final = pricing::mainWindowFinal(screen);
+    resize(final.width, final.height);
+}
+
+static pricing::Rect rectOf(const QWidget *w)
+{
+    const QRect g = w->geometry();
+    return {g.left(), g.top(), g.width(), g.height()};
+}
+
+void TMainForm::FormAdjust(QWidget *form)
+{
+    const pricing::Rect r = pricing::formAdjust(rectOf(form), screenSize(), Scale);
+    form->setGeometry(r.left, r.top, r.width, r.height);
+}
+
+void TMainForm::MoreFormAdjust(QWidget *form)
+{
+    const pricing::Rect r = pricing::moreFormAdjust(rectOf(form), Scale);
+    form->resize(r.width, r.height);
+}
+
+void TMainForm::pAdjustFor640480()
+{
+    if (auto *outline = findChild<QTreeWidget *>("CatalogOutline")) {
+        QFont f = outline->font();
+        f.setPixelSize(10);
+        outline->setFont(f);
+        outline->setMinimumWidth(pricing::widen(outline->width()));
+    }
+    if (auto *grid = findChild<QTableWidget *>("CabinetGrid"))
+        grid->setMinimumWidth(pricing::widen(grid->width()));
+}
+
+void TMainForm::pSetGridColumns()
+{
+    if (auto *g = findChild<QTableWidget *>("QuoteManagerGrid"))
+        setColumnFractions(g, {0.09, 0.13, 0.20, 0.20, 0.54});
+    if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
+        setColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
+    if (auto *g = findChild<QTableWidget *>("RoomNameGrid"))
+        setColumnFractions(g, {0.13, 0.72});
+    if (auto *g = findChild<QTableWidget *>("RoomParmGrid"))
+        g->horizontalHeader()->setDefaultSectionSize(g->width() / 2);
+}
+
+void TMainForm::pEnableMainMenuItems(bool Value)
+{
+    for (QAction *a : menuBar()->actions())
+        a->setEnabled(Value);
+}
+
+void TMainForm::pSetFirst4PagesEnabled(bool Value)
+{
+    for (int i = 0; i < QuoteBook->count(); ++i)
+        for (const char *caption : kFirstFourPages)
+            if (QuoteBook->tabText(i) == caption)
+                QuoteBook->setTabEnabled(i, Value);
+}
+
+void TMainForm::pSetQotFormDisclaimer()
+{
+    QotForm->clear();
+    for (const std::string &line : pricing::disclaimerLines())
+        QotForm->addItem(QString::fromStdString(line));
+}
+
+bool TMainForm::disclaimerShown() const
+{
+    return QotForm->count() > 1 && QotForm->item(1)->text() == pricing::kDisclaimerMarker;
+}
+
+void TMainForm::Exit1Click() { close(); }
+
+void TMainForm::About1Click()
+{
+    TAboutbox box(this);
+    box.setValues(VersionCaption, CurrentUserId, CurrentVersionDate, ProgramName + " for Windows",
+                  "Developed by " + CompanyName);
+    ui::prompts().runModal(box);
+}
+
+void TMainForm::mnHowToUseVPClick()
+{
+    TdlgHelp help(this);
+    help.setWindowTitle(QString::fromStdString("Help Topics: " + ProgramName + " Help"));
+    help.pSetStartRow(0);
+    ui::prompts().runModal(help);
+}
+
+std::string TMainForm::fGetDealerId() const { return CurrentUserId; }
+std::string TMainForm::fGetFaxNo() const { return MakerFaxNo; }
+std::string TMainForm::fGetgCompanyName() const { return CompanyName; }
+std::string TMainForm::fGetgProgramName() const { return ProgramName; }
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FirstActivation)
+        FormActivate();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Without a window manager a shown window may never be activated; the first activation
+    // then runs once the window is on screen.
+    if (FirstActivation)
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}

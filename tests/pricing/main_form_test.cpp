@@ -1,0 +1,329 @@
+#include "catalog/catalog.h"
+#include "platform/os/keystore.h"
+#include "platform/os/settings.h"
+#include "platform/ui/scripted_prompts.h"
+#include "pricing/app.h"
+#include "pricing/dialogs.h"
+#include "pricing/main_form.h"
+#include "quotes/activitylog.h"
+#include "quotes/quote.h"
+#include "tests/fixtures/demo_install.h"
+#include "tests/fixtures/qt_app.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace MainState;
+
+namespace {
+
+class MainFormTest : public ::testing::Test
+{
+protected:
+    MainFormTest() : m_scoped(m_prompts)
+    {
+        app();
+        m_prompts.setFailureHandler([](const std::string &m) { ADD_FAILURE() << m; });
+        TMainForm::startPauseMs = 0;
+        TMainForm::commandLine = [this] { return m_commandLine; };
+        TdlgLogon::terminate = [this] { ++m_terminated; };
+    }
+
+    ~MainFormTest() override
+    {
+        pricing::destroyModules();
+        m_prompts.verify();
+    }
+
+    // Creates the modules and runs the first activation, as the program main does.
+    void start()
+    {
+        pricing::createModules();
+        MainForm->FormActivate();
+    }
+
+    std::string log(const std::string &id) const
+    {
+        std::ifstream in(m_install.layout().logFiles() / ("C_" + id + "_Log.qdc"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    QString currentPage() const { return MainForm->QuoteBook->tabText(MainForm->QuoteBook->currentIndex()); }
+    bool pageEnabled(const char *caption) const
+    {
+        for (int i = 0; i < MainForm->QuoteBook->count(); ++i)
+            if (MainForm->QuoteBook->tabText(i) == caption)
+                return MainForm->QuoteBook->isTabEnabled(i);
+        return false;
+    }
+    bool menusEnabled() const
+    {
+        for (QAction *a : MainForm->menuBar()->actions())
+            if (!a->isEnabled())
+                return false;
+        return true;
+    }
+
+    fixtures::DemoInstall m_install;
+    ui::ScriptedPrompts m_prompts;
+    ui::ScopedPrompts m_scoped;
+    std::string m_commandLine;
+    int m_terminated = 0;
+};
+
+TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClicked)
+{
+    m_install.build();
+    start();
+    EXPECT_FALSE(StartUpFailed);
+    EXPECT_EQ(currentPage(), "Forms");
+    ASSERT_TRUE(MainForm->disclaimerShown());
+    EXPECT_EQ(MainForm->QotForm->item(15)->text(), "  Double click here with your mouse to Get Started...");
+    EXPECT_EQ(MainForm->windowTitle(), "Quendar Cabinets, Inc.  -  Velto Pricing Program");
+    EXPECT_FALSE(menusEnabled());
+    for (const char *page : {"Quotes", "Customer", "Rooms", "Cabinets"})
+        EXPECT_FALSE(pageEnabled(page)) << page;
+    EXPECT_EQ(CurrentPriceVersion, "AC");
+    EXPECT_EQ(Catalog->priceVersion(), "AC");
+    EXPECT_EQ(VersionCaption, "1.0:AC");
+
+    MainForm->QotFormDblClick();
+    EXPECT_TRUE(DisclaimerAccepted);
+    EXPECT_EQ(currentPage(), "Quotes");
+    EXPECT_TRUE(menusEnabled());
+    for (const char *page : {"Quotes", "Customer", "Rooms", "Cabinets"})
+        EXPECT_TRUE(pageEnabled(page)) << page;
+    EXPECT_FALSE(MainForm->disclaimerShown());
+    EXPECT_NE(log(CurrentUserId).find("program started"), std::string::npos);
+
+    // A second double-click on the note does nothing.
+    MainForm->QotFormDblClick();
+    EXPECT_EQ(MainForm->QotForm->count(), 4);
+
+    MainForm->FormClose();
+    EXPECT_NE(log(CurrentUserId).find("program closed"), std::string::npos);
+}
+
+TEST_F(MainFormTest, FirstStartMakesAndStoresADealerIdWithItsUserRow)
+{
+    m_install.build();
+    ASSERT_FALSE(os::UserKeyStore().readString("DealerID"));
+    start();
+    const auto stored = os::UserKeyStore().readString("DealerID");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, CurrentUserId);
+    EXPECT_EQ(stored->size(), 6u);
+    EXPECT_TRUE(Quote->fUserExists(*stored));
+
+    // The next start reads it back.
+    pricing::destroyModules();
+    start();
+    EXPECT_EQ(CurrentUserId, *stored);
+}
+
+TEST_F(MainFormTest, ClosingBeforeTheDisclaimerLogsBothLines)
+{
+    m_install.build();
+    start();
+    MainForm->FormClose();
+    const std::string text = log(CurrentUserId);
+    EXPECT_NE(text.find("program opened, no double click"), std::string::npos);
+    EXPECT_NE(text.find("program closed, no double click"), std::string::npos);
+}
+
+TEST_F(MainFormTest, CommandLineVersionReplacesThePriceVersion)
+{
+    m_install.build();
+    m_commandLine = "AB";
+    start();
+    EXPECT_EQ(CurrentPriceVersion, "AB");
+    EXPECT_EQ(Catalog->priceVersion(), "AB");
+    EXPECT_EQ(CYArgument, "");
+}
+
+TEST_F(MainFormTest, MissingAdsIniEndsTheStartWithItsTwoMessages)
+{
+    m_install.build();
+    std::filesystem::remove(m_install.layout().adsIni());
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Your Configuration Files are Corrupt!")
+        .expectMessage(ui::MessageKind::Plain, "Reload Client Setup!");
+    start();
+    EXPECT_TRUE(StartUpFailed);
+}
+
+TEST_F(MainFormTest, LeavingReleasesOurLockAndDropsAHeaderWithoutNumber)
+{
+    for (auto &row : m_install.versionRows)
+        if (row.first == "NetWork")
+            row.second = "True";
+    m_install.build();
+    start();
+    ASSERT_TRUE(NetworkMode);
+    ASSERT_FALSE(LockIdentity.empty());
+    MainForm->QotFormDblClick();
+
+    // A numbered quote this workstation holds, and a header never given a number.
+    Quote->Headers.append();
+    ASSERT_TRUE(Quote->fAppendNewQuote("Qd"));
+    EXPECT_FALSE(Quote->fIsRecordLocked(LockIdentity));
+    EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
+    const int held = int(Quote->Headers.field("QuoteNo").asInt());
+
+    MainForm->FormClose();
+    ASSERT_TRUE(Quote->FindQuote(held));
+    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+
+    Quote->Headers.append();
+    Quote->Headers.field("ShipName").set("never numbered");
+    Quote->Headers.post();
+    const int before = Quote->Headers.recordCount();
+    MainForm->releaseWorkstation();
+    EXPECT_EQ(Quote->Headers.recordCount(), before - 1);
+}
+
+TEST_F(MainFormTest, DrivePromptUsesTheFolderSetForADriveAndRefusesOneWithout)
+{
+    m_install.build();
+    const auto driveA = m_install.root() / "floppyA";
+    std::filesystem::create_directories(driveA);
+    {
+        std::ofstream settings(m_install.layout().root / "Pricing.settings.ini");
+        settings << "[Settings]\nDriveAFolder=" << driveA.string() << "\n";
+    }
+    os::Settings::reload();
+    start();
+    Quote->Dealer.edit();
+    Quote->Dealer.field("AskDisk").set(true);
+    Quote->Dealer.post();
+
+    m_prompts.expectDialog("dlgDrivePrompt", [](QDialog &d) {
+        auto &prompt = static_cast<TdlgDrivePrompt &>(d);
+        prompt.CancelBtnClick(); // drive B: has no folder: asked again
+        prompt.OKBtnClick();
+        return prompt.result();
+    });
+    m_prompts.expectMessage(ui::MessageKind::Plain, "The Drive you selected is invalid.")
+        .expectConfirm("Quotes do not exist on the selected drive", ui::Answer::Yes);
+    MainForm->QotFormDblClick();
+    EXPECT_TRUE(DisclaimerAccepted);
+    EXPECT_TRUE(std::filesystem::exists(driveA / "QuoteHeaders.ADT"));
+    EXPECT_EQ(std::filesystem::canonical(Quote->Headers.directory()), std::filesystem::canonical(driveA));
+}
+
+TEST_F(MainFormTest, AboutBoxAndHelpViewer)
+{
+    m_install.build();
+    start();
+    m_prompts.expectDialog("Aboutbox", [](QDialog &d) {
+        auto &box = static_cast<TAboutbox &>(d);
+        EXPECT_EQ(box.Version->text(), "1.0:AC");
+        EXPECT_EQ(box.ProductName->text(), "Velto Pricing for Windows");
+        EXPECT_EQ(box.Developer->text(), "Developed by Quendar Cabinets, Inc.");
+        return int(QDialog::Accepted);
+    });
+    MainForm->About1Click();
+
+    m_prompts.expectDialog("dlgHelp", [](QDialog &d) {
+        auto &help = static_cast<TdlgHelp &>(d);
+        EXPECT_EQ(help.windowTitle(), "Help Topics: Velto Pricing Help");
+        help.resize(600, 400);
+        help.FormShow();
+        EXPECT_GT(help.Viewer->document()->blockCount(), 400);
+        help.btnTopicsClick();
+        EXPECT_EQ(help.Viewer->textCursor().block().text(), "TOPICS");
+        return int(QDialog::Accepted);
+    });
+    MainForm->mnHowToUseVPClick();
+    EXPECT_EQ(TdlgHelp::topicTarget(60), 306);
+    EXPECT_EQ(TdlgHelp::topicTarget(74), 445);
+    EXPECT_EQ(TdlgHelp::topicTarget(38), -1);
+}
+
+class LogonTest : public MainFormTest
+{
+protected:
+    void SetUp() override
+    {
+        for (auto &row : m_install.versionRows)
+            if (row.first == "LogonRequired")
+                row.second = "True";
+        m_install.build();
+        start();
+        ASSERT_TRUE(LogonIsRequired);
+        EXPECT_EQ(CurrentUserId, "");
+        Quote->pSetDealerID("SALES1", "ANNA", "WS1"); // password: the id
+    }
+
+    void expectLogon(const char *user, const char *password)
+    {
+        m_prompts.expectDialog("dlgLogon", [=](QDialog &d) {
+            auto &logon = static_cast<TdlgLogon &>(d);
+            logon.FormShow();
+            logon.UserName->setText(user);
+            logon.Password->setText(password);
+            logon.OKBtnClick();
+            return logon.result();
+        });
+    }
+};
+
+TEST_F(LogonTest, SalesmanLogsOnInAnyLetterCaseAndKeepsHisId)
+{
+    expectLogon("anna", "sales1");
+    MainForm->QotFormDblClick();
+    EXPECT_EQ(CurrentUserId, "SALES1");
+    EXPECT_EQ(GlobalDealerID, "SALES1");
+    EXPECT_TRUE(DisclaimerAccepted);
+    EXPECT_EQ(currentPage(), "Quotes");
+}
+
+TEST_F(LogonTest, ThirdFailureEndsTheProgram)
+{
+    m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
+        auto &logon = static_cast<TdlgLogon &>(d);
+        logon.FormShow();
+        for (int i = 0; i < 3; ++i) {
+            logon.UserName->setText("anna");
+            logon.Password->setText("wrong");
+            logon.OKBtnClick();
+        }
+        return logon.result();
+    });
+    for (int i = 0; i < 3; ++i)
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Password does not match User Name");
+    m_prompts.expectMessage(ui::MessageKind::Plain, "The logon has failed 3 times.");
+    MainForm->QotFormDblClick();
+    EXPECT_EQ(m_terminated, 1);
+    EXPECT_FALSE(DisclaimerAccepted);
+}
+
+TEST_F(LogonTest, ClosingBeforeTheLogonWritesNoLogForAnEmptyId)
+{
+    MainForm->FormClose();
+    EXPECT_TRUE(std::filesystem::is_empty(m_install.layout().logFiles()));
+}
+
+TEST_F(LogonTest, CancelClosesTheProgram)
+{
+    m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
+        static_cast<TdlgLogon &>(d).CancelBtnClick();
+        return d.result();
+    });
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Program will Close");
+    MainForm->QotFormDblClick();
+    EXPECT_EQ(m_terminated, 1);
+}
+
+} // namespace
