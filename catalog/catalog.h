@@ -4,7 +4,7 @@
 // read it. This header declares the module itself: its datasets, the naming and opening of the
 // tables at a price version, the edition suffixes and enable lookups, the dealer's client
 // flags, the room-parameter flags and display index, the price-archive extraction and the
-// import conversion tables.
+// import conversion tables; then how its tables are positioned and read.
 //
 // Map of the sources:
 //   catalog_tables.cpp   the table descriptions (columns, indexes, file names)
@@ -13,6 +13,8 @@
 //   room_parms.cpp       override flags, room-parameter resets, display index
 //   unzip.cpp            fUnZipFile
 //   conversions.cpp      the 20-20 and design-software conversion tables
+//   positioning.cpp ...  positioning and the field getters (see their own map below)
+//   style_photo.h/.cpp   decoding a style photo for the window
 //
 // Datasets: dataset(id) returns the catalog's table of that component. A reference stays
 // valid until the next OpenAllTables or pSetStyleEnabledClient that changes the table's price
@@ -31,6 +33,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace catalog {
+struct ChoiceTable; // a table of choices as the positioning operations see it
+}
 
 // The catalog datasets, in the order of catalog::catalogTables().
 enum class CatalogDs {
@@ -249,8 +256,448 @@ public:
     void pGetPartInfoFromCabVis(const std::string &InPartName, std::string &OutPartName);
 
     bool inCustCab = false;
-    int CurrentPartType = 0;
+
+    // =====================================================================================
+    // Positioning and reading. Callers position a table's current row first, then read it.
+    //   positioning.cpp      seeks by number, code and abbreviation; the choice dispatch
+    //   lookups.cpp          scans and lookups (first enabled, translations, modifications,
+    //                        part types, the routines no caller uses)
+    //   fields.cpp           the column readers every getter goes through
+    //   getters_styles.cpp   styles, box constructions, species, catalogs, door choices
+    //   getters_choices.cpp  custom door parts, room parameters and choices, options, photos,
+    //                        groups and classes
+    //   getters_cabinets.cpp cabinets and modifications
+    // Getters read the current row of their table and move nothing unless said. A column in
+    // [brackets] is optional: a table without it answers the value given; every other column
+    // is required and its absence raises db::FieldNotFound. "Short" texts are cut to 255
+    // characters; NULL reads as "", 0, false.
+    // =====================================================================================
+
+    // --- seeks by number ----------------------------------------------------------------
+    // Exact seeks on the table's current index (PRIMARY as designed): true when the row
+    // exists, which becomes current. A missing row leaves the table where it was and shows an
+    // error box naming the kind and the number ("Specie Choice No:  \"7 Not Found");
+    // FindStyle shows none.
+    bool FindStyle(int StyleNo);
+    bool FindGroup(int GroupNo);
+    bool FindClass(int ClassNo);
+    bool fFindCabBoxConst(int InCBXNo);
+    bool fFindUpperDoorChoice(int InUPDNo);
+    bool fFindDrawerFrontChoice(int InDRFNo);
+    bool fFindSpecieChoice(int InSPCNo);
+    bool fFindCatalogChoice(int InCATNo);
+    bool fFindCustUpDoorChoice(int InCUPDNo);
+    bool fFindCustLoDoorChoice(int InCLODNo);
+    bool fFindCustShallowDFChoice(int InCDFSNo);
+    bool fFindCustDeepDFChoice(int InCDFDNo);
+    bool fFindCustOutEdgeChoice(int InNo);
+    bool fFindCustInEdgeChoice(int InNo);
+    bool fFindCustStileWidthChoice(int InNo);
+    bool fFindCustPanelChoice(int InNo);
+    // Seeks on (ParmNo, ChoiceNo) / (GroupNo, ModNo); the NoErrorMsg forms and the option
+    // seeks show nothing; FindCustDoorParmOption also answers false for any error of its seek.
+    bool FindParmChoice(int ParmNo, int ChoiceNo);
+    bool FindParmChoiceNoErrorMsg(int ParmNo, int ChoiceNo);
+    bool FindParmOption(int ParmNo, int ChoiceNo);
+    bool FindCustDoorParmOption(int ParmNo, int ChoiceNo);
+    bool FindCabMod(int GroupNo, int ModNo);
+    bool FindCabModNoErrorMsg(int GroupNo, int ModNo);
+    // CurrentPartType := 0, then seeks PartName on the current index of Cabinets
+    // (PartNameIndex as designed); when found CurrentPartType := its PartType. No message.
+    bool FindPart(const std::string &PartName);
+
+    // --- room parameters ------------------------------------------------------------------
+    // The entries of ParmNames (the enabled room parameters in display order, filled by the
+    // catalog lists): ParmNo(index) for index 1..NoParms (std::out_of_range outside).
+    struct ParmNameEntry
+    {
+        std::string name;
+        int parmNo = 0;
+    };
+    std::vector<ParmNameEntry> ParmNames;
+    int ParmNo(int index) const;
+    int NoParms() const;
+    // Seeks on RoomParms by code (ParmCodeIndex) or number (PRIMARY), each restoring the index
+    // that was set; the row found stays current.
+    int GetParmNo(const std::string &ParmCode); // 0 when none
+    bool fFindParmCode(const std::string &ParmCode);
+    bool fFindParmCodeEnabled(const std::string &ParmCode); // and fCheckGlobalParmEnabled
+    // The code; empty after the box "Parm No <n> Not Found" when there is no row or no code.
+    std::string fGetRoomParmCode(int InParmNo);
+
+    // --- choice dispatch --------------------------------------------------------------------
+    // The parameter's code (fGetRoomParmCode) selects the choice table (STY, CAT, CBX, UPD, DRF,
+    // SPC, CUPD, CLOD, CDFS, CDFD, COE-/CIE-/CSW-/CPN- with U/L/S/D; any other code
+    // RmParmChoices at (ParmNo, ChoiceNo)); the choice is sought there with that table's seek
+    // and message, and its name or abbreviation returned (short). ChoiceNo <= 0 answers ""
+    // without any seek or message; a choice that is not found answers "".
+    std::string ChoiceName(int ParmNo, int ChoiceNo);
+    // As ChoiceName; a style reads "<StyleName> - <fSpecies>" when its species has a display
+    // name, and RmParmChoices is sought without a message.
+    std::string fChoiceNameSpecies(int ParmNo, int ChoiceNo);
+    std::string ChoiceAbbrev(int ParmNo, int ChoiceNo);
+    // As ChoiceName; a made-to-order style reads "<StyleName> - *DELUXE*".
+    std::string fGetChoiceNameDE(int ParmNo, int ChoiceNo);
+    // As ChoiceAbbrev; RmParmChoices answers its ChoiceLookup.
+    std::string ChoiceLookup(int ParmNo, int ChoiceNo);
+    // FindParmChoice, then its ChoiceLookup, or its ChoiceAbbrev when that is empty.
+    std::string fGetRmParmChoiceLookup(int ParmNo, int ChoiceNo);
+    bool GetParmChoice(const std::string &ParmCode, int ChoiceNo);
+    // The display name of a species column code ("OAK" -> "Oak - Red Plain"); "" for others.
+    static std::string fSpecies(const std::string &InSpecieColumn);
+
+    // --- numbers from abbreviations ---------------------------------------------------------
+    // Whole-table scans in index order: the number of the LAST row whose abbreviation equals
+    // InValue exactly (enabled or not), 0 when none; the table ends on its last row.
+    void pGetNewSTYInfo(const std::string &InValueSTY, int &OutParmInt);
+    void pGetNewCBXInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewUPDInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewDRFInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewSPCInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewCATInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewCUPDInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewCLODInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewCDFSInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewCDFDInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewCOEInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewCIEInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewCSWInfo(const std::string &InValue, int &OutParmInt);
+    void pGetNewCPNInfo(const std::string &InValue, int &OutParmInt);
+    // Seeks on the table's abbreviation index: the number, 0 when not found; the table is left
+    // on the index PRIMARY whatever index it had.
+    int fGetChoiceNoFromSPCAbrrev(const std::string &Inchoice);
+    int fGetStyleNoFromStyleAbbrev(const std::string &InStyle);
+    int fGetChoiceNoFromAbrrev(const std::string &Inchoice); // RmParmChoices
+    int fGetChoiceNoFromCBXAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromCATAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromUPDAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromDRFAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromCustUPDAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromCustLODAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromCustShallowDFAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromCustDeepDFAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromCustOutsideEdgeAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromCustInsideEdgeAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromCustStileWidthAbrrev(const std::string &Inchoice);
+    int fGetChoiceNoFromCustPanelAbrrev(const std::string &Inchoice);
+    // UPDNo of the mullion door choice of that name (index SPCName, previous index restored).
+    int fGetModMullionDoorChoiceNo(const std::string &InName);
+
+    // --- lookups (lookups.cpp) --------------------------------------------------------------
+    // FIN choices of RmParmChoices by abbreviation: whether its FinLineType is 99 / by name:
+    // its abbreviation. Both restore the index and leave filtering off (the filter stays set).
+    bool fGetFinishIsPaint(const std::string &FinishAbbrev);
+    std::string fGetFinishAbbrev(const std::string &FinishName);
+    // The CATAbbrev of the first catalog the current style's CatalogMask allows (positions 1
+    // to length - 1), positioned with fFindCatalogChoice; "" when none.
+    std::string fCatalogLookup();
+    bool fGetCatalogCorrandFullAccess(int InCatalogNo); // found and CATAbbrev "ECS"
+    // GoodVal of the first RmParmTranslate row (ParmType, STY) = (InChoiceCode, InOldValue);
+    // InOldValue when the table is closed or has no such row.
+    std::string fGetRmParmTranslateValue(const std::string &InOldValue,
+                                         const std::string &InChoiceCode);
+    // The number of the first enabled row from the first row on (0 after the last row).
+    int fGetFirstAvailableCatalog();
+    int fGetFirstAvailableStyle();
+    int fGetLastGroupNo();    // moves CabGroups to its last row; 0 when empty
+    int fGetGroupNo();        // GroupNo of the current group
+    int fGetCustCabGroupNo(); // GroupNo of the last group "CustCab", 0 when none
+    // PlantSort of the first enabled RmParmChoices row of that code and abbreviation, else 0.
+    void pGetParmPlantSort(const std::string &InChoiceCode, const std::string &InValue,
+                           int &OutPlantSort);
+    // StyleSet / CBXSet by number (current index) or by abbreviation (previous index
+    // restored); "" when not found.
+    std::string fGetStyleSet(int StyleNo);
+    std::string fGetCBXSet(int CBXNo);
+    std::string fGetStyleSet2(const std::string &Style);
+    std::string fGetCBXSet2(const std::string &InCBX);
+    bool fSpecReportItemFound(const std::string &InCabCode, const std::string &InRptType);
+    // fFindCabModCode, and whether its SpecialReports contains InRptType.
+    bool fCabModsSpecReportFound(const std::string &InModCode, const std::string &InRptType);
+
+    // Modifications. fFindCabModCode seeks on ModCodeIndex (index saved in SavedCabModsIndex
+    // and restored; box "Modification: <code> Not Found"). fGetModStrInteger scans from the
+    // first row for (GroupNo, ModCode); fGetModNo answers the same by SQL on the version's
+    // CabMods file (errors of the statement pass to the caller). fConvModCodeToModNo reopens
+    // CabMods with its key, seeks the code on MODCODEINDEX and restores the index. 0: none.
+    bool fFindCabModCode(const std::string &ModCode);
+    int fGetModStrInteger(int InGroupNo, const std::string &InCodeStr);
+    int fGetModNo(int GroupNo, const std::string &ModCode);
+    int fConvModCodeToModNo(const std::string &InModCode);
     std::string SavedCabModsIndex;
+
+    // Part types of CurrentPartType (the part FindPart last looked for or fGetPartPrice last
+    // priced; 0 when not found).
+    int CurrentPartType = 0;
+    int fGetPartType() const { return CurrentPartType; }
+    bool fCustomPartTypeSqInch() const;     // 80-99
+    bool fCustomPartTypeSqFeet() const;     // 120-250, 600-699, 2000-2999
+    bool fCustomFixedPrice() const;         // 600-699
+    bool fCustomPartTypeMetric() const;     // 1000-1999
+    bool fPartTypeDrawerBoxPricing() const; // 55
+    bool fCustomCabinet() const;            // 100
+    bool fHazardousMaterial() const;        // 101
+    bool fCustomDoor() const;               // the custom door and drawer-front types
+
+    // --- CabStyles (current style) ----------------------------------------------------------
+    std::string StyleName();                       // short StyleName
+    std::string fGetCurrStyleAbbrev();             // StyleAbbrev
+    std::string fGetCabStylesSpecieColumn();       // short SpecieColumn
+    std::string fGetSpecies();                     // short SpecieColumn, else the species'
+    bool fCabStyleMetal();                         // fGetSpecies is "MTL"
+    std::string fGetCurrStyleImageAbbrev();        // [ImageAbbrev ""]
+    std::string fGetCurrStyleSpecieAbbrev();       // [SpecieAbbrev ""]
+    std::string fGetCurrStyleSpecieAbbrev_Price(); // [SpecieAbbrev_Price [SpecieAbbrev ""]]
+    std::string fGetStylePriceType();              // [PriceType ""]
+    std::string fGetStyleAccPriceType();           // [AccPriceType ""]
+    std::string fGetCabStyleBompConst();           // [BompConst ""]
+    bool fFolBlsParts();                           // BompConst is "HOW", "FO" or "EU"
+    std::string fGetCabStyleDoorGrain();           // [DoorGrain "V"]
+    bool fCabStyleDeluxe();                        // DeluxeStyle, else the box construction's
+    bool fCabStyleInset();                         // [InsetStyle false]
+    bool fCabStylePanelShrinks();                  // [PanelShrink false]
+    bool fCabStyleCustomDoorsDFs();                // [CustDoorsDFs false]
+    bool fCabStyleCustomOrdered();                 // Discontinued
+    bool fCabStyleAllowVeltoStyles();              // AllowVeltoStyles
+    bool fCabStyleAllowDuoTone();                  // AllowDuoTone, else AllowVeltoStyles
+    bool fGetCabStyleMulDoors();                   // MulDoors
+    bool fGetCabStyleCut4GlsDoors();               // [Cut4GlsDoors true]
+    bool fGetCabStyleAllowMINT();                  // [AllowMINT true]
+    bool fGetCabStyleAllowHandicap();              // [AllowHandicap true]
+    bool fGetCabStyle5PCWidthRule();               // [5PCWidthRule false]
+    std::string FrameWoodStr();                    // FrameWood, else the species' FrameWood
+    // The last character of StyleAbbrev when it contains "*", else the box's CBXAbbrev.
+    std::string fConstType();
+    // AutoFinished / AutoUNFinished of the style (required), or of the current box
+    // construction or (AutoFinished only) RmParmChoices row where those tables have it.
+    bool AutoFinishedSides();
+    bool AutoUNFinishedSides();
+    // The line code of style InStyleNo in price version InPriceVers, read by SQL whatever
+    // version is open: "Kobrant" (Discontinued), "Euro" (EuroStyle), "Corrand" (program VT,
+    // VTFA), "Quillonex", the later winning; "" for none. A version that is not valid or an
+    // error of the statement is shown in an error box and answers what was found so far.
+    std::string fCabStyleCustomOrdered2(int InStyleNo, const std::string &InPriceVers);
+    std::string fGetCabStylesTableName();
+    std::string fGetStyleNamePlant();    // non-empty [StyleNamePlant], else StyleName
+    std::string fGetCurrStyleDFType();   // [DFType ""]
+    std::string fGetCurrStyleDoorType(); // [DoorType ""]
+    std::string fGetStyle();             // short BompConst
+    bool fCabStyleFrameless();           // [EuroStyle false]
+    std::string fGetStyleAccSpecie();    // fGetSpecies
+    // First character of FrameWoodStr's sources ('\0' for none), and its species names.
+    char FrameWood();
+    void fGetFrameWoodSpecie(std::string &OutSpecie);
+    void fGetFrameWoodSpecieStr(std::string &OutSpecie);
+
+    // --- CabBoxConstruction ---------------------------------------------------------------
+    std::string fGetCabBoxConstName();            // short CBXName
+    std::string fGetCabBoxConstAbbrev();          // CBXAbbrev
+    std::string fGetCabBoxConstEndType();         // short [EndType ""]
+    std::string fGetCabBoxConstCatalogMask();     // [CatalogMask ""]
+    std::string fGetCabBoxConstSpecieMask();      // [SpecieMask ""]
+    bool fCabBoxConstFrameless();                 // [EuroStyle false]
+    bool fCabBoxConstBrenmoor();                  // [VMStyle false]
+    double fGetCabBoxConstUpcharge();             // [CBXUpChg 0]
+    double fGetCabBoxConstCorrandUpcharge();      // [CorrandUpChg 0]
+    std::string fGetCabBoxConstLookupPriceCol();  // non-empty [CBXPriceCol], else CBXAbbrev
+    std::string fGetCabBoxConstHangingRailType(); // short [HangingRailType ""]
+    std::string fGetCabBoxConstShelfType();       // short [ShelfType ""]
+
+    // --- SpecieChoices, CatalogChoices, door and drawer-front choices -----------------------
+    std::string fGetSpecieChoiceName();         // short SPCName
+    std::string fGetSpecieChoiceAbbrev();       // SPCAbbrev
+    std::string fGetSpecieChoiceCatalogMask();  // [CatalogMask ""]
+    double fGetSpecieChoiceCorrandUpcharge();   // [CorrandUpChg 0]
+    std::string fGetSpecieChoiceFrameWoodStr(); // FrameWood
+    std::string fGetSpecieChoiceColumn();       // short SpecieColumn
+    char fGetSpecieChoiceFrameWood();           // first character of FrameWood, or '\0'
+    std::string fGetCatalogChoiceName();        // short CATName
+    std::string fGetCatalogChoiceAbbrev();      // CATAbbrev
+    int fGetCatalogChoiceNo();                  // CATNo
+    bool fGetCatalogExpandedParms();            // ExpandedParms
+    bool fGetCatalogExtOptionParms();           // [ExtOptionParms false]
+    bool fGetCatalogBrenmoorParms();            // [BrenmoorParms false]
+    bool fGetCatalogCustomStyleParms();         // [CustomStyleParms false]
+    bool fCatalogAllowAutoCustom();             // [ShowAutoCustom true]
+    double fGetCatalogUpcharge();               // [SurchargeRate 0]
+    std::string fGetCatalogSurchargeDesc();     // [SurchargeDesc ""]
+    std::string fGetCatalogSurchargeItemName(); // [SurchargeItem ""]
+    std::string fGetUpperDoorChoiceName();      // short UPDName
+    std::string fGetUpperDoorChoiceAbbrev();    // UPDAbbrev
+    std::string fGetDrawerFrontChoiceName();    // short DRFName
+    std::string fGetDrawerFrontChoiceAbbrev();  // DRFAbbrev
+
+    // --- custom door parts (getters_choices.cpp): short names, abbreviations --------------
+    std::string fGetCustUpDoorChoiceName();
+    std::string fGetCustUpDoorChoiceAbbrev();
+    std::string fGetCustLoDoorChoiceName();
+    std::string fGetCustLoDoorChoiceAbbrev();
+    std::string fGetCustShallowDFChoiceName();
+    std::string fGetCustShallowDFChoiceAbbrev();
+    std::string fGetCustDeepDFChoiceName();
+    std::string fGetCustDeepDFChoiceAbbrev();
+    std::string fGetCustOutsideEdgeChoiceName();
+    std::string fGetCustOutsideEdgeChoiceAbbrev();
+    std::string fGetCustInsideEdgeChoiceName();
+    std::string fGetCustInsideEdgeChoiceAbbrev();
+    std::string fGetCustStileWidthChoiceName();
+    std::string fGetCustStileWidthChoiceAbbrev();
+    std::string fGetCustPanelChoiceName();
+    std::string fGetCustPanelChoiceAbbrev();
+    bool fUpDoorStyleMitered(); // [MiteredStyle false] of the upper door
+    bool fLoDoorStyleMitered(); // [MiteredStyle false] of the lower door
+    bool fUpDoorStyleSlab();    // [SlabStyle false]
+    bool fLoDoorStyleSlab();    // [SlabStyle false]
+    // The inside edge's "DFStyleMask" + InSfx when the table has it, else DFStyleMask.
+    std::string fGetCustomInsideEdgeDFMask(const std::string &InSfx);
+    std::string fGetCustUpDoorVendorDesc(); // short VendorDesc
+    std::string fGetCustLoDoorVendorDesc();
+    std::string fGetCustShallowDFVendorDesc();
+    std::string fGetCustDeepDFVendorDesc();
+
+    // --- room parameters, their choices and options ---------------------------------------
+    bool fGetRmParmsNineWidthRule(); // [NineWidthRule false]
+    std::string fGetRmParmChoicesTableName();
+    // The enabled choices (ChoiceEnabled + GlobalEnabledType, else ChoiceEnabled) of code
+    // InValue; the filter and filtering of RmParmChoices are restored.
+    int fGetQtyParmChoices(const std::string &InValue);
+    // VeltoOption / PopulateParmNo of parameter InParmNo (seek on PRIMARY, previous index
+    // restored); false / 0 when there is no such row.
+    bool fParmVeltoOption(int InParmNo);
+    int fGetPopulateParmNo(int InParmNo);
+    int fGetQtyAllRmParms();                     // rows passing the current filter
+    std::string fGetRmParmsChoiceTableName();    // ParmTableName
+    int fGetOptionAssocParmNo();                 // AssocParmNo of RmParmChoiceOptions
+    int fGetCustDoorOptionAssocParmNo();         // AssocParmNo of CustomDoorChoiceOptions
+    std::string fGetCustDoorOptionRelatedCode(); // RelatedCode of CustomDoorChoiceOptions
+    // In the "Edge Wear" option rows, sets character 36 of every "STY-" and "SPC-" mask to
+    // "N" (masks shorter than 36 stay as they are; nothing is cut), in one transaction.
+    void pChangeFinOptionForSpecific();
+
+    // --- style photos, groups, classes ---------------------------------------------------
+    // The JPEG bytes of the CabStyleDetail row InAbbrev (opening the table when closed), or
+    // empty bytes when there is none; decodeStylePhoto (style_photo.h) turns them into an image.
+    std::string fGetStyleImage(const std::string &InAbbrev);
+    std::string fGetStyleImageComment(); // [ImageComment ""]
+    std::string GroupAbbrev();           // short
+    std::string GroupName();             // short
+    std::string ClassName();             // short
+
+    // --- Cabinets (current part; getters_cabinets.cpp) --------------------------------------
+    int No4inchDrawers();    // No4inDrawers
+    int No7inchDrawers();    // No7inDrawers
+    int NoDrawers();         // No4inDrawers + No7inDrawers
+    int fNoRollOutDrawers(); // [NoRollOutDrawers 0]
+    int NoShelves();
+    int NoHinges();
+    int NoPulls();
+    int fGetNoDoors();          // NoDoors
+    int fGetNoUpperDoors();     // [NoUpperDoors 0]
+    int fGetNoLowerDoors();     // [NoLowerDoors 0]
+    int fGetNoUpTallDoors();    // [NoUpperTallDoors 0]
+    int fGetNoLoTallDoors();    // [NoLowerTallDoors 0]
+    int fGetNoShallowDF();      // [NoShallowDFs 0]
+    int fGetNoDeepDF();         // [NoDeepDFs 0]
+    int fGetNoDrawerFronts();   // [NoDFs 0]
+    int fGetNoOverlayFillers(); // [NoOF 0]
+    int CabStiles();            // NoStiles
+    int fGetCabGroupNo();       // GroupNo
+    int CabClassNo();           // ClassNo
+    bool DoubleDrawers();       // DblDrawer
+    bool CenterMull();          // CtrMull
+    bool BlindCornerCab();      // BlindCorner
+    bool Peninsula();
+    // Prefixed columns: InValue + base when the table has it, else the base column.
+    int BlindType(const std::string &InValue); // 0 unless BlindCorner
+    int fGetFinishType(const std::string &InValue);
+    int fGetDefaultHingeType(const std::string &InType);
+    bool fGetCabinetAutoCustom(const std::string &InType);      // [InType+"AutoCustom" false]
+    bool fGetCabinetAutoCustomGreen(const std::string &InType); // [... "AutoCustomGreen"]
+    double ShipCnt();                                           // ShipUnits
+    double CubeCnt(const std::string &InField);                 // the column InField
+    double fGetCabinetItemUpcharge();                           // [ItemUpCharge 0]
+    // "VP", "OE", "FA": Desc, or PlantDesc when Desc is empty; other codes PlantDesc.
+    std::string fGetCabDesc(const std::string &InType);
+    // Non-empty [InValue], else [PricingFormula ""].
+    std::string fGetCabinetPricingFormula(const std::string &InValue);
+    std::string fGetCabinetsDoorGrain(); // [DoorGrain ""]
+    std::string fGetCabinetsBompConst(); // [BompConst ""]
+    std::string fGetCabinetsTableName();
+    bool fGetCabinetsMulDoors();       // [MulDoors false]
+    bool fGetCabinetsCut4GlsDoors();   // [Cut4GlsDoors false]
+    bool fGetCabinetsMINT();           // [MINTCab false]
+    bool fGetCabinetsHandicap();       // [Handicap true]
+    bool fGetCabinets5PCWidthRule();   // [5PCWidthRule false]
+    bool fGetCabinets5PCHeightRule();  // [5PCHeightRule false]
+    bool fGetCabinetsAllowInset();     // [AllowInset true]
+    bool fGetCabinetsAllowUpMiter();   // [AllowUpMiter true]
+    bool fGetCabinetsAllowLoMiter();   // [AllowLoMiter true]
+    bool fGetCabinetsAllowUpSlab();    // [AllowUpSlab true]
+    bool fGetCabinetsAllowLoSlab();    // [AllowLoSlab true]
+    bool fGetCabinetsVeltoPricing();   // [VPAvail false]
+    bool fGetCabinetsMirrovane();      // [Mirrovane false]
+    bool fGetCabinetsFullAccess();     // [FAVPAvail false]
+    bool fGetCabinetsCustomStyle();    // [CSAvail false]
+    bool fGetCabinetsCorrandStyle();   // [VTAvail false]
+    bool fGetCabinetsCorrandFAStyle(); // [VTFAAvail false]
+    // The species letter of a box price column: E, P -> M; I -> H; K -> O; Y -> C; else itself.
+    static std::string fGetCabinetBoxSpecie(char InSpecie);
+    double ProdCnt();
+    bool fValidProdCnt(); // ProdCnt is not NULL
+    bool SpecOrd();
+    bool fGetCabDoorStack();          // [DoorStack false]
+    bool fGetPeninsulaCab();          // Peninsula
+    bool fGetAppendDoorDesc();        // NameToDoorDesc
+    bool fShowOnDoorList();           // ShowOnDoorList
+    std::string fGetCabPrintTicket(); // PrintTicket
+    std::string fGetCabTicketSize();  // TicketSize
+    std::string fGetCabTicketLoc();   // [PrintLoc ""]
+    bool fExcludeFinEnds();           // FinEndsRptExclude
+    double fGetCabinetWidth();
+    double fGetCabinetHeight();
+    double fGetCabinetDepth();
+    bool fGetFaceScan();
+    bool fGetBackScan();
+    std::string fGetBackScanCode();                      // BackCode
+    std::string fGetEndScanCode();                       // EndCode
+    std::string fGetCabType(const std::string &InValue); // [InValue+"CabType" ""]
+    // Non-empty [InValue + "Param" + InParam], else "0".
+    std::string fGetMachineParam(const std::string &InValue, const std::string &InParam);
+    std::string fGetCabinetHingeCode(const std::string &InValue); // [InValue+"HingeCode" ""]
+    bool fPartIsLooseDoorDrawer();                                // DDLoose
+    int fGetSortCode1();                                          // Sort1
+    int fGetCabNumBarCodeLabels();                                // [NoBarLabels 1]
+    bool fGetCabinetPreBuildBomp();                               // [PreBuildBomp false]
+    std::string fGetCabinetsOrderExtraCat1();                     // [OECat1 ""]
+    std::string fGetCabinetsOrderExtraCat2();                     // [OECat2 ""]
+    std::string fGetCabAccDeluxeValue();                          // DLX
+    std::string fGetCabAccSpecie(const std::string &InField);     // non-empty [InField] + " "
+    // DLX + " " for a deluxe style with a DLX, else fGetCabAccSpecie(fGetSpecies()).
+    std::string fGetCabAccPrefix();
+    int fGetMaskEditModsMask(const std::string &InValue); // "ModsMask" + InValue
+    int fGetCurrModMaskEditModsMask(); // ModsMask1 for the current mod's ModNo <= 32, else 2
+    int fMaskEditModsTemplate();       // bit (ModNo - 1) mod 32 of the current modification
+    double fGetCabDimens(const std::string &InValue); // the column InValue
+    // The column InValue in inches, through whole millimetres (halves to even), to 3 decimals.
+    double fGetCabEUDimens(const std::string &InValue);
+    static int fGetAccessoryGroupNo(const std::string &InVersion); // 100 after "CC", else 7
+    void pShowMyFlds();                                            // shows FinishStr in a plain box
+
+    // --- CabMods (current modification) ---------------------------------------------------
+    std::string ModName();                         // short
+    std::string PlantCode();                       // short
+    bool fRemoveDrawers();                         // PlantCode "FRTONL", "BXONLY", "FFONLY"
+    std::string fGetModCode();                     // short ModCode
+    bool fGetModCustomBomp();                      // CustomBomp
+    bool fGetModNotifyCustom();                    // NotifyCustomDept
+    bool fGetModBuildInSpecBld();                  // BuildCabInSpecBld
+    bool fExcludeFinEndsMod();                     // FinEndsRptExclude
+    bool fGetModBackScanExclude();                 // BackScanExclude
+    bool fCabModNotifyFrameDept();                 // [NotifyFrameDept false]
+    double ModProdCnt();                           // ProdCnt
+    double ModShipCnt();                           // ShipUnits
+    double ModCubeCnt(const std::string &InField); // the column InField
+    std::string fCabModsSpecialReports();          // [SpecialReports ""]
 
 private:
     using TablePtr = std::unique_ptr<db::Table>;
@@ -273,6 +720,34 @@ private:
                     const std::vector<db::Value> &params);
     void clearClientFlag(CatalogDs id, const std::string &matchColumn, const std::string &code,
                          const std::string &target);
+
+    // Column readers of the current row (fields.cpp). The forms without a default read a
+    // required column (db::FieldNotFound when the table lacks it); those with one answer it
+    // for a missing column. shortText cuts to 255 characters.
+    bool hasColumn(CatalogDs id, std::string_view column);
+    std::string text(CatalogDs id, std::string_view column);
+    std::string text(CatalogDs id, std::string_view column, const char *missing);
+    std::string shortText(CatalogDs id, std::string_view column);
+    std::string shortText(CatalogDs id, std::string_view column, const char *missing);
+    int integer(CatalogDs id, std::string_view column);
+    int integer(CatalogDs id, std::string_view column, int missing);
+    bool flag(CatalogDs id, std::string_view column);
+    bool flag(CatalogDs id, std::string_view column, bool missing);
+    double number(CatalogDs id, std::string_view column);
+    double number(CatalogDs id, std::string_view column, double missing);
+    // The column `preferred` when the table has it, else the required column `fallback`.
+    std::string preferredName(CatalogDs id, const std::string &preferred,
+                              std::string_view fallback);
+
+    // Positioning helpers (positioning.cpp).
+    enum class ChoiceText { Name, NameSpecies, NameDeluxe, Abbrev, Lookup };
+    bool seekNumber(const catalog::ChoiceTable &table, int number);
+    bool seekKey(CatalogDs id, const std::vector<db::Value> &key, const std::string &message);
+    std::string choiceText(int ParmNo, int ChoiceNo, ChoiceText what);
+    void lastMatch(const catalog::ChoiceTable &table, const std::string &InValue, int &OutParmInt);
+    int numberByAbbrev(const catalog::ChoiceTable &table, const std::string &abbrev);
+    template <class Enabled>
+    int firstEnabled(CatalogDs id, std::string_view number, Enabled enabled);
 
     std::array<TablePtr, kCatalogDsCount> m_tables;
     std::filesystem::path m_directory;

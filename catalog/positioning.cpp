@@ -1,0 +1,477 @@
+#include "catalog/catalog.h"
+
+#include "catalog/index_switch.h"
+#include "platform/ui/prompts.h"
+
+// Map: the choice tables, seeks by number, two-part seeks and FindPart, room parameters,
+// the choice dispatch, numbers from abbreviations.
+
+// A table of choices: its dataset, number, name and abbreviation columns, abbreviation index
+// and the kind its not-found message names ("" for none).
+struct catalog::ChoiceTable
+{
+    CatalogDs ds;
+    std::string_view no, name, abbrev, abbrevIndex, kind;
+};
+
+namespace {
+
+using Ds = CatalogDs;
+
+const catalog::ChoiceTable kStyles{Ds::CabStyles, "StyleNo",          "StyleName",
+                                   "StyleAbbrev", "STYLEABBREVINDEX", ""};
+const catalog::ChoiceTable kCatalogs{Ds::TCatalogChoice, "CATNo",     "CATName",
+                                     "CATAbbrev",        "CATABBREV", "Catalog Choice No"};
+const catalog::ChoiceTable kBoxConsts{Ds::TCabBoxConst, "CBXNo",     "CBXName",
+                                      "CBXAbbrev",      "CBXABBREV", "Cabinet Box Const. No"};
+const catalog::ChoiceTable kUpperDoors{Ds::TUpperDoorChoice, "UPDNo",     "UPDName",
+                                       "UPDAbbrev",          "UPDABBREV", "Upper Door Choice No"};
+const catalog::ChoiceTable kDrawerFronts{
+    Ds::TDrawerFrontChoice, "DRFNo", "DRFName", "DRFAbbrev", "DRFABBREV", "Drawer Front Choice No"};
+const catalog::ChoiceTable kSpecies{Ds::TSpecieChoice, "SPCNo",     "SPCName",
+                                    "SPCAbbrev",       "SPCABBREV", "Specie Choice No"};
+const catalog::ChoiceTable kCustUpDoors{
+    Ds::TCustUpDoorChoice, "UPDNo",     "UPDName",
+    "UPDAbbrev",           "UPDABBREV", "Custom Upper Door Choice No"};
+const catalog::ChoiceTable kCustLoDoors{
+    Ds::TCustLoDoorChoice, "LODNo",     "LODName",
+    "LODAbbrev",           "LODABBREV", "Custom Lower Door Choice No"};
+const catalog::ChoiceTable kCustShallowDFs{
+    Ds::TCustShallowDFChoice,     "DRFNo", "DRFName", "DRFAbbrev", "DRFABBREV",
+    "Custom Shallow DF Choice No"};
+const catalog::ChoiceTable kCustDeepDFs{
+    Ds::TCustDeepDFChoice, "DRFNo",     "DRFName",
+    "DRFAbbrev",           "DRFABBREV", "Custom Deep DF Choice No"};
+const catalog::ChoiceTable kCustOutEdges{
+    Ds::TCustOutsideEdgeChoice,     "COENo", "COEName", "COEAbbrev", "COEABBREV",
+    "Custom Outside Edge Choice No"};
+const catalog::ChoiceTable kCustInEdges{
+    Ds::TCustInsideEdgeChoice,     "CIENo", "CIEName", "CIEAbbrev", "CIEABBREV",
+    "Custom Inside Edge Choice No"};
+const catalog::ChoiceTable kCustStileWidths{
+    Ds::TCustStileWidthChoice,     "CSWNo", "CSWName", "CSWAbbrev", "CSWABBREV",
+    "Custom Stile Width Choice No"};
+const catalog::ChoiceTable kCustPanels{Ds::TCustPanelChoice, "CPNNo",     "CPNName",
+                                       "CPNAbbrev",          "CPNABBREV", "Custom Panel Choice No"};
+const catalog::ChoiceTable kParmChoices{Ds::ParmChoices, "ChoiceNo",          "ChoiceName",
+                                        "ChoiceAbbrev",  "CHOICEABBREVINDEX", ""};
+
+// The table of a room-parameter code's choices; null for the codes kept in RmParmChoices.
+const catalog::ChoiceTable *choiceTableOf(const std::string &code)
+{
+    static const std::pair<std::string_view, const catalog::ChoiceTable *> exact[] = {
+        {"STY", &kStyles},       {"CAT", &kCatalogs},     {"CBX", &kBoxConsts},
+        {"UPD", &kUpperDoors},   {"DRF", &kDrawerFronts}, {"SPC", &kSpecies},
+        {"CUPD", &kCustUpDoors}, {"CLOD", &kCustLoDoors}, {"CDFS", &kCustShallowDFs},
+        {"CDFD", &kCustDeepDFs}};
+    static const std::pair<std::string_view, const catalog::ChoiceTable *> families[] = {
+        {"COE-", &kCustOutEdges},
+        {"CIE-", &kCustInEdges},
+        {"CSW-", &kCustStileWidths},
+        {"CPN-", &kCustPanels}};
+    for (const auto &[c, table] : exact)
+        if (code == c)
+            return table;
+    if (code.size() == 5 && std::string_view("ULSD").find(code[4]) != std::string_view::npos)
+        for (const auto &[prefix, table] : families)
+            if (code.compare(0, 4, prefix) == 0)
+                return table;
+    return nullptr;
+}
+
+std::string notFound(std::string_view kind, int number)
+{
+    return std::string(kind) + ":  \"" + std::to_string(number) + " Not Found";
+}
+
+} // namespace
+
+// --- seeks ---------------------------------------------------------------------------------
+
+bool TCatalog::seekKey(CatalogDs id, const std::vector<db::Value> &key, const std::string &message)
+{
+    if (dataset(id).findKey(key))
+        return true;
+    if (!message.empty())
+        ui::prompts().error(message);
+    return false;
+}
+
+bool TCatalog::seekNumber(const catalog::ChoiceTable &table, int number)
+{
+    return seekKey(table.ds, {number}, table.kind.empty() ? "" : notFound(table.kind, number));
+}
+
+bool TCatalog::FindStyle(int StyleNo)
+{
+    return seekNumber(kStyles, StyleNo);
+}
+bool TCatalog::FindGroup(int GroupNo)
+{
+    return seekKey(Ds::CabGroups, {GroupNo}, "Group No " + std::to_string(GroupNo) + " Not Found");
+}
+bool TCatalog::FindClass(int ClassNo)
+{
+    return seekKey(Ds::CabClasses, {ClassNo},
+                   "Class No:  " + std::to_string(ClassNo) + "  Not Found ");
+}
+bool TCatalog::fFindCabBoxConst(int InCBXNo)
+{
+    return seekNumber(kBoxConsts, InCBXNo);
+}
+bool TCatalog::fFindUpperDoorChoice(int InUPDNo)
+{
+    return seekNumber(kUpperDoors, InUPDNo);
+}
+bool TCatalog::fFindDrawerFrontChoice(int InDRFNo)
+{
+    return seekNumber(kDrawerFronts, InDRFNo);
+}
+bool TCatalog::fFindSpecieChoice(int InSPCNo)
+{
+    return seekNumber(kSpecies, InSPCNo);
+}
+bool TCatalog::fFindCatalogChoice(int InCATNo)
+{
+    return seekNumber(kCatalogs, InCATNo);
+}
+bool TCatalog::fFindCustUpDoorChoice(int InCUPDNo)
+{
+    return seekNumber(kCustUpDoors, InCUPDNo);
+}
+bool TCatalog::fFindCustLoDoorChoice(int InCLODNo)
+{
+    return seekNumber(kCustLoDoors, InCLODNo);
+}
+bool TCatalog::fFindCustShallowDFChoice(int InCDFSNo)
+{
+    return seekNumber(kCustShallowDFs, InCDFSNo);
+}
+bool TCatalog::fFindCustDeepDFChoice(int InCDFDNo)
+{
+    return seekNumber(kCustDeepDFs, InCDFDNo);
+}
+bool TCatalog::fFindCustOutEdgeChoice(int InNo)
+{
+    return seekNumber(kCustOutEdges, InNo);
+}
+bool TCatalog::fFindCustInEdgeChoice(int InNo)
+{
+    return seekNumber(kCustInEdges, InNo);
+}
+bool TCatalog::fFindCustStileWidthChoice(int InNo)
+{
+    return seekNumber(kCustStileWidths, InNo);
+}
+bool TCatalog::fFindCustPanelChoice(int InNo)
+{
+    return seekNumber(kCustPanels, InNo);
+}
+
+bool TCatalog::FindParmChoice(int ParmNo, int ChoiceNo)
+{
+    return seekKey(Ds::ParmChoices, {ParmNo, ChoiceNo},
+                   "Parameter/Choice: \"" + std::to_string(ParmNo) + "/" +
+                       std::to_string(ChoiceNo) + "\"  Not Found ");
+}
+bool TCatalog::FindParmChoiceNoErrorMsg(int ParmNo, int ChoiceNo)
+{
+    return seekKey(Ds::ParmChoices, {ParmNo, ChoiceNo}, "");
+}
+bool TCatalog::FindParmOption(int ParmNo, int ChoiceNo)
+{
+    return seekKey(Ds::TParmOptions, {ParmNo, ChoiceNo}, "");
+}
+bool TCatalog::FindCustDoorParmOption(int ParmNo, int ChoiceNo)
+{
+    try {
+        return seekKey(Ds::TCustDoorOptions, {ParmNo, ChoiceNo}, "");
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+bool TCatalog::FindCabMod(int GroupNo, int ModNo)
+{
+    return seekKey(Ds::CabMods, {GroupNo, ModNo},
+                   "Modification No " + std::to_string(ModNo) + " Not Found");
+}
+bool TCatalog::FindCabModNoErrorMsg(int GroupNo, int ModNo)
+{
+    return seekKey(Ds::CabMods, {GroupNo, ModNo}, "");
+}
+
+bool TCatalog::FindPart(const std::string &PartName)
+{
+    CurrentPartType = 0;
+    if (!seekKey(Ds::Cabinets, {PartName}, ""))
+        return false;
+    CurrentPartType = integer(Ds::Cabinets, "PartType");
+    return true;
+}
+
+// --- room parameters -----------------------------------------------------------------------
+
+int TCatalog::ParmNo(int index) const
+{
+    return ParmNames.at(size_t(index - 1)).parmNo;
+}
+
+int TCatalog::NoParms() const
+{
+    return int(ParmNames.size());
+}
+
+bool TCatalog::fFindParmCode(const std::string &ParmCode)
+{
+    catalog::IndexSwitch onCode(dataset(Ds::RmParms), "ParmCodeIndex");
+    return dataset(Ds::RmParms).findKey({ParmCode});
+}
+
+int TCatalog::GetParmNo(const std::string &ParmCode)
+{
+    return fFindParmCode(ParmCode) ? integer(Ds::RmParms, "ParmNo") : 0;
+}
+
+bool TCatalog::fFindParmCodeEnabled(const std::string &ParmCode)
+{
+    return fFindParmCode(ParmCode) && fCheckGlobalParmEnabled();
+}
+
+std::string TCatalog::fGetRoomParmCode(int InParmNo)
+{
+    std::string code;
+    {
+        catalog::IndexSwitch onNumber(dataset(Ds::RmParms), "PRIMARY");
+        if (dataset(Ds::RmParms).findKey({InParmNo}))
+            code = text(Ds::RmParms, "ParmCode");
+    }
+    if (code.empty())
+        ui::prompts().error("Parm No " + std::to_string(InParmNo) + " Not Found");
+    return code;
+}
+
+// --- the choice dispatch -------------------------------------------------------------------
+
+std::string TCatalog::choiceText(int ParmNo, int ChoiceNo, ChoiceText what)
+{
+    if (ChoiceNo <= 0)
+        return "";
+    const std::string code = fGetRoomParmCode(ParmNo);
+    const bool abbrev = what == ChoiceText::Abbrev || what == ChoiceText::Lookup;
+    const catalog::ChoiceTable *table = choiceTableOf(code);
+    if (!table) {
+        const bool found = what == ChoiceText::NameSpecies
+                               ? FindParmChoiceNoErrorMsg(ParmNo, ChoiceNo)
+                               : FindParmChoice(ParmNo, ChoiceNo);
+        if (!found)
+            return "";
+        return shortText(Ds::ParmChoices, what == ChoiceText::Lookup ? "ChoiceLookup"
+                                          : abbrev                   ? "ChoiceAbbrev"
+                                                                     : "ChoiceName");
+    }
+    if (!seekNumber(*table, ChoiceNo))
+        return "";
+    std::string result = shortText(table->ds, abbrev ? table->abbrev : table->name);
+    if (table == &kStyles && what == ChoiceText::NameSpecies) {
+        const std::string species = fSpecies(text(Ds::CabStyles, "SpecieColumn"));
+        if (!species.empty())
+            result += " - " + species;
+    } else if (table == &kStyles && what == ChoiceText::NameDeluxe && fCabStyleCustomOrdered()) {
+        result += " - *DELUXE*";
+    }
+    return result;
+}
+
+std::string TCatalog::ChoiceName(int ParmNo, int ChoiceNo)
+{
+    return choiceText(ParmNo, ChoiceNo, ChoiceText::Name);
+}
+std::string TCatalog::fChoiceNameSpecies(int ParmNo, int ChoiceNo)
+{
+    return choiceText(ParmNo, ChoiceNo, ChoiceText::NameSpecies);
+}
+std::string TCatalog::ChoiceAbbrev(int ParmNo, int ChoiceNo)
+{
+    return choiceText(ParmNo, ChoiceNo, ChoiceText::Abbrev);
+}
+std::string TCatalog::fGetChoiceNameDE(int ParmNo, int ChoiceNo)
+{
+    return choiceText(ParmNo, ChoiceNo, ChoiceText::NameDeluxe);
+}
+std::string TCatalog::ChoiceLookup(int ParmNo, int ChoiceNo)
+{
+    return choiceText(ParmNo, ChoiceNo, ChoiceText::Lookup);
+}
+
+std::string TCatalog::fGetRmParmChoiceLookup(int ParmNo, int ChoiceNo)
+{
+    if (!FindParmChoice(ParmNo, ChoiceNo))
+        return "";
+    const std::string lookup = text(Ds::ParmChoices, "ChoiceLookup");
+    return lookup.empty() ? text(Ds::ParmChoices, "ChoiceAbbrev") : lookup;
+}
+
+bool TCatalog::GetParmChoice(const std::string &ParmCode, int ChoiceNo)
+{
+    return FindParmChoice(GetParmNo(ParmCode), ChoiceNo);
+}
+
+std::string TCatalog::fSpecies(const std::string &InSpecieColumn)
+{
+    static const std::pair<std::string_view, std::string_view> names[] = {
+        {"WHT", "Thermofoil"},      {"MAP", "Maple"},           {"POP", "Poplar"},
+        {"OAK", "Oak - Red Plain"}, {"CHR", "Cherry"},          {"HKY", "Hickory"},
+        {"BIR", "Birch"},           {"MDF", "Maple MDF Panel"}, {"OWP", "Oak - White Plain"},
+        {"OWR", "Oak - White Rift"}};
+    for (const auto &[code, name] : names)
+        if (InSpecieColumn == code)
+            return std::string(name);
+    return "";
+}
+
+// --- numbers from abbreviations ------------------------------------------------------------
+
+void TCatalog::lastMatch(const catalog::ChoiceTable &table, const std::string &InValue,
+                         int &OutParmInt)
+{
+    OutParmInt = 0;
+    db::Table &t = dataset(table.ds);
+    for (t.first(); !t.eof(); t.next())
+        if (text(table.ds, table.abbrev) == InValue)
+            OutParmInt = integer(table.ds, table.no);
+}
+
+void TCatalog::pGetNewSTYInfo(const std::string &InValueSTY, int &OutParmInt)
+{
+    lastMatch(kStyles, InValueSTY, OutParmInt);
+}
+void TCatalog::pGetNewCBXInfo(const std::string &v, int &out)
+{
+    lastMatch(kBoxConsts, v, out);
+}
+void TCatalog::pGetNewUPDInfo(const std::string &v, int &out)
+{
+    lastMatch(kUpperDoors, v, out);
+}
+void TCatalog::pGetNewDRFInfo(const std::string &v, int &out)
+{
+    lastMatch(kDrawerFronts, v, out);
+}
+void TCatalog::pGetNewSPCInfo(const std::string &v, int &out)
+{
+    lastMatch(kSpecies, v, out);
+}
+void TCatalog::pGetNewCATInfo(const std::string &v, int &out)
+{
+    lastMatch(kCatalogs, v, out);
+}
+void TCatalog::pGetNewCUPDInfo(const std::string &v, int &out)
+{
+    lastMatch(kCustUpDoors, v, out);
+}
+void TCatalog::pGetNewCLODInfo(const std::string &v, int &out)
+{
+    lastMatch(kCustLoDoors, v, out);
+}
+void TCatalog::pGetNewCDFSInfo(const std::string &v, int &out)
+{
+    lastMatch(kCustShallowDFs, v, out);
+}
+void TCatalog::pGetNewCDFDInfo(const std::string &v, int &out)
+{
+    lastMatch(kCustDeepDFs, v, out);
+}
+void TCatalog::pGetNewCOEInfo(const std::string &v, int &out)
+{
+    lastMatch(kCustOutEdges, v, out);
+}
+void TCatalog::pGetNewCIEInfo(const std::string &v, int &out)
+{
+    lastMatch(kCustInEdges, v, out);
+}
+void TCatalog::pGetNewCSWInfo(const std::string &v, int &out)
+{
+    lastMatch(kCustStileWidths, v, out);
+}
+void TCatalog::pGetNewCPNInfo(const std::string &v, int &out)
+{
+    lastMatch(kCustPanels, v, out);
+}
+
+int TCatalog::numberByAbbrev(const catalog::ChoiceTable &table, const std::string &abbrev)
+{
+    db::Table &t = dataset(table.ds);
+    t.setIndexName(table.abbrevIndex);
+    const int number = t.findKey({abbrev}) ? integer(table.ds, table.no) : 0;
+    t.setIndexName("PRIMARY");
+    return number;
+}
+
+int TCatalog::fGetChoiceNoFromSPCAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kSpecies, c);
+}
+int TCatalog::fGetStyleNoFromStyleAbbrev(const std::string &c)
+{
+    return numberByAbbrev(kStyles, c);
+}
+int TCatalog::fGetChoiceNoFromAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kParmChoices, c);
+}
+int TCatalog::fGetChoiceNoFromCBXAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kBoxConsts, c);
+}
+int TCatalog::fGetChoiceNoFromCATAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kCatalogs, c);
+}
+int TCatalog::fGetChoiceNoFromUPDAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kUpperDoors, c);
+}
+int TCatalog::fGetChoiceNoFromDRFAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kDrawerFronts, c);
+}
+int TCatalog::fGetChoiceNoFromCustUPDAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kCustUpDoors, c);
+}
+int TCatalog::fGetChoiceNoFromCustLODAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kCustLoDoors, c);
+}
+int TCatalog::fGetChoiceNoFromCustShallowDFAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kCustShallowDFs, c);
+}
+int TCatalog::fGetChoiceNoFromCustDeepDFAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kCustDeepDFs, c);
+}
+int TCatalog::fGetChoiceNoFromCustOutsideEdgeAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kCustOutEdges, c);
+}
+int TCatalog::fGetChoiceNoFromCustInsideEdgeAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kCustInEdges, c);
+}
+int TCatalog::fGetChoiceNoFromCustStileWidthAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kCustStileWidths, c);
+}
+int TCatalog::fGetChoiceNoFromCustPanelAbrrev(const std::string &c)
+{
+    return numberByAbbrev(kCustPanels, c);
+}
+
+int TCatalog::fGetModMullionDoorChoiceNo(const std::string &InName)
+{
+    catalog::IndexSwitch byName(dataset(Ds::TModMullionDoorChoice), "SPCName");
+    return dataset(Ds::TModMullionDoorChoice).findKey({InName})
+               ? integer(Ds::TModMullionDoorChoice, "UPDNo")
+               : 0;
+}
