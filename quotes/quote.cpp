@@ -249,6 +249,12 @@ bool TQuote::SearchforModCode(const std::string &InModCode)
     return searchMods([&] { return Mods.field("ModCode").asString() == InModCode; });
 }
 
+void TQuote::refreshIfBrowsing(db::Table &table)
+{
+    if (table.isOpen() && table.state() == db::Table::State::Browse)
+        table.refresh();
+}
+
 int TQuote::visibleCount(db::Table &table)
 {
     // The count respects the table's filter; the filter switch is set back afterwards.

@@ -13,6 +13,11 @@
 //   quotelifecycle.cpp   numbering, new quotes, copies, deletes, record locks, the quote
 //                        list filter, the last quote, the transmission status
 //   quoteusers.cpp       users and logons, client settings, version rows
+//   quoterooms.cpp       rooms, their numbering and lists, room names
+//   quoteparts.cpp       cabinets and parts: append, insert, quantities, sides, deletes,
+//                        moves and swaps
+//   quoteaddons.cpp      add-ons and ship-to addresses
+//   idmoves.cpp          moving room and part ids by statement
 //   quoteschema.cpp, quotetables.cpp   the table layouts
 //   quotestore.cpp       making an empty store and its templates
 //
@@ -36,6 +41,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TCatalog;
 
 class TQuote
 {
@@ -155,6 +162,10 @@ public:
     void SetChoiceAbbrev(const std::string &InFieldName, const std::string &ChoiceAbbrev);
     std::string fGetCurrRoomCabStyle();
     std::string fGetCurrRoomCabSpecie();                           // "" without the column
+    // The current room's choice number of the room parameter with that code ("CBX"): column
+    // "Parm" + the catalog's number of the code; 0 when the catalog has no such parameter or
+    // the room no such column. Needs the global Catalog.
+    int fGetCurrRoomParmNo(const std::string &InValue);
     std::string fGetCurrRoomParmValue(const std::string &InValue); // "" without the column
     std::string fGetRoomsDrawerType();
     std::string fGetRoomsHingeType();
@@ -402,10 +413,163 @@ public:
     void pOpenVersionInfoTable();
     void pCloseVersionInfoTable();
 
+    // =====================================================================================
+    // Editing rooms, parts, add-ons and ship-to addresses (quoterooms.cpp, quoteparts.cpp,
+    // quoteaddons.cpp).
+    //
+    // Within a quote the rooms run 1, 2, 3 ... by RoomId and RoomNo in key order, and within a
+    // room the parts by PartId; modifications and add-ons carry the ids of their part and
+    // room. Every change that deletes, inserts or moves ids is one transaction over the
+    // quote's tables: it happens whole or not at all, so after any failure the ids still run
+    // without gaps and no modification or add-on is left without its part or room. Ids move
+    // through negative temporaries, never through ids a part could have. Afterwards Rooms,
+    // Parts, Mods and AddOns are re-read; which row is then current is said per operation.
+    // Errors of the table layer pass to the caller.
+    // =====================================================================================
+
+    // --- rooms ---------------------------------------------------------------------------
+
+    // Appends and posts a room of the current quote and makes it current: RoomId the quote's
+    // highest + 1, RoomNo the number of its rooms + 1, RoomName (cut to its column), Parm1 to
+    // Parm44 0, DuoTone False. Raises db::StateError without a numbered current header.
+    void AppendRoom(const std::string &RoomName);
+    // Renames the current room (cut to the column).
+    void pChangeRoomName(const std::string &InValue);
+    // Deletes the current room with its parts, modifications and add-ons, renumbers the rooms
+    // after it and writes the header's RoomCount, in one transaction. The room that took its
+    // place becomes current, the new last room when it was the last. Nothing without a room.
+    void pQuoteDeleteRoom();
+    // Renumbers the current quote's rooms 1..n in key order (RoomId and RoomNo), carrying the
+    // new ids to their parts, modifications and add-ons, in one transaction; the current room
+    // stays current. Rooms that run 1..n already are left as they are.
+    void pSetQuoteRoomNumbers();
+    // RoomCount of the current header := its number of rooms.
+    void pUpdateRoomCount();
+    // The current quote's rooms in key order: "1 - Kitchen", "2 - Bath" ...
+    std::vector<std::string> fGetRoomList();
+    // The rooms of quote InQuoteNo other than room InRoomNo, in key order: their RoomId as text
+    // (Inval 1) or their RoomName (Inval 2; any other value gives an empty list).
+    std::vector<std::string> fGetAvailRooms(int InQuoteNo, int InRoomNo, int Inval);
+    // The RoomName of every QuoteRoomNames row in the order of its index.
+    std::vector<std::string> fLoadRoomNames();
+    // Adds the name, as the column keeps it, to QuoteRoomNames unless it is there (an empty
+    // name is not added).
+    void AppendRoomName(const std::string &InName);
+    // Add-ons of the current quote whose RoomId is above its number of rooms get that number.
+    void pSetAddOnRoomNoMaxValue();
+
+    // --- cabinets and parts -----------------------------------------------------------------
+    // A part's quantity stays within 1 and the Qty column's upper bound (32767).
+
+    // Appends the catalog part the global Catalog's Cabinets is positioned on to the current
+    // room under the name CabName: GroupNo, ClassNo and the masks from the catalog part, Qty 1,
+    // the side types derived from the room's box construction and style (the catalog is
+    // positioned on both first), ModCount 0. InPartId 0 or less appends after the last part; a
+    // positive id gives the new part that id, moving the part holding it and every later one
+    // (with their modifications) up by one in the same transaction; an id past the end
+    // appends. The new part becomes current. Raises db::StateError without a current room.
+    void pQuoteAppendCabinet(const std::string &CabName, int InPartId);
+    // Appends and posts one part row with these values (InRoomNo is its RoomId, InPartNo its
+    // PartId, InModCnt its ModCount; the name cut to its column). Raises db::UniqueViolation
+    // when the part id is taken. The new part becomes current when it is in the current room.
+    void pAppendNewParts(int InQuoteNo, int InRoomNo, int InPartNo, int InGroupNo, int InClassNo,
+                         int InQty, int InModsMask, int InModsMask2, int InFinishSideType,
+                         int InHingeSideType, int InBlindSideType, int InModCnt,
+                         const std::string &InCabName);
+    // Opens a gap at part id InValue of the current room: that part and every later one, with
+    // their modifications, move up by one, in one transaction. The current part stays current.
+    void pAdjustForInsertQuote(int InValue);
+    // Changes the current part's quantity by UpDown (+1 or -1). At 1 going down, or at the
+    // column's upper bound going up, Beep sounds and nothing changes. Nothing without parts.
+    void pChangeCabinetQty(int UpDown);
+    // The system beep; the program main sets it. Empty: silent.
+    std::function<void()> Beep;
+    // Writes one side type code ("FinishSType", "HingeSType" or "BlindSType") of the current
+    // part. Raises std::invalid_argument for any other column name.
+    void pSetSideValue(const std::string &TypeName, int SideValue);
+    // Re-derives FinishSType of every part of the current room that the catalog finds by name
+    // (fGetFinishType of InType, or of "EU" for a part of group 8), in one transaction; the
+    // room's first part becomes current. Returns how many parts the catalog found.
+    int fCycleThruPartsAndResetFinishSide(const std::string &InType);
+    // Deletes the current part with its modifications and renumbers the room's parts, in one
+    // transaction. The part that took its place becomes current, the new last part when it
+    // was the last. Nothing without a part.
+    void pQuoteDeleteUnitCabinet();
+    // Renumbers the current room's parts 1..m in key order, carrying the new ids to their
+    // modifications, in one transaction; the current part stays current.
+    void pSetQuotePartIdNumbers();
+    // The highest PartId of room NewRN of quote QN + 1 (1 for an empty room).
+    int fGetNextPartId(int QN, int NewRN);
+    // Moves part CurrPN of room CurrRN, with its modifications, to room NewRN as part NewPN
+    // (fGetNextPartId of that room), and renumbers the parts of both rooms, in one
+    // transaction. The current room stays current, on the part that took the moved one's
+    // place (the new last part when it was the last). Raises
+    // db::UniqueViolation, changing nothing, when NewPN is taken.
+    void pMovePart(int QN, int CurrRN, int NewRN, int CurrPN, int NewPN);
+    // Whether the current part is the first / the last of its room (true without parts).
+    bool fFirstPart();
+    bool fLastPart();
+    // Exchanges the ids of parts PN and SwapPN of room RN of quote QN, with their
+    // modifications, in one transaction; part PN's row stays current under its new id.
+    // Nothing changes unless both parts exist.
+    void pSwapPartPositions(int QN, int RN, int PN, int SwapPN);
+    // Deletes every part of the current room whose PartType is 100 (custom cabinets), with its
+    // modifications, and renumbers the room's parts, in one transaction; the first part
+    // becomes current.
+    void pCycleThruPartsAndDeleteCustomCabinet();
+
+    // --- add-ons -------------------------------------------------------------------------
+    // An add-on is complete when its AddOnPrice is not 0 and its AddOnName not empty.
+
+    // Appends an add-on (left unposted for the dialog): QuoteNo of the current quote, RoomId 0,
+    // AddOnId the highest of the whole quote + 1 (whatever filter is on), AddOnPrice 0,
+    // WithTax True. Raises db::StateError without a numbered current header.
+    void pAppendNewAddOnRecord();
+    void pEditAddOnRecord();
+    // Posts the current add-on when it is complete and its RoomId is 0 or more; false, leaving
+    // it in its edit state, otherwise.
+    bool fSaveAddOn();
+    // Whether every stored add-on of the current quote is complete, whatever filter is on;
+    // AddOns ends on its first row.
+    bool fAddOnsComplete();
+    void pQuoteDeleteCurrAddOn();
+    // Shows only the job's add-ons (Job; RoomId 0) or only the current room's.
+    void pFilterAddonsTable(bool Job);
+    void pClearAddOnsFilter();
+
+    // --- ship-to addresses ---------------------------------------------------------------------
+    // The ten address columns: ShipName, ShipAddress1, ShipAddress2, ShipCity, ShipState,
+    // ShipZip, ShipContact, ShipPhone, ShipCellular, ShipBeeper, alike in the ship-to book, the
+    // dealer row and the headers.
+
+    // Appends a ship-to entry (left unposted for the editor): RecNo the highest + 1, Default
+    // False.
+    void pAddNewAddressToShipToTable();
+    // Posts a pending edit of the current entry, then in one transaction makes it the only
+    // default entry and copies its address into the dealer row. The entry stays current.
+    void pSetCurrentAddressAsDefault();
+    // Copies the current entry's address into the dealer row / the current header, posted.
+    void pCopyDefaultAddressToDealer();
+    void ShipInfoToQuote();
+    // The current header's ship-to address := its customer: ShipName "LastName, FirstName",
+    // the address lines, city, state and zip, ShipContact the salesperson, ShipPhone the home,
+    // ShipCellular the cell and ShipBeeper the business phone; each cut to its column.
+    void pCustAddressToShipTo();
+    // Empties the current header's ship-to address.
+    void pClearShipToFromHeaders();
+    // The ShipName of every entry in the book's current order.
+    std::vector<std::string> fLoadShipNames();
+    // Moves the book to the entry with that name (as the column keeps it); stays when none.
+    void pSetPointerToThisRecord(const std::string &InName);
+    // The current entry's Default.
+    bool fIfAddressIsDefault();
+
 private:
     bool fCreateQuoteFiles(const std::filesystem::path &drive);
     void aimDisketteTables(const std::filesystem::path &dir);
     static int visibleCount(db::Table &table);
+    // Re-reads an open table that is not being edited.
+    static void refreshIfBrowsing(db::Table &table);
     // Edit, set, post.
     static void writeField(db::Table &table, std::string_view column, const db::Value &value);
     // Today's date as a Date value.
@@ -423,6 +587,22 @@ private:
     bool searchMods(const std::function<bool()> &matches);
     std::vector<db::Table *> allDatasets();
     void linkRooms();
+    // The current header's QuoteNo; raises db::StateError without one.
+    int requireQuoteNo();
+    // The current room's / part's id; empty without one.
+    std::optional<int> currentRoomId();
+    std::optional<int> currentPartId();
+    // After a change by statement: Rooms, Parts, Mods and AddOns re-read, then room `roomId`
+    // (clamped to the rooms there are) and part `partId` (clamped likewise) made current.
+    void reloadDetails(std::optional<int> roomId, std::optional<int> partId);
+    // Deletes parts of the current room (the predicate's rows, with their modifications) and
+    // renumbers the room's parts, in one transaction; returns the room id.
+    void deleteParts(std::string_view partWhere, const db::Params &partParams,
+                     std::optional<int> keepPart);
+    // The global Catalog; raises std::logic_error when it has not been created.
+    static TCatalog &catalogModule();
+    // Copies the ten ship-to columns of the current ship-to entry into `target`, posted.
+    void copyShipTo(db::Table &target);
 
     std::filesystem::path m_directory;
     bool m_linked = false;

@@ -3,6 +3,8 @@
 
 #include "quotes/quote.h"
 
+#include "catalog/catalog.h"
+
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
@@ -194,6 +196,19 @@ std::string TQuote::fGetCurrRoomCabStyle()
 std::string TQuote::fGetCurrRoomCabSpecie()
 {
     return textOr(Rooms, "SPC", {});
+}
+
+TCatalog &TQuote::catalogModule()
+{
+    if (!Catalog)
+        throw std::logic_error("The catalog module has not been created");
+    return *Catalog;
+}
+
+int TQuote::fGetCurrRoomParmNo(const std::string &InValue)
+{
+    const int parmNo = catalogModule().GetParmNo(InValue);
+    return parmNo > 0 ? integerOr(Rooms, parmColumn(parmNo), 0) : 0;
 }
 
 std::string TQuote::fGetCurrRoomParmValue(const std::string &InValue)

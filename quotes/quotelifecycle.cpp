@@ -63,21 +63,6 @@ void copyRows(db::Database &sql, const db::Table &table, int from, const Replace
              params);
 }
 
-void refreshIfOpen(db::Table &table)
-{
-    if (table.isOpen() && table.state() == db::Table::State::Browse)
-        table.refresh();
-}
-
-int currentEditorWidth()
-{
-    for (const quotes::ColumnSpec &column : quotes::quoteTable("QuoteHeaders").columns) {
-        if (column.name == "CurrentEditor")
-            return column.width;
-    }
-    throw std::logic_error("QuoteHeaders has no CurrentEditor column");
-}
-
 std::string trimBlanksRight(std::string s)
 {
     while (!s.empty() && s.back() == ' ')
@@ -99,7 +84,7 @@ int TQuote::fGetNextQuoteNo()
     db::Transaction tx(m_directory, storeKey(), {"QuoteControl"});
     const int n = takeNumber(tx.database());
     tx.commit();
-    refreshIfOpen(tControl);
+    refreshIfBrowsing(tControl);
     return n;
 }
 
@@ -172,8 +157,8 @@ int TQuote::fCopyCurrentQuote(const std::string &CurrentUserIdentity)
                   {"CurrentEditor", db::Value()}});
         tx.commit();
     }
-    refreshIfOpen(tControl);
-    refreshIfOpen(Headers);
+    refreshIfBrowsing(tControl);
+    refreshIfBrowsing(Headers);
     FindQuote(to);
     if (!CurrentUserIdentity.empty())
         fIsRecordLocked(CurrentUserIdentity);
@@ -189,14 +174,14 @@ void TQuote::pQuoteDeleteQuote(int InVal)
                                {InVal});
         tx.commit();
     }
-    refreshIfOpen(Headers);
+    refreshIfBrowsing(Headers);
 }
 
 // --- record locks ----------------------------------------------------------------------------
 
 std::string TQuote::fFitLockIdentity(const std::string &identity)
 {
-    static const int width = currentEditorWidth();
+    static const int width = quotes::columnWidth("QuoteHeaders", "CurrentEditor");
     return db::fitChar(identity, width);
 }
 
@@ -234,7 +219,7 @@ bool TQuote::fIsRecordLocked(const std::string &CurrentUserIdentity)
             sql.exec("UPDATE QuoteHeaders SET Editing = 1 WHERE QuoteNo = ?", {*quoteNo});
         tx.commit();
     }
-    refreshIfOpen(Headers);
+    refreshIfBrowsing(Headers);
     return locked;
 }
 
@@ -248,14 +233,14 @@ void TQuote::pClearRecordLock(const std::string &CurrentUserIdentity)
              "Editing <> 0 AND (CurrentEditor IS NULL OR CurrentEditor = '' OR "
              "CurrentEditor = ?)",
              {*quoteNo, fFitLockIdentity(CurrentUserIdentity)});
-    refreshIfOpen(Headers);
+    refreshIfBrowsing(Headers);
 }
 
 bool TQuote::fIsRecordLockedMenu(const std::string &CurrentUserIdentity)
 {
     if (!currentQuoteNo())
         return false;
-    refreshIfOpen(Headers);
+    refreshIfBrowsing(Headers);
     const std::string editor = trimBlanksRight(Headers.field("CurrentEditor").asString());
     return !editor.empty() && editor != fFitLockIdentity(CurrentUserIdentity);
 }
@@ -267,7 +252,7 @@ bool TQuote::fIsRecordLockedMenuBUOps(const std::string &CurrentUserIdentity)
         sql.query("SELECT count(*) FROM QuoteHeaders WHERE CurrentEditor IS NOT NULL AND "
                   "CurrentEditor <> '' AND CurrentEditor <> ?",
                   {fFitLockIdentity(CurrentUserIdentity)});
-    refreshIfOpen(Headers);
+    refreshIfBrowsing(Headers);
     return others.field(0).asInt() > 0;
 }
 
@@ -275,7 +260,7 @@ void TQuote::pClearHeadersTableOfEditingLocks()
 {
     db::Database sql(m_directory, storeKey());
     sql.exec("UPDATE QuoteHeaders SET CurrentEditor = NULL, Editing = 0");
-    refreshIfOpen(Headers);
+    refreshIfBrowsing(Headers);
 }
 
 // --- quote list, last quote, status, current user --------------------------------------------

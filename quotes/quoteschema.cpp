@@ -43,6 +43,15 @@ const TableSpec &quoteTable(std::string_view name)
     throw std::out_of_range("No quote-store table \"" + std::string(name) + "\"");
 }
 
+int columnWidth(std::string_view table, std::string_view column)
+{
+    for (const ColumnSpec &spec : quoteTable(table).columns) {
+        if (text::iequals(spec.name, column))
+            return spec.width;
+    }
+    throw std::out_of_range("No column \"" + std::string(column) + "\" in " + std::string(table));
+}
+
 std::vector<const TableSpec *> templateTables()
 {
     std::vector<const TableSpec *> result;

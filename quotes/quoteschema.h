@@ -58,6 +58,10 @@ struct TableSpec
     TrailingColumns trailing = TrailingColumns::None;
 };
 
+// The width of a Char column of a table, as the Char(n) rule (db::fitChar) cuts to; 0 for a
+// column of another type. Raises std::out_of_range naming the table or column it lacks.
+int columnWidth(std::string_view table, std::string_view column);
+
 // Every table of the quote store, in the order the store creates them.
 std::span<const TableSpec> quoteTables();
 
