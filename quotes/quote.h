@@ -466,8 +466,8 @@ public:
     // the side types derived from the room's box construction and style (the catalog is
     // positioned on both first), ModCount 0. InPartId 0 or less appends after the last part; a
     // positive id gives the new part that id, moving the part holding it and every later one
-    // (with their modifications) up by one in the same transaction; an id past the end
-    // appends. The new part becomes current. Raises db::StateError without a current room.
+    // (with their modifications) up by one in the same transaction (a gap already open there
+    // is filled as it is); an id past the end appends. The new part becomes current. Raises db::StateError without a current room.
     void pQuoteAppendCabinet(const std::string &CabName, int InPartId);
     // Appends and posts one part row with these values (InRoomNo is its RoomId, InPartNo its
     // PartId, InModCnt its ModCount; the name cut to its column). Raises db::UniqueViolation

@@ -122,7 +122,11 @@ void TQuote::pQuoteAppendCabinet(const std::string &CabName, int InPartId)
         db::Database &sql = tx.database();
         const int next = nextPartId(sql, quoteNo, *roomId);
         part.partId = InPartId > 0 && InPartId < next ? InPartId : next;
-        if (part.partId < next)
+        // A gap opened before (pAdjustForInsertQuote) is filled as it is.
+        if (part.partId < next &&
+            sql.query("SELECT 1 FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ? AND PartId = ?",
+                      {quoteNo, *roomId, part.partId})
+                    .recordCount() > 0)
             shiftPartsUp(sql, quoteNo, *roomId, part.partId);
         insertPart(sql, part);
         tx.commit();
@@ -192,6 +196,7 @@ int TQuote::fCycleThruPartsAndResetFinishSide(const std::string &InType)
     if (!roomId || Parts.isEmpty())
         return 0;
     TCatalog &catalog = catalogModule();
+    const int quoteNo = requireQuoteNo();
     std::vector<std::pair<int, int>> finishes; // part id, finish side type
     for (Parts.first(); !Parts.eof(); Parts.next()) {
         const std::string key =
@@ -204,7 +209,7 @@ int TQuote::fCycleThruPartsAndResetFinishSide(const std::string &InType)
         for (const auto &[partId, finish] : finishes)
             tx.database().exec("UPDATE QuoteParts SET FinishSType = ? WHERE QuoteNo = ? AND "
                                "RoomId = ? AND PartId = ?",
-                               {finish, requireQuoteNo(), *roomId, partId});
+                               {finish, quoteNo, *roomId, partId});
         tx.commit();
     }
     reloadDetails(roomId, std::nullopt);
@@ -312,6 +317,9 @@ void TQuote::pSwapPartPositions(int QN, int RN, int PN, int SwapPN)
 {
     if (PN == SwapPN)
         return;
+    // Read before the change: the dataset sees it at its next read.
+    std::optional<int> keep = currentPartId();
+    const bool here = currentQuoteNo() == QN && currentRoomId() == RN;
     {
         db::Transaction tx(m_directory, storeKey(), quotes::kPartTables);
         db::Database &sql = tx.database();
@@ -327,8 +335,7 @@ void TQuote::pSwapPartPositions(int QN, int RN, int PN, int SwapPN)
                         {{PN, SwapPN}, {SwapPN, PN}});
         tx.commit();
     }
-    std::optional<int> keep = currentPartId();
-    if (currentQuoteNo() == QN && currentRoomId() == RN && keep)
+    if (here && keep)
         keep = *keep == PN ? SwapPN : *keep == SwapPN ? PN : *keep;
     reloadDetails(currentRoomId(), keep);
 }

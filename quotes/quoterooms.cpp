@@ -123,6 +123,7 @@ void TQuote::pSetQuoteRoomNumbers()
 {
     const int quoteNo = requireQuoteNo();
     const std::optional<int> roomId = currentRoomId();
+    const std::optional<int> partId = currentPartId();
     int newId = 0;
     {
         db::Transaction tx(m_directory, storeKey(), quotes::kRoomTables);
@@ -137,7 +138,7 @@ void TQuote::pSetQuoteRoomNumbers()
         quotes::renumberRooms(sql, quoteNo);
         tx.commit();
     }
-    reloadDetails(roomId ? std::optional<int>(newId) : std::nullopt, currentPartId());
+    reloadDetails(roomId ? std::optional<int>(newId) : std::nullopt, partId);
 }
 
 void TQuote::pUpdateRoomCount()
@@ -146,7 +147,11 @@ void TQuote::pUpdateRoomCount()
     const db::Query count = db::Database(m_directory, storeKey())
                                 .query("SELECT COUNT(*) FROM QuoteRooms WHERE QuoteNo = ?",
                                        {quoteNo});
+    // Writing the header moves its details to their first rows; the current ones come back.
+    const std::optional<int> roomId = currentRoomId();
+    const std::optional<int> partId = currentPartId();
     writeField(Headers, "RoomCount", count.field(0));
+    reloadDetails(roomId, partId);
 }
 
 std::vector<std::string> TQuote::fGetRoomList()

@@ -1,13 +1,12 @@
 // Quote numbers, new quotes, copies, deletes, record locks, the quote list filter, the last
 // quote and the transmission status.
 
-#include "tests/fixtures/quote_fixture.h"
+#include "tests/fixtures/quote_faults.h"
 
 #include "platform/db/database.h"
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
 #include "quotes/quoteschema.h"
-#include "tests/db/fault_vfs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,37 +17,11 @@ namespace {
 using fixtures::addRow;
 using fixtures::addSampleQuote;
 
+using fixtures::storeDump;
+
 db::Key storeKey()
 {
-    return quotes::tableKey(quotes::quoteTable("QuoteHeaders"));
-}
-
-// Every row of the counter and the five quote tables, as stored, one line per row in a fixed
-// order; the header's lock columns are left out.
-std::string storeDump(const std::filesystem::path &dir)
-{
-    db::Database sql(dir, storeKey());
-    std::string out;
-    auto add = [&](const std::string &select) {
-        db::Query q = sql.query(select);
-        std::vector<std::string> lines;
-        for (q.first(); !q.eof(); q.next()) {
-            std::string line;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                line += q.field(i).asString() + "|";
-            lines.push_back(line);
-        }
-        std::sort(lines.begin(), lines.end());
-        out += select + "\n";
-        for (const std::string &line : lines)
-            out += "  " + line + "\n";
-    };
-    add("SELECT QuoteNo FROM QuoteControl");
-    add("SELECT QuoteNo, InvoiceNo, SalesManId, EmailStatus, QuoteDate, LastName, Notes FROM "
-        "QuoteHeaders");
-    for (const char *table : {"QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns"})
-        add(std::string("SELECT * FROM ") + table);
-    return out;
+    return fixtures::quoteStoreKey();
 }
 
 // Rows of a table under one quote number, read from the file.
@@ -234,39 +207,9 @@ protected:
 
     void runFaulted(const std::function<void(TQuote &)> &change)
     {
-        const std::filesystem::path live = m_dir / "live";
-        const std::string before = storeDump(m_dir.path());
-        auto reset = [&] {
-            m_live.reset();
-            std::filesystem::remove_all(live);
-            std::filesystem::create_directory(live);
-            for (const auto &entry : std::filesystem::directory_iterator(m_dir.path())) {
-                if (entry.is_regular_file())
-                    std::filesystem::copy_file(entry.path(), live / entry.path().filename());
-            }
-            m_live = std::make_unique<TQuote>();
-            openLinked(*m_live, live);
-            ASSERT_TRUE(m_live->FindQuote(1));
-        };
-        // The complete change, made once without faults.
-        reset();
-        change(*m_live);
-        const std::string after = storeDump(live);
-        ASSERT_NE(after, before);
-        const int runs = dbtest::runWithFaults(
-            reset, [&] { change(*m_live); },
-            [&](bool faulted) {
-                m_live.reset(); // let go of the files before reading them afresh
-                const std::string now = storeDump(live);
-                if (faulted)
-                    EXPECT_TRUE(now == before || now == after) << now;
-                else
-                    EXPECT_EQ(now, after);
-            });
-        EXPECT_GT(runs, 3);
+        fixtures::runFaulted(
+            m_dir.path(), [](TQuote &quote) { ASSERT_TRUE(quote.FindQuote(1)); }, change);
     }
-
-    std::unique_ptr<TQuote> m_live;
 };
 
 TEST_F(LifecycleFaultTest, ACopyHappensWholeOrNotAtAll)
