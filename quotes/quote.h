@@ -595,6 +595,10 @@ private:
     // After a change by statement: Rooms, Parts, Mods and AddOns re-read, then room `roomId`
     // (clamped to the rooms there are) and part `partId` (clamped likewise) made current.
     void reloadDetails(std::optional<int> roomId, std::optional<int> partId);
+    // Brings Rooms, Parts, Mods and AddOns onto their masters' current rows, masters first. A
+    // detail appended to while its master link is still to follow would, once posted, follow
+    // it to its first row instead of staying on the row written.
+    void settleLinks();
     // Deletes parts of the current room (the predicate's rows, with their modifications) and
     // renumbers the room's parts, in one transaction; returns the room id.
     void deleteParts(std::string_view partWhere, const db::Params &partParams,

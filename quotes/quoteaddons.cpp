@@ -31,6 +31,7 @@ void TQuote::pAppendNewAddOnRecord()
             .query("SELECT MAX(AddOnId) FROM QuoteAddOns WHERE QuoteNo = ?", {quoteNo})
             .field(0)
             .asInt());
+    settleLinks();
     AddOns.append();
     AddOns.field("QuoteNo").set(quoteNo);
     AddOns.field("RoomId").set(0);

@@ -59,6 +59,14 @@ void TQuote::reloadDetails(std::optional<int> roomId, std::optional<int> partId)
         Parts.last();
 }
 
+void TQuote::settleLinks()
+{
+    for (db::Table *table : {&Rooms, &Parts, &Mods, &AddOns}) {
+        if (table->isOpen() && table->state() == db::Table::State::Browse)
+            table->isEmpty();
+    }
+}
+
 // --- rooms ---------------------------------------------------------------------------------
 
 void TQuote::AppendRoom(const std::string &RoomName)
@@ -73,6 +81,7 @@ void TQuote::AppendRoom(const std::string &RoomName)
         highest = static_cast<int>(q.field(0).asInt());
         rooms = static_cast<int>(q.field(1).asInt());
     }
+    settleLinks();
     Rooms.append();
     try {
         Rooms.field("QuoteNo").set(quoteNo);
