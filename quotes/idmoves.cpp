@@ -17,8 +17,8 @@ std::string where(const IdScope &scope, db::Params &params)
     return sql;
 }
 
-void setId(db::Database &sql, std::string_view table, std::string_view column,
-           const IdScope &scope, int from, int to)
+void setId(db::Database &sql, std::string_view table, std::string_view column, const IdScope &scope,
+           int from, int to)
 {
     db::Params params{to};
     const std::string name = db::quoteName(column);

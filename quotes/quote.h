@@ -161,7 +161,7 @@ public:
     void SetChoiceNo(int ParmNo, int ChoiceNo);
     void SetChoiceAbbrev(const std::string &InFieldName, const std::string &ChoiceAbbrev);
     std::string fGetCurrRoomCabStyle();
-    std::string fGetCurrRoomCabSpecie();                           // "" without the column
+    std::string fGetCurrRoomCabSpecie(); // "" without the column
     // The current room's choice number of the room parameter with that code ("CBX"): column
     // "Parm" + the catalog's number of the code; 0 when the catalog has no such parameter or
     // the room no such column. Needs the global Catalog.
@@ -467,7 +467,8 @@ public:
     // positioned on both first), ModCount 0. InPartId 0 or less appends after the last part; a
     // positive id gives the new part that id, moving the part holding it and every later one
     // (with their modifications) up by one in the same transaction (a gap already open there
-    // is filled as it is); an id past the end appends. The new part becomes current. Raises db::StateError without a current room.
+    // is filled as it is); an id past the end appends. The new part becomes current. Raises
+    // db::StateError without a current room.
     void pQuoteAppendCabinet(const std::string &CabName, int InPartId);
     // Appends and posts one part row with these values (InRoomNo is its RoomId, InPartNo its
     // PartId, InModCnt its ModCount; the name cut to its column). Raises db::UniqueViolation

@@ -10,8 +10,8 @@
 namespace {
 
 const std::array<std::string_view, 10> kShipToColumns = {
-    "ShipName",    "ShipAddress1", "ShipAddress2", "ShipCity",     "ShipState",
-    "ShipZip",     "ShipContact",  "ShipPhone",    "ShipCellular", "ShipBeeper"};
+    "ShipName", "ShipAddress1", "ShipAddress2", "ShipCity",     "ShipState",
+    "ShipZip",  "ShipContact",  "ShipPhone",    "ShipCellular", "ShipBeeper"};
 
 // A stored add-on lacks its price or its name.
 constexpr std::string_view kIncompleteAddOn =
@@ -96,11 +96,10 @@ void TQuote::pClearAddOnsFilter()
 
 void TQuote::pAddNewAddressToShipToTable()
 {
-    const int highest =
-        static_cast<int>(db::Database(m_directory, storeKey())
-                             .query("SELECT MAX(RecNo) FROM QuoteShipTo")
-                             .field(0)
-                             .asInt());
+    const int highest = static_cast<int>(db::Database(m_directory, storeKey())
+                                             .query("SELECT MAX(RecNo) FROM QuoteShipTo")
+                                             .field(0)
+                                             .asInt());
     tShipTo.append();
     tShipTo.field("RecNo").set(highest + 1);
     tShipTo.field("Default").set(false);
@@ -123,8 +122,8 @@ void TQuote::pSetCurrentAddressAsDefault()
         db::Params params;
         for (std::string_view column : kShipToColumns) {
             assignments += (assignments.empty() ? "" : ", ") + db::quoteName(column) + " = ?";
-            params.push_back(
-                db::fitChar(tShipTo.field(column).asString(), quotes::columnWidth("Dealer", column)));
+            params.push_back(db::fitChar(tShipTo.field(column).asString(),
+                                         quotes::columnWidth("Dealer", column)));
         }
         sql.exec("UPDATE Dealer SET " + assignments, params);
         tx.commit();
@@ -154,9 +153,7 @@ void TQuote::ShipInfoToQuote()
 
 void TQuote::pCustAddressToShipTo()
 {
-    const auto customer = [&](std::string_view column) {
-        return Headers.field(column).asString();
-    };
+    const auto customer = [&](std::string_view column) { return Headers.field(column).asString(); };
     const std::pair<std::string_view, std::string> values[] = {
         {"ShipName", customer("LastName") + ", " + customer("FirstName")},
         {"ShipAddress1", customer("Address1")},

@@ -139,10 +139,9 @@ void TQuote::pAppendNewParts(int InQuoteNo, int InRoomNo, int InPartNo, int InGr
                              int InFinishSideType, int InHingeSideType, int InBlindSideType,
                              int InModCnt, const std::string &InCabName)
 {
-    const NewPart part{InQuoteNo,   InRoomNo,         InPartNo,        InGroupNo,
-                       InClassNo,   InQty,            InModsMask,      InModsMask2,
-                       InFinishSideType, InHingeSideType, InBlindSideType, InModCnt,
-                       InCabName};
+    const NewPart part{InQuoteNo,       InRoomNo,   InPartNo,    InGroupNo,        InClassNo,
+                       InQty,           InModsMask, InModsMask2, InFinishSideType, InHingeSideType,
+                       InBlindSideType, InModCnt,   InCabName};
     {
         db::Transaction tx(m_directory, storeKey(), {"QuoteParts"});
         insertPart(tx.database(), part);

@@ -76,8 +76,8 @@ void TQuote::AppendRoom(const std::string &RoomName)
     int rooms = 0;
     {
         db::Database sql(m_directory, storeKey());
-        db::Query q = sql.query(
-            "SELECT MAX(RoomId), COUNT(*) FROM QuoteRooms WHERE QuoteNo = ?", {quoteNo});
+        db::Query q =
+            sql.query("SELECT MAX(RoomId), COUNT(*) FROM QuoteRooms WHERE QuoteNo = ?", {quoteNo});
         highest = static_cast<int>(q.field(0).asInt());
         rooms = static_cast<int>(q.field(1).asInt());
     }
@@ -153,9 +153,9 @@ void TQuote::pSetQuoteRoomNumbers()
 void TQuote::pUpdateRoomCount()
 {
     const int quoteNo = requireQuoteNo();
-    const db::Query count = db::Database(m_directory, storeKey())
-                                .query("SELECT COUNT(*) FROM QuoteRooms WHERE QuoteNo = ?",
-                                       {quoteNo});
+    const db::Query count =
+        db::Database(m_directory, storeKey())
+            .query("SELECT COUNT(*) FROM QuoteRooms WHERE QuoteNo = ?", {quoteNo});
     // Writing the header moves its details to their first rows; the current ones come back.
     const std::optional<int> roomId = currentRoomId();
     const std::optional<int> partId = currentPartId();

@@ -141,10 +141,10 @@ protected:
     {
         openLinked();
         // Two defaults, as a store written by an interrupted change may hold them.
-        addRow(m_quote.tShipTo, {{"ShipName", "Alpha"}, {"ShipCity", "Aston"}, {"RecNo", 1},
-                                 {"Default", true}});
-        addRow(m_quote.tShipTo, {{"ShipName", "Bravo"}, {"ShipCity", "Bury"}, {"RecNo", 4},
-                                 {"Default", true}});
+        addRow(m_quote.tShipTo,
+               {{"ShipName", "Alpha"}, {"ShipCity", "Aston"}, {"RecNo", 1}, {"Default", true}});
+        addRow(m_quote.tShipTo,
+               {{"ShipName", "Bravo"}, {"ShipCity", "Bury"}, {"RecNo", 4}, {"Default", true}});
         addRow(m_quote.tShipTo, {{"ShipName", "Charlie"},
                                  {"ShipCity", "Crewe"},
                                  {"ShipBeeper", "555-0100"},
@@ -208,22 +208,19 @@ TEST_F(ShipToTest, ANewEntryIsNumberedAfterTheHighestAndIsNoDefault)
 
 TEST_F(ShipToTest, AQuoteTakesAnEntryOrItsCustomerAsShipTo)
 {
-    addRow(m_quote.Headers,
-           {{"QuoteNo", 1},
-            {"LastName", "Featherstonehaugh-Worthington"}, // 29 characters
-            {"FirstName", "Jos\xc3\xa9"},
-            {"Address1", "1234 Longest Avenue Apartment"}, // 29 characters
-            {"City", "Llanfairpwllgwyngyll Town"},         // 25 characters
-            {"State", "WA"},
-            {"Zip", "98101"},
-            {"SalesPersn", "Sam"},
-            {"HomePhone", "555-0101"},
-            {"CellPhone", "555-0102"},
-            {"BusPhone", "555-0103"}});
+    addRow(m_quote.Headers, {{"QuoteNo", 1},
+                             {"LastName", "Featherstonehaugh-Worthington"}, // 29 characters
+                             {"FirstName", "Jos\xc3\xa9"},
+                             {"Address1", "1234 Longest Avenue Apartment"}, // 29 characters
+                             {"City", "Llanfairpwllgwyngyll Town"},         // 25 characters
+                             {"State", "WA"},
+                             {"Zip", "98101"},
+                             {"SalesPersn", "Sam"},
+                             {"HomePhone", "555-0101"},
+                             {"CellPhone", "555-0102"},
+                             {"BusPhone", "555-0103"}});
     m_quote.pCustAddressToShipTo();
-    const auto ship = [&](const char *column) {
-        return m_quote.Headers.field(column).asString();
-    };
+    const auto ship = [&](const char *column) { return m_quote.Headers.field(column).asString(); };
     // Each text cut to its column by the table layer's Char rule: "Featherstonehaugh-
     // Worthington, José" is 35 characters for 30.
     EXPECT_EQ(ship("ShipName"), db::fitChar("Featherstonehaugh-Worthington, Jos\xc3\xa9", 30));
@@ -256,8 +253,7 @@ TEST_F(AddOnsTest, RoomNamesAreKeptOnceAsTheColumnKeepsThem)
 {
     const std::string longName = "Kitchen and Family Room"; // 23 characters for 20
     for (const std::string &name : {std::string("Pantry"), longName, longName + " West",
-                                    std::string("Pantry   "), std::string("Bath"),
-                                    std::string()})
+                                    std::string("Pantry   "), std::string("Bath"), std::string()})
         m_quote.AppendRoomName(name);
     EXPECT_EQ(m_quote.fLoadRoomNames(),
               (std::vector<std::string>{"Bath", db::fitChar(longName, 20), "Pantry"}));

@@ -54,8 +54,8 @@ void addEditingQuote(TQuote &quote)
         int room, part;
         const char *name;
         int mods;
-    } parts[] = {{1, 1, "B09", 2}, {1, 2, "B12", 0}, {1, 3, "B15", 1},
-                 {2, 1, "V24", 1}, {3, 1, "W1230", 0}};
+    } parts[] = {
+        {1, 1, "B09", 2}, {1, 2, "B12", 0}, {1, 3, "B15", 1}, {2, 1, "V24", 1}, {3, 1, "W1230", 0}};
     for (const auto &p : parts) {
         addRow(quote.Parts, {{"QuoteNo", 1},
                              {"RoomId", p.room},
@@ -85,8 +85,8 @@ std::string layout(const std::filesystem::path &dir)
 {
     db::Database sql(dir, fixtures::quoteStoreKey());
     std::string out =
-        "[" + sql.query("SELECT RoomCount FROM QuoteHeaders WHERE QuoteNo = 1").field(0).asString() +
-        "]";
+        "[" +
+        sql.query("SELECT RoomCount FROM QuoteHeaders WHERE QuoteNo = 1").field(0).asString() + "]";
     db::Query rooms =
         sql.query("SELECT RoomId, RoomNo, RoomName FROM QuoteRooms WHERE QuoteNo = 1 ORDER BY "
                   "RoomId");
@@ -194,7 +194,8 @@ const EditStep kSequence[] = {
      "[3] 1/1 Kitchen: 1SB36 2W1530 3B09(2) 4B15(1) 5B12 6DB15 | 2/2 Laundry: 1V24(1) 2V30 | "
      "3/3 Mudroom: 1W1230 || 0:Job 1:Kitchen 2:Laundry 3:Mudroom",
      "1/4"},
-    {"swap with a part that is not there", [](TQuote &q) { onPart(q, 1, 6), q.pSwapPartPositions(1, 1, 6, 7); },
+    {"swap with a part that is not there",
+     [](TQuote &q) { onPart(q, 1, 6), q.pSwapPartPositions(1, 1, 6, 7); },
      "[3] 1/1 Kitchen: 1SB36 2W1530 3B09(2) 4B15(1) 5B12 6DB15 | 2/2 Laundry: 1V24(1) 2V30 | "
      "3/3 Mudroom: 1W1230 || 0:Job 1:Kitchen 2:Laundry 3:Mudroom",
      "1/6"},
@@ -303,8 +304,8 @@ TEST_F(EditingTest, FirstAndLastPartOfARoom)
     {
         int room, part;
         bool first, last;
-    } cases[] = {{1, 1, true, false}, {1, 2, false, false}, {1, 3, false, true},
-                 {2, 1, true, true}};
+    } cases[] = {
+        {1, 1, true, false}, {1, 2, false, false}, {1, 3, false, true}, {2, 1, true, true}};
     for (const auto &c : cases) {
         onPart(m_quote, c.room, c.part);
         EXPECT_EQ(m_quote.fFirstPart(), c.first) << c.room << "/" << c.part;
@@ -362,7 +363,7 @@ TEST_F(EditingTest, AQuantityStaysWithinOneAndTheColumnsUpperBound)
     {
         int qty, upDown, after;
         bool beep;
-    } cases[] = {{1, -1, 1, true},        {2, -1, 1, false},       {1, +1, 2, false},
+    } cases[] = {{1, -1, 1, true},          {2, -1, 1, false},        {1, +1, 2, false},
                  {32766, +1, 32767, false}, {32767, +1, 32767, true}, {32767, -1, 32766, false}};
     onPart(m_quote, 1, 2);
     for (const auto &c : cases) {
@@ -506,8 +507,7 @@ struct FaultCase
 };
 
 const FaultCase kFaultCases[] = {
-    {"DeleteAMiddleRoom", [](TQuote &q) { onRoom(q, 2); },
-     [](TQuote &q) { q.pQuoteDeleteRoom(); }},
+    {"DeleteAMiddleRoom", [](TQuote &q) { onRoom(q, 2); }, [](TQuote &q) { q.pQuoteDeleteRoom(); }},
     {"DeleteTheFirstPart", [](TQuote &q) { onPart(q, 1, 1); },
      [](TQuote &q) { q.pQuoteDeleteUnitCabinet(); }},
     {"InsertBeforeTheFirstPart",
@@ -544,9 +544,7 @@ TEST_P(EditingFaultTest, HappensWholeOrNotAtAll)
             GetParam().prepare(q);
         },
         GetParam().change,
-        [](const std::filesystem::path &dir) {
-            EXPECT_EQ(fixtures::numberingFaults(dir), "");
-        });
+        [](const std::filesystem::path &dir) { EXPECT_EQ(fixtures::numberingFaults(dir), ""); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditingFaultTest, ::testing::ValuesIn(kFaultCases),
