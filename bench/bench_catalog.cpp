@@ -6,6 +6,8 @@
 #include "demo/catalog_source.h"
 #include "platform/os/settings.h"
 
+#include "bench/ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -52,19 +54,6 @@ void BM_OpenEachTableAlone(benchmark::State &state)
 }
 BENCHMARK(BM_OpenEachTableAlone)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const auto &run : runs)
-            if (run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -76,14 +65,7 @@ int main(int argc, char **argv)
     const fs::path sources = fs::path(QDC_SOURCE_DIR) / "demo" / "catalog";
     demo::writeTables(g_dir, demo::readVersionSources(sources, "AC"), catalogKey());
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double all = reporter.times["BM_OpenAllTables"];
-    const double each = reporter.times["BM_OpenEachTableAlone"];
-    if (all > 0 && each > 0)
-        std::cout << "ratio catalog_open " << all / each << std::endl;
+    bench::runWithRatios(argc, argv, {{"catalog_open", "BM_OpenAllTables", "BM_OpenEachTableAlone"}});
     fs::remove_all(g_dir);
     return 0;
 }

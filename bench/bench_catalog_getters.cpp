@@ -7,6 +7,8 @@
 #include "demo/catalog_source.h"
 #include "platform/os/settings.h"
 
+#include "bench/ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -201,19 +203,6 @@ void BM_RawStatements(benchmark::State &state)
 }
 BENCHMARK(BM_RawStatements)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const auto &run : runs)
-            if (run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -232,14 +221,8 @@ int main(int argc, char **argv)
         readKeys(catalog);
     }
 
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double wrapped = reporter.times["BM_CatalogGetters"];
-    const double raw = reporter.times["BM_RawStatements"];
-    if (wrapped > 0 && raw > 0)
-        std::cout << "ratio catalog_getters " << wrapped / raw << std::endl;
+    bench::runWithRatios(argc, argv,
+                         {{"catalog_getters", "BM_CatalogGetters", "BM_RawStatements"}});
     fs::remove_all(g_dir);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "platform/db/files.h"
 #include "platform/db/table.h"
 
+#include "bench/ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <iostream>
@@ -212,34 +214,14 @@ BENCHMARK(BM_SeekReadLayer);
 BENCHMARK(BM_Open36Raw);
 BENCHMARK(BM_Open36Layer);
 
-// Keeps the per-iteration times so the ratios can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
     setup();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char *name, const char *layer, const char *raw) {
-        auto l = reporter.times.find(layer), r = reporter.times.find(raw);
-        if (l != reporter.times.end() && r != reporter.times.end() && r->second > 0)
-            std::cout << "ratio " << name << " " << l->second / r->second << std::endl;
-    };
-    ratio("db_seek_read", "BM_SeekReadLayer", "BM_SeekReadRaw");
-    ratio("db_open36", "BM_Open36Layer", "BM_Open36Raw");
-    benchmark::Shutdown();
+    bench::runWithRatios(argc, argv,
+                         {{"db_seek_read", "BM_SeekReadLayer", "BM_SeekReadRaw"},
+                          {"db_open36", "BM_Open36Layer", "BM_Open36Raw"}});
     return 0;
 }

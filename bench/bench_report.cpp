@@ -6,6 +6,8 @@
 #include "platform/report/pipeline.h"
 #include "platform/report/report.h"
 
+#include "bench/ratio_reporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
@@ -88,18 +90,6 @@ void BM_ReportNoDevice(benchmark::State &state)
 }
 BENCHMARK(BM_ReportNoDevice)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's real time per iteration for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 } // namespace
 
@@ -110,13 +100,6 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     g_pdfPath = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath() +
                 QStringLiteral("/bench_report.pdf");
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double pdf = reporter.times["BM_ReportToPdf"];
-    const double none = reporter.times["BM_ReportNoDevice"];
-    if (pdf > 0 && none > 0)
-        std::printf("ratio report_nodevice %.3f\n", none / pdf);
-    benchmark::Shutdown();
+    bench::runWithRatios(argc, argv, {{"report_nodevice", "BM_ReportNoDevice", "BM_ReportToPdf"}});
     return 0;
 }

@@ -1,5 +1,6 @@
 // Pricing: the interactive pricing and quoting program.
 
+#include "platform/os/env.h"
 #include "platform/os/single_instance.h"
 #include "platform/ui/qt_prompts.h"
 #include "pricing/app.h"
@@ -24,6 +25,10 @@ int main(int argc, char *argv[])
         MainForm->raise();
         MainForm->activateWindow();
     });
+
+    // Started in its own folder, as its desktop entry would: the activity log and the help
+    // text are the installation's.
+    os::env().setWorkingDirectory(os::env().folder(os::Folder::Program));
 
     ui::QtPrompts prompts;
     ui::setPrompts(&prompts);

@@ -7,7 +7,6 @@
 #include "quotes/userid.h"
 #include "shared/qdcroutines.h"
 
-#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
@@ -50,20 +49,11 @@ public:
 private:
     bool tryCreate()
     {
-        // "x": fails when the file exists, atomically, also on a shared folder.
-        std::FILE *file = std::fopen(m_path.c_str(), "wx");
-        if (!file)
-            return false;
         const auto since =
             std::chrono::duration_cast<std::chrono::seconds>(os::env().now().time_since_epoch());
         const std::string owner =
             os::env().computerName() + "\t" + std::to_string(since.count()) + "\n";
-        const bool written = std::fputs(owner.c_str(), file) >= 0;
-        if (std::fclose(file) != 0 || !written) {
-            os::env().removeFile(m_path);
-            throw os::OsError("The activity log lock cannot be written", m_path);
-        }
-        return true;
+        return os::env().createExclusive(m_path, owner);
     }
 
     enum class Holder { Live, Dead, Unknown };

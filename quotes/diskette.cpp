@@ -45,10 +45,16 @@ bool TQuote::fCreateQuoteFiles(const std::filesystem::path &drive)
             env.copyFile(templates / name, drive / name);
             copied = true;
         }
+        // The live dealer table is copied closed; it is open again whatever the copy did.
         Dealer.close();
-        for (const std::string &name : env.listFolder(m_directory, "Dealer.*")) {
-            env.copyFile(m_directory / name, drive / name);
-            copied = true;
+        try {
+            for (const std::string &name : env.listFolder(m_directory, "Dealer.*")) {
+                env.copyFile(m_directory / name, drive / name);
+                copied = true;
+            }
+        } catch (...) {
+            Dealer.open();
+            throw;
         }
         Dealer.open();
     } catch (const std::exception &) {

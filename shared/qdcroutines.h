@@ -69,9 +69,10 @@ public:
     // Releases a query after bulk SQL: its result is dropped, so no statement keeps the
     // tables it named; the cursor cache is 0 during the release and 25 after.
     void pResetThisQuery(db::Query &InQuery);
-    // Encrypts the table file InTableName of folder InDirectory with the table password. A
-    // table that is missing, in use or under another password shows the error's text in an
-    // error box and returns false; the file is then as it was.
+    // Encrypts the table file InTableName of folder InDirectory with the table password. The
+    // file is replaced, so no dataset (of any process) may have it open. A table that is
+    // missing or under another password shows the error's text in an error box and returns
+    // false; the file is then as it was.
     bool pEncryptTable(const std::filesystem::path &InDirectory, const std::string &InTableName);
 
     // --- Folders and files ------------------------------------------------------------------

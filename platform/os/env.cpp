@@ -356,6 +356,28 @@ std::optional<std::string> Env::readFile(const fs::path &path)
     return content.str();
 }
 
+bool Env::createExclusive(const fs::path &path, std::string_view content)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return false;
+        throw OsError("cannot create " + path.string() + ": " + systemReason(errno), path);
+    }
+    try {
+        writeAll(fd, content, path);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        ::unlink(path.c_str());
+        throw OsError("cannot write " + path.string() + ": " + systemReason(errno), path);
+    }
+    return true;
+}
+
 void Env::writeFileAtomic(const fs::path &path, std::string_view content)
 {
     fs::path temp = path;

@@ -136,6 +136,11 @@ public:
     // Raises OsError.
     virtual void writeFileAtomic(const fs::path &path, std::string_view content);
 
+    // Creates `path` with `content` only when no such file exists, atomically (also on a
+    // shared folder): true when this call created it, false when it existed. A failed write
+    // removes the file again and raises OsError.
+    virtual bool createExclusive(const fs::path &path, std::string_view content);
+
     // Free and total size of the file system holding `path`; empty when it cannot be asked.
     virtual std::optional<DiskSpace> diskSpace(const fs::path &path);
 

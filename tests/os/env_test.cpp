@@ -109,6 +109,15 @@ TEST_F(EnvFiles, AtomicWriteKeepsTheOldFileWhenTheRenameFails)
     EXPECT_THROW(os::env().writeFileAtomic(m_dir / "missing" / "f", "x"), os::OsError);
 }
 
+TEST_F(EnvFiles, ExclusiveCreateTakesAFileOnlyOnce)
+{
+    const fs::path lock = m_dir / "C_ABC123_Log.lck";
+    EXPECT_TRUE(os::env().createExclusive(lock, "owner"));
+    EXPECT_FALSE(os::env().createExclusive(lock, "second"));
+    EXPECT_EQ(os::env().readFile(lock), "owner");
+    EXPECT_THROW(os::env().createExclusive(m_dir / "missing" / "f", "x"), os::OsError);
+}
+
 class FixedClock : public os::Env
 {
 public:
