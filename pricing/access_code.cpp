@@ -47,7 +47,8 @@ bool isAccessCode(std::string_view typed, std::string_view purpose)
     const text::Date today = text::decodeDate(os::env().nowLocal());
     const std::string code =
         accessCode(os::Settings::get(kAccessCodeKey), purpose, today, kCodeLength);
-    return typed.size() == code.size() && CRYPTO_memcmp(typed.data(), code.data(), code.size()) == 0;
+    return typed.size() == code.size() &&
+           CRYPTO_memcmp(typed.data(), code.data(), code.size()) == 0;
 }
 
 } // namespace pricing

@@ -66,7 +66,7 @@ const Bound kBound[] = {
     {&TMainForm::dbOrigPON, "dbOrigPON", "Orginal P.O. No", "OriginalPONo"},
 };
 
-const char *const kOrderTypes[] = {"Regular", "Rush", "Replacement Rush",
+const char *const kOrderTypes[] = {"Regular", "Rush",    "Replacement Rush",
                                    "Sample",  "Display", "Special"};
 const char *const kShipMethods[] = {"Truck", "LTL", "Pick-Up", "UPS"};
 const char *const kMarketing[] = {"Re-Modeling", "New Construction"};

@@ -1,9 +1,9 @@
 #include "pricing/main_form.h"
 
-#include "pricing/dataset_model.h"
-#include "pricing/disclaimer.h"
-#include "pricing/dialogs.h"
 #include "platform/ui/prompts.h"
+#include "pricing/dataset_model.h"
+#include "pricing/dialogs.h"
+#include "pricing/disclaimer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,8 +56,8 @@ using namespace MainState;
 
 namespace {
 
-const char *const kMenuCaptions[] = {"&File", "&Search", " &View   ", "&Print ", "&Options",
-                                     "Transmit", " &Help "};
+const char *const kMenuCaptions[] = {"&File",    "&Search",  " &View   ", "&Print ",
+                                     "&Options", "Transmit", " &Help "};
 const char *const kFirstFourPages[] = {"Quotes", "Customer", "Rooms", "Cabinets"};
 
 QTableWidget *makeGrid(const char *name, int columns, QWidget *parent)
@@ -116,8 +116,8 @@ void TMainForm::buildMenus()
             HelpMenu = menu;
             mnHowToUseVP = menu->addAction("How to Use", this, &TMainForm::mnHowToUseVPClick);
             About1 = menu->addAction("&About", this, &TMainForm::About1Click);
-            RestoreRecordLock1 = menu->addAction("Restore Record Lock", this,
-                                                 &TMainForm::RestoreRecordLock1Click);
+            RestoreRecordLock1 =
+                menu->addAction("Restore Record Lock", this, &TMainForm::RestoreRecordLock1Click);
         }
     }
 }
@@ -178,6 +178,8 @@ void TMainForm::buildPages()
     m_shownPage = QuoteBook->currentIndex();
     connect(QuoteBook, &QTabWidget::currentChanged, this, &TMainForm::onCurrentPageChanged);
     connect(QuoteBook->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0 || !QuoteBook->isTabEnabled(index))
+            return;
         if (index == QuoteBook->currentIndex())
             QuoteBookTabClick();
         else
@@ -212,7 +214,10 @@ pricing::ScreenSize TMainForm::screenSize() const
     return {s.width(), s.height()};
 }
 
-void TMainForm::pScaleForm() { pScaleForm(screenSize()); }
+void TMainForm::pScaleForm()
+{
+    pScaleForm(screenSize());
+}
 
 void TMainForm::pScaleForm(pricing::ScreenSize screen)
 {
@@ -296,7 +301,10 @@ bool TMainForm::disclaimerShown() const
     return QotForm->count() > 1 && QotForm->item(1)->text() == pricing::kDisclaimerMarker;
 }
 
-void TMainForm::Exit1Click() { close(); }
+void TMainForm::Exit1Click()
+{
+    close();
+}
 
 void TMainForm::About1Click()
 {
@@ -314,10 +322,22 @@ void TMainForm::mnHowToUseVPClick()
     ui::prompts().runModal(help);
 }
 
-std::string TMainForm::fGetDealerId() const { return CurrentUserId; }
-std::string TMainForm::fGetFaxNo() const { return MakerFaxNo; }
-std::string TMainForm::fGetgCompanyName() const { return CompanyName; }
-std::string TMainForm::fGetgProgramName() const { return ProgramName; }
+std::string TMainForm::fGetDealerId() const
+{
+    return CurrentUserId;
+}
+std::string TMainForm::fGetFaxNo() const
+{
+    return MakerFaxNo;
+}
+std::string TMainForm::fGetgCompanyName() const
+{
+    return CompanyName;
+}
+std::string TMainForm::fGetgProgramName() const
+{
+    return ProgramName;
+}
 
 void TMainForm::changeEvent(QEvent *event)
 {

@@ -180,7 +180,6 @@ public:
 
     // --- customer page (customer_page.cpp) ---------------------------------------------------
     void CustLastNameChange();
-    void QuoteNoChange() {}
     void pSetCustomerControls(bool InValue);
     void dbrgOrderTypeClick(int index);
     void pProcessSpecialCode();
@@ -280,9 +279,9 @@ private:
 
     QTimer *Timer1 = nullptr;
     bool m_activating = false;
-    int m_shownPage = -1;         // the page shown before the current change
-    bool m_pageGuard = false;     // a refused change is being undone
-    bool m_tabClicked = false;    // the change comes from a click on a tab
+    int m_shownPage = -1;           // the page shown before the current change
+    bool m_pageGuard = false;       // a refused change is being undone
+    bool m_tabClicked = false;      // the change comes from a click on a tab
     bool m_loadingCustomer = false; // the customer fields are being filled from the header
     bool m_syncingGrid = false;     // the list's selection follows the header
     pricing::ScreenSize m_testScreen{0, 0};

@@ -178,8 +178,8 @@ void TMainForm::pGetVersionNo()
 
 void TMainForm::pCreateDealerID(bool OverwriteRegistry)
 {
-    const std::string id =
-        pricing::makeDealerId([](const std::string &candidate) { return Quote->fUserExists(candidate); });
+    const std::string id = pricing::makeDealerId(
+        [](const std::string &candidate) { return Quote->fUserExists(candidate); });
     if (OverwriteRegistry) {
         pSetDealerID(id);
         CurrentUserId = id;

@@ -44,7 +44,10 @@ TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
-void TPasswordDlg::OKBtnClick() { accept(); }
+void TPasswordDlg::OKBtnClick()
+{
+    accept();
+}
 
 // --- download or update ----------------------------------------------------------------------
 
@@ -66,8 +69,8 @@ TdlgDownloadVerFiles::TdlgDownloadVerFiles(QWidget *parent) : QDialog(parent)
     };
     addChoice("This will download Old Pricing Files and keep Old pricing!",
               "Download Old Version Files", "btnDownload", Yes);
-    addChoice("This will update quote to new Pricing", "Update Quote to NEW PRICING",
-              "btnUpdate", No);
+    addChoice("This will update quote to new Pricing", "Update Quote to NEW PRICING", "btnUpdate",
+              No);
 }
 
 // --- calendar --------------------------------------------------------------------------------
@@ -90,7 +93,8 @@ TCalForm::TCalForm(QWidget *parent) : QDialog(parent)
             b->setObjectName(QString(name) + (ahead ? "Forward" : "Back"));
             b->setText(ahead ? forward : back);
             row->addWidget(b);
-            connect(b, &QToolButton::clicked, this, [this, click, ahead] { (this->*click)(ahead); });
+            connect(b, &QToolButton::clicked, this,
+                    [this, click, ahead] { (this->*click)(ahead); });
         }
         spinners->addWidget(box);
     };
@@ -107,7 +111,10 @@ TCalForm::TCalForm(QWidget *parent) : QDialog(parent)
     FormCreate();
 }
 
-void TCalForm::FormCreate() { Calendar->setSelectedDate(QDate::currentDate()); }
+void TCalForm::FormCreate()
+{
+    Calendar->setSelectedDate(QDate::currentDate());
+}
 
 void TCalForm::MonthSpinnerClick(bool forward)
 {

@@ -78,7 +78,8 @@ void TMainForm::buildQuoteButtons(QWidget *bar)
         b->setObjectName(name);
         b->setEnabled(enabled);
         layout->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, click] { pricing::guarded([this, click] { (this->*click)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, click] { pricing::guarded([this, click] { (this->*click)(); }); });
     };
     button(NewQuoteBtn, "New Quote", "NewQuoteBtn", true, &TMainForm::NewQuoteBtnClick);
     button(AcceptBtn, "Accept", "AcceptBtn", false, &TMainForm::AcceptBtnClick);
@@ -102,29 +103,28 @@ void TMainForm::buildQuotesPage(QWidget *page)
     QuoteManagerGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QuoteManagerGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     QuoteManagerGrid->verticalHeader()->hide();
-    QuoteManagerModel = new pricing::DatasetModel(
-        Quote->Headers,
-        {{"QuoteNo", ""},
-         {"QuoteDate", "Date"},
-         {"LastName", "Customer Name"},
-         {"PONo", ""},
-         {"QuoteTitle", ""},
-         {"InstallDate", ""},
-         {"EmailStatus", ""},
-         {"OrderType", ""},
-         {"RushOrder", ""},
-         {"Replacement", ""},
-         {"OriginalOrderNo", ""},
-         {"OriginalPONo", ""}},
-        this);
+    QuoteManagerModel = new pricing::DatasetModel(Quote->Headers,
+                                                  {{"QuoteNo", ""},
+                                                   {"QuoteDate", "Date"},
+                                                   {"LastName", "Customer Name"},
+                                                   {"PONo", ""},
+                                                   {"QuoteTitle", ""},
+                                                   {"InstallDate", ""},
+                                                   {"EmailStatus", ""},
+                                                   {"OrderType", ""},
+                                                   {"RushOrder", ""},
+                                                   {"Replacement", ""},
+                                                   {"OriginalOrderNo", ""},
+                                                   {"OriginalPONo", ""}},
+                                                  this);
     constexpr int kEmailStatusColumn = 6;
-    QuoteManagerModel->setRowColours([](const std::vector<db::Value> &row)
-                                         -> std::optional<pricing::DatasetModel::Colours> {
-        const auto c = QuoteManagerGridDrawColumnCell(row[kEmailStatusColumn].asString());
-        if (!c)
-            return std::nullopt;
-        return pricing::DatasetModel::Colours{QColor(c->foreground), QColor(c->background)};
-    });
+    QuoteManagerModel->setRowColours(
+        [](const std::vector<db::Value> &row) -> std::optional<pricing::DatasetModel::Colours> {
+            const auto c = QuoteManagerGridDrawColumnCell(row[kEmailStatusColumn].asString());
+            if (!c)
+                return std::nullopt;
+            return pricing::DatasetModel::Colours{QColor(c->foreground), QColor(c->background)};
+        });
     QuoteManagerGrid->setModel(QuoteManagerModel);
     connect(QuoteManagerGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -269,8 +269,8 @@ void TMainForm::ToggleButtonEnables()
 {
     for (QPushButton *b : {NewQuoteBtn, AcceptBtn, CancelBtn})
         b->setEnabled(!b->isEnabled());
-    for (QWidget *w : {static_cast<QWidget *>(QuoteNo), static_cast<QWidget *>(txtQuoteNo),
-                       InstallDateSpinner})
+    for (QWidget *w :
+         {static_cast<QWidget *>(QuoteNo), static_cast<QWidget *>(txtQuoteNo), InstallDateSpinner})
         w->setVisible(w->isHidden());
 }
 
@@ -309,7 +309,8 @@ void TMainForm::AcceptBtnClick()
     const int parm = Catalog->GetParmNo("CAT");
     if (parm > 0) {
         Quote->SetChoiceNo(parm, choice);
-        Quote->SetChoiceAbbrev(Catalog->fGetRoomParmCode(parm), Catalog->ChoiceAbbrev(parm, choice));
+        Quote->SetChoiceAbbrev(Catalog->fGetRoomParmCode(parm),
+                               Catalog->ChoiceAbbrev(parm, choice));
     }
 
     CL->pWriteLog(CurrentUserId, "Quote # " + quoteText(Quote->fGetQuoteNo()) + " added.", 1);

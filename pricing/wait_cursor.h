@@ -22,8 +22,7 @@ public:
 };
 
 // Runs a handler; an exception it raises is shown with its message.
-template<typename F>
-void guarded(F &&handler)
+template <typename F> void guarded(F &&handler)
 {
     try {
         handler();

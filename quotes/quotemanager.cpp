@@ -63,9 +63,9 @@ db::Value TQuote::fDateFromText(const std::string &InDate)
     if (!day)
         return {};
     const text::Date d = text::decodeDate(*day);
-    return db::Value::date(std::chrono::year_month_day{
-        std::chrono::year(d.year), std::chrono::month(unsigned(d.month)),
-        std::chrono::day(unsigned(d.day))});
+    return db::Value::date(std::chrono::year_month_day{std::chrono::year(d.year),
+                                                       std::chrono::month(unsigned(d.month)),
+                                                       std::chrono::day(unsigned(d.day))});
 }
 
 void TQuote::pSetQuotePriceVers(const std::string &InVers, const std::string &InVersDate)
@@ -76,7 +76,8 @@ void TQuote::pSetQuotePriceVers(const std::string &InVers, const std::string &In
     Headers.post();
 }
 
-// --- order type and replacement orders -------------------------------------------------------------
+// --- order type and replacement orders
+// -------------------------------------------------------------
 
 void TQuote::pSetOrderType(const std::string &OrderType)
 {

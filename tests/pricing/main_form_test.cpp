@@ -12,11 +12,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     EXPECT_FALSE(StartUpFailed);
     EXPECT_EQ(currentPage(), "Forms");
     ASSERT_TRUE(MainForm->disclaimerShown());
-    EXPECT_EQ(MainForm->QotForm->item(15)->text(), "  Double click here with your mouse to Get Started...");
+    EXPECT_EQ(MainForm->QotForm->item(15)->text(),
+              "  Double click here with your mouse to Get Started...");
     EXPECT_EQ(MainForm->windowTitle(), "Quendar Cabinets, Inc.  -  Velto Pricing Program");
     EXPECT_FALSE(menusEnabled());
     for (const char *page : {"Quotes", "Customer", "Rooms", "Cabinets"})
@@ -172,7 +173,8 @@ TEST_F(MainFormTest, DrivePromptUsesTheFolderSetForADriveAndRefusesOneWithout)
     MainForm->QotFormDblClick();
     EXPECT_TRUE(DisclaimerAccepted);
     EXPECT_TRUE(std::filesystem::exists(driveA / "QuoteHeaders.ADT"));
-    EXPECT_EQ(std::filesystem::canonical(Quote->Headers.directory()), std::filesystem::canonical(driveA));
+    EXPECT_EQ(std::filesystem::canonical(Quote->Headers.directory()),
+              std::filesystem::canonical(driveA));
 }
 
 TEST_F(MainFormTest, AboutBoxAndHelpViewer)

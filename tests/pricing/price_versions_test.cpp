@@ -29,7 +29,8 @@ protected:
     }
 
     // An archive of the sample catalog's version `from` published as version `as`.
-    static void writeArchive(const fs::path &zipPath, const std::string &from, const std::string &as)
+    static void writeArchive(const fs::path &zipPath, const std::string &from,
+                             const std::string &as)
     {
         fixtures::TempDir built;
         fixtures::CatalogBuilder().withVersionCopy(from, as).build(built.path());
@@ -41,9 +42,9 @@ protected:
             const std::string name = e.path().filename().string();
             if (name.size() > suffix.size() &&
                 name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                ASSERT_GE(zip_file_add(z, name.c_str(),
-                                       zip_source_file(z, e.path().c_str(), 0, 0), 0),
-                          0);
+                ASSERT_GE(
+                    zip_file_add(z, name.c_str(), zip_source_file(z, e.path().c_str(), 0, 0), 0),
+                    0);
             }
         }
         ASSERT_EQ(zip_close(z), 0);

@@ -64,8 +64,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_FALSE(MainForm->Timer2->isActive());
     EXPECT_FALSE(MainForm->dbrgOrderType->isHidden());
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(MainForm->ActiveQuotePanel->text(),
-              " Active Quote:  1(AC) - Lindqvist - Lake house");
+    EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  1(AC) - Lindqvist - Lake house");
     EXPECT_EQ(column(2), QStringList{"Lindqvist"});
     EXPECT_NE(log(CurrentUserId).find("Quote # 1 added."), std::string::npos);
 
@@ -161,8 +160,8 @@ TEST_F(QuoteManagerTest, DeleteProtectsQuoteOneAndTheLastQuoteAndAsksFirst)
     struct Case
     {
         const char *name;
-        int quotes;      // quotes in the store before
-        int select;      // the quote to delete
+        int quotes;         // quotes in the store before
+        int select;         // the quote to delete
         const char *expect; // message or question
         ui::Answer answer;
         int remaining;
@@ -281,7 +280,8 @@ TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
 
     // The calendar starts at the field's date; its choice goes into the field and the header.
     const auto stored = Quote->Headers.field("InstallDate").asDate();
-    const QDate start(int(stored.year()), int(unsigned(stored.month())), int(unsigned(stored.day())));
+    const QDate start(int(stored.year()), int(unsigned(stored.month())),
+                      int(unsigned(stored.day())));
     m_prompts.expectDialog("CalForm", [&](QDialog &d) {
         auto &cal = static_cast<TCalForm &>(d);
         EXPECT_EQ(cal.Calendar->selectedDate(), start);
