@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,7 +44,11 @@ struct Bound
     const char *caption;
     const char *field;
     bool readOnly = false;
+    const char *mask = nullptr; // the picture: digits may be left out
 };
+
+constexpr const char *kPhoneMask = "(000) 000-0000";
+constexpr const char *kDateMask = "00/00/0000";
 
 const Bound kBound[] = {
     {&TMainForm::QuoteNo, "QuoteNo", "Quote No", "QuoteNo", true},
@@ -55,13 +60,13 @@ const Bound kBound[] = {
     {&TMainForm::CustCity, "CustCity", "City", "City"},
     {&TMainForm::CustState, "CustState", "State", "State"},
     {&TMainForm::CustZip, "CustZip", "Zip", "Zip"},
-    {&TMainForm::HomePhone, "HomePhone", "Home Phone", "HomePhone"},
-    {&TMainForm::BusPhone, "BusPhone", "Bus. Phone", "BusPhone"},
-    {&TMainForm::CellPhone, "CellPhone", "Cell Phone", "CellPhone"},
+    {&TMainForm::HomePhone, "HomePhone", "Home Phone", "HomePhone", false, kPhoneMask},
+    {&TMainForm::BusPhone, "BusPhone", "Bus. Phone", "BusPhone", false, kPhoneMask},
+    {&TMainForm::CellPhone, "CellPhone", "Cell Phone", "CellPhone", false, kPhoneMask},
     {&TMainForm::SalesPerson, "SalesPerson", "SalesPerson", "SalesPersn"},
     {&TMainForm::PONo, "PONo", "PO No", "PONo"},
-    {&TMainForm::QuoteDate, "QuoteDate", "Quote Date", "QuoteDate", true},
-    {&TMainForm::InstallDate, "InstallDate", "Install Date", "InstallDate"},
+    {&TMainForm::QuoteDate, "QuoteDate", "Quote Date", "QuoteDate", true, kDateMask},
+    {&TMainForm::InstallDate, "InstallDate", "Install Date", "InstallDate", false, kDateMask},
     {&TMainForm::dbOrigON, "dbOrigON", "Orginal Order No", "OriginalOrderNo"},
     {&TMainForm::dbOrigPON, "dbOrigPON", "Orginal P.O. No", "OriginalPONo"},
 };
@@ -124,6 +129,8 @@ void TMainForm::buildCustomerPage(QWidget *page)
         edit = new QLineEdit(page);
         edit->setObjectName(b.name);
         edit->setReadOnly(b.readOnly);
+        if (b.mask)
+            edit->setInputMask(b.mask);
         auto *label = new QLabel(b.caption, page);
         if (b.edit == &TMainForm::QuoteNo) {
             txtQuoteNo = new QLineEdit("New?", page);
@@ -164,14 +171,18 @@ void TMainForm::buildCustomerPage(QWidget *page)
         if (b.edit == &TMainForm::dbOrigPON)
             lblOrigPON = label;
         const char *column = b.field;
-        connect(edit, &QLineEdit::textEdited, this, [this, column](const QString &text) {
+        QLineEdit *typed = edit;
+        connect(edit, &QLineEdit::textEdited, this, [this, column, typed](const QString &text) {
             if (m_loadingCustomer || !editHeader())
                 return;
             db::Field f = Quote->Headers.field(column);
+            // A picture with no digit typed in is an empty field.
+            const bool blank = !text.isEmpty() && !text.contains(QRegularExpression("[0-9]")) &&
+                               !typed->inputMask().isEmpty();
             if (f.column().type == db::ColumnType::Date)
                 f.set(TQuote::fDateFromText(text.toStdString()));
             else
-                f.set(text.toStdString());
+                f.set(blank ? std::string() : text.toStdString());
         });
     }
     for (QLineEdit *e : {QuoteNo, QuoteTitle, CustLastName})

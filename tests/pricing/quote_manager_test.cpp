@@ -80,6 +80,10 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     choose(MainForm->dbrgShipMethod, 3); // UPS shows no notice
     choose(MainForm->dbrgOrderType, 0);
     type(MainForm->CustFirstName, "Ebba");
+    type(MainForm->HomePhone, "5551234567");
+    EXPECT_EQ(header("HomePhone"), "(555) 123-4567");
+    type(MainForm->BusPhone, "");
+    EXPECT_EQ(header("BusPhone"), "");
     MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(header("Marketing"), "New Construction");
