@@ -101,7 +101,6 @@ void TMainForm::pAskUserToUpdateQuote()
                 pConvertQuoteToCurrentPrices();
         }
     }
-    // The catalog lists are made again for the catalog now open.
     UpdateOfferMade = true;
 }
 

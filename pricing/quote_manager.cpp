@@ -202,7 +202,6 @@ TMainForm::QuoteManagerGridDrawColumnCell(const std::string &EmailStatus)
 
 void TMainForm::QuoteManagerGridColEnter()
 {
-    // The room choices and the room screen of the "Rooms" page follow the quote there.
     btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
     if (!Quote->Headers.isEmpty() && Quote->Headers.state() == db::Table::State::Browse &&
         !Quote->Headers.field("QuoteNo").isNull() && Quote->fGetHeadersRoomCount() < 1)
@@ -295,7 +294,6 @@ void TMainForm::AcceptBtnClick()
         terminate();
         return;
     }
-    // The room-parameter presentation of the "Rooms" page starts plain for a new quote.
     Quote->AppendRoom("Kitchen");
     QuoteTitle->setFocus();
     Quote->ShipInfoToQuote();
@@ -439,7 +437,6 @@ void TMainForm::postHeaderEdit()
 
 void TMainForm::QuoteBookPageChanged()
 {
-    // The "Cabinets" page refreshes its tree and part fields itself.
     if (QuoteBook->currentIndex() == RoomsPage && !FirstActivation)
         pCheckQuoteMenuItem();
 }

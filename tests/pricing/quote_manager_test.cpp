@@ -434,6 +434,14 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     EXPECT_EQ(header("CurrentEditor"), LockIdentity);
     tab(TMainForm::QuotesPage);
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+    // Starting a new quote lets go of the quote that was entered.
+    tab(TMainForm::CustomerPage);
+    EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
+    MainForm->NewQuoteBtnClick();
+    MainForm->CancelBtnClick();
+    ASSERT_TRUE(Quote->FindQuote(m_held + 1));
+    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+    EXPECT_FALSE(Quote->fIsRecordLockedMenu("ANOTHER"));
 
     // Once the other workstation lets go, the quote can be entered and is ours.
     m_other.closeWriteChannel();
