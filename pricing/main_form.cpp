@@ -1,8 +1,9 @@
 #include "pricing/main_form.h"
 
-#include "pricing/disclaimer.h"
-#include "pricing/dialogs.h"
 #include "platform/ui/prompts.h"
+#include "pricing/dataset_model.h"
+#include "pricing/dialogs.h"
+#include "pricing/disclaimer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,7 +15,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -53,8 +56,8 @@ using namespace MainState;
 
 namespace {
 
-const char *const kMenuCaptions[] = {"&File", "&Search", " &View   ", "&Print ", "&Options",
-                                     "Transmit", " &Help "};
+const char *const kMenuCaptions[] = {"&File",    "&Search",  " &View   ", "&Print ",
+                                     "&Options", "Transmit", " &Help "};
 const char *const kFirstFourPages[] = {"Quotes", "Customer", "Rooms", "Cabinets"};
 
 QTableWidget *makeGrid(const char *name, int columns, QWidget *parent)
@@ -64,7 +67,7 @@ QTableWidget *makeGrid(const char *name, int columns, QWidget *parent)
     return grid;
 }
 
-void setColumnFractions(QTableWidget *grid, std::initializer_list<double> fractions)
+void setColumnFractions(QTableView *grid, std::initializer_list<double> fractions)
 {
     const int width = grid->width();
     int column = 0;
@@ -100,37 +103,43 @@ void TMainForm::buildMenus()
         QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
         menu->setObjectName(QString::fromUtf8(caption).remove('&').trimmed() + "Menu");
         if (std::string_view(caption) == "&File") {
+            mnNewQuote = menu->addAction("&New Quote", this, &TMainForm::NewQuoteBtnClick);
             Exit1 = menu->addAction("E&xit", this, &TMainForm::Exit1Click);
+        } else if (std::string_view(caption) == "&Search") {
+            mnSearchByCustName =
+                menu->addAction("By &Customer Name", this, &TMainForm::mnSearchByCustNameClick);
+            mnSearchByQuoteTitle =
+                menu->addAction("By &Quote Title", this, &TMainForm::mnSearchByQuoteTitleClick);
+            mnSearchByPONo =
+                menu->addAction("By &PO Number", this, &TMainForm::mnSearchByPONoClick);
         } else if (std::string_view(caption) == " &Help ") {
             HelpMenu = menu;
             mnHowToUseVP = menu->addAction("How to Use", this, &TMainForm::mnHowToUseVPClick);
             About1 = menu->addAction("&About", this, &TMainForm::About1Click);
+            RestoreRecordLock1 =
+                menu->addAction("Restore Record Lock", this, &TMainForm::RestoreRecordLock1Click);
         }
     }
 }
 
 void TMainForm::buildPages()
 {
-    QuoteBook = new QTabWidget(this);
+    auto *central = new QWidget(this);
+    auto *centralLayout = new QVBoxLayout(central);
+    auto *bar = new QWidget(central);
+    buildQuoteButtons(bar);
+    centralLayout->addWidget(bar);
+    QuoteBook = new QTabWidget(central);
     QuoteBook->setObjectName("QuoteBook");
-    setCentralWidget(QuoteBook);
+    centralLayout->addWidget(QuoteBook, 1);
+    setCentralWidget(central);
 
     auto *quotes = new QWidget;
-    auto *quotesLayout = new QVBoxLayout(quotes);
-    auto *quoteList = makeGrid("QuoteManagerGrid", 5, quotes);
-    quotesLayout->addWidget(quoteList);
-    auto *quoteButtons = new QHBoxLayout;
-    btnNewQuote = new QPushButton("New Quote", quotes);
-    btnNewQuote->setObjectName("btnNewQuote");
-    btnDeleteQuote = new QPushButton("Delete", quotes);
-    btnDeleteQuote->setObjectName("btnDeleteQuote");
-    quoteButtons->addWidget(btnNewQuote);
-    quoteButtons->addWidget(btnDeleteQuote);
-    quoteButtons->addStretch();
-    quotesLayout->addLayout(quoteButtons);
+    buildQuotesPage(quotes);
     QuoteBook->addTab(quotes, "Quotes");
 
     auto *customer = new QWidget;
+    buildCustomerPage(customer);
     QuoteBook->addTab(customer, "Customer");
 
     auto *rooms = new QWidget;
@@ -165,6 +174,17 @@ void TMainForm::buildPages()
 
     QuoteBook->addTab(new QWidget, "");
     QuoteBook->setTabVisible(5, false);
+
+    m_shownPage = QuoteBook->currentIndex();
+    connect(QuoteBook, &QTabWidget::currentChanged, this, &TMainForm::onCurrentPageChanged);
+    connect(QuoteBook->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0 || !QuoteBook->isTabEnabled(index))
+            return;
+        if (index == QuoteBook->currentIndex())
+            QuoteBookTabClick();
+        else
+            m_tabClicked = true;
+    });
 }
 
 void TMainForm::startPause()
@@ -194,14 +214,17 @@ pricing::ScreenSize TMainForm::screenSize() const
     return {s.width(), s.height()};
 }
 
-void TMainForm::pScaleForm() { pScaleForm(screenSize()); }
+void TMainForm::pScaleForm()
+{
+    pScaleForm(screenSize());
+}
 
 void TMainForm::pScaleForm(pricing::ScreenSize screen)
 {
     Scale = {};
     setGeometry(0, 0, 800, 575);
     FormAdjust(this);
-    const QRect del = btnDeleteQuote->geometry();
+    const QRect del = QuoteDeleteBtn->geometry();
     Scale = pricing::secondRatio(screen, del.left() + del.width());
     if (screen.width > 0 && double(screen.height) / screen.width >= 0.7)
         MoreFormAdjust(this);
@@ -243,8 +266,7 @@ void TMainForm::pAdjustFor640480()
 
 void TMainForm::pSetGridColumns()
 {
-    if (auto *g = findChild<QTableWidget *>("QuoteManagerGrid"))
-        setColumnFractions(g, {0.09, 0.13, 0.20, 0.20, 0.54});
+    setColumnFractions(QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         setColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
     if (auto *g = findChild<QTableWidget *>("RoomNameGrid"))
@@ -279,7 +301,10 @@ bool TMainForm::disclaimerShown() const
     return QotForm->count() > 1 && QotForm->item(1)->text() == pricing::kDisclaimerMarker;
 }
 
-void TMainForm::Exit1Click() { close(); }
+void TMainForm::Exit1Click()
+{
+    close();
+}
 
 void TMainForm::About1Click()
 {
@@ -297,10 +322,22 @@ void TMainForm::mnHowToUseVPClick()
     ui::prompts().runModal(help);
 }
 
-std::string TMainForm::fGetDealerId() const { return CurrentUserId; }
-std::string TMainForm::fGetFaxNo() const { return MakerFaxNo; }
-std::string TMainForm::fGetgCompanyName() const { return CompanyName; }
-std::string TMainForm::fGetgProgramName() const { return ProgramName; }
+std::string TMainForm::fGetDealerId() const
+{
+    return CurrentUserId;
+}
+std::string TMainForm::fGetFaxNo() const
+{
+    return MakerFaxNo;
+}
+std::string TMainForm::fGetgCompanyName() const
+{
+    return CompanyName;
+}
+std::string TMainForm::fGetgProgramName() const
+{
+    return ProgramName;
+}
 
 void TMainForm::changeEvent(QEvent *event)
 {

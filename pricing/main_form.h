@@ -9,20 +9,38 @@
 //   main_form.cpp        construction, scaling, menus and pages, disclaimer, help and about
 //   main_form_start.cpp  first activation, version information, dealer id, working mode,
 //                        shut-down
+//   quote_manager.cpp    the "Quotes" page: the quote list, new, accept, cancel, copy, delete,
+//                        search, the page-change rules, record locks
+//   customer_page.cpp    the "Customer" page: the header's fields, order type, ship method,
+//                        install date
+//   price_versions.cpp   read-only quotes and quotes on older price versions
 
 #include "pricing/scaling.h"
 
 #include <QMainWindow>
 
+#include <filesystem>
 #include <functional>
-
+#include <optional>
 #include <string>
+#include <vector>
 
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTimer;
+class QToolButton;
+
+namespace pricing {
+class DatasetModel;
+}
 
 class TMainForm : public QMainWindow
 {
@@ -35,13 +53,64 @@ public:
     // --- the window's parts (named as designed; tests find them by object name too) ------
     QTabWidget *QuoteBook = nullptr;
     QListWidget *QotForm = nullptr;
-    QPushButton *btnNewQuote = nullptr;    // "New Quote" on the "Quotes" page
-    QPushButton *btnDeleteQuote = nullptr; // "Delete" on the "Quotes" page
-    QPushButton *btnDeleteRoom = nullptr;  // "&Delete Room" on the "Rooms" page
+    QPushButton *btnDeleteRoom = nullptr; // "&Delete Room" on the "Rooms" page
     QMenu *HelpMenu = nullptr;
     QAction *mnHowToUseVP = nullptr;
     QAction *About1 = nullptr;
     QAction *Exit1 = nullptr;
+    QAction *mnNewQuote = nullptr; // File menu "&New Quote"
+    QAction *mnSearchByCustName = nullptr;
+    QAction *mnSearchByQuoteTitle = nullptr;
+    QAction *mnSearchByPONo = nullptr;
+    QAction *RestoreRecordLock1 = nullptr;
+
+    // Above the notebook: the active quote, the blinking "New", the new-quote buttons.
+    QLabel *ActiveQuotePanel = nullptr;
+    QLabel *StatusPanel = nullptr;
+    QPushButton *NewQuoteBtn = nullptr;
+    QPushButton *AcceptBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    // "Quotes" page.
+    QTableView *QuoteManagerGrid = nullptr;
+    pricing::DatasetModel *QuoteManagerModel = nullptr;
+    QLabel *lblRoomCt = nullptr; // the header's RoomCount
+    QLabel *lblXMit = nullptr;
+    QLabel *lblFaxed = nullptr;
+    QPushButton *QuoteDeleteBtn = nullptr;
+    QPushButton *btnCopy = nullptr;
+    QLineEdit *dbtxtEmailStatus = nullptr; // hidden; its change drives the two labels
+
+    // "Customer" page, bound to the current quote header.
+    QLineEdit *QuoteNo = nullptr;    // read-only
+    QLineEdit *txtQuoteNo = nullptr; // "New?" while a new quote is entered
+    QLineEdit *QuoteTitle = nullptr;
+    QLineEdit *CustLastName = nullptr;
+    QLineEdit *CustFirstName = nullptr;
+    QLineEdit *CustAddress1 = nullptr;
+    QLineEdit *CustAddress2 = nullptr;
+    QLineEdit *CustCity = nullptr;
+    QLineEdit *CustState = nullptr;
+    QLineEdit *CustZip = nullptr;
+    QLineEdit *HomePhone = nullptr;
+    QLineEdit *BusPhone = nullptr;
+    QLineEdit *CellPhone = nullptr;
+    QLineEdit *SalesPerson = nullptr;
+    QLineEdit *PONo = nullptr;
+    QLineEdit *QuoteDate = nullptr; // read-only
+    QLineEdit *InstallDate = nullptr;
+    QPushButton *InstallDateBtn = nullptr;
+    QWidget *InstallDateSpinner = nullptr; // its buttons "InstallDateUp", "InstallDateDown"
+    QPlainTextEdit *QuoteNotes = nullptr;
+    QLabel *dbEmailStatus = nullptr; // the transmission status
+    QGroupBox *dbrgOrderType = nullptr;
+    QGroupBox *dbrgShipMethod = nullptr;
+    QGroupBox *dbrgMarketingInfo = nullptr;
+    QLineEdit *dbOrigON = nullptr;  // "Orginal Order No"
+    QLineEdit *dbOrigPON = nullptr; // "Orginal P.O. No"
+    QLabel *lblOrigON = nullptr;
+    QLabel *lblOrigPON = nullptr;
 
     // --- fields of the form ---------------------------------------------------------------
     bool ConnectStat = false;         // a login to the upload server has succeeded
@@ -65,6 +134,86 @@ public:
     void pSetQotFormDisclaimer();
     // Whether the "Forms" page still shows the disclaimer (its second line is the marker).
     bool disclaimerShown() const;
+
+    // --- quote manager (quote_manager.cpp) ----------------------------------------------------
+    // The notebook's pages by index.
+    enum Page { QuotesPage = 0, CustomerPage = 1, RoomsPage = 2, CabinetsPage = 3, FormsPage = 4 };
+
+    // Before a page change: whether the page being left may be left (the rules in order, each
+    // later one overruling the earlier ones).
+    bool QuoteBookPageChange(int leaving);
+    void QuoteBookPageChanged();
+    // After a tab click (or called with the page already set).
+    void QuoteBookTabClick();
+    void QuoteManagerGridColEnter();
+    void QuoteManagerGridKeyPress(int key);
+    // The colours of a quote-list row from its EmailStatus: white on green when transmitted,
+    // black on fuchsia when exactly "FAXED"; nothing for the usual colours.
+    struct RowColours
+    {
+        const char *foreground;
+        const char *background;
+    };
+    static std::optional<RowColours> QuoteManagerGridDrawColumnCell(const std::string &EmailStatus);
+    void QuoteDeleteBtnClick();
+    void btnCopyClick();
+    void dbtxtEmailStatusChange();
+    void pSetQuoteCaptions(bool Pri, bool Value);
+    void NewQuoteBtnClick();
+    void pStartNewQuote();
+    void AcceptBtnClick();
+    void CancelBtnClick();
+    void ToggleButtonEnables();
+    void pToggleDatabaseRadioGroups(bool Value);
+    void Timer2Timer();
+    bool fCheckForRecordBeingEdited();
+    void mnSearchByCustNameClick();
+    void mnSearchByQuoteTitleClick();
+    void mnSearchByPONoClick();
+    void RestoreRecordLock1Click();
+    // Shows the current quote header everywhere: the list (reloaded, its selection on the
+    // header), the "Customer" page, the room count and the labels.
+    void pShowCurrentQuote();
+    // The "Rooms" page's check that its parameters are complete (every room passes until the
+    // room-parameter grid exists).
+    bool ParmSelectionComplete();
+
+    // --- customer page (customer_page.cpp) ---------------------------------------------------
+    void CustLastNameChange();
+    void pSetCustomerControls(bool InValue);
+    void dbrgOrderTypeClick(int index);
+    void pProcessSpecialCode();
+    void dbrgShipMethodClick(int index);
+    void pSetOrginalsVisible(bool Value);
+    void InstallDateBtnClick();
+    void InstallDateSpinnerClick(bool up);
+    // The customer fields and radio groups read the current header (or its row buffer).
+    void pRefreshCustomerPage();
+    // The chosen item of a radio group, -1 for none; choosing one programmatically.
+    static int radioIndex(QGroupBox *group);
+    static void setRadioIndex(QGroupBox *group, int index);
+
+    // --- read-only quotes and price versions (price_versions.cpp) --------------------------
+    void pCanChangesBeMade();
+    void pNoChangesAllowed();
+    void pSetRmCabPagesEnabled(bool Value);
+    void pCheckQuoteMenuItem();
+    void pAskUserToUpdateQuote();
+    void pConvertQuoteToCurrentPrices();
+    void pShowActiveQuote();
+    // The question whether to update the current quote has been asked.
+    bool UpdateOfferMade = false;
+
+    // Fetches a price version's archive (remote file name) into a local file; true when it
+    // arrived whole. Empty until the download routines are wired in: the fetch then fails.
+    static std::function<bool(const std::string &remote, const std::filesystem::path &local)>
+        fetchVersionArchive;
+    // Converts the current quote's catalog numbers to the current price version. Empty until
+    // the conversion is wired in: the update then stops with its message, changing nothing.
+    static std::function<void()> convertQuoteInfo;
+    // How the program ends when a new quote cannot be completed (the program main's exit;
+    // tests observe it).
+    static std::function<void()> terminate;
 
     // --- life cycle (main_form_start.cpp) ---------------------------------------------------
     void FormActivate();
@@ -111,10 +260,30 @@ protected:
 private:
     void buildMenus();
     void buildPages();
+    void buildQuotesPage(QWidget *page);
+    void buildCustomerPage(QWidget *page);
+    void buildQuoteButtons(QWidget *bar);
     void startPause();
+    void onCurrentPageChanged(int index);
+    void onGridRowChosen(int row);
+    // The search menu's common part: input box, nearest key on `index`, back to PRIMARY.
+    void searchQuotes(const char *caption, const char *prompt, const char *index);
+    // Leaves a header being edited on the "Customer" page by posting it.
+    void postHeaderEdit();
+    // Puts the current header into edit state for a bound control (nothing while inserting).
+    bool editHeader();
+    // The directory of the quote's price archive and extraction, with a trailing separator.
+    std::filesystem::path pricingDirectory() const;
+    void downloadVersionFiles(const std::string &version);
+    void openOwnVersionReadOnly(const std::string &version);
 
     QTimer *Timer1 = nullptr;
     bool m_activating = false;
+    int m_shownPage = -1;           // the page shown before the current change
+    bool m_pageGuard = false;       // a refused change is being undone
+    bool m_tabClicked = false;      // the change comes from a click on a tab
+    bool m_loadingCustomer = false; // the customer fields are being filled from the header
+    bool m_syncingGrid = false;     // the list's selection follows the header
     pricing::ScreenSize m_testScreen{0, 0};
 };
 

@@ -178,8 +178,8 @@ void TMainForm::pGetVersionNo()
 
 void TMainForm::pCreateDealerID(bool OverwriteRegistry)
 {
-    const std::string id =
-        pricing::makeDealerId([](const std::string &candidate) { return Quote->fUserExists(candidate); });
+    const std::string id = pricing::makeDealerId(
+        [](const std::string &candidate) { return Quote->fUserExists(candidate); });
     if (OverwriteRegistry) {
         pSetDealerID(id);
         CurrentUserId = id;
@@ -218,14 +218,20 @@ void TMainForm::QotFormDblClick()
             Quote->pFilterQuotes(CurrentUserId);
         pSetQotFormDefault();
         QuoteBook->setCurrentIndex(pageIndex(QuoteBook, "Quotes"));
+        QuoteBookTabClick();
         Quote->pSetLastQuote();
+        pShowCurrentQuote();
         return;
     }
     pSetQotFormDefault();
     QuoteBook->setCurrentIndex(pageIndex(QuoteBook, "Quotes"));
+    QuoteBookTabClick();
     Quote->pSetLastQuote();
+    QuoteManagerGridColEnter();
     Quote->pHeadersPrior();
+    QuoteManagerGridColEnter();
     Quote->pHeadersLast();
+    pShowCurrentQuote();
 }
 
 void TMainForm::pSetQotFormDefault()
@@ -278,7 +284,7 @@ void TMainForm::pStoreOSandSR(const std::string &OS, const std::string &SR)
 
 bool TMainForm::FormCloseQuery()
 {
-    if (!btnNewQuote->isEnabled())
+    if (!NewQuoteBtn->isEnabled())
         Quote->Headers.cancel();
     return true;
 }

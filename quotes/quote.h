@@ -402,6 +402,31 @@ public:
     // Every user's column := CDefault on every option row.
     void pPropagateToOtherUsers();
 
+    // --- quote manager: price version, order type (quotemanager.cpp) -----------------------
+
+    // The header's PriceVers := InVers and EffectiveDate := InVersDate ("MM/dd/yyyy"; an empty
+    // or malformed text stores no date), posted.
+    void pSetQuotePriceVers(const std::string &InVers, const std::string &InVersDate);
+    // A Date value from "M/d/yyyy" text; NULL for empty or malformed text.
+    static db::Value fDateFromText(const std::string &InDate);
+    // Each edits the header, sets and posts.
+    void pSetOrderType(const std::string &OrderType);
+    void pSetReplacement(bool InValue);
+    void pSetRushOrder(bool InValue);
+    void pBlankOutOrginals(); // OriginalOrderNo and OriginalPONo emptied
+    bool fIsItAReplacementOrder();
+    // Marketing, ShipMethod, OrderType of the header are not empty.
+    bool fMarketingInfoComplete();
+    bool fShipMethodInfoComplete();
+    bool fOrderTypeComplete();
+    // The original order and PO numbers of a replacement order, each fault shown in a message
+    // box: an empty PO number, an empty order number, a malformed order number ("999999-9").
+    bool fIsOriginalOrderNoAndPONoGood();
+    // The format of OriginalOrderNo: order part (before the first "-") of at least six digits
+    // and above 0, a room part above 0, eight characters at least, no "+"; the first fault is
+    // shown and gives false.
+    bool fIsValidFormatOriginalOrderNo();
+
     // --- version rows ------------------------------------------------------------------------
 
     // Writes the row InCat (its value cut to 15 characters), adding it when missing, in one

@@ -8,16 +8,15 @@
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/userid.h"
-#include "tests/fixtures/demo_install.h"
-#include "tests/fixtures/qt_app.h"
+#include "tests/fixtures/main_form_fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -28,61 +27,7 @@ using namespace MainState;
 
 namespace {
 
-class MainFormTest : public ::testing::Test
-{
-protected:
-    MainFormTest() : m_scoped(m_prompts)
-    {
-        app();
-        m_prompts.setFailureHandler([](const std::string &m) { ADD_FAILURE() << m; });
-        TMainForm::startPauseMs = 0;
-        TMainForm::commandLine = [this] { return m_commandLine; };
-        TdlgLogon::terminate = [this] { ++m_terminated; };
-    }
-
-    ~MainFormTest() override
-    {
-        pricing::destroyModules();
-        m_prompts.verify();
-    }
-
-    // Creates the modules and runs the first activation, as the program main does.
-    void start()
-    {
-        pricing::createModules();
-        MainForm->FormActivate();
-    }
-
-    std::string log(const std::string &id) const
-    {
-        std::ifstream in(m_install.layout().logFiles() / ("C_" + id + "_Log.qdc"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    QString currentPage() const { return MainForm->QuoteBook->tabText(MainForm->QuoteBook->currentIndex()); }
-    bool pageEnabled(const char *caption) const
-    {
-        for (int i = 0; i < MainForm->QuoteBook->count(); ++i)
-            if (MainForm->QuoteBook->tabText(i) == caption)
-                return MainForm->QuoteBook->isTabEnabled(i);
-        return false;
-    }
-    bool menusEnabled() const
-    {
-        for (QAction *a : MainForm->menuBar()->actions())
-            if (!a->isEnabled())
-                return false;
-        return true;
-    }
-
-    fixtures::DemoInstall m_install;
-    ui::ScriptedPrompts m_prompts;
-    ui::ScopedPrompts m_scoped;
-    std::string m_commandLine;
-    int m_terminated = 0;
-};
+using fixtures::MainFormTest;
 
 TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClicked)
 {
@@ -91,7 +36,8 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     EXPECT_FALSE(StartUpFailed);
     EXPECT_EQ(currentPage(), "Forms");
     ASSERT_TRUE(MainForm->disclaimerShown());
-    EXPECT_EQ(MainForm->QotForm->item(15)->text(), "  Double click here with your mouse to Get Started...");
+    EXPECT_EQ(MainForm->QotForm->item(15)->text(),
+              "  Double click here with your mouse to Get Started...");
     EXPECT_EQ(MainForm->windowTitle(), "Quendar Cabinets, Inc.  -  Velto Pricing Program");
     EXPECT_FALSE(menusEnabled());
     for (const char *page : {"Quotes", "Customer", "Rooms", "Cabinets"})
@@ -175,9 +121,7 @@ TEST_F(MainFormTest, MissingAdsIniEndsTheStartWithItsTwoMessages)
 
 TEST_F(MainFormTest, LeavingReleasesOurLockAndDropsAHeaderWithoutNumber)
 {
-    for (auto &row : m_install.versionRows)
-        if (row.first == "NetWork")
-            row.second = "True";
+    setVersionRow("NetWork", "True");
     m_install.build();
     start();
     ASSERT_TRUE(NetworkMode);
@@ -229,7 +173,8 @@ TEST_F(MainFormTest, DrivePromptUsesTheFolderSetForADriveAndRefusesOneWithout)
     MainForm->QotFormDblClick();
     EXPECT_TRUE(DisclaimerAccepted);
     EXPECT_TRUE(std::filesystem::exists(driveA / "QuoteHeaders.ADT"));
-    EXPECT_EQ(std::filesystem::canonical(Quote->Headers.directory()), std::filesystem::canonical(driveA));
+    EXPECT_EQ(std::filesystem::canonical(Quote->Headers.directory()),
+              std::filesystem::canonical(driveA));
 }
 
 TEST_F(MainFormTest, AboutBoxAndHelpViewer)
@@ -266,9 +211,7 @@ class LogonTest : public MainFormTest
 protected:
     void SetUp() override
     {
-        for (auto &row : m_install.versionRows)
-            if (row.first == "LogonRequired")
-                row.second = "True";
+        setVersionRow("LogonRequired", "True");
         m_install.build();
         start();
         ASSERT_TRUE(LogonIsRequired);

@@ -1,0 +1,167 @@
+// Read-only quotes and quotes priced on an older price version: a transmitted quote and an
+// older quote the dealer keeps on its own prices can be viewed and printed but not changed;
+// an older quote can instead be converted to current prices, and when its own version's
+// catalog is missing, that version's archive can be downloaded.
+
+#include "pricing/main_form.h"
+
+#include "catalog/catalog.h"
+#include "catalog/catalog_tables.h"
+#include "platform/os/env.h"
+#include "platform/ui/prompts.h"
+#include "pricing/quote_dialogs.h"
+#include "pricing/wait_cursor.h"
+#include "quotes/activitylog.h"
+#include "quotes/quote.h"
+#include "shared/qdcroutines.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace MainState;
+
+std::function<bool(const std::string &, const std::filesystem::path &)>
+    TMainForm::fetchVersionArchive;
+std::function<void()> TMainForm::convertQuoteInfo;
+
+namespace {
+
+// Whether there is a current quote and it was priced on another version than the current one.
+bool onOtherVersion()
+{
+    return !Quote->Headers.isEmpty() && Quote->fGetQuotePriceVers() != CurrentPriceVersion;
+}
+
+} // namespace
+
+void TMainForm::pShowActiveQuote()
+{
+    const std::string version = Quote->Headers.isEmpty() ? "" : Quote->fGetQuotePriceVers();
+    ActiveQuotePanel->setText(" Active Quote:  " + QuoteNo->text() + "(" +
+                              QString::fromStdString(version) + ") - " + CustLastName->text() +
+                              " - " + QuoteTitle->text());
+}
+
+void TMainForm::pSetRmCabPagesEnabled(bool Value)
+{
+    QuoteBook->setTabEnabled(RoomsPage, Value);
+    QuoteBook->setTabEnabled(CabinetsPage, Value);
+}
+
+void TMainForm::pNoChangesAllowed()
+{
+    ParmCheck = false;
+    // The "Quotes" page first: a disabled current page would hand the notebook to another.
+    QuoteBook->setCurrentIndex(QuotesPage);
+    pSetRmCabPagesEnabled(false);
+    ParmCheck = true;
+}
+
+void TMainForm::pCanChangesBeMade()
+{
+    if (Quote->Headers.isEmpty())
+        return;
+    const std::string status = Quote->fGetEMailStatus();
+    if (!status.empty()) {
+        pNoChangesAllowed();
+        ui::prompts().showMessage("No changes allowed for the following reason:\r\r" + status);
+    } else if (onOtherVersion()) {
+        pNoChangesAllowed();
+        pAskUserToUpdateQuote();
+        if (QuoteBook->isTabEnabled(RoomsPage))
+            QuoteBook->setCurrentIndex(RoomsPage);
+    }
+}
+
+void TMainForm::pCheckQuoteMenuItem()
+{
+    if (onOtherVersion())
+        pAskUserToUpdateQuote();
+}
+
+void TMainForm::pAskUserToUpdateQuote()
+{
+    if (UpdateOfferMade || !CYArgument.empty())
+        return;
+    if (ui::prompts().confirm("Would you like to Update the Current Quote to Current Prices?") ==
+        ui::Answer::Yes) {
+        pConvertQuoteToCurrentPrices();
+    } else {
+        const std::string version = Quote->fGetQuotePriceVers();
+        Catalog->pSetRmParmsIndex("PRIMARY");
+        if (Catalog->OpenAllTables(version, true)) {
+            Catalog->pSetRmParmsIndex("VPSort");
+            pNoChangesAllowed();
+        } else {
+            TdlgDownloadVerFiles choice(this);
+            if (ui::prompts().runModal(choice) == TdlgDownloadVerFiles::Yes)
+                downloadVersionFiles(version);
+            else
+                pConvertQuoteToCurrentPrices();
+        }
+    }
+    UpdateOfferMade = true;
+}
+
+std::filesystem::path TMainForm::pricingDirectory() const
+{
+    const std::optional<std::string> dir = DMQDCRoutines->fFindLocalAliasDirectory("QdPricing");
+    if (!dir || dir->empty())
+        return {};
+    // The lookup leaves the working directory where "Ads.ini" is, which a relative entry means.
+    return std::filesystem::absolute(*dir) / "";
+}
+
+void TMainForm::downloadVersionFiles(const std::string &version)
+{
+    // The version names the archive and the tables: only a valid one goes on.
+    const std::optional<std::string> checked = catalog::checkPriceVersion(version);
+    const std::filesystem::path directory = pricingDirectory();
+    const std::filesystem::path downloads = os::env().folder(os::Folder::Program) / "DownLoads";
+    bool done = false;
+    if (checked && !checked->empty() && !directory.empty()) {
+        const std::string file = *checked + ".zip";
+        const std::filesystem::path archive = downloads / file;
+        done = fetchVersionArchive && fetchVersionArchive(file, archive) &&
+               Catalog->fUnZipFile(archive.string(), directory.string()) &&
+               Catalog->pSetStyleEnabledClient(*checked);
+    }
+    if (!done) {
+        ui::prompts().showMessage("Download Failed");
+        return;
+    }
+    openOwnVersionReadOnly(*checked);
+}
+
+void TMainForm::openOwnVersionReadOnly(const std::string &version)
+{
+    Catalog->pSetRmParmsIndex("PRIMARY");
+    if (Catalog->OpenAllTables(version, true))
+        Catalog->pSetRmParmsIndex("VPSort");
+    pNoChangesAllowed();
+}
+
+void TMainForm::pConvertQuoteToCurrentPrices()
+{
+    if (!convertQuoteInfo) {
+        ui::prompts().showMessage(
+            "Updating a quote to current prices is not available in this version.\r"
+            "The quote can be viewed and printed at its own prices.");
+        pNoChangesAllowed();
+        return;
+    }
+    pricing::WaitCursor wait;
+    CL->pWriteLog(CurrentUserId,
+                  "Quote # " + std::to_string(Quote->fGetQuoteNo()) + " updated to version " +
+                      CurrentPriceVersion,
+                  15);
+    Quote->pSetQuotePriceVers(CurrentPriceVersion, CurrentVersionDate);
+    Catalog->pSetRmParmsIndex("PRIMARY");
+    Catalog->OpenAllTables(CurrentPriceVersion, true);
+    Catalog->pSetRmParmsIndex("VPSort");
+    convertQuoteInfo();
+    pShowActiveQuote();
+    pSetRmCabPagesEnabled(true);
+    QuoteBook->setCurrentIndex(RoomsPage);
+}

@@ -1,0 +1,45 @@
+// A second workstation for the main window's tests: it claims the record lock of one quote on a
+// shared store, says so, and holds it until its standard input closes; then it releases the
+// lock and ends.
+//
+//   pricing_lock_holder <store folder> <identity> <quote number>
+//
+// Output: "held" once the lock is this workstation's, "busy" when another held it, "error
+// <text>" (exit code 1) on an error.
+
+#include "quotes/quote.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: pricing_lock_holder <folder> <identity> <quote number>\n");
+        return 2;
+    }
+    try {
+        TQuote quote;
+        quote.pSetAllTableAlias(argv[1]);
+        if (!quote.OpenAllTables())
+            return 1;
+        const std::string identity = argv[2];
+        if (!quote.FindQuote(std::atoi(argv[3]))) {
+            std::printf("error no such quote\n");
+            return 1;
+        }
+        std::printf(quote.fIsRecordLocked(identity) ? "busy\n" : "held\n");
+        std::fflush(stdout);
+        std::string line;
+        while (std::getline(std::cin, line)) {
+        }
+        quote.pClearRecordLock(identity);
+    } catch (const std::exception &e) {
+        std::printf("error %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

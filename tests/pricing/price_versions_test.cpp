@@ -1,0 +1,246 @@
+// Read-only quotes on the demo installation: transmitted and faxed quotes, quotes on an older
+// price version kept on their own catalog or converted, and a missing version's archive.
+
+#include "catalog/catalog.h"
+#include "tests/fixtures/catalog_fixture.h"
+#include "tests/fixtures/quote_manager_fixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <zip.h>
+
+#include <fstream>
+
+using namespace MainState;
+using fixtures::QuoteManagerTest;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PriceVersionTest : public QuoteManagerTest
+{
+protected:
+    ~PriceVersionTest() override
+    {
+        TMainForm::fetchVersionArchive = nullptr;
+        TMainForm::convertQuoteInfo = nullptr;
+    }
+
+    // An archive of the sample catalog's version `from` published as version `as`.
+    static void writeArchive(const fs::path &zipPath, const std::string &from,
+                             const std::string &as)
+    {
+        fixtures::TempDir built;
+        fixtures::CatalogBuilder().withVersionCopy(from, as).build(built.path());
+        int error = 0;
+        zip_t *z = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(z, nullptr);
+        const std::string suffix = as + ".ADT";
+        for (const auto &e : fs::directory_iterator(built.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.size() > suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                ASSERT_GE(
+                    zip_file_add(z, name.c_str(), zip_source_file(z, e.path().c_str(), 0, 0), 0),
+                    0);
+            }
+        }
+        ASSERT_EQ(zip_close(z), 0);
+    }
+
+    void expectRoomsAndCabinets(bool enabled)
+    {
+        EXPECT_EQ(pageEnabled("Rooms"), enabled);
+        EXPECT_EQ(pageEnabled("Cabinets"), enabled);
+    }
+};
+
+TEST_F(PriceVersionTest, TransmittedAndFaxedQuotesAreReadOnlyWithTheirLabelsAndColours)
+{
+    startWorking();
+    struct Case
+    {
+        std::string status;
+        bool transmitted, faxed;
+        const char *background; // of the list row, "" for the usual colours
+    };
+    const Case cases[] = {
+        {"Successfully Transmitted 11/30/2026 at 09:00 AM", true, false, "green"},
+        {"FAXED", false, true, "fuchsia"},
+        {"FAXED 11/30/2026", false, true, "green"},
+        {"", false, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        const int n = addQuote("Olsen", "AC", c.status);
+        select(n);
+        EXPECT_EQ(!MainForm->lblXMit->isHidden(), c.transmitted);
+        EXPECT_EQ(!MainForm->lblFaxed->isHidden(), c.faxed);
+        const QVariant background =
+            MainForm->QuoteManagerGrid->model()->index(n - 1, 0).data(Qt::BackgroundRole);
+        EXPECT_EQ(background.isValid() ? background.value<QColor>() : QColor(),
+                  *c.background ? QColor(c.background) : QColor());
+        if (!c.status.empty())
+            m_prompts.expectMessage(ui::MessageKind::Plain,
+                                    "No changes allowed for the following reason:\r\r" + c.status);
+        tab(TMainForm::RoomsPage);
+        m_prompts.verify();
+        EXPECT_EQ(currentPage(), c.status.empty() ? "Rooms" : "Quotes");
+        expectRoomsAndCabinets(c.status.empty());
+        tab(TMainForm::QuotesPage);
+    }
+}
+
+TEST_F(PriceVersionTest, AnOlderQuoteKeptOnItsPricesOpensReadOnlyOnItsOwnVersion)
+{
+    startWorking();
+    const int current = addQuote("Olsen");
+    const int older = addQuote("Berg", "AB");
+    select(older);
+    m_prompts.expectConfirm("Would you like to Update the Current Quote to Current Prices?",
+                            ui::Answer::No);
+    tab(TMainForm::RoomsPage);
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Quotes");
+    EXPECT_EQ(Catalog->priceVersion(), "AB");
+    expectRoomsAndCabinets(false);
+    EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  2(AB) - Berg - Kitchen remodel");
+    // Asked once per visit: printing checks again without a question.
+    MainForm->pCheckQuoteMenuItem();
+    EXPECT_EQ(header("PriceVers"), "AB");
+
+    // Another quote puts the catalog back on the current version; coming back asks again.
+    select(current);
+    EXPECT_EQ(Catalog->priceVersion(), "AC");
+    expectRoomsAndCabinets(true);
+    select(older);
+    m_prompts.expectConfirm("Would you like to Update", ui::Answer::No);
+    MainForm->pCheckQuoteMenuItem();
+}
+
+TEST_F(PriceVersionTest, WithTheArgumentCYNoUpdateIsOfferedAndTheQuoteStaysReadOnly)
+{
+    m_install.build();
+    fixtures::CatalogBuilder().withVersionCopy("AC", "CY").build(m_install.layout().pricing());
+    m_commandLine = "CY";
+    start();
+    MainForm->QotFormDblClick();
+    ASSERT_EQ(CYArgument, "CY");
+    const int n = addQuote("Olsen", "AC");
+    select(n);
+    tab(TMainForm::RoomsPage); // no question
+    EXPECT_EQ(currentPage(), "Quotes");
+    expectRoomsAndCabinets(false);
+    EXPECT_EQ(Catalog->priceVersion(), "CY");
+}
+
+TEST_F(PriceVersionTest, UpdatingToCurrentPricesConvertsOnceWiredAndStopsWithItsMessageBefore)
+{
+    startWorking();
+    const int n = addQuote("Berg", "AB");
+    m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
+        .expectMessage(ui::MessageKind::Plain, "not available in this version");
+    tab(TMainForm::RoomsPage);
+    m_prompts.verify();
+    EXPECT_EQ(header("PriceVers"), "AB");
+    expectRoomsAndCabinets(false);
+
+    int converted = 0;
+    TMainForm::convertQuoteInfo = [&] {
+        ++converted;
+        EXPECT_EQ(Catalog->priceVersion(), "AC");
+    };
+    select(n); // a fresh visit
+    MainForm->CustLastNameChange();
+    m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes);
+    tab(TMainForm::RoomsPage);
+    EXPECT_EQ(converted, 1);
+    EXPECT_EQ(header("PriceVers"), "AC");
+    EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
+    EXPECT_EQ(currentPage(), "Rooms");
+    expectRoomsAndCabinets(true);
+    EXPECT_NE(log(CurrentUserId).find("Quote # 1 updated to version AC"), std::string::npos);
+}
+
+TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOnly)
+{
+    startWorking();
+    const int n = addQuote("Berg", "AA");
+    const fs::path source = m_install.root() / "AA-archive.zip";
+    writeArchive(source, "AC", "AA");
+    std::vector<std::pair<std::string, fs::path>> fetched;
+    TMainForm::fetchVersionArchive = [&](const std::string &remote, const fs::path &local) {
+        fetched.emplace_back(remote, local);
+        fs::copy_file(source, local, fs::copy_options::overwrite_existing);
+        return true;
+    };
+    auto download = [](QDialog &d) {
+        d.findChild<QPushButton *>("btnDownload")->click();
+        return d.result();
+    };
+
+    select(n);
+    m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
+        .expectMessage(ui::MessageKind::Error, "AA")
+        .expectDialog("dlgDownloadVerFiles", download);
+    tab(TMainForm::RoomsPage);
+    m_prompts.verify();
+    ASSERT_EQ(fetched.size(), 1u);
+    EXPECT_EQ(fetched[0].first, "AA.zip");
+    EXPECT_TRUE(fetched[0].second.is_absolute());
+    EXPECT_EQ(fetched[0].second, m_install.layout().downloads() / "AA.zip");
+    EXPECT_TRUE(fs::exists(m_install.layout().pricing() / "CabStylesAA.ADT"));
+    // The quote is shown on its own version, never priced with the current catalog.
+    EXPECT_EQ(Catalog->priceVersion(), "AA");
+    EXPECT_EQ(currentPage(), "Quotes");
+    expectRoomsAndCabinets(false);
+    EXPECT_EQ(header("PriceVers"), "AA");
+}
+
+TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
+{
+    startWorking();
+    auto download = [](QDialog &d) {
+        d.findChild<QPushButton *>("btnDownload")->click();
+        return d.result();
+    };
+    struct Case
+    {
+        const char *name;
+        std::string version;
+        bool wired;
+        const char *openError;
+    };
+    const Case cases[] = {
+        {"nothing wired to fetch", "AA", false, "AA"},
+        {"the fetch fails", "AA", true, "AA"},
+        {"a version that cannot name a file", "../", true, "is not valid"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        TMainForm::fetchVersionArchive = nullptr;
+        if (c.wired)
+            TMainForm::fetchVersionArchive = [&](const std::string &, const fs::path &) {
+                ++calls;
+                return false;
+            };
+        const int n = addQuote("Berg", c.version);
+        select(n);
+        m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
+            .expectMessage(ui::MessageKind::Error, c.openError)
+            .expectDialog("dlgDownloadVerFiles", download)
+            .expectMessage(ui::MessageKind::Plain, "Download Failed");
+        tab(TMainForm::RoomsPage);
+        m_prompts.verify();
+        EXPECT_EQ(calls, c.wired && c.version == "AA" ? 1 : 0);
+        EXPECT_EQ(Catalog->priceVersion(), "AC");
+        EXPECT_EQ(header("PriceVers"), c.version);
+        tab(TMainForm::QuotesPage);
+    }
+    EXPECT_FALSE(fs::exists(m_install.layout().pricing() / "CabStylesAA.ADT"));
+}
+
+} // namespace

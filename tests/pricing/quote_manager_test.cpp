@@ -1,0 +1,456 @@
+// The "Quotes" and "Customer" pages on a demo installation: new quotes accepted and cancelled,
+// copies, deletes, the page-leave rules, the special code, search, and the record locks of a
+// second workstation (a real second process).
+
+#include "catalog/catalog.h"
+#include "platform/os/env.h"
+#include "pricing/access_code.h"
+#include "pricing/quote_dialogs.h"
+#include "quotes/activitylog.h"
+#include "tests/fixtures/quote_manager_fixture.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <chrono>
+
+using namespace MainState;
+using fixtures::QuoteManagerTest;
+
+namespace {
+
+TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeaving)
+{
+    startWorking();
+    MainForm->NewQuoteBtnClick();
+    EXPECT_EQ(currentPage(), "Customer");
+    EXPECT_FALSE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_TRUE(MainForm->AcceptBtn->isEnabled());
+    EXPECT_TRUE(MainForm->CancelBtn->isEnabled());
+    EXPECT_FALSE(MainForm->txtQuoteNo->isHidden());
+    EXPECT_EQ(MainForm->txtQuoteNo->text(), "New?");
+    EXPECT_TRUE(MainForm->QuoteNo->isHidden());
+    EXPECT_TRUE(MainForm->dbrgOrderType->isHidden());
+    EXPECT_FALSE(menusEnabled());
+    EXPECT_TRUE(MainForm->Timer2->isActive());
+    MainForm->Timer2Timer();
+    EXPECT_EQ(MainForm->StatusPanel->text(), "New");
+    MainForm->Timer2Timer();
+    EXPECT_EQ(MainForm->StatusPanel->text(), "");
+
+    // A pending new quote keeps the dealer on its page.
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    EXPECT_EQ(currentPage(), "Customer");
+
+    type(MainForm->CustLastName, "Lindqvist");
+    type(MainForm->QuoteTitle, "Lake house");
+    MainForm->AcceptBtnClick();
+    EXPECT_EQ(Quote->fGetQuoteNo(), 1);
+    EXPECT_EQ(MainForm->QuoteNo->text(), "1");
+    EXPECT_EQ(header("LastName"), "Lindqvist");
+    EXPECT_EQ(header("PriceVers"), "AC");
+    EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
+    EXPECT_EQ(header("SalesManId"), CurrentUserId);
+    EXPECT_EQ(Quote->fGetHeadersRoomCount(), 1);
+    EXPECT_EQ(Quote->RoomName(), "Kitchen");
+    EXPECT_EQ(Quote->Rooms.field("CAT").asString(), "STD");
+    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_FALSE(MainForm->Timer2->isActive());
+    EXPECT_FALSE(MainForm->dbrgOrderType->isHidden());
+    EXPECT_EQ(currentPage(), "Customer");
+    EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  1(AC) - Lindqvist - Lake house");
+    EXPECT_EQ(column(2), QStringList{"Lindqvist"});
+    EXPECT_NE(log(CurrentUserId).find("Quote # 1 added."), std::string::npos);
+
+    // Every missing choice is named, and the page stays until all three are made.
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
+        .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
+        .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    EXPECT_EQ(currentPage(), "Customer");
+    m_prompts.verify();
+
+    choose(MainForm->dbrgMarketingInfo, 1);
+    choose(MainForm->dbrgShipMethod, 3); // UPS shows no notice
+    choose(MainForm->dbrgOrderType, 0);
+    type(MainForm->CustFirstName, "Ebba");
+    type(MainForm->HomePhone, "5551234567");
+    EXPECT_EQ(header("HomePhone"), "(555) 123-4567");
+    type(MainForm->BusPhone, "");
+    EXPECT_EQ(header("BusPhone"), "");
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    EXPECT_EQ(currentPage(), "Quotes");
+    EXPECT_EQ(header("Marketing"), "New Construction");
+    EXPECT_EQ(header("ShipMethod"), "UPS");
+    EXPECT_EQ(header("OrderType"), "Regular");
+    // The edit typed on the page was posted on the way out.
+    EXPECT_EQ(Quote->Headers.state(), db::Table::State::Browse);
+    EXPECT_EQ(header("FirstName"), "Ebba");
+}
+
+TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
+{
+    startWorking();
+    const int kept = addQuote("Olsen");
+    MainForm->NewQuoteBtnClick();
+    type(MainForm->CustLastName, "Never");
+    // Leaving is refused: the pending quote beeps, and its empty choices are named.
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Marketing Info")
+        .expectMessage(ui::MessageKind::Plain, "Ship Method")
+        .expectMessage(ui::MessageKind::Plain, "Order Type");
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    EXPECT_EQ(currentPage(), "Customer");
+    MainForm->CancelBtnClick();
+    EXPECT_EQ(currentPage(), "Quotes");
+    EXPECT_EQ(Quote->Headers.recordCount(), 1);
+    EXPECT_EQ(Quote->fGetQuoteNo(), kept);
+    EXPECT_EQ(MainForm->CustLastName->text(), "Olsen");
+    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
+    EXPECT_TRUE(menusEnabled());
+    EXPECT_EQ(Quote->Dealer.field("LastQuoteNo").asInt(), kept);
+}
+
+TEST_F(QuoteManagerTest, AQuoteThatCannotBeNumberedTwiceEndsTheProgramWithoutLeavingAHeader)
+{
+    startWorking();
+    MainForm->NewQuoteBtnClick();
+    Quote->tControl.emptyTable(); // no counter row: no number can be taken
+    m_prompts.expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.")
+        .expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.");
+    MainForm->AcceptBtnClick();
+    EXPECT_EQ(m_terminated, 1);
+    EXPECT_TRUE(StartUpFailed);
+    EXPECT_EQ(Quote->Headers.recordCount(), 0);
+}
+
+TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorkstation)
+{
+    setVersionRow("NetWork", "True");
+    startWorking();
+    addQuote("Olsen");
+    const int original = addQuote("Berg", "AC", "Successfully Transmitted 11/30/2026 at 09:00 AM");
+    Quote->AppendRoom("Bath");
+    select(original);
+    MainForm->btnCopyClick();
+    const int copy = Quote->fGetQuoteNo();
+    EXPECT_EQ(copy, original + 1);
+    EXPECT_EQ(currentPage(), "Customer");
+    EXPECT_EQ(MainForm->CustLastName->text(), "Berg");
+    EXPECT_EQ(header("EmailStatus"), "");
+    EXPECT_EQ(Quote->NoRooms(), 2);
+    EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
+    EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
+    EXPECT_TRUE(MainForm->QuoteManagerGrid->selectionModel()->isRowSelected(2, {}));
+    EXPECT_NE(log(CurrentUserId).find("Quote # 2 copied as Quote # 3"), std::string::npos);
+    // The original keeps its status and no lock.
+    ASSERT_TRUE(Quote->FindQuote(original));
+    EXPECT_NE(header("EmailStatus"), "");
+    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+}
+
+TEST_F(QuoteManagerTest, DeleteProtectsQuoteOneAndTheLastQuoteAndAsksFirst)
+{
+    startWorking();
+    addQuote("Olsen");
+
+    struct Case
+    {
+        const char *name;
+        int quotes;         // quotes in the store before
+        int select;         // the quote to delete
+        const char *expect; // message or question
+        ui::Answer answer;
+        int remaining;
+        const char *logged;
+    };
+    const Case cases[] = {
+        {"the last quote", 1, 1, "Unable to Delete the Selected Quote.", ui::Answer::No, 1,
+         "Protected Quote Delete Attempt. Quote # 1"},
+        {"quote one", 3, 1, "Unable to Delete the Selected Quote.", ui::Answer::No, 3,
+         "Protected Quote Delete Attempt. Quote # 1"},
+        {"answered no", 3, 2, "Delete Quote 2 ?", ui::Answer::No, 3, nullptr},
+        {"answered yes", 3, 2, "Delete Quote 2 ?", ui::Answer::Yes, 2, "Quote # 2 deleted."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        while (Quote->Headers.recordCount() < c.quotes)
+            addQuote("Quote" + std::to_string(Quote->Headers.recordCount() + 1));
+        select(c.select);
+        if (std::string(c.expect).find('?') != std::string::npos)
+            m_prompts.expectConfirm(c.expect, c.answer);
+        else
+            m_prompts.expectMessage(ui::MessageKind::Plain, c.expect);
+        MainForm->QuoteDeleteBtnClick();
+        m_prompts.verify();
+        EXPECT_EQ(Quote->Headers.recordCount(), c.remaining);
+        EXPECT_EQ(MainForm->QuoteManagerGrid->model()->rowCount(), c.remaining);
+        if (c.logged) {
+            EXPECT_NE(log(CurrentUserId).find(c.logged), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(Quote->FindQuote(2));
+}
+
+TEST_F(QuoteManagerTest, TheSpecialCodeMustHaveTenCharacters)
+{
+    startWorking();
+    addQuote("Olsen");
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Special Quotes require a Special Code.")
+        .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)
+        .expectInput("Special Multiplier Code", "ABCDEFGHI")
+        .expectMessage(ui::MessageKind::Plain, "Special Code is a 10 character code.");
+    choose(MainForm->dbrgOrderType, 5);
+    EXPECT_EQ(header("OrderType"), "Regular");
+    EXPECT_EQ(TMainForm::radioIndex(MainForm->dbrgOrderType), 0);
+    m_prompts.verify();
+
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Special Quotes require a Special Code.")
+        .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)
+        .expectInput("Special Multiplier Code", "ABCDEFGHIJ");
+    choose(MainForm->dbrgOrderType, 5);
+    EXPECT_EQ(header("OrderType"), "Special");
+    EXPECT_EQ(header("SpecialCode"), "ABCDEFGHIJ");
+    EXPECT_EQ(TMainForm::radioIndex(MainForm->dbrgOrderType), 5);
+}
+
+TEST_F(QuoteManagerTest, AReplacementOrderShowsItsOriginalsAndNeedsThemBeforeLeaving)
+{
+    startWorking();
+    addQuote("Olsen");
+    tab(TMainForm::CustomerPage);
+    EXPECT_TRUE(MainForm->dbOrigON->isHidden());
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Only Orders that need replacing");
+    choose(MainForm->dbrgOrderType, 2);
+    EXPECT_FALSE(MainForm->dbOrigON->isHidden());
+    EXPECT_TRUE(Quote->fIsItAReplacementOrder());
+    EXPECT_TRUE(Quote->Headers.field("RushOrder").asBool());
+    EXPECT_EQ(header("OrderType"), "Replacement Rush");
+    m_prompts.verify();
+
+    // Each fault is named; the three messages of an empty PO number and a bad order number.
+    type(MainForm->dbOrigON, "12345-1");
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Original Purchase Order No.")
+        .expectMessage(ui::MessageKind::Plain, "Order No needs to be at least 6 characters long!")
+        .expectMessage(ui::MessageKind::Plain, "Original Order # is not in a valid format!");
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    EXPECT_EQ(currentPage(), "Customer");
+    m_prompts.verify();
+
+    type(MainForm->dbOrigON, "123456-1");
+    type(MainForm->dbOrigPON, "PO-77");
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    EXPECT_EQ(currentPage(), "Quotes");
+    EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
+
+    // Back to a regular order: the originals hide but stay, as the order was a replacement.
+    tab(TMainForm::CustomerPage);
+    EXPECT_FALSE(MainForm->dbOrigON->isHidden());
+    choose(MainForm->dbrgOrderType, 0);
+    EXPECT_TRUE(MainForm->dbOrigON->isHidden());
+    EXPECT_FALSE(Quote->fIsItAReplacementOrder());
+    EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
+}
+
+TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
+{
+    startWorking();
+    addQuote("Olsen");
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Freight Minimums will apply.")
+        .expectMessage(ui::MessageKind::Plain, "damage claims with the LTL provider.");
+    choose(MainForm->dbrgShipMethod, 0);
+    choose(MainForm->dbrgShipMethod, 1);
+    EXPECT_EQ(header("ShipMethod"), "LTL");
+
+    const text::Date today = text::decodeDate(os::env().nowLocal());
+    MainForm->InstallDateSpinnerClick(false); // an empty date becomes today, either way
+    const auto day = Quote->Headers.field("InstallDate").asDate();
+    EXPECT_EQ(int(day.year()), today.year);
+    EXPECT_EQ(unsigned(day.month()), unsigned(today.month));
+    EXPECT_EQ(unsigned(day.day()), unsigned(today.day));
+    MainForm->InstallDateSpinnerClick(true);
+    MainForm->InstallDateSpinnerClick(true);
+    EXPECT_EQ(std::chrono::sys_days(Quote->Headers.field("InstallDate").asDate()) -
+                  std::chrono::sys_days(day),
+              std::chrono::days(2));
+    EXPECT_EQ(MainForm->InstallDate->text().size(), 10);
+
+    // The calendar starts at the field's date; its choice goes into the field and the header.
+    const auto stored = Quote->Headers.field("InstallDate").asDate();
+    const QDate start(int(stored.year()), int(unsigned(stored.month())),
+                      int(unsigned(stored.day())));
+    m_prompts.expectDialog("CalForm", [&](QDialog &d) {
+        auto &cal = static_cast<TCalForm &>(d);
+        EXPECT_EQ(cal.Calendar->selectedDate(), start);
+        cal.MonthSpinnerClick(true);
+        cal.YearSpinnerClick(false);
+        return int(QDialog::Accepted);
+    });
+    MainForm->InstallDateBtnClick();
+    const QDate expected = start.addMonths(1).addYears(-1);
+    const auto chosen = Quote->Headers.field("InstallDate").asDate();
+    EXPECT_EQ(QDate(int(chosen.year()), int(unsigned(chosen.month())), int(unsigned(chosen.day()))),
+              expected);
+    EXPECT_EQ(MainForm->InstallDate->text(), expected.toString("MM/dd/yyyy"));
+}
+
+TEST_F(QuoteManagerTest, SearchMovesToTheNearestQuoteWithTheTextBoundAsAValue)
+{
+    startWorking();
+    addQuote("ANDERSSON", "AC", "", "Attic");
+    const int obrien = addQuote("O'BRIEN", "AC", "", "Basement");
+    addQuote("ZETTERLUND", "AC", "", "Cellar");
+
+    struct Case
+    {
+        void (TMainForm::*menu)();
+        const char *prompt;
+        std::optional<std::string> typed;
+        std::string lastName; // current afterwards
+    };
+    const Case cases[] = {
+        {&TMainForm::mnSearchByCustNameClick, "Enter Last Name:", "o'b", "O'BRIEN"},
+        {&TMainForm::mnSearchByCustNameClick, "Enter Last Name:", "x' OR 1=1 --", "ZETTERLUND"},
+        {&TMainForm::mnSearchByQuoteTitleClick, "Enter Quote Title:", std::nullopt, "ZETTERLUND"},
+        {&TMainForm::mnSearchByQuoteTitleClick, "Enter Quote Title:", "A", "ANDERSSON"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prompt);
+        m_prompts.expectInput(c.prompt, c.typed);
+        (MainForm->*c.menu)();
+        EXPECT_EQ(currentPage(), "Quotes");
+        EXPECT_EQ(header("LastName"), c.lastName);
+        EXPECT_EQ(Quote->Headers.indexName(), "PRIMARY");
+        EXPECT_EQ(MainForm->CustLastName->text().toStdString(), c.lastName);
+    }
+    (void)obrien;
+}
+
+TEST_F(QuoteManagerTest, TodaysAccessCodeClearsEveryLockAndIsLogged)
+{
+    startWorking();
+    addQuote("Olsen");
+    Quote->fIsRecordLocked("OTHER-WORKSTATION");
+    auto restore = [&](const std::string &typed) {
+        m_prompts.expectDialog("PasswordDlg", [&](QDialog &d) {
+            auto &dialog = static_cast<TPasswordDlg &>(d);
+            dialog.Password->setText(QString::fromStdString(typed));
+            dialog.OKBtnClick();
+            return dialog.result();
+        });
+        MainForm->RestoreRecordLock1Click();
+    };
+    restore("WRONGCODE");
+    EXPECT_TRUE(Quote->fIsRecordLockedMenu("ME"));
+
+    const text::Date today = text::decodeDate(os::env().nowLocal());
+    const std::string code =
+        pricing::accessCode("VELTOSERV", pricing::kRestoreRecordLockPurpose, today, 9);
+    restore(code);
+    EXPECT_FALSE(Quote->fIsRecordLockedMenu("ME"));
+    EXPECT_NE(log(CurrentUserId).find("Record locks of every quote cleared"), std::string::npos);
+}
+
+TEST(AccessCode, DependsOnKeyPurposeAndDay)
+{
+    const text::Date day{2026, 12, 15};
+    const std::string code = pricing::accessCode("key", "RestoreRecordLock", day, 9);
+    EXPECT_EQ(code.size(), 9u);
+    EXPECT_EQ(code.find_first_not_of("ABCDEFGHJKLMNPQRSTUVWXYZ23456789"), std::string::npos);
+    EXPECT_EQ(code, pricing::accessCode("key", "RestoreRecordLock", day, 9));
+    EXPECT_NE(code, pricing::accessCode("other", "RestoreRecordLock", day, 9));
+    EXPECT_NE(code, pricing::accessCode("key", "Setup", day, 9));
+    EXPECT_NE(code, pricing::accessCode("key", "RestoreRecordLock", {2026, 12, 16}, 9));
+    EXPECT_THROW(pricing::accessCode("key", "x", day, 41), std::invalid_argument);
+}
+
+// --- a second workstation --------------------------------------------------------------------
+
+class SecondWorkstationTest : public QuoteManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        setVersionRow("NetWork", "True");
+        startWorking();
+        ASSERT_TRUE(NetworkMode);
+        addQuote("Olsen");
+        m_held = addQuote("Berg");
+        addQuote("Dahl");
+        m_other.start(PRICING_LOCK_HOLDER,
+                      {QString::fromStdString(m_install.layout().quotes().string()),
+                       "00-16-3E-00-00-99", QString::number(m_held)});
+        ASSERT_TRUE(m_other.waitForStarted(10000));
+        ASSERT_TRUE(m_other.waitForReadyRead(10000));
+        ASSERT_EQ(m_other.readLine().trimmed(), "held");
+    }
+
+    void TearDown() override
+    {
+        if (m_other.state() != QProcess::NotRunning) {
+            m_other.closeWriteChannel();
+            m_other.waitForFinished(10000);
+        }
+    }
+
+    QProcess m_other;
+    int m_held = 0;
+};
+
+TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByMenus)
+{
+    select(m_held);
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Please click the \"New Quote\" button.");
+    tab(TMainForm::CustomerPage);
+    EXPECT_FALSE(MainForm->CustLastName->isEnabled());
+    m_prompts.verify();
+
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Please select another Quote.");
+    tab(TMainForm::RoomsPage);
+    EXPECT_EQ(currentPage(), "Quotes");
+    m_prompts.verify();
+
+    m_prompts.expectMessage(ui::MessageKind::Plain, "This Record Cannot Be Deleted");
+    MainForm->QuoteDeleteBtnClick();
+    EXPECT_TRUE(Quote->FindQuote(m_held));
+    EXPECT_NE(log(CurrentUserId).find("Locked Quote Delete Attempt. Quote # 2"), std::string::npos);
+
+    m_prompts.expectMessage(ui::MessageKind::Plain, "This operation can not be performed!!!");
+    EXPECT_TRUE(MainForm->fCheckForRecordBeingEdited());
+    m_prompts.verify();
+
+    // Another quote is free: entering it claims it, returning to the list releases it.
+    select(m_held + 1);
+    EXPECT_FALSE(MainForm->fCheckForRecordBeingEdited());
+    tab(TMainForm::CustomerPage);
+    EXPECT_TRUE(MainForm->CustLastName->isEnabled());
+    EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+    tab(TMainForm::QuotesPage);
+    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+    // Starting a new quote lets go of the quote that was entered.
+    tab(TMainForm::CustomerPage);
+    EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
+    MainForm->NewQuoteBtnClick();
+    MainForm->CancelBtnClick();
+    ASSERT_TRUE(Quote->FindQuote(m_held + 1));
+    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+    EXPECT_FALSE(Quote->fIsRecordLockedMenu("ANOTHER"));
+
+    // Once the other workstation lets go, the quote can be entered and is ours.
+    m_other.closeWriteChannel();
+    ASSERT_TRUE(m_other.waitForFinished(10000));
+    EXPECT_EQ(m_other.exitCode(), 0);
+    select(m_held);
+    tab(TMainForm::CustomerPage);
+    EXPECT_TRUE(MainForm->CustLastName->isEnabled());
+    EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+}
+
+} // namespace
