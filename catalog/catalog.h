@@ -966,7 +966,15 @@ private:
     bool parmChoiceAllowed(int ParmNo, int ChoiceNo, const Room &room, bool message);
     void importChoice(const std::string &code, const std::string &abbrev, bool enabledOnly,
                       const Room &room, int refused, int &OutParmInt);
-    // Lists and tree helpers (lists.cpp, outline.cpp).
+    // Lists and tree helpers (lists.cpp, outline.cpp). The automatic-custom rule of the
+    // current catalog choice and box construction, read once per tree or list.
+    struct PartRules
+    {
+        bool allowAutoCustom = true;
+        std::string autoCustomPrefix;
+    };
+    PartRules partRules();
+    bool partVisible(const PartRules &rules);
     void listProblem(const std::string &line);
     void addItem(std::vector<ItemList> &lists, int index, ListItem item, const char *what);
     void walkOutline(catalog::Outline &OTL, bool utility);

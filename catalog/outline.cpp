@@ -4,8 +4,6 @@
 
 #include <QStandardItemModel>
 
-#include <optional>
-
 // Map: part visibility, the catalog tree and the utility tree, the search lists, the Qt model.
 
 namespace {
@@ -32,15 +30,19 @@ bool startsWithNoCase(const std::string &text, const std::string &prefix)
 struct OutlineCursor
 {
     catalog::Outline &outline;
+    static constexpr std::size_t kNone = std::size_t(-1);
     std::size_t root = 0;
-    std::optional<std::size_t> group, klass;
+    std::size_t group = kNone, klass = kNone;
 
     catalog::OutlineNode &rootNode() { return outline.nodes[root]; }
-    catalog::OutlineNode &groupNode() { return group ? rootNode().children[*group] : rootNode(); }
+    catalog::OutlineNode &groupNode()
+    {
+        return group != kNone ? rootNode().children[group] : rootNode();
+    }
     catalog::OutlineNode &classParent() { return groupNode(); }
     catalog::OutlineNode &partParent()
     {
-        return klass ? groupNode().children[*klass] : groupNode();
+        return klass != kNone ? groupNode().children[klass] : groupNode();
     }
     static std::size_t add(catalog::OutlineNode &parent, std::string text)
     {
@@ -53,17 +55,30 @@ struct OutlineCursor
 
 // --- visibility ----------------------------------------------------------------------------
 
-bool TCatalog::fPartVisible()
+TCatalog::PartRules TCatalog::partRules()
+{
+    // The catalog choice and box construction stand still while a tree or list is built.
+    PartRules rules;
+    rules.allowAutoCustom = fCatalogAllowAutoCustom();
+    if (!rules.allowAutoCustom)
+        rules.autoCustomPrefix = fCabBoxConstFrameless() ? "EU" : "";
+    return rules;
+}
+
+bool TCatalog::partVisible(const PartRules &rules)
 {
     if (!fPRGMAdmitsCurrentPart())
         return false;
     const int level = integer(Ds::Cabinets, "ActiveLevel", 0);
     if (level > 0 && VersionLevel < level)
         return false;
-    if (fCatalogAllowAutoCustom())
-        return true;
-    const std::string prefix = fCabBoxConstFrameless() ? "EU" : "";
-    return !fGetCabinetAutoCustom(prefix) && !fGetCabinetAutoCustomGreen(prefix);
+    return rules.allowAutoCustom || (!fGetCabinetAutoCustom(rules.autoCustomPrefix) &&
+                                     !fGetCabinetAutoCustomGreen(rules.autoCustomPrefix));
+}
+
+bool TCatalog::fPartVisible()
+{
+    return partVisible(partRules());
 }
 
 // --- the trees -----------------------------------------------------------------------------
@@ -72,8 +87,9 @@ void TCatalog::walkOutline(catalog::Outline &OTL, bool utility)
 {
     const bool brenmoor = !utility && m_prgm == "VM";
     OTL.nodes.push_back({brenmoor ? "BRENMOOR CABINETRY" : "QUENDAR CABINETS", {}});
-    OutlineCursor at{OTL, OTL.nodes.size() - 1, {}, {}};
+    OutlineCursor at{OTL, OTL.nodes.size() - 1};
 
+    const PartRules rules = partRules();
     pSetFirstClassGroup();
     db::Table &cabinets = dataset(Ds::Cabinets);
     cabinets.setIndexName("PRIMARY");
@@ -82,13 +98,13 @@ void TCatalog::walkOutline(catalog::Outline &OTL, bool utility)
     for (cabinets.first(); !cabinets.eof(); cabinets.next()) {
         const int groupNo = integer(Ds::Cabinets, "GroupNo");
         const int classNo = integer(Ds::Cabinets, "ClassNo");
-        if (!utility && !fPartVisible())
+        if (!utility && !partVisible(rules))
             continue;
         if (groupNo != lastGroup) {
             lastGroup = groupNo;
             // A class starts afresh in every group: its parts belong under this group.
             lastClass = 0;
-            at.klass.reset();
+            at.klass = OutlineCursor::kNone;
             const std::string name = FindGroup(groupNo) ? GroupName() : std::to_string(groupNo);
             at.group = OutlineCursor::add(at.rootNode(), name);
         }
@@ -134,11 +150,12 @@ void TCatalog::pRebuildCabUtilOutline(catalog::Outline &OTL)
 std::vector<std::string> TCatalog::searchList(const std::string *prefix)
 {
     std::vector<std::string> names;
+    const PartRules rules = partRules();
     db::Table &cabinets = dataset(Ds::Cabinets);
     catalog::IndexSwitch byName(cabinets, "PartNameIndex");
     for (cabinets.first(); !cabinets.eof(); cabinets.next()) {
         std::string name = text(Ds::Cabinets, "PartName");
-        if ((!prefix || startsWithNoCase(name, *prefix)) && fPartVisible())
+        if ((!prefix || startsWithNoCase(name, *prefix)) && partVisible(rules))
             names.push_back(std::move(name));
     }
     return names;
