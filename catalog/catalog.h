@@ -789,7 +789,8 @@ public:
                        int InCustLoDoorNo, int InCustShallowDFNo, int InCustDeepDFNo,
                        const std::string &InParmCode);
     // As ChoiceAllowed, but "STY" with a catalog of 0 or less judges the RmParmChoices row
-    // (ParmNo, ChoiceNo), and that row is sought without a message.
+    // (ParmNo, ChoiceNo), and RmParmChoices rows are sought without a message (the specific
+    // codes keep their finders' messages).
     bool ChoiceAllowedNoErrorMsg(int ParmNo, int ChoiceNo, int Styleno, int InCabBoxConst,
                                  int InUpperDoorNo, int InDrawerFrontNo, int InSpecieNo,
                                  int InCatalogNo, int InCustUpDoorNo, int InCustLoDoorNo,
