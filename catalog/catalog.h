@@ -14,6 +14,9 @@
 //   unzip.cpp            fUnZipFile
 //   conversions.cpp      the 20-20 and design-software conversion tables
 //   positioning.cpp ...  positioning and the field getters (see their own map below)
+//   lists.cpp            the lists of modifications, choices and parameters; small loaders
+//   compatibility.cpp    the compatibility masks, mullion doors, choices judged by masks
+//   outline.h/.cpp       part visibility, the catalog tree, the search lists
 //   style_photo.h/.cpp   decoding a style photo for the window
 //
 // Datasets: dataset(id) returns the catalog's table of that component. A reference stays
@@ -24,6 +27,7 @@
 // db::FieldNotFound). Message boxes go through ui::prompts().
 
 #include "catalog/catalog_tables.h"
+#include "catalog/outline.h"
 #include "platform/db/key.h"
 #include "platform/db/table.h"
 
@@ -37,7 +41,8 @@
 
 namespace catalog {
 struct ChoiceTable; // a table of choices as the positioning operations see it
-}
+struct RoomChoices; // the ten current choices of a room, as the compatibility rules take them
+} // namespace catalog
 
 // The catalog datasets, in the order of catalog::catalogTables().
 enum class CatalogDs {
@@ -257,6 +262,76 @@ public:
 
     bool inCustCab = false;
 
+    // --- the catalog lists (lists.cpp) -----------------------------------------------------
+    // An entry of the in-memory lists: a name (at most 255 characters) with its number.
+    struct ListItem
+    {
+        std::string name;
+        int number = 0;
+    };
+    using ItemList = std::vector<ListItem>;
+    // ModsList[g]: the enabled modifications of group g, 0..fGetLastGroupNo, in table order.
+    std::vector<ItemList> ModsList;
+    // ParmsList[p]: the enabled choices of room parameter p, 0..the highest ParmNo of RoomParms
+    // (as the filter of RoomParms shows them).
+    std::vector<ItemList> ParmsList;
+    // The enabled room parameters (fCheckGlobalParmEnabled), ParmName with ParmNo, in the order
+    // of the RoomParms index.
+    ItemList ParmNames;
+    // One line per catalog row the last CreateLists skipped (a group or parameter number that
+    // is not in the catalog); each is also written to the Qt warning log.
+    std::vector<std::string> ListProblems;
+
+    // CreateModsList, CreateParmsList(inCustCab), CreateParmNames, each replacing its list.
+    // The tables must be open. A row whose group or parameter number lies outside its list is
+    // skipped and recorded in ListProblems; db errors pass to the caller.
+    void CreateLists();
+    // Nothing when OpenFailed; else empties the three lists.
+    void DestroyLists();
+    void CreateModsList();
+    // The styles go to the entry of the "STY" parameter (only those with fGetAllowCustCab when
+    // inCustCab), then the choices of each specific parameter code that RoomParms has, then
+    // the enabled RmParmChoices rows to the entry of their ParmNo.
+    void CreateParmsList(bool inCustCab);
+    void CreateParmNames();
+    void DestroyModsList() { ModsList.clear(); }
+    void DestroyParmsList() { ParmsList.clear(); }
+
+    // Names of the enabled styles in table order.
+    std::vector<std::string> fLoadAvailStyles();
+    // Filter of CabStyles (structured; switched on) / no filter and filtering off.
+    void pSetCabStylesFilter(const db::Filter &InFilter);
+    void pClearCabStylesFilter();
+    // The metal-door styles of CustomMetalPricing in key order, each style once when its rows
+    // are adjacent, never "INSERT".
+    std::vector<std::string> fLoadMtlDoorDrawerList();
+    // Every InsertName of CustomMetalLegend; for part types 1410, 1610 and 2410 without the
+    // insert named exactly "Parapan".
+    std::vector<std::string> fLoadMtlDoorDrawerInsertList(int InPartType);
+    // PriceType of the CustomMetalLegend row InInsertName; 0 when there is none.
+    int fGetMtlLegendPriceType(const std::string &InInsertName);
+    static bool fCheckMtlDoorEnglish(int PartType) { return PartType >= 2400 && PartType <= 2599; }
+    static bool fCheckMtlDoorMetric(int PartType) { return PartType >= 1400 && PartType <= 1599; }
+    static bool fCheckWainsPanel(int PartType) { return PartType >= 130 && PartType <= 139; }
+    // ChoiceName of the FIN choices of RmParmChoices; filtering is off afterwards.
+    std::vector<std::string> fLoadAvailFinishes();
+    // StyleAbbrev of the style named StyleNameIn (index StyleName, previous index restored); ""
+    // when none.
+    std::string fGetStyleAbbrev(const std::string &StyleNameIn);
+    // Switch CabStyles to the index StyleName, remembering the index it had / back to it.
+    void pSetCabStylesIndexToStyleName();
+    void pClearCabStylesIndex();
+    int fGetParmChoicesChoiceNo();             // ChoiceNo of RmParmChoices
+    std::string fGetParmChoiceOptChoiceCode(); // ChoiceCode of RmParmChoiceOptions
+    // Outfield of the first CabStyles row whose InField equals InVal, by SQL with InVal bound.
+    // Both names must be columns of CabStyles (db::FieldNotFound otherwise, nothing run). A
+    // failing statement shows its text in an error box and answers "".
+    std::string fGetCabStyleStringValues(const std::string &InField, const std::string &InVal,
+                                         const std::string &Outfield);
+    // PartName of the toe platforms (PartType 44), by SQL, ordered by PartName; a failing
+    // statement shows its text in an error box and answers an empty list.
+    std::vector<std::string> fgetToePlatforms();
+
     // =====================================================================================
     // Positioning and reading. Callers position a table's current row first, then read it.
     //   positioning.cpp      seeks by number, code and abbreviation; the choice dispatch
@@ -307,14 +382,8 @@ public:
     bool FindPart(const std::string &PartName);
 
     // --- room parameters ------------------------------------------------------------------
-    // The entries of ParmNames (the enabled room parameters in display order, filled by the
-    // catalog lists): ParmNo(index) for index 1..NoParms (std::out_of_range outside).
-    struct ParmNameEntry
-    {
-        std::string name;
-        int parmNo = 0;
-    };
-    std::vector<ParmNameEntry> ParmNames;
+    // The entries of ParmNames (the enabled room parameters in display order, filled by
+    // CreateParmNames): ParmNo(index) for index 1..NoParms (std::out_of_range outside).
     int ParmNo(int index) const;
     int NoParms() const;
     // Seeks on RoomParms by code (ParmCodeIndex) or number (PRIMARY), each restoring the index
@@ -388,10 +457,12 @@ public:
     // its abbreviation. Both restore the index and leave filtering off (the filter stays set).
     bool fGetFinishIsPaint(const std::string &FinishAbbrev);
     std::string fGetFinishAbbrev(const std::string &FinishName);
-    // The CATAbbrev of the first catalog the current style's CatalogMask allows (positions 1
-    // to length - 1), positioned with fFindCatalogChoice; "" when none.
+    // The CATAbbrev of the first catalog the current style's CatalogMask allows (every
+    // position, the last included), positioned with fFindCatalogChoice; "" when none.
     std::string fCatalogLookup();
-    bool fGetCatalogCorrandFullAccess(int InCatalogNo); // found and CATAbbrev "ECS"
+    // Catalog InCatalogNo is found and its CATAbbrev is "ECS"; false without a look-up or a
+    // message for a number of 0 or less.
+    bool fGetCatalogCorrandFullAccess(int InCatalogNo);
     // GoodVal of the first RmParmTranslate row (ParmType, STY) = (InChoiceCode, InOldValue);
     // InOldValue when the table is closed or has no such row.
     std::string fGetRmParmTranslateValue(const std::string &InOldValue,
@@ -699,6 +770,139 @@ public:
     double ModCubeCnt(const std::string &InField); // the column InField
     std::string fCabModsSpecialReports();          // [SpecialReports ""]
 
+    // =====================================================================================
+    // Compatibility rules (compatibility.cpp). A mask holds one character per 1-based number
+    // of another catalog entity; only "Y" allows, and a number below 1 or beyond the mask
+    // refuses. An optional mask restricts only when it is not empty and its number is above
+    // 0. A cabinet mask starting with "A" allows all. The rules move the current rows of the
+    // tables they consult; a row their finder does not find refuses (nothing judges the row
+    // the table happened to stand on). Missing required mask columns raise db::FieldNotFound.
+    // =====================================================================================
+
+    // Whether choice ChoiceNo of room parameter ParmNo (code InParmCode, exact) fits the room's
+    // other choices. "CAT": false. "STY": the style's CatalogMask at InCatalogNo, true for a
+    // catalog of 0 or less. The specific codes: the required and optional masks of the
+    // choice's row, found with that table's finder (and its not-found message). Any other
+    // code: the RmParmChoices row (FindParmChoice and its message), its masks in order.
+    bool ChoiceAllowed(int ParmNo, int ChoiceNo, int StyleNo, int InCabBoxConst, int InUpperDoorNo,
+                       int InDrawerFrontNo, int InSpecieNo, int InCatalogNo, int InCustUpDoorNo,
+                       int InCustLoDoorNo, int InCustShallowDFNo, int InCustDeepDFNo,
+                       const std::string &InParmCode);
+    // As ChoiceAllowed, but "STY" with a catalog of 0 or less judges the RmParmChoices row
+    // (ParmNo, ChoiceNo), and RmParmChoices rows are sought without a message (the specific
+    // codes keep their finders' messages).
+    bool ChoiceAllowedNoErrorMsg(int ParmNo, int ChoiceNo, int Styleno, int InCabBoxConst,
+                                 int InUpperDoorNo, int InDrawerFrontNo, int InSpecieNo,
+                                 int InCatalogNo, int InCustUpDoorNo, int InCustLoDoorNo,
+                                 int InCustShallowDFNo, int InCustDeepDFNo,
+                                 const std::string &InParmCode);
+    // The option row (ParmNo, ChoiceNo) of RmParmChoiceOptions: its "SPC-" + SpecieAbbrev and
+    // then "STY-" + StyleAbbrev masks at FinishNo, where the table has them. No option row, or
+    // no such columns: true.
+    bool OptionAllowed(int ParmNo, int ChoiceNo, int FinishNo, const std::string &StyleAbbrev,
+                       const std::string &SpecieAbbrev);
+    // The row (ParmNo, ChoiceNo) of CustomDoorChoiceOptions: its "DO-" + CustDoorAbbrev mask at
+    // AssocChoiceNo. No option row, or no such column: true.
+    bool fCustDoorOptionAllowed(int ParmNo, int ChoiceNo, int AssocChoiceNo,
+                                const std::string &CustDoorAbbrev);
+    // Whether the current Cabinets row may be used in a room of these choices: its four masks,
+    // then what the cabinet requires of the style and custom doors (see compatibility.cpp).
+    bool fCabinetAllowed(int InStyleNo, int InCabBoxConst, int InCatalogNo, int InSpecieNo,
+                         bool InCabStyleMulDoors, bool InCabStyleCut4GlsDoors,
+                         bool InCabStyleAllowMINT, bool InCabStyleAllowHandicap,
+                         bool InCabStyleInset, bool InCabStyle5PCWidthRule,
+                         bool InRmParmsNineWidthRule, bool InCustUpDoorMitered,
+                         bool InCustLoDoorMitered, bool InCustUpDoorSlab, bool InCustLoDoorSlab,
+                         const std::string &InCabStyleDoorGrain, const std::string &InDFChoice,
+                         const std::string &InBompConst);
+
+    // Mask readers of the current rows: [column ""]; the Cabinets ones [column "ALL"].
+    std::string fGetSpecieChoiceUpperDoorMask();
+    std::string fGetSpecieChoiceDrawerFrontMask();
+    std::string fGetCustUpDoorChoiceSpecieMask();
+    std::string fGetCustLoDoorChoiceSpecieMask();
+    std::string fGetCustShallowDFChoiceSpecieMask();
+    std::string fGetCustDeepDFChoiceSpecieMask();
+    std::string fGetParmChoicesSpecieMask();
+    std::string fGetParmChoicesCatalogMask();
+    std::string fGetParmChoicesBoxConstMask();
+    std::string fGetParmChoicesUpperDoorMask();
+    std::string fGetParmChoicesDrawerFrontMask();
+    std::string fGetParmChoicesCustUpDoorMask();
+    std::string fGetParmChoicesCustLoDoorMask();
+    std::string fGetParmChoicesCustShallowDFMask();
+    std::string fGetParmChoicesCustDeepDFMask();
+    std::string fGetCabModsBoxConstMask();
+    std::string fGetCabModsUpperDoorMask();
+    std::string fGetCabModsDrawerFrontMask();
+    std::string fGetCabModsSpecieMask();
+    std::string fGetCabModsCustUpDoorMask();
+    std::string fGetCabModsCustLoDoorMask();
+    std::string fGetCabModsCustShallowDFMask();
+    std::string fGetCabModsCustDeepDFMask();
+    std::string fGetCabModsCatalogMask();
+    std::string fGetCabModsDoorType();
+    std::string fGetCabinetsStyleMask();
+    std::string fGetCabinetsBoxConstMask();
+    std::string fGetCabinetsCatalogMask();
+    std::string fGetCabinetsSpecieMask();
+
+    // Mullion doors of the Corrand line: the UPDName of every ModMullionDoorChoices row (index
+    // order) whose DoorStyleMask allows InDoorNo; the CIEName of every ModInsideEdgeChoices row
+    // whose ModDoorStyleMask allows InModDoorNo.
+    std::vector<std::string> fLoadCorrandMullDoorList(int InDoorNo);
+    std::vector<std::string> fLoadCorrandMullInsideList(int InModDoorNo);
+    // True unless the current modification is a mullion door of door type InDoorType; then
+    // only when the mullion door named InModValue exists (index SPCName, previous index
+    // restored) and its DoorStyleMask allows InDoorNo.
+    bool fValidCorrandMullDoorMod(int InDoorNo, const std::string &InDoorType,
+                                  const std::string &InModValue);
+    bool fCurrModIsCorrandMullDoor(); // ModType of the current modification is 13
+
+    // Choices of RmParmChoices from code and abbreviation (exact), scanned from the first row in
+    // index order, judged by ChoiceAllowed with the room's choices. pGetNewChoiceInfo: the
+    // first enabled match, its ChoiceNo when allowed, else 0. pGetImportNewChoiceInfo: the
+    // first match enabled or not, its ChoiceNo when allowed, else 999 (InStyle is not used).
+    void pGetNewChoiceInfo(const std::string &InChoiceCode, const std::string &InValue,
+                           int InStyleNo, int InBoxConstNo, int InUpperDoorNo, int InDrawerFrontNo,
+                           int InSpecieNo, int InCatalogNo, int InCustUpDoorNo, int InCustLoDoorNo,
+                           int InCustShallowDFNo, int InCustDeepDFNo, int &OutParmInt);
+    void pGetImportNewChoiceInfo(const std::string &InChoiceCode, const std::string &InValue,
+                                 const std::string &InStyle, int InStyleNo, int InBoxConstNo,
+                                 int InUpperDoorNo, int InDrawerFrontNo, int InSpecieNo,
+                                 int InCatalogNo, int InCustUpDoorNo, int InCustLoDoorNo,
+                                 int InCustShallowDFNo, int InCustDeepDFNo, int &OutParmInt);
+    // The current RmParmChoices row's ChoiceNo when OptionAllowed admits finish InAssocChoiceNo
+    // with style InStyle and species InSpecie; else 999 (InStyleNo is not used).
+    void pGetImportNewChoiceOptionInfo(const std::string &InStyle, const std::string &InSpecie,
+                                       int InStyleNo, int InAssocChoiceNo, int &OutParmInt);
+
+    // =====================================================================================
+    // The catalog tree and search lists (outline.cpp). A part (the current Cabinets row) is
+    // visible when the program code admits it (fPRGMAdmitsCurrentPart), its [ActiveLevel 0]
+    // does not exceed VersionLevel, and, unless the current catalog choice shows automatic
+    // custom parts (fCatalogAllowAutoCustom), neither its AutoCustom nor AutoCustomGreen flag
+    // is set ("EU" columns for a frameless current box construction).
+    // =====================================================================================
+    bool fPartVisible();
+    // Adds to OTL a root ("BRENMOOR CABINETRY" for program code "VM", else "QUENDAR
+    // CABINETS"), under it a node per group, under each group a node per class and under each
+    // class the visible parts, walking Cabinets on PRIMARY (left on it). A group or class
+    // that is not found shows FindGroup's / FindClass's message and gets a node named by its
+    // number. A part of class 0 goes under its group node, of group 0 under the root.
+    void CreateOutline(catalog::Outline &OTL);
+    void DeleteOutline(catalog::Outline &OTL) { OTL.clear(); }
+    // Clears OTL, builds it again and puts Cabinets on PartNameIndex.
+    void pRebuildCatalogOutline(catalog::Outline &OTL);
+    // Groups and "<ClassNo>-<ClassName>" classes of every part (no visibility, no parts).
+    void CreateCabUtilOutline(catalog::Outline &OTL);
+    void pRebuildCabUtilOutline(catalog::Outline &OTL);
+    // Names of the visible parts in PartNameIndex order (the index is restored).
+    std::vector<std::string> fLoadSearchListBox();
+    // The same for the parts whose name begins with InPrefix without regard to ASCII case;
+    // the prefix is compared literally (quotes and wildcards are plain characters).
+    std::vector<std::string> fLoadSearchListBoxFiltered(const std::string &InPrefix);
+
 private:
     using TablePtr = std::unique_ptr<db::Table>;
 
@@ -754,6 +958,31 @@ private:
     std::string m_version;
     std::string m_prgm;
     std::function<std::string(const std::string &)> m_aliasLookup;
+    std::string m_savedStylesIndex;
+
+    // Compatibility helpers (compatibility.cpp).
+    using Room = catalog::RoomChoices;
+    bool choiceAllowed(int ParmNo, int ChoiceNo, const Room &room, const std::string &code,
+                       bool twin);
+    bool parmChoiceAllowed(int ParmNo, int ChoiceNo, const Room &room, bool message);
+    void importChoice(const std::string &code, const std::string &abbrev, bool enabledOnly,
+                      const Room &room, int refused, int &OutParmInt);
+    // Lists and tree helpers (lists.cpp, outline.cpp). The automatic-custom rule of the
+    // current catalog choice and box construction, read once per tree or list.
+    struct PartRules
+    {
+        bool allowAutoCustom = true;
+        std::string autoCustomPrefix;
+    };
+    PartRules partRules();
+    bool partVisible(const PartRules &rules);
+    void listProblem(const std::string &line);
+    void addItem(std::vector<ItemList> &lists, int index, ListItem item, const char *what);
+    void walkOutline(catalog::Outline &OTL, bool utility);
+    std::vector<std::string> searchList(const std::string *prefix);
+    std::vector<std::string> queryNames(CatalogDs id, const std::string &sql,
+                                        const std::vector<db::Value> &params,
+                                        const std::string &column);
 };
 
 // The description of a dataset's table.

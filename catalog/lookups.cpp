@@ -55,7 +55,7 @@ std::string TCatalog::fGetFinishAbbrev(const std::string &FinishName)
 std::string TCatalog::fCatalogLookup()
 {
     const std::string mask = text(Ds::CabStyles, "CatalogMask");
-    for (size_t n = 1; n < mask.size(); ++n)
+    for (size_t n = 1; n <= mask.size(); ++n)
         if (mask[n - 1] == 'Y')
             return fFindCatalogChoice(int(n)) ? text(Ds::TCatalogChoice, "CATAbbrev") : "";
     return "";
@@ -63,7 +63,9 @@ std::string TCatalog::fCatalogLookup()
 
 bool TCatalog::fGetCatalogCorrandFullAccess(int InCatalogNo)
 {
-    return fFindCatalogChoice(InCatalogNo) && text(Ds::TCatalogChoice, "CATAbbrev") == "ECS";
+    // A room without a catalog has no full access; there is nothing to look up.
+    return InCatalogNo > 0 && fFindCatalogChoice(InCatalogNo) &&
+           text(Ds::TCatalogChoice, "CATAbbrev") == "ECS";
 }
 
 std::string TCatalog::fGetRmParmTranslateValue(const std::string &InOldValue,

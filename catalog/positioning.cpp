@@ -1,63 +1,125 @@
 #include "catalog/catalog.h"
 
+#include "catalog/choice_tables.h"
 #include "catalog/index_switch.h"
 #include "platform/ui/prompts.h"
 
 // Map: the choice tables, seeks by number, two-part seeks and FindPart, room parameters,
 // the choice dispatch, numbers from abbreviations.
 
-// A table of choices: its dataset, number, name and abbreviation columns, abbreviation index
-// and the kind its not-found message names ("" for none).
-struct catalog::ChoiceTable
-{
-    CatalogDs ds;
-    std::string_view no, name, abbrev, abbrevIndex, kind;
-};
-
 namespace {
 
 using Ds = CatalogDs;
 
-const catalog::ChoiceTable kStyles{Ds::CabStyles, "StyleNo",          "StyleName",
-                                   "StyleAbbrev", "STYLEABBREVINDEX", ""};
-const catalog::ChoiceTable kCatalogs{Ds::TCatalogChoice, "CATNo",     "CATName",
-                                     "CATAbbrev",        "CATABBREV", "Catalog Choice No"};
-const catalog::ChoiceTable kBoxConsts{Ds::TCabBoxConst, "CBXNo",     "CBXName",
-                                      "CBXAbbrev",      "CBXABBREV", "Cabinet Box Const. No"};
-const catalog::ChoiceTable kUpperDoors{Ds::TUpperDoorChoice, "UPDNo",     "UPDName",
-                                       "UPDAbbrev",          "UPDABBREV", "Upper Door Choice No"};
-const catalog::ChoiceTable kDrawerFronts{
-    Ds::TDrawerFrontChoice, "DRFNo", "DRFName", "DRFAbbrev", "DRFABBREV", "Drawer Front Choice No"};
-const catalog::ChoiceTable kSpecies{Ds::TSpecieChoice, "SPCNo",     "SPCName",
-                                    "SPCAbbrev",       "SPCABBREV", "Specie Choice No"};
-const catalog::ChoiceTable kCustUpDoors{
-    Ds::TCustUpDoorChoice, "UPDNo",     "UPDName",
-    "UPDAbbrev",           "UPDABBREV", "Custom Upper Door Choice No"};
-const catalog::ChoiceTable kCustLoDoors{
-    Ds::TCustLoDoorChoice, "LODNo",     "LODName",
-    "LODAbbrev",           "LODABBREV", "Custom Lower Door Choice No"};
-const catalog::ChoiceTable kCustShallowDFs{
-    Ds::TCustShallowDFChoice,     "DRFNo", "DRFName", "DRFAbbrev", "DRFABBREV",
-    "Custom Shallow DF Choice No"};
-const catalog::ChoiceTable kCustDeepDFs{
-    Ds::TCustDeepDFChoice, "DRFNo",     "DRFName",
-    "DRFAbbrev",           "DRFABBREV", "Custom Deep DF Choice No"};
-const catalog::ChoiceTable kCustOutEdges{
-    Ds::TCustOutsideEdgeChoice,     "COENo", "COEName", "COEAbbrev", "COEABBREV",
-    "Custom Outside Edge Choice No"};
-const catalog::ChoiceTable kCustInEdges{
-    Ds::TCustInsideEdgeChoice,     "CIENo", "CIEName", "CIEAbbrev", "CIEABBREV",
-    "Custom Inside Edge Choice No"};
-const catalog::ChoiceTable kCustStileWidths{
-    Ds::TCustStileWidthChoice,     "CSWNo", "CSWName", "CSWAbbrev", "CSWABBREV",
-    "Custom Stile Width Choice No"};
-const catalog::ChoiceTable kCustPanels{Ds::TCustPanelChoice, "CPNNo",     "CPNName",
-                                       "CPNAbbrev",          "CPNABBREV", "Custom Panel Choice No"};
-const catalog::ChoiceTable kParmChoices{Ds::ParmChoices, "ChoiceNo",          "ChoiceName",
-                                        "ChoiceAbbrev",  "CHOICEABBREVINDEX", ""};
+const catalog::ChoiceTable kStyles{Ds::CabStyles,
+                                   "StyleNo",
+                                   "StyleName",
+                                   "StyleAbbrev",
+                                   "STYLEABBREVINDEX",
+                                   "",
+                                   &TCatalog::fGetStyleEnabled};
+const catalog::ChoiceTable kCatalogs{Ds::TCatalogChoice,
+                                     "CATNo",
+                                     "CATName",
+                                     "CATAbbrev",
+                                     "CATABBREV",
+                                     "Catalog Choice No",
+                                     &TCatalog::fGetCurrCatalogChoiceEnabled};
+const catalog::ChoiceTable kBoxConsts{Ds::TCabBoxConst,
+                                      "CBXNo",
+                                      "CBXName",
+                                      "CBXAbbrev",
+                                      "CBXABBREV",
+                                      "Cabinet Box Const. No",
+                                      &TCatalog::fGetCurrBoxConstChoiceEnabled};
+const catalog::ChoiceTable kUpperDoors{Ds::TUpperDoorChoice,
+                                       "UPDNo",
+                                       "UPDName",
+                                       "UPDAbbrev",
+                                       "UPDABBREV",
+                                       "Upper Door Choice No",
+                                       &TCatalog::fGetCurrUpperDoorChoiceEnabled};
+const catalog::ChoiceTable kDrawerFronts{Ds::TDrawerFrontChoice,
+                                         "DRFNo",
+                                         "DRFName",
+                                         "DRFAbbrev",
+                                         "DRFABBREV",
+                                         "Drawer Front Choice No",
+                                         &TCatalog::fGetCurrDrawerFrontChoiceEnabled};
+const catalog::ChoiceTable kSpecies{Ds::TSpecieChoice,
+                                    "SPCNo",
+                                    "SPCName",
+                                    "SPCAbbrev",
+                                    "SPCABBREV",
+                                    "Specie Choice No",
+                                    &TCatalog::fGetCurrSpecieChoiceEnabled};
+const catalog::ChoiceTable kCustUpDoors{Ds::TCustUpDoorChoice,
+                                        "UPDNo",
+                                        "UPDName",
+                                        "UPDAbbrev",
+                                        "UPDABBREV",
+                                        "Custom Upper Door Choice No",
+                                        &TCatalog::fGetCurrCustUpDoorChoiceEnabled};
+const catalog::ChoiceTable kCustLoDoors{Ds::TCustLoDoorChoice,
+                                        "LODNo",
+                                        "LODName",
+                                        "LODAbbrev",
+                                        "LODABBREV",
+                                        "Custom Lower Door Choice No",
+                                        &TCatalog::fGetCurrCustLoDoorChoiceEnabled};
+const catalog::ChoiceTable kCustShallowDFs{Ds::TCustShallowDFChoice,
+                                           "DRFNo",
+                                           "DRFName",
+                                           "DRFAbbrev",
+                                           "DRFABBREV",
+                                           "Custom Shallow DF Choice No",
+                                           &TCatalog::fGetCurrCustShallowDFChoiceEnabled};
+const catalog::ChoiceTable kCustDeepDFs{Ds::TCustDeepDFChoice,
+                                        "DRFNo",
+                                        "DRFName",
+                                        "DRFAbbrev",
+                                        "DRFABBREV",
+                                        "Custom Deep DF Choice No",
+                                        &TCatalog::fGetCurrCustDeepDFChoiceEnabled};
+const catalog::ChoiceTable kCustOutEdges{Ds::TCustOutsideEdgeChoice,
+                                         "COENo",
+                                         "COEName",
+                                         "COEAbbrev",
+                                         "COEABBREV",
+                                         "Custom Outside Edge Choice No",
+                                         &TCatalog::fGetCurrCustOutsideEdgeChoiceEnabled};
+const catalog::ChoiceTable kCustInEdges{Ds::TCustInsideEdgeChoice,
+                                        "CIENo",
+                                        "CIEName",
+                                        "CIEAbbrev",
+                                        "CIEABBREV",
+                                        "Custom Inside Edge Choice No",
+                                        &TCatalog::fGetCurrCustInsideEdgeChoiceEnabled};
+const catalog::ChoiceTable kCustStileWidths{Ds::TCustStileWidthChoice,
+                                            "CSWNo",
+                                            "CSWName",
+                                            "CSWAbbrev",
+                                            "CSWABBREV",
+                                            "Custom Stile Width Choice No",
+                                            &TCatalog::fGetCurrCustStileWidthChoiceEnabled};
+const catalog::ChoiceTable kCustPanels{Ds::TCustPanelChoice,
+                                       "CPNNo",
+                                       "CPNName",
+                                       "CPNAbbrev",
+                                       "CPNABBREV",
+                                       "Custom Panel Choice No",
+                                       &TCatalog::fGetCurrCustPanelChoiceEnabled};
+const catalog::ChoiceTable kParmChoices{Ds::ParmChoices,
+                                        "ChoiceNo",
+                                        "ChoiceName",
+                                        "ChoiceAbbrev",
+                                        "CHOICEABBREVINDEX",
+                                        "",
+                                        &TCatalog::fGetCurrChoiceEnabled};
 
-// The table of a room-parameter code's choices; null for the codes kept in RmParmChoices.
-const catalog::ChoiceTable *choiceTableOf(const std::string &code)
+} // namespace
+
+const catalog::ChoiceTable *catalog::choiceTableOf(const std::string &code)
 {
     static const std::pair<std::string_view, const catalog::ChoiceTable *> exact[] = {
         {"STY", &kStyles},       {"CAT", &kCatalogs},     {"CBX", &kBoxConsts},
@@ -78,6 +140,13 @@ const catalog::ChoiceTable *choiceTableOf(const std::string &code)
                 return table;
     return nullptr;
 }
+
+const catalog::ChoiceTable &catalog::parmChoicesTable()
+{
+    return kParmChoices;
+}
+
+namespace {
 
 std::string notFound(std::string_view kind, int number)
 {
@@ -213,7 +282,7 @@ bool TCatalog::FindPart(const std::string &PartName)
 
 int TCatalog::ParmNo(int index) const
 {
-    return ParmNames.at(size_t(index - 1)).parmNo;
+    return ParmNames.at(size_t(index - 1)).number;
 }
 
 int TCatalog::NoParms() const
@@ -258,7 +327,7 @@ std::string TCatalog::choiceText(int ParmNo, int ChoiceNo, ChoiceText what)
         return "";
     const std::string code = fGetRoomParmCode(ParmNo);
     const bool abbrev = what == ChoiceText::Abbrev || what == ChoiceText::Lookup;
-    const catalog::ChoiceTable *table = choiceTableOf(code);
+    const catalog::ChoiceTable *table = catalog::choiceTableOf(code);
     if (!table) {
         const bool found = what == ChoiceText::NameSpecies
                                ? FindParmChoiceNoErrorMsg(ParmNo, ChoiceNo)

@@ -45,13 +45,13 @@ TEST_P(LookupsTest, WithoutFinLineTypeThePaintTestRaises)
     EXPECT_EQ(ds(Ds::ParmChoices).indexName(), "PRIMARY");
 }
 
-TEST_P(LookupsTest, TheCatalogOfTheStyleLooksAtAllButTheLastMaskPosition)
+TEST_P(LookupsTest, TheCatalogOfTheStyleLooksAtEveryMaskPosition)
 {
     const struct
     {
         const char *mask;
         const char *expected;
-    } cases[] = {{"NNY", ""}, {"NNYN", "CUS"}, {"NYYY", "ECS"}, {"Y", ""}, {"", ""}};
+    } cases[] = {{"NNY", "CUS"}, {"NNYN", "CUS"}, {"NYYY", "ECS"}, {"Y", "STD"}, {"", ""}, {"NNN", ""}};
     for (const auto &k : cases) {
         SCOPED_TRACE(k.mask);
         TCatalog &c =
@@ -67,6 +67,8 @@ TEST_P(LookupsTest, TheCatalogOfTheStyleLooksAtAllButTheLastMaskPosition)
     EXPECT_EQ(c.fCatalogLookup(), "");
     EXPECT_TRUE(c.fGetCatalogCorrandFullAccess(2));
     EXPECT_FALSE(c.fGetCatalogCorrandFullAccess(1));
+    EXPECT_FALSE(c.fGetCatalogCorrandFullAccess(0)); // no look-up, no message
+    EXPECT_FALSE(c.fGetCatalogCorrandFullAccess(-1));
     prompts.expectMessage(ui::MessageKind::Error, "Catalog Choice No:  \"8 Not Found");
     EXPECT_FALSE(c.fGetCatalogCorrandFullAccess(8));
 }

@@ -1,0 +1,249 @@
+// The catalog's in-memory lists (modifications per group, choices per room parameter, the
+// parameter names), how they survive bad catalog rows, and the small loaders: styles and their
+// filter and index, metal doors and inserts, finishes and the two queries.
+
+#include "catalog_test_support.h"
+
+#include "platform/db/error.h"
+
+#include <algorithm>
+
+namespace {
+
+using Ds = CatalogDs;
+using Items = TCatalog::ItemList;
+using Names = std::vector<std::string>;
+
+Names names(const Items &items)
+{
+    Names out;
+    for (const auto &item : items)
+        out.push_back(item.name);
+    return out;
+}
+
+std::vector<int> numbers(const Items &items)
+{
+    std::vector<int> out;
+    for (const auto &item : items)
+        out.push_back(item.number);
+    return out;
+}
+
+class ListsTest : public CatalogTest, public ::testing::WithParamInterface<std::string>
+{
+protected:
+    const std::string version = GetParam();
+};
+
+TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
+{
+    TCatalog &c =
+        open(version, fixtures::CatalogBuilder()
+                          .withCell(version, "CabMods", "ModCode", "LTR", "ModEnabled", false)
+                          .withCell(version, "RmParmChoices", "ChoiceName", "Matte",
+                                    "ChoiceEnabled", false));
+    c.CreateLists();
+    EXPECT_TRUE(c.ListProblems.empty());
+
+    ASSERT_EQ(c.ModsList.size(), 10u); // groups 0 to 9
+    EXPECT_EQ(numbers(c.ModsList[1]), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(c.ModsList[1].front().name, "Reduce Depth");
+    EXPECT_EQ(names(c.ModsList[2]), (Names{"Reduce Depth", "Finished End", "Glass Door Prep"}));
+    EXPECT_EQ(names(c.ModsList[8]), Names{"Cut to Size"});
+    EXPECT_TRUE(c.ModsList[0].empty() && c.ModsList[5].empty() && c.ModsList[9].empty());
+
+    ASSERT_EQ(c.ParmsList.size(), 41u);
+    EXPECT_TRUE(c.ParmsList[0].empty());
+    EXPECT_EQ(numbers(c.ParmsList[1]), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(c.ParmsList[1][2].name, "Jasmine White Thermofoil");
+    EXPECT_EQ(names(c.ParmsList[2]), (Names{"Standard Line", "Corrand Full Access"}));
+    EXPECT_EQ(c.ParmsList[3].size(), 4u);
+    EXPECT_EQ(numbers(c.ParmsList[4]), version == "AB" ? (std::vector<int>{1, 2, 3, 4, 6, 7})
+                                                       : (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(names(c.ParmsList[6]), (Names{"Five-Piece Drawer Front", "Slab Drawer Front"}));
+    EXPECT_EQ(c.ParmsList[7].size(), 7u);
+    EXPECT_EQ(names(c.ParmsList[9]), Names{"Satin"}); // Matte is disabled
+    EXPECT_EQ(names(c.ParmsList[22]),
+              (Names{"Custom Mitered Lower Door", "Custom Slab Lower Door"}));
+    // One custom-part table feeds all four positions.
+    for (int parm : {37, 38, 39, 40})
+        EXPECT_EQ(names(c.ParmsList[size_t(parm)]), (Names{"Flat Panel", "Raised Panel"})) << parm;
+    EXPECT_EQ(names(c.ParmsList[31]), (Names{"Square Inside Edge", "Bead Inside Edge"}));
+
+    // The enabled parameters in the order of RoomParms.
+    std::vector<int> parms;
+    for (int i = 1; i <= c.NoParms(); ++i)
+        parms.push_back(c.ParmNo(i));
+    ASSERT_FALSE(parms.empty());
+    EXPECT_EQ(c.ParmNames.front().name, "Door Style");
+    const auto has = [&](int p) { return std::find(parms.begin(), parms.end(), p) != parms.end(); };
+    EXPECT_FALSE(has(10));
+    EXPECT_TRUE(has(18));
+    if (version == "AB") {
+        EXPECT_EQ(parms.size(), 32u);
+        EXPECT_FALSE(has(19));
+        EXPECT_TRUE(has(21));
+    } else { // by DefaultSelection: the hardware parameters on, the custom style ones off
+        EXPECT_EQ(parms.size(), 14u);
+        EXPECT_TRUE(has(19));
+        EXPECT_FALSE(has(21));
+    }
+}
+
+TEST_P(ListsTest, CustomCabinetListsHoldOnlyTheStylesThatAllowThem)
+{
+    TCatalog &c = open(version, fixtures::CatalogBuilder().withCell(version, "CabStyles", "StyleNo",
+                                                                    "1", "StyleEnabled", false));
+    c.CreateParmsList(true);
+    EXPECT_EQ(names(c.ParmsList[1]), Names{"Raised Panel"}); // Shaker is disabled
+    c.CreateParmsList(false);
+    EXPECT_EQ(numbers(c.ParmsList[1]), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(c.fLoadAvailStyles(), (Names{"Raised Panel", "Jasmine White Thermofoil",
+                                           "Wenzel White Slab", "Aluminium Frame Glass"}));
+}
+
+TEST_P(ListsTest, StylesGoToTheEntryOfTheirOwnParameterAndGapsLoseNothing)
+{
+    // The style parameter renumbered to 45: the list is sized by it, not by the row count.
+    TCatalog &c = open(version, fixtures::CatalogBuilder().withCell(
+                                    version, "RoomParms", "ParmCode", "STY", "ParmNo", 45));
+    c.CreateLists();
+    EXPECT_TRUE(c.ListProblems.empty());
+    ASSERT_EQ(c.ParmsList.size(), 46u);
+    EXPECT_EQ(c.ParmsList[45].size(), 5u);
+    EXPECT_TRUE(c.ParmsList[1].empty());
+    EXPECT_EQ(c.ParmsList[7].size(), 7u);
+    EXPECT_EQ(c.ParmNo(c.NoParms()), 45); // last in the order of RoomParms
+}
+
+TEST_P(ListsTest, RowsOutsideTheListsAreSkippedAndRecorded)
+{
+    TCatalog &c = open(
+        version, fixtures::CatalogBuilder()
+                     .withCell(version, "CabMods", "ModCode", "CUT", "GroupNo", 42)
+                     .withCell(version, "CabMods", "ModCode", "LTR", "GroupNo", -1)
+                     .withCell(version, "RmParmChoices", "ChoiceName", "Bar Knob", "ParmNo", 77));
+    c.CreateLists(); // the window still opens
+    ASSERT_EQ(c.ListProblems.size(), 3u);
+    EXPECT_NE(c.ListProblems[0].find("Light Rail Prep"), std::string::npos);
+    EXPECT_NE(c.ListProblems[0].find("-1"), std::string::npos);
+    EXPECT_NE(c.ListProblems[1].find("Cut to Size"), std::string::npos);
+    EXPECT_NE(c.ListProblems[1].find("42"), std::string::npos);
+    EXPECT_NE(c.ListProblems[2].find("Bar Knob"), std::string::npos);
+    EXPECT_TRUE(c.ModsList[8].empty());
+    EXPECT_EQ(c.ModsList[2].size(), 3u);
+    EXPECT_EQ(names(c.ParmsList[18]),
+              (Names{"No Pulls", "Finger Grip", "Finger Grip Upper Only", "Cup Pull 3\""}));
+    c.CreateLists();
+    EXPECT_EQ(c.ListProblems.size(), 3u) << "each building starts a fresh record";
+}
+
+TEST_P(ListsTest, DestroyingTheListsAfterAFailedOpenDoesNothing)
+{
+    TCatalog &c = open(version);
+    c.CreateLists();
+    c.OpenFailed = true;
+    c.DestroyLists();
+    EXPECT_FALSE(c.ModsList.empty() || c.ParmsList.empty() || c.ParmNames.empty());
+    c.OpenFailed = false;
+    c.DestroyLists();
+    EXPECT_TRUE(c.ModsList.empty() && c.ParmsList.empty() && c.ParmNames.empty());
+    EXPECT_EQ(c.NoParms(), 0);
+}
+
+TEST_P(ListsTest, MetalDoorsAndInserts)
+{
+    TCatalog &c = open(version);
+    EXPECT_EQ(c.fLoadMtlDoorDrawerList(), (Names{"ALU", "BRZ"}));
+    const Names all{"Clear Glass", "Frosted Glass", "Parapan", "Seeded Glass"};
+    const Names withoutParapan{"Clear Glass", "Frosted Glass", "Seeded Glass"};
+    for (int type : {1410, 1610, 2410})
+        EXPECT_EQ(c.fLoadMtlDoorDrawerInsertList(type), withoutParapan) << type;
+    for (int type : {1400, 1411, 0})
+        EXPECT_EQ(c.fLoadMtlDoorDrawerInsertList(type), all) << type;
+    EXPECT_EQ(c.fGetMtlLegendPriceType("Seeded Glass"), 2);
+    EXPECT_EQ(c.fGetMtlLegendPriceType("Parapan"), 4);
+    EXPECT_EQ(c.fGetMtlLegendPriceType("No Such Insert"), 0);
+
+    TCatalog &d = open(version, fixtures::CatalogBuilder().withCell(version, "CustomMetalLegend",
+                                                                    "InsertName", "Parapan",
+                                                                    "InsertName", "PARAPAN"));
+    EXPECT_EQ(d.fLoadMtlDoorDrawerInsertList(1410),
+              (Names{"Clear Glass", "Frosted Glass", "PARAPAN", "Seeded Glass"}));
+}
+
+TEST(PartTypeRangesTest, MetalDoorsAndWainscotPanels)
+{
+    const struct
+    {
+        int type;
+        bool english, metric, wainscot;
+    } cases[] = {
+        {2399, false, false, false}, {2400, true, false, false},  {2599, true, false, false},
+        {2600, false, false, false}, {1399, false, false, false}, {1400, false, true, false},
+        {1599, false, true, false},  {1600, false, false, false}, {129, false, false, false},
+        {130, false, false, true},   {139, false, false, true},   {140, false, false, false}};
+    for (const auto &k : cases) {
+        EXPECT_EQ(TCatalog::fCheckMtlDoorEnglish(k.type), k.english) << k.type;
+        EXPECT_EQ(TCatalog::fCheckMtlDoorMetric(k.type), k.metric) << k.type;
+        EXPECT_EQ(TCatalog::fCheckWainsPanel(k.type), k.wainscot) << k.type;
+    }
+}
+
+TEST_P(ListsTest, StyleFilterAndIndex)
+{
+    TCatalog &c = open(version);
+    db::Table &styles = ds(Ds::CabStyles);
+    c.pSetCabStylesFilter(db::Filter().equal("StyleSet", "FRM"));
+    EXPECT_EQ(styles.recordCount(), 2);
+    EXPECT_EQ(c.fLoadAvailStyles(), (Names{"Shaker", "Raised Panel"}));
+    c.pClearCabStylesFilter();
+    EXPECT_FALSE(styles.filtered());
+    EXPECT_EQ(styles.recordCount(), 5);
+
+    EXPECT_EQ(c.fGetStyleAbbrev("Raised Panel"), "RPL");
+    EXPECT_EQ(c.fGetStyleAbbrev("No Such Style"), "");
+    EXPECT_EQ(styles.indexName(), "PRIMARY");
+    styles.setIndexName("STYLEABBREVINDEX");
+    c.pSetCabStylesIndexToStyleName();
+    EXPECT_EQ(styles.indexName(), "STYLENAME");
+    c.pClearCabStylesIndex();
+    EXPECT_EQ(styles.indexName(), "STYLEABBREVINDEX");
+}
+
+TEST_P(ListsTest, FinishesAndCurrentCodes)
+{
+    TCatalog &c = open(version);
+    const Names finishes = c.fLoadAvailFinishes();
+    ASSERT_EQ(finishes.size(), 7u);
+    EXPECT_EQ(finishes.front(), "Natural");
+    EXPECT_FALSE(ds(Ds::ParmChoices).filtered());
+    ASSERT_TRUE(c.FindParmChoice(7, 3));
+    EXPECT_EQ(c.fGetParmChoicesChoiceNo(), 3);
+    ASSERT_TRUE(c.FindParmOption(8, 1));
+    EXPECT_EQ(c.fGetParmChoiceOptChoiceCode(), "FOP");
+}
+
+TEST_P(ListsTest, QueriesBindValuesAndTakeOnlyColumnsOfTheTable)
+{
+    TCatalog &c = open(version);
+    EXPECT_EQ(c.fGetCabStyleStringValues("StyleAbbrev", "RPL", "StyleName"), "Raised Panel");
+    EXPECT_EQ(c.fGetCabStyleStringValues("styleabbrev", "JX*S", "StyleSet"), "TFL");
+    EXPECT_EQ(c.fGetCabStyleStringValues("StyleAbbrev", "none", "StyleName"), "");
+    EXPECT_EQ(c.fGetCabStyleStringValues("StyleAbbrev", "RPL' OR '1'='1", "StyleName"), "");
+    EXPECT_THROW(c.fGetCabStyleStringValues("StyleAbbrev\" = \"StyleAbbrev\" --", "x", "StyleName"),
+                 db::FieldNotFound);
+    EXPECT_THROW(c.fGetCabStyleStringValues("StyleAbbrev", "RPL", "1; DROP TABLE x"),
+                 db::FieldNotFound);
+    EXPECT_EQ(c.fgetToePlatforms(), Names{"TP3024"});
+
+    // A statement that fails shows its text and answers nothing.
+    std::filesystem::remove(ds(Ds::Cabinets).directory() / ("Cabinets" + version + ".ADT"));
+    prompts.expectMessage(ui::MessageKind::Error, "\"PartType\" = 44");
+    EXPECT_EQ(c.fgetToePlatforms(), Names{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ListsTest, ::testing::Values("AB", "AC"));
+
+} // namespace
