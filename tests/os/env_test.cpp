@@ -109,13 +109,27 @@ TEST_F(EnvFiles, AtomicWriteKeepsTheOldFileWhenTheRenameFails)
     EXPECT_THROW(os::env().writeFileAtomic(m_dir / "missing" / "f", "x"), os::OsError);
 }
 
-TEST_F(EnvFiles, ExclusiveCreateTakesAFileOnlyOnce)
+TEST_F(EnvFiles, AFileLockHasOneHolderAtATime)
 {
-    const fs::path lock = m_dir / "C_ABC123_Log.lck";
-    EXPECT_TRUE(os::env().createExclusive(lock, "owner"));
-    EXPECT_FALSE(os::env().createExclusive(lock, "second"));
-    EXPECT_EQ(os::env().readFile(lock), "owner");
-    EXPECT_THROW(os::env().createExclusive(m_dir / "missing" / "f", "x"), os::OsError);
+    const fs::path file = m_dir / "C_ABC123_Log.lck";
+    os::Env &e = os::env();
+    auto first = e.lockFile(file, std::chrono::milliseconds(0));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(e.fileExists(file));
+    // Each call is its own holder, also within one process.
+    EXPECT_FALSE(e.lockFile(file, std::chrono::milliseconds(0)));
+    EXPECT_FALSE(e.lockFile(file, std::chrono::milliseconds(30)));
+    // A waiting caller takes it once the holder lets go.
+    std::unique_ptr<os::FileLock> second;
+    std::thread waiter(
+        [&] { second = os::Env().lockFile(file, std::chrono::milliseconds(10000)); });
+    first.reset();
+    waiter.join();
+    EXPECT_TRUE(second);
+    second.reset();
+    EXPECT_TRUE(e.fileExists(file)); // the file stays for the next holder
+    EXPECT_TRUE(e.lockFile(file, std::chrono::milliseconds(0)));
+    EXPECT_THROW(e.lockFile(m_dir / "missing" / "f", std::chrono::milliseconds(0)), os::OsError);
 }
 
 class FixedClock : public os::Env
