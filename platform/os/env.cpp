@@ -81,6 +81,26 @@ void writeAll(int fd, std::string_view content, const fs::path &path)
     }
 }
 
+// `path` as a folder only this user can enter, made when missing. In a shared folder such as
+// /tmp anyone may have made the name first: a link, a file or another user's folder there is
+// refused, never followed or used.
+fs::path privateFolder(const fs::path &path)
+{
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        throw OsError("cannot create folder " + path.string() + ": " + systemReason(errno), path);
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        throw OsError("cannot examine folder " + path.string() + ": " + systemReason(errno), path);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        throw OsError(path.string() + " is not a folder of this user", path);
+    if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
+        throw OsError("cannot make folder " + path.string() + " private: " + systemReason(errno),
+                      path);
+    return path;
+}
+
 Env *g_current = nullptr;
 
 } // namespace
@@ -163,7 +183,9 @@ fs::path Env::folder(Folder which)
     }
     case Folder::Runtime: {
         const fs::path run = envPath("XDG_RUNTIME_DIR");
-        return run.is_absolute() && folderExists(run) ? run : folder(Folder::Temp);
+        if (run.is_absolute() && folderExists(run))
+            return run;
+        return privateFolder(folder(Folder::Temp) / ("VeltoPricing-" + std::to_string(geteuid())));
     }
     }
     return fs::path();

@@ -42,7 +42,8 @@ enum class Folder {
                 // setting "SystemFolder" (see settings.h), default "/etc/VeltoPricing"
     UserConfig, // the user's configuration folder: $XDG_CONFIG_HOME, else ~/.config
     Temp,       // the temporary folder: $TMPDIR, else /tmp
-    Runtime,    // per-user runtime folder for locks and sockets: $XDG_RUNTIME_DIR, else Temp
+    Runtime,    // per-user runtime folder for locks and sockets: $XDG_RUNTIME_DIR, else
+                // <Temp>/VeltoPricing-<uid>, made with access for this user alone
 };
 
 struct DiskSpace
@@ -99,6 +100,9 @@ public:
 
     // ---- folders -------------------------------------------------------------------------
     // The folder, from setFolder() when one was set, else as the platform reports it.
+    // Runtime without $XDG_RUNTIME_DIR: the folder is made when missing and made private when
+    // it is this user's; raises OsError when it cannot be made or something else (a link, a
+    // file, another user's folder) has its name.
     virtual fs::path folder(Folder which);
     // Overrides a folder for the rest of the process (tests, the demo installation).
     // An empty path removes the override.
