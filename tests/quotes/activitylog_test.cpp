@@ -203,10 +203,11 @@ TEST_F(LogWriterProcesses, EntriesOfTwoWritersAllSurvive)
     constexpr int kEach = 60;
     QProcess &a = start({"write", "a", QString::number(kEach)});
     QProcess &b = start({"write", "b", QString::number(kEach)});
-    a.write("go\n");
-    b.write("go\n");
-    a.closeWriteChannel();
-    b.closeWriteChannel();
+    for (QProcess *p : {&a, &b}) {
+        p->write("go\n");
+        ASSERT_TRUE(p->waitForBytesWritten(10000));
+        p->closeWriteChannel();
+    }
     for (QProcess *p : {&a, &b}) {
         ASSERT_TRUE(p->waitForFinished(60000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
