@@ -2,13 +2,10 @@
 
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
-#include "platform/text/numbers.h"
-#include "platform/text/strings.h"
 #include "quotes/userid.h"
 #include "shared/qdcroutines.h"
 
 #include <stdexcept>
-#include <thread>
 
 TCL *CL = nullptr;
 
@@ -16,67 +13,6 @@ namespace {
 
 constexpr std::string_view kDateFormat = "mm/dd/yyyy";
 constexpr std::string_view kTimeFormat = "hh:nn:ss";
-
-// Exclusive ownership of a user's log among every process that shares the folder. The lock
-// file is created exclusively; it holds the owner's computer name and the time it was taken,
-// so that a lock left behind by a writer that died can be recognised by its age and broken.
-class LogLock
-{
-public:
-    LogLock(std::filesystem::path path, std::chrono::milliseconds wait,
-            std::chrono::seconds staleAge)
-        : m_path(std::move(path))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        while (!tryCreate()) {
-            const bool timedOut = std::chrono::steady_clock::now() >= deadline;
-            const Holder holder = holderOf(staleAge);
-            // A lock without its owner line is one whose writer died between creating it and
-            // writing the line; given the whole wait to appear, the line is not coming.
-            if (holder == Holder::Dead || (holder == Holder::Unknown && timedOut)) {
-                os::env().removeFile(m_path);
-                continue;
-            }
-            if (timedOut)
-                throw os::OsError("The activity log is in use by another workstation", m_path);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    ~LogLock() { os::env().removeFile(m_path); }
-    LogLock(const LogLock &) = delete;
-    LogLock &operator=(const LogLock &) = delete;
-
-private:
-    bool tryCreate()
-    {
-        const auto since =
-            std::chrono::duration_cast<std::chrono::seconds>(os::env().now().time_since_epoch());
-        const std::string owner =
-            os::env().computerName() + "\t" + std::to_string(since.count()) + "\n";
-        return os::env().createExclusive(m_path, owner);
-    }
-
-    enum class Holder { Live, Dead, Unknown };
-
-    Holder holderOf(std::chrono::seconds staleAge)
-    {
-        const std::optional<std::string> content = os::env().readFile(m_path);
-        if (!content)
-            return Holder::Live; // released meanwhile: the next attempt may take it
-        const auto tab = content->find('\t');
-        if (tab == std::string::npos)
-            return Holder::Unknown;
-        const std::optional<long long> taken =
-            text::parseInteger(text::trim(content->substr(tab + 1)));
-        if (!taken)
-            return Holder::Dead; // no live writer leaves it so
-        const auto now =
-            std::chrono::duration_cast<std::chrono::seconds>(os::env().now().time_since_epoch());
-        return now.count() - *taken > staleAge.count() ? Holder::Dead : Holder::Live;
-    }
-
-    std::filesystem::path m_path;
-};
 
 void checkUserId(const std::string &id)
 {
@@ -171,7 +107,11 @@ void TCL::pWriteLog(const std::string &DealerId, const std::string &InMessage, i
     if (!routines.fChkCreateDirectory(logDirectory().string()))
         throw os::OsError("The log folder cannot be created", logDirectory());
 
-    LogLock lock(lockFileName(DealerId), m_lockWait, m_staleAge);
+    // Held by the kernel, so a writer that dies mid-entry never blocks the next one.
+    const auto lock = os::env().lockFile(lockFileName(DealerId), m_lockWait);
+    if (!lock)
+        throw os::OsError("The activity log is in use by another workstation",
+                          lockFileName(DealerId));
     pCopyLogNameToTempName(DealerId, entry);
     pCopyTempNameToLogName(DealerId);
 }

@@ -8,7 +8,8 @@
 // A new entry never costs the file its history: the whole new text (entry, then the old
 // lines) is written to "C_<id>_Temp_Log.qdc" and renamed over the log, so a crash at any
 // step leaves the old log or the new one. Workstations that share the folder and a user id
-// take turns through a lock file "C_<id>_Log.lck" beside the log.
+// take turns through a kernel lock on the file "C_<id>_Log.lck" beside the log (see
+// os::Env::lockFile); the file stays, the lock goes with its holder.
 
 #include <chrono>
 #include <filesystem>
@@ -37,10 +38,8 @@ public:
     std::filesystem::path tempFileName(const std::string &DealerId) const;
     std::filesystem::path lockFileName(const std::string &DealerId) const;
 
-    // How long pWriteLog waits for another writer's lock (default 5 s), and the age after
-    // which a lock is taken to be left by a writer that died (default 60 s).
+    // How long pWriteLog waits for another writer's lock (default 5 s).
     void setLockWait(std::chrono::milliseconds wait) { m_lockWait = wait; }
-    void setStaleLockAge(std::chrono::seconds age) { m_staleAge = age; }
 
     // The two steps of an entry. The first writes the new text of the log (the entry line,
     // then the old log) into the temporary file; the second renames it over the log.
@@ -50,7 +49,6 @@ public:
 private:
     std::filesystem::path m_baseDir;
     std::chrono::milliseconds m_lockWait{5000};
-    std::chrono::seconds m_staleAge{60};
 };
 
 // The module instance, created by the program main after the report forms.

@@ -15,9 +15,7 @@ namespace quotes {
 namespace {
 
 constexpr std::string_view kScheme = "pbkdf2-sha512";
-// About a tenth of a second per hash on a current desktop: slow for guessing, quick for a
-// logon. The count is stored with each hash, so raising it later keeps old hashes valid.
-constexpr int kIterations = 210000;
+int g_iterations = kPasswordHashIterations;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 
@@ -58,13 +56,20 @@ Bytes derive(std::string_view password, const Bytes &salt, int iterations)
 
 } // namespace
 
+void setPasswordHashIterationsForTests(int iterations)
+{
+    if (iterations < 1)
+        throw std::invalid_argument("A password hash needs at least one iteration");
+    g_iterations = iterations;
+}
+
 std::string hashUserPassword(std::string_view password)
 {
     Bytes salt(kSaltBytes);
     if (RAND_bytes(salt.data(), kSaltBytes) != 1)
         throw std::runtime_error("No random salt for the password hash");
-    const Bytes hash = derive(text::toUpper(password), salt, kIterations);
-    return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + encode(salt) + "$" +
+    const Bytes hash = derive(text::toUpper(password), salt, g_iterations);
+    return std::string(kScheme) + "$" + std::to_string(g_iterations) + "$" + encode(salt) + "$" +
            encode(hash);
 }
 

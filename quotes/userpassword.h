@@ -15,6 +15,15 @@ namespace quotes {
 
 inline constexpr int kStoredPasswordWidth = 100;
 
+// About a tenth of a second per hash on a current desktop: slow for guessing, quick for a
+// logon. The count is stored with each hash, so a change keeps old hashes valid.
+inline constexpr int kPasswordHashIterations = 210000;
+
+// The iteration count of the hashes made from now on (kPasswordHashIterations until called).
+// Only tests lower it, so that their logons cost little; a hash is always checked with the
+// count stored in it. Raises std::invalid_argument for a count below 1.
+void setPasswordHashIterationsForTests(int iterations);
+
 // The stored form of `password`, upper-cased first. Raises std::runtime_error when the
 // system's random source or the key derivation fails.
 std::string hashUserPassword(std::string_view password);

@@ -23,6 +23,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/utsname.h>
+#include <thread>
 #include <unistd.h>
 
 namespace os {
@@ -78,6 +79,26 @@ void writeAll(int fd, std::string_view content, const fs::path &path)
         }
         content.remove_prefix(std::size_t(n));
     }
+}
+
+// `path` as a folder only this user can enter, made when missing. In a shared folder such as
+// /tmp anyone may have made the name first: a link, a file or another user's folder there is
+// refused, never followed or used.
+fs::path privateFolder(const fs::path &path)
+{
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        throw OsError("cannot create folder " + path.string() + ": " + systemReason(errno), path);
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        throw OsError("cannot examine folder " + path.string() + ": " + systemReason(errno), path);
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        throw OsError(path.string() + " is not a folder of this user", path);
+    if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0)
+        throw OsError("cannot make folder " + path.string() + " private: " + systemReason(errno),
+                      path);
+    return path;
 }
 
 Env *g_current = nullptr;
@@ -162,7 +183,9 @@ fs::path Env::folder(Folder which)
     }
     case Folder::Runtime: {
         const fs::path run = envPath("XDG_RUNTIME_DIR");
-        return run.is_absolute() && folderExists(run) ? run : folder(Folder::Temp);
+        if (run.is_absolute() && folderExists(run))
+            return run;
+        return privateFolder(folder(Folder::Temp) / ("VeltoPricing-" + std::to_string(geteuid())));
     }
     }
     return fs::path();
@@ -356,26 +379,44 @@ std::optional<std::string> Env::readFile(const fs::path &path)
     return content.str();
 }
 
-bool Env::createExclusive(const fs::path &path, std::string_view content)
+namespace {
+
+class DescriptorLock : public FileLock
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (errno == EEXIST)
-            return false;
-        throw OsError("cannot create " + path.string() + ": " + systemReason(errno), path);
+public:
+    explicit DescriptorLock(int fd) : m_fd(fd) {}
+    ~DescriptorLock() override { ::close(m_fd); } // closing the description drops its lock
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+std::unique_ptr<FileLock> Env::lockFile(const fs::path &path, std::chrono::milliseconds timeout)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw OsError("cannot open lock file " + path.string() + ": " + systemReason(errno), path);
+    auto lock = std::make_unique<DescriptorLock>(fd);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        struct flock whole
+        {
+        };
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET; // l_start = l_len = 0: the whole file, however long
+        if (::fcntl(fd, F_OFD_SETLK, &whole) == 0)
+            return lock;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EACCES)
+            throw OsError("cannot lock " + path.string() + ": " + systemReason(errno), path);
+        if (std::chrono::steady_clock::now() >= deadline)
+            return nullptr;
+        // Short, so that a released lock is taken at once; the kernel offers no timed wait.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    try {
-        writeAll(fd, content, path);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(path.c_str());
-        throw;
-    }
-    if (::close(fd) != 0) {
-        ::unlink(path.c_str());
-        throw OsError("cannot write " + path.string() + ": " + systemReason(errno), path);
-    }
-    return true;
 }
 
 void Env::writeFileAtomic(const fs::path &path, std::string_view content)

@@ -1,7 +1,7 @@
 #pragma once
 
-// The one seam to the operating system. Files, folders, clock, identity, disk sizes and the
-// desktop's "open with" go through Env; nothing above platform/os includes system headers.
+// The one seam to the operating system. Files, folders, locks, clock, identity, disk sizes and
+// the desktop's "open with" go through Env; nothing above platform/os includes system headers.
 //
 // Env's methods do the real work. A test derives from Env, overrides the one method it wants
 // to change (a fixed clock, a failing rename, a given adapter address) and installs it with
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,7 +42,8 @@ enum class Folder {
                 // setting "SystemFolder" (see settings.h), default "/etc/VeltoPricing"
     UserConfig, // the user's configuration folder: $XDG_CONFIG_HOME, else ~/.config
     Temp,       // the temporary folder: $TMPDIR, else /tmp
-    Runtime,    // per-user runtime folder for locks and sockets: $XDG_RUNTIME_DIR, else Temp
+    Runtime,    // per-user runtime folder for locks and sockets: $XDG_RUNTIME_DIR, else
+                // <Temp>/VeltoPricing-<uid>, made with access for this user alone
 };
 
 struct DiskSpace
@@ -73,6 +75,16 @@ struct NetworkInterface
 // none qualifies.
 std::string firstAdapterAddress(std::vector<NetworkInterface> interfaces);
 
+// A held lock from Env::lockFile(); destroying it releases the lock.
+class FileLock
+{
+public:
+    FileLock() = default;
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+    virtual ~FileLock() = default;
+};
+
 class Env
 {
 public:
@@ -88,6 +100,9 @@ public:
 
     // ---- folders -------------------------------------------------------------------------
     // The folder, from setFolder() when one was set, else as the platform reports it.
+    // Runtime without $XDG_RUNTIME_DIR: the folder is made when missing and made private when
+    // it is this user's; raises OsError when it cannot be made or something else (a link, a
+    // file, another user's folder) has its name.
     virtual fs::path folder(Folder which);
     // Overrides a folder for the rest of the process (tests, the demo installation).
     // An empty path removes the override.
@@ -136,10 +151,16 @@ public:
     // Raises OsError.
     virtual void writeFileAtomic(const fs::path &path, std::string_view content);
 
-    // Creates `path` with `content` only when no such file exists, atomically (also on a
-    // shared folder): true when this call created it, false when it existed. A failed write
-    // removes the file again and raises OsError.
-    virtual bool createExclusive(const fs::path &path, std::string_view content);
+    // Takes an exclusive kernel lock (an open-file-description record lock) on the whole of
+    // `path`, creating the file when it is missing; the file itself is never removed, since a
+    // writer may be waiting on it. Other processes, and other lockFile() calls of this one,
+    // wait for it; the workstations of a shared folder do too where its file system forwards
+    // record locks (NFS and SMB mounts do). The kernel drops the lock when the FileLock is
+    // destroyed or the process ends in any way, so a crashed holder never blocks the next.
+    // Polls every millisecond or two until `timeout` has passed: empty when another holder
+    // kept it that long. Raises OsError when the file cannot be opened or locked at all.
+    virtual std::unique_ptr<FileLock> lockFile(const fs::path &path,
+                                               std::chrono::milliseconds timeout);
 
     // Free and total size of the file system holding `path`; empty when it cannot be asked.
     virtual std::optional<DiskSpace> diskSpace(const fs::path &path);

@@ -31,7 +31,8 @@ public:
     // Takes the lock. True for the first copy, which then listens for later copies (a
     // QCoreApplication must exist; a socket that cannot be set up is reported on standard
     // error and only costs the raising). False when another live process holds it. Raises
-    // os::OsError when the lock file cannot be created at all.
+    // os::OsError when the lock file cannot be created at all, also when the runtime folder
+    // is refused (see Env::folder).
     bool tryAcquire();
     bool isPrimary() const;
 

@@ -241,29 +241,4 @@ std::string IniFile::toText() const
     return out;
 }
 
-void IniFile::save() const
-{
-    if (m_path.empty())
-        throw IniError("INI profile has no file to save to");
-    std::filesystem::path temp = m_path;
-    temp += ".saving";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << toText();
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw IniError("cannot write INI file " + m_path.string());
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, m_path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw IniError("cannot replace INI file " + m_path.string() + ": " + ec.message());
-    }
-}
-
 } // namespace text

@@ -12,28 +12,20 @@
 //  - writing keeps every other line, comment and the file's line endings (CRLF or LF).
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace text {
 
-// Raised by IniFile::save when the file cannot be written; names the file.
-class IniError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
 class IniFile
 {
 public:
-    // An empty profile not bound to a file (save() then raises).
+    // An empty profile not bound to a file.
     IniFile() = default;
 
     // Reads the file at `path`. A missing or unreadable file reads as empty, as the Windows
-    // profile functions do; save() creates it.
+    // profile functions do.
     explicit IniFile(std::filesystem::path path);
 
     // Parses profile text (used for fuzzing and for text that does not come from a file).
@@ -62,7 +54,7 @@ public:
 
     // Sets `key` in `section` to `value`, keeping the spelling of an existing key; a new key is
     // added after the section's last key, a new section at the end. Only the in-memory text
-    // changes; call save() to write it.
+    // changes; write toText() to store it.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     // Adds an empty section at the end unless it exists.
     void ensureSection(std::string_view section);
@@ -75,14 +67,8 @@ public:
     // existed.
     bool eraseSection(std::string_view section);
 
-    // The whole profile as text, as save() would write it.
+    // The whole profile as text, to be stored with os::env().writeFileAtomic(path, toText()).
     std::string toText() const;
-
-    // Writes the profile to its file atomically (a sibling temporary file renamed over the
-    // old one), so a failure leaves the old file intact. Raises IniError on failure or when
-    // the profile is not bound to a file. It does not flush to disk; a file that must survive
-    // a power cut is written with os::env().writeFileAtomic(path, toText()) instead.
-    void save() const;
 
 private:
     struct Line

@@ -127,24 +127,61 @@ TEST_F(UnzipTest, AMissingOrBrokenArchiveGivesFalse)
     EXPECT_EQ(listing(target), (std::vector<std::string>{"CabStylesAB.ADT"}));
 }
 
-// A move that fails leaves no staging folder behind and reports false.
-TEST_F(UnzipTest, AFailedMoveIsReported)
+// A file replaces the one its name already has in any letter case, as the tables are found
+// without regard to case: old prices never stay beside the new ones.
+TEST_F(UnzipTest, AFileReplacesItsNameInAnyLetterCase)
+{
+    fs::create_directories(target / "photos");
+    std::ofstream(target / "photos" / "shk.jpg") << "old jpeg";
+    writeZip(archive, {{"cabstylesab.adt", "new"}, {"Photos/SHK.JPG", "jpeg"}});
+    ASSERT_TRUE(catalog.fUnZipFile(archive.string(), target.string()));
+    EXPECT_EQ(listing(target),
+              (std::vector<std::string>{"CabStylesAB.ADT", "photos", "photos/shk.jpg"}));
+    EXPECT_EQ(readAll(target / "CabStylesAB.ADT"), "new");
+    EXPECT_EQ(readAll(target / "photos/shk.jpg"), "jpeg");
+}
+
+// Whichever write or move fails, the pricing folder is left exactly as it was, without a
+// staging folder, and false is reported.
+TEST_F(UnzipTest, AFailedStepLeavesTheFolderAsItWas)
 {
     struct FailingRename : os::Env
     {
         int calls = 0;
+        int failAt = 0;
         void renameFile(const fs::path &from, const fs::path &to) override
         {
-            if (++calls == 2)
+            if (++calls == failAt)
                 throw os::OsError("injected", to);
             os::Env::renameFile(from, to);
         }
     } env;
     os::ScopedEnv scoped(env);
-    writeZip(archive, {{"A.ADT", "a"}, {"B.ADT", "b"}});
-    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
-    for (const auto &name : listing(target))
-        EXPECT_EQ(name.find(".unzip-"), std::string::npos) << name;
+    fs::create_directories(target / "photos");
+    std::ofstream(target / "photos" / "shk.jpg") << "old jpeg";
+    const auto snapshot = [this] {
+        std::vector<std::string> files;
+        for (const std::string &name : listing(target))
+            files.push_back(name + "=" +
+                            (fs::is_directory(target / name) ? "" : readAll(target / name)));
+        return files;
+    };
+    const std::vector<std::string> before = snapshot();
+    writeZip(archive, {{"cabstylesab.adt", "new"},
+                       {"CabModsAB.ADT", "mods"},
+                       {"Photos/SHK.JPG", "jpeg"},
+                       {"Notes/Readme.txt", "readme"}});
+    for (env.failAt = 1;; ++env.failAt) {
+        SCOPED_TRACE(env.failAt);
+        env.calls = 0;
+        if (catalog.fUnZipFile(archive.string(), target.string()))
+            break;
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_GE(env.failAt, 10); // four writes, two files put aside, four moves
+    EXPECT_EQ(snapshot(), (std::vector<std::string>{"CabModsAB.ADT=mods", "CabStylesAB.ADT=new",
+                                                    "Notes=", "Notes/Readme.txt=readme",
+                                                    "photos=", "photos/shk.jpg=jpeg"}));
 }
 
 } // namespace

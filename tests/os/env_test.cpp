@@ -3,6 +3,9 @@
 #include "platform/text/dates.h"
 #include "temp_folder.h"
 
+#include <QProcess>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -109,13 +112,27 @@ TEST_F(EnvFiles, AtomicWriteKeepsTheOldFileWhenTheRenameFails)
     EXPECT_THROW(os::env().writeFileAtomic(m_dir / "missing" / "f", "x"), os::OsError);
 }
 
-TEST_F(EnvFiles, ExclusiveCreateTakesAFileOnlyOnce)
+TEST_F(EnvFiles, AFileLockHasOneHolderAtATime)
 {
-    const fs::path lock = m_dir / "C_ABC123_Log.lck";
-    EXPECT_TRUE(os::env().createExclusive(lock, "owner"));
-    EXPECT_FALSE(os::env().createExclusive(lock, "second"));
-    EXPECT_EQ(os::env().readFile(lock), "owner");
-    EXPECT_THROW(os::env().createExclusive(m_dir / "missing" / "f", "x"), os::OsError);
+    const fs::path file = m_dir / "C_ABC123_Log.lck";
+    os::Env &e = os::env();
+    auto first = e.lockFile(file, std::chrono::milliseconds(0));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(e.fileExists(file));
+    // Each call is its own holder, also within one process.
+    EXPECT_FALSE(e.lockFile(file, std::chrono::milliseconds(0)));
+    EXPECT_FALSE(e.lockFile(file, std::chrono::milliseconds(30)));
+    // A waiting caller takes it once the holder lets go.
+    std::unique_ptr<os::FileLock> second;
+    std::thread waiter(
+        [&] { second = os::Env().lockFile(file, std::chrono::milliseconds(10000)); });
+    first.reset();
+    waiter.join();
+    EXPECT_TRUE(second);
+    second.reset();
+    EXPECT_TRUE(e.fileExists(file)); // the file stays for the next holder
+    EXPECT_TRUE(e.lockFile(file, std::chrono::milliseconds(0)));
+    EXPECT_THROW(e.lockFile(m_dir / "missing" / "f", std::chrono::milliseconds(0)), os::OsError);
 }
 
 class FixedClock : public os::Env
@@ -164,6 +181,46 @@ TEST(EnvFolders, OverridesAndTheUsersConfigurationFolder)
         ::unsetenv("XDG_CONFIG_HOME");
     EXPECT_TRUE(e.folder(os::Folder::Temp).is_absolute());
     EXPECT_TRUE(e.folderExists(e.folder(os::Folder::Runtime)));
+}
+
+// Without $XDG_RUNTIME_DIR the locks and sockets go to a folder of this user alone in the
+// temporary folder, which any user can write to first.
+TEST_F(EnvFiles, WithoutARuntimeFolderEachUserHasAPrivateOne)
+{
+    const char *old = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = old ? old : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    os::Env e;
+    e.setFolder(os::Folder::Temp, m_dir);
+    const auto mode = [](const fs::path &p) {
+        return fs::status(p).permissions() & fs::perms::all;
+    };
+
+    const fs::path run = e.folder(os::Folder::Runtime);
+    EXPECT_EQ(run.parent_path(), m_dir);
+    EXPECT_TRUE(run.filename().string().starts_with("VeltoPricing-")) << run;
+    EXPECT_EQ(mode(run), fs::perms::owner_all);
+    fs::permissions(run, fs::perms::all); // this user's own, opened up: made private again
+    EXPECT_EQ(e.folder(os::Folder::Runtime), run);
+    EXPECT_EQ(mode(run), fs::perms::owner_all);
+
+    // Whatever else holds the name is refused: a link to a folder, a file, another user's
+    // folder (that one can be made only by root, as the test runs in CI).
+    fs::remove(run);
+    fs::create_directory(m_dir / "elsewhere");
+    fs::create_directory_symlink(m_dir / "elsewhere", run);
+    EXPECT_THROW(e.folder(os::Folder::Runtime), os::OsError);
+    fs::remove(run);
+    put(run, "x");
+    EXPECT_THROW(e.folder(os::Folder::Runtime), os::OsError);
+    fs::remove(run);
+    fs::create_directory(run);
+    if (QProcess::execute("chown", {"65534", QString::fromStdString(run.string())}) == 0)
+        EXPECT_THROW(e.folder(os::Folder::Runtime), os::OsError);
+    else
+        EXPECT_NE(e.userName(), "root") << "chown failed";
+    if (old)
+        ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
 }
 
 TEST(EnvIdentity, AdapterAddressPicksTheFirstRealInterfaceByName)

@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QStringList>
+
 #include <atomic>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -86,7 +91,9 @@ TEST_F(ActivityLogTest, NewestEntryFirstWithItsHeadingBetweenTabs)
     EXPECT_EQ(lines(logFile()),
               std::vector<std::string>{when + "           ADD     \tQuote 1001 added"});
     EXPECT_FALSE(std::filesystem::exists(m_dir / "LogFiles" / "C_KX73PA_Temp_Log.qdc"));
-    EXPECT_FALSE(std::filesystem::exists(m_dir / "LogFiles" / "C_KX73PA_Log.lck"));
+    // The lock file stays for the next writer; its lock went with the write.
+    EXPECT_TRUE(
+        os::env().lockFile(m_dir / "LogFiles" / "C_KX73PA_Log.lck", std::chrono::milliseconds(0)));
 
     m_log->pWriteLog("KX73PA", "Pricing opened", 13);
     m_log->pWriteLog("KX73PA", "odd", 8);
@@ -143,34 +150,92 @@ TEST_F(ActivityLogTest, HistorySurvivesACrashAtEveryStep)
     }
 }
 
-TEST_F(ActivityLogTest, LockOfAnotherWriterIsRespectedUntilItIsStale)
+TEST_F(ActivityLogTest, ALockHeldElsewhereIsRespectedAndALeftoverFileIsNot)
 {
     m_log->pWriteLog("KX73PA", "first", 1);
     const std::string before = slurp(logFile());
-    const auto lock = m_dir / "LogFiles" / "C_KX73PA_Log.lck";
-    const auto epochSeconds = [](std::chrono::system_clock::time_point t) {
-        return std::to_string(
-            std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count());
-    };
-    std::ofstream(lock) << "other-pc\t" << epochSeconds(m_env.clock - std::chrono::seconds(5))
-                        << "\n";
+    const auto lockFile = m_dir / "LogFiles" / "C_KX73PA_Log.lck";
+    auto other = os::env().lockFile(lockFile, std::chrono::milliseconds(0));
+    ASSERT_TRUE(other);
     m_log->setLockWait(std::chrono::milliseconds(0));
     EXPECT_THROW(m_log->pWriteLog("KX73PA", "blocked", 1), os::OsError);
     EXPECT_EQ(slurp(logFile()), before);
-    EXPECT_TRUE(std::filesystem::exists(lock)); // another writer's lock is not ours to drop
-
-    // A lock left by a writer that died long ago is broken.
-    std::ofstream(lock, std::ios::trunc)
-        << "other-pc\t" << epochSeconds(m_env.clock - std::chrono::minutes(10)) << "\n";
+    m_log->setLockWait(std::chrono::milliseconds(20));
+    EXPECT_THROW(m_log->pWriteLog("KX73PA", "blocked", 1), os::OsError);
+    other.reset();
     m_log->pWriteLog("KX73PA", "second", 1);
     EXPECT_EQ(lines(logFile()).size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(lock));
 
-    // So is one whose writer died before it wrote its owner line, once the wait is over.
-    std::ofstream{lock};
+    // A lock file with an owner line, as a writer of an older version left it, takes no turn.
+    std::ofstream(lockFile, std::ios::trunc) << "other-pc\t" << 4102444800 << "\n";
+    m_log->setLockWait(std::chrono::milliseconds(0));
     m_log->pWriteLog("KX73PA", "third", 1);
     EXPECT_EQ(lines(logFile()).size(), 3u);
-    EXPECT_FALSE(std::filesystem::exists(lock));
+}
+
+// A second workstation, a real process writing the same user's log in the same folder.
+class LogWriterProcesses : public ActivityLogTest
+{
+protected:
+    ~LogWriterProcesses() override
+    {
+        for (auto &p : m_processes) {
+            p->kill();
+            p->waitForFinished(10000);
+        }
+    }
+
+    QProcess &start(const QStringList &arguments)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->start(QUOTE_LOG_WRITER,
+                 QStringList{QString::fromStdString(m_dir.path().string())} + arguments);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        m_processes.push_back(std::move(p));
+        return *m_processes.back();
+    }
+
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+};
+
+TEST_F(LogWriterProcesses, EntriesOfTwoWritersAllSurvive)
+{
+    constexpr int kEach = 60;
+    QProcess &a = start({"write", "a", QString::number(kEach)});
+    QProcess &b = start({"write", "b", QString::number(kEach)});
+    for (QProcess *p : {&a, &b}) {
+        p->write("go\n");
+        ASSERT_TRUE(p->waitForBytesWritten(10000));
+        p->closeWriteChannel();
+    }
+    for (QProcess *p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
+    }
+    std::map<std::string, int> seen;
+    for (const std::string &line : lines(logFile()))
+        ++seen[text::split(line, '\t').back()];
+    EXPECT_EQ(seen.size(), 2u * kEach);
+    for (const char *who : {"a", "b"})
+        for (int i = 0; i < kEach; ++i)
+            EXPECT_EQ(seen[who + std::to_string(i)], 1) << who << i;
+}
+
+TEST_F(LogWriterProcesses, AKilledHolderDoesNotBlockTheNextWriter)
+{
+    QProcess &holder = start({"hold"});
+    QByteArray out;
+    while (!out.contains("held\n") && holder.waitForReadyRead(10000))
+        out += holder.readAllStandardOutput();
+    ASSERT_TRUE(out.contains("held\n")) << out.constData();
+    m_log->setLockWait(std::chrono::milliseconds(0));
+    EXPECT_THROW(m_log->pWriteLog("KX73PA", "blocked", 1), os::OsError);
+
+    holder.kill(); // SIGKILL: nothing of the holder's own runs, the lock file stays
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    EXPECT_TRUE(std::filesystem::exists(m_dir / "LogFiles" / "C_KX73PA_Log.lck"));
+    m_log->pWriteLog("KX73PA", "after the crash", 1);
+    EXPECT_EQ(lines(logFile()).size(), 1u);
 }
 
 TEST(ActivityLogShared, TwoWritersOnOneLogDoNotLoseEntries)

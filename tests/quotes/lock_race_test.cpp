@@ -5,7 +5,6 @@
 
 #include <QProcess>
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -22,16 +21,18 @@ TEST_F(LockRaceTest, TwoWorkstationsNeverShareANumberOrALock)
     constexpr int kNumbers = 2 * 2 * kRounds; // two workstations, two numbers per round
     openLinked();
     fixtures::addRow(m_quote.Headers, {{"QuoteNo", 1}});
-    const std::filesystem::path start = m_dir / "start";
     QProcess workers[2];
     const char *identities[2] = {"00-16-3E-00-00-0A", "WORKSTATION2USER"};
     for (int i = 0; i < 2; ++i) {
-        workers[i].start(QUOTE_LOCK_WORKER,
-                         {QString::fromStdString(m_dir.path().string()), identities[i],
-                          QString::number(kRounds), QString::fromStdString(start.string())});
+        workers[i].start(QUOTE_LOCK_WORKER, {QString::fromStdString(m_dir.path().string()),
+                                             identities[i], QString::number(kRounds)});
         ASSERT_TRUE(workers[i].waitForStarted(10000));
     }
-    std::ofstream(start).put('\n');
+    for (QProcess &worker : workers) {
+        worker.write("go\n");
+        ASSERT_TRUE(worker.waitForBytesWritten(10000));
+        worker.closeWriteChannel();
+    }
 
     std::set<int> numbers;
     int taken = 0;

@@ -1,10 +1,10 @@
 // One workstation of the two-process test: on a shared store it takes quote numbers and claims,
 // checks and releases the lock of quote 1, printing what it saw.
 //
-//   quote_lock_worker <store folder> <identity> <rounds> <start file>
+//   quote_lock_worker <store folder> <identity> <rounds>
 //
-// Each round takes two numbers and claims the lock three times. It starts when the start file
-// appears, so that both workstations run at once. Output lines:
+// Each round takes two numbers and claims the lock three times. It starts when a line arrives
+// on standard input, so that both workstations run at once. Output lines:
 // "number <n>" per number taken; "held" per lock claimed and released; "busy" when the other
 // workstation held it; "lost <editor>" when the stored lock named another identity while this
 // one held it; "error <text>" and exit code 1 on an error.
@@ -13,12 +13,11 @@
 #include "quotes/quote.h"
 #include "quotes/quoteschema.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
-#include <thread>
 
 // Per round: numbers taken, then lock claims, so the two workstations collide often.
 constexpr int kNumbersPerRound = 2;
@@ -26,20 +25,18 @@ constexpr int kLockAttempts = 3;
 
 int main(int argc, char **argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: quote_lock_worker <folder> <identity> <rounds> <start>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: quote_lock_worker <folder> <identity> <rounds>\n");
         return 2;
     }
     const std::filesystem::path dir = argv[1];
     const std::string identity = argv[2];
     const int rounds = std::atoi(argv[3]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!std::filesystem::exists(argv[4])) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            std::printf("error no start file\n");
-            return 1;
-        }
-        std::this_thread::yield();
+    // Blocks until the test writes the line, or ends with the test's end of input.
+    std::string start;
+    if (!std::getline(std::cin, start)) {
+        std::printf("error no start line\n");
+        return 1;
     }
     try {
         TQuote quote;

@@ -41,10 +41,33 @@ TEST(UserPassword, IsASaltedHashOfTheUpperCasedPassword)
         EXPECT_FALSE(quotes::userPasswordMatches("SECRET7", other)) << other;
 }
 
+TEST(UserPassword, EachHashIsCheckedWithTheIterationCountItCarries)
+{
+    const std::string strong = quotes::hashUserPassword("Secret7");
+    EXPECT_TRUE(strong.starts_with("pbkdf2-sha512$210000$")) << strong;
+    quotes::setPasswordHashIterationsForTests(1000);
+    const std::string quick = quotes::hashUserPassword("Secret7");
+    EXPECT_TRUE(quick.starts_with("pbkdf2-sha512$1000$")) << quick;
+    EXPECT_TRUE(quotes::userPasswordMatches("SECRET7", strong));
+    quotes::setPasswordHashIterationsForTests(quotes::kPasswordHashIterations);
+    EXPECT_TRUE(quotes::userPasswordMatches("SECRET7", quick));
+    EXPECT_FALSE(quotes::userPasswordMatches("SECRET7", "pbkdf2-sha512$1001$" + quick.substr(19)));
+    EXPECT_THROW(quotes::setPasswordHashIterationsForTests(0), std::invalid_argument);
+}
+
 class UsersTest : public fixtures::QuoteStoreTest
 {
 protected:
-    void SetUp() override { openLinked(); }
+    // A quick hash: what these tests check does not depend on its cost.
+    void SetUp() override
+    {
+        quotes::setPasswordHashIterationsForTests(1000);
+        openLinked();
+    }
+    void TearDown() override
+    {
+        quotes::setPasswordHashIterationsForTests(quotes::kPasswordHashIterations);
+    }
 
     // A user row as the setup dialog leaves it: created, then named and given a password.
     void addUser(const std::string &id, const std::string &name, const std::string &password)

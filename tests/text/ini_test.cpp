@@ -109,30 +109,22 @@ protected:
     fs::path m_dir;
 };
 
-TEST_F(IniFileOnDisk, MissingFileReadsEmptyAndSaveCreatesIt)
+// A file is read from its path; what is written goes out through toText() (the programs write
+// it with os::env().writeFileAtomic) and reads back the same.
+TEST_F(IniFileOnDisk, MissingFileReadsEmptyAndWrittenTextReadsBack)
 {
     const fs::path file = m_dir / "qdc.ini";
     text::IniFile ini(file);
+    EXPECT_EQ(ini.path(), file);
     EXPECT_EQ(ini.readString("NOTEPAD", "LINECOUNT", "1"), "1");
     ini.writeString("NOTEPAD", "LINECOUNT", "3");
-    ini.save();
-    EXPECT_EQ(text::IniFile(file).readString("notepad", "linecount", "1"), "3");
-    EXPECT_FALSE(fs::exists(file.string() + ".saving"));
-}
-
-TEST_F(IniFileOnDisk, FailedSaveLeavesTheOldFileAndRaises)
-{
-    const fs::path file = m_dir / "Proxy.ini";
-    {
-        std::ofstream(file) << "[Ftp_Proxy]\nHost=a\n";
-    }
-    text::IniFile ini(file);
-    ini.writeString("Ftp_Proxy", "Host", "b");
-    // The temporary sibling cannot be created when a folder stands in its place.
-    fs::create_directory(file.string() + ".saving");
-    EXPECT_THROW(ini.save(), text::IniError);
-    EXPECT_EQ(slurp(file), "[Ftp_Proxy]\nHost=a\n");
-    EXPECT_THROW(text::IniFile().save(), text::IniError);
+    EXPECT_EQ(text::IniFile::fromText(ini.toText()).readString("notepad", "linecount", "1"), "3");
+    std::ofstream(file, std::ios::binary) << "[Ftp_Proxy]\r\nHost=a\r\n";
+    text::IniFile onDisk(file);
+    EXPECT_EQ(onDisk.readString("ftp_proxy", "host", ""), "a");
+    onDisk.writeString("Ftp_Proxy", "Host", "b");
+    EXPECT_EQ(onDisk.toText(), "[Ftp_Proxy]\r\nHost=b\r\n");
+    EXPECT_EQ(slurp(file), "[Ftp_Proxy]\r\nHost=a\r\n"); // nothing writes the file itself
 }
 
 // Every file of the corpus parses, keeps its text through a round trip and answers reads.
