@@ -13,9 +13,15 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     os::SingleInstance instance("VeltoPrice");
-    if (!instance.tryAcquire()) {
-        instance.activateRunning();
-        return 0;
+    try {
+        if (!instance.tryAcquire()) {
+            instance.activateRunning();
+            return 0;
+        }
+    } catch (const os::OsError &e) {
+        // The lock's folder is not this user's own: refuse to start rather than share it.
+        ui::QtPrompts().error(e.what());
+        return 1;
     }
     instance.setActivationHandler([] {
         if (!MainForm)
