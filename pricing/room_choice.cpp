@@ -256,6 +256,7 @@ void TMainForm::pRoomParmChoiceSelected(int ParmNo, int ChoiceNo)
     resetFinishSides(code);
     ShowRoomChoices();
     RoomParmGrid->setFocus();
+    ParmChoiceList->hide();
 }
 
 void TMainForm::recomputeDependents(const std::string &code, int ParmNo)

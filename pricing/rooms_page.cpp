@@ -370,7 +370,9 @@ void TMainForm::pRoomParmSelected(int StyleNo)
 {
     const int row = RoomParmGrid->currentRow();
     RoomParmGrid->setCurrentCell(row, 0);
+    // The grid takes the focus from the list, which hides.
     RoomParmGrid->setFocus();
+    ParmChoiceList->hide();
     if (row < 1 || row > Catalog->NoParms() || Quote->Rooms.isEmpty())
         return;
     const int parm = Catalog->ParmNo(row);

@@ -1,0 +1,264 @@
+// The "Rooms" page on the sample catalog: the room-parameter grid in display order, the choices
+// offered after each step, the room row written on every choice, the re-derivation of the
+// room when the style or the catalog is chosen, the notices and colour codes, and the refusal
+// of an incomplete room.
+
+#include "catalog/catalog.h"
+#include "pricing/room_rules.h"
+#include "tests/fixtures/quote_manager_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include <iostream>
+
+using fixtures::QuoteManagerTest;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+class RoomsPageTest : public QuoteManagerTest
+{
+protected:
+    // A new quote as the dealer makes it, its first room on the "Rooms" page.
+    void newQuoteOnRoomsPage()
+    {
+        startWorking();
+        MainForm->NewQuoteBtnClick();
+        type(MainForm->CustLastName, "Lindqvist");
+        MainForm->AcceptBtnClick();
+        choose(MainForm->dbrgMarketingInfo, 1);
+        choose(MainForm->dbrgShipMethod, 3);
+        choose(MainForm->dbrgOrderType, 0);
+        tab(TMainForm::RoomsPage);
+        ASSERT_EQ(currentPage(), "Rooms");
+    }
+
+    // The grid row of a parameter code; -1 when the current set does not have it.
+    static int row(const std::string &code)
+    {
+        const int parm = Catalog->GetParmNo(code);
+        for (int i = 1; i <= Catalog->NoParms(); ++i)
+            if (Catalog->ParmNo(i) == parm)
+                return i;
+        return -1;
+    }
+
+    // The grid's column 0, top to bottom after the title row.
+    static QStringList names()
+    {
+        QStringList cells;
+        for (int r = 1; r < MainForm->RoomParmGrid->rowCount(); ++r)
+            cells << MainForm->RoomParmGrid->item(r, 0)->text();
+        return cells;
+    }
+
+    // What column 1 shows for a parameter.
+    static QString shown(const std::string &code)
+    {
+        const int r = row(code);
+        return r < 0 ? QString("<none>") : MainForm->RoomParmGrid->item(r, 1)->text();
+    }
+
+    // The dealer clicks the parameter's row.
+    static void open(const std::string &code)
+    {
+        const int r = row(code);
+        ASSERT_GT(r, 0) << code;
+        MainForm->RoomParmGrid->setCurrentCell(r, 1);
+        MainForm->RoomParmGridClick();
+    }
+
+    // The choices the open list offers (empty while it is hidden).
+    static QStringList offered()
+    {
+        QStringList items;
+        if (MainForm->ParmChoiceList->isHidden())
+            return items;
+        for (int i = 0; i < MainForm->ParmChoiceList->count(); ++i)
+            items << MainForm->ParmChoiceList->item(i)->text();
+        return items;
+    }
+
+    // The dealer clicks an item of the open list.
+    static void pick(const QString &name)
+    {
+        const auto found = MainForm->ParmChoiceList->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        MainForm->ParmChoiceList->setCurrentItem(found.front());
+        MainForm->pRoomParm_PreChoiceSelected();
+    }
+
+    // The room row as stored: the choice number and the abbreviation of a parameter code.
+    static std::pair<int, std::string> stored(const std::string &code)
+    {
+        Quote->Rooms.refresh();
+        return {pricing::roomChoiceNo(Catalog->GetParmNo(code)), pricing::roomText(code)};
+    }
+
+    // The message shown after a style or catalog choice.
+    void expectDefaults()
+    {
+        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
+    }
+
+    // A complete Shaker room in the standard catalog, chosen as the dealer does.
+    void chooseShakerRoom()
+    {
+        open("STY");
+        expectDefaults();
+        pick("Shaker");
+        open("DRF");
+        pick("Five-Piece Drawer Front");
+        open("SPC");
+        m_prompts.expectMessage(ui::MessageKind::Information, "You have selected Rift Cut");
+        pick("Oak - White Rift");
+        open("CBX");
+        pick("Framed - All Plywood Box");
+        for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
+                 {"FIN", "Honey Stain"},
+                 {"FOP", "Glaze"},
+                 {"FSN", "Matte"},
+                 {"DRA", "Dovetail Drawer Box"},
+                 {"HNG", "Soft-Close Hinge"},
+                 {"HAN", "Bar Knob"},
+                 {"HDO", "Knob"},
+                 {"HDR", "Bar Pull"}}) {
+            open(code);
+            pick(choice);
+        }
+        m_prompts.verify();
+    }
+};
+
+TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOffer)
+{
+    newQuoteOnRoomsPage();
+    // The enabled parameters in the catalog's display order; the new room has its catalog.
+    EXPECT_EQ(MainForm->RoomParmGrid->item(0, 0)->text(), "Room Parameter");
+    EXPECT_EQ(MainForm->RoomParmGrid->item(0, 1)->text(), "Selection");
+    EXPECT_EQ(names(), QStringList({"Door Style", "Species", "Catalog", "Box Construction",
+                                    "Door Type", "Drawer Front", "Finish", "Finish Option",
+                                    "Finish Sheen", "Drawer Box", "Hinge", "Handles",
+                                    "Door Hardware", "Drawer Hardware"}));
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
+    EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
+    EXPECT_EQ(shown("CAT"), "Standard Line");
+    EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
+
+    // The styles of the room's catalog only; the catalog itself offers every enabled one.
+    open("STY");
+    EXPECT_EQ(offered(), QStringList({"Shaker", "Raised Panel", "Jasmine White Thermofoil",
+                                      "Aluminium Frame Glass"}));
+    open("CAT");
+    EXPECT_EQ(offered(), QStringList({"Standard Line", "Corrand Full Access"}));
+
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    m_prompts.verify();
+    EXPECT_EQ(stored("STY"), std::make_pair(1, std::string("SHK")));
+    EXPECT_EQ(shown("STY"), "Shaker");
+    // The only door type a Shaker has is chosen for the dealer; the rest waits for a choice.
+    EXPECT_EQ(stored("UPD"), std::make_pair(1, std::string("F")));
+    EXPECT_EQ(shown("UPD"), "Flat Recessed Panel");
+    EXPECT_EQ(stored("CBX"), std::make_pair(0, std::string()));
+
+    // A parameter with one possible choice is taken when opened, never shown as a list.
+    pricing::storeChoice(Catalog->GetParmNo("UPD"), 0);
+    open("UPD");
+    EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
+    EXPECT_EQ(stored("UPD"), std::make_pair(1, std::string("F")));
+
+    open("SPC");
+    EXPECT_EQ(offered(), QStringList({"Maple", "Cherry", "Oak - White Rift"}));
+    open("FIN");
+    EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain", "Espresso Stain", "White Paint",
+                                      "Dove Grey Paint"}));
+    // The finish options admit only what fits the finish chosen: none before it.
+    open("FOP");
+    EXPECT_EQ(offered(), QStringList());
+
+    // Leaving the page with open parameters is refused.
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "Room Parameter Selection is not complete. Please complete all "
+                            "selections before continuing.");
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::CabinetsPage);
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Rooms");
+
+    open("DRF");
+    pick("Five-Piece Drawer Front");
+    EXPECT_EQ(stored("DRF"), std::make_pair(1, std::string("5")));
+    open("SPC");
+    m_prompts.expectMessage(ui::MessageKind::Information, "You have selected Rift Cut White Oak");
+    pick("Oak - White Rift");
+    m_prompts.verify();
+    EXPECT_EQ(stored("SPC"), std::make_pair(5, std::string("OWR")));
+    // The species narrows the finishes (no paint on white oak) and the boxes.
+    open("FIN");
+    EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain"}));
+    open("CBX");
+    EXPECT_EQ(offered(), QStringList({"Framed - Standard Box", "Framed - Value Box",
+                                      "Framed - All Plywood Box"}));
+    pick("Framed - All Plywood Box");
+    EXPECT_EQ(stored("CBX"), std::make_pair(3, std::string("FBY")));
+    // The box recomputes the finishes, the two-tone ones too though they are not shown.
+    EXPECT_EQ(stored("FN1"), std::make_pair(1, std::string("NP")));
+    EXPECT_EQ(row("FN1"), -1);
+
+    open("FIN");
+    pick("Honey Stain");
+    EXPECT_EQ(stored("FIN"), std::make_pair(2, std::string("HON")));
+    // The finish's option list follows the finish (and the Shaker's options).
+    open("FOP");
+    EXPECT_EQ(offered(), QStringList({"No Option", "Glaze", "Edge Wear"}));
+    pick("Glaze");
+    EXPECT_EQ(stored("FOP"), std::make_pair(2, std::string("GLZ")));
+    EXPECT_EQ(stored("FIN"), std::make_pair(2, std::string("HON"))); // kept by the populate rule
+
+    open("FSN");
+    pick("Matte");
+    open("DRA");
+    pick("Dovetail Drawer Box");
+    EXPECT_EQ(stored("DRA"), std::make_pair(2, std::string("DOV")));
+    // The catalog's hinge code names no room column: only its number is stored, and said so.
+    MainForm->ParmProblems.clear();
+    open("HNG");
+    pick("Soft-Close Hinge");
+    EXPECT_EQ(stored("HNG").first, 3);
+    EXPECT_EQ(Quote->Rooms.field("HIN").asString(), "");
+    ASSERT_FALSE(MainForm->ParmProblems.empty());
+    EXPECT_NE(MainForm->ParmProblems.front().find("no column HNG"), std::string::npos);
+    EXPECT_EQ(shown("HNG"), "Soft-Close Hinge");
+    for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
+             {"HAN", "Bar Knob"}, {"HDO", "Knob"}, {"HDR", "Bar Pull"}}) {
+        open(code);
+        pick(choice);
+        EXPECT_EQ(shown(code), choice);
+    }
+
+    EXPECT_TRUE(MainForm->ParmSelectionComplete());
+    EXPECT_TRUE(MainForm->fIfAllRoomParmsAreGood());
+    tab(TMainForm::CabinetsPage);
+    EXPECT_EQ(currentPage(), "Cabinets");
+    tab(TMainForm::RoomsPage);
+
+    // A drawer front re-derives the species: the slab front leaves two, so none is chosen.
+    open("DRF");
+    pick("Slab Drawer Front");
+    EXPECT_EQ(stored("DRF"), std::make_pair(2, std::string("S")));
+    EXPECT_EQ(stored("SPC"), std::make_pair(0, std::string()));
+    EXPECT_EQ(shown("SPC"), "");
+}
+
+} // namespace
