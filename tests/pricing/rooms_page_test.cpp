@@ -261,4 +261,94 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     EXPECT_EQ(shown("SPC"), "");
 }
 
+TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteRoomIsRefused)
+{
+    newQuoteOnRoomsPage();
+    chooseShakerRoom();
+    ASSERT_TRUE(MainForm->ParmSelectionComplete());
+
+    // A Shaker room may be duotone: the box brings in the two-tone parameters.
+    EXPECT_TRUE(MainForm->xbDuoTone->isEnabled());
+    MainForm->xbDuoTone->click();
+    EXPECT_TRUE(Quote->fGetRoomsDuoTone());
+    EXPECT_GT(row("FN1"), 0);
+    EXPECT_TRUE(names().contains("Two-Tone Finish 1"));
+    EXPECT_EQ(shown("FN1"), "None");
+
+    open("STY");
+    expectDefaults();
+    pick("Raised Panel");
+    m_prompts.verify();
+    EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
+    EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
+    // What has one possible choice under the new style gets it; everything else is open again.
+    EXPECT_EQ(stored("UPD"), std::make_pair(2, std::string("R")));
+    EXPECT_EQ(stored("DRF"), std::make_pair(1, std::string("5")));
+    for (const char *code : {"SPC", "CBX", "FIN", "FOP", "FSN", "DRA", "HNG", "HAN", "HDO", "HDR"})
+        EXPECT_EQ(stored(code), std::make_pair(0, std::string())) << code;
+    EXPECT_EQ(shown("SPC"), "");
+    EXPECT_EQ(shown("UPD"), "Raised Panel");
+    // A raised panel may not be duotone.
+    EXPECT_FALSE(Quote->fGetRoomsDuoTone());
+    EXPECT_FALSE(MainForm->xbDuoTone->isEnabled());
+    EXPECT_FALSE(MainForm->xbDuoTone->isChecked());
+    open("SPC");
+    EXPECT_EQ(offered(), QStringList({"Cherry", "Oak - Red Plain", "Hickory"}));
+
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "Room Parameter Selection is not complete.");
+    tab(TMainForm::CabinetsPage);
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Rooms");
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "Room Parameters Incomplete!\rGo to Rooms Tab and correct");
+    EXPECT_FALSE(MainForm->fIfAllRoomParmsAreGood());
+    m_prompts.verify();
+    // Nothing else changed.
+    EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
+}
+
+TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesTheStyle)
+{
+    // The full-access catalog brings the custom door parameters with it.
+    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
+                               true);
+    newQuoteOnRoomsPage();
+    const QStringList standard = names();
+    EXPECT_EQ(row("CUPD"), -1);
+    chooseShakerRoom();
+
+    open("CAT");
+    expectDefaults();
+    pick("Corrand Full Access");
+    m_prompts.verify();
+    EXPECT_EQ(stored("CAT"), std::make_pair(2, std::string("ECS")));
+    EXPECT_GT(row("CUPD"), 0);
+    EXPECT_TRUE(names().contains("Custom Upper Door"));
+    EXPECT_EQ(names().size(), standard.size() + 20);
+    // The style is re-derived too: two styles fit this catalog, so none is chosen, and with
+    // it the door type, drawer front and species are open.
+    EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
+    for (const char *code : {"UPD", "DRF", "SPC", "CBX", "FIN"})
+        EXPECT_EQ(stored(code), std::make_pair(0, std::string())) << code;
+    open("STY");
+    EXPECT_EQ(offered(), QStringList({"Jasmine White Thermofoil", "Wenzel White Slab"}));
+    expectDefaults();
+    pick("Wenzel White Slab");
+    m_prompts.verify();
+    // The slab style has one door, one drawer front, one species and one box in this catalog.
+    EXPECT_EQ(stored("UPD"), std::make_pair(3, std::string("S")));
+    EXPECT_EQ(stored("DRF"), std::make_pair(2, std::string("S")));
+    EXPECT_EQ(stored("SPC"), std::make_pair(6, std::string("WHT")));
+    EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
+
+    // Back to the standard catalog: the custom door rows go again.
+    open("CAT");
+    expectDefaults();
+    pick("Standard Line");
+    m_prompts.verify();
+    EXPECT_EQ(names(), standard);
+    EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
+}
+
 } // namespace
