@@ -4,6 +4,8 @@
 // of an incomplete room.
 
 #include "catalog/catalog.h"
+#include "platform/os/env.h"
+#include "platform/text/dates.h"
 #include "pricing/room_rules.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
@@ -124,15 +126,15 @@ protected:
         pick("Oak - White Rift");
         open("CBX");
         pick("Framed - All Plywood Box");
-        for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
-                 {"FIN", "Honey Stain"},
-                 {"FOP", "Glaze"},
-                 {"FSN", "Matte"},
-                 {"DRA", "Dovetail Drawer Box"},
-                 {"HNG", "Soft-Close Hinge"},
-                 {"HAN", "Bar Knob"},
-                 {"HDO", "Knob"},
-                 {"HDR", "Bar Pull"}}) {
+        for (const auto &[code, choice] :
+             std::vector<std::pair<std::string, QString>>{{"FIN", "Honey Stain"},
+                                                          {"FOP", "Glaze"},
+                                                          {"FSN", "Matte"},
+                                                          {"DRA", "Dovetail Drawer Box"},
+                                                          {"HNG", "Soft-Close Hinge"},
+                                                          {"HAN", "Bar Knob"},
+                                                          {"HDO", "Knob"},
+                                                          {"HDR", "Bar Pull"}}) {
             open(code);
             pick(choice);
         }
@@ -146,10 +148,10 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     // The enabled parameters in the catalog's display order; the new room has its catalog.
     EXPECT_EQ(MainForm->RoomParmGrid->item(0, 0)->text(), "Room Parameter");
     EXPECT_EQ(MainForm->RoomParmGrid->item(0, 1)->text(), "Selection");
-    EXPECT_EQ(names(), QStringList({"Door Style", "Species", "Catalog", "Box Construction",
-                                    "Door Type", "Drawer Front", "Finish", "Finish Option",
-                                    "Finish Sheen", "Drawer Box", "Hinge", "Handles",
-                                    "Door Hardware", "Drawer Hardware"}));
+    EXPECT_EQ(names(),
+              QStringList({"Door Style", "Species", "Catalog", "Box Construction", "Door Type",
+                           "Drawer Front", "Finish", "Finish Option", "Finish Sheen", "Drawer Box",
+                           "Hinge", "Handles", "Door Hardware", "Drawer Hardware"}));
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
     EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
     EXPECT_EQ(shown("CAT"), "Standard Line");
@@ -349,6 +351,136 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
     m_prompts.verify();
     EXPECT_EQ(names(), standard);
     EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
+}
+
+TEST_F(RoomsPageTest, CustomColourCodesAreAskedUntilValidAndShownWithTheChoice)
+{
+    m_install.catalog
+        .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "NAT", "ChoiceName", "CCApproved")
+        .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "NAT", "ChoiceAbbrev", "CCA")
+        .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "HON", "ChoiceName", "CustMelApprove")
+        .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "HON", "ChoiceAbbrev", "M_CA");
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+
+    // A finish code carries its year: last year's to next year's are accepted.
+    const int yy = text::decodeDate(os::env().nowLocal()).year % 100;
+    const std::string lower = std::to_string((yy - 1) * 10000);
+    const std::string upper = std::to_string((yy + 1) * 10000);
+    const std::string range = "InValid Value: value must be between " + lower + " and " + upper;
+    open("FIN");
+    m_prompts
+        .expectMessage(ui::MessageKind::Information,
+                       "The Custom Color option has an extended lead-time.")
+        .expectInput("Enter a Color Code", "12a")
+        .expectMessage(ui::MessageKind::Plain, "\"12a\"  Is Not A Valid Number")
+        .expectInput("Enter a Color Code", std::to_string((yy - 1) * 10000 - 1))
+        .expectMessage(ui::MessageKind::Plain, range)
+        .expectInput("Enter a Color Code", upper)
+        .expectMessage(ui::MessageKind::Plain, range)
+        .expectInput("Enter a Color Code", std::to_string((yy + 1) * 10000 - 1));
+    pick("CCApproved");
+    m_prompts.verify();
+    EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("CCA")));
+    EXPECT_EQ(Quote->fGetCurrRoomCustomFin("FIN"), std::to_string((yy + 1) * 10000 - 1));
+    EXPECT_EQ(shown("FIN").toStdString(), "CCA: " + std::to_string((yy + 1) * 10000 - 1));
+
+    open("FIN");
+    m_prompts
+        .expectMessage(ui::MessageKind::Information,
+                       "customer service department at 1-800-555-0142 for assistance.")
+        .expectInput("Enter a Color Code", lower);
+    pick("CCApproved");
+    m_prompts.verify();
+    EXPECT_EQ(Quote->fGetCurrRoomCustomFin("FIN"), lower);
+
+    // Cancel leaves no code.
+    open("FIN");
+    m_prompts.expectMessage(ui::MessageKind::Information, "The Custom Color option")
+        .expectInput("Enter a Color Code", std::nullopt);
+    pick("CCApproved");
+    m_prompts.verify();
+    EXPECT_EQ(Quote->fGetCurrRoomCustomFin("FIN"), "");
+    EXPECT_EQ(shown("FIN"), "CCA: ");
+
+    // Melamine codes run below 9999.
+    open("FIN");
+    m_prompts.expectMessage(ui::MessageKind::Information, "The Custom Color option")
+        .expectInput("Enter a Color Code", "9999")
+        .expectMessage(ui::MessageKind::Plain, "InValid Value: value must be between 0 and 9999")
+        .expectInput("Enter a Color Code", "9998");
+    pick("CustMelApprove");
+    m_prompts.verify();
+    EXPECT_EQ(stored("FIN"), std::make_pair(2, std::string("M_CA")));
+    EXPECT_EQ(shown("FIN"), "M_CA: 9998");
+}
+
+TEST_F(RoomsPageTest, TheOptionAfterAFinishIsRecomputedOnlyWhenTheSetHasIt)
+{
+    // Without the option parameter in the set, the parameter after the finish is left alone.
+    m_install.catalog.withCell("AC", "RoomParms", "ParmCode", "FOP", "DefaultSelection", false);
+    newQuoteOnRoomsPage();
+    EXPECT_EQ(row("FOP"), -1);
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    pricing::storeChoice(Catalog->GetParmNo("FOP"), 2);
+    open("FIN");
+    pick("Honey Stain");
+    EXPECT_EQ(stored("FOP"), std::make_pair(2, std::string("GLZ")));
+    EXPECT_TRUE(MainForm->ParmProblems.empty() ||
+                MainForm->ParmProblems.back().find("after FIN") == std::string::npos);
+}
+
+TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNoted)
+{
+    m_install.catalog.withCell("AC", "RoomParms", "ParmNo", "8", "ParmCode", "FSN")
+        .withCell("AC", "RoomParms", "ParmNo", "9", "ParmCode", "FOP");
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    pricing::storeChoice(8, 2);
+    MainForm->ParmProblems.clear();
+    open("FIN");
+    pick("Honey Stain");
+    ASSERT_FALSE(MainForm->ParmProblems.empty());
+    EXPECT_EQ(MainForm->ParmProblems.front(), "parameter 8 after FIN is FSN, not FOP");
+    // Recomputed: the three options that fit leave it open.
+    EXPECT_EQ(pricing::roomChoiceNo(8), 0);
+}
+
+TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulatesTheirTarget)
+{
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Jasmine White Thermofoil");
+    m_prompts.verify();
+    // The thermofoil has one species, door type and drawer front.
+    EXPECT_EQ(stored("SPC"), std::make_pair(6, std::string("WHT")));
+    EXPECT_EQ(stored("UPD"), std::make_pair(3, std::string("S")));
+    EXPECT_EQ(stored("DRF"), std::make_pair(2, std::string("S")));
+    EXPECT_EQ(shown("STY"), "Jasmine White Thermofoil - Thermofoil");
+
+    // The sheen is a Velto option with two choices: its list does not stay open.
+    open("FSN");
+    EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
+    EXPECT_EQ(stored("FSN"), std::make_pair(0, std::string()));
+
+    open("FIN");
+    EXPECT_EQ(offered(), QStringList({"Natural", "Factory Foil"}));
+    pick("Factory Foil");
+    EXPECT_EQ(stored("FIN"), std::make_pair(6, std::string("FOIL")));
+    // The finish's option has one choice for this style, taken for the dealer.
+    EXPECT_EQ(stored("FOP"), std::make_pair(1, std::string("NP")));
+    // Opening the option populates the finish with the same number, as the style has no
+    // Velto styles to keep it.
+    open("FOP");
+    EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
+    EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));
 }
 
 } // namespace
