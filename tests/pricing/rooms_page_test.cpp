@@ -153,6 +153,9 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
                            "Drawer Front", "Finish", "Finish Option", "Finish Sheen", "Drawer Box",
                            "Hinge", "Handles", "Door Hardware", "Drawer Hardware"}));
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
+    EXPECT_EQ(MainForm->RoomParmGrid->rowCount(), Catalog->NoParms() + 1);
+    const int height = Quote->fGetDealerRoomParmHeight();
+    EXPECT_EQ(MainForm->RoomParmGrid->rowHeight(1), height > 0 ? height : 30);
     EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
     EXPECT_EQ(shown("CAT"), "Standard Line");
     EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
@@ -261,6 +264,17 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     EXPECT_EQ(stored("DRF"), std::make_pair(2, std::string("S")));
     EXPECT_EQ(stored("SPC"), std::make_pair(0, std::string()));
     EXPECT_EQ(shown("SPC"), "");
+
+    // Another quote's room shows its own choices, and back.
+    const int first = Quote->fGetQuoteNo();
+    const int second = addQuote("Berg");
+    select(first);
+    EXPECT_EQ(shown("DRF"), "Slab Drawer Front");
+    EXPECT_EQ(shown("HAN"), "Bar Knob");
+    select(second);
+    EXPECT_EQ(shown("DRF"), "Five-Piece Drawer Front");
+    EXPECT_EQ(shown("HAN"), "No Pulls");
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
 }
 
 TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteRoomIsRefused)
@@ -481,6 +495,83 @@ TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulat
     open("FOP");
     EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
     EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));
+}
+
+TEST_F(RoomsPageTest, EachChoiceShowsItsNoticesAsTheRoomRowReadsIt)
+{
+    // Sample codes renamed to the codes the notices look for.
+    const std::pair<const char *, const char *> renamed[] = {
+        {"NAT", "N"},  {"HON", "X"},   {"SAT", "LO"}, {"MAT", "HI"},
+        {"STD", "TN"}, {"DOV", "TNX"}, {"RF", "R2"}};
+    for (const auto &[from, to] : renamed)
+        m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", from, "ChoiceAbbrev", to);
+    m_install.catalog.withCell("AC", "CabBoxConstruction", "CBXAbbrev", "F", "CBXAbbrev", "B")
+        .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "V1", "CBXAbbrev", "FM")
+        .withCell("AC", "SpecieChoices", "SPCAbbrev", "MAP", "SPCAbbrev", "Y")
+        .withCell("AC", "SpecieChoices", "SPCAbbrev", "CHR", "SPCAbbrev", "R");
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    m_prompts.verify();
+
+    struct Case
+    {
+        const char *code;
+        const char *choice;
+        const char *notice; // a part of the one notice expected, "" for none
+    };
+    const Case cases[] = {
+        {"SPC", "Maple", "Doors in this series feature more knots"},
+        {"SPC", "Cherry", "not only are the doors knotty and rugged looking"},
+        {"SPC", "Oak - White Rift", "You have selected Rift Cut White Oak"},
+        {"CBX", "Framed - Value Box", "You have chosen the woodgrain laminate box"},
+        {"CBX", "Framed - Standard Box", ""},
+        {"FIN", "Natural", "Caution:  You have chosen a natural finish."},
+        {"FIN", "Honey Stain", "This option is for replacement issues"},
+        {"FOP", "Glaze", "When finish options are chosen for cabinets with our Basics"},
+        {"FSN", "Satin", "LOW Sheen topcoat"},
+        {"FSN", "Matte", "Standard Sheen topcoat on this order"},
+        {"DRA", "Standard Drawer Box", "Tandem Drawer Parts have an extended lead-time"},
+        {"DRA", "Dovetail Drawer Box", "Tandem Drawer Parts"},
+        {"DRA", "Roll-Out Full Extension", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.choice);
+        open(c.code);
+        if (*c.notice)
+            m_prompts.expectMessage(ui::MessageKind::Information, c.notice);
+        pick(c.choice);
+        m_prompts.verify();
+    }
+    // The natural-finish notice names the firm.
+    const auto &all = m_prompts.shown();
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const auto &p) {
+        return p.text.find("Quendar Cabinets, Inc. cannot be held responsible") !=
+               std::string::npos;
+    }));
+}
+
+TEST_F(RoomsPageTest, AFramelessBoxFromTheCatalogChoiceResetsTheFinishSidesOfTheParts)
+{
+    // Only the slab style fits the full-access catalog, and it sets no sides of its own.
+    m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
+        .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false);
+    newQuoteOnRoomsPage();
+    Quote->pAppendNewParts(Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), 1, 1, 1, 1, 0, 0, 1, 1,
+                           1, 0, "B12");
+    open("CAT");
+    expectDefaults();
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "The Finish Side selections have been reset based on your Cabinet "
+                            "Box selection.");
+    pick("Corrand Full Access");
+    m_prompts.verify();
+    EXPECT_EQ(stored("STY"), std::make_pair(4, std::string("WZ*S")));
+    EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
+    Quote->Parts.first();
+    ASSERT_TRUE(Catalog->FindPart("B12"));
+    EXPECT_EQ(Quote->Parts.field("FinishSType").asInt(), Catalog->fGetFinishType("EU"));
 }
 
 } // namespace
