@@ -361,6 +361,8 @@ private:
     // Whether the room's style allows duotone; the box follows it and a room that may not be
     // duotone is not.
     void applyDuoToneRule();
+    // The duotone box shows the current room's DuoTone (unchecked without a room).
+    void syncDuoToneBox();
 };
 
 // Main-window state read by the other main-window parts: unit variables of the main window.

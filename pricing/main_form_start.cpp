@@ -144,11 +144,9 @@ void TMainForm::FormActivate()
     pSetFirst4PagesEnabled(false);
     ParmCheck = true;
 
-    // The "Rooms" page: the choice list's rows, and the grid's row height of the dealer.
+    // The dealer's row height of the room-parameter grid.
     const int height = Quote->fGetDealerRoomParmHeight();
     RoomParmGrid->verticalHeader()->setDefaultSectionSize(height > 0 ? height : 30);
-    ParmChoiceList->setUniformItemSizes(true);
-    ParmChoiceList->setStyleSheet("QListWidget::item { height: 23px; }");
 
     if (SplashForm) {
         SplashForm->hide();

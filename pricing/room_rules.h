@@ -38,8 +38,8 @@ struct ChoiceItem
 };
 using ChoiceItems = std::vector<ChoiceItem>;
 
-// The room's choices read now. A room without a species takes the species of its style's own
-// species abbreviation.
+// The room's choices read now, with the catalog positioned on them (positionOnRoom). A room
+// without a species takes the species of its style's own species abbreviation.
 RoomContext readRoomContext();
 // Positions the catalog's style, box construction and catalog choice on the room's (those above
 // 0).

@@ -57,6 +57,10 @@ public:
         painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data().toString());
     }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), 23};
+    }
 };
 
 // Enter on the grid opens the parameter; Enter on the list takes the item, Escape goes back
@@ -201,8 +205,14 @@ void TMainForm::ShowRoomChoices()
         }
         RoomParmGrid->setItem(i, 1, cell(shown));
     }
+    syncDuoToneBox();
+}
+
+void TMainForm::syncDuoToneBox()
+{
     const QSignalBlocker block(xbDuoTone);
-    xbDuoTone->setChecked(Quote->fGetRoomsDuoTone());
+    xbDuoTone->setChecked(Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() &&
+                          Quote->fGetRoomsDuoTone());
 }
 
 // --- the parameter set ----------------------------------------------------------------------
@@ -213,9 +223,9 @@ void TMainForm::rebuildParmSet()
     Catalog->CreateLists();
     RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
     ParmGridInit();
-    // Building the lists walks the catalog's tables.
+    // Building the lists walks the catalog's tables; reading the room positions them again.
     if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty())
-        pricing::positionOnRoom(pricing::readRoomContext());
+        pricing::readRoomContext();
 }
 
 void TMainForm::pSetExpandedRmParms(bool InValue)
@@ -274,6 +284,8 @@ void TMainForm::applyDuoToneRule()
 
 void TMainForm::pUpdateRoomScreen(bool InValue)
 {
+    // The box shows the current room's DuoTone, which the parameter set follows.
+    syncDuoToneBox();
     pUpdateParmGridParms();
     const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
     if (haveRoom && Quote->fGetCurrRoomParmNo("CAT") > 0)

@@ -290,6 +290,16 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
     EXPECT_GT(row("FN1"), 0);
     EXPECT_TRUE(names().contains("Two-Tone Finish 1"));
     EXPECT_EQ(shown("FN1"), "None");
+    // The two-tone rows belong to this room: another quote's room has none, and back.
+    const int duotone = Quote->fGetQuoteNo();
+    const int plain = addQuote("Berg");
+    select(duotone);
+    select(plain);
+    EXPECT_EQ(row("FN1"), -1);
+    EXPECT_FALSE(MainForm->xbDuoTone->isChecked());
+    select(duotone);
+    EXPECT_GT(row("FN1"), 0);
+    EXPECT_TRUE(MainForm->xbDuoTone->isChecked());
 
     open("STY");
     expectDefaults();
