@@ -131,7 +131,7 @@ protected:
                                                           {"FOP", "Glaze"},
                                                           {"FSN", "Matte"},
                                                           {"DRA", "Dovetail Drawer Box"},
-                                                          {"HNG", "Soft-Close Hinge"},
+                                                          {"HIN", "Soft-Close Hinge"},
                                                           {"HAN", "Bar Knob"},
                                                           {"HDO", "Knob"},
                                                           {"HDR", "Bar Pull"}}) {
@@ -236,15 +236,11 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     open("DRA");
     pick("Dovetail Drawer Box");
     EXPECT_EQ(stored("DRA"), std::make_pair(2, std::string("DOV")));
-    // The catalog's hinge code names no room column: only its number is stored, and said so.
-    MainForm->ParmProblems.clear();
-    open("HNG");
+    open("HIN");
     pick("Soft-Close Hinge");
-    EXPECT_EQ(stored("HNG").first, 3);
-    EXPECT_EQ(Quote->Rooms.field("HIN").asString(), "");
-    ASSERT_FALSE(MainForm->ParmProblems.empty());
-    EXPECT_NE(MainForm->ParmProblems.front().find("no column HNG"), std::string::npos);
-    EXPECT_EQ(shown("HNG"), "Soft-Close Hinge");
+    EXPECT_EQ(stored("HIN"), std::make_pair(3, std::string("SC")));
+    EXPECT_EQ(Quote->fGetRoomsHingeType(), "SC");
+    EXPECT_TRUE(MainForm->ParmProblems.empty());
     for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
              {"HAN", "Bar Knob"}, {"HDO", "Knob"}, {"HDR", "Bar Pull"}}) {
         open(code);
@@ -275,6 +271,26 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     EXPECT_EQ(shown("DRF"), "Five-Piece Drawer Front");
     EXPECT_EQ(shown("HAN"), "No Pulls");
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
+}
+
+TEST_F(RoomsPageTest, ACodeWithoutARoomColumnKeepsOnlyTheNumberAndIsNoted)
+{
+    // The catalog names a parameter code the room table has no column for.
+    m_install.catalog.withCell("AC", "RoomParms", "ParmCode", "HIN", "ParmCode", "HN\"G");
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    MainForm->ParmProblems.clear();
+    open("HN\"G");
+    pick("Soft-Close Hinge");
+    EXPECT_EQ(stored("HN\"G").first, 3);
+    EXPECT_EQ(Quote->fGetRoomsHingeType(), "");
+    ASSERT_EQ(MainForm->ParmProblems.size(), 1u);
+    EXPECT_EQ(MainForm->ParmProblems.front(),
+              "room parameter HN\"G (17): the room table has no column HN\"G, so the choice is "
+              "kept only as its number");
+    EXPECT_EQ(shown("HN\"G"), "Soft-Close Hinge");
 }
 
 TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteRoomIsRefused)
@@ -310,7 +326,7 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
     // What has one possible choice under the new style gets it; everything else is open again.
     EXPECT_EQ(stored("UPD"), std::make_pair(2, std::string("R")));
     EXPECT_EQ(stored("DRF"), std::make_pair(1, std::string("5")));
-    for (const char *code : {"SPC", "CBX", "FIN", "FOP", "FSN", "DRA", "HNG", "HAN", "HDO", "HDR"})
+    for (const char *code : {"SPC", "CBX", "FIN", "FOP", "FSN", "DRA", "HIN", "HAN", "HDO", "HDR"})
         EXPECT_EQ(stored(code), std::make_pair(0, std::string())) << code;
     EXPECT_EQ(shown("SPC"), "");
     EXPECT_EQ(shown("UPD"), "Raised Panel");
