@@ -232,6 +232,11 @@ public:
     // The duotone flag from the check box, then the rebuild.
     void pUpdateParmGridParms();
     void xbDuoToneClick();
+    // Another room has become current: on the "Rooms" page the page is refreshed, elsewhere
+    // only the groups are set from the room's catalog choice (all off without one).
+    void dbtxtRoomsRoomNoChange();
+    // Renumbers the quote's rooms; with one room left it can no longer be deleted.
+    void SetRoomNumbers();
     // Opens the parameter of the grid's current row (StyleNo: the room's style).
     void RoomParmGridClick();
     void pRoomParmSelected(int StyleNo);
@@ -347,7 +352,10 @@ private:
 
     // "Rooms" page helpers (rooms_page.cpp, room_choice.cpp).
     void rebuildParmSet();
+    // The four groups from the room's catalog choice, the catalog positioned on it before each.
     void setGroupsFromCatalog();
+    // The note on the Orvalin lines shows for that catalog only.
+    void showPremierNote();
     // The choice list gets the catalog's items of ParmNo, filtered unless the finish
     // combination is non-standard and the parameter is a finish or its option.
     pricing::ChoiceItems fillChoiceList(int ParmNo, const pricing::RoomContext &room);

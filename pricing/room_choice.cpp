@@ -247,6 +247,7 @@ void TMainForm::pRoomParmChoiceSelected(int ParmNo, int ChoiceNo)
                 storeChoice(parm, 0);
         }
         setGroupsFromCatalog();
+        showPremierNote();
         CheckParms("CAT");
         notice(kDefaultsSelected);
     } else {

@@ -270,6 +270,10 @@ void TMainForm::setGroupsFromCatalog()
     Catalog->fFindCatalogChoice(cat);
     pSetCustomStyleRmParms(Catalog->fGetCatalogCustomStyleParms());
     Catalog->fFindCatalogChoice(cat);
+}
+
+void TMainForm::showPremierNote()
+{
     memPremierEss->setVisible(Catalog->fGetCatalogChoiceAbbrev() == "HOC");
 }
 
@@ -288,8 +292,10 @@ void TMainForm::pUpdateRoomScreen(bool InValue)
     syncDuoToneBox();
     pUpdateParmGridParms();
     const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
-    if (haveRoom && Quote->fGetCurrRoomParmNo("CAT") > 0)
+    if (haveRoom && Quote->fGetCurrRoomParmNo("CAT") > 0) {
         setGroupsFromCatalog();
+        showPremierNote();
+    }
     ShowRoomChoices();
     if (haveRoom) {
         const int style = Quote->StyleNo();
@@ -300,6 +306,31 @@ void TMainForm::pUpdateRoomScreen(bool InValue)
         RoomParmGrid->setFocus();
         RoomNameGrid->setFocus();
     }
+}
+
+void TMainForm::dbtxtRoomsRoomNoChange()
+{
+    if (QuoteBook->currentIndex() == RoomsPage) {
+        pUpdateRoomScreen(true);
+        return;
+    }
+    if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() &&
+        Quote->fGetCurrRoomParmNo("CAT") >= 1) {
+        setGroupsFromCatalog();
+        return;
+    }
+    pSetExpandedRmParms(false);
+    pSetExtOptionRmParms(false);
+    pSetBrenmoorRmParms(false);
+    pSetCustomStyleRmParms(false);
+}
+
+void TMainForm::SetRoomNumbers()
+{
+    Quote->pSetQuoteRoomNumbers();
+    if (Quote->NoRooms() <= 1)
+        btnDeleteRoom->setEnabled(false);
+    ShowRoomChoices();
 }
 
 void TMainForm::xbDuoToneClick()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <iostream>
@@ -384,6 +385,24 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
     EXPECT_EQ(stored("SPC"), std::make_pair(6, std::string("WHT")));
     EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
 
+    // The lower door may copy the upper door's choices; the deep drawer front is asked too.
+    pricing::storeChoice(Catalog->GetParmNo("CUPD"), 2);
+    pricing::storeChoice(Catalog->GetParmNo("COE-U"), 2);
+    pricing::storeChoice(Catalog->GetParmNo("CDFS"), 1);
+    m_prompts.expectConfirm("Would you like to copy Room Parameter choices from Upper Door?",
+                            ui::Answer::Yes);
+    open("CLOD");
+    m_prompts.verify();
+    EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
+    EXPECT_EQ(stored("CLOD"), std::make_pair(2, std::string("CLO2")));
+    EXPECT_EQ(stored("COE-L"), std::make_pair(2, std::string("OG")));
+    EXPECT_EQ(shown("CLOD"), "Custom Slab Lower Door");
+    m_prompts.expectConfirm("Would you like to copy Room Parameter choices from Shallow DF?",
+                            ui::Answer::No);
+    open("CDFD");
+    m_prompts.verify();
+    EXPECT_EQ(stored("CDFD"), std::make_pair(0, std::string()));
+
     // Back to the standard catalog: the custom door rows go again.
     open("CAT");
     expectDefaults();
@@ -391,6 +410,46 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
     m_prompts.verify();
     EXPECT_EQ(names(), standard);
     EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
+}
+
+TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRenumbered)
+{
+    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
+                               true);
+    newQuoteOnRoomsPage();
+    open("CAT");
+    expectDefaults();
+    pick("Corrand Full Access");
+    m_prompts.verify();
+    ASSERT_TRUE(Catalog->GlobalCustomStyleParms);
+
+    // A room without a catalog on the "Rooms" page: shown, the groups left as they are.
+    Quote->AppendRoom("Bath");
+    MainForm->dbtxtRoomsRoomNoChange();
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath");
+    EXPECT_EQ(shown("CAT"), "");
+    EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
+    // Elsewhere only the groups change: all off without a catalog, else from the catalog.
+    MainForm->ParmCheck = false;
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::CustomerPage);
+    MainForm->ParmCheck = true;
+    MainForm->dbtxtRoomsRoomNoChange();
+    EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
+    EXPECT_EQ(row("CUPD"), -1);
+    Quote->Rooms.first();
+    MainForm->dbtxtRoomsRoomNoChange();
+    EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
+    EXPECT_GT(row("CUPD"), 0);
+
+    // The first room deleted: the one left is room 1 and can no longer be deleted.
+    MainForm->btnDeleteRoom->setEnabled(true);
+    Quote->Rooms.deleteRecord();
+    MainForm->SetRoomNumbers();
+    EXPECT_EQ(Quote->NoRooms(), 1);
+    EXPECT_EQ(Quote->RoomNo(), "1");
+    EXPECT_EQ(Quote->RoomName(), "Bath");
+    EXPECT_FALSE(MainForm->btnDeleteRoom->isEnabled());
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Bath");
 }
 
 TEST_F(RoomsPageTest, CustomColourCodesAreAskedUntilValidAndShownWithTheChoice)
