@@ -452,6 +452,31 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Bath");
 }
 
+TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltered)
+{
+    // The drawer hardware stands in for a finish combination whose choices are non-standard.
+    m_install.catalog
+        .withCell("AC", "RmParmChoices", "ChoiceCode", "HDR", "ChoiceName", "Non-Standard")
+        .withCell("AC", "RoomParms", "ParmCode", "HDR", "ParmCode", "FCB");
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    open("SPC");
+    m_prompts.expectMessage(ui::MessageKind::Information, "Rift Cut White Oak");
+    pick("Oak - White Rift");
+    open("FIN");
+    EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain"}));
+
+    pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
+    EXPECT_TRUE(pricing::fIsNonStandardFinishes());
+    open("FIN");
+    EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain", "Espresso Stain", "White Paint",
+                                      "Dove Grey Paint", "Factory Foil", "Anodised"}));
+    open("FOP");
+    EXPECT_EQ(offered(), QStringList({"No Option", "Glaze", "Edge Wear", "Distressed"}));
+}
+
 TEST_F(RoomsPageTest, CustomColourCodesAreAskedUntilValidAndShownWithTheChoice)
 {
     m_install.catalog
