@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 #include <set>
 #include <sqlite3.h>
 
@@ -354,8 +353,7 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         if (!names.insert(detail::upperName(c.name)).second)
             throw ValueError("the result has two columns named " + c.name, std::string(sql));
     const fs::path target = targetDir / (def.name + ".ADT");
-    static std::mt19937_64 rng{std::random_device{}()};
-    const fs::path staging(target.string() + ".new" + std::to_string(rng() % 1000000000));
+    const fs::path staging = detail::stagingPath(target);
     const std::string schema = "copy" + std::to_string(++d->schemaCounter);
     auto cleanup = [&] {
         if (sqlite3_get_autocommit(d->conn->handle()) == 0)
@@ -371,14 +369,10 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
     try {
         d->attach(staging, schema, targetKey, true);
         d->conn->exec("BEGIN");
-        std::string cols, marks;
-        for (std::size_t i = 0; i < def.columns.size(); ++i) {
-            cols += (i ? ", " : "") + quoteName(def.columns[i].name) + " " +
-                    declaredType(def.columns[i]);
+        d->conn->exec(detail::createTableSql(schema, def.name, def.columns));
+        std::string marks;
+        for (std::size_t i = 0; i < def.columns.size(); ++i)
             marks += i ? ", ?" : "?";
-        }
-        d->conn->exec("CREATE TABLE " + quoteName(schema) + "." + quoteName(def.name) + " (" +
-                      cols + ")");
         {
             detail::Statement ins(d->conn->handle(),
                                   "INSERT INTO " + quoteName(schema) + "." + quoteName(def.name) +
@@ -400,9 +394,7 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         throw IoError(std::string("cannot write the table copy: ") + e.what(), target.string());
     } catch (...) {
         cleanup();
-        std::error_code ec;
-        fs::remove(staging, ec);
-        fs::remove(fs::path(staging.string() + "-journal"), ec);
+        detail::removeWithJournal(staging);
         throw;
     }
     return q.recordCount();
@@ -412,18 +404,11 @@ void Database::createTempTable(const TableDef &def)
 {
     if (def.name.size() < 2 || def.name.front() != '#')
         throw ValueError("a temporary table's name starts with #", def.name);
-    std::string cols;
-    for (std::size_t i = 0; i < def.columns.size(); ++i)
-        cols +=
-            (i ? ", " : "") + quoteName(def.columns[i].name) + " " + declaredType(def.columns[i]);
-    d->conn->exec("CREATE TABLE temp." + quoteName(def.name) + " (" + cols + ")");
-    for (const IndexDef &i : def.indexes) {
-        std::string keys;
-        for (const std::string &k : i.columns)
-            keys += (keys.empty() ? "" : ", ") + quoteName(k);
-        d->conn->exec(std::string("CREATE ") + (i.unique ? "UNIQUE " : "") + "INDEX temp." +
-                      quoteName(def.name + "$" + i.name) + " ON " + quoteName(def.name) + " (" +
-                      keys + ")");
+    d->conn->exec(detail::createTableSql("temp", def.name, def.columns));
+    // Temporary tables share one schema, so their index names carry the table name.
+    for (IndexDef i : def.indexes) {
+        i.name = def.name + "$" + i.name;
+        d->conn->exec(detail::createIndexSql("temp", def.name, i));
     }
 }
 

@@ -10,6 +10,28 @@ namespace fs = std::filesystem;
 
 namespace db {
 
+namespace detail {
+
+fs::path stagingPath(const fs::path &target)
+{
+    static std::mt19937_64 rng{std::random_device{}()};
+    return fs::path(target.string() + ".new" + std::to_string(rng() % 1000000000));
+}
+
+void removeWithJournal(const fs::path &file)
+{
+    std::error_code ec;
+    fs::remove(file, ec);
+    fs::remove(fs::path(file.string() + "-journal"), ec);
+}
+
+} // namespace detail
+
+using detail::createIndexSql;
+using detail::createTableSql;
+using detail::removeWithJournal;
+using detail::stagingPath;
+
 namespace {
 
 void checkName(std::string_view name)
@@ -25,20 +47,6 @@ fs::path requireFile(const fs::path &dir, std::string_view name)
     if (!f)
         throw TableNotFound("table file not found", (dir / (std::string(name) + ".ADT")).string());
     return *f;
-}
-
-// A file name beside `target` that no table lookup matches.
-fs::path stagingPath(const fs::path &target)
-{
-    static std::mt19937_64 rng{std::random_device{}()};
-    return fs::path(target.string() + ".new" + std::to_string(rng() % 1000000000));
-}
-
-void removeWithJournal(const fs::path &file)
-{
-    std::error_code ec;
-    fs::remove(file, ec);
-    fs::remove(fs::path(file.string() + "-journal"), ec);
 }
 
 void validate(const TableDef &def)
@@ -57,25 +65,6 @@ void validate(const TableDef &def)
             if (def.columnIndex(c) < 0)
                 throw ValueError("index " + i.name + " on unknown column " + c, def.name);
     }
-}
-
-std::string createTableSql(const std::string &schema, const std::string &table,
-                           const std::vector<Column> &columns)
-{
-    std::string sql = "CREATE TABLE " + quoteName(schema) + "." + quoteName(table) + " (";
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        sql += (i ? ", " : "") + quoteName(columns[i].name) + " " + declaredType(columns[i]);
-    return sql + ")";
-}
-
-std::string createIndexSql(const std::string &schema, const std::string &table, const IndexDef &idx)
-{
-    std::string sql = std::string("CREATE ") + (idx.unique ? "UNIQUE " : "") + "INDEX " +
-                      quoteName(schema) + "." + quoteName(idx.name) + " ON " + quoteName(table) +
-                      " (";
-    for (std::size_t i = 0; i < idx.columns.size(); ++i)
-        sql += (i ? ", " : "") + quoteName(idx.columns[i]);
-    return sql + ")";
 }
 
 // Writes a copy of `file` under `newKey` and renames it over the original.

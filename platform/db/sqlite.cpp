@@ -301,6 +301,26 @@ std::string upperName(std::string_view s)
     return r;
 }
 
+std::string createTableSql(const std::string &schema, const std::string &table,
+                           const std::vector<Column> &columns)
+{
+    std::string sql = "CREATE TABLE " + quoteName(schema) + "." + quoteName(table) + " (";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += (i ? ", " : "") + quoteName(columns[i].name) + " " + declaredType(columns[i]);
+    return sql + ")";
+}
+
+std::string createIndexSql(const std::string &schema, const std::string &table,
+                           const IndexDef &index)
+{
+    std::string sql = std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX " +
+                      quoteName(schema) + "." + quoteName(index.name) + " ON " +
+                      quoteName(table) + " (";
+    for (std::size_t i = 0; i < index.columns.size(); ++i)
+        sql += (i ? ", " : "") + quoteName(index.columns[i]);
+    return sql + ")";
+}
+
 TableDef readDefinition(Connection &c, const std::string &schema, const std::string &table)
 {
     TableDef def;

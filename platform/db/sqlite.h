@@ -102,6 +102,19 @@ private:
 // True when the file starts with SQLite's plain header (an unencrypted table).
 bool isPlainFile(const std::filesystem::path &file);
 
+// "CREATE TABLE "schema"."table" (columns)" and "CREATE [UNIQUE] INDEX "schema"."index" ON
+// "table" (keys)": the one place where the layer writes a table's schema.
+std::string createTableSql(const std::string &schema, const std::string &table,
+                           const std::vector<Column> &columns);
+std::string createIndexSql(const std::string &schema, const std::string &table,
+                           const IndexDef &index);
+
+// A file name beside `target` that no table lookup matches, for writing a new file before it
+// is put in place.
+std::filesystem::path stagingPath(const std::filesystem::path &target);
+// Removes a file and its leftover rollback journal, ignoring errors (cleanup after failure).
+void removeWithJournal(const std::filesystem::path &file);
+
 // The one table of schema `schema` on `c`, with its columns and indexes. `table` empty: the
 // only user table there (BadPassword-like NotATable when there is none).
 TableDef readDefinition(Connection &c, const std::string &schema, const std::string &table);
