@@ -387,10 +387,10 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         }
         d->conn->exec("COMMIT");
         cleanup();
-        fs::rename(staging, target);
+        detail::publishStaged(staging, target);
     } catch (const fs::filesystem_error &e) {
         cleanup();
-        fs::remove(staging);
+        detail::removeWithJournal(staging);
         throw IoError(std::string("cannot write the table copy: ") + e.what(), target.string());
     } catch (...) {
         cleanup();

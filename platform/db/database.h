@@ -87,8 +87,9 @@ public:
 
     // Runs a SELECT and writes its result as a new table file "<name>.ADT" in `targetDir`,
     // columns in result order (their types taken from the source columns), encrypted with
-    // `targetKey`, without indexes. The file appears only when complete; raises Error when it
-    // exists already. Returns the number of rows copied.
+    // `targetKey`, without indexes. The file appears only when complete and never replaces
+    // one: raises Error when it exists already (also when another process created it
+    // meanwhile). Returns the number of rows copied.
     int copyQueryToTable(std::string_view sql, const Params &params,
                          const std::filesystem::path &targetDir, std::string_view name,
                          const Key &targetKey);

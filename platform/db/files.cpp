@@ -25,6 +25,17 @@ void removeWithJournal(const fs::path &file)
     fs::remove(fs::path(file.string() + "-journal"), ec);
 }
 
+void publishStaged(const fs::path &staging, const fs::path &target)
+{
+    std::error_code ec;
+    fs::create_hard_link(staging, target, ec);
+    removeWithJournal(staging);
+    if (ec == std::errc::file_exists)
+        throw Error("table exists already", target.string());
+    if (ec)
+        throw IoError("cannot put the table file in place: " + ec.message(), target.string());
+}
+
 } // namespace detail
 
 using detail::createIndexSql;
@@ -134,7 +145,7 @@ void createTable(const fs::path &dir, const TableDef &def, const Key &key)
                 c->exec(createIndexSql("main", def.name, i));
             c->exec("COMMIT");
         }
-        fs::rename(staging, target);
+        detail::publishStaged(staging, target);
     } catch (const fs::filesystem_error &e) {
         removeWithJournal(staging);
         throw IoError(std::string("cannot create the table file: ") + e.what(), target.string());

@@ -27,8 +27,9 @@ std::optional<std::filesystem::path> findTableFile(const std::filesystem::path &
 bool tableExists(const std::filesystem::path &dir, std::string_view name);
 
 // Creates "<def.name>.ADT" in `dir` with the columns in order and the indexes, encrypted
-// with `key` (plain when the key is plain). The file appears whole or not at all. Raises
-// Error when a table of that name exists, ValueError for an empty or duplicate column name
+// with `key` (plain when the key is plain). The file appears whole or not at all, and never
+// replaces one: raises Error when a table of that name exists, also when another process
+// created it while this one was writing; ValueError for an empty or duplicate column name
 // or an index on an unknown column.
 void createTable(const std::filesystem::path &dir, const TableDef &def, const Key &key);
 

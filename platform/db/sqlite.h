@@ -114,6 +114,11 @@ std::string createIndexSql(const std::string &schema, const std::string &table,
 std::filesystem::path stagingPath(const std::filesystem::path &target);
 // Removes a file and its leftover rollback journal, ignoring errors (cleanup after failure).
 void removeWithJournal(const std::filesystem::path &file);
+// Puts a complete staged file in place as `target`, never over an existing file (another
+// workstation may have created the table since it was checked): links it to the new name,
+// which fails when that exists, then removes the staging name. Raises Error when `target`
+// exists, IoError when the link fails otherwise; the staged file is gone either way.
+void publishStaged(const std::filesystem::path &staging, const std::filesystem::path &target);
 
 // The one table of schema `schema` on `c`, with its columns and indexes. `table` empty: the
 // only user table there (BadPassword-like NotATable when there is none).

@@ -173,6 +173,44 @@ TEST_P(FaultTest, ReKeyingACopyAndCreatingLeaveOldFilesOrCompleteNewOnes)
         });
 }
 
+TEST_P(FaultTest, ATableAnotherWorkstationCreatedMeanwhileIsNeverReplaced)
+{
+    namespace fs = std::filesystem;
+    build();
+    dbtest::FaultVfs::install();
+    const TableDef list{"ImportList", {charCol("FileName", 60)}, {}};
+    const fs::path theirs = dir / "theirs", out = dir / "out";
+    fs::create_directories(theirs);
+    createTable(theirs, list, key);
+    Database(theirs, key).exec("INSERT INTO ImportList VALUES ('theirs')");
+    const std::vector<std::pair<const char *, std::function<void()>>> creators = {
+        {"createTable", [&] { createTable(out, list, key); }},
+        {"copyQueryToTable",
+         [&] {
+             Database sql(dir, key);
+             sql.copyQueryToTable("SELECT RoomName AS FileName FROM QuoteRooms", {}, out,
+                                  "ImportList", key);
+         }},
+    };
+    for (const auto &[what, create] : creators) {
+        SCOPED_TRACE(what);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        // The other workstation's file appears once this one has begun writing its own.
+        dbtest::FaultVfs::onOpen([&](const std::string &name) {
+            if (name.find(".ADT.new") != std::string::npos && !fs::exists(out / "ImportList.ADT"))
+                fs::copy_file(theirs / "ImportList.ADT", out / "ImportList.ADT");
+        });
+        EXPECT_THROW(create(), Error);
+        dbtest::FaultVfs::onOpen({});
+        Query q = Database(out, key).query("SELECT FileName FROM ImportList");
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(0).asString(), "theirs");
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1)
+            << "no staging file is left behind";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, FaultTest, ::testing::Bool(), dbtest::configName);
 
 } // namespace

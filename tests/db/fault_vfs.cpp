@@ -14,6 +14,7 @@ sqlite3_vfs *g_real = nullptr;
 sqlite3_vfs g_vfs;
 int g_countdown = 0;
 bool g_fired = false;
+std::function<void(const std::string &)> g_onOpen;
 
 // True when this operation is the one that must fail.
 bool strike()
@@ -136,6 +137,8 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
 {
     auto *ff = reinterpret_cast<FaultFile *>(f);
     ff->base.pMethods = nullptr;
+    if (g_onOpen && name)
+        g_onOpen(name);
     if (strike())
         return SQLITE_CANTOPEN;
     ff->real = reinterpret_cast<sqlite3_file *>(ff + 1);
@@ -185,6 +188,11 @@ void FaultVfs::arm(int n)
 bool FaultVfs::fired()
 {
     return g_fired;
+}
+
+void FaultVfs::onOpen(std::function<void(const std::string &name)> hook)
+{
+    g_onOpen = std::move(hook);
 }
 
 int runWithFaults(const std::function<void()> &reset, const std::function<void()> &change,

@@ -5,6 +5,7 @@
 // connection of the table layer goes through it.
 
 #include <functional>
+#include <string>
 
 namespace dbtest {
 
@@ -18,6 +19,10 @@ public:
     static void disarm() { arm(0); }
     // Whether the armed fault happened since the last arm().
     static bool fired();
+    // Calls `hook` with the file name of every open from now on (an empty function removes it),
+    // so that a test can act as another process at a chosen moment. The hook must not use
+    // SQLite.
+    static void onOpen(std::function<void(const std::string &name)> hook);
 };
 
 // Runs `change` with a fault at step 1, 2, 3, ... until a run completes without the fault
