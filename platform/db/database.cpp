@@ -285,6 +285,7 @@ std::shared_ptr<detail::Connection> Database::connection()
 
 int Database::exec(std::string_view sql, const Params &params)
 {
+    d->conn->checkTransaction();
     std::string text = d->prepareAttachments(sql);
     detail::Statement s(d->conn->handle(), text, text);
     s.bindAll(params);
@@ -295,6 +296,7 @@ int Database::exec(std::string_view sql, const Params &params)
 
 std::string Database::attachForDataset(std::string_view name)
 {
+    d->conn->checkTransaction();
     auto file = findTableFile(d->dir, name);
     if (!file)
         throw TableNotFound("table file not found",
@@ -313,6 +315,7 @@ std::string Database::attachForDataset(std::string_view name)
 
 Query Database::query(std::string_view sql, const Params &params)
 {
+    d->conn->checkTransaction();
     std::string text = d->prepareAttachments(sql);
     detail::Statement s(d->conn->handle(), text, text);
     s.bindAll(params);
@@ -344,6 +347,10 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
                                const fs::path &targetDir, std::string_view name,
                                const Key &targetKey)
 {
+    // The new file could not share the transaction's commit or rollback.
+    d->conn->checkTransaction();
+    if (!sqlite3_get_autocommit(d->conn->handle()))
+        throw StateError("a table copy cannot be part of a transaction", d->dir.string());
     if (tableExists(targetDir, name))
         throw Error("table exists already", (targetDir / (std::string(name) + ".ADT")).string());
     Query q = query(sql, params);
@@ -355,9 +362,11 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
     const fs::path target = targetDir / (def.name + ".ADT");
     const fs::path staging = detail::stagingPath(target);
     const std::string schema = "copy" + std::to_string(++d->schemaCounter);
+    bool begun = false;
     auto cleanup = [&] {
-        if (sqlite3_get_autocommit(d->conn->handle()) == 0)
+        if (begun)
             d->conn->rollback();
+        begun = false;
         auto it = std::find_if(d->attached.begin(), d->attached.end(),
                                [&](const Impl::Attached &a) { return a.schema == schema; });
         if (it != d->attached.end()) {
@@ -369,6 +378,7 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
     try {
         d->attach(staging, schema, targetKey, true);
         d->conn->exec("BEGIN");
+        begun = true;
         d->conn->exec(detail::createTableSql(schema, def.name, def.columns));
         std::string marks;
         for (std::size_t i = 0; i < def.columns.size(); ++i)
@@ -386,6 +396,7 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
             }
         }
         d->conn->exec("COMMIT");
+        begun = false;
         cleanup();
         detail::publishStaged(staging, target);
     } catch (const fs::filesystem_error &e) {
@@ -404,6 +415,7 @@ void Database::createTempTable(const TableDef &def)
 {
     if (def.name.size() < 2 || def.name.front() != '#')
         throw ValueError("a temporary table's name starts with #", def.name);
+    d->conn->checkTransaction();
     d->conn->exec(detail::createTableSql("temp", def.name, def.columns));
     // Temporary tables share one schema, so their index names carry the table name.
     for (IndexDef i : def.indexes) {
@@ -419,13 +431,16 @@ Transaction::Transaction(const fs::path &dir, const Key &key,
     : m_db(new Database(dir, key, tables))
 {
     m_db->d->conn->exec("BEGIN IMMEDIATE");
+    m_db->d->conn->expectTransaction(true);
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
-    if (m_open)
+    if (m_open) {
+        m_db->d->conn->expectTransaction(false);
         m_db->d->conn->rollback();
+    }
 }
 
 Database &Transaction::database()
@@ -438,10 +453,15 @@ void Transaction::commit()
     if (!m_open)
         throw StateError("transaction already ended", m_db->directory().string());
     m_open = false;
+    detail::Connection &conn = *m_db->d->conn;
+    conn.expectTransaction(false);
+    if (sqlite3_get_autocommit(conn.handle()))
+        throw StateError("the transaction was rolled back after an error; nothing was committed",
+                         m_db->directory().string());
     try {
-        m_db->d->conn->exec("COMMIT");
+        conn.exec("COMMIT");
     } catch (...) {
-        m_db->d->conn->rollback();
+        conn.rollback();
         throw;
     }
 }

@@ -290,6 +290,13 @@ void Connection::rollback()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void Connection::failUnlessInTransaction() const
+{
+    if (sqlite3_get_autocommit(m_db))
+        throw StateError("the transaction was rolled back after an error; its changes are lost",
+                         m_context);
+}
+
 // --- schema and values -------------------------------------------------------------------
 
 std::string upperName(std::string_view s)

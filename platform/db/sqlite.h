@@ -91,11 +91,24 @@ public:
     std::uint64_t generation() const { return m_generation; }
     void rollback();
 
+    // While on, every statement of the layer on this connection first checks that the
+    // transaction its owner began is still open: SQLite rolls a transaction back by itself on
+    // some errors (I/O, disk full), and statements after that would each commit alone.
+    void expectTransaction(bool on) { m_expectTransaction = on; }
+    // Raises StateError when a transaction is expected but is gone.
+    void checkTransaction() const
+    {
+        if (m_expectTransaction)
+            failUnlessInTransaction();
+    }
+
 private:
     Connection(sqlite3 *db, std::string context);
+    void failUnlessInTransaction() const;
     sqlite3 *m_db;
     std::string m_context;
     std::uint64_t m_generation = 0;
+    bool m_expectTransaction = false;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
 };
 

@@ -104,6 +104,53 @@ TEST_P(FaultTest, DeletingARoomAndRenumberingIsAllOrNothing)
     EXPECT_GT(runs, 3) << "the faults reached the change";
 }
 
+// A caller may carry on after a failed statement (as after a duplicate key). When the failure
+// made SQLite roll the transaction back, the steps after it must not commit on their own,
+// whether they are statements or dataset posts.
+TEST_P(FaultTest, StepsAfterATransactionWasRolledBackNeverCommitAlone)
+{
+    build();
+    const std::string before = state();
+    const std::string after = "1,2,3,4,|1:1,1:2,2:1,2:2,3:11,3:12,4:1,";
+    const std::string withoutUpdate = "1,2,3,4,|1:1,1:2,2:1,2:2,3:1,3:2,4:1,";
+    for (bool dataset : {false, true}) {
+        SCOPED_TRACE(dataset ? "dataset" : "statement");
+        bool updateFailed = false;
+        auto change = [&] {
+            updateFailed = false;
+            Transaction tx(dir, key, {"QuoteRooms", "QuoteParts"});
+            Database &sql = tx.database();
+            Table parts;
+            parts.setDatabase(&sql);
+            parts.setTableName("QuoteParts");
+            parts.open();
+            sql.exec("INSERT INTO QuoteRooms VALUES (1, 4, 'Room 4')");
+            try {
+                sql.exec("UPDATE QuoteParts SET PartId = PartId + 10 WHERE RoomId = 3");
+            } catch (const IoError &) {
+                updateFailed = true;
+            }
+            if (dataset) {
+                parts.append();
+                parts.field("QuoteNo").set(1);
+                parts.field("RoomId").set(4);
+                parts.field("PartId").set(1);
+                parts.post();
+            } else {
+                sql.exec("INSERT INTO QuoteParts VALUES (1, 4, 1)");
+            }
+            tx.commit();
+        };
+        dbtest::runWithFaults([&] { build(); }, change, [&](bool failed) {
+            const std::string s = state();
+            if (failed)
+                EXPECT_EQ(s, before);
+            else
+                EXPECT_EQ(s, updateFailed ? withoutUpdate : after);
+        });
+    }
+}
+
 TEST_P(FaultTest, PostingThroughADatasetIsAllOrNothing)
 {
     build();
