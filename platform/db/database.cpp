@@ -182,21 +182,7 @@ struct Database::Impl
                    return a.schema != "main";
                }) >= std::ptrdiff_t(kMaxAttached))
             evictOne();
-        const bool plain = fs::exists(file) && detail::isPlainFile(file);
-        detail::Statement s(conn->handle(), "ATTACH DATABASE ? AS " + quoteName(schema) + " KEY ?",
-                            file.string());
-        s.bind(1, Value(file.string()));
-        s.bind(2, Value(plain ? std::string() : k.pragmaLiteral()));
-        s.step();
-        try {
-            detail::Statement probe(conn->handle(),
-                                    "SELECT count(*) FROM " + quoteName(schema) + ".sqlite_master",
-                                    file.string());
-            probe.step();
-        } catch (...) {
-            conn->exec("DETACH DATABASE " + quoteName(schema));
-            throw;
-        }
+        conn->attach(file, schema, k);
         attached.push_back(Attached{schema, file.string(), pinned, ++useClock});
     }
 
@@ -217,6 +203,12 @@ struct Database::Impl
     std::string prepareAttachments(std::string_view sql)
     {
         Scanned s = scan(sql);
+        // Every table file stays in rollback-journal mode (see the header).
+        if (!s.identifiers.empty() && detail::upperName(s.identifiers.front()) == "PRAGMA")
+            for (const std::string &id : s.identifiers)
+                if (detail::upperName(id) == "JOURNAL_MODE")
+                    throw Error("the journal mode of table files cannot be changed",
+                                std::string(sql));
         const bool inTransaction = !sqlite3_get_autocommit(conn->handle());
         std::set<std::string> seen;
         std::vector<fs::path> wanted;

@@ -18,6 +18,10 @@
 //
 // Transactions: a Transaction guard attaches the files it names to one connection, so that
 // its commit covers all of them at once (rollback journal, never WAL).
+//
+// Journal mode: every file opened or attached is set to the rollback journal (one left in WAL
+// mode by another program is switched back), and a "PRAGMA journal_mode" statement is refused
+// (Error), since WAL would break both the atomic commit over several files and shared folders.
 
 #include "platform/db/key.h"
 #include "platform/db/schema.h"

@@ -86,11 +86,7 @@ void rewriteWithKey(const fs::path &file, const Key &oldKey, const Key &newKey)
         {
             // Opened with the create flag, which ATTACH needs to make the staging file.
             auto c = detail::Connection::openFile(file, oldKey, true);
-            detail::Statement attach(c->handle(), "ATTACH DATABASE ? AS \"rekeyed\" KEY ?",
-                                     file.string());
-            attach.bind(1, Value(staging.string()));
-            attach.bind(2, Value(newKey.pragmaLiteral()));
-            attach.step();
+            c->attach(staging, "rekeyed", newKey);
             c->exec("SELECT sqlcipher_export('rekeyed')");
             c->exec("DETACH DATABASE \"rekeyed\"");
         }
@@ -138,7 +134,6 @@ void createTable(const fs::path &dir, const TableDef &def, const Key &key)
     try {
         {
             auto c = detail::Connection::openFile(staging, key, true);
-            c->exec("PRAGMA journal_mode=DELETE");
             c->exec("BEGIN");
             c->exec(createTableSql("main", def.name, def.columns));
             for (const IndexDef &i : def.indexes)

@@ -245,9 +245,56 @@ std::shared_ptr<Connection> Connection::openFile(const std::filesystem::path &fi
             return openFile(file, Key(), create, keepReading);
         raise(rc, c->m_db, file.string());
     }
-    if (!keepReading)
+    // The mode can be read inside the read transaction; leaving WAL needs it ended.
+    if (c->journalMode("main") == "delete") {
+        if (!keepReading)
+            c->exec("COMMIT");
+    } else {
         c->exec("COMMIT");
+        c->useRollbackJournal("main");
+        if (keepReading)
+            c->exec("BEGIN");
+    }
     return c;
+}
+
+void Connection::attach(const std::filesystem::path &file, const std::string &schema,
+                        const Key &key)
+{
+    const bool plain = std::filesystem::exists(file) && isPlainFile(file);
+    {
+        Statement s(m_db, "ATTACH DATABASE ? AS " + quoteName(schema) + " KEY ?", file.string());
+        s.bind(1, Value(file.string()));
+        s.bind(2, Value(plain ? std::string() : key.pragmaLiteral()));
+        s.step();
+    }
+    try {
+        {
+            Statement probe(m_db, "SELECT count(*) FROM " + quoteName(schema) + ".sqlite_master",
+                            file.string());
+            probe.step();
+        }
+        useRollbackJournal(schema);
+    } catch (...) {
+        sqlite3_exec(m_db, ("DETACH DATABASE " + quoteName(schema)).c_str(), nullptr, nullptr,
+                     nullptr);
+        throw;
+    }
+}
+
+std::string Connection::journalMode(const std::string &schema, const char *set)
+{
+    Statement s(m_db,
+                "PRAGMA " + quoteName(schema) + ".journal_mode" +
+                    (set ? std::string(" = ") + set : ""),
+                m_context);
+    return s.step() ? s.column(0).asString() : std::string();
+}
+
+void Connection::useRollbackJournal(const std::string &schema)
+{
+    if (journalMode(schema) != "delete" && journalMode(schema, "DELETE") != "delete")
+        throw Error("cannot switch the file to the rollback journal", m_context);
 }
 
 std::shared_ptr<Connection> Connection::openMemory()
@@ -321,8 +368,8 @@ std::string createIndexSql(const std::string &schema, const std::string &table,
                            const IndexDef &index)
 {
     std::string sql = std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX " +
-                      quoteName(schema) + "." + quoteName(index.name) + " ON " +
-                      quoteName(table) + " (";
+                      quoteName(schema) + "." + quoteName(index.name) + " ON " + quoteName(table) +
+                      " (";
     for (std::size_t i = 0; i < index.columns.size(); ++i)
         sql += (i ? ", " : "") + quoteName(index.columns[i]);
     return sql + ")";

@@ -68,8 +68,9 @@ class Connection
 public:
     // Opens a table file (must exist unless `create`). A plain file opens whatever the key;
     // an encrypted one needs its key (BadPassword otherwise). Busy timeout and rollback
-    // journal are set. keepReading: the connection is returned inside a read transaction
-    // (deferred BEGIN) that the caller commits.
+    // journal are set (a file another program put in WAL mode is switched back; Busy while
+    // that program still has it open). keepReading: the connection is returned inside a read
+    // transaction (deferred BEGIN) that the caller commits.
     static std::shared_ptr<Connection> openFile(const std::filesystem::path &file, const Key &key,
                                                 bool create = false, bool keepReading = false);
     // A connection whose main database is in memory.
@@ -80,6 +81,11 @@ public:
 
     sqlite3 *handle() const { return m_db; }
     const std::string &context() const { return m_context; }
+
+    // Attaches `file` as `schema` (a plain file whatever the key) and reads its schema, where a
+    // wrong key shows (BadPassword, and nothing stays attached). Its journal is set to rollback
+    // mode, as openFile does. Only outside a transaction.
+    void attach(const std::filesystem::path &file, const std::string &schema, const Key &key);
 
     // A statement prepared once per connection and kept for reuse (reset before use).
     Statement &cached(const std::string &sql);
@@ -105,6 +111,11 @@ public:
 private:
     Connection(sqlite3 *db, std::string context);
     void failUnlessInTransaction() const;
+    // Switches `schema` to the rollback journal unless it is in that mode; outside a
+    // transaction, after the file was read (which is when SQLite notices WAL mode).
+    void useRollbackJournal(const std::string &schema);
+    // The journal mode of `schema` ("delete", "wal", ...), after setting it to `set` if given.
+    std::string journalMode(const std::string &schema, const char *set = nullptr);
     sqlite3 *m_db;
     std::string m_context;
     std::uint64_t m_generation = 0;

@@ -141,13 +141,14 @@ TEST_P(FaultTest, StepsAfterATransactionWasRolledBackNeverCommitAlone)
             }
             tx.commit();
         };
-        dbtest::runWithFaults([&] { build(); }, change, [&](bool failed) {
-            const std::string s = state();
-            if (failed)
-                EXPECT_EQ(s, before);
-            else
-                EXPECT_EQ(s, updateFailed ? withoutUpdate : after);
-        });
+        dbtest::runWithFaults([&] { build(); }, change,
+                              [&](bool failed) {
+                                  const std::string s = state();
+                                  if (failed)
+                                      EXPECT_EQ(s, before);
+                                  else
+                                      EXPECT_EQ(s, updateFailed ? withoutUpdate : after);
+                              });
     }
 }
 

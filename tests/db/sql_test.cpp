@@ -207,9 +207,9 @@ TEST_P(SqlTest, ATableCopyIsRefusedInsideATransactionWhichGoesOn)
     {
         Transaction tx(dir, key, {"QuoteParts", "2020Conversion"});
         tx.database().exec("DELETE FROM QuoteParts WHERE QuoteNo = 1");
-        EXPECT_THROW(tx.database().copyQueryToTable("SELECT * FROM QuoteParts", {}, out, "Copy",
-                                                    key),
-                     StateError);
+        EXPECT_THROW(
+            tx.database().copyQueryToTable("SELECT * FROM QuoteParts", {}, out, "Copy", key),
+            StateError);
         tx.database().exec("INSERT INTO \"2020Conversion\" VALUES ('W12', 'B33')");
         tx.commit();
     }
@@ -220,9 +220,9 @@ TEST_P(SqlTest, ATableCopyIsRefusedInsideATransactionWhichGoesOn)
     {
         Transaction tx(dir, key, {"QuoteParts", "2020Conversion"});
         tx.database().exec("DELETE FROM QuoteParts");
-        EXPECT_THROW(tx.database().copyQueryToTable("SELECT * FROM QuoteParts", {}, out, "Copy",
-                                                    key),
-                     StateError);
+        EXPECT_THROW(
+            tx.database().copyQueryToTable("SELECT * FROM QuoteParts", {}, out, "Copy", key),
+            StateError);
         tx.database().exec("DELETE FROM \"2020Conversion\"");
         // destroyed without commit: both deletes are undone
     }
