@@ -195,7 +195,7 @@ struct Database::Impl
                 victim = it;
         if (victim == attached.end())
             throw Error("too many table files in one statement", dir.string());
-        conn->exec("DETACH DATABASE " + quoteName(victim->schema));
+        conn->detach(victim->schema);
         attached.erase(victim);
     }
 
@@ -362,9 +362,12 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         auto it = std::find_if(d->attached.begin(), d->attached.end(),
                                [&](const Impl::Attached &a) { return a.schema == schema; });
         if (it != d->attached.end()) {
-            sqlite3_exec(d->conn->handle(), ("DETACH DATABASE " + quoteName(schema)).c_str(),
-                         nullptr, nullptr, nullptr);
             d->attached.erase(it);
+            try {
+                d->conn->detach(schema);
+            } catch (const Error &) {
+                // still attached: the file is let go with the connection
+            }
         }
     };
     try {

@@ -81,6 +81,10 @@ void validate(const TableDef &def)
 // Writes a copy of `file` under `newKey` and renames it over the original.
 void rewriteWithKey(const fs::path &file, const Key &oldKey, const Key &newKey)
 {
+    // A dataset or SQL connection here would go on using the replaced file.
+    if (detail::fileOpenInProcess(file))
+        throw StateError("the table is open; close it before changing its encryption",
+                         file.string());
     fs::path staging = stagingPath(file);
     try {
         {
@@ -88,7 +92,7 @@ void rewriteWithKey(const fs::path &file, const Key &oldKey, const Key &newKey)
             auto c = detail::Connection::openFile(file, oldKey, true);
             c->attach(staging, "rekeyed", newKey);
             c->exec("SELECT sqlcipher_export('rekeyed')");
-            c->exec("DETACH DATABASE \"rekeyed\"");
+            c->detach("rekeyed");
         }
         fs::rename(staging, file);
     } catch (const fs::filesystem_error &e) {

@@ -46,6 +46,10 @@ void emptyTable(const std::filesystem::path &dir, std::string_view name, const K
 // an already encrypted one is left as it is) or plain (decryptTable: the table must open with
 // `key`). The new file is written beside the old one and renamed over it: on any failure the
 // original stays intact and the error is raised (TableNotFound, BadPassword, IoError).
+// Precondition: the table is open nowhere, in no process: a dataset or connection that has it
+// open would go on using the replaced file and its changes would be lost. Raises StateError
+// when a dataset, Database or Transaction of this process has it open (other processes
+// cannot be detected; that part is the caller's).
 void encryptTable(const std::filesystem::path &dir, std::string_view name, const Key &key);
 void decryptTable(const std::filesystem::path &dir, std::string_view name, const Key &key);
 

@@ -7,13 +7,22 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace db {
 
 namespace {
 std::atomic<int> g_busyTimeoutMs{10000};
+
+std::mutex g_openFilesMutex;
+std::unordered_map<std::string, int> g_openFiles; // by absolute path: connections using it
+
+std::string openFileKey(const std::filesystem::path &file)
+{
+    return std::filesystem::absolute(file).lexically_normal().string();
 }
+} // namespace
 
 void setBusyTimeout(std::chrono::milliseconds timeout)
 {
@@ -202,6 +211,25 @@ Connection::~Connection()
 {
     m_cache.clear();
     sqlite3_close_v2(m_db);
+    std::lock_guard lock(g_openFilesMutex);
+    for (const auto &[schema, key] : m_files)
+        if (--g_openFiles[key] == 0)
+            g_openFiles.erase(key);
+}
+
+void Connection::noteOpen(const std::string &schema, const std::filesystem::path &file)
+{
+    std::string key = openFileKey(file);
+    std::lock_guard lock(g_openFilesMutex);
+    ++g_openFiles[key];
+    m_files[schema] = std::move(key);
+}
+
+bool fileOpenInProcess(const std::filesystem::path &file)
+{
+    const std::string key = openFileKey(file);
+    std::lock_guard lock(g_openFilesMutex);
+    return g_openFiles.count(key) != 0;
 }
 
 namespace {
@@ -255,6 +283,7 @@ std::shared_ptr<Connection> Connection::openFile(const std::filesystem::path &fi
         if (keepReading)
             c->exec("BEGIN");
     }
+    c->noteOpen("main", file);
     return c;
 }
 
@@ -280,6 +309,19 @@ void Connection::attach(const std::filesystem::path &file, const std::string &sc
                      nullptr);
         throw;
     }
+    noteOpen(schema, file);
+}
+
+void Connection::detach(const std::string &schema)
+{
+    exec("DETACH DATABASE " + quoteName(schema));
+    auto it = m_files.find(schema);
+    if (it == m_files.end())
+        return;
+    std::lock_guard lock(g_openFilesMutex);
+    if (--g_openFiles[it->second] == 0)
+        g_openFiles.erase(it->second);
+    m_files.erase(it);
 }
 
 std::string Connection::journalMode(const std::string &schema, const char *set)

@@ -86,6 +86,8 @@ public:
     // wrong key shows (BadPassword, and nothing stays attached). Its journal is set to rollback
     // mode, as openFile does. Only outside a transaction.
     void attach(const std::filesystem::path &file, const std::string &schema, const Key &key);
+    // Detaches `schema`; raises when SQLite refuses (a statement still reads it).
+    void detach(const std::string &schema);
 
     // A statement prepared once per connection and kept for reuse (reset before use).
     Statement &cached(const std::string &sql);
@@ -120,8 +122,16 @@ private:
     std::string m_context;
     std::uint64_t m_generation = 0;
     bool m_expectTransaction = false;
+    // Schema -> file of this process's open-file count (see fileOpenInProcess).
+    std::unordered_map<std::string, std::string> m_files;
+    void noteOpen(const std::string &schema, const std::filesystem::path &file);
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
 };
+
+// True while a connection of this process has `file` open (as its main file or attached), so
+// that an operation which replaces a file can refuse instead of pulling it from under a
+// dataset. Other processes are not seen.
+bool fileOpenInProcess(const std::filesystem::path &file);
 
 // True when the file starts with SQLite's plain header (an unencrypted table).
 bool isPlainFile(const std::filesystem::path &file);

@@ -138,6 +138,44 @@ TEST_P(FilesTest, EncryptAndDecryptInPlaceKeepTheRows)
     EXPECT_THROW(encryptTable(dir, "Nowhere", k), TableNotFound);
 }
 
+// Re-keying renames a new file over the old one; whoever has the old one open would go on
+// writing to a file that is gone.
+TEST_P(FilesTest, ReKeyingATableThisProcessHasOpenIsRefused)
+{
+    createTable(dir, dbtest::partsDef(), key);
+    addRow(1, "one");
+    const Key other = GetParam() ? Key() : Key::fromPassword("qimt");
+    auto rekey = [&] {
+        if (GetParam())
+            decryptTable(dir, "QuoteParts", key);
+        else
+            encryptTable(dir, "QuoteParts", other);
+    };
+    {
+        Table open;
+        open.setDirectory(dir);
+        open.setTableName("QuoteParts");
+        open.setKey(key);
+        open.open();
+        EXPECT_THROW(rekey(), StateError);
+    }
+    {
+        Database sql(dir, key);
+        sql.query("SELECT * FROM quoteparts"); // stays attached while sql lives
+        EXPECT_THROW(rekey(), StateError);
+    }
+    {
+        Transaction tx(dir, key, {"QuoteParts"});
+        EXPECT_THROW(rekey(), StateError);
+    }
+    EXPECT_EQ(rows(key), 1);
+    rekey(); // everything closed
+    EXPECT_EQ(rows(other), 1);
+    if (!other.isPlain()) {
+        EXPECT_THROW(rows(Key()), BadPassword);
+    }
+}
+
 TEST_P(FilesTest, AddAndDropColumnsKeepRowsAndOtherIndexes)
 {
     createTable(dir, dbtest::partsDef(), key);
