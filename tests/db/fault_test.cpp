@@ -191,11 +191,18 @@ TEST_P(FaultTest, ReKeyingACopyAndCreatingLeaveOldFilesOrCompleteNewOnes)
         else
             encryptTable(dir, "QuoteParts", other);
     };
-    dbtest::runWithFaults([&] { build(); }, rekey,
-                          [&](bool failed) {
-                              Database sql(dir, failed ? key : other);
-                              EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 6);
-                          });
+    dbtest::runWithFaults(
+        [&] { build(); }, rekey,
+        [&](bool failed) {
+            const Key &now = failed ? key : other;
+            Database sql(dir, now);
+            EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 6);
+            // A plain file opens under any key: only a refused plain open
+            // shows that the file really is encrypted.
+            if (!now.isPlain()) {
+                EXPECT_THROW(Database(dir, Key()).query("SELECT * FROM QuoteParts"), BadPassword);
+            }
+        });
 
     auto out = dir / "out";
     auto copy = [&] {
