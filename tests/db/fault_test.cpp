@@ -1,5 +1,5 @@
-// Multi-step changes under injected I/O faults: at every step at which a write, sync or open
-// can fail, the change either happens whole or leaves every file as it was.
+// Multi-step changes under injected I/O faults: at every step at which a write, sync, truncate,
+// open or delete can fail, the change either happens whole or leaves every file as it was.
 
 #include "db_fixture.h"
 #include "fault_vfs.h"

@@ -54,7 +54,7 @@ int xWrite(sqlite3_file *f, const void *b, int n, sqlite3_int64 o)
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 s)
 {
-    return real(f)->pMethods->xTruncate(real(f), s);
+    return strike() ? SQLITE_IOERR_TRUNCATE : real(f)->pMethods->xTruncate(real(f), s);
 }
 int xSync(sqlite3_file *f, int fl)
 {
@@ -148,9 +148,10 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
     return rc;
 }
 
+// Deleting the rollback journal is the commit point of a transaction, so it is a step too.
 int xDelete(sqlite3_vfs *, const char *n, int s)
 {
-    return g_real->xDelete(g_real, n, s);
+    return strike() ? SQLITE_IOERR_DELETE : g_real->xDelete(g_real, n, s);
 }
 int xAccess(sqlite3_vfs *, const char *n, int fl, int *r)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-// A VFS that wraps the default one and can fail the Nth write, sync or open from the moment
-// it is armed, as SQLite's own test harness does. Installed as the default VFS, so every
-// connection of the table layer goes through it.
+// A VFS that wraps the default one and can fail the Nth write, sync, truncate, open or delete
+// from the moment it is armed, as SQLite's own test harness does. Installed as the default
+// VFS, so every connection of the table layer goes through it.
 
 #include <functional>
 #include <string>
@@ -14,7 +14,7 @@ class FaultVfs
 public:
     // Registers the wrapper as default VFS (once per process).
     static void install();
-    // The `n`th write/sync/open from now fails with an I/O error (n >= 1); 0 disarms.
+    // The `n`th write/sync/truncate/open/delete from now fails with an I/O error (n >= 1); 0 disarms.
     static void arm(int n);
     static void disarm() { arm(0); }
     // Whether the armed fault happened since the last arm().
