@@ -18,6 +18,7 @@ namespace db {
 // How long a connection waits for another one (in this or another process) to let go of a
 // file before it raises Busy; process-wide, 10 s unless changed. Applies to later opens.
 void setBusyTimeout(std::chrono::milliseconds timeout);
+std::chrono::milliseconds busyTimeout();
 
 // The file of table `name` in `dir` ("<name>.ADT", any case; an exact match wins), or
 // nullopt. `name` must not contain a path separator (raises ValueError), so a crafted name

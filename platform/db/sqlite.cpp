@@ -29,12 +29,12 @@ void setBusyTimeout(std::chrono::milliseconds timeout)
     g_busyTimeoutMs = int(timeout.count());
 }
 
-namespace detail {
-
-int busyTimeoutMs()
+std::chrono::milliseconds busyTimeout()
 {
-    return g_busyTimeoutMs;
+    return std::chrono::milliseconds(g_busyTimeoutMs);
 }
+
+namespace detail {
 
 void raise(int rc, sqlite3 *db, const std::string &context)
 {
@@ -204,7 +204,7 @@ bool isPlainFile(const std::filesystem::path &file)
 Connection::Connection(sqlite3 *db, std::string context) : m_db(db), m_context(std::move(context))
 {
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, busyTimeoutMs());
+    sqlite3_busy_timeout(m_db, int(busyTimeout().count()));
 }
 
 Connection::~Connection()

@@ -165,6 +165,4 @@ Value toColumn(const Column &c, const Value &v, bool strict, const std::string &
 // Upper-cased ASCII copy, for names matched without regard to case.
 std::string upperName(std::string_view s);
 
-int busyTimeoutMs();
-
 } // namespace db::detail

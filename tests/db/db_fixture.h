@@ -7,6 +7,7 @@
 #include "platform/db/key.h"
 #include "platform/db/schema.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -23,6 +24,23 @@ inline std::filesystem::path freshDirectory()
     std::filesystem::create_directories(dir);
     return dir;
 }
+
+// Sets the process-wide busy timeout for one scope and puts the previous one back after it,
+// also when the test fails halfway.
+class BusyTimeout
+{
+public:
+    explicit BusyTimeout(std::chrono::milliseconds timeout) : m_previous(db::busyTimeout())
+    {
+        db::setBusyTimeout(timeout);
+    }
+    ~BusyTimeout() { db::setBusyTimeout(m_previous); }
+    BusyTimeout(const BusyTimeout &) = delete;
+    BusyTimeout &operator=(const BusyTimeout &) = delete;
+
+private:
+    std::chrono::milliseconds m_previous;
+};
 
 // QuoteParts-like: a three-column primary key, a unique and a plain secondary index, and a
 // column of every type.

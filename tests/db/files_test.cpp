@@ -225,7 +225,7 @@ TEST_P(FilesTest, EmptyAndDeleteTables)
 TEST_P(FilesTest, ExclusiveOpenKeepsOthersOut)
 {
     createTable(dir, dbtest::partsDef(), key);
-    setBusyTimeout(std::chrono::milliseconds(50));
+    const dbtest::BusyTimeout shortWait(std::chrono::milliseconds(50));
     {
         Table sole;
         sole.setDirectory(dir);
@@ -236,7 +236,6 @@ TEST_P(FilesTest, ExclusiveOpenKeepsOthersOut)
         EXPECT_THROW(rows(key), Busy);
     }
     EXPECT_EQ(rows(key), 0) << "closing lets go";
-    setBusyTimeout(std::chrono::milliseconds(10000));
 }
 
 // Another program may switch a table file to WAL, which would break the atomic commit over
