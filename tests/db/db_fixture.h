@@ -67,6 +67,17 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    // The key a table has after reKey().
+    db::Key otherKey() const { return GetParam() ? db::Key() : db::Key::fromPassword("qimt"); }
+    // Turns table `name` to otherKey(): decrypts it when encrypted, else encrypts it.
+    void reKey(const std::string &name)
+    {
+        if (GetParam())
+            db::decryptTable(dir, name, key);
+        else
+            db::encryptTable(dir, name, otherKey());
+    }
+
     std::filesystem::path dir;
     db::Key key;
 };

@@ -184,13 +184,8 @@ TEST_P(FaultTest, ReKeyingACopyAndCreatingLeaveOldFilesOrCompleteNewOnes)
 {
     build();
     const std::string before = state();
-    const Key other = GetParam() ? Key() : Key::fromPassword("qimt");
-    auto rekey = [&] {
-        if (GetParam())
-            decryptTable(dir, "QuoteParts", key);
-        else
-            encryptTable(dir, "QuoteParts", other);
-    };
+    const Key other = otherKey();
+    auto rekey = [&] { reKey("QuoteParts"); };
     dbtest::runWithFaults(
         [&] { build(); }, rekey,
         [&](bool failed) {

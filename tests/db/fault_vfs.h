@@ -14,7 +14,8 @@ class FaultVfs
 public:
     // Registers the wrapper as default VFS (once per process).
     static void install();
-    // The `n`th write/sync/truncate/open/delete from now fails with an I/O error (n >= 1); 0 disarms.
+    // The `n`th write/sync/truncate/open/delete from now fails with an I/O error (n >= 1); 0
+    // disarms.
     static void arm(int n);
     static void disarm() { arm(0); }
     // Whether the armed fault happened since the last arm().

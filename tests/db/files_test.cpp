@@ -144,13 +144,8 @@ TEST_P(FilesTest, ReKeyingATableThisProcessHasOpenIsRefused)
 {
     createTable(dir, dbtest::partsDef(), key);
     addRow(1, "one");
-    const Key other = GetParam() ? Key() : Key::fromPassword("qimt");
-    auto rekey = [&] {
-        if (GetParam())
-            decryptTable(dir, "QuoteParts", key);
-        else
-            encryptTable(dir, "QuoteParts", other);
-    };
+    const Key other = otherKey();
+    auto rekey = [&] { reKey("QuoteParts"); };
     {
         Table open;
         open.setDirectory(dir);
