@@ -8,6 +8,7 @@ namespace db {
 
 Snapshot::Snapshot(Table::Impl &t) : m_stmt(t.conn->cached(t.dataVersionSql))
 {
+    t.conn->checkTransaction();
     m_stmt.step();
     m_version = m_stmt.column(0).asInt();
 }
