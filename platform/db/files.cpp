@@ -163,6 +163,8 @@ TableDef readTableDef(const fs::path &dir, std::string_view name, const Key &key
 void deleteTable(const fs::path &dir, std::string_view name)
 {
     fs::path file = requireFile(dir, name);
+    if (detail::fileOpenInProcess(file))
+        throw StateError("the table is open; close it before deleting it", file.string());
     std::error_code ec;
     if (!fs::remove(file, ec) || ec)
         throw IoError("cannot delete the table file: " + ec.message(), file.string());

@@ -37,7 +37,8 @@ void createTable(const std::filesystem::path &dir, const TableDef &def, const Ke
 // The schema stored in the table's file. Raises TableNotFound, BadPassword.
 TableDef readTableDef(const std::filesystem::path &dir, std::string_view name, const Key &key);
 
-// Removes the table's file (and a leftover journal). Raises TableNotFound, IoError.
+// Removes the table's file (and a leftover journal). Raises TableNotFound, IoError, and
+// StateError while a dataset or connection of this process has the file open.
 void deleteTable(const std::filesystem::path &dir, std::string_view name);
 
 // Deletes every row, keeping columns and indexes. Raises TableNotFound, BadPassword, Busy.

@@ -171,6 +171,23 @@ TEST_P(FilesTest, ReKeyingATableThisProcessHasOpenIsRefused)
     }
 }
 
+TEST_P(FilesTest, DeletingATableThisProcessHasOpenIsRefused)
+{
+    createTable(dir, dbtest::partsDef(), key);
+    addRow(1, "one");
+    {
+        Table open;
+        open.setDirectory(dir);
+        open.setTableName("QuoteParts");
+        open.setKey(key);
+        open.open();
+        EXPECT_THROW(deleteTable(dir, "QuoteParts"), StateError);
+    }
+    EXPECT_EQ(rows(key), 1);
+    deleteTable(dir, "QuoteParts");
+    EXPECT_FALSE(tableExists(dir, "QuoteParts"));
+}
+
 TEST_P(FilesTest, AddAndDropColumnsKeepRowsAndOtherIndexes)
 {
     createTable(dir, dbtest::partsDef(), key);
