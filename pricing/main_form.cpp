@@ -143,15 +143,7 @@ void TMainForm::buildPages()
     QuoteBook->addTab(customer, "Customer");
 
     auto *rooms = new QWidget;
-    auto *roomsLayout = new QHBoxLayout(rooms);
-    auto *roomNames = makeGrid("RoomNameGrid", 2, rooms);
-    auto *roomParms = makeGrid("RoomParmGrid", 2, rooms);
-    roomsLayout->addWidget(roomNames);
-    roomsLayout->addWidget(roomParms);
-    btnDeleteRoom = new QPushButton("&Delete Room", rooms);
-    btnDeleteRoom->setObjectName("btnDeleteRoom");
-    btnDeleteRoom->setEnabled(false);
-    roomsLayout->addWidget(btnDeleteRoom);
+    buildRoomsPage(rooms);
     QuoteBook->addTab(rooms, "Rooms");
 
     auto *cabinets = new QWidget;
@@ -160,7 +152,14 @@ void TMainForm::buildPages()
     outline->setObjectName("CatalogOutline");
     outline->setHeaderHidden(true);
     cabinetsLayout->addWidget(outline, 1);
-    cabinetsLayout->addWidget(makeGrid("CabinetGrid", 7, cabinets), 3);
+    auto *cabinetGrid = new QVBoxLayout;
+    cabinetGrid->addWidget(makeGrid("CabinetGrid", 7, cabinets), 1);
+    lblExtLeadTime = new QLabel(cabinets);
+    lblExtLeadTime->setObjectName("lblExtLeadTime");
+    lblExtLeadTime->setWordWrap(true);
+    lblExtLeadTime->hide();
+    cabinetGrid->addWidget(lblExtLeadTime);
+    cabinetsLayout->addLayout(cabinetGrid, 3);
     QuoteBook->addTab(cabinets, "Cabinets");
 
     auto *forms = new QWidget;
@@ -269,10 +268,8 @@ void TMainForm::pSetGridColumns()
     setColumnFractions(QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         setColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
-    if (auto *g = findChild<QTableWidget *>("RoomNameGrid"))
-        setColumnFractions(g, {0.13, 0.72});
-    if (auto *g = findChild<QTableWidget *>("RoomParmGrid"))
-        g->horizontalHeader()->setDefaultSectionSize(g->width() / 2);
+    setColumnFractions(RoomNameGrid, {0.13, 0.72});
+    RoomParmGrid->horizontalHeader()->setDefaultSectionSize(RoomParmGrid->width() / 2);
 }
 
 void TMainForm::pEnableMainMenuItems(bool Value)

@@ -14,7 +14,12 @@
 //   customer_page.cpp    the "Customer" page: the header's fields, order type, ship method,
 //                        install date
 //   price_versions.cpp   read-only quotes and quotes on older price versions
+//   rooms_page.cpp       the "Rooms" page: the room-parameter grid, the choice list, the
+//                        parameter groups, re-deriving a room, the completeness tests
+//   room_choice.cpp      taking a choice: dependent parameters, the catalog and style
+//                        choices, notices, colour codes, finish sides
 
+#include "pricing/room_rules.h"
 #include "pricing/scaling.h"
 
 #include <QMainWindow>
@@ -26,6 +31,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,6 +41,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTableWidget;
 class QTimer;
 class QToolButton;
 
@@ -112,6 +119,16 @@ public:
     QLabel *lblOrigON = nullptr;
     QLabel *lblOrigPON = nullptr;
 
+    // "Rooms" page.
+    QTableWidget *RoomNameGrid = nullptr;
+    QLabel *RoomPanel = nullptr;             // "Room <no>  -  <name>"
+    QTableWidget *RoomParmGrid = nullptr;    // row i: the catalog's i-th room parameter
+    QListWidget *ParmChoiceList = nullptr;   // the opened parameter's choices (number: UserRole)
+    QCheckBox *xbDuoTone = nullptr;          // the room's DuoTone
+    QPlainTextEdit *memPremierEss = nullptr; // the note on the Orvalin lines
+    // "Cabinets" page.
+    QLabel *lblExtLeadTime = nullptr;
+
     // --- fields of the form ---------------------------------------------------------------
     bool ConnectStat = false;         // a login to the upload server has succeeded
     bool DownloadConnectStat = false; // a login to the download server has succeeded
@@ -174,9 +191,6 @@ public:
     // Shows the current quote header everywhere: the list (reloaded, its selection on the
     // header), the "Customer" page, the room count and the labels.
     void pShowCurrentQuote();
-    // The "Rooms" page's check that its parameters are complete (every room passes until the
-    // room-parameter grid exists).
-    bool ParmSelectionComplete();
 
     // --- customer page (customer_page.cpp) ---------------------------------------------------
     void CustLastNameChange();
@@ -192,6 +206,55 @@ public:
     // The chosen item of a radio group, -1 for none; choosing one programmatically.
     static int radioIndex(QGroupBox *group);
     static void setRadioIndex(QGroupBox *group, int index);
+
+    // --- the "Rooms" page (rooms_page.cpp, room_choice.cpp) ---------------------------------
+    // Titles, the names of the current parameter set, column 1 cleared and widened.
+    void ParmGridInit();
+    // Column 1 and the room panel for the current room.
+    void ShowRoomChoices();
+    // Full refresh of the page for the current room; with InValue and the page enabled the
+    // focus goes to the grid, then to the room-name grid.
+    void pUpdateRoomScreen(bool InValue);
+    // Re-derives every parameter of the room (InSelection: the code that caused it; "STY"
+    // keeps the style): a parameter with exactly one possible choice gets it, every other one
+    // is left without a choice.
+    void CheckParms(const std::string &InSelection);
+    // True when every parameter of the current set has a choice; otherwise beeps, says so and
+    // returns false (leaving the page is then refused).
+    bool ParmSelectionComplete();
+    // pUpdateRoomScreen(false), then the same test, with the message for printing.
+    bool fIfAllRoomParmsAreGood();
+    // The group flags of the catalog, each followed by the rebuild of the parameter set.
+    void pSetExpandedRmParms(bool InValue);
+    void pSetExtOptionRmParms(bool InValue);
+    void pSetBrenmoorRmParms(bool InValue);
+    void pSetCustomStyleRmParms(bool InValue);
+    // The duotone flag from the check box, then the rebuild.
+    void pUpdateParmGridParms();
+    void xbDuoToneClick();
+    // Another room has become current: on the "Rooms" page the page is refreshed, elsewhere
+    // only the groups are set from the room's catalog choice (all off without one).
+    void dbtxtRoomsRoomNoChange();
+    // Renumbers the quote's rooms; with one room left it can no longer be deleted.
+    void SetRoomNumbers();
+    // Opens the parameter of the grid's current row (StyleNo: the room's style).
+    void RoomParmGridClick();
+    void pRoomParmSelected(int StyleNo);
+    // Takes the list's selected item for the grid row's parameter (nothing when none).
+    void pRoomParm_PreChoiceSelected();
+    void pRoomParmChoiceSelected(int ParmNo, int ChoiceNo);
+    // Recomputes one parameter from the current room (a single possible choice, else none).
+    void pResetVeltoStyleParm(int ParmNo);
+    // The populate rule of the grid row's parameter.
+    void pSetDefaultVeltoStyleParms();
+    void pCopyChoiceFromTo(const std::string &FromCode, const std::string &ToCode);
+    // The colour-code prompts after a custom finish (Code: FIN, FN1 or FN2).
+    void pEnterCustomFinColor(const std::string &Code);
+    void pEnterCustomMelColor(const std::string &Code);
+    // Lines about room parameters the program could not store as the catalog names them (a
+    // code without a room column, a parameter after a finish that is not its option); each is
+    // also written to the Qt warning log.
+    std::vector<std::string> ParmProblems;
 
     // --- read-only quotes and price versions (price_versions.cpp) --------------------------
     void pCanChangesBeMade();
@@ -262,6 +325,7 @@ private:
     void buildPages();
     void buildQuotesPage(QWidget *page);
     void buildCustomerPage(QWidget *page);
+    void buildRoomsPage(QWidget *page);
     void buildQuoteButtons(QWidget *bar);
     void startPause();
     void onCurrentPageChanged(int index);
@@ -285,6 +349,28 @@ private:
     bool m_loadingCustomer = false; // the customer fields are being filled from the header
     bool m_syncingGrid = false;     // the list's selection follows the header
     pricing::ScreenSize m_testScreen{0, 0};
+
+    // "Rooms" page helpers (rooms_page.cpp, room_choice.cpp).
+    void rebuildParmSet();
+    // The four groups from the room's catalog choice, the catalog positioned on it before each.
+    void setGroupsFromCatalog();
+    // The note on the Orvalin lines shows for that catalog only.
+    void showPremierNote();
+    // The choice list gets the catalog's items of ParmNo, filtered unless the finish
+    // combination is non-standard and the parameter is a finish or its option.
+    pricing::ChoiceItems fillChoiceList(int ParmNo, const pricing::RoomContext &room);
+    void storeChoice(int ParmNo, int ChoiceNo);
+    bool parmSetComplete();
+    void recomputeDependents(const std::string &code, int ParmNo);
+    void showChoiceNotices(const std::string &code);
+    void resetFinishSides(const std::string &code);
+    void enterColorCode(const std::string &Code, int lower, int upper);
+    void parmProblem(const std::string &line);
+    // Whether the room's style allows duotone; the box follows it and a room that may not be
+    // duotone is not.
+    void applyDuoToneRule();
+    // The duotone box shows the current room's DuoTone (unchecked without a room).
+    void syncDuoToneBox();
 };
 
 // Main-window state read by the other main-window parts: unit variables of the main window.

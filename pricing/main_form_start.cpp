@@ -17,10 +17,14 @@
 #include "shared/qdcroutines.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableWidget>
 
 #include <algorithm>
 #include <cctype>
@@ -68,6 +72,12 @@ void TMainForm::FormActivate()
     DMQDCRoutines->pSetACEBugFix();
     DMQDCRoutines->pSetAdsSettingsToL();
     setWindowState(windowState() | Qt::WindowMaximized);
+    xbDuoTone->hide();
+    lblExtLeadTime->setText(
+        "(Items highlighted in GREEN are stock SKU`s in the Premier Orvalin Styles, but still "
+        "custom in others. Items highlighted in YELLOW may require additional custom lead-time "
+        "in ALL door-styles. Please use the catalog reference section to determine Premier "
+        "Door-Styles)");
 
     DMConnections->pSetConnectionsForLocal("Qd");
     try {
@@ -104,8 +114,13 @@ void TMainForm::FormActivate()
         return;
     }
     Quote->pSetAllTableLinks();
+    Catalog->CreateLists();
+    RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+    AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
+    lblExtLeadTime->setVisible(AutoCustomShown);
     btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
     Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
+    ParmGridInit();
     ParmCheck = false;
     Quote->pHeadersLast();
 
@@ -128,6 +143,10 @@ void TMainForm::FormActivate()
     pEnableMainMenuItems(false);
     pSetFirst4PagesEnabled(false);
     ParmCheck = true;
+
+    // The dealer's row height of the room-parameter grid.
+    const int height = Quote->fGetDealerRoomParmHeight();
+    RoomParmGrid->verticalHeader()->setDefaultSectionSize(height > 0 ? height : 30);
 
     if (SplashForm) {
         SplashForm->hide();
@@ -320,4 +339,5 @@ void TMainForm::FormDestroy()
         Quote->Headers.state() == db::Table::State::Insert)
         Quote->Headers.post();
     Quote->SetExitQuoteNo();
+    Catalog->DestroyLists();
 }

@@ -164,4 +164,5 @@ void TMainForm::pConvertQuoteToCurrentPrices()
     pShowActiveQuote();
     pSetRmCabPagesEnabled(true);
     QuoteBook->setCurrentIndex(RoomsPage);
+    pUpdateRoomScreen(true);
 }

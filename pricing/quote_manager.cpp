@@ -202,6 +202,9 @@ TMainForm::QuoteManagerGridDrawColumnCell(const std::string &EmailStatus)
 
 void TMainForm::QuoteManagerGridColEnter()
 {
+    if (Quote->fGetQuotePriceVers() == CurrentPriceVersion)
+        ShowRoomChoices();
+    pUpdateRoomScreen(false);
     btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
     if (!Quote->Headers.isEmpty() && Quote->Headers.state() == db::Table::State::Browse &&
         !Quote->Headers.field("QuoteNo").isNull() && Quote->fGetHeadersRoomCount() < 1)
@@ -294,7 +297,13 @@ void TMainForm::AcceptBtnClick()
         terminate();
         return;
     }
+    pSetExpandedRmParms(false);
+    pSetExtOptionRmParms(false);
+    pSetBrenmoorRmParms(false);
+    pSetCustomStyleRmParms(false);
     Quote->AppendRoom("Kitchen");
+    RoomPanel->setText(
+        QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
     QuoteTitle->setFocus();
     Quote->ShipInfoToQuote();
     Quote->pSetQuotePriceVers(CurrentPriceVersion, CurrentVersionDate);
@@ -310,6 +319,8 @@ void TMainForm::AcceptBtnClick()
         Quote->SetChoiceAbbrev(Catalog->fGetRoomParmCode(parm),
                                Catalog->ChoiceAbbrev(parm, choice));
     }
+    CheckParms("CAT");
+    ShowRoomChoices();
 
     CL->pWriteLog(CurrentUserId, "Quote # " + quoteText(Quote->fGetQuoteNo()) + " added.", 1);
     Quote->pUpdateRoomCount();
@@ -393,11 +404,6 @@ void TMainForm::onCurrentPageChanged(int index)
         QuoteBookTabClick();
 }
 
-bool TMainForm::ParmSelectionComplete()
-{
-    return true;
-}
-
 bool TMainForm::QuoteBookPageChange(int leaving)
 {
     // Each rule assigns the permission; a later rule overrules an earlier one.
@@ -437,8 +443,10 @@ void TMainForm::postHeaderEdit()
 
 void TMainForm::QuoteBookPageChanged()
 {
-    if (QuoteBook->currentIndex() == RoomsPage && !FirstActivation)
+    if (QuoteBook->currentIndex() == RoomsPage && !FirstActivation) {
         pCheckQuoteMenuItem();
+        pUpdateRoomScreen(true);
+    }
 }
 
 void TMainForm::QuoteBookTabClick()
@@ -452,7 +460,11 @@ void TMainForm::QuoteBookTabClick()
             Quote->fIsRecordLocked(LockIdentity)) {
             ui::prompts().showMessage("This Record Is Being Edited By Another User!\r\r"
                                       "Please select another Quote. ");
+            // The program turns the page itself: another workstation's room need not be
+            // complete for that.
+            ParmCheck = false;
             QuoteBook->setCurrentIndex(QuotesPage);
+            ParmCheck = true;
         }
     }
     if (page == QuotesPage && NetworkMode)

@@ -162,8 +162,8 @@ const ChoiceCase kChoiceCases[] = {
     {"DRA box refuses", 16, 2, "DRA", with([](Room &r) { r.cbx = 2; }), false},
     {"DRA no box", 16, 2, "DRA", with([](Room &r) { r.cbx = 0; }), true},
     {"DRA drawer front refuses", 16, 3, "DRA", with([](Room &r) { r.drf = 2; }), false},
-    {"HNG upper door refuses", 17, 3, "HNG", with([](Room &r) { r.upd = 4; }), false},
-    {"HNG upper door allows", 17, 3, "HNG", {}, true},
+    {"HIN upper door refuses", 17, 3, "HIN", with([](Room &r) { r.upd = 4; }), false},
+    {"HIN upper door allows", 17, 3, "HIN", {}, true},
     {"HAN custom upper door refuses", 18, 5, "HAN", with([](Room &r) { r.cupd = 1; }), false},
     {"HAN custom upper door allows", 18, 5, "HAN", with([](Room &r) { r.cupd = 2; }), true},
     {"HAN custom lower door refuses", 18, 5, "HAN", with([](Room &r) { r.clod = 2; }), false},
@@ -210,7 +210,7 @@ TEST_P(CompatibilityTest, DoorMasksCountOnlyWhileTheirParameterIsEnabled)
     }
     TCatalog &c = open(version, b);
     c.pSetGlobalCustomStyleParms(true);
-    EXPECT_TRUE(allowed(c, 17, 3, with([](Room &r) { r.upd = 4; }), "HNG"));
+    EXPECT_TRUE(allowed(c, 17, 3, with([](Room &r) { r.upd = 4; }), "HIN"));
     EXPECT_TRUE(allowed(c, 18, 5, with([](Room &r) { r.cupd = 1; }), "HAN"));
     // The parameters still enabled go on restricting.
     EXPECT_FALSE(allowed(c, 18, 5, with([](Room &r) { r.clod = 2; }), "HAN"));

@@ -339,7 +339,7 @@ TEST_P(PositioningTest, RoomParameterSeeksRestoreTheIndex)
     EXPECT_EQ(parms.indexName(), "PARMCODEINDEX");
     EXPECT_EQ(parms.field("ParmNo").asInt(), 25) << "the row found stays current";
     parms.setIndexName("PRIMARY");
-    EXPECT_EQ(c.GetParmNo("HNG"), 17);
+    EXPECT_EQ(c.GetParmNo("HIN"), 17);
     EXPECT_EQ(c.GetParmNo("XYZ"), 0);
     EXPECT_EQ(c.GetParmNo("hng"), 0); // codes are exact
     EXPECT_TRUE(c.fFindParmCode("FOP"));

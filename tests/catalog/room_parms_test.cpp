@@ -45,11 +45,11 @@ TEST_F(CatalogTest, OverrideFlagsDecideTheEnabledStateInOrder)
         SCOPED_TRACE(k.name);
         TCatalog &c =
             open("AC", fixtures::CatalogBuilder()
-                           .withCell("AC", "RoomParms", "ParmCode", "HNG", "DuoTone", k.duoTone)
-                           .withCell("AC", "RoomParms", "ParmCode", "HNG", "Brenmoor", k.brenmoor));
+                           .withCell("AC", "RoomParms", "ParmCode", "HIN", "DuoTone", k.duoTone)
+                           .withCell("AC", "RoomParms", "ParmCode", "HIN", "Brenmoor", k.brenmoor));
         c.pSetGlobalDuoTone(k.duoFlag);
         c.pSetGlobalBrenmoor(k.brenmoorFlag);
-        moveToParm(c, "HNG");
+        moveToParm(c, "HIN");
         EXPECT_EQ(c.fCheckGlobalParmEnabled(), k.expected);
     }
 }
@@ -60,7 +60,7 @@ TEST_F(CatalogTest, WithoutDefaultSelectionParmEnabledDecides)
     c.pSetGlobalDuoTone(true); // and no DuoTone: the flag is not consulted
     moveToParm(c, "HDO");
     EXPECT_FALSE(c.fCheckGlobalParmEnabled());
-    moveToParm(c, "HNG");
+    moveToParm(c, "HIN");
     EXPECT_TRUE(c.fCheckGlobalParmEnabled());
 }
 
@@ -68,7 +68,7 @@ TEST_F(CatalogTest, ASetFlagWhoseColumnIsMissingRaises)
 {
     TCatalog &c =
         open("AC", fixtures::CatalogBuilder().withoutColumn("AC", "RoomParms", "Brenmoor"));
-    moveToParm(c, "HNG");
+    moveToParm(c, "HIN");
     EXPECT_NO_THROW(c.fCheckGlobalParmEnabled());
     c.pSetGlobalBrenmoor(true);
     EXPECT_THROW(c.fCheckGlobalParmEnabled(), db::FieldNotFound);

@@ -1,0 +1,416 @@
+// Taking a room-parameter choice and everything that follows it: the dependent parameters,
+// the style and catalog choices that re-derive the room, the notices, the custom colour codes
+// and the reset of the finish sides.
+
+#include "pricing/main_form.h"
+
+#include "catalog/catalog.h"
+#include "platform/os/env.h"
+#include "platform/os/settings.h"
+#include "platform/text/dates.h"
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
+#include "platform/ui/prompts.h"
+#include "pricing/room_rules.h"
+#include "quotes/quote.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <initializer_list>
+
+using namespace MainState;
+
+namespace {
+
+// The customer-service telephone number the notices give.
+constexpr os::Setting kCustomerServicePhone{"CustomerServicePhone", "1-800-555-0142"};
+
+bool isOneOf(const std::string &s, std::initializer_list<std::string_view> values)
+{
+    return std::find(values.begin(), values.end(), s) != values.end();
+}
+
+// The parameters recomputed after a choice, by the chosen code, in the order they apply; a
+// code may match several rows. A finish first recomputes its option, the parameter numbered one
+// higher (optionFirst).
+struct Dependents
+{
+    std::initializer_list<std::string_view> chosen;
+    std::initializer_list<std::string_view> recomputed;
+    bool optionFirst = false;
+};
+const Dependents kDependents[] = {
+    {{"FCB"}, {"FIN", "FOP"}},
+    {{"FIN"}, {"FSN", "EXT"}, true},
+    {{"FN1"}, {"FS1"}, true},
+    {{"FN2"}, {"FS2"}, true},
+    {{"CBX"}, {"DRA", "HIN", "FIN", "FOP", "FSN", "FN1", "FO1", "FS1", "FN2", "FO2", "FS2"}},
+    {{"SPC"}, {"FIN",   "FOP",   "FSN",   "FN1",   "FO1",   "FS1",   "FN2",   "FO2",
+               "FS2",   "FCB",   "EXT",   "CBX",   "CUPD",  "COE-U", "CIE-U", "CSW-U",
+               "CPN-U", "CLOD",  "COE-L", "CIE-L", "CSW-L", "CPN-L", "CDFS",  "COE-S",
+               "CIE-S", "CSW-S", "CPN-S", "CDFD",  "COE-D", "CIE-D", "CSW-D", "CPN-D"}},
+    {{"CUPD"}, {"COE-U", "CIE-U", "CSW-U", "CPN-U"}},
+    {{"CLOD"}, {"COE-L", "CIE-L", "CSW-L", "CPN-L"}},
+    {{"CDFS"}, {"COE-S", "CIE-S", "CSW-S", "CPN-S"}},
+    {{"CDFD"}, {"COE-D", "CIE-D", "CSW-D", "CPN-D"}},
+    {{"CIE-U"}, {"CSW-U", "CPN-U"}},
+    {{"CIE-L"}, {"CSW-L", "CPN-L"}},
+    {{"CIE-S"}, {"CSW-S", "CPN-S"}},
+    {{"CIE-D"}, {"CSW-D", "CPN-D"}},
+    {{"DRF"}, {"SPC"}},
+};
+
+// Each finish is followed by its option parameter.
+const std::pair<std::string_view, std::string_view> kFinishOptions[] = {
+    {"FIN", "FOP"}, {"FN1", "FO1"}, {"FN2", "FO2"}};
+
+const char kDefaultsSelected[] =
+    "Defaults have been selected for you.  Please check these selections!";
+const char kFingerPull[] = "Note: The Finger Pull Door Style has an additional extended lead "
+                           "time. Please contact Customer Service for further details.";
+const char kInsetDepth[] =
+    "Note:  The standard depth for our wall cabinets is 12\". Because of the demand for 13\" "
+    "deep wall cabinets in inset, we have set up a special discounted 13\" deep modification "
+    "named: INSET Increased Depth to 13\". \r\rTo choose this modification click the Modify "
+    "button from the Cabinets tab. \r\rPlease be sure to read our published Inset Cabinetry "
+    "Disclaimer concerning increasing depths, it includes some exclusions and reminders of how "
+    "some cabinetry and designs are affected when depth is increased.";
+
+std::string customColourNotice()
+{
+    return "Attention: The Custom Color option has an extended lead-time. The order will only "
+           "be considered complete for processing when we have received both the order and the "
+           "signed custom color sample.\r\rIf you have not registered for the program or "
+           "placed your order for your custom color sample, please contact our customer "
+           "service department at " +
+           os::Settings::get(kCustomerServicePhone) + " for assistance.";
+}
+
+std::string naturalFinishNotice()
+{
+    return "Caution:  You have chosen a natural finish.  Many homeowners do not realize wood "
+           "color differences that appear when no stain is applied.  Please make sure your "
+           "customer understands these variations and has viewed samples of natural finishes "
+           "on the specific wood species that they are purchasing.  " +
+           CompanyName +
+           " cannot be held responsible for customer dissatisfaction that results from the "
+           "characteristics mentioned above.  Upon request, we will be happy to provide you "
+           "with consumer Wood Disclaimers";
+}
+
+std::string sampleNotice()
+{
+    return "Attention: The order will only be considered complete for processing when we have "
+           "received both the order and the signed sample.\r\rIf you have not registered for "
+           "the program or placed your order for your sample, please contact our customer "
+           "service department at " +
+           os::Settings::get(kCustomerServicePhone) + " for assistance.";
+}
+
+std::string nonStandardComboNotice()
+{
+    return "Attention: Non-Standard Finish Combinations may result in splotchy and/or uneven "
+           "colors and may also show wild wood grain patterns.  A sample with a Non-Standard "
+           "Finish Combination will not likely show the full range of characteristics and "
+           "variations that may show up within an entire job with the same finish applied.  "
+           "This is, in part, because veneers (such as on plywoods), moldings and other "
+           "components, including other doors and drawer fronts, will likely contain a greater "
+           "degree of variety of wood grains, wood colors, veneer seams, glue lines and overall "
+           "porousness.  As long as the overall stain color falls within the realm of a normal "
+           "variation of color (like a dye-lot variance), Quendar Cabinets will not be held "
+           "responsible for the characteristics mentioned above.  The fact that we have chosen "
+           "not to offer a given finish combination as a standard combination is probably "
+           "because we found that particular combination to be unattractive to us. \r\rOrders "
+           "with Non-Standard Finish Combinations will only be considered complete for "
+           "processing when we have received both the order and the signed custom color "
+           "sample. \r\rIf you have not placed your order for your Nonstandard Finish sample, "
+           "please contact our customer service department at " +
+           os::Settings::get(kCustomerServicePhone) + " for assistance.";
+}
+
+const char kPaintOnPanels[] =
+    "Warning:  You have chosen a paint for a door style which features wooden center panels.  "
+    "Solid wood constantly expands and contracts with variations in humidity. When the humidity "
+    "in a home drops, such as during winter months when using heaters, you can expect wooden "
+    "center panels to contract to the point that unfinished wood will be visible. This "
+    "characteristic is most noticeable with painted finishes.  Because Quendar Cabinets, Inc "
+    "does not warrant against shrinking panels, we recommend that you consider a door style "
+    "which offers our Maple MDF or our Birch species, as the bulk of those center panels are "
+    "made from engineered substrate.";
+const char kColorMatch[] =
+    "Attention: This option is for replacement issues where we will require a component off of "
+    "the original job to proceed with the order.  Orders for Color Match replacements will not "
+    "be considered complete until we have received the match.  Please provide all customer and "
+    "job information on the match before sending it to our customer service department.";
+const char kBasicsBox[] =
+    "IMPORTANT NOTE:  When finish options are chosen for cabinets with our Basics cabinet box, "
+    "the ends of the cabinets will not receive the finish options chosen.  For example, if you "
+    "choose a glazed finish, the doors and frames will be glazed, which will change the overall "
+    "color.  But because the ends are laminated particle board, they will not be glazed and the "
+    "overall color will likely not blend as well with the frames, doors and drawer fronts as "
+    "they will when a straight-up stained finish is chosen.  It is up to you, the dealer, to "
+    "make certain that this variation will be acceptable, both to you and your clients.  "
+    "Quendar Cabinets is offering this option to provide a lower cost solution, and will not "
+    "be responsible for any dissatisfaction that might occur a result of the difference in "
+    "color.";
+const char kLowSheen[] =
+    "Note:  You have selected to receive our LOW Sheen topcoat on this order.  This is "
+    "considered a FLAT finish.  This is the same sheen that we have been using on our Velto "
+    "Styles finishes.  The only difference is that now we give you the choice of using our Low "
+    "Sheen topcoat or our Standard Sheen topcoat at no additional cost.";
+const char kHighSheen[] =
+    "Note:  You have selected to receive our Standard Sheen topcoat on this order.  This is "
+    "considered a SATIN finish.  This is the same sheen that we have been using on our standard "
+    "stain colors.  The only difference is that now we give you the choice of using our "
+    "Standard Sheen topcoat or our Low Sheen topcoat at no additional cost.";
+const char kKnottyDoors[] =
+    "Warning: Doors in this series feature more knots and a greater degree of color variation, "
+    "while frames, ends, mouldings and accessories are from CLEARER LUMBER AND VENEERS.";
+const char kRustic[] =
+    "Warning: In this series, not only are the doors knotty and rugged looking, the plywood "
+    "cabinet components, such as ends and bookcase shelves, are as well, while frames, "
+    "mouldings and accessories are from CLEARER LUMBER AND VENEERS.";
+const char kBeading[] = "Attention: We do NOT offer Beaded Frames for cabinets greater than 96 "
+                        "inches tall.\r\r\rAttention: The Beaded Face Frame Option carries an "
+                        "upcharge, please see final quote for pricing.";
+const char kWoodGrainBox[] =
+    "Note:  You have chosen the woodgrain laminate box, which features wood grain laminate over "
+    "particleboard.  This is NOT one of our plywood boxes.";
+const char kTandem[] = "Attention: Tandem Drawer Parts have an extended lead-time. If this is "
+                       "not what you were expecting, please choose a different Drawer Box type.";
+const char kPlainSliceOak[] =
+    "You have selected Plain Slice White Oak - Plain slice white oak typically features a "
+    "tighter grain pattern but still exhibits similar variations, ranging from straight, tight "
+    "grain to wavy patterns, as well as wide cathedrals and swirls.\r\rThe product sampling "
+    "available to you may not provide you with an adequate idea of how an installed kitchen or "
+    "bathroom vanity will appear. It is your responsibility to decide whether or not the "
+    "natural characteristics of finished oak wood will satisfy you.\r\rPlease be sure to read "
+    "our \u2018Understanding Plain Slice White Oak\u2019 as a reminder of the details. These are "
+    "found in our catalogs.\r\rQuendar Cabinets cannot be held responsible for customer "
+    "dissatisfaction that results from the characteristics mentioned above. Upon request, we "
+    "will be happy to provide you with consumer Wood Disclaimers.";
+const char kRiftCutOak[] =
+    "You have selected Rift Cut White Oak - The grain pattern in rift sawn tends to be "
+    "straighter with an occasional taper near the end of the grain with pin knots, flakes and "
+    "swirls. NOTE: The only components that will be Rift Cut Oak will be the doors and drawers "
+    "fronts. Doors and drawer fronts ARE NOT booked matched.\r\rThe product sampling available "
+    "to you may not provide you with an adequate idea of how an installed kitchen or bathroom "
+    "vanity will appear. It is your responsibility to decide whether or not the natural "
+    "characteristics of finished oak wood will satisfy you. \r\rPlease be sure to read our "
+    "\u2018Understanding Rift Cut White Oak\u2019 as a reminder of the details. These are found "
+    "in our catalogs. \r\rQuendar Cabinets cannot be held responsible for customer "
+    "dissatisfaction that results from the characteristics mentioned above. Upon request, we "
+    "will be happy to provide you with consumer Wood Disclaimers.";
+const char kFinishSidesReset[] =
+    "Attention: The Finish Side selections have been reset based on your Cabinet Box "
+    "selection.\r\rPlease make sure that your Finish Side selections are complete.";
+
+void notice(std::string_view text)
+{
+    ui::prompts().information(text);
+}
+
+} // namespace
+
+// --- taking a choice ------------------------------------------------------------------------
+
+void TMainForm::pRoomParm_PreChoiceSelected()
+{
+    const QListWidgetItem *item = ParmChoiceList->currentItem();
+    const int row = RoomParmGrid->currentRow();
+    if (!item || !item->isSelected() || row < 1 || row > Catalog->NoParms())
+        return;
+    pRoomParmChoiceSelected(Catalog->ParmNo(row), item->data(Qt::UserRole).toInt());
+}
+
+void TMainForm::pRoomParmChoiceSelected(int ParmNo, int ChoiceNo)
+{
+    const std::string code = Catalog->fGetRoomParmCode(ParmNo);
+    storeChoice(ParmNo, ChoiceNo);
+    recomputeDependents(code, ParmNo);
+    if (code == "STY") {
+        CheckParms("STY");
+        notice(kDefaultsSelected);
+        const std::string style = Catalog->ChoiceAbbrev(ParmNo, ChoiceNo);
+        if (style == "JXVJ")
+            notice(kFingerPull);
+        if (!style.empty() && style[0] == '8')
+            notice(kInsetDepth);
+    } else if (code == "CAT") {
+        // The catalog decides which door, drawer-front, species and exterior choices exist.
+        for (const char *cleared : {"UPD", "DRF", "SPC", "EXT"}) {
+            const int parm = Catalog->GetParmNo(cleared);
+            if (parm > 0)
+                storeChoice(parm, 0);
+        }
+        setGroupsFromCatalog();
+        showPremierNote();
+        CheckParms("CAT");
+        notice(kDefaultsSelected);
+    } else {
+        pSetDefaultVeltoStyleParms();
+    }
+    showChoiceNotices(code);
+    resetFinishSides(code);
+    ShowRoomChoices();
+    RoomParmGrid->setFocus();
+    ParmChoiceList->hide();
+}
+
+void TMainForm::recomputeDependents(const std::string &code, int ParmNo)
+{
+    auto recompute = [this](std::string_view dependent) {
+        const std::string name(dependent);
+        if (Catalog->fFindParmCode(name))
+            pResetVeltoStyleParm(Catalog->GetParmNo(name));
+    };
+    for (const Dependents &row : kDependents) {
+        if (std::find(row.chosen.begin(), row.chosen.end(), code) == row.chosen.end())
+            continue;
+        // Only a parameter of the current set is recomputed; the catalog's numbering is
+        // trusted to put the option there, and a different one is noted.
+        const int next = ParmNo + 1;
+        bool inSet = false;
+        for (int i = 1; row.optionFirst && i <= Catalog->NoParms() && !inSet; ++i)
+            inSet = Catalog->ParmNo(i) == next;
+        if (inSet) {
+            const std::string nextCode = Catalog->fGetRoomParmCode(next);
+            for (const auto &[finish, option] : kFinishOptions)
+                if (finish == code && nextCode != option)
+                    parmProblem("parameter " + std::to_string(next) + " after " + code + " is " +
+                                nextCode + ", not " + std::string(option));
+            pResetVeltoStyleParm(next);
+        }
+        for (std::string_view dependent : row.recomputed)
+            recompute(dependent);
+    }
+}
+
+// --- notices --------------------------------------------------------------------------------
+
+void TMainForm::showChoiceNotices(const std::string &code)
+{
+    const std::string text = pricing::roomText(code);
+    const bool finish = isOneOf(code, {"FIN", "FN1", "FN2"});
+    if (finish && text == "N")
+        notice(naturalFinishNotice());
+    if (finish && isOneOf(text, {"CCA", "CSA"})) {
+        notice(customColourNotice());
+        pEnterCustomFinColor(code);
+    }
+    if (finish && isOneOf(text, {"NS_PA", "NS_SA"})) {
+        notice(sampleNotice());
+        pEnterCustomFinColor(code);
+    }
+    if (finish && isOneOf(text, {"M_CA", "M_CGA"})) {
+        notice(customColourNotice());
+        pEnterCustomMelColor(code);
+    }
+    if (finish) {
+        const int style = Quote->StyleNo();
+        if (style > 0 && Catalog->FindStyle(style) &&
+            !(Catalog->fCabStyleCustomOrdered() && Catalog->fGetSpecies() == "MDF") &&
+            Catalog->fGetFinishIsPaint(text) && Catalog->fCabStylePanelShrinks())
+            notice(kPaintOnPanels);
+    }
+    if (finish && text == "X")
+        notice(kColorMatch);
+    if (isOneOf(code, {"FOP", "FO1", "FO2"}) && pricing::roomText("CBX") == "B")
+        notice(kBasicsBox);
+    const bool sheen = isOneOf(code, {"FSN", "FS1", "FS2"});
+    if (sheen && text == "LO")
+        notice(kLowSheen);
+    if (sheen && text == "HI")
+        notice(kHighSheen);
+    if (code == "SPC" && isOneOf(text, {"Y", "E", "K", "I"}))
+        notice(kKnottyDoors);
+    if (code == "SPC" && text == "R")
+        notice(kRustic);
+    if (code == "FCB" && text == "NSTD")
+        notice(nonStandardComboNotice());
+    if (code == "FPR" && Catalog->fFindParmCode("FPR")) {
+        const int parm = Catalog->GetParmNo("FPR");
+        if (text::toUpper(Catalog->ChoiceName(parm, pricing::roomChoiceNo(parm))) == "BEADING")
+            notice(kBeading);
+    }
+    if (code == "CBX" && text == "FM")
+        notice(kWoodGrainBox);
+    if (code == "DRA" && text.rfind("TN", 0) == 0)
+        notice(kTandem);
+    if (code == "STY" || code == "SPC") {
+        const std::string specie = pricing::roomSpecieAbbrev();
+        if (specie == "OWP")
+            notice(kPlainSliceOak);
+        if (specie == "OWR")
+            notice(kRiftCutOak);
+    }
+    pricing::positionOnRoom(pricing::readRoomContext());
+}
+
+// --- custom colour codes --------------------------------------------------------------------
+
+void TMainForm::pEnterCustomFinColor(const std::string &Code)
+{
+    // A finish colour code carries the year it was registered: last year's, this year's or
+    // next year's.
+    const int yy = text::decodeDate(os::env().nowLocal()).year % 100;
+    enterColorCode(Code, (yy - 1) * 10000, (yy + 1) * 10000);
+}
+
+void TMainForm::pEnterCustomMelColor(const std::string &Code)
+{
+    enterColorCode(Code, 0, 9999);
+}
+
+void TMainForm::enterColorCode(const std::string &Code, int lower, int upper)
+{
+    const std::string column = "Custom" + Code;
+    if (!Quote->Rooms.fieldExists(column)) {
+        parmProblem("room parameter " + Code + ": the room table has no column " + column +
+                    " for its colour code");
+        return;
+    }
+    for (;;) {
+        const std::optional<std::string> typed =
+            ui::prompts().input("Enter Custom Color Code", "Enter a Color Code", "0");
+        if (!typed) {
+            Quote->pSetRoomsCustomFin(Code, "");
+            return;
+        }
+        const std::optional<std::int32_t> value = text::parseInt32(*typed);
+        if (!value) {
+            ui::prompts().showMessage("\"" + *typed + "\"  Is Not A Valid Number");
+            continue;
+        }
+        if (*value < lower || *value >= upper) {
+            ui::prompts().showMessage("InValid Value: value must be between " +
+                                      std::to_string(lower) + " and " + std::to_string(upper));
+            continue;
+        }
+        Quote->pSetRoomsCustomFin(Code, std::to_string(*value));
+        return;
+    }
+}
+
+// --- finish sides ---------------------------------------------------------------------------
+
+void TMainForm::resetFinishSides(const std::string &code)
+{
+    if (code != "CBX" && code != "CAT")
+        return;
+    const pricing::RoomContext room = pricing::readRoomContext();
+    if (room.cbx <= 0 || !Catalog->fCabBoxConstFrameless())
+        return;
+    std::string type = Catalog->fGetCabBoxConstEndType() != "PLY" ? "EU" : "";
+    if (room.style > 0 && Catalog->fGetCabStylesSpecieColumn() == "MEL")
+        type = "EU";
+    int changed = Quote->fCycleThruPartsAndResetFinishSide(type);
+    pricing::positionOnRoom(room);
+    if (Catalog->AutoFinishedSides() || Catalog->AutoUNFinishedSides())
+        changed = 0;
+    if (changed > 0)
+        notice(kFinishSidesReset);
+}

@@ -1,0 +1,196 @@
+#include "pricing/room_rules.h"
+
+#include "catalog/catalog.h"
+#include "platform/text/strings.h"
+#include "quotes/quote.h"
+
+#include <optional>
+
+namespace pricing {
+
+namespace {
+
+std::string parmColumn(int ParmNo)
+{
+    return "Parm" + std::to_string(ParmNo);
+}
+
+bool roomHasColumn(const std::string &column)
+{
+    return !column.empty() && Quote->Rooms.fieldExists(column);
+}
+
+// The parameter-option rule of a choice: none, or whether it admits the room.
+std::optional<bool> optionRule(int ParmNo, int ChoiceNo)
+{
+    if (!Catalog->FindParmOption(ParmNo, ChoiceNo))
+        return std::nullopt;
+    const int assoc = Catalog->fGetOptionAssocParmNo();
+    return Catalog->OptionAllowed(ParmNo, ChoiceNo, roomChoiceNo(assoc), roomText("STY"),
+                                  roomSpecieAbbrev());
+}
+
+// The custom-door option rule of a choice: none, or whether it admits the room.
+std::optional<bool> custDoorRule(int ParmNo, int ChoiceNo)
+{
+    if (!Catalog->FindCustDoorParmOption(ParmNo, ChoiceNo))
+        return std::nullopt;
+    const int assoc = Catalog->fGetCustDoorOptionAssocParmNo();
+    const std::string related = Catalog->fGetCustDoorOptionRelatedCode();
+    return Catalog->fCustDoorOptionAllowed(ParmNo, ChoiceNo, roomChoiceNo(assoc),
+                                           roomText(related));
+}
+
+// The one item `allowed` admits; -1 when none or several.
+template <class Allowed> int onlyOne(const ChoiceItems &items, Allowed allowed)
+{
+    int found = -1;
+    int count = 0;
+    for (const ChoiceItem &item : items)
+        if (allowed(item.number)) {
+            found = item.number;
+            ++count;
+        }
+    return count == 1 ? found : -1;
+}
+
+} // namespace
+
+int roomChoiceNo(int ParmNo)
+{
+    return ParmNo > 0 && roomHasColumn(parmColumn(ParmNo)) ? Quote->ChoiceNo(ParmNo) : 0;
+}
+
+std::string roomText(const std::string &code)
+{
+    return roomHasColumn(code) ? Quote->fGetCurrRoomParmValue(code) : std::string();
+}
+
+std::string roomSpecieAbbrev()
+{
+    std::string specie = roomText("SPC");
+    const int style = Quote->StyleNo();
+    if (specie.empty() && style > 0 && Catalog->FindStyle(style))
+        specie = Catalog->fGetCurrStyleSpecieAbbrev();
+    return specie;
+}
+
+RoomContext readRoomContext()
+{
+    RoomContext room;
+    room.style = Quote->StyleNo();
+    room.cbx = Quote->fGetCurrRoomParmNo("CBX");
+    room.upd = Quote->fGetCurrRoomParmNo("UPD");
+    room.drf = Quote->fGetCurrRoomParmNo("DRF");
+    room.spc = Quote->fGetCurrRoomParmNo("SPC");
+    room.cat = Quote->fGetCurrRoomParmNo("CAT");
+    room.cupd = Quote->fGetCurrRoomParmNo("CUPD");
+    room.clod = Quote->fGetCurrRoomParmNo("CLOD");
+    room.cdfs = Quote->fGetCurrRoomParmNo("CDFS");
+    room.cdfd = Quote->fGetCurrRoomParmNo("CDFD");
+    if (room.spc == 0 && room.style > 0 && Catalog->FindStyle(room.style)) {
+        const std::string own = Catalog->fGetCurrStyleSpecieAbbrev();
+        if (!own.empty())
+            Catalog->pGetNewSPCInfo(own, room.spc);
+    }
+    positionOnRoom(room);
+    return room;
+}
+
+void positionOnRoom(const RoomContext &room)
+{
+    if (room.style > 0)
+        Catalog->FindStyle(room.style);
+    if (room.cbx > 0)
+        Catalog->fFindCabBoxConst(room.cbx);
+    if (room.cat > 0)
+        Catalog->fFindCatalogChoice(room.cat);
+}
+
+ChoiceItems catalogItems(int ParmNo)
+{
+    ChoiceItems items;
+    if (ParmNo < 0 || std::size_t(ParmNo) >= Catalog->ParmsList.size())
+        return items;
+    for (const TCatalog::ListItem &item : Catalog->ParmsList[std::size_t(ParmNo)])
+        items.push_back({item.name, item.number});
+    return items;
+}
+
+bool choiceAllowed(int ParmNo, int ChoiceNo, const std::string &code, const RoomContext &room)
+{
+    return Catalog->ChoiceAllowed(ParmNo, ChoiceNo, room.style, room.cbx, room.upd, room.drf,
+                                  room.spc, room.cat, room.cupd, room.clod, room.cdfs, room.cdfd,
+                                  code);
+}
+
+ChoiceItems DisableItems(int ParmNo, const ChoiceItems &items, const RoomContext &room)
+{
+    const std::string code = Catalog->fGetRoomParmCode(ParmNo);
+    if (code == "CAT")
+        return items;
+    ChoiceItems kept;
+    for (const ChoiceItem &item : items) {
+        if (!choiceAllowed(ParmNo, item.number, code, room))
+            continue;
+        const std::optional<bool> option = optionRule(ParmNo, item.number);
+        const std::optional<bool> custDoor = custDoorRule(ParmNo, item.number);
+        const bool fits = custDoor ? *custDoor : option.value_or(true);
+        if (fits)
+            kept.push_back(item);
+    }
+    positionOnRoom(room);
+    return kept;
+}
+
+int fGetOnlyAllowedChoice(int ParmNo, const ChoiceItems &items, const RoomContext &room)
+{
+    const std::string code = Catalog->fGetRoomParmCode(ParmNo);
+    if (code == "CAT")
+        return -1;
+    const int only =
+        onlyOne(items, [&](int choice) { return choiceAllowed(ParmNo, choice, code, room); });
+    positionOnRoom(room);
+    return only;
+}
+
+int fOnlyOneParmOptionAvailable(int ParmNo, const ChoiceItems &items, const RoomContext &room)
+{
+    if (Catalog->fGetRoomParmCode(ParmNo) == "CAT")
+        return -1;
+    const int only =
+        onlyOne(items, [&](int choice) { return optionRule(ParmNo, choice).value_or(false); });
+    positionOnRoom(room);
+    return only;
+}
+
+bool fIsNonStandardFinishes()
+{
+    if (!Catalog->fFindParmCode("FCB"))
+        return false;
+    const int parm = Catalog->GetParmNo("FCB");
+    return text::toUpper(Catalog->ChoiceName(parm, roomChoiceNo(parm))) == "NON-STANDARD";
+}
+
+std::vector<std::string> storeChoice(int ParmNo, int ChoiceNo)
+{
+    std::vector<std::string> problems;
+    const std::string code = Catalog->fGetRoomParmCode(ParmNo);
+    const std::string number = parmColumn(ParmNo);
+    if (roomHasColumn(number))
+        Quote->SetChoiceNo(ParmNo, ChoiceNo);
+    else
+        problems.push_back("room parameter " + code + " (" + std::to_string(ParmNo) +
+                           "): the room table has no column " + number);
+    if (code.empty())
+        return problems;
+    if (roomHasColumn(code))
+        Quote->SetChoiceAbbrev(code, ChoiceNo > 0 ? Catalog->ChoiceAbbrev(ParmNo, ChoiceNo) : "");
+    else
+        problems.push_back("room parameter " + code + " (" + std::to_string(ParmNo) +
+                           "): the room table has no column " + code +
+                           ", so the choice is kept only as its number");
+    return problems;
+}
+
+} // namespace pricing

@@ -1,0 +1,662 @@
+// The "Rooms" page on the sample catalog: the room-parameter grid in display order, the choices
+// offered after each step, the room row written on every choice, the re-derivation of the
+// room when the style or the catalog is chosen, the notices and colour codes, and the refusal
+// of an incomplete room.
+
+#include "catalog/catalog.h"
+#include "platform/os/env.h"
+#include "platform/text/dates.h"
+#include "pricing/room_rules.h"
+#include "tests/fixtures/quote_manager_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <iostream>
+
+using fixtures::QuoteManagerTest;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+class RoomsPageTest : public QuoteManagerTest
+{
+protected:
+    // A new quote as the dealer makes it, its first room on the "Rooms" page.
+    void newQuoteOnRoomsPage()
+    {
+        startWorking();
+        MainForm->NewQuoteBtnClick();
+        type(MainForm->CustLastName, "Lindqvist");
+        MainForm->AcceptBtnClick();
+        choose(MainForm->dbrgMarketingInfo, 1);
+        choose(MainForm->dbrgShipMethod, 3);
+        choose(MainForm->dbrgOrderType, 0);
+        tab(TMainForm::RoomsPage);
+        ASSERT_EQ(currentPage(), "Rooms");
+    }
+
+    // The grid row of a parameter code; -1 when the current set does not have it.
+    static int row(const std::string &code)
+    {
+        const int parm = Catalog->GetParmNo(code);
+        for (int i = 1; i <= Catalog->NoParms(); ++i)
+            if (Catalog->ParmNo(i) == parm)
+                return i;
+        return -1;
+    }
+
+    // The grid's column 0, top to bottom after the title row.
+    static QStringList names()
+    {
+        QStringList cells;
+        for (int r = 1; r < MainForm->RoomParmGrid->rowCount(); ++r)
+            cells << MainForm->RoomParmGrid->item(r, 0)->text();
+        return cells;
+    }
+
+    // What column 1 shows for a parameter.
+    static QString shown(const std::string &code)
+    {
+        const int r = row(code);
+        return r < 0 ? QString("<none>") : MainForm->RoomParmGrid->item(r, 1)->text();
+    }
+
+    // The dealer clicks the parameter's row.
+    static void open(const std::string &code)
+    {
+        const int r = row(code);
+        ASSERT_GT(r, 0) << code;
+        MainForm->RoomParmGrid->setCurrentCell(r, 1);
+        MainForm->RoomParmGridClick();
+    }
+
+    // The choices the open list offers (empty while it is hidden).
+    static QStringList offered()
+    {
+        QStringList items;
+        if (MainForm->ParmChoiceList->isHidden())
+            return items;
+        for (int i = 0; i < MainForm->ParmChoiceList->count(); ++i)
+            items << MainForm->ParmChoiceList->item(i)->text();
+        return items;
+    }
+
+    // The dealer clicks an item of the open list.
+    static void pick(const QString &name)
+    {
+        const auto found = MainForm->ParmChoiceList->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        MainForm->ParmChoiceList->setCurrentItem(found.front());
+        MainForm->pRoomParm_PreChoiceSelected();
+    }
+
+    // The room row as stored: the choice number and the abbreviation of a parameter code.
+    static std::pair<int, std::string> stored(const std::string &code)
+    {
+        Quote->Rooms.refresh();
+        return {pricing::roomChoiceNo(Catalog->GetParmNo(code)), pricing::roomText(code)};
+    }
+
+    // The message shown after a style or catalog choice.
+    void expectDefaults()
+    {
+        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
+    }
+
+    // A complete Shaker room in the standard catalog, chosen as the dealer does.
+    void chooseShakerRoom()
+    {
+        open("STY");
+        expectDefaults();
+        pick("Shaker");
+        open("DRF");
+        pick("Five-Piece Drawer Front");
+        open("SPC");
+        m_prompts.expectMessage(ui::MessageKind::Information, "You have selected Rift Cut");
+        pick("Oak - White Rift");
+        open("CBX");
+        pick("Framed - All Plywood Box");
+        for (const auto &[code, choice] :
+             std::vector<std::pair<std::string, QString>>{{"FIN", "Honey Stain"},
+                                                          {"FOP", "Glaze"},
+                                                          {"FSN", "Matte"},
+                                                          {"DRA", "Dovetail Drawer Box"},
+                                                          {"HIN", "Soft-Close Hinge"},
+                                                          {"HAN", "Bar Knob"},
+                                                          {"HDO", "Knob"},
+                                                          {"HDR", "Bar Pull"}}) {
+            open(code);
+            pick(choice);
+        }
+        m_prompts.verify();
+    }
+};
+
+TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOffer)
+{
+    newQuoteOnRoomsPage();
+    // The enabled parameters in the catalog's display order; the new room has its catalog.
+    EXPECT_EQ(MainForm->RoomParmGrid->item(0, 0)->text(), "Room Parameter");
+    EXPECT_EQ(MainForm->RoomParmGrid->item(0, 1)->text(), "Selection");
+    EXPECT_EQ(names(),
+              QStringList({"Door Style", "Species", "Catalog", "Box Construction", "Door Type",
+                           "Drawer Front", "Finish", "Finish Option", "Finish Sheen", "Drawer Box",
+                           "Hinge", "Handles", "Door Hardware", "Drawer Hardware"}));
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
+    EXPECT_EQ(MainForm->RoomParmGrid->rowCount(), Catalog->NoParms() + 1);
+    const int height = Quote->fGetDealerRoomParmHeight();
+    EXPECT_EQ(MainForm->RoomParmGrid->rowHeight(1), height > 0 ? height : 30);
+    EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
+    EXPECT_EQ(shown("CAT"), "Standard Line");
+    EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
+
+    // The styles of the room's catalog only; the catalog itself offers every enabled one.
+    open("STY");
+    EXPECT_EQ(offered(), QStringList({"Shaker", "Raised Panel", "Jasmine White Thermofoil",
+                                      "Aluminium Frame Glass"}));
+    open("CAT");
+    EXPECT_EQ(offered(), QStringList({"Standard Line", "Corrand Full Access"}));
+
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    m_prompts.verify();
+    EXPECT_EQ(stored("STY"), std::make_pair(1, std::string("SHK")));
+    EXPECT_EQ(shown("STY"), "Shaker");
+    // The only door type a Shaker has is chosen for the dealer; the rest waits for a choice.
+    EXPECT_EQ(stored("UPD"), std::make_pair(1, std::string("F")));
+    EXPECT_EQ(shown("UPD"), "Flat Recessed Panel");
+    EXPECT_EQ(stored("CBX"), std::make_pair(0, std::string()));
+
+    // A parameter with one possible choice is taken when opened, never shown as a list.
+    pricing::storeChoice(Catalog->GetParmNo("UPD"), 0);
+    open("UPD");
+    EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
+    EXPECT_EQ(stored("UPD"), std::make_pair(1, std::string("F")));
+
+    open("SPC");
+    EXPECT_EQ(offered(), QStringList({"Maple", "Cherry", "Oak - White Rift"}));
+    open("FIN");
+    EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain", "Espresso Stain", "White Paint",
+                                      "Dove Grey Paint"}));
+    // The finish options admit only what fits the finish chosen: none before it.
+    open("FOP");
+    EXPECT_EQ(offered(), QStringList());
+
+    // Leaving the page with open parameters is refused.
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "Room Parameter Selection is not complete. Please complete all "
+                            "selections before continuing.");
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::CabinetsPage);
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Rooms");
+
+    open("DRF");
+    pick("Five-Piece Drawer Front");
+    EXPECT_EQ(stored("DRF"), std::make_pair(1, std::string("5")));
+    open("SPC");
+    m_prompts.expectMessage(ui::MessageKind::Information, "You have selected Rift Cut White Oak");
+    pick("Oak - White Rift");
+    m_prompts.verify();
+    EXPECT_EQ(stored("SPC"), std::make_pair(5, std::string("OWR")));
+    // The species narrows the finishes (no paint on white oak) and the boxes.
+    open("FIN");
+    EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain"}));
+    open("CBX");
+    EXPECT_EQ(offered(), QStringList({"Framed - Standard Box", "Framed - Value Box",
+                                      "Framed - All Plywood Box"}));
+    pick("Framed - All Plywood Box");
+    EXPECT_EQ(stored("CBX"), std::make_pair(3, std::string("FBY")));
+    // The box recomputes the finishes, the two-tone ones too though they are not shown.
+    EXPECT_EQ(stored("FN1"), std::make_pair(1, std::string("NP")));
+    EXPECT_EQ(row("FN1"), -1);
+
+    open("FIN");
+    pick("Honey Stain");
+    EXPECT_EQ(stored("FIN"), std::make_pair(2, std::string("HON")));
+    // The finish's option list follows the finish (and the Shaker's options).
+    open("FOP");
+    EXPECT_EQ(offered(), QStringList({"No Option", "Glaze", "Edge Wear"}));
+    pick("Glaze");
+    EXPECT_EQ(stored("FOP"), std::make_pair(2, std::string("GLZ")));
+    EXPECT_EQ(stored("FIN"), std::make_pair(2, std::string("HON"))); // kept by the populate rule
+
+    open("FSN");
+    pick("Matte");
+    open("DRA");
+    pick("Dovetail Drawer Box");
+    EXPECT_EQ(stored("DRA"), std::make_pair(2, std::string("DOV")));
+    open("HIN");
+    pick("Soft-Close Hinge");
+    EXPECT_EQ(stored("HIN"), std::make_pair(3, std::string("SC")));
+    EXPECT_EQ(Quote->fGetRoomsHingeType(), "SC");
+    EXPECT_TRUE(MainForm->ParmProblems.empty());
+    for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
+             {"HAN", "Bar Knob"}, {"HDO", "Knob"}, {"HDR", "Bar Pull"}}) {
+        open(code);
+        pick(choice);
+        EXPECT_EQ(shown(code), choice);
+    }
+
+    EXPECT_TRUE(MainForm->ParmSelectionComplete());
+    EXPECT_TRUE(MainForm->fIfAllRoomParmsAreGood());
+    tab(TMainForm::CabinetsPage);
+    EXPECT_EQ(currentPage(), "Cabinets");
+    tab(TMainForm::RoomsPage);
+
+    // A drawer front re-derives the species: the slab front leaves two, so none is chosen.
+    open("DRF");
+    pick("Slab Drawer Front");
+    EXPECT_EQ(stored("DRF"), std::make_pair(2, std::string("S")));
+    EXPECT_EQ(stored("SPC"), std::make_pair(0, std::string()));
+    EXPECT_EQ(shown("SPC"), "");
+
+    // Another quote's room shows its own choices, and back.
+    const int first = Quote->fGetQuoteNo();
+    const int second = addQuote("Berg");
+    select(first);
+    EXPECT_EQ(shown("DRF"), "Slab Drawer Front");
+    EXPECT_EQ(shown("HAN"), "Bar Knob");
+    select(second);
+    EXPECT_EQ(shown("DRF"), "Five-Piece Drawer Front");
+    EXPECT_EQ(shown("HAN"), "No Pulls");
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
+}
+
+TEST_F(RoomsPageTest, ACodeWithoutARoomColumnKeepsOnlyTheNumberAndIsNoted)
+{
+    // The catalog names a parameter code the room table has no column for.
+    m_install.catalog.withCell("AC", "RoomParms", "ParmCode", "HIN", "ParmCode", "HN\"G");
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    MainForm->ParmProblems.clear();
+    open("HN\"G");
+    pick("Soft-Close Hinge");
+    EXPECT_EQ(stored("HN\"G").first, 3);
+    EXPECT_EQ(Quote->fGetRoomsHingeType(), "");
+    ASSERT_EQ(MainForm->ParmProblems.size(), 1u);
+    EXPECT_EQ(MainForm->ParmProblems.front(),
+              "room parameter HN\"G (17): the room table has no column HN\"G, so the choice is "
+              "kept only as its number");
+    EXPECT_EQ(shown("HN\"G"), "Soft-Close Hinge");
+}
+
+TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteRoomIsRefused)
+{
+    newQuoteOnRoomsPage();
+    chooseShakerRoom();
+    ASSERT_TRUE(MainForm->ParmSelectionComplete());
+
+    // A Shaker room may be duotone: the box brings in the two-tone parameters.
+    EXPECT_TRUE(MainForm->xbDuoTone->isEnabled());
+    MainForm->xbDuoTone->click();
+    EXPECT_TRUE(Quote->fGetRoomsDuoTone());
+    EXPECT_GT(row("FN1"), 0);
+    EXPECT_TRUE(names().contains("Two-Tone Finish 1"));
+    EXPECT_EQ(shown("FN1"), "None");
+    // The two-tone rows belong to this room: another quote's room has none, and back.
+    const int duotone = Quote->fGetQuoteNo();
+    const int plain = addQuote("Berg");
+    select(duotone);
+    select(plain);
+    EXPECT_EQ(row("FN1"), -1);
+    EXPECT_FALSE(MainForm->xbDuoTone->isChecked());
+    select(duotone);
+    EXPECT_GT(row("FN1"), 0);
+    EXPECT_TRUE(MainForm->xbDuoTone->isChecked());
+
+    open("STY");
+    expectDefaults();
+    pick("Raised Panel");
+    m_prompts.verify();
+    EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
+    EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
+    // What has one possible choice under the new style gets it; everything else is open again.
+    EXPECT_EQ(stored("UPD"), std::make_pair(2, std::string("R")));
+    EXPECT_EQ(stored("DRF"), std::make_pair(1, std::string("5")));
+    for (const char *code : {"SPC", "CBX", "FIN", "FOP", "FSN", "DRA", "HIN", "HAN", "HDO", "HDR"})
+        EXPECT_EQ(stored(code), std::make_pair(0, std::string())) << code;
+    EXPECT_EQ(shown("SPC"), "");
+    EXPECT_EQ(shown("UPD"), "Raised Panel");
+    // A raised panel may not be duotone.
+    EXPECT_FALSE(Quote->fGetRoomsDuoTone());
+    EXPECT_FALSE(MainForm->xbDuoTone->isEnabled());
+    EXPECT_FALSE(MainForm->xbDuoTone->isChecked());
+    open("SPC");
+    EXPECT_EQ(offered(), QStringList({"Cherry", "Oak - Red Plain", "Hickory"}));
+
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "Room Parameter Selection is not complete.");
+    tab(TMainForm::CabinetsPage);
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Rooms");
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "Room Parameters Incomplete!\rGo to Rooms Tab and correct");
+    EXPECT_FALSE(MainForm->fIfAllRoomParmsAreGood());
+    m_prompts.verify();
+    // Nothing else changed.
+    EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
+}
+
+TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesTheStyle)
+{
+    // The full-access catalog brings the custom door parameters with it.
+    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
+                               true);
+    newQuoteOnRoomsPage();
+    const QStringList standard = names();
+    EXPECT_EQ(row("CUPD"), -1);
+    chooseShakerRoom();
+
+    open("CAT");
+    expectDefaults();
+    pick("Corrand Full Access");
+    m_prompts.verify();
+    EXPECT_EQ(stored("CAT"), std::make_pair(2, std::string("ECS")));
+    EXPECT_GT(row("CUPD"), 0);
+    EXPECT_TRUE(names().contains("Custom Upper Door"));
+    EXPECT_EQ(names().size(), standard.size() + 20);
+    // The style is re-derived too: two styles fit this catalog, so none is chosen, and with
+    // it the door type, drawer front and species are open.
+    EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
+    for (const char *code : {"UPD", "DRF", "SPC", "CBX", "FIN"})
+        EXPECT_EQ(stored(code), std::make_pair(0, std::string())) << code;
+    open("STY");
+    EXPECT_EQ(offered(), QStringList({"Jasmine White Thermofoil", "Wenzel White Slab"}));
+    expectDefaults();
+    pick("Wenzel White Slab");
+    m_prompts.verify();
+    // The slab style has one door, one drawer front, one species and one box in this catalog.
+    EXPECT_EQ(stored("UPD"), std::make_pair(3, std::string("S")));
+    EXPECT_EQ(stored("DRF"), std::make_pair(2, std::string("S")));
+    EXPECT_EQ(stored("SPC"), std::make_pair(6, std::string("WHT")));
+    EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
+
+    // The lower door may copy the upper door's choices; the deep drawer front is asked too.
+    pricing::storeChoice(Catalog->GetParmNo("CUPD"), 2);
+    pricing::storeChoice(Catalog->GetParmNo("COE-U"), 2);
+    pricing::storeChoice(Catalog->GetParmNo("CDFS"), 1);
+    m_prompts.expectConfirm("Would you like to copy Room Parameter choices from Upper Door?",
+                            ui::Answer::Yes);
+    open("CLOD");
+    m_prompts.verify();
+    EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
+    EXPECT_EQ(stored("CLOD"), std::make_pair(2, std::string("CLO2")));
+    EXPECT_EQ(stored("COE-L"), std::make_pair(2, std::string("OG")));
+    EXPECT_EQ(shown("CLOD"), "Custom Slab Lower Door");
+    m_prompts.expectConfirm("Would you like to copy Room Parameter choices from Shallow DF?",
+                            ui::Answer::No);
+    open("CDFD");
+    m_prompts.verify();
+    EXPECT_EQ(stored("CDFD"), std::make_pair(0, std::string()));
+
+    // Back to the standard catalog: the custom door rows go again.
+    open("CAT");
+    expectDefaults();
+    pick("Standard Line");
+    m_prompts.verify();
+    EXPECT_EQ(names(), standard);
+    EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
+}
+
+TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRenumbered)
+{
+    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
+                               true);
+    newQuoteOnRoomsPage();
+    open("CAT");
+    expectDefaults();
+    pick("Corrand Full Access");
+    m_prompts.verify();
+    ASSERT_TRUE(Catalog->GlobalCustomStyleParms);
+
+    // A room without a catalog on the "Rooms" page: shown, the groups left as they are.
+    Quote->AppendRoom("Bath");
+    MainForm->dbtxtRoomsRoomNoChange();
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath");
+    EXPECT_EQ(shown("CAT"), "");
+    EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
+    // Elsewhere only the groups change: all off without a catalog, else from the catalog.
+    MainForm->ParmCheck = false;
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::CustomerPage);
+    MainForm->ParmCheck = true;
+    MainForm->dbtxtRoomsRoomNoChange();
+    EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
+    EXPECT_EQ(row("CUPD"), -1);
+    Quote->Rooms.first();
+    MainForm->dbtxtRoomsRoomNoChange();
+    EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
+    EXPECT_GT(row("CUPD"), 0);
+
+    // The first room deleted: the one left is room 1 and can no longer be deleted.
+    MainForm->btnDeleteRoom->setEnabled(true);
+    Quote->Rooms.deleteRecord();
+    MainForm->SetRoomNumbers();
+    EXPECT_EQ(Quote->NoRooms(), 1);
+    EXPECT_EQ(Quote->RoomNo(), "1");
+    EXPECT_EQ(Quote->RoomName(), "Bath");
+    EXPECT_FALSE(MainForm->btnDeleteRoom->isEnabled());
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Bath");
+}
+
+TEST_F(RoomsPageTest, CustomColourCodesAreAskedUntilValidAndShownWithTheChoice)
+{
+    m_install.catalog
+        .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "NAT", "ChoiceName", "CCApproved")
+        .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "NAT", "ChoiceAbbrev", "CCA")
+        .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "HON", "ChoiceName", "CustMelApprove")
+        .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "HON", "ChoiceAbbrev", "M_CA");
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+
+    // A finish code carries its year: last year's to next year's are accepted.
+    const int yy = text::decodeDate(os::env().nowLocal()).year % 100;
+    const std::string lower = std::to_string((yy - 1) * 10000);
+    const std::string upper = std::to_string((yy + 1) * 10000);
+    const std::string range = "InValid Value: value must be between " + lower + " and " + upper;
+    open("FIN");
+    m_prompts
+        .expectMessage(ui::MessageKind::Information,
+                       "The Custom Color option has an extended lead-time.")
+        .expectInput("Enter a Color Code", "12a")
+        .expectMessage(ui::MessageKind::Plain, "\"12a\"  Is Not A Valid Number")
+        .expectInput("Enter a Color Code", std::to_string((yy - 1) * 10000 - 1))
+        .expectMessage(ui::MessageKind::Plain, range)
+        .expectInput("Enter a Color Code", upper)
+        .expectMessage(ui::MessageKind::Plain, range)
+        .expectInput("Enter a Color Code", std::to_string((yy + 1) * 10000 - 1));
+    pick("CCApproved");
+    m_prompts.verify();
+    EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("CCA")));
+    EXPECT_EQ(Quote->fGetCurrRoomCustomFin("FIN"), std::to_string((yy + 1) * 10000 - 1));
+    EXPECT_EQ(shown("FIN").toStdString(), "CCA: " + std::to_string((yy + 1) * 10000 - 1));
+
+    open("FIN");
+    m_prompts
+        .expectMessage(ui::MessageKind::Information,
+                       "customer service department at 1-800-555-0142 for assistance.")
+        .expectInput("Enter a Color Code", lower);
+    pick("CCApproved");
+    m_prompts.verify();
+    EXPECT_EQ(Quote->fGetCurrRoomCustomFin("FIN"), lower);
+
+    // Cancel leaves no code.
+    open("FIN");
+    m_prompts.expectMessage(ui::MessageKind::Information, "The Custom Color option")
+        .expectInput("Enter a Color Code", std::nullopt);
+    pick("CCApproved");
+    m_prompts.verify();
+    EXPECT_EQ(Quote->fGetCurrRoomCustomFin("FIN"), "");
+    EXPECT_EQ(shown("FIN"), "CCA: ");
+
+    // Melamine codes run below 9999.
+    open("FIN");
+    m_prompts.expectMessage(ui::MessageKind::Information, "The Custom Color option")
+        .expectInput("Enter a Color Code", "9999")
+        .expectMessage(ui::MessageKind::Plain, "InValid Value: value must be between 0 and 9999")
+        .expectInput("Enter a Color Code", "9998");
+    pick("CustMelApprove");
+    m_prompts.verify();
+    EXPECT_EQ(stored("FIN"), std::make_pair(2, std::string("M_CA")));
+    EXPECT_EQ(shown("FIN"), "M_CA: 9998");
+}
+
+TEST_F(RoomsPageTest, TheOptionAfterAFinishIsRecomputedOnlyWhenTheSetHasIt)
+{
+    // Without the option parameter in the set, the parameter after the finish is left alone.
+    m_install.catalog.withCell("AC", "RoomParms", "ParmCode", "FOP", "DefaultSelection", false);
+    newQuoteOnRoomsPage();
+    EXPECT_EQ(row("FOP"), -1);
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    pricing::storeChoice(Catalog->GetParmNo("FOP"), 2);
+    open("FIN");
+    pick("Honey Stain");
+    EXPECT_EQ(stored("FOP"), std::make_pair(2, std::string("GLZ")));
+    EXPECT_TRUE(MainForm->ParmProblems.empty() ||
+                MainForm->ParmProblems.back().find("after FIN") == std::string::npos);
+}
+
+TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNoted)
+{
+    m_install.catalog.withCell("AC", "RoomParms", "ParmNo", "8", "ParmCode", "FSN")
+        .withCell("AC", "RoomParms", "ParmNo", "9", "ParmCode", "FOP");
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    pricing::storeChoice(8, 2);
+    MainForm->ParmProblems.clear();
+    open("FIN");
+    pick("Honey Stain");
+    ASSERT_FALSE(MainForm->ParmProblems.empty());
+    EXPECT_EQ(MainForm->ParmProblems.front(), "parameter 8 after FIN is FSN, not FOP");
+    // Recomputed: the three options that fit leave it open.
+    EXPECT_EQ(pricing::roomChoiceNo(8), 0);
+}
+
+TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulatesTheirTarget)
+{
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Jasmine White Thermofoil");
+    m_prompts.verify();
+    // The thermofoil has one species, door type and drawer front.
+    EXPECT_EQ(stored("SPC"), std::make_pair(6, std::string("WHT")));
+    EXPECT_EQ(stored("UPD"), std::make_pair(3, std::string("S")));
+    EXPECT_EQ(stored("DRF"), std::make_pair(2, std::string("S")));
+    EXPECT_EQ(shown("STY"), "Jasmine White Thermofoil - Thermofoil");
+
+    // The sheen is a Velto option with two choices: its list does not stay open.
+    open("FSN");
+    EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
+    EXPECT_EQ(stored("FSN"), std::make_pair(0, std::string()));
+
+    open("FIN");
+    EXPECT_EQ(offered(), QStringList({"Natural", "Factory Foil"}));
+    pick("Factory Foil");
+    EXPECT_EQ(stored("FIN"), std::make_pair(6, std::string("FOIL")));
+    // The finish's option has one choice for this style, taken for the dealer.
+    EXPECT_EQ(stored("FOP"), std::make_pair(1, std::string("NP")));
+    // Opening the option populates the finish with the same number, as the style has no
+    // Velto styles to keep it.
+    open("FOP");
+    EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
+    EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));
+}
+
+TEST_F(RoomsPageTest, EachChoiceShowsItsNoticesAsTheRoomRowReadsIt)
+{
+    // Sample codes renamed to the codes the notices look for.
+    const std::pair<const char *, const char *> renamed[] = {
+        {"NAT", "N"},  {"HON", "X"},   {"SAT", "LO"}, {"MAT", "HI"},
+        {"STD", "TN"}, {"DOV", "TNX"}, {"RF", "R2"}};
+    for (const auto &[from, to] : renamed)
+        m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", from, "ChoiceAbbrev", to);
+    m_install.catalog.withCell("AC", "CabBoxConstruction", "CBXAbbrev", "F", "CBXAbbrev", "B")
+        .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "V1", "CBXAbbrev", "FM")
+        .withCell("AC", "SpecieChoices", "SPCAbbrev", "MAP", "SPCAbbrev", "Y")
+        .withCell("AC", "SpecieChoices", "SPCAbbrev", "CHR", "SPCAbbrev", "R");
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    m_prompts.verify();
+
+    struct Case
+    {
+        const char *code;
+        const char *choice;
+        const char *notice; // a part of the one notice expected, "" for none
+    };
+    const Case cases[] = {
+        {"SPC", "Maple", "Doors in this series feature more knots"},
+        {"SPC", "Cherry", "not only are the doors knotty and rugged looking"},
+        {"SPC", "Oak - White Rift", "You have selected Rift Cut White Oak"},
+        {"CBX", "Framed - Value Box", "You have chosen the woodgrain laminate box"},
+        {"CBX", "Framed - Standard Box", ""},
+        {"FIN", "Natural", "Caution:  You have chosen a natural finish."},
+        {"FIN", "Honey Stain", "This option is for replacement issues"},
+        {"FOP", "Glaze", "When finish options are chosen for cabinets with our Basics"},
+        {"FSN", "Satin", "LOW Sheen topcoat"},
+        {"FSN", "Matte", "Standard Sheen topcoat on this order"},
+        {"DRA", "Standard Drawer Box", "Tandem Drawer Parts have an extended lead-time"},
+        {"DRA", "Dovetail Drawer Box", "Tandem Drawer Parts"},
+        {"DRA", "Roll-Out Full Extension", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.choice);
+        open(c.code);
+        if (*c.notice)
+            m_prompts.expectMessage(ui::MessageKind::Information, c.notice);
+        pick(c.choice);
+        m_prompts.verify();
+    }
+    // The natural-finish notice names the firm.
+    const auto &all = m_prompts.shown();
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [](const auto &p) {
+        return p.text.find("Quendar Cabinets, Inc. cannot be held responsible") !=
+               std::string::npos;
+    }));
+}
+
+TEST_F(RoomsPageTest, AFramelessBoxFromTheCatalogChoiceResetsTheFinishSidesOfTheParts)
+{
+    // Only the slab style fits the full-access catalog, and it sets no sides of its own.
+    m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
+        .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false);
+    newQuoteOnRoomsPage();
+    Quote->pAppendNewParts(Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), 1, 1, 1, 1, 0, 0, 1, 1,
+                           1, 0, "B12");
+    open("CAT");
+    expectDefaults();
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "The Finish Side selections have been reset based on your Cabinet "
+                            "Box selection.");
+    pick("Corrand Full Access");
+    m_prompts.verify();
+    EXPECT_EQ(stored("STY"), std::make_pair(4, std::string("WZ*S")));
+    EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
+    Quote->Parts.first();
+    ASSERT_TRUE(Catalog->FindPart("B12"));
+    EXPECT_EQ(Quote->Parts.field("FinishSType").asInt(), Catalog->fGetFinishType("EU"));
+}
+
+} // namespace
