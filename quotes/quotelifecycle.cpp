@@ -63,12 +63,6 @@ void copyRows(db::Database &sql, const db::Table &table, int from, const Replace
              params);
 }
 
-std::string trimBlanksRight(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
 
 } // namespace
 
@@ -210,7 +204,7 @@ bool TQuote::fIsRecordLocked(const std::string &CurrentUserIdentity)
         if (row.isEmpty())
             return false;
         const bool editing = row.field(0).asBool();
-        const std::string editor = trimBlanksRight(row.field(1).asString());
+        const std::string editor = db::fitChar(row.field(1).asString(), 0);
         locked = editing && !editor.empty() && editor != me;
         if (editor.empty())
             sql.exec("UPDATE QuoteHeaders SET CurrentEditor = ?, Editing = 1 WHERE QuoteNo = ?",
@@ -241,7 +235,7 @@ bool TQuote::fIsRecordLockedMenu(const std::string &CurrentUserIdentity)
     if (!currentQuoteNo())
         return false;
     refreshIfBrowsing(Headers);
-    const std::string editor = trimBlanksRight(Headers.field("CurrentEditor").asString());
+    const std::string editor = db::fitChar(Headers.field("CurrentEditor").asString(), 0);
     return !editor.empty() && editor != fFitLockIdentity(CurrentUserIdentity);
 }
 

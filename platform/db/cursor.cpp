@@ -8,6 +8,7 @@ namespace db {
 
 Snapshot::Snapshot(Table::Impl &t) : m_stmt(t.conn->cached(t.dataVersionSql))
 {
+    t.conn->checkTransaction();
     m_stmt.step();
     m_version = m_stmt.column(0).asInt();
 }
@@ -219,39 +220,25 @@ std::vector<Value> Table::Impl::seekKey(const std::vector<Value> &k) const
 
 // --- navigation --------------------------------------------------------------------------
 
-void Table::first()
+void Table::Impl::moveToEnd(bool toLast)
 {
-    d->requireOpen();
-    Snapshot snap(*d);
-    d->linkDirty = false;
-    if (d->stale(snap.version()))
-        d->reload(snap.version());
+    requireOpen();
+    Snapshot snap(*this);
+    linkDirty = false;
+    if (stale(snap.version()))
+        reload(snap.version());
     else
-        d->computeSpan();
-    if (d->lo == d->hi)
-        return d->setEmptyRow();
-    d->pos = d->lo;
-    d->bof = true;
-    d->eof = false;
-    d->fetchCurrent();
+        computeSpan();
+    if (lo == hi)
+        return setEmptyRow();
+    pos = toLast ? hi - 1 : lo;
+    bof = !toLast;
+    eof = toLast;
+    fetchCurrent();
 }
 
-void Table::last()
-{
-    d->requireOpen();
-    Snapshot snap(*d);
-    d->linkDirty = false;
-    if (d->stale(snap.version()))
-        d->reload(snap.version());
-    else
-        d->computeSpan();
-    if (d->lo == d->hi)
-        return d->setEmptyRow();
-    d->pos = d->hi - 1;
-    d->bof = false;
-    d->eof = true;
-    d->fetchCurrent();
-}
+void Table::first() { d->moveToEnd(false); }
+void Table::last() { d->moveToEnd(true); }
 
 void Table::next()
 {

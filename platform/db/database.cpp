@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 #include <set>
 #include <sqlite3.h>
 
@@ -183,21 +182,7 @@ struct Database::Impl
                    return a.schema != "main";
                }) >= std::ptrdiff_t(kMaxAttached))
             evictOne();
-        const bool plain = fs::exists(file) && detail::isPlainFile(file);
-        detail::Statement s(conn->handle(), "ATTACH DATABASE ? AS " + quoteName(schema) + " KEY ?",
-                            file.string());
-        s.bind(1, Value(file.string()));
-        s.bind(2, Value(plain ? std::string() : k.pragmaLiteral()));
-        s.step();
-        try {
-            detail::Statement probe(conn->handle(),
-                                    "SELECT count(*) FROM " + quoteName(schema) + ".sqlite_master",
-                                    file.string());
-            probe.step();
-        } catch (...) {
-            conn->exec("DETACH DATABASE " + quoteName(schema));
-            throw;
-        }
+        conn->attach(file, schema, k);
         attached.push_back(Attached{schema, file.string(), pinned, ++useClock});
     }
 
@@ -210,7 +195,7 @@ struct Database::Impl
                 victim = it;
         if (victim == attached.end())
             throw Error("too many table files in one statement", dir.string());
-        conn->exec("DETACH DATABASE " + quoteName(victim->schema));
+        conn->detach(victim->schema);
         attached.erase(victim);
     }
 
@@ -218,6 +203,12 @@ struct Database::Impl
     std::string prepareAttachments(std::string_view sql)
     {
         Scanned s = scan(sql);
+        // Every table file stays in rollback-journal mode (see the header).
+        if (!s.identifiers.empty() && detail::upperName(s.identifiers.front()) == "PRAGMA")
+            for (const std::string &id : s.identifiers)
+                if (detail::upperName(id) == "JOURNAL_MODE")
+                    throw Error("the journal mode of table files cannot be changed",
+                                std::string(sql));
         const bool inTransaction = !sqlite3_get_autocommit(conn->handle());
         std::set<std::string> seen;
         std::vector<fs::path> wanted;
@@ -286,6 +277,7 @@ std::shared_ptr<detail::Connection> Database::connection()
 
 int Database::exec(std::string_view sql, const Params &params)
 {
+    d->conn->checkTransaction();
     std::string text = d->prepareAttachments(sql);
     detail::Statement s(d->conn->handle(), text, text);
     s.bindAll(params);
@@ -296,6 +288,7 @@ int Database::exec(std::string_view sql, const Params &params)
 
 std::string Database::attachForDataset(std::string_view name)
 {
+    d->conn->checkTransaction();
     auto file = findTableFile(d->dir, name);
     if (!file)
         throw TableNotFound("table file not found",
@@ -314,6 +307,7 @@ std::string Database::attachForDataset(std::string_view name)
 
 Query Database::query(std::string_view sql, const Params &params)
 {
+    d->conn->checkTransaction();
     std::string text = d->prepareAttachments(sql);
     detail::Statement s(d->conn->handle(), text, text);
     s.bindAll(params);
@@ -345,6 +339,10 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
                                const fs::path &targetDir, std::string_view name,
                                const Key &targetKey)
 {
+    // The new file could not share the transaction's commit or rollback.
+    d->conn->checkTransaction();
+    if (!sqlite3_get_autocommit(d->conn->handle()))
+        throw StateError("a table copy cannot be part of a transaction", d->dir.string());
     if (tableExists(targetDir, name))
         throw Error("table exists already", (targetDir / (std::string(name) + ".ADT")).string());
     Query q = query(sql, params);
@@ -354,31 +352,32 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         if (!names.insert(detail::upperName(c.name)).second)
             throw ValueError("the result has two columns named " + c.name, std::string(sql));
     const fs::path target = targetDir / (def.name + ".ADT");
-    static std::mt19937_64 rng{std::random_device{}()};
-    const fs::path staging(target.string() + ".new" + std::to_string(rng() % 1000000000));
+    const fs::path staging = detail::stagingPath(target);
     const std::string schema = "copy" + std::to_string(++d->schemaCounter);
+    bool begun = false;
     auto cleanup = [&] {
-        if (sqlite3_get_autocommit(d->conn->handle()) == 0)
+        if (begun)
             d->conn->rollback();
+        begun = false;
         auto it = std::find_if(d->attached.begin(), d->attached.end(),
                                [&](const Impl::Attached &a) { return a.schema == schema; });
         if (it != d->attached.end()) {
-            sqlite3_exec(d->conn->handle(), ("DETACH DATABASE " + quoteName(schema)).c_str(),
-                         nullptr, nullptr, nullptr);
             d->attached.erase(it);
+            try {
+                d->conn->detach(schema);
+            } catch (const Error &) {
+                // still attached: the file is let go with the connection
+            }
         }
     };
     try {
         d->attach(staging, schema, targetKey, true);
         d->conn->exec("BEGIN");
-        std::string cols, marks;
-        for (std::size_t i = 0; i < def.columns.size(); ++i) {
-            cols += (i ? ", " : "") + quoteName(def.columns[i].name) + " " +
-                    declaredType(def.columns[i]);
+        begun = true;
+        d->conn->exec(detail::createTableSql(schema, def.name, def.columns));
+        std::string marks;
+        for (std::size_t i = 0; i < def.columns.size(); ++i)
             marks += i ? ", ?" : "?";
-        }
-        d->conn->exec("CREATE TABLE " + quoteName(schema) + "." + quoteName(def.name) + " (" +
-                      cols + ")");
         {
             detail::Statement ins(d->conn->handle(),
                                   "INSERT INTO " + quoteName(schema) + "." + quoteName(def.name) +
@@ -392,17 +391,16 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
             }
         }
         d->conn->exec("COMMIT");
+        begun = false;
         cleanup();
-        fs::rename(staging, target);
+        detail::publishStaged(staging, target);
     } catch (const fs::filesystem_error &e) {
         cleanup();
-        fs::remove(staging);
+        detail::removeWithJournal(staging);
         throw IoError(std::string("cannot write the table copy: ") + e.what(), target.string());
     } catch (...) {
         cleanup();
-        std::error_code ec;
-        fs::remove(staging, ec);
-        fs::remove(fs::path(staging.string() + "-journal"), ec);
+        detail::removeWithJournal(staging);
         throw;
     }
     return q.recordCount();
@@ -412,18 +410,12 @@ void Database::createTempTable(const TableDef &def)
 {
     if (def.name.size() < 2 || def.name.front() != '#')
         throw ValueError("a temporary table's name starts with #", def.name);
-    std::string cols;
-    for (std::size_t i = 0; i < def.columns.size(); ++i)
-        cols +=
-            (i ? ", " : "") + quoteName(def.columns[i].name) + " " + declaredType(def.columns[i]);
-    d->conn->exec("CREATE TABLE temp." + quoteName(def.name) + " (" + cols + ")");
-    for (const IndexDef &i : def.indexes) {
-        std::string keys;
-        for (const std::string &k : i.columns)
-            keys += (keys.empty() ? "" : ", ") + quoteName(k);
-        d->conn->exec(std::string("CREATE ") + (i.unique ? "UNIQUE " : "") + "INDEX temp." +
-                      quoteName(def.name + "$" + i.name) + " ON " + quoteName(def.name) + " (" +
-                      keys + ")");
+    d->conn->checkTransaction();
+    d->conn->exec(detail::createTableSql("temp", def.name, def.columns));
+    // Temporary tables share one schema, so their index names carry the table name.
+    for (IndexDef i : def.indexes) {
+        i.name = def.name + "$" + i.name;
+        d->conn->exec(detail::createIndexSql("temp", def.name, i));
     }
 }
 
@@ -434,13 +426,16 @@ Transaction::Transaction(const fs::path &dir, const Key &key,
     : m_db(new Database(dir, key, tables))
 {
     m_db->d->conn->exec("BEGIN IMMEDIATE");
+    m_db->d->conn->expectTransaction(true);
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
-    if (m_open)
+    if (m_open) {
+        m_db->d->conn->expectTransaction(false);
         m_db->d->conn->rollback();
+    }
 }
 
 Database &Transaction::database()
@@ -453,10 +448,15 @@ void Transaction::commit()
     if (!m_open)
         throw StateError("transaction already ended", m_db->directory().string());
     m_open = false;
+    detail::Connection &conn = *m_db->d->conn;
+    conn.expectTransaction(false);
+    if (sqlite3_get_autocommit(conn.handle()))
+        throw StateError("the transaction was rolled back after an error; nothing was committed",
+                         m_db->directory().string());
     try {
-        m_db->d->conn->exec("COMMIT");
+        conn.exec("COMMIT");
     } catch (...) {
-        m_db->d->conn->rollback();
+        conn.rollback();
         throw;
     }
 }

@@ -18,6 +18,10 @@
 //
 // Transactions: a Transaction guard attaches the files it names to one connection, so that
 // its commit covers all of them at once (rollback journal, never WAL).
+//
+// Journal mode: every file opened or attached is set to the rollback journal (one left in WAL
+// mode by another program is switched back), and a "PRAGMA journal_mode" statement is refused
+// (Error), since WAL would break both the atomic commit over several files and shared folders.
 
 #include "platform/db/key.h"
 #include "platform/db/schema.h"
@@ -87,8 +91,10 @@ public:
 
     // Runs a SELECT and writes its result as a new table file "<name>.ADT" in `targetDir`,
     // columns in result order (their types taken from the source columns), encrypted with
-    // `targetKey`, without indexes. The file appears only when complete; raises Error when it
-    // exists already. Returns the number of rows copied.
+    // `targetKey`, without indexes. The file appears only when complete and never replaces
+    // one: raises Error when it exists already (also when another process created it
+    // meanwhile), StateError inside a transaction (the file could not share its commit or
+    // rollback). Returns the number of rows copied.
     int copyQueryToTable(std::string_view sql, const Params &params,
                          const std::filesystem::path &targetDir, std::string_view name,
                          const Key &targetKey);
@@ -115,6 +121,10 @@ private:
 // wait, then fail with Busy). Datasets that take part run on database() (Table::setDatabase);
 // datasets on their own connections must not post to these files while the guard lives (they
 // would wait for its lock).
+//
+// Some errors (I/O failure, disk full) make SQLite roll the whole transaction back by itself.
+// From then on every statement on database() and every operation of its datasets raises
+// StateError, and so does commit(), so the steps after the failure cannot commit alone.
 class Transaction
 {
 public:
@@ -126,7 +136,8 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     Database &database();
-    // Makes every change durable at once; raises (and rolls back) when the commit fails.
+    // Makes every change durable at once; raises (and rolls back) when the commit fails,
+    // StateError when the transaction was rolled back before (see above) or already ended.
     void commit();
 
 private:

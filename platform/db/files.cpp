@@ -10,6 +10,39 @@ namespace fs = std::filesystem;
 
 namespace db {
 
+namespace detail {
+
+fs::path stagingPath(const fs::path &target)
+{
+    static std::mt19937_64 rng{std::random_device{}()};
+    return fs::path(target.string() + ".new" + std::to_string(rng() % 1000000000));
+}
+
+void removeWithJournal(const fs::path &file)
+{
+    std::error_code ec;
+    fs::remove(file, ec);
+    fs::remove(fs::path(file.string() + "-journal"), ec);
+}
+
+void publishStaged(const fs::path &staging, const fs::path &target)
+{
+    std::error_code ec;
+    fs::create_hard_link(staging, target, ec);
+    removeWithJournal(staging);
+    if (ec == std::errc::file_exists)
+        throw Error("table exists already", target.string());
+    if (ec)
+        throw IoError("cannot put the table file in place: " + ec.message(), target.string());
+}
+
+} // namespace detail
+
+using detail::createIndexSql;
+using detail::createTableSql;
+using detail::removeWithJournal;
+using detail::stagingPath;
+
 namespace {
 
 void checkName(std::string_view name)
@@ -25,20 +58,6 @@ fs::path requireFile(const fs::path &dir, std::string_view name)
     if (!f)
         throw TableNotFound("table file not found", (dir / (std::string(name) + ".ADT")).string());
     return *f;
-}
-
-// A file name beside `target` that no table lookup matches.
-fs::path stagingPath(const fs::path &target)
-{
-    static std::mt19937_64 rng{std::random_device{}()};
-    return fs::path(target.string() + ".new" + std::to_string(rng() % 1000000000));
-}
-
-void removeWithJournal(const fs::path &file)
-{
-    std::error_code ec;
-    fs::remove(file, ec);
-    fs::remove(fs::path(file.string() + "-journal"), ec);
 }
 
 void validate(const TableDef &def)
@@ -59,40 +78,21 @@ void validate(const TableDef &def)
     }
 }
 
-std::string createTableSql(const std::string &schema, const std::string &table,
-                           const std::vector<Column> &columns)
-{
-    std::string sql = "CREATE TABLE " + quoteName(schema) + "." + quoteName(table) + " (";
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        sql += (i ? ", " : "") + quoteName(columns[i].name) + " " + declaredType(columns[i]);
-    return sql + ")";
-}
-
-std::string createIndexSql(const std::string &schema, const std::string &table, const IndexDef &idx)
-{
-    std::string sql = std::string("CREATE ") + (idx.unique ? "UNIQUE " : "") + "INDEX " +
-                      quoteName(schema) + "." + quoteName(idx.name) + " ON " + quoteName(table) +
-                      " (";
-    for (std::size_t i = 0; i < idx.columns.size(); ++i)
-        sql += (i ? ", " : "") + quoteName(idx.columns[i]);
-    return sql + ")";
-}
-
 // Writes a copy of `file` under `newKey` and renames it over the original.
 void rewriteWithKey(const fs::path &file, const Key &oldKey, const Key &newKey)
 {
+    // A dataset or SQL connection here would go on using the replaced file.
+    if (detail::fileOpenInProcess(file))
+        throw StateError("the table is open; close it before changing its encryption",
+                         file.string());
     fs::path staging = stagingPath(file);
     try {
         {
             // Opened with the create flag, which ATTACH needs to make the staging file.
             auto c = detail::Connection::openFile(file, oldKey, true);
-            detail::Statement attach(c->handle(), "ATTACH DATABASE ? AS \"rekeyed\" KEY ?",
-                                     file.string());
-            attach.bind(1, Value(staging.string()));
-            attach.bind(2, Value(newKey.pragmaLiteral()));
-            attach.step();
+            c->attach(staging, "rekeyed", newKey);
             c->exec("SELECT sqlcipher_export('rekeyed')");
-            c->exec("DETACH DATABASE \"rekeyed\"");
+            c->detach("rekeyed");
         }
         fs::rename(staging, file);
     } catch (const fs::filesystem_error &e) {
@@ -138,14 +138,13 @@ void createTable(const fs::path &dir, const TableDef &def, const Key &key)
     try {
         {
             auto c = detail::Connection::openFile(staging, key, true);
-            c->exec("PRAGMA journal_mode=DELETE");
             c->exec("BEGIN");
             c->exec(createTableSql("main", def.name, def.columns));
             for (const IndexDef &i : def.indexes)
                 c->exec(createIndexSql("main", def.name, i));
             c->exec("COMMIT");
         }
-        fs::rename(staging, target);
+        detail::publishStaged(staging, target);
     } catch (const fs::filesystem_error &e) {
         removeWithJournal(staging);
         throw IoError(std::string("cannot create the table file: ") + e.what(), target.string());
@@ -164,6 +163,8 @@ TableDef readTableDef(const fs::path &dir, std::string_view name, const Key &key
 void deleteTable(const fs::path &dir, std::string_view name)
 {
     fs::path file = requireFile(dir, name);
+    if (detail::fileOpenInProcess(file))
+        throw StateError("the table is open; close it before deleting it", file.string());
     std::error_code ec;
     if (!fs::remove(file, ec) || ec)
         throw IoError("cannot delete the table file: " + ec.message(), file.string());

@@ -18,6 +18,7 @@ namespace db {
 // How long a connection waits for another one (in this or another process) to let go of a
 // file before it raises Busy; process-wide, 10 s unless changed. Applies to later opens.
 void setBusyTimeout(std::chrono::milliseconds timeout);
+std::chrono::milliseconds busyTimeout();
 
 // The file of table `name` in `dir` ("<name>.ADT", any case; an exact match wins), or
 // nullopt. `name` must not contain a path separator (raises ValueError), so a crafted name
@@ -27,15 +28,17 @@ std::optional<std::filesystem::path> findTableFile(const std::filesystem::path &
 bool tableExists(const std::filesystem::path &dir, std::string_view name);
 
 // Creates "<def.name>.ADT" in `dir` with the columns in order and the indexes, encrypted
-// with `key` (plain when the key is plain). The file appears whole or not at all. Raises
-// Error when a table of that name exists, ValueError for an empty or duplicate column name
+// with `key` (plain when the key is plain). The file appears whole or not at all, and never
+// replaces one: raises Error when a table of that name exists, also when another process
+// created it while this one was writing; ValueError for an empty or duplicate column name
 // or an index on an unknown column.
 void createTable(const std::filesystem::path &dir, const TableDef &def, const Key &key);
 
 // The schema stored in the table's file. Raises TableNotFound, BadPassword.
 TableDef readTableDef(const std::filesystem::path &dir, std::string_view name, const Key &key);
 
-// Removes the table's file (and a leftover journal). Raises TableNotFound, IoError.
+// Removes the table's file (and a leftover journal). Raises TableNotFound, IoError, and
+// StateError while a dataset or connection of this process has the file open.
 void deleteTable(const std::filesystem::path &dir, std::string_view name);
 
 // Deletes every row, keeping columns and indexes. Raises TableNotFound, BadPassword, Busy.
@@ -45,6 +48,10 @@ void emptyTable(const std::filesystem::path &dir, std::string_view name, const K
 // an already encrypted one is left as it is) or plain (decryptTable: the table must open with
 // `key`). The new file is written beside the old one and renamed over it: on any failure the
 // original stays intact and the error is raised (TableNotFound, BadPassword, IoError).
+// Precondition: the table is open nowhere, in no process: a dataset or connection that has it
+// open would go on using the replaced file and its changes would be lost. Raises StateError
+// when a dataset, Database or Transaction of this process has it open (other processes
+// cannot be detected; that part is the caller's).
 void encryptTable(const std::filesystem::path &dir, std::string_view name, const Key &key);
 void decryptTable(const std::filesystem::path &dir, std::string_view name, const Key &key);
 

@@ -7,25 +7,34 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace db {
 
 namespace {
 std::atomic<int> g_busyTimeoutMs{10000};
+
+std::mutex g_openFilesMutex;
+std::unordered_map<std::string, int> g_openFiles; // by absolute path: connections using it
+
+std::string openFileKey(const std::filesystem::path &file)
+{
+    return std::filesystem::absolute(file).lexically_normal().string();
 }
+} // namespace
 
 void setBusyTimeout(std::chrono::milliseconds timeout)
 {
     g_busyTimeoutMs = int(timeout.count());
 }
 
-namespace detail {
-
-int busyTimeoutMs()
+std::chrono::milliseconds busyTimeout()
 {
-    return g_busyTimeoutMs;
+    return std::chrono::milliseconds(g_busyTimeoutMs);
 }
+
+namespace detail {
 
 void raise(int rc, sqlite3 *db, const std::string &context)
 {
@@ -195,13 +204,32 @@ bool isPlainFile(const std::filesystem::path &file)
 Connection::Connection(sqlite3 *db, std::string context) : m_db(db), m_context(std::move(context))
 {
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, busyTimeoutMs());
+    sqlite3_busy_timeout(m_db, int(busyTimeout().count()));
 }
 
 Connection::~Connection()
 {
     m_cache.clear();
     sqlite3_close_v2(m_db);
+    std::lock_guard lock(g_openFilesMutex);
+    for (const auto &[schema, key] : m_files)
+        if (--g_openFiles[key] == 0)
+            g_openFiles.erase(key);
+}
+
+void Connection::noteOpen(const std::string &schema, const std::filesystem::path &file)
+{
+    std::string key = openFileKey(file);
+    std::lock_guard lock(g_openFilesMutex);
+    ++g_openFiles[key];
+    m_files[schema] = std::move(key);
+}
+
+bool fileOpenInProcess(const std::filesystem::path &file)
+{
+    const std::string key = openFileKey(file);
+    std::lock_guard lock(g_openFilesMutex);
+    return g_openFiles.count(key) != 0;
 }
 
 namespace {
@@ -245,9 +273,70 @@ std::shared_ptr<Connection> Connection::openFile(const std::filesystem::path &fi
             return openFile(file, Key(), create, keepReading);
         raise(rc, c->m_db, file.string());
     }
-    if (!keepReading)
+    // The mode can be read inside the read transaction; leaving WAL needs it ended.
+    if (c->journalMode("main") == "delete") {
+        if (!keepReading)
+            c->exec("COMMIT");
+    } else {
         c->exec("COMMIT");
+        c->useRollbackJournal("main");
+        if (keepReading)
+            c->exec("BEGIN");
+    }
+    c->noteOpen("main", file);
     return c;
+}
+
+void Connection::attach(const std::filesystem::path &file, const std::string &schema,
+                        const Key &key)
+{
+    const bool plain = std::filesystem::exists(file) && isPlainFile(file);
+    {
+        Statement s(m_db, "ATTACH DATABASE ? AS " + quoteName(schema) + " KEY ?", file.string());
+        s.bind(1, Value(file.string()));
+        s.bind(2, Value(plain ? std::string() : key.pragmaLiteral()));
+        s.step();
+    }
+    try {
+        {
+            Statement probe(m_db, "SELECT count(*) FROM " + quoteName(schema) + ".sqlite_master",
+                            file.string());
+            probe.step();
+        }
+        useRollbackJournal(schema);
+    } catch (...) {
+        sqlite3_exec(m_db, ("DETACH DATABASE " + quoteName(schema)).c_str(), nullptr, nullptr,
+                     nullptr);
+        throw;
+    }
+    noteOpen(schema, file);
+}
+
+void Connection::detach(const std::string &schema)
+{
+    exec("DETACH DATABASE " + quoteName(schema));
+    auto it = m_files.find(schema);
+    if (it == m_files.end())
+        return;
+    std::lock_guard lock(g_openFilesMutex);
+    if (--g_openFiles[it->second] == 0)
+        g_openFiles.erase(it->second);
+    m_files.erase(it);
+}
+
+std::string Connection::journalMode(const std::string &schema, const char *set)
+{
+    Statement s(m_db,
+                "PRAGMA " + quoteName(schema) + ".journal_mode" +
+                    (set ? std::string(" = ") + set : ""),
+                m_context);
+    return s.step() ? s.column(0).asString() : std::string();
+}
+
+void Connection::useRollbackJournal(const std::string &schema)
+{
+    if (journalMode(schema) != "delete" && journalMode(schema, "DELETE") != "delete")
+        throw Error("cannot switch the file to the rollback journal", m_context);
 }
 
 std::shared_ptr<Connection> Connection::openMemory()
@@ -290,6 +379,13 @@ void Connection::rollback()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+void Connection::failUnlessInTransaction() const
+{
+    if (sqlite3_get_autocommit(m_db))
+        throw StateError("the transaction was rolled back after an error; its changes are lost",
+                         m_context);
+}
+
 // --- schema and values -------------------------------------------------------------------
 
 std::string upperName(std::string_view s)
@@ -299,6 +395,26 @@ std::string upperName(std::string_view s)
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
     return r;
+}
+
+std::string createTableSql(const std::string &schema, const std::string &table,
+                           const std::vector<Column> &columns)
+{
+    std::string sql = "CREATE TABLE " + quoteName(schema) + "." + quoteName(table) + " (";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += (i ? ", " : "") + quoteName(columns[i].name) + " " + declaredType(columns[i]);
+    return sql + ")";
+}
+
+std::string createIndexSql(const std::string &schema, const std::string &table,
+                           const IndexDef &index)
+{
+    std::string sql = std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX " +
+                      quoteName(schema) + "." + quoteName(index.name) + " ON " + quoteName(table) +
+                      " (";
+    for (std::size_t i = 0; i < index.columns.size(); ++i)
+        sql += (i ? ", " : "") + quoteName(index.columns[i]);
+    return sql + ")";
 }
 
 TableDef readDefinition(Connection &c, const std::string &schema, const std::string &table)

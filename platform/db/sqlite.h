@@ -68,8 +68,9 @@ class Connection
 public:
     // Opens a table file (must exist unless `create`). A plain file opens whatever the key;
     // an encrypted one needs its key (BadPassword otherwise). Busy timeout and rollback
-    // journal are set. keepReading: the connection is returned inside a read transaction
-    // (deferred BEGIN) that the caller commits.
+    // journal are set (a file another program put in WAL mode is switched back; Busy while
+    // that program still has it open). keepReading: the connection is returned inside a read
+    // transaction (deferred BEGIN) that the caller commits.
     static std::shared_ptr<Connection> openFile(const std::filesystem::path &file, const Key &key,
                                                 bool create = false, bool keepReading = false);
     // A connection whose main database is in memory.
@@ -81,6 +82,13 @@ public:
     sqlite3 *handle() const { return m_db; }
     const std::string &context() const { return m_context; }
 
+    // Attaches `file` as `schema` (a plain file whatever the key) and reads its schema, where a
+    // wrong key shows (BadPassword, and nothing stays attached). Its journal is set to rollback
+    // mode, as openFile does. Only outside a transaction.
+    void attach(const std::filesystem::path &file, const std::string &schema, const Key &key);
+    // Detaches `schema`; raises when SQLite refuses (a statement still reads it).
+    void detach(const std::string &schema);
+
     // A statement prepared once per connection and kept for reuse (reset before use).
     Statement &cached(const std::string &sql);
     // Runs statements without parameters (several separated by ";").
@@ -91,16 +99,60 @@ public:
     std::uint64_t generation() const { return m_generation; }
     void rollback();
 
+    // While on, every statement of the layer on this connection first checks that the
+    // transaction its owner began is still open: SQLite rolls a transaction back by itself on
+    // some errors (I/O, disk full), and statements after that would each commit alone.
+    void expectTransaction(bool on) { m_expectTransaction = on; }
+    // Raises StateError when a transaction is expected but is gone.
+    void checkTransaction() const
+    {
+        if (m_expectTransaction)
+            failUnlessInTransaction();
+    }
+
 private:
     Connection(sqlite3 *db, std::string context);
+    void failUnlessInTransaction() const;
+    // Switches `schema` to the rollback journal unless it is in that mode; outside a
+    // transaction, after the file was read (which is when SQLite notices WAL mode).
+    void useRollbackJournal(const std::string &schema);
+    // The journal mode of `schema` ("delete", "wal", ...), after setting it to `set` if given.
+    std::string journalMode(const std::string &schema, const char *set = nullptr);
     sqlite3 *m_db;
     std::string m_context;
     std::uint64_t m_generation = 0;
+    bool m_expectTransaction = false;
+    // Schema -> file of this process's open-file count (see fileOpenInProcess).
+    std::unordered_map<std::string, std::string> m_files;
+    void noteOpen(const std::string &schema, const std::filesystem::path &file);
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
 };
 
+// True while a connection of this process has `file` open (as its main file or attached), so
+// that an operation which replaces a file can refuse instead of pulling it from under a
+// dataset. Other processes are not seen.
+bool fileOpenInProcess(const std::filesystem::path &file);
+
 // True when the file starts with SQLite's plain header (an unencrypted table).
 bool isPlainFile(const std::filesystem::path &file);
+
+// "CREATE TABLE "schema"."table" (columns)" and "CREATE [UNIQUE] INDEX "schema"."index" ON
+// "table" (keys)": the one place where the layer writes a table's schema.
+std::string createTableSql(const std::string &schema, const std::string &table,
+                           const std::vector<Column> &columns);
+std::string createIndexSql(const std::string &schema, const std::string &table,
+                           const IndexDef &index);
+
+// A file name beside `target` that no table lookup matches, for writing a new file before it
+// is put in place.
+std::filesystem::path stagingPath(const std::filesystem::path &target);
+// Removes a file and its leftover rollback journal, ignoring errors (cleanup after failure).
+void removeWithJournal(const std::filesystem::path &file);
+// Puts a complete staged file in place as `target`, never over an existing file (another
+// workstation may have created the table since it was checked): links it to the new name,
+// which fails when that exists, then removes the staging name. Raises Error when `target`
+// exists, IoError when the link fails otherwise; the staged file is gone either way.
+void publishStaged(const std::filesystem::path &staging, const std::filesystem::path &target);
 
 // The one table of schema `schema` on `c`, with its columns and indexes. `table` empty: the
 // only user table there (BadPassword-like NotATable when there is none).
@@ -112,7 +164,5 @@ Value toColumn(const Column &c, const Value &v, bool strict, const std::string &
 
 // Upper-cased ASCII copy, for names matched without regard to case.
 std::string upperName(std::string_view s);
-
-int busyTimeoutMs();
 
 } // namespace db::detail

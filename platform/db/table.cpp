@@ -258,6 +258,7 @@ void Table::emptyTable()
 {
     d->requireOpen();
     cancel();
+    d->conn->checkTransaction();
     d->conn->exec("DELETE FROM " + d->qualified);
     first();
 }
@@ -470,6 +471,7 @@ void Table::cancel()
 
 bool Table::Impl::writeBuffer()
 {
+    conn->checkTransaction();
     std::vector<Value> params;
     std::string sql;
     if (state == State::Edit) {

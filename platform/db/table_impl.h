@@ -89,6 +89,8 @@ struct Table::Impl
     bool stale(std::int64_t version) const;
     void reload(std::int64_t version);
     void computeSpan();
+    // first() (bof) or last() (eof): reloads when another writer changed the file.
+    void moveToEnd(bool toLast);
     void fetchCurrent();
     void setEmptyRow();
     void markDetailsDirty();

@@ -37,7 +37,7 @@ protected:
     }
     db::Table &ds(CatalogDs id) { return catalog->dataset(id); }
 
-    fixtures::TempDir dir;
+    fixtures::ScratchDir dir;
     ui::ScriptedPrompts prompts;
     ui::ScopedPrompts scoped{prompts};
     std::unique_ptr<TCatalog> catalog;

@@ -158,7 +158,7 @@ bool jpegSize(const std::string &bytes, int &width, int &height)
 
 TEST(SampleBuild, FilesAreNamedAndEncryptedAsTheCatalogOpensThem)
 {
-    fixtures::TempDir dir;
+    fixtures::ScratchDir dir;
     fixtures::CatalogBuilder().build(dir.path());
     for (const auto &desc : catalog::catalogTables()) {
         for (const std::string version : {"AB", "AC"}) {
@@ -179,7 +179,7 @@ TEST(SampleBuild, FilesAreNamedAndEncryptedAsTheCatalogOpensThem)
 
 TEST(SampleBuild, StylePhotosAreRealJpegPictures)
 {
-    fixtures::TempDir dir;
+    fixtures::ScratchDir dir;
     fixtures::CatalogBuilder().build(dir.path());
     db::Table photos;
     photos.setDirectory(dir.path());
@@ -203,7 +203,7 @@ TEST(SampleBuild, StylePhotosAreRealJpegPictures)
 
 TEST(DemoInstallation, AdsIniMapsTheAliasesToFoldersOfTheInstallation)
 {
-    fixtures::TempDir dir;
+    fixtures::ScratchDir dir;
     const auto layout = demo::makeInstallationFolders(dir.path() / "install");
     const text::IniFile ini(layout.adsIni());
     const std::pair<const char *, fs::path> aliases[] = {{"QdPricing", layout.pricing()},

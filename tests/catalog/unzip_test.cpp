@@ -68,7 +68,7 @@ protected:
         fs::create_directories(target);
         std::ofstream(target / "CabStylesAB.ADT") << "old";
     }
-    fixtures::TempDir dir;
+    fixtures::ScratchDir dir;
     fs::path archive = dir.path() / "AD.zip";
     fs::path target = dir.path() / "Pricing";
     TCatalog catalog;

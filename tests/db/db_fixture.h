@@ -7,6 +7,7 @@
 #include "platform/db/key.h"
 #include "platform/db/schema.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -23,6 +24,23 @@ inline std::filesystem::path freshDirectory()
     std::filesystem::create_directories(dir);
     return dir;
 }
+
+// Sets the process-wide busy timeout for one scope and puts the previous one back after it,
+// also when the test fails halfway.
+class BusyTimeout
+{
+public:
+    explicit BusyTimeout(std::chrono::milliseconds timeout) : m_previous(db::busyTimeout())
+    {
+        db::setBusyTimeout(timeout);
+    }
+    ~BusyTimeout() { db::setBusyTimeout(m_previous); }
+    BusyTimeout(const BusyTimeout &) = delete;
+    BusyTimeout &operator=(const BusyTimeout &) = delete;
+
+private:
+    std::chrono::milliseconds m_previous;
+};
 
 // QuoteParts-like: a three-column primary key, a unique and a plain secondary index, and a
 // column of every type.
@@ -48,6 +66,17 @@ protected:
         key = GetParam() ? db::Key::fromPassword("qimt") : db::Key();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The key a table has after reKey().
+    db::Key otherKey() const { return GetParam() ? db::Key() : db::Key::fromPassword("qimt"); }
+    // Turns table `name` to otherKey(): decrypts it when encrypted, else encrypts it.
+    void reKey(const std::string &name)
+    {
+        if (GetParam())
+            db::decryptTable(dir, name, key);
+        else
+            db::encryptTable(dir, name, otherKey());
+    }
 
     std::filesystem::path dir;
     db::Key key;

@@ -1,5 +1,5 @@
-// Multi-step changes under injected I/O faults: at every step at which a write, sync or open
-// can fail, the change either happens whole or leaves every file as it was.
+// Multi-step changes under injected I/O faults: at every step at which a write, sync, truncate,
+// open or delete can fail, the change either happens whole or leaves every file as it was.
 
 #include "db_fixture.h"
 #include "fault_vfs.h"
@@ -104,6 +104,54 @@ TEST_P(FaultTest, DeletingARoomAndRenumberingIsAllOrNothing)
     EXPECT_GT(runs, 3) << "the faults reached the change";
 }
 
+// A caller may carry on after a failed statement (as after a duplicate key). When the failure
+// made SQLite roll the transaction back, the steps after it must not commit on their own,
+// whether they are statements or dataset posts.
+TEST_P(FaultTest, StepsAfterATransactionWasRolledBackNeverCommitAlone)
+{
+    build();
+    const std::string before = state();
+    const std::string after = "1,2,3,4,|1:1,1:2,2:1,2:2,3:11,3:12,4:1,";
+    const std::string withoutUpdate = "1,2,3,4,|1:1,1:2,2:1,2:2,3:1,3:2,4:1,";
+    for (bool dataset : {false, true}) {
+        SCOPED_TRACE(dataset ? "dataset" : "statement");
+        bool updateFailed = false;
+        auto change = [&] {
+            updateFailed = false;
+            Transaction tx(dir, key, {"QuoteRooms", "QuoteParts"});
+            Database &sql = tx.database();
+            Table parts;
+            parts.setDatabase(&sql);
+            parts.setTableName("QuoteParts");
+            parts.open();
+            sql.exec("INSERT INTO QuoteRooms VALUES (1, 4, 'Room 4')");
+            try {
+                sql.exec("UPDATE QuoteParts SET PartId = PartId + 10 WHERE RoomId = 3");
+            } catch (const IoError &) {
+                updateFailed = true;
+            }
+            if (dataset) {
+                parts.append();
+                parts.field("QuoteNo").set(1);
+                parts.field("RoomId").set(4);
+                parts.field("PartId").set(1);
+                parts.post();
+            } else {
+                sql.exec("INSERT INTO QuoteParts VALUES (1, 4, 1)");
+            }
+            tx.commit();
+        };
+        dbtest::runWithFaults([&] { build(); }, change,
+                              [&](bool failed) {
+                                  const std::string s = state();
+                                  if (failed)
+                                      EXPECT_EQ(s, before);
+                                  else
+                                      EXPECT_EQ(s, updateFailed ? withoutUpdate : after);
+                              });
+    }
+}
+
 TEST_P(FaultTest, PostingThroughADatasetIsAllOrNothing)
 {
     build();
@@ -136,18 +184,20 @@ TEST_P(FaultTest, ReKeyingACopyAndCreatingLeaveOldFilesOrCompleteNewOnes)
 {
     build();
     const std::string before = state();
-    const Key other = GetParam() ? Key() : Key::fromPassword("qimt");
-    auto rekey = [&] {
-        if (GetParam())
-            decryptTable(dir, "QuoteParts", key);
-        else
-            encryptTable(dir, "QuoteParts", other);
-    };
-    dbtest::runWithFaults([&] { build(); }, rekey,
-                          [&](bool failed) {
-                              Database sql(dir, failed ? key : other);
-                              EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 6);
-                          });
+    const Key other = otherKey();
+    auto rekey = [&] { reKey("QuoteParts"); };
+    dbtest::runWithFaults(
+        [&] { build(); }, rekey,
+        [&](bool failed) {
+            const Key &now = failed ? key : other;
+            Database sql(dir, now);
+            EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 6);
+            // A plain file opens under any key: only a refused plain open
+            // shows that the file really is encrypted.
+            if (!now.isPlain()) {
+                EXPECT_THROW(Database(dir, Key()).query("SELECT * FROM QuoteParts"), BadPassword);
+            }
+        });
 
     auto out = dir / "out";
     auto copy = [&] {
@@ -171,6 +221,44 @@ TEST_P(FaultTest, ReKeyingACopyAndCreatingLeaveOldFilesOrCompleteNewOnes)
             EXPECT_LE(files, 2u) << "no staging file is left behind";
             EXPECT_EQ(state(), before);
         });
+}
+
+TEST_P(FaultTest, ATableAnotherWorkstationCreatedMeanwhileIsNeverReplaced)
+{
+    namespace fs = std::filesystem;
+    build();
+    dbtest::FaultVfs::install();
+    const TableDef list{"ImportList", {charCol("FileName", 60)}, {}};
+    const fs::path theirs = dir / "theirs", out = dir / "out";
+    fs::create_directories(theirs);
+    createTable(theirs, list, key);
+    Database(theirs, key).exec("INSERT INTO ImportList VALUES ('theirs')");
+    const std::vector<std::pair<const char *, std::function<void()>>> creators = {
+        {"createTable", [&] { createTable(out, list, key); }},
+        {"copyQueryToTable",
+         [&] {
+             Database sql(dir, key);
+             sql.copyQueryToTable("SELECT RoomName AS FileName FROM QuoteRooms", {}, out,
+                                  "ImportList", key);
+         }},
+    };
+    for (const auto &[what, create] : creators) {
+        SCOPED_TRACE(what);
+        fs::remove_all(out);
+        fs::create_directories(out);
+        // The other workstation's file appears once this one has begun writing its own.
+        dbtest::FaultVfs::onOpen([&](const std::string &name) {
+            if (name.find(".ADT.new") != std::string::npos && !fs::exists(out / "ImportList.ADT"))
+                fs::copy_file(theirs / "ImportList.ADT", out / "ImportList.ADT");
+        });
+        EXPECT_THROW(create(), Error);
+        dbtest::FaultVfs::onOpen({});
+        Query q = Database(out, key).query("SELECT FileName FROM ImportList");
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(0).asString(), "theirs");
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1)
+            << "no staging file is left behind";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FaultTest, ::testing::Bool(), dbtest::configName);

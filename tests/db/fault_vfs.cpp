@@ -14,6 +14,7 @@ sqlite3_vfs *g_real = nullptr;
 sqlite3_vfs g_vfs;
 int g_countdown = 0;
 bool g_fired = false;
+std::function<void(const std::string &)> g_onOpen;
 
 // True when this operation is the one that must fail.
 bool strike()
@@ -53,7 +54,7 @@ int xWrite(sqlite3_file *f, const void *b, int n, sqlite3_int64 o)
 }
 int xTruncate(sqlite3_file *f, sqlite3_int64 s)
 {
-    return real(f)->pMethods->xTruncate(real(f), s);
+    return strike() ? SQLITE_IOERR_TRUNCATE : real(f)->pMethods->xTruncate(real(f), s);
 }
 int xSync(sqlite3_file *f, int fl)
 {
@@ -136,6 +137,8 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
 {
     auto *ff = reinterpret_cast<FaultFile *>(f);
     ff->base.pMethods = nullptr;
+    if (g_onOpen && name)
+        g_onOpen(name);
     if (strike())
         return SQLITE_CANTOPEN;
     ff->real = reinterpret_cast<sqlite3_file *>(ff + 1);
@@ -145,9 +148,10 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
     return rc;
 }
 
+// Deleting the rollback journal is the commit point of a transaction, so it is a step too.
 int xDelete(sqlite3_vfs *, const char *n, int s)
 {
-    return g_real->xDelete(g_real, n, s);
+    return strike() ? SQLITE_IOERR_DELETE : g_real->xDelete(g_real, n, s);
 }
 int xAccess(sqlite3_vfs *, const char *n, int fl, int *r)
 {
@@ -185,6 +189,11 @@ void FaultVfs::arm(int n)
 bool FaultVfs::fired()
 {
     return g_fired;
+}
+
+void FaultVfs::onOpen(std::function<void(const std::string &name)> hook)
+{
+    g_onOpen = std::move(hook);
 }
 
 int runWithFaults(const std::function<void()> &reset, const std::function<void()> &change,

@@ -1,10 +1,11 @@
 #pragma once
 
-// A VFS that wraps the default one and can fail the Nth write, sync or open from the moment
-// it is armed, as SQLite's own test harness does. Installed as the default VFS, so every
-// connection of the table layer goes through it.
+// A VFS that wraps the default one and can fail the Nth write, sync, truncate, open or delete
+// from the moment it is armed, as SQLite's own test harness does. Installed as the default
+// VFS, so every connection of the table layer goes through it.
 
 #include <functional>
+#include <string>
 
 namespace dbtest {
 
@@ -13,11 +14,16 @@ class FaultVfs
 public:
     // Registers the wrapper as default VFS (once per process).
     static void install();
-    // The `n`th write/sync/open from now fails with an I/O error (n >= 1); 0 disarms.
+    // The `n`th write/sync/truncate/open/delete from now fails with an I/O error (n >= 1); 0
+    // disarms.
     static void arm(int n);
     static void disarm() { arm(0); }
     // Whether the armed fault happened since the last arm().
     static bool fired();
+    // Calls `hook` with the file name of every open from now on (an empty function removes it),
+    // so that a test can act as another process at a chosen moment. The hook must not use
+    // SQLite.
+    static void onOpen(std::function<void(const std::string &name)> hook);
 };
 
 // Runs `change` with a fault at step 1, 2, 3, ... until a run completes without the fault

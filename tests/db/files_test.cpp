@@ -3,11 +3,14 @@
 
 #include "db_fixture.h"
 
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table.h"
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <sqlite3.h>
 
 using namespace db;
 using dbtest::TableFiles;
@@ -135,6 +138,56 @@ TEST_P(FilesTest, EncryptAndDecryptInPlaceKeepTheRows)
     EXPECT_THROW(encryptTable(dir, "Nowhere", k), TableNotFound);
 }
 
+// Re-keying renames a new file over the old one; whoever has the old one open would go on
+// writing to a file that is gone.
+TEST_P(FilesTest, ReKeyingATableThisProcessHasOpenIsRefused)
+{
+    createTable(dir, dbtest::partsDef(), key);
+    addRow(1, "one");
+    const Key other = otherKey();
+    auto rekey = [&] { reKey("QuoteParts"); };
+    {
+        Table open;
+        open.setDirectory(dir);
+        open.setTableName("QuoteParts");
+        open.setKey(key);
+        open.open();
+        EXPECT_THROW(rekey(), StateError);
+    }
+    {
+        Database sql(dir, key);
+        sql.query("SELECT * FROM quoteparts"); // stays attached while sql lives
+        EXPECT_THROW(rekey(), StateError);
+    }
+    {
+        Transaction tx(dir, key, {"QuoteParts"});
+        EXPECT_THROW(rekey(), StateError);
+    }
+    EXPECT_EQ(rows(key), 1);
+    rekey(); // everything closed
+    EXPECT_EQ(rows(other), 1);
+    if (!other.isPlain()) {
+        EXPECT_THROW(rows(Key()), BadPassword);
+    }
+}
+
+TEST_P(FilesTest, DeletingATableThisProcessHasOpenIsRefused)
+{
+    createTable(dir, dbtest::partsDef(), key);
+    addRow(1, "one");
+    {
+        Table open;
+        open.setDirectory(dir);
+        open.setTableName("QuoteParts");
+        open.setKey(key);
+        open.open();
+        EXPECT_THROW(deleteTable(dir, "QuoteParts"), StateError);
+    }
+    EXPECT_EQ(rows(key), 1);
+    deleteTable(dir, "QuoteParts");
+    EXPECT_FALSE(tableExists(dir, "QuoteParts"));
+}
+
 TEST_P(FilesTest, AddAndDropColumnsKeepRowsAndOtherIndexes)
 {
     createTable(dir, dbtest::partsDef(), key);
@@ -184,7 +237,7 @@ TEST_P(FilesTest, EmptyAndDeleteTables)
 TEST_P(FilesTest, ExclusiveOpenKeepsOthersOut)
 {
     createTable(dir, dbtest::partsDef(), key);
-    setBusyTimeout(std::chrono::milliseconds(50));
+    const dbtest::BusyTimeout shortWait(std::chrono::milliseconds(50));
     {
         Table sole;
         sole.setDirectory(dir);
@@ -195,7 +248,50 @@ TEST_P(FilesTest, ExclusiveOpenKeepsOthersOut)
         EXPECT_THROW(rows(key), Busy);
     }
     EXPECT_EQ(rows(key), 0) << "closing lets go";
-    setBusyTimeout(std::chrono::milliseconds(10000));
+}
+
+// Another program may switch a table file to WAL, which would break the atomic commit over
+// several files; every way the layer opens a file puts it back in rollback-journal mode.
+TEST_P(FilesTest, FilesOpenedByTheLayerAreBackInRollbackJournalMode)
+{
+    createTable(dir, dbtest::partsDef(), key);
+    addRow(1, "one");
+    const std::filesystem::path file = dir / "QuoteParts.ADT";
+    // The journal mode a raw connection sees, after setting `set` when given.
+    auto rawMode = [&](const std::string &set) {
+        sqlite3 *h = nullptr;
+        sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        if (!key.isPlain())
+            sqlite3_exec(h, ("PRAGMA key = \"" + key.pragmaLiteral() + "\"").c_str(), nullptr,
+                         nullptr, nullptr);
+        sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(h, ("PRAGMA journal_mode" + set).c_str(), -1, &s, nullptr);
+        std::string mode;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            mode = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        sqlite3_close(h);
+        return mode;
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> openers = {
+        {"dataset", [&] { EXPECT_EQ(rows(key), 1); }},
+        {"SQL",
+         [&] { EXPECT_EQ(Database(dir, key).query("SELECT * FROM QuoteParts").recordCount(), 1); }},
+        {"transaction", [&] { Transaction(dir, key, {"QuoteParts"}).commit(); }},
+        {"schema", [&] { readTableDef(dir, "QuoteParts", key); }},
+    };
+    for (const auto &[how, open] : openers) {
+        SCOPED_TRACE(how);
+        ASSERT_EQ(rawMode(" = WAL"), "wal");
+        open();
+        EXPECT_EQ(rawMode(""), "delete");
+        EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    }
+    Database sql(dir, key);
+    EXPECT_THROW(sql.exec("PRAGMA journal_mode = WAL"), Error);
+    EXPECT_THROW(sql.query("pragma \"QuoteParts\".Journal_Mode"), Error);
+    EXPECT_EQ(rawMode(""), "delete");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FilesTest, ::testing::Bool(), dbtest::configName);

@@ -1,13 +1,13 @@
 // Two processes on one directory (network mode): a committed write of one is seen by the other,
-// and posts racing on one row leave the file whole. The second process is a fork.
+// and posts racing on one row leave the file whole. The second process is db_process_worker.
 
 #include "db_fixture.h"
+#include "workstation.h"
 
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <QProcess>
 
 using namespace db;
 using dbtest::TableFiles;
@@ -26,58 +26,50 @@ protected:
                              {IndexDef{"PRIMARY", {"QuoteNo"}, true}}},
                     key);
         Table t;
-        open(t);
+        dbtest::openHeaders(t, dir, key);
         t.append();
         t.field("QuoteNo").set(1);
         t.field("Counter").set(0);
         t.post();
     }
-
-    void open(Table &t)
+    void TearDown() override
     {
-        t.setDirectory(dir);
-        t.setTableName("QuoteHeaders");
-        t.setKey(key);
-        t.setIndexName("PRIMARY");
-        t.open();
-    }
-
-    // Runs `body` in a child process; returns its exit status (0: body returned normally).
-    int inChild(const std::function<void()> &body)
-    {
-        pid_t pid = fork();
-        if (pid == 0) {
-            int code = 0;
-            try {
-                body();
-            } catch (...) {
-                code = 3;
-            }
-            _exit(code);
+        if (m_worker.state() != QProcess::NotRunning) {
+            m_worker.kill();
+            m_worker.waitForFinished(5000);
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+        TableFiles::TearDown();
     }
+
+    // Starts the second workstation on this directory.
+    void startWorker(QStringList arguments)
+    {
+        arguments.prepend(GetParam() ? "encrypted" : "plain");
+        arguments.prepend(QString::fromStdString(dir.string()));
+        m_worker.start(QStringLiteral(DB_PROCESS_WORKER), arguments);
+        ASSERT_TRUE(m_worker.waitForStarted(10000));
+    }
+    // Waits for the worker to end; returns what it printed, failing the test unless it
+    // succeeded.
+    std::string finishWorker()
+    {
+        EXPECT_TRUE(m_worker.waitForFinished(60000));
+        const std::string output = m_worker.readAllStandardOutput().toStdString();
+        EXPECT_EQ(m_worker.exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(m_worker.exitCode(), 0) << output;
+        return output;
+    }
+
+    QProcess m_worker;
 };
 
 TEST_P(ProcessTest, ACommittedWriteOfAnotherProcessIsSeen)
 {
     Table mine;
-    open(mine);
+    dbtest::openHeaders(mine, dir, key);
     ASSERT_EQ(mine.recordCount(), 1);
-    ASSERT_EQ(inChild([&] {
-                  Table t;
-                  open(t);
-                  t.findKey({1});
-                  t.edit();
-                  t.field("CurrentEditor").set("00-11-22-33-44-55");
-                  t.post();
-                  t.append();
-                  t.field("QuoteNo").set(2);
-                  t.post();
-              }),
-              0);
+    startWorker({"claim"});
+    finishWorker();
     mine.refresh();
     EXPECT_EQ(mine.field("CurrentEditor").asString(), "00-11-22-33-44-55");
     EXPECT_EQ(mine.recordCount(), 2);
@@ -87,32 +79,16 @@ TEST_P(ProcessTest, ACommittedWriteOfAnotherProcessIsSeen)
 TEST_P(ProcessTest, RacingPostsOnOneRowDoNotCorruptTheFile)
 {
     constexpr int kPosts = 40;
-    auto hammer = [&](const std::string &who) {
-        Table t;
-        open(t);
-        for (int i = 0; i < kPosts; ++i) {
-            t.findKey({1});
-            t.edit();
-            t.field("CurrentEditor").set(who);
-            t.field("Counter").set(t.field("Counter").asInt() + 1);
-            t.post();
-        }
-    };
-    pid_t pid = fork();
-    if (pid == 0) {
-        int code = 0;
-        try {
-            hammer("child");
-        } catch (...) {
-            code = 3;
-        }
-        _exit(code);
+    startWorker({"count", QString::number(kPosts)});
+    QByteArray seen;
+    while (!seen.contains("ready\n")) {
+        ASSERT_TRUE(m_worker.waitForReadyRead(10000)) << seen.toStdString();
+        seen += m_worker.readAllStandardOutput();
     }
-    hammer("parent");
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's posts waited instead of failing";
+    m_worker.write("go\n");
+    ASSERT_TRUE(m_worker.waitForBytesWritten(10000));
+    dbtest::claimAndCount(dir, key, "parent", kPosts);
+    finishWorker(); // the worker's posts waited instead of failing
 
     Database sql(dir, key);
     Query q = sql.query("SELECT CurrentEditor, Counter FROM QuoteHeaders WHERE QuoteNo = 1");
@@ -123,7 +99,7 @@ TEST_P(ProcessTest, RacingPostsOnOneRowDoNotCorruptTheFile)
     EXPECT_GE(q.field("Counter").asInt(), kPosts);
     EXPECT_LE(q.field("Counter").asInt(), 2 * kPosts);
     Table t;
-    open(t);
+    dbtest::openHeaders(t, dir, key);
     EXPECT_EQ(t.recordCount(), 1);
     Transaction check(dir, key, {"QuoteHeaders"}); // its main database is the file itself
     EXPECT_EQ(check.database().query("PRAGMA integrity_check").field(0).asString(), "ok");

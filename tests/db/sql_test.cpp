@@ -200,6 +200,29 @@ TEST_P(SqlTest, TransactionsCommitWholeOrRollBackWhole)
     EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 3);
 }
 
+TEST_P(SqlTest, ATableCopyIsRefusedInsideATransactionWhichGoesOn)
+{
+    auto out = dir / "out";
+    std::filesystem::create_directories(out);
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        {
+            Transaction tx(dir, key, {"QuoteParts", "2020Conversion"});
+            tx.database().exec("DELETE FROM QuoteParts WHERE QuoteNo = 1");
+            EXPECT_THROW(
+                tx.database().copyQueryToTable("SELECT * FROM QuoteParts", {}, out, "Copy", key),
+                StateError);
+            tx.database().exec("INSERT INTO \"2020Conversion\" VALUES ('W12', 'B33')");
+            if (commit)
+                tx.commit();
+        }
+        EXPECT_FALSE(tableExists(out, "Copy"));
+        Database sql(dir, key);
+        EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), commit ? 4 : 6);
+        EXPECT_EQ(sql.query("SELECT * FROM \"2020Conversion\"").recordCount(), commit ? 2 : 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, SqlTest, ::testing::Bool(), dbtest::configName);
 
 } // namespace

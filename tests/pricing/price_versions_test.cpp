@@ -32,7 +32,7 @@ protected:
     static void writeArchive(const fs::path &zipPath, const std::string &from,
                              const std::string &as)
     {
-        fixtures::TempDir built;
+        fixtures::ScratchDir built;
         fixtures::CatalogBuilder().withVersionCopy(from, as).build(built.path());
         int error = 0;
         zip_t *z = zip_open(zipPath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);

@@ -31,7 +31,7 @@ protected:
     }
     ~CatalogQuoteTest() override { Catalog = nullptr; }
 
-    fixtures::TempDir m_catalogDir;
+    fixtures::ScratchDir m_catalogDir;
     TCatalog m_catalog;
 };
 
