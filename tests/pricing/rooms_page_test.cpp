@@ -551,11 +551,11 @@ TEST_F(RoomsPageTest, TheOptionAfterAFinishIsRecomputedOnlyWhenTheSetHasIt)
     expectDefaults();
     pick("Shaker");
     pricing::storeChoice(Catalog->GetParmNo("FOP"), 2);
+    MainForm->ParmProblems.clear();
     open("FIN");
     pick("Honey Stain");
     EXPECT_EQ(stored("FOP"), std::make_pair(2, std::string("GLZ")));
-    EXPECT_TRUE(MainForm->ParmProblems.empty() ||
-                MainForm->ParmProblems.back().find("after FIN") == std::string::npos);
+    EXPECT_TRUE(MainForm->ParmProblems.empty());
 }
 
 TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNoted)
