@@ -79,14 +79,20 @@ const char kInsetDepth[] =
     "Disclaimer concerning increasing depths, it includes some exclusions and reminders of how "
     "some cabinetry and designs are affected when depth is increased.";
 
+// The closing sentence of the sample notices.
+std::string callCustomerService()
+{
+    return "please contact our customer service department at " +
+           os::Settings::get(kCustomerServicePhone) + " for assistance.";
+}
+
 std::string customColourNotice()
 {
     return "Attention: The Custom Color option has an extended lead-time. The order will only "
            "be considered complete for processing when we have received both the order and the "
            "signed custom color sample.\r\rIf you have not registered for the program or "
-           "placed your order for your custom color sample, please contact our customer "
-           "service department at " +
-           os::Settings::get(kCustomerServicePhone) + " for assistance.";
+           "placed your order for your custom color sample, " +
+           callCustomerService();
 }
 
 std::string naturalFinishNotice()
@@ -105,9 +111,8 @@ std::string sampleNotice()
 {
     return "Attention: The order will only be considered complete for processing when we have "
            "received both the order and the signed sample.\r\rIf you have not registered for "
-           "the program or placed your order for your sample, please contact our customer "
-           "service department at " +
-           os::Settings::get(kCustomerServicePhone) + " for assistance.";
+           "the program or placed your order for your sample, " +
+           callCustomerService();
 }
 
 std::string nonStandardComboNotice()
