@@ -74,6 +74,10 @@ std::string declaredType(const Column &c);
 // map to the nearest column type). Unknown types read as Memo.
 Column columnFromDeclared(std::string name, std::string_view declared);
 
+// The first `count` characters of UTF-8 text (all of it when shorter; "" for count <= 0).
+// Lengths in the table layer are characters, never bytes, so a cut never splits a character.
+std::string leftChars(std::string_view s, int count);
+
 // The Char(n) rule: UTF-8 text cut to `width` characters (no cut for width 0) and trailing
 // blanks dropped, as every Char column stores it. Callers that compare with a stored value
 // fit theirs the same way.

@@ -64,7 +64,7 @@ protected:
     Table parts;
 };
 
-TEST_P(TableTest, WalksInIndexOrderWithDelphiBofEof)
+TEST_P(TableTest, WalksInIndexOrderWithBofAndEof)
 {
     EXPECT_EQ(parts.indexName(), "PRIMARY");
     EXPECT_EQ(parts.recordCount(), 18);
@@ -352,6 +352,68 @@ TEST_P(TableTest, FieldValuesFollowTheirColumnTypes)
     EXPECT_THROW(other.field("Part Name"), FieldNotFound);
     EXPECT_THROW(other.field(12), FieldNotFound);
     EXPECT_EQ(other.fieldCount(), 12);
+}
+
+TEST_P(TableTest, ValueOrReadsStoredValuesAndFallsBackOnMissingColumnsAndNulls)
+{
+    using namespace std::chrono;
+    ASSERT_TRUE(parts.findKey({1, 1, 1}));
+    parts.edit();
+    parts.field("Price").set(4.5);
+    parts.field("Default").set(true);
+    parts.field("Added").set("2024-02-29");
+    parts.post();
+
+    // Stored values win over the fallback.
+    EXPECT_EQ(parts.valueOr("partname", "none"), "P111");
+    EXPECT_EQ(parts.valueOr("RoomId", 9), 1);
+    EXPECT_EQ(parts.valueOr("QuoteNo", std::int64_t(9)), 1);
+    EXPECT_EQ(parts.valueOr("Price", 9.0), 4.5);
+    EXPECT_EQ(parts.valueOr("Default", false), true);
+    EXPECT_EQ(parts.valueOr("Added", year_month_day{}), 2024y / February / 29d);
+    EXPECT_EQ(parts.valueOr("Stamp", sys_time<milliseconds>{}),
+              sys_days(2024y / January / 1d) + seconds(23));
+
+    // A missing column and a NULL value (an empty Char is NULL) give the fallback.
+    const year_month_day someDay = 2001y / May / 5d;
+    for (const char *column : {"NoSuchColumn", "Notes", "Width", "Added"}) {
+        ASSERT_TRUE(parts.findKey({2, 1, 1}));
+        EXPECT_EQ(parts.valueOr(column, "none"), "none") << column;
+        EXPECT_EQ(parts.valueOr(column, 7), 7) << column;
+        EXPECT_EQ(parts.valueOr(column, 2.5), 2.5) << column;
+        EXPECT_EQ(parts.valueOr(column, true), true) << column;
+        EXPECT_EQ(parts.valueOr(column, someDay), someDay) << column;
+    }
+    // Zero and false are values, not NULL.
+    parts.edit();
+    parts.field("Width").set(0);
+    parts.field("Default").set(false);
+    parts.post();
+    EXPECT_EQ(parts.valueOr("Width", 2.5), 0.0);
+    EXPECT_EQ(parts.valueOr("Default", true), false);
+
+    parts.close();
+    EXPECT_THROW(parts.valueOr("PartName", ""), StateError);
+}
+
+TEST(TextLength, CountsCharactersNeverBytes)
+{
+    struct Case
+    {
+        const char *text;
+        int count;
+        const char *left;
+    };
+    // "Jos\xc3\xa9" is "José": 4 characters in 5 bytes.
+    const Case cases[] = {
+        {"Jos\xc3\xa9 Ruiz", 4, "Jos\xc3\xa9"}, {"Jos\xc3\xa9", 5, "Jos\xc3\xa9"},
+        {"Jos\xc3\xa9", 3, "Jos"},             {"\xe2\x82\xac" "12", 1, "\xe2\x82\xac"},
+        {"abc", 0, ""},                       {"abc", -1, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(leftChars(c.text, c.count), c.left) << c.text << " " << c.count;
+    EXPECT_EQ(fitChar("Jos\xc3\xa9  ", 5), "Jos\xc3\xa9");
+    EXPECT_EQ(fitChar("\xc3\xa9\xc3\xa9\xc3\xa9", 2), "\xc3\xa9\xc3\xa9");
 }
 
 TEST_P(TableTest, SeesWritesOfOtherDatasets)
