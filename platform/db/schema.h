@@ -49,6 +49,9 @@ struct IndexDef
     std::string name; // as designed ("PRIMARY", "PartNameIndex"); matched without case
     std::vector<std::string> columns; // one or more key columns, ascending
     bool unique = false;
+    // Every Char key column compares without regard to ASCII case (SQLite's NOCASE): seeks,
+    // ranges and the order of the rows fold case, so "smi" finds "Smith" among "SMYTHE".
+    bool caseInsensitive = false;
 
     bool operator==(const IndexDef &) const = default;
 };

@@ -242,6 +242,7 @@ void Table::close()
     t.keys.clear();
     t.index = -1;
     t.keyColumns.clear();
+    t.keyFolds.clear();
     t.markDetailsDirty();
 }
 
@@ -365,8 +366,7 @@ template int Table::valueOr(std::string_view, int);
 template std::int64_t Table::valueOr(std::string_view, std::int64_t);
 template double Table::valueOr(std::string_view, double);
 template bool Table::valueOr(std::string_view, bool);
-template std::chrono::year_month_day Table::valueOr(std::string_view,
-                                                    std::chrono::year_month_day);
+template std::chrono::year_month_day Table::valueOr(std::string_view, std::chrono::year_month_day);
 template std::chrono::sys_time<std::chrono::milliseconds>
     Table::valueOr(std::string_view, std::chrono::sys_time<std::chrono::milliseconds>);
 
@@ -389,9 +389,14 @@ void Table::setIndexName(std::string_view name)
         return;
     t.index = index;
     t.keyColumns.clear();
-    if (index >= 0)
-        for (const std::string &c : t.def.indexes[std::size_t(index)].columns)
+    t.keyFolds.clear();
+    if (index >= 0) {
+        const IndexDef &def = t.def.indexes[std::size_t(index)];
+        for (const std::string &c : def.columns) {
             t.keyColumns.push_back(t.column(c));
+            t.keyFolds.push_back(detail::foldsCase(t.def.columns, def, c));
+        }
+    }
     t.hasRange = false;
     t.loaded = false;
     if (t.rowid) {

@@ -396,6 +396,70 @@ TEST_P(TableTest, ValueOrReadsStoredValuesAndFallsBackOnMissingColumnsAndNulls)
     EXPECT_THROW(parts.valueOr("PartName", ""), StateError);
 }
 
+// Names as dealers type them; the case-insensitive index orders them as SQLite's NOCASE does,
+// letters folded to lower case ("_" before "a").
+TEST_P(TableFiles, CaseInsensitiveIndexesSeekAndOrderWithoutRegardToCase)
+{
+    createTable(dir,
+                TableDef{"Customers",
+                         {intCol("No"), charCol("Name", 20)},
+                         {IndexDef{"NameIndex", {"Name", "No"}, false, true},
+                          IndexDef{"ExactName", {"Name"}, false}}},
+                key);
+    auto open = [&](Table &t) {
+        t.setDirectory(dir);
+        t.setTableName("Customers");
+        t.setKey(key);
+        t.setIndexName("NameIndex");
+        t.open();
+    };
+    auto names = [](Table &t) {
+        std::vector<std::string> r;
+        for (t.first(); !t.eof(); t.next())
+            r.push_back(t.field("Name").asString());
+        return r;
+    };
+    Table t;
+    open(t);
+    int no = 0;
+    for (const char *name : {"Smythe", "SANDERS", "smith", "S_ims", "sanders"}) {
+        t.append();
+        t.field("No").set(++no);
+        t.field("Name").set(name);
+        t.post();
+    }
+    const std::vector<std::string> folded = {"S_ims", "SANDERS", "sanders", "smith", "Smythe"};
+    EXPECT_EQ(names(t), folded) << "rows placed by posts";
+    Table fresh;
+    open(fresh);
+    EXPECT_EQ(names(fresh), folded) << "rows ordered by the file";
+
+    struct Seek
+    {
+        const char *key;
+        const char *nearest;
+    };
+    for (const Seek &s : {Seek{"smi", "smith"}, Seek{"SMI", "smith"}, Seek{"Smy", "Smythe"},
+                          Seek{"s_", "S_ims"}, Seek{"Sanders", "SANDERS"}}) {
+        fresh.findNearest({s.key});
+        EXPECT_EQ(fresh.field("Name").asString(), s.nearest) << s.key;
+    }
+    EXPECT_TRUE(fresh.findKey({"SMITH"}));
+    EXPECT_EQ(fresh.field("No").asInt(), 3);
+    EXPECT_TRUE(fresh.findKey({"sanders", 5}));
+    EXPECT_EQ(fresh.field("Name").asString(), "sanders");
+    fresh.setRange({"SA"}, {"sanders"});
+    EXPECT_EQ(fresh.recordCount(), 2);
+
+    // The same column under a case-sensitive index: upper case sorts first.
+    fresh.cancelRange();
+    fresh.setIndexName("ExactName");
+    EXPECT_EQ(names(fresh),
+              (std::vector<std::string>{"SANDERS", "S_ims", "Smythe", "sanders", "smith"}));
+    fresh.findNearest({"SMI"});
+    EXPECT_EQ(fresh.field("Name").asString(), "S_ims") << "'M' sorts before '_' and 'm'";
+}
+
 TEST(TextLength, CountsCharactersNeverBytes)
 {
     struct Case
@@ -406,9 +470,14 @@ TEST(TextLength, CountsCharactersNeverBytes)
     };
     // "Jos\xc3\xa9" is "José": 4 characters in 5 bytes.
     const Case cases[] = {
-        {"Jos\xc3\xa9 Ruiz", 4, "Jos\xc3\xa9"}, {"Jos\xc3\xa9", 5, "Jos\xc3\xa9"},
-        {"Jos\xc3\xa9", 3, "Jos"},             {"\xe2\x82\xac" "12", 1, "\xe2\x82\xac"},
-        {"abc", 0, ""},                       {"abc", -1, ""},
+        {"Jos\xc3\xa9 Ruiz", 4, "Jos\xc3\xa9"},
+        {"Jos\xc3\xa9", 5, "Jos\xc3\xa9"},
+        {"Jos\xc3\xa9", 3, "Jos"},
+        {"\xe2\x82\xac"
+         "12",
+         1, "\xe2\x82\xac"},
+        {"abc", 0, ""},
+        {"abc", -1, ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(leftChars(c.text, c.count), c.left) << c.text << " " << c.count;
@@ -453,5 +522,6 @@ TEST_P(TableTest, BookmarksReturnToARow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TableTest, ::testing::Bool(), dbtest::configName);
+INSTANTIATE_TEST_SUITE_P(Keys, TableFiles, ::testing::Bool(), dbtest::configName);
 
 } // namespace
