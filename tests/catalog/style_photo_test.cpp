@@ -73,8 +73,8 @@ TEST(StylePhotoTest, AHugeClaimedSizeIsRefusedBeforeDecoding)
 
     // 20000 x 20000 would be 1.2 GB of coefficients; the sides above the 8192 limit and the
     // pixel count above 16 Mi (4100 x 4100 is 16.8 M) are each refused.
-    const std::pair<unsigned, unsigned> claims[] = {{20000, 20000}, {20000, 16}, {16, 9000},
-                                                    {4100, 4100}};
+    const std::pair<unsigned, unsigned> claims[] = {
+        {20000, 20000}, {20000, 16}, {16, 9000}, {4100, 4100}};
     const long before = peakResidentKiB();
     for (const auto &[width, height] : claims) {
         const std::string bytes = claimingSize(small, width, height);

@@ -221,9 +221,13 @@ TEST_F(UnzipLimitsTest, AnArchiveBeyondTheLimitsIsRefusedWhole)
         {"an entry at the entry limit", {{"A.ADT", std::string(1000, 'a')}}, false, true},
         {"an entry one byte above it", {{"A.ADT", std::string(1001, 'a')}}, false, false},
         {"entries at the archive limit",
-         {{"A.ADT", std::string(750, 'a')}, {"B.ADT", std::string(750, 'b')}}, false, true},
+         {{"A.ADT", std::string(750, 'a')}, {"B.ADT", std::string(750, 'b')}},
+         false,
+         true},
         {"entries one byte above it",
-         {{"A.ADT", std::string(750, 'a')}, {"B.ADT", std::string(751, 'b')}}, false, false},
+         {{"A.ADT", std::string(750, 'a')}, {"B.ADT", std::string(751, 'b')}},
+         false,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

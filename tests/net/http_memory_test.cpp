@@ -57,9 +57,9 @@ void *countedCalloc(size_t count, size_t size)
 }
 
 // Runs before main, so libcurl starts on the counting allocator before any client exists.
-const bool hooksInstalled = curl_global_init_mem(CURL_GLOBAL_DEFAULT, countedMalloc, countedFree,
-                                                 countedRealloc, countedStrdup,
-                                                 countedCalloc) == CURLE_OK;
+const bool hooksInstalled =
+    curl_global_init_mem(CURL_GLOBAL_DEFAULT, countedMalloc, countedFree, countedRealloc,
+                         countedStrdup, countedCalloc) == CURLE_OK;
 
 TEST(HttpMemoryTest, TwentyRequestsHoldNoMoreThanOne)
 {

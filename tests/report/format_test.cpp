@@ -64,8 +64,7 @@ TEST_P(OneRoundingTest, ReportFormatAndMaskPrintTheSameCents)
 INSTANTIATE_TEST_SUITE_P(Amounts, OneRoundingTest,
                          testing::Values(RoundingCase{2.675, "2.68"}, RoundingCase{0.125, "0.12"},
                                          RoundingCase{1234.565, "1,234.56"},
-                                         RoundingCase{-2.675, "-2.68"},
-                                         RoundingCase{0.005, "0.00"},
+                                         RoundingCase{-2.675, "-2.68"}, RoundingCase{0.005, "0.00"},
                                          RoundingCase{4000, "4,000.00"}));
 
 } // namespace
