@@ -51,11 +51,16 @@ bool decode(Decoder &d, const unsigned char *data, unsigned long size)
     jpeg_mem_src(&d.info, data, size);
     if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK)
         return false;
+    // The size is judged from the frame header, before anything is decoded: starting the
+    // decoder already allocates buffers for the whole picture (all of its coefficients when
+    // it is progressive), so a few hundred bytes claiming a huge size would cost gigabytes.
+    const long long w = d.info.image_width, h = d.info.image_height;
+    if (w < 1 || h < 1 || w > kMaxStylePhotoSide || h > kMaxStylePhotoSide ||
+        w * h > kMaxStylePhotoPixels)
+        return false;
     d.info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&d.info);
-    const long long w = d.info.output_width, h = d.info.output_height;
-    if (d.info.output_components != 3 || w < 1 || h < 1 || w > kMaxStylePhotoSide ||
-        h > kMaxStylePhotoSide || w * h > kMaxStylePhotoPixels)
+    if (d.info.output_components != 3 || d.info.output_width != w || d.info.output_height != h)
         return false;
     d.pixels = static_cast<unsigned char *>(std::malloc(size_t(w * h * 3)));
     if (!d.pixels)

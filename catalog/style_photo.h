@@ -17,7 +17,8 @@ inline constexpr long long kMaxStylePhotoPixels = 16ll << 20;
 
 // Decodes `jpeg` (libjpeg) into an RGB image. Returns a null QImage for empty bytes, bytes that
 // are not a complete, undamaged JPEG picture libjpeg can convert to RGB (a decoding warning
-// counts as damage), or a picture beyond the limits above.
+// counts as damage), or a picture beyond the limits above. The limits are checked on the sizes
+// the frame header claims, before any decoding, so a refused picture costs no memory.
 QImage decodeStylePhoto(std::string_view jpeg);
 
 } // namespace catalog

@@ -1,9 +1,12 @@
 #include "catalog/catalog.h"
 
 #include "platform/os/env.h"
+#include "platform/os/settings.h"
+#include "platform/text/numbers.h"
 
 #include <zip.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -11,9 +14,9 @@
 #include <vector>
 
 // Extraction of a downloaded price archive. An archive comes from outside, so every entry name
-// is checked before anything is written, the archive is unpacked into a staging folder, and
-// only a complete extraction is moved into the pricing folder, all of it or, when a move
-// fails, none of it.
+// and size is checked before anything is written, the archive is streamed into a staging
+// folder, and only a complete extraction is moved into the pricing folder, all of it or, when
+// a move fails, none of it.
 
 namespace {
 
@@ -22,6 +25,15 @@ namespace fs = std::filesystem;
 constexpr zip_uint32_t kFileTypeMask = 0170000; // the file-type bits of a Unix mode
 constexpr zip_uint32_t kRegularType = 0100000;
 constexpr zip_uint32_t kFolderType = 0040000;
+
+// Limits against archives that expand beyond any price version ("zip bombs"), far above the
+// largest real catalog: the size of one entry and of all entries, and the ratio of an entry's
+// size to its compressed size. The ratio is judged only above kRatioFloor, since a small table
+// of mostly empty pages compresses far.
+constexpr os::Setting kMaxEntryBytes{"PriceArchiveMaxEntryBytes", "4294967296"}; // 4 GiB
+constexpr os::Setting kMaxArchiveBytes{"PriceArchiveMaxBytes", "17179869184"};   // 16 GiB
+constexpr os::Setting kMaxRatio{"PriceArchiveMaxRatio", "200"};
+constexpr zip_uint64_t kRatioFloor = 1u << 20;
 
 struct ZipCloser
 {
@@ -70,30 +82,38 @@ bool isLinkOrSpecial(zip_t *zip, zip_uint64_t index)
     return type != 0 && type != kRegularType && type != kFolderType;
 }
 
-// The whole data of an entry; nothing when it is not as long as the archive says or fails its
-// checksum.
-std::optional<std::string> readEntry(zip_t *zip, zip_uint64_t index)
+// Streams the data of an entry into the new file `to`, one buffer at a time; false when it is
+// not as long as the archive says, fails its checksum or cannot be written.
+bool extractEntry(zip_t *zip, zip_uint64_t index, zip_uint64_t size, const fs::path &to)
 {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        return std::nullopt;
     std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(zip, index, 0));
     if (!in)
-        return std::nullopt;
-    std::string content;
+        return false;
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
     std::vector<char> buffer(1 << 16);
+    zip_uint64_t written = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(in.get(), buffer.data(), buffer.size());
-        if (n < 0 || content.size() + zip_uint64_t(n) > st.size)
-            return std::nullopt;
+        if (n < 0 || written + zip_uint64_t(n) > size) // more than the archive says: refused
+            return false;
         if (n == 0)
             break;
-        content.append(buffer.data(), std::size_t(n));
+        out.write(buffer.data(), std::streamsize(n));
+        written += zip_uint64_t(n);
+        if (!out)
+            return false;
     }
-    if (content.size() != st.size)
-        return std::nullopt;
-    return content;
+    out.close();
+    return written == size && !out.fail();
+}
+
+// A limit of the settings file read as a whole number above 0, else its default.
+zip_uint64_t limitSetting(const os::Setting &setting)
+{
+    const auto value = text::parseInteger(os::Settings::get(setting));
+    if (value && *value > 0)
+        return zip_uint64_t(*value);
+    return zip_uint64_t(*text::parseInteger(setting.defaultValue));
 }
 
 // The folder `relative` below `root`, each level found without regard to case or else made;
@@ -179,7 +199,12 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
         zip_uint64_t index;
         fs::path path;
         bool folder;
+        zip_uint64_t size;
     };
+    const zip_uint64_t maxEntry = limitSetting(kMaxEntryBytes);
+    const zip_uint64_t maxArchive = limitSetting(kMaxArchiveBytes);
+    const zip_uint64_t maxRatio = limitSetting(kMaxRatio);
+    zip_uint64_t total = 0;
     std::vector<Entry> entries;
     for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
         const char *name = zip_get_name(zip.get(), i, ZIP_FL_ENC_RAW);
@@ -187,7 +212,18 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
         const auto path = name ? safeRelativePath(name, folder) : std::nullopt;
         if (!path || isLinkOrSpecial(zip.get(), i))
             return false;
-        entries.push_back({i, *path, folder});
+        // The sizes the archive states bound what is extracted: an entry that streams more
+        // than its stated size is refused while it is written.
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            !(st.valid & ZIP_STAT_COMP_SIZE))
+            return false;
+        total += st.size;
+        if (st.size > maxEntry || total > maxArchive || total < st.size ||
+            (st.size > kRatioFloor && double(st.size) > double(maxRatio) * double(st.comp_size)))
+            return false;
+        entries.push_back({i, *path, folder, st.size});
     }
 
     const fs::path target(InDirectory);
@@ -209,16 +245,13 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
                 fs::create_directories(fresh / e.path, ec);
                 ok = !ec;
             } else {
-                const std::optional<std::string> content = readEntry(zip.get(), e.index);
                 fs::create_directories((fresh / e.path).parent_path(), ec);
-                ok = content && !ec;
-                if (ok)
-                    os::env().writeFileAtomic(fresh / e.path, *content);
+                ok = !ec && extractEntry(zip.get(), e.index, e.size, fresh / e.path);
             }
             if (!ok)
                 break;
         }
-    } catch (const std::exception &) { // a failed write, or an entry too large to hold
+    } catch (const std::exception &) { // no memory for a name or a buffer
         ok = false;
     }
     bool restored = true;

@@ -2,18 +2,43 @@
 
 set(QDC_WARNINGS -Wall -Wextra)
 
-# qdc_library(<target> SOURCES ... [DEPS ...])
-# A layer library. Headers are included from the source root ("platform/db/table.h").
+# The include folder of a library in the build tree: it holds the library's own folder only,
+# as a link at its path from the source root (build/include/catalog/catalog -> catalog), or,
+# when HEADERS are named, links to just those files. A target sees the include folders of the
+# libraries it links and of theirs, and no others, so an include against the arrows ("pricing/app.h"
+# from the catalog) fails to compile.
+function(qdc_expose_headers name headers)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${root})
+  if(headers)
+    file(MAKE_DIRECTORY ${root}/${folder})
+    foreach(header IN LISTS headers)
+      file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${root}/${folder}/${header} SYMBOLIC)
+    endforeach()
+  else()
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(QDC_INCLUDE_ROOT ${root} PARENT_SCOPE)
+endfunction()
+
+# qdc_library(<target> [SOURCES ...] [HEADERS ...] [DEPS ...])
+# A layer library of the current folder. Headers are included from the source root
+# ("platform/db/table.h"); the library shows its folder's headers, or only HEADERS when the
+# folder holds several libraries, to the targets that link it.
 function(qdc_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;DEPS" ${ARGN})
+  qdc_expose_headers(${name} "${ARG_HEADERS}")
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${QDC_INCLUDE_ROOT})
     target_compile_options(${name} PRIVATE ${QDC_WARNINGS})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${QDC_INCLUDE_ROOT})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
@@ -40,5 +65,5 @@ function(qdc_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QDC_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_reporter benchmark::benchmark)
 endfunction()

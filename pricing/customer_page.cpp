@@ -94,10 +94,7 @@ std::string shown(db::Table &h, const char *field)
 
 std::chrono::year_month_day today()
 {
-    const text::Date d = text::decodeDate(os::env().nowLocal());
-    return std::chrono::year_month_day{std::chrono::year(d.year),
-                                       std::chrono::month(unsigned(d.month)),
-                                       std::chrono::day(unsigned(d.day))};
+    return text::yearMonthDayOf(os::env().nowLocal());
 }
 
 QGroupBox *radioGroup(const char *caption, const char *name, const char *const *items, int count,

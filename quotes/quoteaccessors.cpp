@@ -125,10 +125,7 @@ void TQuote::pUpDate_OS_SR(const std::string &OS, const std::string &SR)
 
 db::Value TQuote::today()
 {
-    const text::Date today = text::decodeDate(os::env().nowLocal());
-    return db::Value::date(std::chrono::year_month_day{std::chrono::year(today.year),
-                                                       std::chrono::month(unsigned(today.month)),
-                                                       std::chrono::day(unsigned(today.day))});
+    return db::Value::date(text::yearMonthDayOf(os::env().nowLocal()));
 }
 
 void TQuote::pSetQuoteDate()

@@ -18,10 +18,7 @@ db::Value TQuote::fDateFromText(const std::string &InDate)
     const std::optional<text::DateTime> day = text::parseMDY(InDate);
     if (!day)
         return {};
-    const text::Date d = text::decodeDate(*day);
-    return db::Value::date(std::chrono::year_month_day{std::chrono::year(d.year),
-                                                       std::chrono::month(unsigned(d.month)),
-                                                       std::chrono::day(unsigned(d.day))});
+    return db::Value::date(text::yearMonthDayOf(*day));
 }
 
 void TQuote::pSetQuotePriceVers(const std::string &InVers, const std::string &InVersDate)

@@ -36,7 +36,7 @@ long HttpClient::get(const std::string &url, const std::filesystem::path &target
     s.set(CURLOPT_URL, url.c_str(), "URL");
     s.set(CURLOPT_PROXY, "", "proxy");
     s.set(CURLOPT_FOLLOWLOCATION, 0L);
-    s.set(CURLOPT_COOKIEFILE, "", "cookies"); // keeps cookies in memory only
+    s.keepCookies();
     if (!m_userAgent.empty())
         s.set(CURLOPT_USERAGENT, m_userAgent.c_str());
     HeaderList headers;

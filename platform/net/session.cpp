@@ -152,6 +152,7 @@ void Session::createHandles()
 {
     m_multi = curl_multi_init();
     m_curl = curl_easy_init();
+    m_keepsCookies = false;
     if (!m_multi || !m_curl) {
         curl_multi_cleanup(m_multi);
         curl_easy_cleanup(m_curl);
@@ -194,6 +195,14 @@ void Session::setSink(std::function<void(const char *, std::size_t)> sink)
     m_sink = std::move(sink);
     set(CURLOPT_WRITEFUNCTION, &Session::onWrite);
     set(CURLOPT_WRITEDATA, this);
+}
+
+void Session::keepCookies()
+{
+    if (m_keepsCookies)
+        return;
+    set(CURLOPT_COOKIEFILE, "", "cookies"); // an empty name: in memory only
+    m_keepsCookies = true;
 }
 
 void Session::discardBody()

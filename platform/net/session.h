@@ -51,6 +51,11 @@ public:
     void setSink(std::function<void(const char *, std::size_t)> sink);
     // Drops the response body.
     void discardBody();
+    // Turns on the in-memory cookie store, once per handle: the cookies the server sets go
+    // back with every later request of the handle, across the resets of begin(). libcurl
+    // keeps a list entry for each time the option is set and does not free it on reset, so
+    // setting it per request would grow the handle with every request.
+    void keepCookies();
     // Hands every reply line of the server (FTP and SMTP replies, HTTP headers) to `sink`.
     void setReplySink(std::function<void(const std::string &line)> sink);
 
@@ -77,6 +82,7 @@ private:
 
     CURLM *m_multi = nullptr;
     CURL *m_curl = nullptr;
+    bool m_keepsCookies = false; // the cookie store of m_curl is on
     char m_errorText[CURL_ERROR_SIZE] = {};
     ProgressFn m_progress;
     std::function<std::size_t(char *, std::size_t)> m_source;

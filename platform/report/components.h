@@ -57,7 +57,7 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
-    // Print below other (which must come earlier in the same band), keeping the designed gap
+    // Print below other (which must come earlier in the same band), keeping the layout's gap
     // between other's bottom and this top; moves with other when it stretches, and up when it
     // is hidden.
     Component *shiftRelativeTo() const { return m_shiftRelativeTo; }
@@ -70,7 +70,7 @@ public:
     virtual void place(ItemSink &sink, QPointF topLeft) const = 0;
 
 protected:
-    // An item of this component at its designed size.
+    // An item of this component at the layout's size.
     PlacedItem item(PlacedItem::Kind kind, QPointF topLeft) const;
 
 private:

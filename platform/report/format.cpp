@@ -1,5 +1,7 @@
 #include "platform/report/format.h"
 
+#include "platform/text/numbers.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -112,7 +114,9 @@ QString formatWith(const Picture &p, double magnitude, bool negative)
 {
     if (!p.hasDigits)
         return p.prefix;
-    QString fixed = QString::number(magnitude, 'f', p.maxDecimals);
+    // Rounded on the decimal value, halves to even, as every amount of the system is: 2.675
+    // prints "2.68" and 0.125 prints "0.12", as the masks print them.
+    const QString fixed = QString::fromStdString(text::formatFixed(magnitude, p.maxDecimals));
     QString integer = fixed;
     QString decimals;
     if (const qsizetype dot = fixed.indexOf(u'.'); dot >= 0) {

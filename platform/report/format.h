@@ -13,7 +13,8 @@ namespace rpt {
 // zero section the positive form. Literal text before the first and after the last digit
 // placeholder prints around the number (so "Dealer Cost  ( 0.000 )" and "#,00.000%" work);
 // a section without any digit placeholder prints as its literal text alone.
-// The value is rounded to the number of decimal placeholders.
+// The value is rounded to the number of decimal placeholders, halves to even on its decimal
+// value (text::formatFixed).
 QString formatFloat(double value, const QString &format);
 
 } // namespace rpt

@@ -24,7 +24,7 @@ struct FontSpec
     bool underline = false;
 
     // The font at this size for a device whose resolution is the font's own (points). The
-    // family "Arial" of designed layouts is taken as the default family.
+    // family "Arial" that layouts name is taken as the default family.
     QFont toFont() const;
     bool operator==(const FontSpec &) const = default;
 };

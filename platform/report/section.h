@@ -27,7 +27,7 @@ enum class BandKind {
 };
 
 enum class PrintHeight {
-    Static,  // the designed height (grows only for flowing components)
+    Static,  // the layout's height (grows only for flowing components)
     Dynamic, // as tall as its visible components reach; 0 when they are all hidden
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Report geometry is kept in points (1/72 inch) everywhere: layouts, the page list and the
-// devices. These helpers turn the units that layouts are designed in into points.
+// devices. These helpers turn the units a layout gives its sizes in into points.
 
 namespace rpt {
 

@@ -23,29 +23,15 @@ const char *const kShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat
 const char *const kLongDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
+// Days since 1970-01-01 of a proleptic Gregorian date.
 long long daysFromCivil(int y, int m, int d)
 {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    return std::chrono::sys_days(toYearMonthDay(Date{y, m, d})).time_since_epoch().count();
 }
 
 Date civilFromDays(long long z)
 {
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long y = yoe + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    return Date{int(y + (m <= 2)), int(m), int(d)};
+    return fromYearMonthDay(std::chrono::sys_days(std::chrono::days(z)));
 }
 
 // The whole day and the milliseconds of the time of day, rounded to the millisecond.
@@ -67,17 +53,31 @@ std::string twoDigits(int v)
 
 } // namespace
 
+std::chrono::year_month_day toYearMonthDay(const Date &date)
+{
+    return std::chrono::year_month_day{std::chrono::year(date.year),
+                                       std::chrono::month(unsigned(date.month)),
+                                       std::chrono::day(unsigned(date.day))};
+}
+
+Date fromYearMonthDay(const std::chrono::year_month_day &date)
+{
+    return Date{int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))};
+}
+
 bool isLeapYear(int year)
 {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return std::chrono::year(year).is_leap();
 }
 
 int daysInMonth(int year, int month)
 {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         return 0;
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+    using namespace std::chrono;
+    return int(unsigned(year_month_day_last(std::chrono::year(year),
+                                            month_day_last(std::chrono::month(unsigned(month))))
+                            .day()));
 }
 
 bool isValidDate(int year, int month, int day)
@@ -109,6 +109,11 @@ DateTime encodeDateTime(const Date &date, const Time &time)
 Date decodeDate(DateTime value)
 {
     return civilFromDays(split(value).first + kEpochShift);
+}
+
+std::chrono::year_month_day yearMonthDayOf(DateTime value)
+{
+    return toYearMonthDay(decodeDate(value));
 }
 
 Time decodeTime(DateTime value)

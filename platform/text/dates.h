@@ -8,6 +8,7 @@
 // Formatting and parsing never use the user's locale: month names are English, "/" and ":"
 // are literal.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ struct Time
     friend bool operator==(const Time &, const Time &) = default;
 };
 
+// The same calendar date in std::chrono's terms, and back. A date that is not valid gives a
+// year_month_day that is not ok(), and such a one gives the Date of its fields.
+std::chrono::year_month_day toYearMonthDay(const Date &date);
+Date fromYearMonthDay(const std::chrono::year_month_day &date);
+
 bool isValidDate(int year, int month, int day);
 bool isLeapYear(int year);
 int daysInMonth(int year, int month);
@@ -46,6 +52,8 @@ DateTime encodeDateTime(const Date &date, const Time &time);
 // The calendar date of the whole part (rounded to the nearest millisecond first, so a time of
 // 23:59:59.9999 does not fall back a day).
 Date decodeDate(DateTime value);
+// decodeDate(value) in std::chrono's terms.
+std::chrono::year_month_day yearMonthDayOf(DateTime value);
 // The time of day, to the nearest millisecond.
 Time decodeTime(DateTime value);
 // The whole part only (midnight of the day).

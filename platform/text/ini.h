@@ -41,8 +41,8 @@ public:
     // not a number.
     long long readInteger(std::string_view section, std::string_view key,
                           long long defaultValue) const;
-    // Delphi rule: the value read as an integer, true when non-zero; so "1" is true, "0" false,
-    // and a non-numeric text such as "True" gives `defaultValue`.
+    // Windows profile rule: the value read as an integer, true when non-zero; so "1" is true,
+    // "0" false, and a non-numeric text such as "True" gives `defaultValue`.
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
     bool sectionExists(std::string_view section) const;

@@ -2,7 +2,8 @@
 
 // Word and fixed-length string helpers. Strings are bytes (UTF-8 passes through untouched);
 // case rules are ASCII only, as the stored codes and names are ASCII. Positions given as
-// "1-based" follow the design's character positions; everything else is 0-based C++.
+// "1-based" count the first character as 1, as the stored codes' positions are counted;
+// everything else is 0-based C++.
 
 #include <string>
 #include <string_view>

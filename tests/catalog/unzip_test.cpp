@@ -3,11 +3,14 @@
 
 #include "catalog/catalog.h"
 #include "platform/os/env.h"
+#include "platform/os/settings.h"
 #include "tests/fixtures/catalog_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <zip.h>
+
+#include <sys/resource.h>
 
 #include <fstream>
 
@@ -178,10 +181,129 @@ TEST_F(UnzipTest, AFailedStepLeavesTheFolderAsItWas)
             break;
         EXPECT_EQ(snapshot(), before);
     }
-    EXPECT_GE(env.failAt, 10); // four writes, two files put aside, four moves
+    EXPECT_EQ(env.failAt, 7); // two files put aside and four moves; no seventh rename
     EXPECT_EQ(snapshot(), (std::vector<std::string>{"CabModsAB.ADT=mods", "CabStylesAB.ADT=new",
                                                     "Notes=", "Notes/Readme.txt=readme",
                                                     "photos=", "photos/shk.jpg=jpeg"}));
+}
+
+// The size limits of the settings file, beside the program.
+class UnzipLimitsTest : public UnzipTest
+{
+protected:
+    void setLimits(const std::string &lines)
+    {
+        std::ofstream(program.path() / "Pricing.settings.ini") << "[Settings]\n" << lines;
+        os::env().setFolder(os::Folder::Program, program.path());
+        os::Settings::reload();
+    }
+    ~UnzipLimitsTest() override
+    {
+        os::env().setFolder(os::Folder::Program, {});
+        os::Settings::reload();
+    }
+    fixtures::ScratchDir program;
+};
+
+// An entry or archive beyond the limits, or expanding far beyond its compressed size, refuses
+// the whole archive before anything is written; at the limits it is extracted.
+TEST_F(UnzipLimitsTest, AnArchiveBeyondTheLimitsIsRefusedWhole)
+{
+    setLimits("PriceArchiveMaxEntryBytes=1000\nPriceArchiveMaxBytes=1500\n");
+    struct Case
+    {
+        const char *what;
+        std::vector<Entry> entries;
+        bool compressed;
+        bool extracted;
+    };
+    const Case cases[] = {
+        {"an entry at the entry limit", {{"A.ADT", std::string(1000, 'a')}}, false, true},
+        {"an entry one byte above it", {{"A.ADT", std::string(1001, 'a')}}, false, false},
+        {"entries at the archive limit",
+         {{"A.ADT", std::string(750, 'a')}, {"B.ADT", std::string(750, 'b')}},
+         false,
+         true},
+        {"entries one byte above it",
+         {{"A.ADT", std::string(750, 'a')}, {"B.ADT", std::string(751, 'b')}},
+         false,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(target);
+        fs::create_directories(target);
+        std::ofstream(target / "CabStylesAB.ADT") << "old";
+        writeZip(archive, c.entries);
+        EXPECT_EQ(catalog.fUnZipFile(archive.string(), target.string()), c.extracted);
+        EXPECT_EQ(listing(target).size(), c.extracted ? 1 + c.entries.size() : 1);
+        EXPECT_EQ(readAll(target / "CabStylesAB.ADT"), "old");
+    }
+}
+
+// A small archive that would expand a thousandfold (4 MiB of zeros in a few kilobytes) is
+// refused by the default ratio limit; a small entry of zeros, like a table of empty pages, is
+// not judged by its ratio.
+TEST_F(UnzipLimitsTest, AnArchiveThatExpandsFarIsRefused)
+{
+    setLimits("");
+    std::string zeros(4u << 20, '\0');
+    int error = 0;
+    zip_t *z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    ASSERT_GE(zip_file_add(z, "Bomb.ADT", zip_source_buffer(z, zeros.data(), zeros.size(), 0),
+                           ZIP_FL_ENC_RAW),
+              0);
+    ASSERT_GE(zip_file_add(z, "Empty.ADT", zip_source_buffer(z, zeros.data(), 512u << 10, 0),
+                           ZIP_FL_ENC_RAW),
+              0);
+    ASSERT_EQ(zip_close(z), 0);
+    ASSERT_LT(fs::file_size(archive), 16u << 10);
+    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
+    EXPECT_EQ(listing(target), (std::vector<std::string>{"CabStylesAB.ADT"}));
+
+    z = zip_open(archive.c_str(), 0, &error);
+    ASSERT_NE(z, nullptr);
+    ASSERT_EQ(zip_delete(z, 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    EXPECT_TRUE(catalog.fUnZipFile(archive.string(), target.string()));
+    EXPECT_EQ(fs::file_size(target / "Empty.ADT"), 512u << 10);
+}
+
+long peakResidentKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// An entry is streamed to its file, never held whole: 48 MiB extract within a few MiB more
+// peak memory. The archive is made from a file, so making it does not raise the peak either.
+TEST_F(UnzipTest, AnEntryIsStreamedNotHeldWhole)
+{
+    constexpr std::size_t kEntryBytes = 48u << 20;
+    const fs::path source = dir.path() / "big.bin";
+    {
+        std::ofstream out(source, std::ios::binary);
+        std::string block(1u << 16, '\0');
+        for (std::size_t i = 0; i < kEntryBytes / block.size(); ++i) {
+            block[0] = char(i); // the blocks differ, so the checksum covers every one
+            out.write(block.data(), std::streamsize(block.size()));
+        }
+    }
+    int error = 0;
+    zip_t *z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    const zip_int64_t index =
+        zip_file_add(z, "Big.ADT", zip_source_file(z, source.c_str(), 0, 0), ZIP_FL_ENC_RAW);
+    ASSERT_GE(index, 0);
+    zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0); // ratio 1
+    ASSERT_EQ(zip_close(z), 0);
+
+    const long before = peakResidentKiB();
+    ASSERT_TRUE(catalog.fUnZipFile(archive.string(), target.string()));
+    EXPECT_LT(peakResidentKiB() - before, 8 * 1024) << "KiB of peak memory for one entry";
+    EXPECT_EQ(fs::file_size(target / "Big.ADT"), kEntryBytes);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/report/format.h"
+#include "platform/text/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -39,5 +40,31 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"0.00;(0.00)", -3, "(3.00)"}, FormatCase{"0.00;;'none'", 0, "none"},
                     FormatCase{"0.00;;'none'", 2, "2.00"},
                     FormatCase{"'Total: '#,0.00", 1500, "Total: 1,500.00"}));
+
+// Amounts round once, halves to even on the decimal value, and a report prints the same text as
+// a mask: the binary value of 2.675 lies below it and of 0.125 exactly on the half.
+struct RoundingCase
+{
+    double value;
+    const char *expected;
+};
+
+class OneRoundingTest : public testing::TestWithParam<RoundingCase>
+{
+};
+
+TEST_P(OneRoundingTest, ReportFormatAndMaskPrintTheSameCents)
+{
+    const RoundingCase &c = GetParam();
+    EXPECT_EQ(rpt::formatFloat(c.value, "#,0.00").toStdString(), c.expected);
+    EXPECT_EQ(text::formatMaskTrimmed(c.value, "##,###.##"), c.expected);
+    EXPECT_EQ(text::formatMaskTrimmed(c.value, "###,###.##"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, OneRoundingTest,
+                         testing::Values(RoundingCase{2.675, "2.68"}, RoundingCase{0.125, "0.12"},
+                                         RoundingCase{1234.565, "1,234.56"},
+                                         RoundingCase{-2.675, "-2.68"}, RoundingCase{0.005, "0.00"},
+                                         RoundingCase{4000, "4,000.00"}));
 
 } // namespace

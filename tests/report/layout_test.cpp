@@ -155,7 +155,7 @@ class StackingTest : public LayoutTest, public testing::WithParamInterface<Stack
 };
 
 // Sub-reports placed one below the other move down as the one above grows and up when it
-// is hidden, keeping their designed gaps.
+// is hidden, keeping the layout's gaps.
 TEST_P(StackingTest, TotalsFollowTheSubReportsAbove)
 {
     const StackCase &c = GetParam();
@@ -346,7 +346,7 @@ TEST_F(LayoutTest, ArialIsMeasuredWithTheStandInFamily)
     const QString text = "Quendar Cabinets, Velto Pricing";
     EXPECT_EQ(QFontInfo(arial.toFont()).family(), QString(kDefaultFontFamily));
     EXPECT_DOUBLE_EQ(metrics.width(arial, text), metrics.width(liberation, text));
-    // Metric-compatible with the designed font: 16 pt text of this length is about 3.2 in.
+    // Metric-compatible with the layout's font: 16 pt text of this length is about 3.2 in.
     EXPECT_NEAR(metrics.width(arial, text), 230, 15);
 }
 

@@ -19,6 +19,33 @@ TEST(DayCount, KnownDayNumbers)
     EXPECT_EQ(text::dayOfWeek(text::encodeDate(1899, 12, 29)), 6); // a Friday
 }
 
+// A day-count value and std::chrono's calendar date name the same day, the time of day dropped.
+TEST(DayCount, ChronoDatesOfKnownDays)
+{
+    using namespace std::chrono;
+    const std::pair<double, year_month_day> days[] = {
+        {0, 1899y / December / 30},      {-1.25, 1899y / December / 29},
+        {2, 1900y / January / 1},        {61, 1900y / March / 1},
+        {36526.75, 2000y / January / 1}, {45351, 2024y / February / 29},
+        {-693593, 1y / January / 1},     {2958465, 9999y / December / 31},
+    };
+    for (const auto &[value, date] : days) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(text::yearMonthDayOf(value), date);
+        EXPECT_EQ(text::fromYearMonthDay(date), text::decodeDate(value));
+        EXPECT_EQ(text::toYearMonthDay(text::decodeDate(value)), date);
+    }
+    EXPECT_FALSE(text::toYearMonthDay(text::Date{2023, 2, 29}).ok());
+    EXPECT_EQ(text::fromYearMonthDay(2023y / February / 29), (text::Date{2023, 2, 29}));
+    const std::pair<int, int> monthLengths[] = {{1900, 28}, {2000, 29}, {2023, 28}, {2024, 29}};
+    for (const auto &[year, days] : monthLengths) {
+        EXPECT_EQ(text::daysInMonth(year, 2), days) << year;
+        EXPECT_EQ(text::isLeapYear(year), days == 29) << year;
+    }
+    EXPECT_EQ(text::daysInMonth(2024, 4), 30);
+    EXPECT_EQ(text::daysInMonth(2024, 13), 0);
+}
+
 TEST(DayCount, EveryDayRoundTripsAndFollowsTheLastOne)
 {
     text::Date previous = text::decodeDate(text::encodeDate(1799, 12, 31));
