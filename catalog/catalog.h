@@ -906,12 +906,12 @@ public:
 private:
     using TablePtr = std::unique_ptr<db::Table>;
 
-    db::Key tableKey(const catalog::TableDesc &desc, bool decrypt) const;
+    db::Key tableKey(const db::TableDesc &desc, bool decrypt) const;
     // Opens `table` (closed, configured) on `index` when the file has it, else on the
     // description's designed index.
-    void openOnIndex(db::Table &table, const catalog::TableDesc &desc, const std::string &index,
+    void openOnIndex(db::Table &table, const db::TableDesc &desc, const std::string &index,
                      bool decrypt);
-    static std::string designedIndex(const catalog::TableDesc &desc);
+    static std::string designedIndex(const db::TableDesc &desc);
     // Opens a fresh set of the given datasets at `version`, keeping those already open under
     // their names; swaps it in only when all opened. On failure reports the error and returns
     // the index of the failing dataset; -1 on success.
@@ -986,7 +986,7 @@ private:
 };
 
 // The description of a dataset's table.
-const catalog::TableDesc &catalogDesc(CatalogDs id);
+const db::TableDesc &catalogDesc(CatalogDs id);
 
 // The module instance, created by the program main after the shared routines.
 extern TCatalog *Catalog;
