@@ -247,9 +247,12 @@ public:
     // --- price archives ------------------------------------------------------------------
     // Extracts the ZIP archive InZip into the folder InDirectory. Refuses the whole archive
     // (false, nothing written) when an entry has an absolute name, a drive letter, a ".."
-    // part, is a link, or is not a plain file or folder. Extracts into a temporary folder
-    // inside InDirectory and moves the files into place only when every entry extracted;
-    // true when all of it succeeded. No message.
+    // part, is a link, or is not a plain file or folder, and when an entry or the whole
+    // archive is beyond the size limits of the settings file ("PriceArchiveMaxEntryBytes",
+    // "PriceArchiveMaxBytes") or an entry expands beyond "PriceArchiveMaxRatio" times its
+    // compressed size. Streams the entries into a temporary folder inside InDirectory and
+    // moves the files into place only when every entry extracted; true when all of it
+    // succeeded. No message.
     bool fUnZipFile(const std::string &InZip, const std::string &InDirectory);
 
     // --- import conversion tables -------------------------------------------------------
