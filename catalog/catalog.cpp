@@ -73,7 +73,7 @@ db::Key TCatalog::tableKey(const db::TableDesc &desc, bool decrypt) const
     return db::Key::fromPassword(os::Settings::get(os::kTablePassword));
 }
 
-std::string TCatalog::designedIndex(const db::TableDesc &desc)
+std::string TCatalog::defaultIndex(const db::TableDesc &desc)
 {
     if (desc.name == "Cabinets")
         return "PartNameIndex";
@@ -92,7 +92,7 @@ void TCatalog::openOnIndex(db::Table &table, const db::TableDesc &desc,
     if (!index.empty() && table.hasIndex(index))
         table.setIndexName(index);
     else
-        table.setIndexName(designedIndex(desc));
+        table.setIndexName(defaultIndex(desc));
     table.first();
 }
 
@@ -106,7 +106,7 @@ bool TCatalog::fSetOEVPTableName(db::Table &InTable, const std::string &InTableN
     const db::TableDesc *desc = catalog::findTable(InTableName);
     if (!desc)
         throw std::invalid_argument("not a catalog table: " + InTableName);
-    const std::string index = InTable.isOpen() ? InTable.indexName() : designedIndex(*desc);
+    const std::string index = InTable.isOpen() ? InTable.indexName() : defaultIndex(*desc);
     if (InTable.tableName() != name) {
         InTable.close();
         InTable.setTableName(name);
@@ -129,7 +129,7 @@ int TCatalog::openSet(const std::vector<CatalogDs> &ids, const std::string &vers
         table->setDirectory(m_directory);
         table->setTableName(name);
         try {
-            openOnIndex(*table, desc, current.isOpen() ? current.indexName() : designedIndex(desc),
+            openOnIndex(*table, desc, current.isOpen() ? current.indexName() : defaultIndex(desc),
                         decrypt);
         } catch (const db::Error &e) {
             ui::prompts().error(e.what());

@@ -10,13 +10,6 @@
 // generic RmParmChoices rows, the twin), finish and custom-door options, the cabinet in the
 // room, mullion doors, choices from abbreviations judged by the masks.
 
-// The ten current choices of a room that every rule receives (0: the room has none).
-struct catalog::RoomChoices
-{
-    int style, box, upperDoor, drawerFront, species, catalog, custUpDoor, custLoDoor, custShallowDF,
-        custDeepDF;
-};
-
 namespace {
 
 using Ds = CatalogDs;

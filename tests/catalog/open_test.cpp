@@ -151,7 +151,7 @@ TEST_F(CatalogTest, OneTableIsRenamedAndReopenedOnlyWhenItsNameChanges)
     EXPECT_THROW(c.fSetOEVPTableName(mods, "CabMods", "ZZ", true), db::TableNotFound);
 }
 
-TEST_F(CatalogTest, CloseAllTablesLeavesTheFiveDesignedOnesOpen)
+TEST_F(CatalogTest, CloseAllTablesLeavesTheFivePricingTablesOpen)
 {
     TCatalog &c = open("AC");
     c.CloseAllTables();
