@@ -30,7 +30,7 @@ std::filesystem::path templateFolder(const std::filesystem::path &storeDir)
 void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSeed &seed)
 {
     makeFolder(storeDir);
-    for (const TableSpec &table : quoteTables())
+    for (const db::TableDesc &table : quoteTables())
         createQuoteTable(storeDir, table);
 
     db::Table dealer;
@@ -61,7 +61,7 @@ void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSee
 
     const std::filesystem::path templates = templateFolder(storeDir);
     makeFolder(templates);
-    for (const TableSpec *table : templateTables())
+    for (const db::TableDesc *table : templateTables())
         createQuoteTable(templates, *table);
 }
 
