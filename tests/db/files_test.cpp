@@ -98,6 +98,48 @@ TEST_P(FilesTest, AnOlderFileGetsMissingAndChangedIndexesWhenUpdated)
     EXPECT_EQ(rows(key), 2);
 }
 
+// A plain file put where an encrypted table belongs is refused by a key that requires
+// encryption, in every way of opening it; encrypting it is what makes it usable.
+TEST(EncryptionRequired, APlainStandInIsRefusedUntilEncrypted)
+{
+    const auto dir = dbtest::freshDirectory();
+    const Key lenient = Key::fromPassword("qimt");
+    const Key strict = lenient.encryptedOnly();
+    createTable(dir, dbtest::partsDef("Dealer"), Key());
+    auto open = [&](const Key &k) {
+        Table t;
+        t.setDirectory(dir);
+        t.setTableName("Dealer");
+        t.setKey(k);
+        t.open();
+        return t.recordCount();
+    };
+    auto expectRefused = [&](const std::function<void()> &use, const char *how) {
+        try {
+            use();
+            ADD_FAILURE() << how << " opened a plain file";
+        } catch (const NotEncrypted &e) {
+            EXPECT_NE(std::string(e.what()).find("not encrypted"), std::string::npos) << how;
+            EXPECT_NE(e.context().find("Dealer.ADT"), std::string::npos) << how;
+        }
+    };
+    expectRefused([&] { open(strict); }, "a dataset");
+    expectRefused([&] { Database(dir, strict).query("SELECT * FROM Dealer"); }, "a statement");
+    expectRefused([&] { Transaction(dir, strict, {"Dealer"}); }, "a transaction");
+    Database sql(dir, strict);
+    Table viaSql;
+    viaSql.setDatabase(&sql);
+    viaSql.setTableName("Dealer");
+    expectRefused([&] { viaSql.open(); }, "a dataset on a connection");
+
+    EXPECT_EQ(open(lenient), 0) << "the lenient key opens it plain, to encrypt it";
+    EXPECT_FALSE(Key().encryptedOnly().requiresEncryption());
+    encryptTable(dir, "Dealer", strict);
+    EXPECT_EQ(open(strict), 0);
+    EXPECT_EQ(Database(dir, strict).query("SELECT count(*) FROM Dealer").field(0).asInt(), 0);
+    std::filesystem::remove_all(dir);
+}
+
 TEST_P(FilesTest, MissingFileAndWrongKeyGiveTypedErrorsNamingTheFile)
 {
     Table t;
