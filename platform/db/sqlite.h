@@ -146,8 +146,9 @@ std::string createTableSql(const std::string &schema, const std::string &table,
 std::string createIndexSql(const std::string &schema, const std::string &table,
                            const std::vector<Column> &columns, const IndexDef &index);
 
-// A file name beside `target` that no table lookup matches, for writing a new file before it
-// is put in place.
+// A new, empty file beside `target` under a unique name that no table lookup matches, made by
+// the OS seam with exclusive create and without following links, for writing a new file
+// before it is put in place. Raises IoError.
 std::filesystem::path stagingPath(const std::filesystem::path &target);
 // Removes a file and its leftover rollback journal, ignoring errors (cleanup after failure).
 void removeWithJournal(const std::filesystem::path &file);

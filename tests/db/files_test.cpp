@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table.h"
+#include "platform/os/env.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 using namespace db;
+namespace fs = std::filesystem;
 using dbtest::TableFiles;
 
 namespace {
@@ -138,6 +140,73 @@ TEST(EncryptionRequired, APlainStandInIsRefusedUntilEncrypted)
     EXPECT_EQ(open(strict), 0);
     EXPECT_EQ(Database(dir, strict).query("SELECT count(*) FROM Dealer").field(0).asInt(), 0);
     std::filesystem::remove_all(dir);
+}
+
+// The OS seam with one of the layer's file operations failing.
+struct FailingFileOps : os::Env
+{
+    enum class Op { Create, Link, Rename, Remove } failing;
+    explicit FailingFileOps(Op op) : failing(op) {}
+    fs::path createUniqueSibling(const fs::path &target) override
+    {
+        if (failing == Op::Create)
+            throw os::OsError("injected", target);
+        return os::Env::createUniqueSibling(target);
+    }
+    bool linkFile(const fs::path &from, const fs::path &to) override
+    {
+        if (failing == Op::Link)
+            throw os::OsError("injected", to);
+        return os::Env::linkFile(from, to);
+    }
+    void renameFile(const fs::path &from, const fs::path &to) override
+    {
+        if (failing == Op::Rename)
+            throw os::OsError("injected", from);
+        os::Env::renameFile(from, to);
+    }
+    bool removeFile(const fs::path &path) override
+    {
+        // Only the table file itself: the clean-up of staged files still works.
+        if (failing == Op::Remove && path.extension() == ".ADT")
+            return false;
+        return os::Env::removeFile(path);
+    }
+};
+
+TEST_P(FilesTest, AFailingFileOperationLeavesTheTablesAsTheyWere)
+{
+    using Op = FailingFileOps::Op;
+    createTable(dir, dbtest::partsDef(), key);
+    addRow(1, "kept");
+    struct Case
+    {
+        const char *what;
+        Op failing;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"create, no staging file", Op::Create,
+         [&] { createTable(dir, dbtest::partsDef("Other"), key); }},
+        {"create, not published", Op::Link,
+         [&] { createTable(dir, dbtest::partsDef("Other"), key); }},
+        {"copy, not published", Op::Link,
+         [&] {
+             Database(dir, key).copyQueryToTable("SELECT * FROM QuoteParts", {}, dir, "Other", key);
+         }},
+        {"re-key, not renamed", Op::Rename, [&] { reKey("QuoteParts"); }},
+        {"delete", Op::Remove, [&] { deleteTable(dir, "QuoteParts"); }},
+    };
+    for (const Case &c : cases) {
+        FailingFileOps failing(c.failing);
+        {
+            os::ScopedEnv scoped(failing);
+            EXPECT_THROW(c.run(), IoError) << c.what;
+        }
+        EXPECT_EQ(os::env().listFolder(dir), (std::vector<std::string>{"QuoteParts.ADT"}))
+            << c.what;
+        EXPECT_EQ(rows(key), 1) << c.what << ": the table keeps its key and rows";
+    }
 }
 
 TEST_P(FilesTest, MissingFileAndWrongKeyGiveTypedErrorsNamingTheFile)
