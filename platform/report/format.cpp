@@ -98,18 +98,6 @@ Picture parsePicture(const QString &section)
     return p;
 }
 
-QString groupThousands(const QString &digits)
-{
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += u',';
-        out += digits[i];
-    }
-    return out;
-}
-
 QString formatWith(const Picture &p, double magnitude, bool negative)
 {
     if (!p.hasDigits)
@@ -130,7 +118,7 @@ QString formatWith(const Picture &p, double magnitude, bool negative)
     while (integer.size() < p.minIntegerDigits)
         integer.prepend(u'0');
     if (p.grouping)
-        integer = groupThousands(integer);
+        integer = QString::fromStdString(text::groupThousands(integer.toStdString()));
     QString number = integer;
     if (!decimals.isEmpty())
         number += u'.' + decimals;

@@ -85,6 +85,13 @@ Decimal roundDecimal(double value, int decimals)
     return result;
 }
 
+bool isDigitPosition(char c)
+{
+    return c == '#' || c == '0';
+}
+
+} // namespace
+
 std::string groupThousands(std::string_view intDigits)
 {
     std::string out;
@@ -96,13 +103,6 @@ std::string groupThousands(std::string_view intDigits)
     }
     return out;
 }
-
-bool isDigitPosition(char c)
-{
-    return c == '#' || c == '0';
-}
-
-} // namespace
 
 double roundHalfEven(double value, int decimals)
 {

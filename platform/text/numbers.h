@@ -48,6 +48,9 @@ std::string formatMask(double value, std::string_view mask);
 // formatMask with the leading and trailing blanks removed ("1,234.50").
 std::string formatMaskTrimmed(double value, std::string_view mask);
 
+// Integer digits with "," between thousands: "1234567" -> "1,234,567".
+std::string groupThousands(std::string_view intDigits);
+
 // Shortest text that reads back to the same double ("2.345", "52", "1e+20").
 std::string formatDouble(double value);
 // Fixed notation with exactly `decimals` places, rounded as roundHalfEven ("12.30").

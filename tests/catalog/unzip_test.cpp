@@ -128,6 +128,13 @@ TEST_F(UnzipTest, AMissingOrBrokenArchiveGivesFalse)
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
     EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
     EXPECT_EQ(listing(target), (std::vector<std::string>{"CabStylesAB.ADT"}));
+
+    // A file that cannot be created (a name longer than the file system allows), empty or not.
+    for (const std::string &content : {std::string(), std::string("x")}) {
+        writeZip(archive, {{"First.ADT", "first"}, {std::string(300, 'n') + ".ADT", content}});
+        EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
+        EXPECT_EQ(listing(target), (std::vector<std::string>{"CabStylesAB.ADT"}));
+    }
 }
 
 // A file replaces the one its name already has in any letter case, as the tables are found

@@ -113,6 +113,14 @@ TEST(FormatNumbers, FixedShortestAndIntegerTexts)
     EXPECT_EQ(text::formatDouble(2.345), "2.345");
     EXPECT_EQ(text::formatDouble(52), "52");
     EXPECT_EQ(text::formatInteger(-42), "-42");
+    const std::pair<const char *, const char *> grouped[] = {{"", ""},
+                                                             {"7", "7"},
+                                                             {"123", "123"},
+                                                             {"1234", "1,234"},
+                                                             {"123456", "123,456"},
+                                                             {"1234567", "1,234,567"}};
+    for (const auto &[digits, shown] : grouped)
+        EXPECT_EQ(text::groupThousands(digits), shown) << digits;
 }
 
 TEST(ParseInteger, AcceptsThePlatformForms)
