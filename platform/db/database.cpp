@@ -394,10 +394,6 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         begun = false;
         cleanup();
         detail::publishStaged(staging, target);
-    } catch (const fs::filesystem_error &e) {
-        cleanup();
-        detail::removeWithJournal(staging);
-        throw IoError(std::string("cannot write the table copy: ") + e.what(), target.string());
     } catch (...) {
         cleanup();
         detail::removeWithJournal(staging);
@@ -415,7 +411,7 @@ void Database::createTempTable(const TableDef &def)
     // Temporary tables share one schema, so their index names carry the table name.
     for (IndexDef i : def.indexes) {
         i.name = def.name + "$" + i.name;
-        d->conn->exec(detail::createIndexSql("temp", def.name, i));
+        d->conn->exec(detail::createIndexSql("temp", def.name, def.columns, i));
     }
 }
 
