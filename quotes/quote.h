@@ -81,7 +81,14 @@ public:
     // folder separator, otherwise an alias resolved through "Ads.ini" (a relative directory
     // there is taken relative to the folder of "Ads.ini").
     void pSetAllTableAlias(const std::string &InAliasName);
-    const std::filesystem::path &databaseDirectory() const { return m_directory; }
+    // The installation's store: users, client settings, version rows and the tables that never
+    // move. It is the alias's directory for the whole run.
+    const std::filesystem::path &databaseDirectory() const { return m_installDirectory; }
+    // Where the quote tables (Dealer, QuoteHeaders, QuoteRooms, QuoteParts, QuoteMods,
+    // QuoteAddOns, QuoteControl, QuoteShipTo) live: the alias's directory, or the diskette's
+    // folder once fChangeDrives moved them. Every statement and transaction on those tables
+    // opens this directory.
+    const std::filesystem::path &quoteDirectory() const { return m_quoteDirectory; }
 
     // Opens Dealer, Headers, Rooms, Parts, Mods, AddOns, tRoomNames, tControl, tShipTo,
     // tForeCast, tAcrossAllStyles and tUserInfo in this order, each with the table password,
@@ -634,7 +641,8 @@ private:
     // Copies the ten ship-to columns of the current ship-to entry into `target`, posted.
     void copyShipTo(db::Table &target);
 
-    std::filesystem::path m_directory;
+    std::filesystem::path m_installDirectory;
+    std::filesystem::path m_quoteDirectory;
     bool m_linked = false;
     bool m_headerSrAttached = true;
     int m_headersControlsDisabled = 0;

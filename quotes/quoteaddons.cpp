@@ -27,7 +27,7 @@ void TQuote::pAppendNewAddOnRecord()
     // The highest id of the quote, not of the rows a room filter leaves visible: a filtered
     // table's last row may belong to a room with lower ids than another room's add-ons.
     const int highest = static_cast<int>(
-        db::Database(m_directory, storeKey())
+        db::Database(m_quoteDirectory, storeKey())
             .query("SELECT MAX(AddOnId) FROM QuoteAddOns WHERE QuoteNo = ?", {quoteNo})
             .field(0)
             .asInt());
@@ -62,7 +62,7 @@ bool TQuote::fAddOnsComplete()
     const std::optional<int> quoteNo = currentQuoteNo();
     bool complete = true;
     if (quoteNo)
-        complete = db::Database(m_directory, storeKey())
+        complete = db::Database(m_quoteDirectory, storeKey())
                        .query("SELECT COUNT(*) FROM QuoteAddOns WHERE QuoteNo = ? AND " +
                                   std::string(kIncompleteAddOn),
                               {*quoteNo})
@@ -96,7 +96,7 @@ void TQuote::pClearAddOnsFilter()
 
 void TQuote::pAddNewAddressToShipToTable()
 {
-    const int highest = static_cast<int>(db::Database(m_directory, storeKey())
+    const int highest = static_cast<int>(db::Database(m_quoteDirectory, storeKey())
                                              .query("SELECT MAX(RecNo) FROM QuoteShipTo")
                                              .field(0)
                                              .asInt());
@@ -113,7 +113,7 @@ void TQuote::pSetCurrentAddressAsDefault()
     if (entry == 0)
         return;
     {
-        db::Transaction tx(m_directory, storeKey(), {"QuoteShipTo", "Dealer"});
+        db::Transaction tx(m_quoteDirectory, storeKey(), {"QuoteShipTo", "Dealer"});
         db::Database &sql = tx.database();
         sql.exec("UPDATE QuoteShipTo SET \"Default\" = (rowid = ?) WHERE rowid = ? OR "
                  "\"Default\" <> 0",

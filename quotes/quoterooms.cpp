@@ -75,7 +75,7 @@ void TQuote::AppendRoom(const std::string &RoomName)
     int highest = 0;
     int rooms = 0;
     {
-        db::Database sql(m_directory, storeKey());
+        db::Database sql(m_quoteDirectory, storeKey());
         db::Query q =
             sql.query("SELECT MAX(RoomId), COUNT(*) FROM QuoteRooms WHERE QuoteNo = ?", {quoteNo});
         highest = static_cast<int>(q.field(0).asInt());
@@ -110,7 +110,7 @@ void TQuote::pQuoteDeleteRoom()
     if (!roomId)
         return;
     {
-        db::Transaction tx(m_directory, storeKey(), quotes::kRoomTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kRoomTables);
         db::Database &sql = tx.database();
         for (const std::string &table : quotes::kRoomTables) {
             if (table != "QuoteHeaders")
@@ -135,7 +135,7 @@ void TQuote::pSetQuoteRoomNumbers()
     const std::optional<int> partId = currentPartId();
     int newId = 0;
     {
-        db::Transaction tx(m_directory, storeKey(), quotes::kRoomTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kRoomTables);
         db::Database &sql = tx.database();
         // The current room's place among the rooms is its new id.
         if (roomId)
@@ -154,7 +154,7 @@ void TQuote::pUpdateRoomCount()
 {
     const int quoteNo = requireQuoteNo();
     const db::Query count =
-        db::Database(m_directory, storeKey())
+        db::Database(m_quoteDirectory, storeKey())
             .query("SELECT COUNT(*) FROM QuoteRooms WHERE QuoteNo = ?", {quoteNo});
     // Writing the header moves its details to their first rows; the current ones come back.
     const std::optional<int> roomId = currentRoomId();
@@ -169,7 +169,7 @@ std::vector<std::string> TQuote::fGetRoomList()
     std::vector<std::string> list;
     if (!quoteNo)
         return list;
-    db::Query rooms = db::Database(m_directory, storeKey())
+    db::Query rooms = db::Database(m_quoteDirectory, storeKey())
                           .query("SELECT RoomName FROM QuoteRooms WHERE QuoteNo = ? ORDER BY "
                                  "RoomId",
                                  {*quoteNo});
@@ -183,7 +183,7 @@ std::vector<std::string> TQuote::fGetAvailRooms(int InQuoteNo, int InRoomNo, int
     std::vector<std::string> list;
     if (Inval != 1 && Inval != 2)
         return list;
-    db::Query rooms = db::Database(m_directory, storeKey())
+    db::Query rooms = db::Database(m_quoteDirectory, storeKey())
                           .query("SELECT RoomId, RoomName FROM QuoteRooms WHERE QuoteNo = ? AND "
                                  "RoomId <> ? ORDER BY RoomId",
                                  {InQuoteNo, InRoomNo});
@@ -220,7 +220,7 @@ void TQuote::AppendRoomName(const std::string &InName)
 void TQuote::pSetAddOnRoomNoMaxValue()
 {
     const int quoteNo = requireQuoteNo();
-    db::Database(m_directory, storeKey())
+    db::Database(m_quoteDirectory, storeKey())
         .exec("UPDATE QuoteAddOns SET RoomId = (SELECT COUNT(*) FROM QuoteRooms WHERE QuoteNo = "
               "?) WHERE QuoteNo = ? AND RoomId > (SELECT COUNT(*) FROM QuoteRooms WHERE "
               "QuoteNo = ?)",
