@@ -206,7 +206,9 @@ void TQuote::pInvokeMethod(const std::string &InTable, const std::string &InValu
     db::Table *table = InTable == "Headers" ? &Headers : InTable == "tShipTo" ? &tShipTo : nullptr;
     if (!table)
         return;
-    if (InValue == "post")
+    if (InValue == "post" && table == &tShipTo)
+        postShipTo();
+    else if (InValue == "post")
         table->post();
     else if (InValue == "cancel")
         table->cancel();

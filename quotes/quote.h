@@ -462,8 +462,9 @@ public:
     // --- rooms ---------------------------------------------------------------------------
 
     // Appends and posts a room of the current quote and makes it current: RoomId the quote's
-    // highest + 1, RoomNo the number of its rooms + 1, RoomName (cut to its column), Parm1 to
-    // Parm44 0, DuoTone False. Raises db::StateError without a numbered current header.
+    // highest + 1 and RoomNo the number of its rooms + 1 (both read in the transaction that
+    // inserts the row), RoomName (cut to its column), Parm1 to Parm44 0, DuoTone False. Raises
+    // db::StateError without a numbered current header.
     void AppendRoom(const std::string &RoomName);
     // Renames the current room (cut to the column).
     void pChangeRoomName(const std::string &InValue);
@@ -555,12 +556,13 @@ public:
     // An add-on is complete when its AddOnPrice is not 0 and its AddOnName not empty.
 
     // Appends an add-on (left unposted for the dialog): QuoteNo of the current quote, RoomId 0,
-    // AddOnId the highest of the whole quote + 1 (whatever filter is on), AddOnPrice 0,
-    // WithTax True. Raises db::StateError without a numbered current header.
+    // AddOnPrice 0, WithTax True; its AddOnId is given when fSaveAddOn posts it. Raises
+    // db::StateError without a numbered current header.
     void pAppendNewAddOnRecord();
     void pEditAddOnRecord();
     // Posts the current add-on when it is complete and its RoomId is 0 or more; false, leaving
-    // it in its edit state, otherwise.
+    // it in its edit state, otherwise. A new add-on takes AddOnId the highest of the whole
+    // quote + 1 (whatever filter is on), read and written in one transaction.
     bool fSaveAddOn();
     // Whether every stored add-on of the current quote is complete, whatever filter is on;
     // AddOns ends on its first row.
@@ -575,8 +577,9 @@ public:
     // ShipZip, ShipContact, ShipPhone, ShipCellular, ShipBeeper, alike in the ship-to book, the
     // dealer row and the headers.
 
-    // Appends a ship-to entry (left unposted for the editor): RecNo the highest + 1, Default
-    // False.
+    // Appends a ship-to entry (left unposted for the editor): Default False. Posted through
+    // pInvokeMethod("tShipTo", "post") or pSetCurrentAddressAsDefault, it takes RecNo the
+    // highest + 1, read and written in one transaction.
     void pAddNewAddressToShipToTable();
     // Posts a pending edit of the current entry, then in one transaction makes it the only
     // default entry and copies its address into the dealer row. The entry stays current.
@@ -628,10 +631,21 @@ private:
     // After a change by statement: Rooms, Parts, Mods and AddOns re-read, then room `roomId`
     // (clamped to the rooms there are) and part `partId` (clamped likewise) made current.
     void reloadDetails(std::optional<int> roomId, std::optional<int> partId);
-    // Brings Rooms, Parts, Mods and AddOns onto their masters' current rows, masters first. A
-    // detail appended to while its master link is still to follow would, once posted, follow
-    // it to its first row instead of staying on the row written.
-    void settleLinks();
+    // A column of a new row whose value is taken from the stored rows (a SQL expression over
+    // the rows of the scope, "COALESCE(MAX(RoomId), 0) + 1").
+    struct NextValue
+    {
+        std::string_view column;
+        std::string_view expression;
+    };
+    // Writes the insert-state buffer of a quote table as a new row whose `next` columns are
+    // computed over the rows that `scope` ("WHERE QuoteNo = ?") selects, in the transaction
+    // that inserts the row; the buffer's own values of those columns are ignored. The new row
+    // becomes current.
+    void postWithNextIds(db::Table &table, const std::vector<NextValue> &next,
+                         std::string_view scope, const db::Params &scopeParams);
+    // Posts the ship-to entry being edited; a new one takes RecNo the highest + 1.
+    void postShipTo();
     // Deletes parts of the current room (the predicate's rows, with their modifications) and
     // renumbers the room's parts, in one transaction; returns the room id.
     void deleteParts(std::string_view partWhere, const db::Params &partParams,

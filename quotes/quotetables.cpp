@@ -202,7 +202,8 @@ constexpr ColumnSpec kRooms[] = {
     {"Parm44", Integer},
 };
 constexpr IndexSpec kRoomsIdx[] = {
-    {"PRIMARY", "QuoteNo;RoomId"},
+    // Unique in new files; older files whose index is not unique are accepted as they are.
+    {"PRIMARY", "QuoteNo;RoomId", true},
 };
 
 constexpr ColumnSpec kParts[] = {
