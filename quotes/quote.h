@@ -277,8 +277,8 @@ public:
     // so a number taken on another workstation is never handed out again. Raises db::Error
     // when the counter has no row.
     int fGetNextQuoteNo();
-    // After a restore: the counter := the last header's QuoteNo + 1 (0 + 1 without headers).
-    // Clears the filter of Headers and leaves it on its last row.
+    // After a restore: the counter := the store's last QuoteNo + 1 (0 + 1 without headers),
+    // whatever the quote list shows. Headers moves to the list's last row.
     void pUpdateControlTable();
 
     // --- new quotes, copies, deletes ---------------------------------------------------------
@@ -332,14 +332,15 @@ public:
     // Limits Headers to the quotes whose SalesManId is DealerId or empty; the id is compared
     // as a value only, never read as part of an expression.
     void pFilterQuotes(const std::string &DealerId);
-    // Clear the filter of Headers, move to the last header and store its number in the dealer
-    // row's LastQuoteNo / OnExitQuoteNo (0 without headers).
+    // Store the number of the store's last header in the dealer row's LastQuoteNo /
+    // OnExitQuoteNo (0 without headers), also when the quote list hides it; Headers moves to
+    // the last quote of the list, whose filter stays.
     void pSetLastQuote();
     void SetExitQuoteNo();
     // Adds Delta to LastQuoteNo of the dealer row, posts, returns the new value.
     int IncLastQuoteNo(int Delta);
-    // Seeks the quote OnExitQuoteNo of the dealer row; when it is gone, clears the filter,
-    // moves to the last header and stores its number in OnExitQuoteNo.
+    // Seeks the quote OnExitQuoteNo of the dealer row; when the list does not show it, stores
+    // the store's last number in OnExitQuoteNo (SetExitQuoteNo).
     void pFindOnExitQuote();
     // EmailStatus of the current header: "Successfully Transmitted mm/dd/yyyy at hh:mm AM"
     // (now) when Xmit, else "FAXED"; pReSetEMailStatus empties it.
@@ -612,7 +613,8 @@ private:
     static db::Value today();
     // The key of the store's encrypted tables.
     static db::Key storeKey();
-    // Moves Headers to its last row with the filter cleared; its QuoteNo, 0 without headers.
+    // The highest QuoteNo of the store, 0 without headers; Headers moves to the last row the
+    // quote list shows, in number order.
     int lastHeaderNo();
     // The current header's QuoteNo; empty without a current row or for an unnumbered one.
     std::optional<int> currentQuoteNo();

@@ -84,12 +84,15 @@ int TQuote::fGetNextQuoteNo()
 
 int TQuote::lastHeaderNo()
 {
-    Headers.setFilter(db::Filter());
-    // The last header in number order, whatever order the quote manager shows.
+    // The store's last number, also when the quote list hides that quote.
+    const int n = static_cast<int>(db::Database(m_quoteDirectory, storeKey())
+                                       .query("SELECT MAX(QuoteNo) FROM QuoteHeaders")
+                                       .field(0)
+                                       .asInt());
+    // The list's last quote in number order, whatever order the quote manager shows.
     const std::string index = Headers.indexName();
     Headers.setIndexName("PRIMARY");
     Headers.last();
-    const int n = Headers.isEmpty() ? 0 : static_cast<int>(Headers.field("QuoteNo").asInt());
     Headers.setIndexName(index);
     return n;
 }
