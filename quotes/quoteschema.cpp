@@ -80,6 +80,7 @@ db::TableDef toTableDef(const TableSpec &table, std::string_view fileName)
         index.name = std::string(i.name);
         index.columns = text::split(i.fields, ';');
         index.unique = i.unique;
+        index.caseInsensitive = i.caseInsensitive;
         def.indexes.push_back(std::move(index));
     }
     return def;
@@ -139,6 +140,19 @@ bool hasOlderPasswordColumn(const TableSpec &spec, const db::TableDef &file)
     });
 }
 
+// Gives an older file the case-insensitive indexes it lacks; a file that has them is not
+// written.
+void upgradeIndexes(const db::Table &table, const TableSpec &spec)
+{
+    std::vector<db::IndexDef> folded;
+    for (const db::IndexDef &index : toTableDef(spec).indexes) {
+        if (index.caseInsensitive)
+            folded.push_back(index);
+    }
+    if (!folded.empty())
+        db::updateIndexes(table.directory(), table.tableName(), tableKey(spec), folded);
+}
+
 } // namespace
 
 void openQuoteTable(db::Table &table, const TableSpec &spec)
@@ -146,6 +160,7 @@ void openQuoteTable(db::Table &table, const TableSpec &spec)
     const std::string name(spec.name);
     table.setKey(tableKey(spec));
     try {
+        upgradeIndexes(table, spec);
         table.open();
     } catch (const db::Error &e) {
         throw QuoteTableError(name, e);

@@ -92,11 +92,12 @@ constexpr auto kHeaders = join(std::to_array<ColumnSpec>({
     {"ProgramType", Char, 5},
     {"SixWeekLeadTime", Logical},
 }));
+// The quote manager searches the three text indexes with what the dealer types, in any case.
 constexpr IndexSpec kHeadersIdx[] = {
     {"PRIMARY", "QuoteNo", true},
-    {"PONO", "PONo"},
-    {"QUOTETITLE", "QuoteTitle"},
-    {"LASTNAME", "LastName"},
+    {"PONO", "PONo", false, true},
+    {"QUOTETITLE", "QuoteTitle", false, true},
+    {"LASTNAME", "LastName", false, true},
 };
 
 // Each room parameter is stored twice: its choice number in "Parm" + number and its

@@ -202,6 +202,51 @@ TEST_F(QuoteTest, HeaderIndexesAndSeeks)
     EXPECT_FALSE(m_quote.Rooms.filtered());
 }
 
+// The quote manager's search by name, title or PO number finds the text in any case, in a new
+// store and in one whose header file has the older case-sensitive indexes.
+TEST_F(QuoteTest, HeaderSearchIgnoresCaseAlsoInAnOlderStore)
+{
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older store" : "new store");
+        fixtures::ScratchDir dir;
+        quotes::createQuoteStore(dir.path(), {});
+        if (older) {
+            db::deleteTable(dir.path(), "QuoteHeaders");
+            db::TableDef def = quotes::toTableDef(quotes::quoteTable("QuoteHeaders"));
+            for (db::IndexDef &index : def.indexes)
+                index.caseInsensitive = false;
+            db::createTable(dir.path(), def, quotes::tableKey(quotes::quoteTable("QuoteHeaders")));
+        }
+        TQuote quote;
+        fixtures::openLinkedQuote(quote, dir.path());
+        const char *names[] = {"Sanders", "Smythe", "Smith"};
+        for (int n = 1; n <= 3; ++n)
+            fixtures::addRow(quote.Headers, {{"QuoteNo", n},
+                                             {"LastName", names[n - 1]},
+                                             {"QuoteTitle", std::string(names[n - 1]) + " kitchen"},
+                                             {"PONo", std::string("po-") + names[n - 1]}});
+        const struct
+        {
+            const char *index;
+            const char *typed;
+            int quoteNo;
+        } cases[] = {{"LASTNAME", "smi", 3},        {"LASTNAME", "SMY", 2},
+                     {"LASTNAME", "sA", 1},         {"QUOTETITLE", "SMITH K", 3},
+                     {"PONO", "PO-SMY", 2}};
+        for (const auto &c : cases) {
+            quote.pSetHeaderTableIndex(c.index);
+            quote.pFindNearestQuote(c.typed);
+            EXPECT_EQ(quote.fGetQuoteNo(), c.quoteNo) << c.index << " " << c.typed;
+        }
+        // In name order whatever the case: Sanders, Smith, Smythe.
+        quote.pSetHeaderTableIndex("LASTNAME");
+        std::vector<int> order;
+        for (quote.Headers.first(); !quote.Headers.eof(); quote.Headers.next())
+            order.push_back(quote.fGetQuoteNo());
+        EXPECT_EQ(order, (std::vector<int>{1, 3, 2}));
+    }
+}
+
 TEST_F(QuoteTest, OlderDealerTableAnswersWithDefaults)
 {
     db::deleteTable(m_dir.path(), "Dealer");
