@@ -5,6 +5,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/table.h"
+#include "platform/text/numbers.h"
 
 using namespace db;
 using dbtest::TableFiles;
@@ -191,6 +192,71 @@ TEST_P(TableTest, DetailsFollowTheirMasterAndInheritItsKey)
     mods.setIndexName("PartNameIndex");
     EXPECT_THROW(mods.setMasterSource(&parts, {"QuoteNo", "RoomId"}), StateError);
     EXPECT_EQ(mods.masterSource(), nullptr) << "a refused link changes nothing";
+}
+
+TEST_P(TableTest, ADetailKeepsItsRowUnlessItsMasterMovesOrChangesTheLink)
+{
+    Table rooms, mods;
+    openParts(rooms);
+    openParts(mods);
+    rooms.setMasterSource(&parts, {"QuoteNo"});
+    mods.setMasterSource(&rooms, {"QuoteNo", "RoomId"});
+    ASSERT_TRUE(parts.findKey({2, 1, 1}));
+    ASSERT_TRUE(rooms.findKey({2, 2, 2}));
+    ASSERT_TRUE(mods.findKey({2, 2, 3}));
+
+    // A write to the master that leaves the link key as it was keeps every level in place,
+    // and the next move goes on from there.
+    parts.edit();
+    parts.field("PartName").set("renamed");
+    parts.post();
+    EXPECT_EQ(key3(rooms), "2/2/2");
+    EXPECT_EQ(key3(mods), "2/2/3");
+    rooms.edit();
+    rooms.field("Notes").set("x");
+    rooms.post();
+    EXPECT_EQ(key3(mods), "2/2/3");
+    parts.edit();
+    parts.field("PartName").set("again");
+    parts.post();
+    rooms.next();
+    EXPECT_EQ(key3(rooms), "2/2/3");
+
+    // A move of the master, even to a row with the same link key, starts at the first row.
+    parts.next();
+    EXPECT_EQ(key3(rooms), "2/1/1");
+    EXPECT_EQ(key3(mods), "2/1/1");
+    ASSERT_TRUE(rooms.findKey({2, 2, 2}));
+    // A write that changes the link key takes the detail to the new key's rows.
+    ASSERT_TRUE(parts.findKey({2, 1, 2}));
+    ASSERT_TRUE(rooms.findKey({2, 2, 1}));
+    parts.edit();
+    parts.field("QuoteNo").set(1);
+    parts.field("PartId").set(8);
+    parts.post();
+    EXPECT_EQ(key3(rooms), "1/1/1");
+}
+
+TEST_P(TableTest, ADetailPostedBeforeItsMastersFollowedStaysOnTheWrittenRow)
+{
+    Table rooms, mods;
+    openParts(rooms);
+    openParts(mods);
+    rooms.setMasterSource(&parts, {"QuoteNo"});
+    mods.setMasterSource(&rooms, {"QuoteNo", "RoomId"});
+    ASSERT_TRUE(parts.findKey({1}));
+    EXPECT_EQ(key3(mods), "1/1/1");
+    // The top master moves; neither detail has followed yet when the grand-detail appends.
+    ASSERT_TRUE(parts.findKey({3}));
+    mods.append();
+    mods.field("PartId").set(9);
+    mods.field("Stamp").set("2024-02-02 00:00:00.000");
+    mods.post();
+    EXPECT_EQ(key3(mods), "3/1/9");
+    EXPECT_EQ(key3(rooms), "3/1/1");
+    EXPECT_EQ(key3(mods), "3/1/9") << "reading the middle level does not move it";
+    mods.prior();
+    EXPECT_EQ(key3(mods), "3/1/3");
 }
 
 struct FilterCase
@@ -458,6 +524,45 @@ TEST_P(TableFiles, CaseInsensitiveIndexesSeekAndOrderWithoutRegardToCase)
               (std::vector<std::string>{"SANDERS", "S_ims", "Smythe", "sanders", "smith"}));
     fresh.findNearest({"SMI"});
     EXPECT_EQ(fresh.field("Name").asString(), "S_ims") << "'M' sorts before '_' and 'm'";
+}
+
+// One rounding for money everywhere: a stored Money column keeps four places, halves to even
+// on the decimal value, and what it reads back prints to cents as every report and mask does.
+TEST_P(TableTest, MoneyRoundsHalvesToEvenOnTheDecimalValueAndKeepsLargeAmounts)
+{
+    struct Case
+    {
+        double written;
+        const char *stored; // four places
+        const char *cents;
+    };
+    const Case cases[] = {
+        {2.675, "2.6750", "2.68"},
+        {0.125, "0.1250", "0.12"},
+        {1234.565, "1234.5650", "1234.56"},
+        {-2.675, "-2.6750", "-2.68"},
+        {0.005, "0.0050", "0.00"},
+        {4000, "4000.0000", "4000.00"},
+        {0.00005, "0.0000", "0.00"},
+        {2.67465, "2.6746", "2.67"},
+        {2.67475, "2.6748", "2.67"},
+        {-0.00015, "-0.0002", "0.00"},
+        // Large amounts read back as written: no binary scaling alters their last places.
+        {1e15 + 0.5, "1000000000000000.5000", "1000000000000000.50"},
+        {99999999999999.75, "99999999999999.7500", "99999999999999.75"},
+        {123456789012.3456, "123456789012.3456", "123456789012.35"},
+    };
+    ASSERT_TRUE(parts.findKey({1, 1, 1}));
+    for (const Case &c : cases) {
+        parts.edit();
+        parts.field("Price").set(c.written);
+        parts.post();
+        Table other;
+        openParts(other);
+        ASSERT_TRUE(other.findKey({1, 1, 1}));
+        EXPECT_EQ(text::formatFixed(other.field("Price").asDouble(), 4), c.stored) << c.written;
+        EXPECT_EQ(text::formatFixed(other.field("Price").asDouble(), 2), c.cents) << c.written;
+    }
 }
 
 TEST(TextLength, CountsCharactersNeverBytes)
