@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -314,6 +315,24 @@ TEST_F(QuoteTest, TheUserTableRaisesAnErrorNamingItself)
                   0u)
             << e.what();
     }
+}
+
+// The store is destroyed while a detail's file is damaged (overwritten under it): the
+// destructor reads nothing, so it ends without raising and closes every dataset.
+TEST_F(QuoteTest, DestroyingTheStoreNeverRaisesOnADamagedFile)
+{
+    fixtures::ScratchDir dir;
+    quotes::createQuoteStore(dir.path(), {});
+    auto quote = std::make_unique<TQuote>();
+    fixtures::openLinkedQuote(*quote, dir.path());
+    fixtures::addSampleQuote(*quote, 1);
+    {
+        std::ofstream garbage(dir.path() / "QuoteMods.ADT", std::ios::binary | std::ios::trunc);
+        garbage << std::string(8192, '\x5a');
+    }
+    // Reading the damaged table fails, so a destructor that re-read it would end the program.
+    EXPECT_THROW(quote->Mods.refresh(), db::Error);
+    quote.reset();
 }
 
 // Opening stops at the first failing table, names it, and leaves nothing open.

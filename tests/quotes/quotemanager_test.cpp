@@ -27,6 +27,7 @@ TEST_F(QuoteManagerStoreTest, AppendedRoomFollowsTheHighestIdAndIsCounted)
     EXPECT_FALSE(m_quote.Rooms.field("DuoTone").asBool());
     m_quote.pUpdateRoomCount();
     EXPECT_EQ(m_quote.fGetHeadersRoomCount(), 3);
+    EXPECT_EQ(m_quote.fGetRoomIdInteger(), 3); // the new room stays current
 
     // Without a saved quote there is nothing to add a room to.
     m_quote.Headers.append();
