@@ -45,7 +45,7 @@ void BM_OpenEachTableAlone(benchmark::State &state)
             const auto &desc = catalogDesc(CatalogDs(i));
             db::Table table;
             table.setDirectory(g_dir);
-            table.setTableName(std::string(desc.baseName) + "AC");
+            table.setTableName(std::string(desc.name) + "AC");
             table.setKey(desc.encrypted ? key : db::Key());
             table.open();
             benchmark::DoNotOptimize(table.fieldCount());

@@ -40,7 +40,7 @@ void writeCatalog()
     const fs::path sources = fs::path(QDC_SOURCE_DIR) / "demo" / "catalog";
     std::vector<demo::SourceTable> tables = demo::readVersionSources(sources, kVersion);
     for (demo::SourceTable &t : tables) {
-        if (t.desc->baseName != "Cabinets")
+        if (t.desc->name != "Cabinets")
             continue;
         const int name = t.def.columnIndex("PartName");
         const std::vector<std::vector<db::Value>> sample = t.rows;

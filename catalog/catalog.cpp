@@ -10,19 +10,12 @@
 
 TCatalog *Catalog = nullptr;
 
-const catalog::TableDesc &catalogDesc(CatalogDs id)
+const db::TableDesc &catalogDesc(CatalogDs id)
 {
     return catalog::catalogTables()[size_t(id)];
 }
 
 namespace {
-
-// The file's table name: the file name without ".ADT".
-std::string tableNameAt(const catalog::TableDesc &desc, const std::string &version)
-{
-    const std::string file = desc.fileName(version);
-    return file.substr(0, file.size() - 4);
-}
 
 std::string tableNameAt(std::string_view base, const std::string &version)
 {
@@ -39,8 +32,8 @@ TCatalog::TCatalog()
     for (int i = 0; i < kCatalogDsCount; ++i) {
         m_tables[size_t(i)] = std::make_unique<db::Table>();
         const auto &desc = catalogDesc(CatalogDs(i));
-        if (!desc.versioned())
-            m_tables[size_t(i)]->setTableName(tableNameAt(desc, ""));
+        if (!desc.versioned)
+            m_tables[size_t(i)]->setTableName(desc.tableName());
     }
 }
 
@@ -73,16 +66,16 @@ void TCatalog::pSetCatalogDirectory(const std::filesystem::path &dir)
         t->setDirectory(dir);
 }
 
-db::Key TCatalog::tableKey(const catalog::TableDesc &desc, bool decrypt) const
+db::Key TCatalog::tableKey(const db::TableDesc &desc, bool decrypt) const
 {
     if (!desc.encrypted || !decrypt)
         return db::Key();
     return db::Key::fromPassword(os::Settings::get(os::kTablePassword));
 }
 
-std::string TCatalog::designedIndex(const catalog::TableDesc &desc)
+std::string TCatalog::defaultIndex(const db::TableDesc &desc)
 {
-    if (desc.baseName == "Cabinets")
+    if (desc.name == "Cabinets")
         return "PartNameIndex";
     for (const auto &index : desc.indexes)
         if (index.name == "PRIMARY")
@@ -90,7 +83,7 @@ std::string TCatalog::designedIndex(const catalog::TableDesc &desc)
     return "";
 }
 
-void TCatalog::openOnIndex(db::Table &table, const catalog::TableDesc &desc,
+void TCatalog::openOnIndex(db::Table &table, const db::TableDesc &desc,
                            const std::string &index, bool decrypt)
 {
     table.setKey(tableKey(desc, decrypt));
@@ -99,7 +92,7 @@ void TCatalog::openOnIndex(db::Table &table, const catalog::TableDesc &desc,
     if (!index.empty() && table.hasIndex(index))
         table.setIndexName(index);
     else
-        table.setIndexName(designedIndex(desc));
+        table.setIndexName(defaultIndex(desc));
     table.first();
 }
 
@@ -110,10 +103,10 @@ bool TCatalog::fSetOEVPTableName(db::Table &InTable, const std::string &InTableN
     if (!version)
         return false;
     const std::string name = tableNameAt(InTableName, *version);
-    const catalog::TableDesc *desc = catalog::findTable(InTableName);
+    const db::TableDesc *desc = catalog::findTable(InTableName);
     if (!desc)
         throw std::invalid_argument("not a catalog table: " + InTableName);
-    const std::string index = InTable.isOpen() ? InTable.indexName() : designedIndex(*desc);
+    const std::string index = InTable.isOpen() ? InTable.indexName() : defaultIndex(*desc);
     if (InTable.tableName() != name) {
         InTable.close();
         InTable.setTableName(name);
@@ -129,14 +122,14 @@ int TCatalog::openSet(const std::vector<CatalogDs> &ids, const std::string &vers
     for (size_t i = 0; i < ids.size(); ++i) {
         db::Table &current = dataset(ids[i]);
         const auto &desc = catalogDesc(ids[i]);
-        const std::string name = tableNameAt(desc, version);
+        const std::string name = desc.tableName(version);
         if (current.isOpen() && current.tableName() == name)
             continue;
         auto table = std::make_unique<db::Table>();
         table->setDirectory(m_directory);
         table->setTableName(name);
         try {
-            openOnIndex(*table, desc, current.isOpen() ? current.indexName() : designedIndex(desc),
+            openOnIndex(*table, desc, current.isOpen() ? current.indexName() : defaultIndex(desc),
                         decrypt);
         } catch (const db::Error &e) {
             ui::prompts().error(e.what());
@@ -183,7 +176,7 @@ bool TCatalog::pSetCatalogTablesTableName(const std::string &InVersion)
     for (int i = 0; i < kVersionedDsCount; ++i) {
         db::Table &t = dataset(CatalogDs(i));
         t.close();
-        t.setTableName(tableNameAt(catalogDesc(CatalogDs(i)), *version));
+        t.setTableName(catalogDesc(CatalogDs(i)).tableName(*version));
     }
     return true;
 }

@@ -3,72 +3,19 @@
 #include "catalog/choice_tables.h"
 #include "catalog/index_switch.h"
 #include "catalog/masks.h"
+#include "catalog/parm_registry.h"
 
 #include <algorithm>
 
-// Map: the room's choices, the mask readers, room-parameter choices (the specific codes, the
+// Map: the mask readers, room-parameter choices (the codes with their own tables, the
 // generic RmParmChoices rows, the twin), finish and custom-door options, the cabinet in the
 // room, mullion doors, choices from abbreviations judged by the masks.
-
-// The ten current choices of a room that every rule receives (0: the room has none).
-struct catalog::RoomChoices
-{
-    int style, box, upperDoor, drawerFront, species, catalog, custUpDoor, custLoDoor, custShallowDF,
-        custDeepDF;
-};
 
 namespace {
 
 using Ds = CatalogDs;
 using catalog::maskAllows;
 using catalog::optionalMaskAllows;
-
-// What a specific parameter code judges: the required mask of the choice's row and the
-// optional ones, each with the room choice that indexes it.
-struct MaskAt
-{
-    std::string_view column;
-    int catalog::RoomChoices::*at = nullptr;
-};
-
-struct SpecificRule
-{
-    std::string_view code; // exact, or a family prefix "COE-" ... followed by the suffix
-    MaskAt required;
-    MaskAt optional[3];
-};
-
-using R = catalog::RoomChoices;
-
-const SpecificRule kSpecificRules[] = {
-    {"CBX", {"StyleMask", &R::style}, {{"CatalogMask", &R::catalog}, {"SpecieMask", &R::species}}},
-    {"UPD", {"StyleMask", &R::style}, {}},
-    {"DRF", {"StyleMask", &R::style}, {}},
-    {"SPC",
-     {"StyleMask", &R::style},
-     {{"CatalogMask", &R::catalog},
-      {"UpperDoorMask", &R::upperDoor},
-      {"DrawerFrontMask", &R::drawerFront}}},
-    {"CUPD", {"StyleMask", &R::style}, {{"SpecieMask", &R::species}}},
-    {"CLOD", {"StyleMask", &R::style}, {{"SpecieMask", &R::species}}},
-    {"CDFS", {"StyleMask", &R::style}, {{"SpecieMask", &R::species}}},
-    {"CDFD", {"StyleMask", &R::style}, {{"SpecieMask", &R::species}}},
-};
-
-// The custom door parts: the suffix picks the mask column and the custom door it is read at.
-MaskAt doorPartMask(char suffix)
-{
-    switch (suffix) {
-    case 'U':
-        return {"DoorStyleMask", &R::custUpDoor};
-    case 'L':
-        return {"DoorStyleMask", &R::custLoDoor};
-    case 'S':
-        return {"DFStyleMask", &R::custShallowDF};
-    default:
-        return {"DFStyleMask", &R::custDeepDF};
-    }
-}
 
 } // namespace
 
@@ -236,32 +183,26 @@ bool TCatalog::choiceAllowed(int ParmNo, int ChoiceNo, const catalog::RoomChoice
             return twin ? parmChoiceAllowed(ParmNo, ChoiceNo, room, false) : true;
         return FindStyle(ChoiceNo) && maskAllows(text(Ds::CabStyles, "CatalogMask"), room.catalog);
     }
-    const catalog::ChoiceTable *table = catalog::choiceTableOf(code);
+    const auto parm = catalog::findParm(code);
+    const catalog::ChoiceTable *table = parm ? parm->choices() : nullptr;
     if (!table)
         return parmChoiceAllowed(ParmNo, ChoiceNo, room, !twin);
     if (!seekNumber(*table, ChoiceNo))
         return false;
-    for (const SpecificRule &rule : kSpecificRules) {
-        if (code != rule.code)
-            continue;
-        if (!maskAllows(text(table->ds, rule.required.column), room.*rule.required.at))
-            return false;
-        for (const MaskAt &optional : rule.optional)
-            if (optional.at &&
-                !optionalMaskAllows(text(table->ds, optional.column, ""), room.*optional.at))
-                return false;
-        return true;
-    }
-    // A custom door part ("COE-U" ... "CPN-D").
-    const char suffix = code[4];
     if (code == "CIE-S" || code == "CIE-D") {
-        const int at = suffix == 'S' ? room.custShallowDF : room.custDeepDF;
-        const bool fullAccess = suffix == 'S' && fGetCatalogCorrandFullAccess(room.catalog);
+        const int at = room.*parm->required().at;
+        const bool fullAccess = code == "CIE-S" && fGetCatalogCorrandFullAccess(room.catalog);
         // The full-access look-up moves only CatalogChoices; the inside edge stays found.
         return maskAllows(fGetCustomInsideEdgeDFMask(fullAccess ? "FA" : ""), at);
     }
-    const MaskAt mask = doorPartMask(suffix);
-    return maskAllows(text(table->ds, mask.column), room.*mask.at);
+    const catalog::MaskAt required = parm->required();
+    if (!maskAllows(text(table->ds, required.column), room.*required.at))
+        return false;
+    for (const catalog::MaskAt &optional : parm->def->optional)
+        if (optional.at &&
+            !optionalMaskAllows(text(table->ds, optional.column, ""), room.*optional.at))
+            return false;
+    return true;
 }
 
 bool TCatalog::ChoiceAllowed(int ParmNo, int ChoiceNo, int StyleNo, int InCabBoxConst,

@@ -2,6 +2,7 @@
 
 #include "catalog/choice_tables.h"
 #include "catalog/index_switch.h"
+#include "catalog/parm_registry.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompts.h"
 
@@ -15,12 +16,6 @@
 namespace {
 
 using Ds = CatalogDs;
-
-// The specific parameter codes whose choices come from their own tables, in building order.
-constexpr std::string_view kSpecificCodes[] = {
-    "CBX",   "UPD",   "DRF",   "SPC",   "CAT",   "CUPD",  "COE-U", "CIE-U", "CSW-U",
-    "CPN-U", "CLOD",  "COE-L", "CIE-L", "CSW-L", "CPN-L", "CDFS",  "COE-S", "CIE-S",
-    "CSW-S", "CPN-S", "CDFD",  "COE-D", "CIE-D", "CSW-D", "CPN-D"};
 
 } // namespace
 
@@ -87,13 +82,13 @@ void TCatalog::CreateParmsList(bool inCustCab)
                         {shortText(table.ds, table.name), integer(table.ds, table.no)}, "Choice");
     };
     if (const int styleParm = GetParmNo("STY"); styleParm > 0)
-        addTable(*catalog::choiceTableOf("STY"), styleParm,
+        addTable(catalog::tables::kStyles, styleParm,
                  [&] { return !inCustCab || fGetAllowCustCab(); });
-    for (const std::string_view code : kSpecificCodes)
-        if (const int parmNo = GetParmNo(std::string(code)); parmNo > 0)
-            addTable(*catalog::choiceTableOf(std::string(code)), parmNo, [] { return true; });
+    for (const std::string &code : catalog::ownTableCodes())
+        if (const int parmNo = GetParmNo(code); parmNo > 0)
+            addTable(*catalog::findParm(code)->choices(), parmNo, [] { return true; });
 
-    const catalog::ChoiceTable &generic = catalog::parmChoicesTable();
+    const catalog::ChoiceTable &generic = catalog::tables::kParmChoices;
     db::Table &choices = dataset(generic.ds);
     for (choices.first(); !choices.eof(); choices.next())
         if (fGetCurrChoiceEnabled())

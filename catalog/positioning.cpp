@@ -2,151 +2,16 @@
 
 #include "catalog/choice_tables.h"
 #include "catalog/index_switch.h"
+#include "catalog/parm_registry.h"
 #include "platform/ui/prompts.h"
 
-// Map: the choice tables, seeks by number, two-part seeks and FindPart, room parameters,
-// the choice dispatch, numbers from abbreviations.
+// Map: seeks by number, two-part seeks and FindPart, room parameters, the choice dispatch,
+// numbers from abbreviations.
 
 namespace {
 
 using Ds = CatalogDs;
-
-const catalog::ChoiceTable kStyles{Ds::CabStyles,
-                                   "StyleNo",
-                                   "StyleName",
-                                   "StyleAbbrev",
-                                   "STYLEABBREVINDEX",
-                                   "",
-                                   &TCatalog::fGetStyleEnabled};
-const catalog::ChoiceTable kCatalogs{Ds::TCatalogChoice,
-                                     "CATNo",
-                                     "CATName",
-                                     "CATAbbrev",
-                                     "CATABBREV",
-                                     "Catalog Choice No",
-                                     &TCatalog::fGetCurrCatalogChoiceEnabled};
-const catalog::ChoiceTable kBoxConsts{Ds::TCabBoxConst,
-                                      "CBXNo",
-                                      "CBXName",
-                                      "CBXAbbrev",
-                                      "CBXABBREV",
-                                      "Cabinet Box Const. No",
-                                      &TCatalog::fGetCurrBoxConstChoiceEnabled};
-const catalog::ChoiceTable kUpperDoors{Ds::TUpperDoorChoice,
-                                       "UPDNo",
-                                       "UPDName",
-                                       "UPDAbbrev",
-                                       "UPDABBREV",
-                                       "Upper Door Choice No",
-                                       &TCatalog::fGetCurrUpperDoorChoiceEnabled};
-const catalog::ChoiceTable kDrawerFronts{Ds::TDrawerFrontChoice,
-                                         "DRFNo",
-                                         "DRFName",
-                                         "DRFAbbrev",
-                                         "DRFABBREV",
-                                         "Drawer Front Choice No",
-                                         &TCatalog::fGetCurrDrawerFrontChoiceEnabled};
-const catalog::ChoiceTable kSpecies{Ds::TSpecieChoice,
-                                    "SPCNo",
-                                    "SPCName",
-                                    "SPCAbbrev",
-                                    "SPCABBREV",
-                                    "Specie Choice No",
-                                    &TCatalog::fGetCurrSpecieChoiceEnabled};
-const catalog::ChoiceTable kCustUpDoors{Ds::TCustUpDoorChoice,
-                                        "UPDNo",
-                                        "UPDName",
-                                        "UPDAbbrev",
-                                        "UPDABBREV",
-                                        "Custom Upper Door Choice No",
-                                        &TCatalog::fGetCurrCustUpDoorChoiceEnabled};
-const catalog::ChoiceTable kCustLoDoors{Ds::TCustLoDoorChoice,
-                                        "LODNo",
-                                        "LODName",
-                                        "LODAbbrev",
-                                        "LODABBREV",
-                                        "Custom Lower Door Choice No",
-                                        &TCatalog::fGetCurrCustLoDoorChoiceEnabled};
-const catalog::ChoiceTable kCustShallowDFs{Ds::TCustShallowDFChoice,
-                                           "DRFNo",
-                                           "DRFName",
-                                           "DRFAbbrev",
-                                           "DRFABBREV",
-                                           "Custom Shallow DF Choice No",
-                                           &TCatalog::fGetCurrCustShallowDFChoiceEnabled};
-const catalog::ChoiceTable kCustDeepDFs{Ds::TCustDeepDFChoice,
-                                        "DRFNo",
-                                        "DRFName",
-                                        "DRFAbbrev",
-                                        "DRFABBREV",
-                                        "Custom Deep DF Choice No",
-                                        &TCatalog::fGetCurrCustDeepDFChoiceEnabled};
-const catalog::ChoiceTable kCustOutEdges{Ds::TCustOutsideEdgeChoice,
-                                         "COENo",
-                                         "COEName",
-                                         "COEAbbrev",
-                                         "COEABBREV",
-                                         "Custom Outside Edge Choice No",
-                                         &TCatalog::fGetCurrCustOutsideEdgeChoiceEnabled};
-const catalog::ChoiceTable kCustInEdges{Ds::TCustInsideEdgeChoice,
-                                        "CIENo",
-                                        "CIEName",
-                                        "CIEAbbrev",
-                                        "CIEABBREV",
-                                        "Custom Inside Edge Choice No",
-                                        &TCatalog::fGetCurrCustInsideEdgeChoiceEnabled};
-const catalog::ChoiceTable kCustStileWidths{Ds::TCustStileWidthChoice,
-                                            "CSWNo",
-                                            "CSWName",
-                                            "CSWAbbrev",
-                                            "CSWABBREV",
-                                            "Custom Stile Width Choice No",
-                                            &TCatalog::fGetCurrCustStileWidthChoiceEnabled};
-const catalog::ChoiceTable kCustPanels{Ds::TCustPanelChoice,
-                                       "CPNNo",
-                                       "CPNName",
-                                       "CPNAbbrev",
-                                       "CPNABBREV",
-                                       "Custom Panel Choice No",
-                                       &TCatalog::fGetCurrCustPanelChoiceEnabled};
-const catalog::ChoiceTable kParmChoices{Ds::ParmChoices,
-                                        "ChoiceNo",
-                                        "ChoiceName",
-                                        "ChoiceAbbrev",
-                                        "CHOICEABBREVINDEX",
-                                        "",
-                                        &TCatalog::fGetCurrChoiceEnabled};
-
-} // namespace
-
-const catalog::ChoiceTable *catalog::choiceTableOf(const std::string &code)
-{
-    static const std::pair<std::string_view, const catalog::ChoiceTable *> exact[] = {
-        {"STY", &kStyles},       {"CAT", &kCatalogs},     {"CBX", &kBoxConsts},
-        {"UPD", &kUpperDoors},   {"DRF", &kDrawerFronts}, {"SPC", &kSpecies},
-        {"CUPD", &kCustUpDoors}, {"CLOD", &kCustLoDoors}, {"CDFS", &kCustShallowDFs},
-        {"CDFD", &kCustDeepDFs}};
-    static const std::pair<std::string_view, const catalog::ChoiceTable *> families[] = {
-        {"COE-", &kCustOutEdges},
-        {"CIE-", &kCustInEdges},
-        {"CSW-", &kCustStileWidths},
-        {"CPN-", &kCustPanels}};
-    for (const auto &[c, table] : exact)
-        if (code == c)
-            return table;
-    if (code.size() == 5 && std::string_view("ULSD").find(code[4]) != std::string_view::npos)
-        for (const auto &[prefix, table] : families)
-            if (code.compare(0, 4, prefix) == 0)
-                return table;
-    return nullptr;
-}
-
-const catalog::ChoiceTable &catalog::parmChoicesTable()
-{
-    return kParmChoices;
-}
-
-namespace {
+using namespace catalog::tables;
 
 std::string notFound(std::string_view kind, int number)
 {
@@ -327,7 +192,8 @@ std::string TCatalog::choiceText(int ParmNo, int ChoiceNo, ChoiceText what)
         return "";
     const std::string code = fGetRoomParmCode(ParmNo);
     const bool abbrev = what == ChoiceText::Abbrev || what == ChoiceText::Lookup;
-    const catalog::ChoiceTable *table = catalog::choiceTableOf(code);
+    const auto parm = catalog::findParm(code);
+    const catalog::ChoiceTable *table = parm ? parm->choices() : nullptr;
     if (!table) {
         const bool found = what == ChoiceText::NameSpecies
                                ? FindParmChoiceNoErrorMsg(ParmNo, ChoiceNo)

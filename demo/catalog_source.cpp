@@ -78,9 +78,9 @@ std::vector<SourceTable> readFolder(const fs::path &folder, const std::string &v
 {
     std::vector<SourceTable> out;
     for (const auto &desc : catalog::catalogTables()) {
-        if (desc.versioned() == fixed)
+        if (desc.versioned == fixed)
             continue;
-        const fs::path file = folder / (std::string(desc.baseName) + ".csv");
+        const fs::path file = folder / (std::string(desc.name) + ".csv");
         if (!fs::exists(file))
             continue;
         try {
@@ -94,7 +94,7 @@ std::vector<SourceTable> readFolder(const fs::path &folder, const std::string &v
 
 } // namespace
 
-SourceTable typeSourceTable(const catalog::TableDesc &desc, const std::string &version,
+SourceTable typeSourceTable(const db::TableDesc &desc, const std::string &version,
                             const CsvTable &csv, const std::string &source)
 {
     SourceTable t;

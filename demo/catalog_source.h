@@ -36,7 +36,7 @@ public:
 // One table of one version as its source gives it.
 struct SourceTable
 {
-    const catalog::TableDesc *desc = nullptr;
+    const db::TableDesc *desc = nullptr;
     db::TableDef def;                         // named as the file is ("CabModsAB")
     std::vector<std::vector<db::Value>> rows; // in def.columns order
     std::string source;                       // the file it came from, for messages
@@ -44,7 +44,7 @@ struct SourceTable
 
 // Types the cells of `csv` by `desc` for `version` (ignored for tables with fixed names).
 // Raises SourceError.
-SourceTable typeSourceTable(const catalog::TableDesc &desc, const std::string &version,
+SourceTable typeSourceTable(const db::TableDesc &desc, const std::string &version,
                             const CsvTable &csv, const std::string &source);
 
 // The versioned tables of `version` found in `root`/<version>, in the order of

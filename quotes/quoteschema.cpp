@@ -20,16 +20,16 @@ std::string typeText(db::ColumnType type, int width)
     return db::declaredType(db::Column{"", type, width});
 }
 
-bool acceptsTrailing(TrailingColumns rule, const db::Column &column)
+bool acceptsTrailing(db::TrailingColumns rule, const db::Column &column)
 {
     if (column.type != db::ColumnType::Logical)
         return false;
     switch (rule) {
-    case TrailingColumns::None:
+    case db::TrailingColumns::None:
         return false;
-    case TrailingColumns::UserSettings:
+    case db::TrailingColumns::UserSettings:
         return isUserColumn(column.name);
-    case TrailingColumns::AnyLogical:
+    case db::TrailingColumns::AnyLogical:
         return true;
     }
     return false;
@@ -37,9 +37,9 @@ bool acceptsTrailing(TrailingColumns rule, const db::Column &column)
 
 } // namespace
 
-const TableSpec &quoteTable(std::string_view name)
+const db::TableDesc &quoteTable(std::string_view name)
 {
-    for (const TableSpec &table : quoteTables()) {
+    for (const db::TableDesc &table : quoteTables()) {
         if (text::iequals(table.name, name))
             return table;
     }
@@ -48,80 +48,67 @@ const TableSpec &quoteTable(std::string_view name)
 
 int columnWidth(std::string_view table, std::string_view column)
 {
-    for (const ColumnSpec &spec : quoteTable(table).columns) {
-        if (text::iequals(spec.name, column))
-            return spec.width;
+    for (const db::ColumnDesc &c : quoteTable(table).columns) {
+        if (text::iequals(c.name, column))
+            return c.width;
     }
     throw std::out_of_range("No column \"" + std::string(column) + "\" in " + std::string(table));
 }
 
-std::vector<const TableSpec *> templateTables()
+std::vector<const db::TableDesc *> templateTables()
 {
-    std::vector<const TableSpec *> result;
-    for (const TableSpec &table : quoteTables()) {
-        const std::string_view n = table.name;
-        if (n.starts_with("Quote") || n == "Dealer" || n == "ImportList" || n == "UserInfo" ||
-            n == "ClientSettings" || n == "VersionInfo")
+    std::vector<const db::TableDesc *> result;
+    for (const db::TableDesc &table : quoteTables()) {
+        if (table.inTemplates)
             result.push_back(&table);
     }
     return result;
 }
 
-db::TableDef toTableDef(const TableSpec &table, std::string_view fileName)
+db::TableDef toTableDef(const db::TableDesc &table, std::string_view fileName)
 {
-    db::TableDef def;
-    def.name = std::string(fileName.empty() ? table.name : fileName);
-    for (const ColumnSpec &c : table.columns) {
-        if (c.presence != Presence::Extra)
-            def.columns.push_back(db::Column{std::string(c.name), c.type, c.width});
-    }
-    for (const IndexSpec &i : table.indexes) {
-        db::IndexDef index;
-        index.name = std::string(i.name);
-        index.columns = text::split(i.fields, ';');
-        index.unique = i.unique;
-        index.caseInsensitive = i.caseInsensitive;
-        def.indexes.push_back(std::move(index));
-    }
+    db::TableDef def = table.definition();
+    if (!fileName.empty())
+        def.name = std::string(fileName);
     return def;
 }
 
-db::Key tableKey(const TableSpec &table)
+db::Key tableKey(const db::TableDesc &table)
 {
     return table.encrypted ? db::Key::fromPassword(os::Settings::get(os::kTablePassword))
                            : db::Key();
 }
 
-std::string layoutMismatch(const TableSpec &table, const db::TableDef &file)
+std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file)
 {
-    size_t spec = 0;
+    size_t at = 0;
     for (const db::Column &column : file.columns) {
         // The file's next column must be the next described one, after any optional or extra
         // columns the file does not carry.
-        size_t match = spec;
+        size_t match = at;
         while (match < table.columns.size() &&
                !text::iequals(table.columns[match].name, column.name))
             ++match;
         if (match == table.columns.size()) {
-            if (spec == table.columns.size() && acceptsTrailing(table.trailing, column))
+            if (at == table.columns.size() && acceptsTrailing(table.trailing, column))
                 continue;
             return "column " + column.name + " is not part of table " + std::string(table.name) +
                    " at this position";
         }
-        for (size_t skipped = spec; skipped < match; ++skipped) {
-            if (table.columns[skipped].presence == Presence::Required)
+        for (size_t skipped = at; skipped < match; ++skipped) {
+            if (table.columns[skipped].presence == db::Presence::Required)
                 return "column " + std::string(table.columns[skipped].name) + " is missing";
         }
-        const ColumnSpec &expected = table.columns[match];
+        const db::ColumnDesc &expected = table.columns[match];
         if (column.type != expected.type ||
             (expected.type == db::ColumnType::Char && column.width != expected.width))
             return "column " + column.name + " is " + typeText(column.type, column.width) +
                    ", expected " + typeText(expected.type, expected.width);
-        spec = match + 1;
+        at = match + 1;
     }
-    for (; spec < table.columns.size(); ++spec) {
-        if (table.columns[spec].presence == Presence::Required)
-            return "column " + std::string(table.columns[spec].name) + " is missing";
+    for (; at < table.columns.size(); ++at) {
+        if (table.columns[at].presence == db::Presence::Required)
+            return "column " + std::string(table.columns[at].name) + " is missing";
     }
     return {};
 }
@@ -130,7 +117,7 @@ namespace {
 
 // UserInfo whose Password column is narrower than a stored hash: the layout from before the
 // passwords were hashed.
-bool hasOlderPasswordColumn(const TableSpec &spec, const db::TableDef &file)
+bool hasOlderPasswordColumn(const db::TableDesc &spec, const db::TableDef &file)
 {
     if (!text::iequals(spec.name, "UserInfo"))
         return false;
@@ -142,7 +129,7 @@ bool hasOlderPasswordColumn(const TableSpec &spec, const db::TableDef &file)
 
 // Gives an older file the case-insensitive indexes it lacks; a file that has them is not
 // written.
-void upgradeIndexes(const db::Table &table, const TableSpec &spec)
+void upgradeIndexes(const db::Table &table, const db::TableDesc &spec)
 {
     std::vector<db::IndexDef> folded;
     for (const db::IndexDef &index : toTableDef(spec).indexes) {
@@ -155,7 +142,7 @@ void upgradeIndexes(const db::Table &table, const TableSpec &spec)
 
 } // namespace
 
-void openQuoteTable(db::Table &table, const TableSpec &spec)
+void openQuoteTable(db::Table &table, const db::TableDesc &spec)
 {
     const std::string name(spec.name);
     table.setKey(tableKey(spec));
@@ -178,7 +165,7 @@ void openQuoteTable(db::Table &table, const TableSpec &spec)
     throw QuoteTableError(name, refused);
 }
 
-void createQuoteTable(const std::filesystem::path &dir, const TableSpec &table,
+void createQuoteTable(const std::filesystem::path &dir, const db::TableDesc &table,
                       std::string_view fileName)
 {
     db::createTable(dir, toTableDef(table, fileName), tableKey(table));

@@ -10,8 +10,8 @@
 // a default); extra columns are never created but are accepted when a file carries them.
 
 #include "platform/db/key.h"
-#include "platform/db/schema.h"
 #include "platform/db/table.h"
+#include "platform/db/tabledesc.h"
 
 #include <filesystem>
 #include <span>
@@ -21,71 +21,31 @@
 
 namespace quotes {
 
-enum class Presence {
-    Required, // in every file; a file without it is refused
-    Optional, // created in new files; older files may lack it
-    Extra,    // never created; accepted when a file has it
-};
-
-struct ColumnSpec
-{
-    std::string_view name;
-    db::ColumnType type;
-    int width = 0; // characters of a Char column; 0 for the other types
-    Presence presence = Presence::Required;
-};
-
-struct IndexSpec
-{
-    std::string_view name;
-    std::string_view fields; // "QuoteNo;RoomId"
-    bool unique = false;
-    // Text keys compare without regard to case. Files written before an index had this rule
-    // get it when they are opened (openQuoteTable).
-    bool caseInsensitive = false;
-};
-
-// Columns a table may carry after its described ones.
-enum class TrailingColumns {
-    None,
-    UserSettings, // Logical columns "C" + a user id (ClientSettings)
-    AnyLogical,   // Logical columns of any name (PONCCodes: one per program)
-};
-
-struct TableSpec
-{
-    std::string_view name; // "QuoteHeaders": the file is this name + ".ADT", any case
-    bool encrypted = true; // false only for the working list and the list tables
-    std::span<const ColumnSpec> columns;
-    std::span<const IndexSpec> indexes;
-    TrailingColumns trailing = TrailingColumns::None;
-};
-
 // The width of a Char column of a table, as the Char(n) rule (db::fitChar) cuts to; 0 for a
 // column of another type. Raises std::out_of_range naming the table or column it lacks.
 int columnWidth(std::string_view table, std::string_view column);
 
 // Every table of the quote store, in the order the store creates them.
-std::span<const TableSpec> quoteTables();
+std::span<const db::TableDesc> quoteTables();
 
 // The description of a table by name (case-insensitive); raises std::out_of_range naming it.
-const TableSpec &quoteTable(std::string_view name);
+const db::TableDesc &quoteTable(std::string_view name);
 
-// The tables that the template folder "FloppyFiles" holds an empty copy of: the dealer table,
-// the working list, the user, settings and version tables and every table whose name begins
-// with "Quote".
-std::vector<const TableSpec *> templateTables();
+// The tables that the template folder "FloppyFiles" holds an empty copy of (inTemplates: the
+// dealer table, the working list, the user, settings and version tables and every table whose
+// name begins with "Quote").
+std::vector<const db::TableDesc *> templateTables();
 
 // The table layer's definition of a new file of the table (required and optional columns,
 // indexes), named `fileName` (default: the table's own name), for transfer-set copies.
-db::TableDef toTableDef(const TableSpec &table, std::string_view fileName = {});
+db::TableDef toTableDef(const db::TableDesc &table, std::string_view fileName = {});
 
 // The key a table of the store is written and opened with: the table password's key, or the
 // plain key for the unencrypted tables.
-db::Key tableKey(const TableSpec &table);
+db::Key tableKey(const db::TableDesc &table);
 
 // Why the columns of a file do not match the table's description; empty when they match.
-std::string layoutMismatch(const TableSpec &table, const db::TableDef &file);
+std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file);
 
 // Opens `table` (its directory and table name set, its index set or empty) with the table's
 // key and checks the file's columns against the table's layout. Every failure raises
@@ -94,10 +54,10 @@ std::string layoutMismatch(const TableSpec &table, const db::TableDef &file);
 // again; the text names the file and what does not match). A UserInfo file with the older
 // narrow Password column raises UserTableOutdated. A file that lacks a case-insensitive index
 // of the description, or holds it in another form, is given it first.
-void openQuoteTable(db::Table &table, const TableSpec &spec);
+void openQuoteTable(db::Table &table, const db::TableDesc &desc);
 
 // Creates an empty file of the table in `dir` (its own name, or `fileName`). Raises db errors.
-void createQuoteTable(const std::filesystem::path &dir, const TableSpec &table,
+void createQuoteTable(const std::filesystem::path &dir, const db::TableDesc &table,
                       std::string_view fileName = {});
 
 } // namespace quotes

@@ -40,7 +40,7 @@ std::filesystem::path templateFolder(const std::filesystem::path &storeDir)
 void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSeed &seed)
 {
     makeFolder(storeDir);
-    for (const TableSpec &table : quoteTables())
+    for (const db::TableDesc &table : quoteTables())
         createQuoteTable(storeDir, table);
 
     db::Table dealer;
@@ -67,7 +67,7 @@ void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSee
 
     const std::filesystem::path templates = templateFolder(storeDir);
     makeFolder(templates);
-    for (const TableSpec *table : templateTables())
+    for (const db::TableDesc *table : templateTables())
         createQuoteTable(templates, *table);
     // A diskette store is made from the templates and numbers its own quotes from 1.
     addCounterRow(templates, 1);

@@ -11,12 +11,12 @@ namespace quotes {
 namespace {
 
 using enum db::ColumnType;
-constexpr Presence Optional = Presence::Optional;
-constexpr Presence Extra = Presence::Extra;
+constexpr db::Presence Optional = db::Presence::Optional;
+constexpr db::Presence Extra = db::Presence::Extra;
 
 // The ship-to address: the same columns in the quote header, the dealer row and the
 // address book, so that an address copies between them field by field.
-constexpr auto kShipAddress = std::to_array<ColumnSpec>({
+constexpr auto kShipAddress = std::to_array<db::ColumnDesc>({
     {"ShipName", Char, 30},
     {"ShipAddress1", Char, 25},
     {"ShipAddress2", Char, 25},
@@ -30,17 +30,23 @@ constexpr auto kShipAddress = std::to_array<ColumnSpec>({
 });
 
 // The columns of several blocks, one after the other.
-template <size_t... N> constexpr auto join(const std::array<ColumnSpec, N> &...blocks)
+template <size_t... N> constexpr auto join(const std::array<db::ColumnDesc, N> &...blocks)
 {
-    std::array<ColumnSpec, (N + ...)> all{};
+    std::array<db::ColumnDesc, (N + ...)> all{};
     size_t at = 0;
     ((std::copy(blocks.begin(), blocks.end(), all.begin() + at), at += N), ...);
     return all;
 }
 
+// A described block as the description's list.
+template <typename Block> auto all(const Block &block)
+{
+    return std::vector(std::begin(block), std::end(block));
+}
+
 // One column per line, in file order.
 // clang-format off
-constexpr auto kHeaders = join(std::to_array<ColumnSpec>({
+constexpr auto kHeaders = join(std::to_array<db::ColumnDesc>({
     {"QuoteNo", Integer},
     {"PriceVers", Char, 4},
     {"PONo", Char, 30},
@@ -62,7 +68,7 @@ constexpr auto kHeaders = join(std::to_array<ColumnSpec>({
     {"HomePhone", Char, 15},
     {"BusPhone", Char, 15},
     {"SalesPersn", Char, 20},
-}), kShipAddress, std::to_array<ColumnSpec>({
+}), kShipAddress, std::to_array<db::ColumnDesc>({
     {"RushOrder", Logical},
     {"Comment1", Char, 70},
     {"Comment2", Char, 70},
@@ -93,16 +99,16 @@ constexpr auto kHeaders = join(std::to_array<ColumnSpec>({
     {"SixWeekLeadTime", Logical},
 }));
 // The quote manager searches the three text indexes with what the dealer types, in any case.
-constexpr IndexSpec kHeadersIdx[] = {
+constexpr db::IndexDesc kHeadersIdx[] = {
     {"PRIMARY", "QuoteNo", true},
-    {"PONO", "PONo", false, true},
-    {"QUOTETITLE", "QuoteTitle", false, true},
-    {"LASTNAME", "LastName", false, true},
+    {"PONO", "PONo"},
+    {"QUOTETITLE", "QuoteTitle"},
+    {"LASTNAME", "LastName"},
 };
 
 // Each room parameter is stored twice: its choice number in "Parm" + number and its
 // abbreviation in the column named by the parameter's code.
-constexpr ColumnSpec kRooms[] = {
+constexpr db::ColumnDesc kRooms[] = {
     {"QuoteNo", Integer},
     {"RoomId", ShortInt},
     {"RoomNo", ShortInt},
@@ -202,12 +208,12 @@ constexpr ColumnSpec kRooms[] = {
     {"FCB", Char, 10},
     {"Parm44", Integer},
 };
-constexpr IndexSpec kRoomsIdx[] = {
+constexpr db::IndexDesc kRoomsIdx[] = {
     // Unique in new files; older files whose index is not unique are accepted as they are.
     {"PRIMARY", "QuoteNo;RoomId", true},
 };
 
-constexpr ColumnSpec kParts[] = {
+constexpr db::ColumnDesc kParts[] = {
     {"QuoteNo", Integer},
     {"RoomId", ShortInt},
     {"PartId", ShortInt},
@@ -256,12 +262,12 @@ constexpr ColumnSpec kParts[] = {
     {"DeepDFCt", Integer},
     {"DeepDFAmt", Double},
 };
-constexpr IndexSpec kPartsIdx[] = {
+constexpr db::IndexDesc kPartsIdx[] = {
     {"PRIMARY", "QuoteNo;RoomId;PartId", true},
     {"ROOMIDINDEX", "RoomId"},
 };
 
-constexpr ColumnSpec kMods[] = {
+constexpr db::ColumnDesc kMods[] = {
     {"QuoteNo", Integer},
     {"RoomId", ShortInt},
     {"PartId", ShortInt},
@@ -280,12 +286,12 @@ constexpr ColumnSpec kMods[] = {
     {"ModStyle", Char, 30},
     {"ModFinish", Char, 30},
 };
-constexpr IndexSpec kModsIdx[] = {
+constexpr db::IndexDesc kModsIdx[] = {
     {"PRIMARY", "QuoteNo;RoomId;PartId;ModId", true},
     {"MODCODEINDEX", "ModCode"},
 };
 
-constexpr ColumnSpec kAddOns[] = {
+constexpr db::ColumnDesc kAddOns[] = {
     {"QuoteNo", Integer},
     {"AddOnId", ShortInt},
     {"RoomId", ShortInt},
@@ -297,13 +303,13 @@ constexpr ColumnSpec kAddOns[] = {
     {"TPrice", Money},
     {"NTPrice", Money},
 };
-constexpr IndexSpec kAddOnsIdx[] = {
+constexpr db::IndexDesc kAddOnsIdx[] = {
     {"PRIMARY", "QuoteNo;AddOnId;RoomId", true},
     {"QUOTEROOM", "QuoteNo;RoomId"},
 };
 
 // Older dealer tables lack the optional columns; their accessors answer with defaults.
-constexpr auto kDealer = join(std::to_array<ColumnSpec>({
+constexpr auto kDealer = join(std::to_array<db::ColumnDesc>({
     {"LastQuoteNo", Integer},
     {"CurrentQuoteNo", Integer},
     {"OnExitQuoteNo", Integer},
@@ -323,7 +329,7 @@ constexpr auto kDealer = join(std::to_array<ColumnSpec>({
     {"BusFax", Char, 15},
     {"EMail", Char, 40},
     {"BusContact", Char, 30},
-}), kShipAddress, std::to_array<ColumnSpec>({
+}), kShipAddress, std::to_array<db::ColumnDesc>({
     {"ActiveQMultpl", Double},
     {"QuoteMultpl1", Double},
     {"QuoteMultpl2", Double},
@@ -371,52 +377,52 @@ constexpr auto kDealer = join(std::to_array<ColumnSpec>({
     {"TTPartMCLoc", ShortInt, 0, Optional},
     {"SearchTextSize", Integer, 0, Extra},
 }));
-constexpr IndexSpec kDealerIdx[] = {
+constexpr db::IndexDesc kDealerIdx[] = {
     {"PRIMARY", "CustomerNo"},
 };
 
-constexpr ColumnSpec kControl[] = {
+constexpr db::ColumnDesc kControl[] = {
     {"QuoteNo", Integer},
 };
 
-constexpr auto kShipTo = join(kShipAddress, std::to_array<ColumnSpec>({
+constexpr auto kShipTo = join(kShipAddress, std::to_array<db::ColumnDesc>({
     {"Default", Logical},
     {"RecNo", ShortInt},
 }));
-constexpr IndexSpec kShipToIdx[] = {
+constexpr db::IndexDesc kShipToIdx[] = {
     {"SHIPNAME", "ShipName"},
     {"Default", "Default"},
     {"RecNo", "RecNo"},
 };
 
-constexpr ColumnSpec kRoomNames[] = {
+constexpr db::ColumnDesc kRoomNames[] = {
     {"RoomName", Char, 20},
 };
-constexpr IndexSpec kRoomNamesIdx[] = {
+constexpr db::IndexDesc kRoomNamesIdx[] = {
     {"ROOMNAME", "RoomName"},
 };
 
-constexpr ColumnSpec kForecast[] = {
+constexpr db::ColumnDesc kForecast[] = {
     {"StyleAbbrev", Char, 3},
     {"SpecieColumn", Char, 3},
     {"ForecastDate", Date},
     {"Surcharge", Double},
 };
-constexpr IndexSpec kForecastIdx[] = {
+constexpr db::IndexDesc kForecastIdx[] = {
     {"PRIMARY", "StyleAbbrev"},
     {"SPECIES", "SpecieColumn"},
 };
 
-constexpr ColumnSpec kAcrossAllStyles[] = {
+constexpr db::ColumnDesc kAcrossAllStyles[] = {
     {"RoomID", ShortInt},
     {"StyleName", Char, 40},
     {"Amount", Double},
 };
-constexpr IndexSpec kAcrossAllStylesIdx[] = {
+constexpr db::IndexDesc kAcrossAllStylesIdx[] = {
     {"PRIMARY", "RoomID;StyleName"},
 };
 
-constexpr ColumnSpec kUserInfo[] = {
+constexpr db::ColumnDesc kUserInfo[] = {
     {"SalesmanId", Char, 6},
     {"MachineName", Char, 16},
     {"UserName", Char, 20},
@@ -426,42 +432,42 @@ constexpr ColumnSpec kUserInfo[] = {
     {"ShowReports", Logical},
     {"UseClientSettings", Logical},
 };
-constexpr IndexSpec kUserInfoIdx[] = {
+constexpr db::IndexDesc kUserInfoIdx[] = {
     {"PRIMARY", "SalesmanId"},
 };
 
 // Followed by one Logical column per user, "C" + the user id.
-constexpr ColumnSpec kClientSettings[] = {
+constexpr db::ColumnDesc kClientSettings[] = {
     {"OptionName", Char, 40},
     {"CDefault", Logical},
     {"CManager", Logical},
 };
-constexpr IndexSpec kClientSettingsIdx[] = {
+constexpr db::IndexDesc kClientSettingsIdx[] = {
     {"PRIMARY", "OptionName"},
 };
 
-constexpr ColumnSpec kVersionInfo[] = {
+constexpr db::ColumnDesc kVersionInfo[] = {
     {"VersionCategory", Char, 20},
     {"VersionInfo", Char, 15},
 };
-constexpr IndexSpec kVersionInfoIdx[] = {
+constexpr db::IndexDesc kVersionInfoIdx[] = {
     {"PRIMARY", "VersionCategory"},
 };
 
 // The working list of a transfer set; every list table of a set is a copy of it.
-constexpr ColumnSpec kImportList[] = {
+constexpr db::ColumnDesc kImportList[] = {
     {"FileName", Char, 30},
     {"FileSize", Integer},
 };
 
 // Reference tables that only SQL reads.
-constexpr ColumnSpec kPosFracDec[] = {
+constexpr db::ColumnDesc kPosFracDec[] = {
     {"Position", Integer},
     {"Fraction", Char, 10},
     {"Decimal", Double},
 };
 // Followed by one Logical column per program that offers the code ("VP" for this one).
-constexpr ColumnSpec kPONCCodes[] = {
+constexpr db::ColumnDesc kPONCCodes[] = {
     {"Class", Integer},
     {"Code", Char, 10},
     {"PONC", Char, 40},
@@ -469,35 +475,77 @@ constexpr ColumnSpec kPONCCodes[] = {
     {"VP", Logical},
 };
 
-constexpr TableSpec kTables[] = {
-    {"Dealer", true, kDealer, kDealerIdx},
-    {"QuoteHeaders", true, kHeaders, kHeadersIdx},
-    {"QuoteRooms", true, kRooms, kRoomsIdx},
-    {"QuoteParts", true, kParts, kPartsIdx},
-    {"QuoteMods", true, kMods, kModsIdx},
-    {"QuoteAddOns", true, kAddOns, kAddOnsIdx},
-    {"QuoteRoomNames", true, kRoomNames, kRoomNamesIdx},
-    {"QuoteControl", true, kControl, {}},
-    {"QuoteShipTo", true, kShipTo, kShipToIdx},
-    {"CabStyleForecast", true, kForecast, kForecastIdx},
-    {"AcrossAllStyles", true, kAcrossAllStyles, kAcrossAllStylesIdx},
-    {"UserInfo", true, kUserInfo, kUserInfoIdx},
-    {"ClientSettings", true, kClientSettings, kClientSettingsIdx,
-     TrailingColumns::UserSettings},
-    {"VersionInfo", true, kVersionInfo, kVersionInfoIdx},
-    {"ImportList", false, kImportList, {}},
-    {"PosFracDec", true, kPosFracDec, {}},
-    {"PosFracDecMetric", true, kPosFracDec, {}},
-    {"PONCCodes", true, kPONCCodes, {}, TrailingColumns::AnyLogical},
-};
-
 // clang-format on
+
+// In the order the store creates them.
+std::vector<db::TableDesc> describeTables()
+{
+    return {
+        {.name = "Dealer",
+         .columns = all(kDealer),
+         .indexes = all(kDealerIdx),
+         .inTemplates = true},
+        {.name = "QuoteHeaders",
+         .columns = all(kHeaders),
+         .indexes = all(kHeadersIdx),
+         .inTemplates = true},
+        {.name = "QuoteRooms",
+         .columns = all(kRooms),
+         .indexes = all(kRoomsIdx),
+         .inTemplates = true},
+        {.name = "QuoteParts",
+         .columns = all(kParts),
+         .indexes = all(kPartsIdx),
+         .inTemplates = true},
+        {.name = "QuoteMods", .columns = all(kMods), .indexes = all(kModsIdx), .inTemplates = true},
+        {.name = "QuoteAddOns",
+         .columns = all(kAddOns),
+         .indexes = all(kAddOnsIdx),
+         .inTemplates = true},
+        {.name = "QuoteRoomNames",
+         .columns = all(kRoomNames),
+         .indexes = all(kRoomNamesIdx),
+         .inTemplates = true},
+        {.name = "QuoteControl", .columns = all(kControl), .inTemplates = true},
+        {.name = "QuoteShipTo",
+         .columns = all(kShipTo),
+         .indexes = all(kShipToIdx),
+         .inTemplates = true},
+        {.name = "CabStyleForecast", .columns = all(kForecast), .indexes = all(kForecastIdx)},
+        {.name = "AcrossAllStyles",
+         .columns = all(kAcrossAllStyles),
+         .indexes = all(kAcrossAllStylesIdx)},
+        {.name = "UserInfo",
+         .columns = all(kUserInfo),
+         .indexes = all(kUserInfoIdx),
+         .inTemplates = true},
+        {.name = "ClientSettings",
+         .columns = all(kClientSettings),
+         .indexes = all(kClientSettingsIdx),
+         .inTemplates = true,
+         .trailing = db::TrailingColumns::UserSettings},
+        {.name = "VersionInfo",
+         .columns = all(kVersionInfo),
+         .indexes = all(kVersionInfoIdx),
+         .inTemplates = true},
+        {.name = "ImportList",
+         .columns = all(kImportList),
+         .encrypted = false,
+         .inTemplates = true},
+        {.name = "PosFracDec", .columns = all(kPosFracDec)},
+        {.name = "PosFracDecMetric", .columns = all(kPosFracDec)},
+        {.name = "PONCCodes",
+         .columns = all(kPONCCodes),
+         .trailing = db::TrailingColumns::AnyLogical},
+    };
+}
 
 } // namespace
 
-std::span<const TableSpec> quoteTables()
+std::span<const db::TableDesc> quoteTables()
 {
-    return kTables;
+    static const std::vector<db::TableDesc> tables = describeTables();
+    return tables;
 }
 
 } // namespace quotes

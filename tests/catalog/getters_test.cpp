@@ -475,7 +475,7 @@ bool isKeyColumn(Ds ds, const std::string &column)
 {
     for (const auto &index : catalogDesc(ds).indexes)
         if (index.name == "PRIMARY" || index.unique)
-            for (const auto &c : index.columns)
+            for (const auto &c : index.keyColumns())
                 if (c == column)
                     return true;
     return false;
@@ -534,7 +534,7 @@ TEST_P(GettersTest, WithoutTheColumnOptionalGettersDefaultAndRequiredOnesRaise)
     fixtures::CatalogBuilder builder;
     for (const auto &[id, columns] : drop)
         for (const auto &column : columns)
-            builder.withoutColumn(version, std::string(catalogDesc(id).baseName), column);
+            builder.withoutColumn(version, std::string(catalogDesc(id).name), column);
     TCatalog &c = open(version, builder);
     for (const auto &k : cases()) {
         if (isKeyColumn(k.ds, k.column))
@@ -603,10 +603,10 @@ TEST_P(GettersTest, PreferredColumnsFallBackInOrder)
         for (size_t i = 0; i < preferring().size(); ++i) {
             const Preferring &k = preferring()[i];
             if (stage >= 1 && versionHasPreferred[i])
-                builder.withoutColumn(version, std::string(catalogDesc(k.preferredDs).baseName),
+                builder.withoutColumn(version, std::string(catalogDesc(k.preferredDs).name),
                                       k.preferred);
             if (stage >= 2)
-                builder.withoutColumn(version, std::string(catalogDesc(k.fallbackDs).baseName),
+                builder.withoutColumn(version, std::string(catalogDesc(k.fallbackDs).name),
                                       k.fallback);
         }
         TCatalog &c = open(version, builder);

@@ -19,8 +19,8 @@ TEST_F(CatalogTest, OpensEveryVersionedTableAtTheVersion)
         TCatalog &c = open(version);
         for (int i = 0; i < kVersionedDsCount; ++i) {
             const auto &desc = catalogDesc(CatalogDs(i));
-            EXPECT_TRUE(c.dataset(CatalogDs(i)).isOpen()) << desc.baseName;
-            EXPECT_EQ(nameOf(c, CatalogDs(i)), std::string(desc.baseName) + version);
+            EXPECT_TRUE(c.dataset(CatalogDs(i)).isOpen()) << desc.name;
+            EXPECT_EQ(nameOf(c, CatalogDs(i)), std::string(desc.name) + version);
         }
         EXPECT_EQ(c.priceVersion(), version);
         EXPECT_FALSE(c.OpenFailed);
@@ -93,7 +93,7 @@ TEST_F(CatalogTest, AMissingTableLeavesTheCatalogOnItsOldVersion)
         for (int i = 0; i < kVersionedDsCount; ++i) {
             db::Table &t = c.dataset(CatalogDs(i));
             EXPECT_TRUE(t.isOpen());
-            EXPECT_EQ(t.tableName(), std::string(catalogDesc(CatalogDs(i)).baseName) + "AC");
+            EXPECT_EQ(t.tableName(), std::string(catalogDesc(CatalogDs(i)).name) + "AC");
         }
         c.dataset(CatalogDs::CabMods).first();
         EXPECT_EQ(c.dataset(CatalogDs::CabMods).field("ModCode").asString(), "DEPTHR");
@@ -151,7 +151,7 @@ TEST_F(CatalogTest, OneTableIsRenamedAndReopenedOnlyWhenItsNameChanges)
     EXPECT_THROW(c.fSetOEVPTableName(mods, "CabMods", "ZZ", true), db::TableNotFound);
 }
 
-TEST_F(CatalogTest, CloseAllTablesLeavesTheFiveDesignedOnesOpen)
+TEST_F(CatalogTest, CloseAllTablesLeavesTheFivePricingTablesOpen)
 {
     TCatalog &c = open("AC");
     c.CloseAllTables();

@@ -24,7 +24,7 @@ const demo::SourceTable *findSource(const std::vector<demo::SourceTable> &tables
                                     std::string_view base)
 {
     for (const auto &t : tables)
-        if (t.desc->baseName == base)
+        if (t.desc->name == base)
             return &t;
     return nullptr;
 }
@@ -42,11 +42,11 @@ TEST(SampleSources, EveryCatalogTableIsThereAtBothVersions)
     for (const std::string version : {"AB", "AC"}) {
         const auto tables = demo::readVersionSources(root, version);
         for (const auto &desc : catalog::catalogTables()) {
-            SCOPED_TRACE(version + " " + std::string(desc.baseName));
-            const auto &set = desc.versioned() ? tables : fixed;
-            const auto *t = findSource(set, desc.baseName);
+            SCOPED_TRACE(version + " " + std::string(desc.name));
+            const auto &set = desc.versioned ? tables : fixed;
+            const auto *t = findSource(set, desc.name);
             ASSERT_NE(t, nullptr);
-            EXPECT_FALSE(t->rows.empty() && desc.group != catalog::OpenGroup::Maintenance);
+            EXPECT_FALSE(t->rows.empty() && desc.group != db::OpenGroup::Maintenance);
         }
     }
 }

@@ -94,7 +94,7 @@ TEST(QuoteSchema, LayoutCheckAcceptsWhatTheStoreCanReadAndRefusesTheRest)
         {"another program's reason column", "PONCCodes", add(db::logicalCol("OE")), ""},
     };
     for (const LayoutCase &c : cases) {
-        const quotes::TableSpec &spec = quoteTable(c.table);
+        const db::TableDesc &spec = quoteTable(c.table);
         const std::string complaint = layoutMismatch(spec, c.change(toTableDef(spec)));
         if (std::string_view(c.complaint).empty())
             EXPECT_EQ(complaint, "") << c.what;
@@ -110,7 +110,7 @@ TEST(QuoteStore, NewStoreAndTemplatesMatchTheirLayouts)
     quotes::createQuoteStore(
         dir.path(),
         {345, "Demo Kitchens", 1001, {{"VersionData", "AB"}, {"ProgramVersion", "3.50"}}});
-    for (const quotes::TableSpec &spec : quotes::quoteTables()) {
+    for (const db::TableDesc &spec : quotes::quoteTables()) {
         const db::TableDef file = db::readTableDef(dir.path(), spec.name, quotes::tableKey(spec));
         EXPECT_EQ(layoutMismatch(spec, file), "") << spec.name;
         EXPECT_EQ(file.indexes.size(), spec.indexes.size()) << spec.name;
@@ -118,7 +118,7 @@ TEST(QuoteStore, NewStoreAndTemplatesMatchTheirLayouts)
     const auto templates = quotes::templateTables();
     EXPECT_EQ(templates.size(), 13u);
     const auto folder = quotes::templateFolder(dir.path());
-    for (const quotes::TableSpec *spec : templates) {
+    for (const db::TableDesc *spec : templates) {
         db::Table table;
         table.setDirectory(folder);
         table.setTableName(std::string(spec->name));
