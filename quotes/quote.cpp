@@ -33,11 +33,25 @@ TQuote::TQuote()
 
 TQuote::~TQuote()
 {
-    // Details first, so no link points at a closed master.
-    for (db::Table *table : {&Mods, &Parts, &AddOns, &Rooms})
-        table->setMasterSource(nullptr, {});
+    // Details closed before their masters and before their links go: a closed dataset does
+    // not move when its master link changes, so nothing here reads a file, and a busy or
+    // damaged file cannot make the destructor fail. Whatever a close raises is dropped so the
+    // other datasets still close.
+    std::vector<db::Table *> order = {&Mods, &Parts, &AddOns, &Rooms};
     for (db::Table *table : allDatasets())
-        table->close();
+        order.push_back(table);
+    for (db::Table *table : order) {
+        try {
+            table->close();
+        } catch (...) {
+        }
+    }
+    for (db::Table *table : {&Mods, &Parts, &AddOns, &Rooms}) {
+        try {
+            table->setMasterSource(nullptr, {});
+        } catch (...) {
+        }
+    }
 }
 
 std::vector<db::Table *> TQuote::allDatasets()
@@ -57,19 +71,20 @@ void TQuote::pSetAllTableAlias(const std::string &InAliasName)
 {
     const bool isDirectory = InAliasName.find_first_of("/\\") != std::string::npos;
     if (isDirectory) {
-        m_directory = InAliasName;
+        m_installDirectory = InAliasName;
     } else {
         // A relative alias directory is relative to the folder of "Ads.ini", where the lookup
         // leaves the working directory; it is fixed now so that later moves do not change it.
         TDMQDCRoutines routines;
         const auto found = routines.fFindLocalAliasDirectory(InAliasName);
-        m_directory = found ? std::filesystem::path(*found) : std::filesystem::path();
-        if (found && m_directory.is_relative())
-            m_directory = os::env().workingDirectory() / m_directory;
+        m_installDirectory = found ? std::filesystem::path(*found) : std::filesystem::path();
+        if (found && m_installDirectory.is_relative())
+            m_installDirectory = os::env().workingDirectory() / m_installDirectory;
     }
+    m_quoteDirectory = m_installDirectory;
     for (db::Table *table : allDatasets()) {
         table->close();
-        table->setDirectory(m_directory);
+        table->setDirectory(m_installDirectory);
     }
 }
 
@@ -205,7 +220,9 @@ void TQuote::pInvokeMethod(const std::string &InTable, const std::string &InValu
     db::Table *table = InTable == "Headers" ? &Headers : InTable == "tShipTo" ? &tShipTo : nullptr;
     if (!table)
         return;
-    if (InValue == "post")
+    if (InValue == "post" && table == &tShipTo)
+        postShipTo();
+    else if (InValue == "post")
         table->post();
     else if (InValue == "cancel")
         table->cancel();

@@ -44,6 +44,7 @@ struct IndexDesc
     std::string_view name;   // "PRIMARY", "PartNameIndex"; matched without case
     std::string_view fields; // key columns separated by ";": "QuoteNo;RoomId"
     bool unique = false;
+    bool caseInsensitive = false; // IndexDef::caseInsensitive
 
     std::vector<std::string> keyColumns() const;
     IndexDef definition() const;
