@@ -8,6 +8,7 @@
 #include "platform/ui/prompts.h"
 #include "pricing/access_code.h"
 #include "pricing/dataset_model.h"
+#include "pricing/handler_guard.h"
 #include "pricing/quote_dialogs.h"
 #include "pricing/wait_cursor.h"
 #include "quotes/activitylog.h"
@@ -50,7 +51,7 @@ public:
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                pricing::guarded([this] { m_form->QuoteManagerGridKeyPress(13); });
+                m_form->QuoteManagerGridKeyPress(13);
                 return true;
             }
         }
@@ -78,8 +79,8 @@ void TMainForm::buildQuoteButtons(QWidget *bar)
         b->setObjectName(name);
         b->setEnabled(enabled);
         layout->addWidget(b);
-        connect(b, &QPushButton::clicked, this,
-                [this, click] { pricing::guarded([this, click] { (this->*click)(); }); });
+        pricing::connectGuarded(b, &QPushButton::clicked, this,
+                                [this, click] { (this->*click)(); });
     };
     button(NewQuoteBtn, "New Quote", "NewQuoteBtn", true, &TMainForm::NewQuoteBtnClick);
     button(AcceptBtn, "Accept", "AcceptBtn", false, &TMainForm::AcceptBtnClick);
@@ -90,7 +91,7 @@ void TMainForm::buildQuoteButtons(QWidget *bar)
     layout->addWidget(StatusPanel);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+    pricing::connectGuarded(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 }
 
 void TMainForm::buildQuotesPage(QWidget *page)
@@ -126,11 +127,12 @@ void TMainForm::buildQuotesPage(QWidget *page)
             return pricing::DatasetModel::Colours{QColor(c->foreground), QColor(c->background)};
         });
     QuoteManagerGrid->setModel(QuoteManagerModel);
-    connect(QuoteManagerGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!m_syncingGrid && current.isValid())
-                    pricing::guarded([&] { onGridRowChosen(current.row()); });
-            });
+    pricing::connectGuarded(QuoteManagerGrid->selectionModel(),
+                            &QItemSelectionModel::currentRowChanged, this,
+                            [this](const QModelIndex &current) {
+                                if (!m_syncingGrid && current.isValid())
+                                    onGridRowChosen(current.row());
+                            });
     QuoteManagerGrid->installEventFilter(new GridKeys(this));
     layout->addWidget(QuoteManagerGrid, 1);
 
@@ -150,20 +152,20 @@ void TMainForm::buildQuotesPage(QWidget *page)
     row->addStretch();
     QuoteDeleteBtn = new QPushButton("Delete", page);
     QuoteDeleteBtn->setObjectName("QuoteDeleteBtn");
-    connect(QuoteDeleteBtn, &QPushButton::clicked, this,
-            [this] { pricing::guarded([this] { QuoteDeleteBtnClick(); }); });
+    pricing::connectGuarded(QuoteDeleteBtn, &QPushButton::clicked, this,
+                            [this] { QuoteDeleteBtnClick(); });
     row->addWidget(QuoteDeleteBtn);
     btnCopy = new QPushButton("Copy", page);
     btnCopy->setObjectName("btnCopy");
-    connect(btnCopy, &QPushButton::clicked, this,
-            [this] { pricing::guarded([this] { btnCopyClick(); }); });
+    pricing::connectGuarded(btnCopy, &QPushButton::clicked, this, [this] { btnCopyClick(); });
     row->addWidget(btnCopy);
     layout->addLayout(row);
 
     dbtxtEmailStatus = new QLineEdit(page);
     dbtxtEmailStatus->setObjectName("dbtxtEmailStatus");
     dbtxtEmailStatus->hide();
-    connect(dbtxtEmailStatus, &QLineEdit::textChanged, this, &TMainForm::dbtxtEmailStatusChange);
+    pricing::connectGuarded(dbtxtEmailStatus, &QLineEdit::textChanged, this,
+                            [this] { dbtxtEmailStatusChange(); });
 }
 
 // --- showing the current quote -------------------------------------------------------------
