@@ -93,6 +93,11 @@ void TMainForm::FormActivate()
     CompanyName = "Quendar Cabinets, Inc.";
     Quote->pSetAllTableAlias("QdQuotes");
     EMailAlias = "QdEMail";
+    // Without its folder every quote table would be reported missing one by one.
+    if (const std::filesystem::path dir = Quote->Headers.directory();
+        dir.empty() || !os::env().folderExists(dir))
+        throw std::runtime_error("The alias QdQuotes of \"Ads.ini\" names no folder" +
+                                 (dir.empty() ? std::string(".") : ": " + dir.string()));
 
     setWindowTitle(QString::fromStdString(CompanyName + "  -  " + ProgramName + " Program"));
     mnHowToUseVP->setText(QString::fromStdString("How to Use &" + ProgramName));

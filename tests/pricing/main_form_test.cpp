@@ -1,4 +1,5 @@
 #include "catalog/catalog.h"
+#include "platform/os/env.h"
 #include "platform/os/keystore.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scripted_prompts.h"
@@ -111,12 +112,26 @@ TEST_F(MainFormTest, CommandLineVersionReplacesThePriceVersion)
 
 TEST_F(MainFormTest, MissingAdsIniEndsTheStartWithItsTwoMessages)
 {
-    m_install.build();
-    std::filesystem::remove(m_install.layout().adsIni());
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Your Configuration Files are Corrupt!")
-        .expectMessage(ui::MessageKind::Plain, "Reload Client Setup!");
-    start();
-    EXPECT_TRUE(StartUpFailed);
+    // No file, or a folder of that name; the system folder there or not.
+    for (const bool folderOfThatName : {false, true})
+        for (const bool systemFolder : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "folder " << folderOfThatName << ", system "
+                                            << systemFolder);
+            m_install.build();
+            std::filesystem::remove(m_install.layout().adsIni());
+            if (folderOfThatName)
+                std::filesystem::create_directory(m_install.layout().adsIni());
+            if (!systemFolder)
+                std::filesystem::remove_all(os::env().folder(os::Folder::System));
+            m_prompts.expectMessage(ui::MessageKind::Plain, "Your Configuration Files are Corrupt!")
+                .expectMessage(ui::MessageKind::Plain, "Reload Client Setup!");
+            start();
+            EXPECT_TRUE(StartUpFailed);
+            m_prompts.verify();
+            pricing::destroyModules();
+            StartUpFailed = false;
+            std::filesystem::remove_all(m_install.layout().root);
+        }
 }
 
 TEST_F(MainFormTest, LeavingReleasesOurLockAndDropsAHeaderWithoutNumber)
