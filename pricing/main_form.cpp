@@ -132,7 +132,7 @@ void TMainForm::buildPages()
     auto *bar = new QWidget(central);
     buildQuoteButtons(bar);
     centralLayout->addWidget(bar);
-    QuoteBook = new QTabWidget(central);
+    QuoteBook = new TQuoteBook(central);
     QuoteBook->setObjectName("QuoteBook");
     centralLayout->addWidget(QuoteBook, 1);
     setCentralWidget(central);
@@ -181,13 +181,10 @@ void TMainForm::buildPages()
     m_shownPage = QuoteBook->currentIndex();
     pricing::connectGuarded(QuoteBook, &QTabWidget::currentChanged, this,
                             [this](int index) { onCurrentPageChanged(index); });
+    // A click on the page already shown changes nothing but still gets the tab-click checks.
     pricing::connectGuarded(QuoteBook->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || !QuoteBook->isTabEnabled(index))
-            return;
-        if (index == QuoteBook->currentIndex())
+        if (index >= 0 && index == QuoteBook->currentIndex() && QuoteBook->isTabEnabled(index))
             QuoteBookTabClick();
-        else
-            m_tabClicked = true;
     });
 }
 

@@ -393,7 +393,7 @@ void TMainForm::onCurrentPageChanged(int index)
     if (m_pageGuard)
         return;
     const int leaving = m_shownPage;
-    const bool clicked = std::exchange(m_tabClicked, false);
+    const bool byDealer = QuoteBook->changeByDealer();
     if (leaving >= 0 && leaving != index && !QuoteBookPageChange(leaving)) {
         m_pageGuard = true;
         QuoteBook->setCurrentIndex(leaving);
@@ -402,7 +402,7 @@ void TMainForm::onCurrentPageChanged(int index)
     }
     m_shownPage = index;
     QuoteBookPageChanged();
-    if (clicked)
+    if (byDealer)
         QuoteBookTabClick();
 }
 
