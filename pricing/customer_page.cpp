@@ -301,10 +301,13 @@ void TMainForm::CustLastNameChange()
 
 void TMainForm::pSetCustomerControls(bool InValue)
 {
+    // Every field the dealer can change, so that a quote another workstation holds cannot be
+    // changed from this page at all.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             QuoteTitle, InstallDateSpinner, InstallDateBtn, SalesPerson, PONo, CustLastName,
-             CustFirstName, CustAddress1, CustAddress2, CustCity, CustState, CustZip, HomePhone,
-             BusPhone})
+             QuoteTitle, InstallDate, InstallDateSpinner, InstallDateBtn, SalesPerson, PONo,
+             CustLastName, CustFirstName, CustAddress1, CustAddress2, CustCity, CustState,
+             CustZip, HomePhone, BusPhone, CellPhone, QuoteNotes, dbrgOrderType, dbrgShipMethod,
+             dbrgMarketingInfo, dbOrigON, dbOrigPON})
         w->setEnabled(InValue);
 }
 

@@ -35,5 +35,24 @@ TQuoteBook::TQuoteBook(QWidget *parent) : QTabWidget(parent)
 
 void TQuoteBook::keyPressEvent(QKeyEvent *event)
 {
+    const bool pageKey = event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp;
+    if (pageKey && (event->modifiers() & Qt::ControlModifier)) {
+        asDealer([&] { turnPage(event->key() == Qt::Key_PageDown ? 1 : -1); });
+        event->accept();
+        return;
+    }
     asDealer([&] { QTabWidget::keyPressEvent(event); });
+}
+
+void TQuoteBook::turnPage(int step)
+{
+    // Ctrl+PgDn and Ctrl+PgUp turn to the next enabled page as Ctrl+Tab does, round the end.
+    const int n = count();
+    for (int i = 1; i < n; ++i) {
+        const int page = ((currentIndex() + step * i) % n + n) % n;
+        if (isTabEnabled(page) && isTabVisible(page)) {
+            setCurrentIndex(page);
+            return;
+        }
+    }
 }

@@ -23,6 +23,7 @@ protected:
 private:
     class Bar;
     friend class Bar;
+    void turnPage(int step);
     // Runs the default handling of a dealer's event with changeByDealer() true.
     template <typename F> void asDealer(F &&handle)
     {

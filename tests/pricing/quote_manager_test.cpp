@@ -12,11 +12,15 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 
 using namespace MainState;
 using fixtures::QuoteManagerTest;
@@ -451,6 +455,64 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     tab(TMainForm::CustomerPage);
     EXPECT_TRUE(MainForm->CustLastName->isEnabled());
     EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+}
+
+} // namespace
+
+namespace {
+
+// The ways a dealer turns to the next page; the focus is on the page shown when the key goes.
+struct PageWay
+{
+    const char *name;
+    std::function<void(int nextPage)> turn;
+};
+
+const PageWay kPageWays[] = {
+    {"click on the tab", [](int next) { fixtures::clickTab(next); }},
+    {"Ctrl+Tab", [](int) { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }},
+    {"Ctrl+PgDn", [](int) { fixtures::pressKey(Qt::Key_PageDown, Qt::ControlModifier); }},
+    {"the wheel over the tab bar", [](int) { fixtures::turnWheel(true); }},
+    {"Right on the tab bar",
+     [](int) { QTest::keyClick(MainForm->QuoteBook->tabBar(), Qt::Key_Right); }},
+};
+
+TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlyState)
+{
+    const int sent = addQuote("Ek", "AC", "Successfully Transmitted 11/30/2026 at 09:00 AM");
+    const int free = m_held + 1;
+    for (const PageWay &way : kPageWays) {
+        SCOPED_TRACE(way.name);
+        // Held by the other workstation: the customer page shows it read-only.
+        select(free);
+        tab(TMainForm::CustomerPage);
+        tab(TMainForm::QuotesPage);
+        select(m_held);
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Please click the \"New Quote\" button.");
+        MainForm->QuoteDeleteBtn->setFocus();
+        way.turn(TMainForm::CustomerPage);
+        m_prompts.verify();
+        EXPECT_EQ(currentPage(), "Customer");
+        const QWidget *const readOnly[] = {
+            MainForm->CustLastName,  MainForm->CellPhone,      MainForm->InstallDate,
+            MainForm->QuoteNotes,    MainForm->dbrgOrderType,  MainForm->dbrgShipMethod,
+            MainForm->dbrgMarketingInfo};
+        for (const QWidget *w : readOnly)
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(header("CurrentEditor"), "00-16-3E-00-00-99");
+
+        // Transmitted: turned back to the list, and not left locked by this workstation.
+        tab(TMainForm::QuotesPage);
+        select(sent);
+        tab(TMainForm::CustomerPage);
+        m_prompts.expectMessage(ui::MessageKind::Plain, "No changes allowed for the following");
+        MainForm->CustLastName->setFocus();
+        way.turn(TMainForm::RoomsPage);
+        m_prompts.verify();
+        EXPECT_EQ(currentPage(), "Quotes");
+        EXPECT_FALSE(pageEnabled("Rooms"));
+        EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+    }
 }
 
 } // namespace
