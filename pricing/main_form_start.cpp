@@ -147,6 +147,8 @@ void TMainForm::FormActivate()
 
     pEnableMainMenuItems(false);
     pSetFirst4PagesEnabled(false);
+    // No quote can be started before the disclaimer is accepted and the logon succeeded.
+    NewQuoteBtn->setEnabled(false);
     ParmCheck = true;
 
     // The dealer's row height of the room-parameter grid.
@@ -228,7 +230,7 @@ std::string TMainForm::fGetCurrentUserIdentity()
 
 void TMainForm::QotFormDblClick()
 {
-    if (!disclaimerShown())
+    if (!disclaimerShown() || dlgLogon->gaveUp())
         return;
     if (LogonIsRequired) {
         if (ui::prompts().runModal(*dlgLogon) != QDialog::Accepted)
@@ -264,6 +266,7 @@ void TMainForm::pSetQotFormDefault()
     auto workingMode = [this] {
         pEnableMainMenuItems(true);
         pSetFirst4PagesEnabled(true);
+        NewQuoteBtn->setEnabled(true);
         QotForm->clear();
         for (const std::string &line : pricing::formsPageNote())
             QotForm->addItem(QString::fromStdString(line));
@@ -308,7 +311,7 @@ void TMainForm::pStoreOSandSR(const std::string &OS, const std::string &SR)
 
 bool TMainForm::FormCloseQuery()
 {
-    if (!NewQuoteBtn->isEnabled())
+    if (AcceptBtn->isEnabled())
         Quote->Headers.cancel();
     return true;
 }

@@ -101,6 +101,8 @@ void TMainForm::buildQuotesPage(QWidget *page)
     QuoteManagerGrid->setObjectName("QuoteManagerGrid");
     QuoteManagerGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     QuoteManagerGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl+Tab turns the notebook's page, not the list's cell.
+    QuoteManagerGrid->setTabKeyNavigation(false);
     QuoteManagerGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QuoteManagerGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     QuoteManagerGrid->verticalHeader()->hide();
@@ -218,8 +220,14 @@ void TMainForm::QuoteManagerGridKeyPress(int key)
 {
     if (key != 13)
         return;
-    if (QuoteBook->isTabEnabled(RoomsPage))
+    // As a click on the "Rooms" tab: the read-only check, then the lock check and claim.
+    if (QuoteBook->isTabEnabled(RoomsPage)) {
         QuoteBook->setCurrentIndex(RoomsPage);
+        if (QuoteBook->currentIndex() == RoomsPage) {
+            QuoteBookTabClick();
+            return;
+        }
+    }
     pCanChangesBeMade();
 }
 
@@ -373,14 +381,23 @@ void TMainForm::QuoteDeleteBtnClick()
         CL->pWriteLog(CurrentUserId, "Locked Quote Delete Attempt. Quote # " + quoteText(n), 3);
         return;
     }
+    // The check above claimed a free lock; a quote that is not deleted is let go again, as
+    // the list does for any quote.
+    auto letGo = [] {
+        if (NetworkMode)
+            Quote->pClearRecordLock(LockIdentity);
+    };
     QuoteManagerGrid->setFocus();
     if (Quote->NoHeaders() < 2 || n == 1) {
         ui::prompts().showMessage("Unable to Delete the Selected Quote.");
         CL->pWriteLog(CurrentUserId, "Protected Quote Delete Attempt. Quote # " + quoteText(n), 3);
+        letGo();
         return;
     }
-    if (ui::prompts().confirm("Delete Quote " + quoteText(n) + " ?") == ui::Answer::No)
+    if (ui::prompts().confirm("Delete Quote " + quoteText(n) + " ?") == ui::Answer::No) {
+        letGo();
         return;
+    }
     Quote->pQuoteDeleteQuote(n);
     CL->pWriteLog(CurrentUserId, "Quote # " + quoteText(n) + " deleted.", 3);
     pShowCurrentQuote();
@@ -414,7 +431,8 @@ bool TMainForm::QuoteBookPageChange(int leaving)
         allow = false;
         QApplication::beep();
     }
-    if (leaving == RoomsPage && ParmCheck)
+    // A quote without rooms has no parameters to complete.
+    if (leaving == RoomsPage && ParmCheck && Quote->NoRooms() > 0)
         allow = ParmSelectionComplete();
     const bool haveHeader = Quote->Headers.isOpen() && !Quote->Headers.isEmpty();
     if (leaving == CustomerPage && haveHeader) {
@@ -499,7 +517,10 @@ bool TMainForm::fCheckForRecordBeingEdited()
 
 void TMainForm::searchQuotes(const char *caption, const char *prompt, const char *index)
 {
+    // On the list, as after a click on "Quotes": the quote entered is let go.
     QuoteBook->setCurrentIndex(QuotesPage);
+    if (QuoteBook->currentIndex() == QuotesPage)
+        QuoteBookTabClick();
     const std::optional<std::string> typed = ui::prompts().input(caption, prompt, "");
     if (typed) {
         std::string key = *typed;

@@ -16,12 +16,14 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace MainState;
@@ -292,6 +294,112 @@ TEST_F(LogonTest, CancelClosesTheProgram)
     m_prompts.expectMessage(ui::MessageKind::Plain, "Program will Close");
     MainForm->QotFormDblClick();
     EXPECT_EQ(m_terminated, 1);
+}
+
+// The ways a dealer gives up the logon dialog; each ends the program.
+struct GiveUp
+{
+    const char *name;
+    std::function<void(TdlgLogon &)> act;
+};
+
+TEST_F(LogonTest, EscapeTheCloseButtonAndCancelEndTheProgramAndTheLogonIsNotOfferedAgain)
+{
+    const GiveUp ways[] = {
+        {"Escape", [](TdlgLogon &d) { QTest::keyClick(d.UserName, Qt::Key_Escape); }},
+        {"the close button",
+         [](TdlgLogon &d) {
+             d.show();
+             d.close();
+         }},
+        {"Cancel",
+         [](TdlgLogon &d) {
+             d.show();
+             QTest::mouseClick(d.findChild<QPushButton *>("CancelBtn"), Qt::LeftButton);
+         }},
+    };
+    for (const GiveUp &way : ways) {
+        SCOPED_TRACE(way.name);
+        m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
+            way.act(static_cast<TdlgLogon &>(d));
+            return d.result();
+        });
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Program will Close");
+        doubleClickDisclaimer();
+        m_prompts.verify();
+        EXPECT_EQ(m_terminated, 1);
+        // The event loop ends after this; a double-click meanwhile does not offer it again.
+        doubleClickDisclaimer();
+        EXPECT_EQ(m_terminated, 1);
+        EXPECT_FALSE(DisclaimerAccepted);
+        EXPECT_EQ(CurrentUserId, "");
+
+        pricing::destroyModules();
+        m_terminated = 0;
+        start();
+        Quote->pSetDealerID("SALES1", "ANNA", "WS1");
+    }
+}
+
+TEST_F(LogonTest, EnterCountsLikeOk)
+{
+    // Three wrong tries with Enter end the program; the right one with Enter logs on.
+    m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
+        auto &logon = static_cast<TdlgLogon &>(d);
+        for (int i = 0; i < 3; ++i) {
+            logon.UserName->clear();
+            QTest::keyClicks(logon.UserName, "anna");
+            QTest::keyClicks(logon.Password, "wrong");
+            QTest::keyClick(logon.Password, Qt::Key_Return);
+        }
+        return logon.result();
+    });
+    for (int i = 0; i < 3; ++i)
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Password does not match User Name");
+    m_prompts.expectMessage(ui::MessageKind::Plain, "The logon has failed 3 times.");
+    doubleClickDisclaimer();
+    m_prompts.verify();
+    EXPECT_EQ(m_terminated, 1);
+
+    pricing::destroyModules();
+    start();
+    Quote->pSetDealerID("SALES1", "ANNA", "WS1");
+    m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
+        auto &logon = static_cast<TdlgLogon &>(d);
+        QTest::keyClicks(logon.UserName, "anna");
+        QTest::keyClicks(logon.Password, "sales1");
+        QTest::keyClick(logon.UserName, Qt::Key_Enter);
+        return logon.result();
+    });
+    doubleClickDisclaimer();
+    EXPECT_EQ(CurrentUserId, "SALES1");
+    EXPECT_TRUE(DisclaimerAccepted);
+}
+
+TEST_F(LogonTest, NoQuoteCanBeStartedBeforeTheDisclaimerAndTheLogon)
+{
+    auto nothingStarts = [&] {
+        EXPECT_FALSE(MainForm->NewQuoteBtn->isEnabled());
+        EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
+        EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
+        EXPECT_FALSE(menusEnabled());
+        QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+        QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+        EXPECT_EQ(Quote->Headers.recordCount(), 0);
+    };
+    nothingStarts();
+    // The disclaimer double-clicked, the logon not yet done.
+    m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
+        auto &logon = static_cast<TdlgLogon &>(d);
+        nothingStarts();
+        QTest::keyClicks(logon.UserName, "anna");
+        QTest::keyClicks(logon.Password, "sales1");
+        QTest::keyClick(logon.Password, Qt::Key_Return);
+        return logon.result();
+    });
+    doubleClickDisclaimer();
+    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
 }
 
 } // namespace

@@ -516,3 +516,76 @@ TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlySt
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecksTheLock)
+{
+    const int free = m_held + 1;
+    // Whether the quote is locked, and by whom; the list is back on the current header after.
+    auto editor = [&](int quoteNo) {
+        EXPECT_TRUE(Quote->FindQuote(quoteNo));
+        const std::string who =
+            Quote->Headers.field("Editing").asBool() ? header("CurrentEditor") : "";
+        MainForm->pShowCurrentQuote();
+        return who;
+    };
+
+    // A search from the "Customer" page.
+    select(free);
+    tab(TMainForm::CustomerPage);
+    ASSERT_EQ(editor(free), LockIdentity);
+    m_prompts.expectInput("Find Quote by Customer Last Name", std::nullopt);
+    MainForm->mnSearchByCustName->trigger();
+    EXPECT_EQ(currentPage(), "Quotes");
+    EXPECT_EQ(editor(free), "");
+
+    // A delete answered No, and one refused.
+    m_prompts.expectConfirm("Delete Quote 3 ?", ui::Answer::No);
+    QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
+    EXPECT_EQ(editor(free), "");
+    select(1);
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Unable to Delete the Selected Quote.");
+    QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
+    EXPECT_EQ(editor(1), "");
+    m_prompts.verify();
+
+    // Enter in the list: the other workstation's quote is refused, a free one is claimed.
+    select(m_held);
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Please select another Quote.");
+    QTest::keyClick(MainForm->QuoteManagerGrid, Qt::Key_Return);
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Quotes");
+    EXPECT_EQ(editor(m_held), "00-16-3E-00-00-99");
+    select(free);
+    QTest::keyClick(MainForm->QuoteManagerGrid, Qt::Key_Return);
+    EXPECT_EQ(currentPage(), "Rooms");
+    EXPECT_EQ(editor(free), LockIdentity);
+}
+
+TEST_F(QuoteManagerTest, AQuoteWithoutRoomsCanAlwaysBeLeft)
+{
+    startWorking();
+    addQuote("Olsen");
+    db::Table &h = Quote->Headers;
+    h.append();
+    ASSERT_TRUE(Quote->fAppendNewQuote(""));
+    h.edit();
+    h.field("LastName").set("Empty");
+    h.field("PriceVers").set("AC");
+    h.post();
+    const int empty = Quote->fGetQuoteNo();
+    MainForm->pShowCurrentQuote();
+    select(1);
+    select(empty);
+    ASSERT_EQ(Quote->NoRooms(), 0);
+    tab(TMainForm::RoomsPage);
+    ASSERT_EQ(currentPage(), "Rooms");
+    tab(TMainForm::QuotesPage);
+    EXPECT_EQ(currentPage(), "Quotes");
+    tab(TMainForm::RoomsPage);
+    fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(currentPage(), "Cabinets");
+}
+
+} // namespace
