@@ -360,6 +360,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    FormClose();
+    // The window closes also when its close handler fails; the failure is shown.
+    pricing::runGuarded([this] { FormClose(); });
     event->accept();
 }

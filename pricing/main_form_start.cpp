@@ -10,6 +10,7 @@
 #include "pricing/dealer_id.h"
 #include "pricing/dialogs.h"
 #include "pricing/disclaimer.h"
+#include "pricing/handler_guard.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/userid.h"
@@ -318,6 +319,12 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
+    // The lock is let go also when the exit lines cannot be written.
+    struct Release
+    {
+        TMainForm *form;
+        ~Release() { pricing::runGuarded([this] { form->releaseWorkstation(); }); }
+    } release{this};
     // While a logon is pending there is no user id, and no log a file name could be made for.
     if (quotes::isUserId(CurrentUserId)) {
         if (DisclaimerAccepted) {
@@ -327,7 +334,6 @@ void TMainForm::FormClose()
             CL->pWriteLog(CurrentUserId, "program closed, no double click", 14);
         }
     }
-    releaseWorkstation();
 }
 
 void TMainForm::releaseWorkstation()
