@@ -5,6 +5,7 @@
 #include "platform/ui/prompts.h"
 #include "pricing/main_form.h"
 #include "quotes/activitylog.h"
+#include "quotes/quoteerrors.h"
 #include "quotes/quote.h"
 #include "quotes/userid.h"
 
@@ -84,6 +85,9 @@ void show(const std::string &message, const std::string &technical)
 
 std::string dealerMessage(const std::exception &e)
 {
+    // The quote store names its own tables.
+    if (dynamic_cast<const quotes::QuoteTableError *>(&e))
+        return e.what();
     const auto *table = dynamic_cast<const db::Error *>(&e);
     const char *why = table ? reason(*table) : nullptr;
     if (!why || table->context().empty())

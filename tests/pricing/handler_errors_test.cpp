@@ -118,7 +118,7 @@ TEST_F(DisclaimerErrorTest, ADisclaimerHandlerThatFailsIsShownAndTheDisclaimerSt
         return logon.result();
     });
     m_prompts.expectMessage(ui::MessageKind::Error,
-                            "The quote table VersionInfo could not be opened: the file is missing.");
+                            "The quote table VersionInfo could not be opened: table file not found");
     doubleClickDisclaimer();
     m_prompts.verify();
     EXPECT_FALSE(StartUpFailed);

@@ -3,7 +3,9 @@
 
 #include "catalog/catalog.h"
 #include "platform/os/settings.h"
+#include "platform/db/files.h"
 #include "quotes/quote.h"
+#include "quotes/quoteschema.h"
 #include "tests/db/fault_vfs.h"
 #include "tests/fixtures/main_form_fixture.h"
 
@@ -97,12 +99,12 @@ const StartCase kStartCases[] = {
          writeFile(l.root / "Pricing.settings.ini", "[Settings]\nTablePassword=zzzz\n");
          os::Settings::reload();
      },
-     "could not be opened: the file is damaged, or not locked with the table password."},
+     "The quote table UserInfo could not be opened: not a table, or the password is wrong"},
     {"UserInfoMissing",
      [](const demo::InstallationLayout &l, const fs::path &) {
          fs::remove(l.quotes() / "UserInfo.ADT");
      },
-     "The quote table UserInfo could not be opened: the file is missing."},
+     "The quote table UserInfo could not be opened: table file not found"},
     {"UserInfoTruncated",
      [](const demo::InstallationLayout &l, const fs::path &) {
          truncateTo(l.quotes() / "UserInfo.ADT", 100);
@@ -112,12 +114,23 @@ const StartCase kStartCases[] = {
      [](const demo::InstallationLayout &l, const fs::path &) {
          writeFile(l.quotes() / "UserInfo.ADT", junk());
      },
-     "The quote table UserInfo could not be opened: the file is damaged"},
+     "The quote table UserInfo could not be opened: not a table"},
+    {"UserInfoOfTheOlderLayout",
+     [](const demo::InstallationLayout &l, const fs::path &) {
+         // Passwords in a 10-character column, as before they were hashed.
+         db::deleteTable(l.quotes(), "UserInfo");
+         db::TableDef older = quotes::toTableDef(quotes::quoteTable("UserInfo"));
+         for (db::Column &column : older.columns)
+             if (column.name == "Password")
+                 column.width = 10;
+         db::createTable(l.quotes(), older, quotes::tableKey(quotes::quoteTable("UserInfo")));
+     },
+     "The user table has an older layout; run Ostrelle to upgrade it"},
     {"VersionInfoMissing",
      [](const demo::InstallationLayout &l, const fs::path &) {
          fs::remove(l.quotes() / "VersionInfo.ADT");
      },
-     "The quote table VersionInfo could not be opened: the file is missing."},
+     "The quote table VersionInfo could not be opened: table file not found"},
     {"VersionInfoTruncated",
      [](const demo::InstallationLayout &l, const fs::path &) {
          truncateTo(l.quotes() / "VersionInfo.ADT", 100);
@@ -127,7 +140,7 @@ const StartCase kStartCases[] = {
      [](const demo::InstallationLayout &l, const fs::path &) {
          writeFile(l.quotes() / "VersionInfo.ADT", junk());
      },
-     "The quote table VersionInfo could not be opened: the file is damaged"},
+     "The quote table VersionInfo could not be opened: not a table"},
     {"QuoteAliasMissing",
      [](const demo::InstallationLayout &l, const fs::path &) { setAlias(l.adsIni(), ""); },
      "QdQuotes"},
@@ -144,7 +157,7 @@ const StartCase kStartCases[] = {
      "QdQuotes"},
     {"DiskFull",
      [](const demo::InstallationLayout &, const fs::path &) { dbtest::FaultVfs::arm(1); },
-     "could not be read or written: the disk or its folder refused it"},
+     "The quote table UserInfo could not be opened: cannot open"},
     {"QuoteFolderRefused",
      [](const demo::InstallationLayout &l, const fs::path &) { refuseFolder(l.quotes()); },
      "The quote table"},
