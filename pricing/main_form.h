@@ -345,6 +345,7 @@ private:
     bool m_activating = false;
     int m_shownPage = -1;           // the page shown before the current change
     bool m_pageGuard = false;       // a refused change is being undone
+    bool m_leaveUnchecked = false;  // the program turns the page without the leave rules
     bool m_loadingCustomer = false; // the customer fields are being filled from the header
     bool m_syncingGrid = false;     // the list's selection follows the header
     pricing::ScreenSize m_testScreen{0, 0};

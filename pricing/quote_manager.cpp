@@ -350,7 +350,11 @@ void TMainForm::CancelBtnClick()
         h.cancel();
     if (!h.isEmpty() && h.field("QuoteNo").isNull())
         h.deleteRecord();
+    // Cancel always returns to the list: the quote now current was not being entered, so
+    // the rules for leaving its pages do not hold the dealer back.
+    m_leaveUnchecked = true;
     QuoteBook->setCurrentIndex(QuotesPage);
+    m_leaveUnchecked = false;
     QuoteBookTabClick();
     Quote->pSetLastQuote();
     pShowCurrentQuote();
@@ -425,6 +429,8 @@ void TMainForm::onCurrentPageChanged(int index)
 
 bool TMainForm::QuoteBookPageChange(int leaving)
 {
+    if (m_leaveUnchecked)
+        return true;
     // Each rule assigns the permission; a later rule overrules an earlier one.
     bool allow = true;
     if (AcceptBtn->isEnabled()) {

@@ -11,6 +11,7 @@
 #include "quotes/userid.h"
 #include "tests/fixtures/main_form_fixture.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -294,6 +296,53 @@ TEST_F(LogonTest, CancelClosesTheProgram)
     m_prompts.expectMessage(ui::MessageKind::Plain, "Program will Close");
     MainForm->QotFormDblClick();
     EXPECT_EQ(m_terminated, 1);
+}
+
+TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
+{
+    // Quotes 1 and 3 are another salesman's, 2 is SALES1's, 4 has no salesman.
+    for (const char *salesman : {"OTHER1", "SALES1", "OTHER1", ""}) {
+        Quote->Headers.append();
+        ASSERT_TRUE(Quote->fAppendNewQuote(""));
+        Quote->Headers.edit();
+        Quote->Headers.field("SalesManId").set(std::string(salesman));
+        Quote->Headers.field("LastName").set(std::string(salesman) + "customer");
+        Quote->Headers.post();
+    }
+    ASSERT_TRUE(Quote->fUserExists("SALES1"));
+    Quote->tUserInfo.edit();
+    Quote->tUserInfo.field("SeeAllQuotes").set(false);
+    Quote->tUserInfo.post();
+
+    auto listed = [] {
+        QStringList numbers;
+        QAbstractItemModel *model = MainForm->QuoteManagerGrid->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            numbers << model->index(r, 0).data().toString();
+        return numbers;
+    };
+    const QStringList own{"2", "4"};
+    m_prompts.expectDialog("dlgLogon", [](QDialog &d) {
+        auto &logon = static_cast<TdlgLogon &>(d);
+        QTest::keyClicks(logon.UserName, "anna");
+        QTest::keyClicks(logon.Password, "sales1");
+        QTest::keyClick(logon.Password, Qt::Key_Return);
+        return logon.result();
+    });
+    doubleClickDisclaimer();
+    ASSERT_TRUE(DisclaimerAccepted);
+    EXPECT_EQ(listed(), own);
+    EXPECT_EQ(Quote->fGetQuoteNo(), 4);
+
+    // A new quote cancelled, and a search for another salesman's customer.
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    EXPECT_EQ(listed(), own);
+    m_prompts.expectInput("Find Quote by Customer Last Name", "OTHER1");
+    MainForm->mnSearchByCustName->trigger();
+    EXPECT_EQ(listed(), own);
+    EXPECT_NE(Quote->fGetQuoteNo(), 1);
+    EXPECT_NE(Quote->fGetQuoteNo(), 3);
 }
 
 // The ways a dealer gives up the logon dialog; each ends the program.
