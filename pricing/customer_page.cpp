@@ -11,6 +11,7 @@
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
 #include "platform/ui/prompts.h"
+#include "pricing/handler_guard.h"
 #include "pricing/quote_dialogs.h"
 #include "pricing/wait_cursor.h"
 #include "quotes/quote.h"
@@ -143,8 +144,8 @@ void TMainForm::buildCustomerPage(QWidget *page)
             row->addWidget(edit);
             InstallDateBtn = new QPushButton("...", page);
             InstallDateBtn->setObjectName("InstallDateBtn");
-            connect(InstallDateBtn, &QPushButton::clicked, this,
-                    [this] { pricing::guarded([this] { InstallDateBtnClick(); }); });
+            pricing::connectGuarded(InstallDateBtn, &QPushButton::clicked, this,
+                                    [this] { InstallDateBtnClick(); });
             row->addWidget(InstallDateBtn);
             InstallDateSpinner = new QWidget(page);
             InstallDateSpinner->setObjectName("InstallDateSpinner");
@@ -155,8 +156,8 @@ void TMainForm::buildCustomerPage(QWidget *page)
                 arrow->setObjectName(up ? "InstallDateUp" : "InstallDateDown");
                 arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
                 arrows->addWidget(arrow);
-                connect(arrow, &QToolButton::clicked, this,
-                        [this, up] { pricing::guarded([&] { InstallDateSpinnerClick(up); }); });
+                pricing::connectGuarded(arrow, &QToolButton::clicked, this,
+                                        [this, up] { InstallDateSpinnerClick(up); });
             }
             row->addWidget(InstallDateSpinner);
             fields->addRow(label, row);
@@ -169,7 +170,7 @@ void TMainForm::buildCustomerPage(QWidget *page)
             lblOrigPON = label;
         const char *column = b.field;
         QLineEdit *typed = edit;
-        connect(edit, &QLineEdit::textEdited, this, [this, column, typed](const QString &text) {
+        pricing::connectGuarded(edit, &QLineEdit::textEdited, this, [this, column, typed](const QString &text) {
             if (m_loadingCustomer || !editHeader())
                 return;
             db::Field f = Quote->Headers.field(column);
@@ -183,13 +184,12 @@ void TMainForm::buildCustomerPage(QWidget *page)
         });
     }
     for (QLineEdit *e : {QuoteNo, QuoteTitle, CustLastName})
-        connect(e, &QLineEdit::textChanged, this,
-                [this] { pricing::guarded([this] { CustLastNameChange(); }); });
+        pricing::connectGuarded(e, &QLineEdit::textChanged, this, [this] { CustLastNameChange(); });
     layout->addLayout(fields, 0, 0, 3, 1);
 
     QuoteNotes = new QPlainTextEdit(page);
     QuoteNotes->setObjectName("QuoteNotes");
-    connect(QuoteNotes, &QPlainTextEdit::textChanged, this, [this] {
+    pricing::connectGuarded(QuoteNotes, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loadingCustomer && editHeader())
             Quote->Headers.field("Notes").set(QuoteNotes->toPlainText().toStdString());
     });
@@ -209,20 +209,18 @@ void TMainForm::buildCustomerPage(QWidget *page)
         groups->addWidget(g);
     layout->addLayout(groups, 1, 1);
     auto clicks = [this](QGroupBox *g, auto handler) {
-        connect(g->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
-                [this, handler](int id) { pricing::guarded([&] { (this->*handler)(id); }); });
+        pricing::connectGuarded(g->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
+                                [this, handler](int id) { (this->*handler)(id); });
     };
     clicks(dbrgOrderType, &TMainForm::dbrgOrderTypeClick);
     clicks(dbrgShipMethod, &TMainForm::dbrgShipMethodClick);
-    connect(dbrgMarketingInfo->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
-            [this](int id) {
-                pricing::guarded([&] {
-                    if (editHeader()) {
-                        Quote->Headers.field("Marketing").set(kMarketing[id]);
-                        Quote->Headers.post();
-                    }
-                });
-            });
+    pricing::connectGuarded(dbrgMarketingInfo->findChild<QButtonGroup *>(),
+                            &QButtonGroup::idClicked, this, [this](int id) {
+                                if (editHeader()) {
+                                    Quote->Headers.field("Marketing").set(kMarketing[id]);
+                                    Quote->Headers.post();
+                                }
+                            });
     pSetOrginalsVisible(false);
 }
 
@@ -300,10 +298,13 @@ void TMainForm::CustLastNameChange()
 
 void TMainForm::pSetCustomerControls(bool InValue)
 {
+    // Every field the dealer can change, so that a quote another workstation holds cannot be
+    // changed from this page at all.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             QuoteTitle, InstallDateSpinner, InstallDateBtn, SalesPerson, PONo, CustLastName,
-             CustFirstName, CustAddress1, CustAddress2, CustCity, CustState, CustZip, HomePhone,
-             BusPhone})
+             QuoteTitle, InstallDate, InstallDateSpinner, InstallDateBtn, SalesPerson, PONo,
+             CustLastName, CustFirstName, CustAddress1, CustAddress2, CustCity, CustState,
+             CustZip, HomePhone, BusPhone, CellPhone, QuoteNotes, dbrgOrderType, dbrgShipMethod,
+             dbrgMarketingInfo, dbOrigON, dbOrigPON})
         w->setEnabled(InValue);
 }
 

@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -123,15 +124,34 @@ void TdlgLogon::OKBtnClick()
     ui::prompts().showMessage("The logon has failed 3 times.\r"
                               "The program will terminate.\r"
                               "Please notify your Adminstrator");
-    reject();
+    m_gaveUp = true;
+    QDialog::reject();
     terminate();
 }
 
 void TdlgLogon::CancelBtnClick()
 {
-    ui::prompts().showMessage("Program will Close");
     reject();
+}
+
+void TdlgLogon::reject()
+{
+    if (!m_gaveUp) {
+        m_gaveUp = true;
+        ui::prompts().showMessage("Program will Close");
+    }
+    QDialog::reject();
     terminate();
+}
+
+void TdlgLogon::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        OKBtnClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // --- drive prompt ---------------------------------------------------------------------------

@@ -26,7 +26,11 @@ public:
 
     void FormShow();
     void OKBtnClick();
+    // Cancel, Escape and the window's close button: the program ends.
     void CancelBtnClick();
+    void reject() override;
+    // The logon was given up (cancelled or failed three times): it is not offered again.
+    bool gaveUp() const { return m_gaveUp; }
     // Checks the typed name and password (upper-cased) against the users; shows which half was
     // wrong when they do not match.
     bool fTryToGetGoodUser();
@@ -39,9 +43,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Enter counts as OK wherever the focus is.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::string m_dealerId;
+    bool m_gaveUp = false;
 };
 
 // "Choose the Quotes Drive:": drive A:, drive B: or the hard drive.

@@ -4,14 +4,16 @@
 #include "platform/os/single_instance.h"
 #include "platform/ui/qt_prompts.h"
 #include "pricing/app.h"
+#include "pricing/application.h"
 #include "pricing/dialogs.h"
+#include "pricing/handler_guard.h"
 #include "pricing/main_form.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    pricing::Application app(argc, argv);
     os::SingleInstance instance("VeltoPrice");
     try {
         if (!instance.tryAcquire()) {
@@ -48,10 +50,7 @@ int main(int argc, char *argv[])
     MainForm->show();
     const int rc = QApplication::exec();
     // Also after a failed start or a given-up logon, which skip the close handlers.
-    try {
-        MainForm->releaseWorkstation();
-    } catch (const std::exception &) {
-    }
+    pricing::runGuarded([] { MainForm->releaseWorkstation(); });
     pricing::destroyModules();
     ui::setPrompts(nullptr);
     return rc;

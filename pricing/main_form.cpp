@@ -4,6 +4,7 @@
 #include "pricing/dataset_model.h"
 #include "pricing/dialogs.h"
 #include "pricing/disclaimer.h"
+#include "pricing/handler_guard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -102,22 +103,24 @@ void TMainForm::buildMenus()
     for (const char *caption : kMenuCaptions) {
         QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
         menu->setObjectName(QString::fromUtf8(caption).remove('&').trimmed() + "Menu");
+        auto item = [this, menu](const char *text, void (TMainForm::*handler)()) {
+            QAction *action = menu->addAction(text);
+            pricing::connectGuarded(action, &QAction::triggered, this,
+                                    [this, handler] { (this->*handler)(); });
+            return action;
+        };
         if (std::string_view(caption) == "&File") {
-            mnNewQuote = menu->addAction("&New Quote", this, &TMainForm::NewQuoteBtnClick);
-            Exit1 = menu->addAction("E&xit", this, &TMainForm::Exit1Click);
+            mnNewQuote = item("&New Quote", &TMainForm::NewQuoteBtnClick);
+            Exit1 = item("E&xit", &TMainForm::Exit1Click);
         } else if (std::string_view(caption) == "&Search") {
-            mnSearchByCustName =
-                menu->addAction("By &Customer Name", this, &TMainForm::mnSearchByCustNameClick);
-            mnSearchByQuoteTitle =
-                menu->addAction("By &Quote Title", this, &TMainForm::mnSearchByQuoteTitleClick);
-            mnSearchByPONo =
-                menu->addAction("By &PO Number", this, &TMainForm::mnSearchByPONoClick);
+            mnSearchByCustName = item("By &Customer Name", &TMainForm::mnSearchByCustNameClick);
+            mnSearchByQuoteTitle = item("By &Quote Title", &TMainForm::mnSearchByQuoteTitleClick);
+            mnSearchByPONo = item("By &PO Number", &TMainForm::mnSearchByPONoClick);
         } else if (std::string_view(caption) == " &Help ") {
             HelpMenu = menu;
-            mnHowToUseVP = menu->addAction("How to Use", this, &TMainForm::mnHowToUseVPClick);
-            About1 = menu->addAction("&About", this, &TMainForm::About1Click);
-            RestoreRecordLock1 =
-                menu->addAction("Restore Record Lock", this, &TMainForm::RestoreRecordLock1Click);
+            mnHowToUseVP = item("How to Use", &TMainForm::mnHowToUseVPClick);
+            About1 = item("&About", &TMainForm::About1Click);
+            RestoreRecordLock1 = item("Restore Record Lock", &TMainForm::RestoreRecordLock1Click);
         }
     }
 }
@@ -129,7 +132,7 @@ void TMainForm::buildPages()
     auto *bar = new QWidget(central);
     buildQuoteButtons(bar);
     centralLayout->addWidget(bar);
-    QuoteBook = new QTabWidget(central);
+    QuoteBook = new TQuoteBook(central);
     QuoteBook->setObjectName("QuoteBook");
     centralLayout->addWidget(QuoteBook, 1);
     setCentralWidget(central);
@@ -168,21 +171,20 @@ void TMainForm::buildPages()
     QotForm->setObjectName("QotForm");
     QotForm->setFont(QFont("Liberation Mono", 10));
     formsLayout->addWidget(QotForm);
-    connect(QotForm, &QListWidget::itemDoubleClicked, this, [this] { QotFormDblClick(); });
+    pricing::connectGuarded(QotForm, &QListWidget::itemDoubleClicked, this,
+                            [this] { QotFormDblClick(); });
     QuoteBook->addTab(forms, "Forms");
 
     QuoteBook->addTab(new QWidget, "");
     QuoteBook->setTabVisible(5, false);
 
     m_shownPage = QuoteBook->currentIndex();
-    connect(QuoteBook, &QTabWidget::currentChanged, this, &TMainForm::onCurrentPageChanged);
-    connect(QuoteBook->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index < 0 || !QuoteBook->isTabEnabled(index))
-            return;
-        if (index == QuoteBook->currentIndex())
+    pricing::connectGuarded(QuoteBook, &QTabWidget::currentChanged, this,
+                            [this](int index) { onCurrentPageChanged(index); });
+    // A click on the page already shown changes nothing but still gets the tab-click checks.
+    pricing::connectGuarded(QuoteBook->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == QuoteBook->currentIndex() && QuoteBook->isTabEnabled(index))
             QuoteBookTabClick();
-        else
-            m_tabClicked = true;
     });
 }
 
@@ -358,6 +360,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    FormClose();
+    // The window closes also when its close handler fails; the failure is shown.
+    pricing::runGuarded([this] { FormClose(); });
     event->accept();
 }

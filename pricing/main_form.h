@@ -19,6 +19,7 @@
 //   room_choice.cpp      taking a choice: dependent parameters, the catalog and style
 //                        choices, notices, colour codes, finish sides
 
+#include "pricing/quote_book.h"
 #include "pricing/room_rules.h"
 #include "pricing/scaling.h"
 
@@ -39,7 +40,6 @@ class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QTimer;
@@ -58,7 +58,7 @@ public:
     ~TMainForm() override;
 
     // --- the window's parts (named as designed; tests find them by object name too) ------
-    QTabWidget *QuoteBook = nullptr;
+    TQuoteBook *QuoteBook = nullptr;
     QListWidget *QotForm = nullptr;
     QPushButton *btnDeleteRoom = nullptr; // "&Delete Room" on the "Rooms" page
     QMenu *HelpMenu = nullptr;
@@ -345,7 +345,7 @@ private:
     bool m_activating = false;
     int m_shownPage = -1;           // the page shown before the current change
     bool m_pageGuard = false;       // a refused change is being undone
-    bool m_tabClicked = false;      // the change comes from a click on a tab
+    bool m_leaveUnchecked = false;  // the program turns the page without the leave rules
     bool m_loadingCustomer = false; // the customer fields are being filled from the header
     bool m_syncingGrid = false;     // the list's selection follows the header
     pricing::ScreenSize m_testScreen{0, 0};

@@ -10,6 +10,7 @@
 #include "pricing/dealer_id.h"
 #include "pricing/dialogs.h"
 #include "pricing/disclaimer.h"
+#include "pricing/handler_guard.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/userid.h"
@@ -93,6 +94,11 @@ void TMainForm::FormActivate()
     CompanyName = "Quendar Cabinets, Inc.";
     Quote->pSetAllTableAlias("QdQuotes");
     EMailAlias = "QdEMail";
+    // Without its folder every quote table would be reported missing one by one.
+    if (const std::filesystem::path dir = Quote->Headers.directory();
+        dir.empty() || !os::env().folderExists(dir))
+        throw std::runtime_error("The alias QdQuotes of \"Ads.ini\" names no folder" +
+                                 (dir.empty() ? std::string(".") : ": " + dir.string()));
 
     setWindowTitle(QString::fromStdString(CompanyName + "  -  " + ProgramName + " Program"));
     mnHowToUseVP->setText(QString::fromStdString("How to Use &" + ProgramName));
@@ -142,6 +148,8 @@ void TMainForm::FormActivate()
 
     pEnableMainMenuItems(false);
     pSetFirst4PagesEnabled(false);
+    // No quote can be started before the disclaimer is accepted and the logon succeeded.
+    NewQuoteBtn->setEnabled(false);
     ParmCheck = true;
 
     // The dealer's row height of the room-parameter grid.
@@ -223,7 +231,7 @@ std::string TMainForm::fGetCurrentUserIdentity()
 
 void TMainForm::QotFormDblClick()
 {
-    if (!disclaimerShown())
+    if (!disclaimerShown() || dlgLogon->gaveUp())
         return;
     if (LogonIsRequired) {
         if (ui::prompts().runModal(*dlgLogon) != QDialog::Accepted)
@@ -259,6 +267,7 @@ void TMainForm::pSetQotFormDefault()
     auto workingMode = [this] {
         pEnableMainMenuItems(true);
         pSetFirst4PagesEnabled(true);
+        NewQuoteBtn->setEnabled(true);
         QotForm->clear();
         for (const std::string &line : pricing::formsPageNote())
             QotForm->addItem(QString::fromStdString(line));
@@ -303,13 +312,19 @@ void TMainForm::pStoreOSandSR(const std::string &OS, const std::string &SR)
 
 bool TMainForm::FormCloseQuery()
 {
-    if (!NewQuoteBtn->isEnabled())
+    if (AcceptBtn->isEnabled())
         Quote->Headers.cancel();
     return true;
 }
 
 void TMainForm::FormClose()
 {
+    // The lock is let go also when the exit lines cannot be written.
+    struct Release
+    {
+        TMainForm *form;
+        ~Release() { pricing::runGuarded([this] { form->releaseWorkstation(); }); }
+    } release{this};
     // While a logon is pending there is no user id, and no log a file name could be made for.
     if (quotes::isUserId(CurrentUserId)) {
         if (DisclaimerAccepted) {
@@ -319,7 +334,6 @@ void TMainForm::FormClose()
             CL->pWriteLog(CurrentUserId, "program closed, no double click", 14);
         }
     }
-    releaseWorkstation();
 }
 
 void TMainForm::releaseWorkstation()

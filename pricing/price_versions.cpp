@@ -54,6 +54,10 @@ void TMainForm::pNoChangesAllowed()
     ParmCheck = false;
     // The "Quotes" page first: a disabled current page would hand the notebook to another.
     QuoteBook->setCurrentIndex(QuotesPage);
+    // Back on the list, as after a click on "Quotes": a quote that may not be changed is not
+    // kept locked by this workstation.
+    if (NetworkMode)
+        Quote->pClearRecordLock(LockIdentity);
     pSetRmCabPagesEnabled(false);
     ParmCheck = true;
 }

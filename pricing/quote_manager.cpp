@@ -8,6 +8,7 @@
 #include "platform/ui/prompts.h"
 #include "pricing/access_code.h"
 #include "pricing/dataset_model.h"
+#include "pricing/handler_guard.h"
 #include "pricing/quote_dialogs.h"
 #include "pricing/wait_cursor.h"
 #include "quotes/activitylog.h"
@@ -50,7 +51,7 @@ public:
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                pricing::guarded([this] { m_form->QuoteManagerGridKeyPress(13); });
+                m_form->QuoteManagerGridKeyPress(13);
                 return true;
             }
         }
@@ -78,8 +79,8 @@ void TMainForm::buildQuoteButtons(QWidget *bar)
         b->setObjectName(name);
         b->setEnabled(enabled);
         layout->addWidget(b);
-        connect(b, &QPushButton::clicked, this,
-                [this, click] { pricing::guarded([this, click] { (this->*click)(); }); });
+        pricing::connectGuarded(b, &QPushButton::clicked, this,
+                                [this, click] { (this->*click)(); });
     };
     button(NewQuoteBtn, "New Quote", "NewQuoteBtn", true, &TMainForm::NewQuoteBtnClick);
     button(AcceptBtn, "Accept", "AcceptBtn", false, &TMainForm::AcceptBtnClick);
@@ -90,7 +91,7 @@ void TMainForm::buildQuoteButtons(QWidget *bar)
     layout->addWidget(StatusPanel);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+    pricing::connectGuarded(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 }
 
 void TMainForm::buildQuotesPage(QWidget *page)
@@ -100,6 +101,8 @@ void TMainForm::buildQuotesPage(QWidget *page)
     QuoteManagerGrid->setObjectName("QuoteManagerGrid");
     QuoteManagerGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     QuoteManagerGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl+Tab turns the notebook's page, not the list's cell.
+    QuoteManagerGrid->setTabKeyNavigation(false);
     QuoteManagerGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QuoteManagerGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     QuoteManagerGrid->verticalHeader()->hide();
@@ -126,11 +129,12 @@ void TMainForm::buildQuotesPage(QWidget *page)
             return pricing::DatasetModel::Colours{QColor(c->foreground), QColor(c->background)};
         });
     QuoteManagerGrid->setModel(QuoteManagerModel);
-    connect(QuoteManagerGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!m_syncingGrid && current.isValid())
-                    pricing::guarded([&] { onGridRowChosen(current.row()); });
-            });
+    pricing::connectGuarded(QuoteManagerGrid->selectionModel(),
+                            &QItemSelectionModel::currentRowChanged, this,
+                            [this](const QModelIndex &current) {
+                                if (!m_syncingGrid && current.isValid())
+                                    onGridRowChosen(current.row());
+                            });
     QuoteManagerGrid->installEventFilter(new GridKeys(this));
     layout->addWidget(QuoteManagerGrid, 1);
 
@@ -150,20 +154,20 @@ void TMainForm::buildQuotesPage(QWidget *page)
     row->addStretch();
     QuoteDeleteBtn = new QPushButton("Delete", page);
     QuoteDeleteBtn->setObjectName("QuoteDeleteBtn");
-    connect(QuoteDeleteBtn, &QPushButton::clicked, this,
-            [this] { pricing::guarded([this] { QuoteDeleteBtnClick(); }); });
+    pricing::connectGuarded(QuoteDeleteBtn, &QPushButton::clicked, this,
+                            [this] { QuoteDeleteBtnClick(); });
     row->addWidget(QuoteDeleteBtn);
     btnCopy = new QPushButton("Copy", page);
     btnCopy->setObjectName("btnCopy");
-    connect(btnCopy, &QPushButton::clicked, this,
-            [this] { pricing::guarded([this] { btnCopyClick(); }); });
+    pricing::connectGuarded(btnCopy, &QPushButton::clicked, this, [this] { btnCopyClick(); });
     row->addWidget(btnCopy);
     layout->addLayout(row);
 
     dbtxtEmailStatus = new QLineEdit(page);
     dbtxtEmailStatus->setObjectName("dbtxtEmailStatus");
     dbtxtEmailStatus->hide();
-    connect(dbtxtEmailStatus, &QLineEdit::textChanged, this, &TMainForm::dbtxtEmailStatusChange);
+    pricing::connectGuarded(dbtxtEmailStatus, &QLineEdit::textChanged, this,
+                            [this] { dbtxtEmailStatusChange(); });
 }
 
 // --- showing the current quote -------------------------------------------------------------
@@ -216,8 +220,14 @@ void TMainForm::QuoteManagerGridKeyPress(int key)
 {
     if (key != 13)
         return;
-    if (QuoteBook->isTabEnabled(RoomsPage))
+    // As a click on the "Rooms" tab: the read-only check, then the lock check and claim.
+    if (QuoteBook->isTabEnabled(RoomsPage)) {
         QuoteBook->setCurrentIndex(RoomsPage);
+        if (QuoteBook->currentIndex() == RoomsPage) {
+            QuoteBookTabClick();
+            return;
+        }
+    }
     pCanChangesBeMade();
 }
 
@@ -340,7 +350,11 @@ void TMainForm::CancelBtnClick()
         h.cancel();
     if (!h.isEmpty() && h.field("QuoteNo").isNull())
         h.deleteRecord();
+    // Cancel always returns to the list: the quote now current was not being entered, so
+    // the rules for leaving its pages do not hold the dealer back.
+    m_leaveUnchecked = true;
     QuoteBook->setCurrentIndex(QuotesPage);
+    m_leaveUnchecked = false;
     QuoteBookTabClick();
     Quote->pSetLastQuote();
     pShowCurrentQuote();
@@ -371,14 +385,23 @@ void TMainForm::QuoteDeleteBtnClick()
         CL->pWriteLog(CurrentUserId, "Locked Quote Delete Attempt. Quote # " + quoteText(n), 3);
         return;
     }
+    // The check above claimed a free lock; a quote that is not deleted is let go again, as
+    // the list does for any quote.
+    auto letGo = [] {
+        if (NetworkMode)
+            Quote->pClearRecordLock(LockIdentity);
+    };
     QuoteManagerGrid->setFocus();
     if (Quote->NoHeaders() < 2 || n == 1) {
         ui::prompts().showMessage("Unable to Delete the Selected Quote.");
         CL->pWriteLog(CurrentUserId, "Protected Quote Delete Attempt. Quote # " + quoteText(n), 3);
+        letGo();
         return;
     }
-    if (ui::prompts().confirm("Delete Quote " + quoteText(n) + " ?") == ui::Answer::No)
+    if (ui::prompts().confirm("Delete Quote " + quoteText(n) + " ?") == ui::Answer::No) {
+        letGo();
         return;
+    }
     Quote->pQuoteDeleteQuote(n);
     CL->pWriteLog(CurrentUserId, "Quote # " + quoteText(n) + " deleted.", 3);
     pShowCurrentQuote();
@@ -391,7 +414,7 @@ void TMainForm::onCurrentPageChanged(int index)
     if (m_pageGuard)
         return;
     const int leaving = m_shownPage;
-    const bool clicked = std::exchange(m_tabClicked, false);
+    const bool byDealer = QuoteBook->changeByDealer();
     if (leaving >= 0 && leaving != index && !QuoteBookPageChange(leaving)) {
         m_pageGuard = true;
         QuoteBook->setCurrentIndex(leaving);
@@ -400,19 +423,22 @@ void TMainForm::onCurrentPageChanged(int index)
     }
     m_shownPage = index;
     QuoteBookPageChanged();
-    if (clicked)
+    if (byDealer)
         QuoteBookTabClick();
 }
 
 bool TMainForm::QuoteBookPageChange(int leaving)
 {
+    if (m_leaveUnchecked)
+        return true;
     // Each rule assigns the permission; a later rule overrules an earlier one.
     bool allow = true;
     if (AcceptBtn->isEnabled()) {
         allow = false;
         QApplication::beep();
     }
-    if (leaving == RoomsPage && ParmCheck)
+    // A quote without rooms has no parameters to complete.
+    if (leaving == RoomsPage && ParmCheck && Quote->NoRooms() > 0)
         allow = ParmSelectionComplete();
     const bool haveHeader = Quote->Headers.isOpen() && !Quote->Headers.isEmpty();
     if (leaving == CustomerPage && haveHeader) {
@@ -497,7 +523,10 @@ bool TMainForm::fCheckForRecordBeingEdited()
 
 void TMainForm::searchQuotes(const char *caption, const char *prompt, const char *index)
 {
+    // On the list, as after a click on "Quotes": the quote entered is let go.
     QuoteBook->setCurrentIndex(QuotesPage);
+    if (QuoteBook->currentIndex() == QuotesPage)
+        QuoteBookTabClick();
     const std::optional<std::string> typed = ui::prompts().input(caption, prompt, "");
     if (typed) {
         std::string key = *typed;

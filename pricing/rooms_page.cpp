@@ -7,6 +7,7 @@
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
+#include "pricing/handler_guard.h"
 #include "pricing/room_rules.h"
 #include "pricing/wait_cursor.h"
 #include "quotes/quote.h"
@@ -80,11 +81,11 @@ public:
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (watched == m_form->RoomParmGrid && enter) {
-            pricing::guarded([this] { m_form->RoomParmGridClick(); });
+            m_form->RoomParmGridClick();
             return true;
         }
         if (watched == m_form->ParmChoiceList && enter) {
-            pricing::guarded([this] { m_form->pRoomParm_PreChoiceSelected(); });
+            m_form->pRoomParm_PreChoiceSelected();
             return true;
         }
         if (watched == m_form->ParmChoiceList && key == Qt::Key_Escape) {
@@ -153,15 +154,13 @@ void TMainForm::buildRoomsPage(QWidget *page)
     auto *keys = new RoomsPageKeys(this);
     RoomParmGrid->installEventFilter(keys);
     ParmChoiceList->installEventFilter(keys);
-    connect(RoomParmGrid, &QTableWidget::cellClicked, this,
-            [this] { pricing::guarded([this] { RoomParmGridClick(); }); });
-    connect(ParmChoiceList, &QListWidget::itemClicked, this, [this] {
-        if (QApplication::mouseButtons() & Qt::RightButton)
-            return;
-        pricing::guarded([this] { pRoomParm_PreChoiceSelected(); });
+    pricing::connectGuarded(RoomParmGrid, &QTableWidget::cellClicked, this,
+                            [this] { RoomParmGridClick(); });
+    pricing::connectGuarded(ParmChoiceList, &QListWidget::itemClicked, this, [this] {
+        if (!(QApplication::mouseButtons() & Qt::RightButton))
+            pRoomParm_PreChoiceSelected();
     });
-    connect(xbDuoTone, &QCheckBox::clicked, this,
-            [this] { pricing::guarded([this] { xbDuoToneClick(); }); });
+    pricing::connectGuarded(xbDuoTone, &QCheckBox::clicked, this, [this] { xbDuoToneClick(); });
 }
 
 // --- the grid -------------------------------------------------------------------------------

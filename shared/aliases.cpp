@@ -41,6 +41,10 @@ std::optional<std::string> TDMQDCRoutines::fFindLocalAliasDirectory(const std::s
     os::Env &env = os::env();
     for (const os::Folder folder : {os::Folder::Program, os::Folder::System}) {
         const os::fs::path dir = env.folder(folder);
+        // A folder that is not there holds no "Ads.ini"; entering it would raise before the
+        // dealer is told what is missing.
+        if (!env.folderExists(dir))
+            continue;
         env.setWorkingDirectory(dir);
         if (const auto adsIni = adsIniIn(dir))
             return aliasDirectory(*adsIni, InAlias);

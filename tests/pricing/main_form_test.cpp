@@ -1,4 +1,5 @@
 #include "catalog/catalog.h"
+#include "platform/os/env.h"
 #include "platform/os/keystore.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scripted_prompts.h"
@@ -10,17 +11,21 @@
 #include "quotes/userid.h"
 #include "tests/fixtures/main_form_fixture.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace MainState;
@@ -111,12 +116,26 @@ TEST_F(MainFormTest, CommandLineVersionReplacesThePriceVersion)
 
 TEST_F(MainFormTest, MissingAdsIniEndsTheStartWithItsTwoMessages)
 {
-    m_install.build();
-    std::filesystem::remove(m_install.layout().adsIni());
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Your Configuration Files are Corrupt!")
-        .expectMessage(ui::MessageKind::Plain, "Reload Client Setup!");
-    start();
-    EXPECT_TRUE(StartUpFailed);
+    // No file, or a folder of that name; the system folder there or not.
+    for (const bool folderOfThatName : {false, true})
+        for (const bool systemFolder : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "folder " << folderOfThatName << ", system "
+                                            << systemFolder);
+            m_install.build();
+            std::filesystem::remove(m_install.layout().adsIni());
+            if (folderOfThatName)
+                std::filesystem::create_directory(m_install.layout().adsIni());
+            if (!systemFolder)
+                std::filesystem::remove_all(os::env().folder(os::Folder::System));
+            m_prompts.expectMessage(ui::MessageKind::Plain, "Your Configuration Files are Corrupt!")
+                .expectMessage(ui::MessageKind::Plain, "Reload Client Setup!");
+            start();
+            EXPECT_TRUE(StartUpFailed);
+            m_prompts.verify();
+            pricing::destroyModules();
+            StartUpFailed = false;
+            std::filesystem::remove_all(m_install.layout().root);
+        }
 }
 
 TEST_F(MainFormTest, LeavingReleasesOurLockAndDropsAHeaderWithoutNumber)
@@ -277,6 +296,159 @@ TEST_F(LogonTest, CancelClosesTheProgram)
     m_prompts.expectMessage(ui::MessageKind::Plain, "Program will Close");
     MainForm->QotFormDblClick();
     EXPECT_EQ(m_terminated, 1);
+}
+
+TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
+{
+    // Quotes 1 and 3 are another salesman's, 2 is SALES1's, 4 has no salesman.
+    for (const char *salesman : {"OTHER1", "SALES1", "OTHER1", ""}) {
+        Quote->Headers.append();
+        ASSERT_TRUE(Quote->fAppendNewQuote(""));
+        Quote->Headers.edit();
+        Quote->Headers.field("SalesManId").set(std::string(salesman));
+        Quote->Headers.field("LastName").set(std::string(salesman) + "customer");
+        Quote->Headers.post();
+    }
+    ASSERT_TRUE(Quote->fUserExists("SALES1"));
+    Quote->tUserInfo.edit();
+    Quote->tUserInfo.field("SeeAllQuotes").set(false);
+    Quote->tUserInfo.post();
+
+    auto listed = [] {
+        QStringList numbers;
+        QAbstractItemModel *model = MainForm->QuoteManagerGrid->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            numbers << model->index(r, 0).data().toString();
+        return numbers;
+    };
+    const QStringList own{"2", "4"};
+    m_prompts.expectDialog("dlgLogon", [](QDialog &d) {
+        auto &logon = static_cast<TdlgLogon &>(d);
+        QTest::keyClicks(logon.UserName, "anna");
+        QTest::keyClicks(logon.Password, "sales1");
+        QTest::keyClick(logon.Password, Qt::Key_Return);
+        return logon.result();
+    });
+    doubleClickDisclaimer();
+    ASSERT_TRUE(DisclaimerAccepted);
+    EXPECT_EQ(listed(), own);
+    EXPECT_EQ(Quote->fGetQuoteNo(), 4);
+
+    // A new quote cancelled, and a search for another salesman's customer.
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    EXPECT_EQ(listed(), own);
+    m_prompts.expectInput("Find Quote by Customer Last Name", "OTHER1");
+    MainForm->mnSearchByCustName->trigger();
+    EXPECT_EQ(listed(), own);
+    EXPECT_NE(Quote->fGetQuoteNo(), 1);
+    EXPECT_NE(Quote->fGetQuoteNo(), 3);
+}
+
+// The ways a dealer gives up the logon dialog; each ends the program.
+struct GiveUp
+{
+    const char *name;
+    std::function<void(TdlgLogon &)> act;
+};
+
+TEST_F(LogonTest, EscapeTheCloseButtonAndCancelEndTheProgramAndTheLogonIsNotOfferedAgain)
+{
+    const GiveUp ways[] = {
+        {"Escape", [](TdlgLogon &d) { QTest::keyClick(d.UserName, Qt::Key_Escape); }},
+        {"the close button",
+         [](TdlgLogon &d) {
+             d.show();
+             d.close();
+         }},
+        {"Cancel",
+         [](TdlgLogon &d) {
+             d.show();
+             QTest::mouseClick(d.findChild<QPushButton *>("CancelBtn"), Qt::LeftButton);
+         }},
+    };
+    for (const GiveUp &way : ways) {
+        SCOPED_TRACE(way.name);
+        m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
+            way.act(static_cast<TdlgLogon &>(d));
+            return d.result();
+        });
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Program will Close");
+        doubleClickDisclaimer();
+        m_prompts.verify();
+        EXPECT_EQ(m_terminated, 1);
+        // The event loop ends after this; a double-click meanwhile does not offer it again.
+        doubleClickDisclaimer();
+        EXPECT_EQ(m_terminated, 1);
+        EXPECT_FALSE(DisclaimerAccepted);
+        EXPECT_EQ(CurrentUserId, "");
+
+        pricing::destroyModules();
+        m_terminated = 0;
+        start();
+        Quote->pSetDealerID("SALES1", "ANNA", "WS1");
+    }
+}
+
+TEST_F(LogonTest, EnterCountsLikeOk)
+{
+    // Three wrong tries with Enter end the program; the right one with Enter logs on.
+    m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
+        auto &logon = static_cast<TdlgLogon &>(d);
+        for (int i = 0; i < 3; ++i) {
+            logon.UserName->clear();
+            QTest::keyClicks(logon.UserName, "anna");
+            QTest::keyClicks(logon.Password, "wrong");
+            QTest::keyClick(logon.Password, Qt::Key_Return);
+        }
+        return logon.result();
+    });
+    for (int i = 0; i < 3; ++i)
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Password does not match User Name");
+    m_prompts.expectMessage(ui::MessageKind::Plain, "The logon has failed 3 times.");
+    doubleClickDisclaimer();
+    m_prompts.verify();
+    EXPECT_EQ(m_terminated, 1);
+
+    pricing::destroyModules();
+    start();
+    Quote->pSetDealerID("SALES1", "ANNA", "WS1");
+    m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
+        auto &logon = static_cast<TdlgLogon &>(d);
+        QTest::keyClicks(logon.UserName, "anna");
+        QTest::keyClicks(logon.Password, "sales1");
+        QTest::keyClick(logon.UserName, Qt::Key_Enter);
+        return logon.result();
+    });
+    doubleClickDisclaimer();
+    EXPECT_EQ(CurrentUserId, "SALES1");
+    EXPECT_TRUE(DisclaimerAccepted);
+}
+
+TEST_F(LogonTest, NoQuoteCanBeStartedBeforeTheDisclaimerAndTheLogon)
+{
+    auto nothingStarts = [&] {
+        EXPECT_FALSE(MainForm->NewQuoteBtn->isEnabled());
+        EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
+        EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
+        EXPECT_FALSE(menusEnabled());
+        QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+        QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+        EXPECT_EQ(Quote->Headers.recordCount(), 0);
+    };
+    nothingStarts();
+    // The disclaimer double-clicked, the logon not yet done.
+    m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
+        auto &logon = static_cast<TdlgLogon &>(d);
+        nothingStarts();
+        QTest::keyClicks(logon.UserName, "anna");
+        QTest::keyClicks(logon.Password, "sales1");
+        QTest::keyClick(logon.Password, Qt::Key_Return);
+        return logon.result();
+    });
+    doubleClickDisclaimer();
+    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
 }
 
 } // namespace

@@ -12,11 +12,15 @@
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 
 using namespace MainState;
 using fixtures::QuoteManagerTest;
@@ -451,6 +455,137 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     tab(TMainForm::CustomerPage);
     EXPECT_TRUE(MainForm->CustLastName->isEnabled());
     EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+}
+
+} // namespace
+
+namespace {
+
+// The ways a dealer turns to the next page; the focus is on the page shown when the key goes.
+struct PageWay
+{
+    const char *name;
+    std::function<void(int nextPage)> turn;
+};
+
+const PageWay kPageWays[] = {
+    {"click on the tab", [](int next) { fixtures::clickTab(next); }},
+    {"Ctrl+Tab", [](int) { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }},
+    {"Ctrl+PgDn", [](int) { fixtures::pressKey(Qt::Key_PageDown, Qt::ControlModifier); }},
+    {"the wheel over the tab bar", [](int) { fixtures::turnWheel(true); }},
+    {"Right on the tab bar",
+     [](int) { QTest::keyClick(MainForm->QuoteBook->tabBar(), Qt::Key_Right); }},
+};
+
+TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlyState)
+{
+    const int sent = addQuote("Ek", "AC", "Successfully Transmitted 11/30/2026 at 09:00 AM");
+    const int free = m_held + 1;
+    for (const PageWay &way : kPageWays) {
+        SCOPED_TRACE(way.name);
+        // Held by the other workstation: the customer page shows it read-only.
+        select(free);
+        tab(TMainForm::CustomerPage);
+        tab(TMainForm::QuotesPage);
+        select(m_held);
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Please click the \"New Quote\" button.");
+        MainForm->QuoteDeleteBtn->setFocus();
+        way.turn(TMainForm::CustomerPage);
+        m_prompts.verify();
+        EXPECT_EQ(currentPage(), "Customer");
+        const QWidget *const readOnly[] = {
+            MainForm->CustLastName,  MainForm->CellPhone,      MainForm->InstallDate,
+            MainForm->QuoteNotes,    MainForm->dbrgOrderType,  MainForm->dbrgShipMethod,
+            MainForm->dbrgMarketingInfo};
+        for (const QWidget *w : readOnly)
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(header("CurrentEditor"), "00-16-3E-00-00-99");
+
+        // Transmitted: turned back to the list, and not left locked by this workstation.
+        tab(TMainForm::QuotesPage);
+        select(sent);
+        tab(TMainForm::CustomerPage);
+        m_prompts.expectMessage(ui::MessageKind::Plain, "No changes allowed for the following");
+        MainForm->CustLastName->setFocus();
+        way.turn(TMainForm::RoomsPage);
+        m_prompts.verify();
+        EXPECT_EQ(currentPage(), "Quotes");
+        EXPECT_FALSE(pageEnabled("Rooms"));
+        EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecksTheLock)
+{
+    const int free = m_held + 1;
+    // Whether the quote is locked, and by whom; the list is back on the current header after.
+    auto editor = [&](int quoteNo) {
+        EXPECT_TRUE(Quote->FindQuote(quoteNo));
+        const std::string who =
+            Quote->Headers.field("Editing").asBool() ? header("CurrentEditor") : "";
+        MainForm->pShowCurrentQuote();
+        return who;
+    };
+
+    // A search from the "Customer" page.
+    select(free);
+    tab(TMainForm::CustomerPage);
+    ASSERT_EQ(editor(free), LockIdentity);
+    m_prompts.expectInput("Find Quote by Customer Last Name", std::nullopt);
+    MainForm->mnSearchByCustName->trigger();
+    EXPECT_EQ(currentPage(), "Quotes");
+    EXPECT_EQ(editor(free), "");
+
+    // A delete answered No, and one refused.
+    m_prompts.expectConfirm("Delete Quote 3 ?", ui::Answer::No);
+    QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
+    EXPECT_EQ(editor(free), "");
+    select(1);
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Unable to Delete the Selected Quote.");
+    QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
+    EXPECT_EQ(editor(1), "");
+    m_prompts.verify();
+
+    // Enter in the list: the other workstation's quote is refused, a free one is claimed.
+    select(m_held);
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Please select another Quote.");
+    QTest::keyClick(MainForm->QuoteManagerGrid, Qt::Key_Return);
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Quotes");
+    EXPECT_EQ(editor(m_held), "00-16-3E-00-00-99");
+    select(free);
+    QTest::keyClick(MainForm->QuoteManagerGrid, Qt::Key_Return);
+    EXPECT_EQ(currentPage(), "Rooms");
+    EXPECT_EQ(editor(free), LockIdentity);
+}
+
+TEST_F(QuoteManagerTest, AQuoteWithoutRoomsCanAlwaysBeLeft)
+{
+    startWorking();
+    addQuote("Olsen");
+    db::Table &h = Quote->Headers;
+    h.append();
+    ASSERT_TRUE(Quote->fAppendNewQuote(""));
+    h.edit();
+    h.field("LastName").set("Empty");
+    h.field("PriceVers").set("AC");
+    h.post();
+    const int empty = Quote->fGetQuoteNo();
+    MainForm->pShowCurrentQuote();
+    select(1);
+    select(empty);
+    ASSERT_EQ(Quote->NoRooms(), 0);
+    tab(TMainForm::RoomsPage);
+    ASSERT_EQ(currentPage(), "Rooms");
+    tab(TMainForm::QuotesPage);
+    EXPECT_EQ(currentPage(), "Quotes");
+    tab(TMainForm::RoomsPage);
+    fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(currentPage(), "Cabinets");
 }
 
 } // namespace

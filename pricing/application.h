@@ -1,0 +1,18 @@
+#pragma once
+
+// The application object of Pricing: every event reaches the windows through notify(), so an
+// error that leaves any event handler (activation, close, keys, timers) is caught there, shown
+// through the handler guard, and the event loop goes on.
+
+#include <QApplication>
+
+namespace pricing {
+
+class Application : public QApplication
+{
+public:
+    Application(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+} // namespace pricing

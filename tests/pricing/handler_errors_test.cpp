@@ -1,0 +1,130 @@
+// A table error in each kind of window handler (disclaimer, page change, menu item, field
+// edit, button, close): it is shown in an error box in the dealer's words and the program goes
+// on; closing still lets go of the record lock. A failing start is in start_failure_test.cpp.
+
+#include "quotes/quote.h"
+#include "tests/db/fault_vfs.h"
+#include "tests/fixtures/quote_manager_fixture.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace MainState;
+
+namespace {
+
+const char kFault[] = "The quote table QuoteHeaders could not be read or written";
+
+class HandlerErrorTest : public fixtures::QuoteManagerTest
+{
+protected:
+    HandlerErrorTest() { dbtest::FaultVfs::install(); }
+    ~HandlerErrorTest() override { dbtest::FaultVfs::disarm(); }
+
+    void SetUp() override
+    {
+        setVersionRow("NetWork", "True");
+        startWorking();
+        m_quote = addQuote("Olsen");
+    }
+
+    // Whether this workstation holds the quote's lock.
+    bool ours(int quoteNo)
+    {
+        EXPECT_TRUE(Quote->FindQuote(quoteNo));
+        const bool held =
+            Quote->Headers.field("Editing").asBool() && header("CurrentEditor") == LockIdentity;
+        MainForm->pShowCurrentQuote();
+        return held;
+    }
+
+    int m_quote = 0;
+};
+
+TEST_F(HandlerErrorTest, APageChangeThatFailsIsShownAndTheNextOneWorks)
+{
+    dbtest::FaultVfs::arm(1); // the lock claim of the "Customer" page
+    m_prompts.expectMessage(ui::MessageKind::Error, kFault);
+    tab(TMainForm::CustomerPage);
+    m_prompts.verify();
+    EXPECT_TRUE(dbtest::FaultVfs::fired());
+    tab(TMainForm::QuotesPage);
+    tab(TMainForm::CustomerPage);
+    EXPECT_TRUE(ours(m_quote));
+}
+
+TEST_F(HandlerErrorTest, AMenuItemAndAButtonThatFailAreShown)
+{
+    dbtest::FaultVfs::arm(1); // New Quote lets go of the current quote's lock first
+    m_prompts.expectMessage(ui::MessageKind::Error, kFault);
+    MainForm->mnNewQuote->trigger();
+    m_prompts.verify();
+    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+
+    dbtest::FaultVfs::arm(1);
+    m_prompts.expectMessage(ui::MessageKind::Error, kFault);
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    m_prompts.verify();
+    EXPECT_EQ(Quote->Headers.recordCount(), 1);
+}
+
+TEST_F(HandlerErrorTest, AFieldEditThatFailsIsShownAndNothingIsStored)
+{
+    tab(TMainForm::CustomerPage);
+    dbtest::FaultVfs::arm(1); // the post of the marketing choice
+    m_prompts.expectMessage(ui::MessageKind::Error, "could not be read or written");
+    choose(MainForm->dbrgMarketingInfo, 1);
+    m_prompts.verify();
+    Quote->Headers.cancel();
+    ASSERT_TRUE(Quote->FindQuote(m_quote));
+    EXPECT_EQ(header("Marketing"), "Re-Modeling");
+}
+
+TEST_F(HandlerErrorTest, ClosingWithAnActivityLogThatCannotBeWrittenStillLetsGoOfTheLock)
+{
+    tab(TMainForm::CustomerPage);
+    ASSERT_TRUE(ours(m_quote));
+    const std::filesystem::path logs = m_install.layout().logFiles();
+    std::filesystem::remove_all(logs);
+    std::ofstream(logs) << "a file where the log folder should be";
+    m_prompts.expectMessage(ui::MessageKind::Error, "The log folder cannot be created");
+    MainForm->close();
+    m_prompts.verify();
+    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_FALSE(ours(m_quote));
+}
+
+class DisclaimerErrorTest : public fixtures::MainFormTest
+{
+};
+
+TEST_F(DisclaimerErrorTest, ADisclaimerHandlerThatFailsIsShownAndTheDisclaimerStays)
+{
+    setVersionRow("LogonRequired", "True");
+    m_install.build();
+    start();
+    Quote->pSetDealerID("SALES1", "ANNA", "WS1");
+    // The logon reads the version rows again.
+    std::filesystem::remove(m_install.layout().quotes() / "VersionInfo.ADT");
+    m_prompts.expectDialog("dlgLogon", [](QDialog &d) {
+        auto &logon = static_cast<TdlgLogon &>(d);
+        QTest::keyClicks(logon.UserName, "anna");
+        QTest::keyClicks(logon.Password, "sales1");
+        QTest::keyClick(logon.Password, Qt::Key_Return);
+        return logon.result();
+    });
+    m_prompts.expectMessage(ui::MessageKind::Error,
+                            "The quote table VersionInfo could not be opened: table file not found");
+    doubleClickDisclaimer();
+    m_prompts.verify();
+    EXPECT_FALSE(StartUpFailed);
+    EXPECT_FALSE(DisclaimerAccepted);
+    EXPECT_TRUE(MainForm->disclaimerShown());
+    EXPECT_FALSE(menusEnabled());
+}
+
+} // namespace
