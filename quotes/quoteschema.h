@@ -41,7 +41,9 @@ std::vector<const db::TableDesc *> templateTables();
 db::TableDef toTableDef(const db::TableDesc &table, std::string_view fileName = {});
 
 // The key a table of the store is written and opened with: the table password's key, or the
-// plain key for the unencrypted tables.
+// plain key for the unencrypted tables. For Dealer, the seven quote tables, VersionInfo and
+// UserInfo it refuses a plain file (db::NotEncrypted); the other encrypted tables open plain
+// files too.
 db::Key tableKey(const db::TableDesc &table);
 
 // Why the columns of a file do not match the table's description; empty when they match.

@@ -101,9 +101,9 @@ constexpr auto kHeaders = join(std::to_array<db::ColumnDesc>({
 // The quote manager searches the three text indexes with what the dealer types, in any case.
 constexpr db::IndexDesc kHeadersIdx[] = {
     {"PRIMARY", "QuoteNo", true},
-    {"PONO", "PONo"},
-    {"QUOTETITLE", "QuoteTitle"},
-    {"LASTNAME", "LastName"},
+    {"PONO", "PONo", false, true},
+    {"QUOTETITLE", "QuoteTitle", false, true},
+    {"LASTNAME", "LastName", false, true},
 };
 
 // Each room parameter is stored twice: its choice number in "Parm" + number and its
