@@ -8,6 +8,7 @@
 #include "platform/ui/prompts.h"
 #include "quotes/quotestore.h"
 #include "shared/qdcroutines.h"
+#include "shared/scopeguard.h"
 
 namespace {
 
@@ -48,16 +49,11 @@ bool TQuote::fCreateQuoteFiles(const std::filesystem::path &drive)
         }
         // The live dealer table is copied closed; it is open again whatever the copy did.
         Dealer.close();
-        try {
-            for (const std::string &name : env.listFolder(m_installDirectory, "Dealer.*")) {
-                env.copyFile(m_installDirectory / name, drive / name);
-                copied = true;
-            }
-        } catch (...) {
-            Dealer.open();
-            throw;
+        ScopeGuard reopen([&] { Dealer.open(); });
+        for (const std::string &name : env.listFolder(m_installDirectory, "Dealer.*")) {
+            env.copyFile(m_installDirectory / name, drive / name);
+            copied = true;
         }
-        Dealer.open();
     } catch (const std::exception &) {
         return false;
     }

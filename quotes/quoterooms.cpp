@@ -7,6 +7,7 @@
 #include "platform/text/strings.h"
 #include "quotes/idmoves.h"
 #include "quotes/quoteschema.h"
+#include "shared/scopeguard.h"
 
 #include <algorithm>
 #include <string>
@@ -109,16 +110,16 @@ void TQuote::AppendRoom(const std::string &RoomName)
 {
     const int quoteNo = requireQuoteNo();
     Rooms.append();
-    try {
-        Rooms.field("QuoteNo").set(quoteNo);
-        Rooms.field("RoomName").set(RoomName);
-        for (int parm = 1; parm <= kRoomParms; ++parm)
-            Rooms.field("Parm" + std::to_string(parm)).set(0);
-        Rooms.field("DuoTone").set(false);
-    } catch (...) {
-        Rooms.cancel();
-        throw;
-    }
+    // A room that could not be written is not left being entered.
+    ScopeGuard drop([&] {
+        if (Rooms.state() == db::Table::State::Insert)
+            Rooms.cancel();
+    });
+    Rooms.field("QuoteNo").set(quoteNo);
+    Rooms.field("RoomName").set(RoomName);
+    for (int parm = 1; parm <= kRoomParms; ++parm)
+        Rooms.field("Parm" + std::to_string(parm)).set(0);
+    Rooms.field("DuoTone").set(false);
     // The id and number are read and written in one step, so two workstations adding a room
     // to one quote at once never get the same id.
     postWithNextIds(Rooms,
