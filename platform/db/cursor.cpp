@@ -3,6 +3,7 @@
 #include "platform/db/table_impl.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace db {
 
@@ -97,6 +98,7 @@ void Table::Impl::reload(std::int64_t version)
     changes = conn->totalChanges();
     generation = conn->generation();
     computeSpan();
+    checkInvariants(true);
     if (lo == hi)
         return setEmptyRow();
     auto it =
@@ -108,6 +110,26 @@ void Table::Impl::reload(std::int64_t version)
         bof = pos == lo && bof;
     }
     fetchCurrent();
+}
+
+void Table::Impl::checkInvariants([[maybe_unused]] bool list) const
+{
+#ifndef NDEBUG
+    assert(lo <= hi && hi <= count());
+    if (!list) {
+        assert(!rowid || (pos >= lo && pos < hi && rowids[pos] == rowid));
+        return;
+    }
+    const std::size_t n = keyColumns.size();
+    assert(keys.size() == count() * n);
+    for (std::size_t i = 1; i < count(); ++i) {
+        int order = 0;
+        for (std::size_t c = 0; c < n && order == 0; ++c)
+            order = keyFolds[c] ? compareNoCase(keyAt(i - 1)[c], keyAt(i)[c])
+                                : compare(keyAt(i - 1)[c], keyAt(i)[c]);
+        assert(order < 0 || (order == 0 && rowids[i - 1] < rowids[i]));
+    }
+#endif
 }
 
 void Table::Impl::computeSpan()
@@ -156,25 +178,69 @@ void Table::Impl::setEmptyRow()
     }
 }
 
+Value Table::Impl::stored(int c, Value v) const
+{
+    const Column &col = def.columns[std::size_t(c)];
+    if (v.isText() && (col.type == ColumnType::Char || col.type == ColumnType::Memo))
+        return detail::toColumn(col, v, false, context);
+    return v;
+}
+
 void Table::Impl::fetchCurrent()
 {
     const std::int64_t id = rowids[pos];
     if (id != rowid)
         ++moves;
+    std::fill(have.begin(), have.end(), 0);
+    if (!inUse.empty()) {
+        detail::Statement &s = conn->cached(selectInUseSql);
+        detail::ResetGuard guard(s);
+        s.bind(1, Value(static_cast<long long>(id)));
+        if (!s.step())
+            throw Error("row vanished while reading", context);
+        for (std::size_t i = 0; i < inUse.size(); ++i) {
+            const int c = inUse[i];
+            row[std::size_t(c)] = stored(c, s.column(int(i)));
+            have[std::size_t(c)] = 1;
+        }
+    }
+    rowid = id;
+    checkInvariants(false);
+    markDetailsDirty();
+}
+
+const Value &Table::Impl::columnValue(int c)
+{
+    const std::size_t i = std::size_t(c);
+    if (have[i])
+        return row[i];
+    inUse.push_back(c);
+    selectInUseSql = "SELECT ";
+    for (std::size_t k = 0; k < inUse.size(); ++k)
+        selectInUseSql += (k ? ", " : "") + quoteName(def.columns[std::size_t(inUse[k])].name);
+    selectInUseSql += " FROM " + qualified + " WHERE rowid = ?";
+    detail::Statement &s = conn->cached("SELECT " + quoteName(def.columns[i].name) + " FROM " +
+                                        qualified + " WHERE rowid = ?");
+    detail::ResetGuard guard(s);
+    s.bind(1, Value(static_cast<long long>(rowid)));
+    // A row another connection deleted since the move reads as empty.
+    row[i] = s.step() ? stored(c, s.column(0)) : Value();
+    have[i] = 1;
+    return row[i];
+}
+
+void Table::Impl::loadAll()
+{
     detail::Statement &s = conn->cached(selectRowSql);
     detail::ResetGuard guard(s);
-    s.bind(1, Value(static_cast<long long>(id)));
+    s.bind(1, Value(static_cast<long long>(rowid)));
     if (!s.step())
         throw Error("row vanished while reading", context);
     for (std::size_t c = 0; c < row.size(); ++c) {
-        Value v = s.column(int(c));
-        const ColumnType t = def.columns[c].type;
-        if (v.isText() && (t == ColumnType::Char || t == ColumnType::Memo))
-            v = detail::toColumn(def.columns[c], v, false, context);
-        row[c] = std::move(v);
+        if (!have[c])
+            row[c] = stored(int(c), s.column(int(c)));
+        have[c] = 1;
     }
-    rowid = id;
-    markDetailsDirty();
 }
 
 void Table::Impl::markDetailsDirty()

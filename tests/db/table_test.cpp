@@ -595,6 +595,7 @@ TEST_P(TableTest, SeesWritesOfOtherDatasets)
     Table other;
     openParts(other);
     ASSERT_TRUE(other.findKey({3, 2, 3}));
+    EXPECT_EQ(other.field("PartName").asString(), "P323");
     ASSERT_TRUE(parts.findKey({3, 2, 3}));
     parts.edit();
     parts.field("PartName").set("changed");
@@ -604,7 +605,7 @@ TEST_P(TableTest, SeesWritesOfOtherDatasets)
     parts.field("Stamp").set("2031-01-01 00:00:00.000");
     parts.post();
 
-    EXPECT_EQ(other.field("PartName").asString(), "P323") << "the row buffer holds until a move";
+    EXPECT_EQ(other.field("PartName").asString(), "P323") << "a value read holds until a move";
     other.refresh();
     EXPECT_EQ(other.field("PartName").asString(), "changed");
     other.next();
