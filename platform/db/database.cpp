@@ -6,6 +6,7 @@
 #include "platform/db/error.h"
 #include "platform/db/files.h"
 #include "platform/db/sqlite.h"
+#include "platform/text/strings.h"
 
 #include <algorithm>
 #include <map>
@@ -120,9 +121,9 @@ Column inferColumn(const std::string &name, const char *declared, const Value &s
 
 bool Query::fieldExists(std::string_view name) const
 {
-    const std::string u = detail::upperName(name);
+    const std::string u = text::toUpper(name);
     return std::any_of(m_columns.begin(), m_columns.end(),
-                       [&](const Column &c) { return detail::upperName(c.name) == u; });
+                       [&](const Column &c) { return text::toUpper(c.name) == u; });
 }
 
 void Query::next()
@@ -133,9 +134,9 @@ void Query::next()
 
 const Value &Query::field(std::string_view name) const
 {
-    const std::string u = detail::upperName(name);
+    const std::string u = text::toUpper(name);
     for (std::size_t i = 0; i < m_columns.size(); ++i)
-        if (detail::upperName(m_columns[i].name) == u)
+        if (text::toUpper(m_columns[i].name) == u)
             return field(int(i));
     throw FieldNotFound("field not found: " + std::string(name), "query result");
 }
@@ -204,9 +205,9 @@ struct Database::Impl
     {
         Scanned s = scan(sql);
         // Every table file stays in rollback-journal mode (see the header).
-        if (!s.identifiers.empty() && detail::upperName(s.identifiers.front()) == "PRAGMA")
+        if (!s.identifiers.empty() && text::toUpper(s.identifiers.front()) == "PRAGMA")
             for (const std::string &id : s.identifiers)
-                if (detail::upperName(id) == "JOURNAL_MODE")
+                if (text::toUpper(id) == "JOURNAL_MODE")
                     throw Error("the journal mode of table files cannot be changed",
                                 std::string(sql));
         const bool inTransaction = !sqlite3_get_autocommit(conn->handle());
@@ -214,7 +215,7 @@ struct Database::Impl
         std::vector<fs::path> wanted;
         for (const std::string &id : s.identifiers) {
             if (id.empty() || id.find_first_of("/\\") != std::string::npos ||
-                !seen.insert(detail::upperName(id)).second)
+                !seen.insert(text::toUpper(id)).second)
                 continue;
             if (auto f = findTableFile(dir, id))
                 wanted.push_back(*f);
@@ -349,7 +350,7 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
     TableDef def{std::string(name), q.columns(), {}};
     std::set<std::string> names;
     for (const Column &c : def.columns)
-        if (!names.insert(detail::upperName(c.name)).second)
+        if (!names.insert(text::toUpper(c.name)).second)
             throw ValueError("the result has two columns named " + c.name, std::string(sql));
     const fs::path target = targetDir / (def.name + ".ADT");
     const fs::path staging = detail::stagingPath(target);
