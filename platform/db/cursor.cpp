@@ -19,6 +19,24 @@ Snapshot::~Snapshot()
     m_stmt.reset();
 }
 
+namespace {
+
+// Runs `sql` (a "... WHERE rowid = ?" statement) for row `id` and hands the result to `take`;
+// false when there is no such row.
+template <class F>
+bool readRow(detail::Connection &conn, const std::string &sql, std::int64_t id, F &&take)
+{
+    detail::Statement &s = conn.cached(sql);
+    detail::ResetGuard guard(s);
+    s.bind(1, Value(static_cast<long long>(id)));
+    if (!s.step())
+        return false;
+    take(s);
+    return true;
+}
+
+} // namespace
+
 // --- ordered list ------------------------------------------------------------------------
 
 int Table::Impl::compareKey(std::size_t i, const std::vector<Value> &k) const
@@ -193,16 +211,15 @@ void Table::Impl::fetchCurrent()
         ++moves;
     std::fill(have.begin(), have.end(), 0);
     if (!inUse.empty()) {
-        detail::Statement &s = conn->cached(selectInUseSql);
-        detail::ResetGuard guard(s);
-        s.bind(1, Value(static_cast<long long>(id)));
-        if (!s.step())
+        const bool found = readRow(*conn, selectInUseSql, id, [&](const detail::Statement &s) {
+            for (std::size_t i = 0; i < inUse.size(); ++i) {
+                const int c = inUse[i];
+                row[std::size_t(c)] = stored(c, s.column(int(i)));
+                have[std::size_t(c)] = 1;
+            }
+        });
+        if (!found)
             throw Error("row vanished while reading", context);
-        for (std::size_t i = 0; i < inUse.size(); ++i) {
-            const int c = inUse[i];
-            row[std::size_t(c)] = stored(c, s.column(int(i)));
-            have[std::size_t(c)] = 1;
-        }
     }
     rowid = id;
     checkInvariants(false);
@@ -219,28 +236,26 @@ const Value &Table::Impl::columnValue(int c)
     for (std::size_t k = 0; k < inUse.size(); ++k)
         selectInUseSql += (k ? ", " : "") + quoteName(def.columns[std::size_t(inUse[k])].name);
     selectInUseSql += " FROM " + qualified + " WHERE rowid = ?";
-    detail::Statement &s = conn->cached("SELECT " + quoteName(def.columns[i].name) + " FROM " +
-                                        qualified + " WHERE rowid = ?");
-    detail::ResetGuard guard(s);
-    s.bind(1, Value(static_cast<long long>(rowid)));
     // A row another connection deleted since the move reads as empty.
-    row[i] = s.step() ? stored(c, s.column(0)) : Value();
+    row[i] = Value();
+    readRow(*conn,
+            "SELECT " + quoteName(def.columns[i].name) + " FROM " + qualified + " WHERE rowid = ?",
+            rowid, [&](const detail::Statement &s) { row[i] = stored(c, s.column(0)); });
     have[i] = 1;
     return row[i];
 }
 
 void Table::Impl::loadAll()
 {
-    detail::Statement &s = conn->cached(selectRowSql);
-    detail::ResetGuard guard(s);
-    s.bind(1, Value(static_cast<long long>(rowid)));
-    if (!s.step())
+    const bool found = readRow(*conn, selectRowSql, rowid, [&](const detail::Statement &s) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (!have[c])
+                row[c] = stored(int(c), s.column(int(c)));
+            have[c] = 1;
+        }
+    });
+    if (!found)
         throw Error("row vanished while reading", context);
-    for (std::size_t c = 0; c < row.size(); ++c) {
-        if (!have[c])
-            row[c] = stored(int(c), s.column(int(c)));
-        have[c] = 1;
-    }
 }
 
 void Table::Impl::markDetailsDirty()
