@@ -6,6 +6,7 @@
 #include "platform/db/error.h"
 #include "platform/db/files.h"
 #include "platform/db/sqlite.h"
+#include "platform/os/env.h"
 #include "platform/text/strings.h"
 
 #include <algorithm>
@@ -213,12 +214,21 @@ struct Database::Impl
         const bool inTransaction = !sqlite3_get_autocommit(conn->handle());
         std::set<std::string> seen;
         std::vector<fs::path> wanted;
+        // One look at the folder for the whole statement, not one per word of it. A name is
+        // matched as findTableFile does: exactly, else the first spelling without case.
+        const std::vector<std::string> files =
+            s.identifiers.empty() ? std::vector<std::string>() : os::env().listFolder(dir, "*.ADT");
         for (const std::string &id : s.identifiers) {
             if (id.empty() || id.find_first_of("/\\") != std::string::npos ||
                 !seen.insert(text::toUpper(id)).second)
                 continue;
-            if (auto f = findTableFile(dir, id))
-                wanted.push_back(*f);
+            const std::string name = id + ".ADT";
+            auto match = std::find(files.begin(), files.end(), name);
+            if (match == files.end())
+                match = std::find_if(files.begin(), files.end(),
+                                     [&](const std::string &f) { return text::iequals(f, name); });
+            if (match != files.end())
+                wanted.push_back(dir / *match);
         }
         for (const fs::path &f : wanted)
             if (Attached *a = findFile(f.string()))
