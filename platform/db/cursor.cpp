@@ -3,6 +3,7 @@
 #include "platform/db/table_impl.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace db {
 
@@ -17,6 +18,24 @@ Snapshot::~Snapshot()
 {
     m_stmt.reset();
 }
+
+namespace {
+
+// Runs `sql` (a "... WHERE rowid = ?" statement) for row `id` and hands the result to `take`;
+// false when there is no such row.
+template <class F>
+bool readRow(detail::Connection &conn, const std::string &sql, std::int64_t id, F &&take)
+{
+    detail::Statement &s = conn.cached(sql);
+    detail::ResetGuard guard(s);
+    s.bind(1, Value(static_cast<long long>(id)));
+    if (!s.step())
+        return false;
+    take(s);
+    return true;
+}
+
+} // namespace
 
 // --- ordered list ------------------------------------------------------------------------
 
@@ -97,6 +116,7 @@ void Table::Impl::reload(std::int64_t version)
     changes = conn->totalChanges();
     generation = conn->generation();
     computeSpan();
+    checkInvariants(true);
     if (lo == hi)
         return setEmptyRow();
     auto it =
@@ -108,6 +128,26 @@ void Table::Impl::reload(std::int64_t version)
         bof = pos == lo && bof;
     }
     fetchCurrent();
+}
+
+void Table::Impl::checkInvariants([[maybe_unused]] bool list) const
+{
+#ifndef NDEBUG
+    assert(lo <= hi && hi <= count());
+    if (!list) {
+        assert(!rowid || (pos >= lo && pos < hi && rowids[pos] == rowid));
+        return;
+    }
+    const std::size_t n = keyColumns.size();
+    assert(keys.size() == count() * n);
+    for (std::size_t i = 1; i < count(); ++i) {
+        int order = 0;
+        for (std::size_t c = 0; c < n && order == 0; ++c)
+            order = keyFolds[c] ? compareNoCase(keyAt(i - 1)[c], keyAt(i)[c])
+                                : compare(keyAt(i - 1)[c], keyAt(i)[c]);
+        assert(order < 0 || (order == 0 && rowids[i - 1] < rowids[i]));
+    }
+#endif
 }
 
 void Table::Impl::computeSpan()
@@ -156,25 +196,66 @@ void Table::Impl::setEmptyRow()
     }
 }
 
+Value Table::Impl::stored(int c, Value v) const
+{
+    const Column &col = def.columns[std::size_t(c)];
+    if (v.isText() && (col.type == ColumnType::Char || col.type == ColumnType::Memo))
+        return detail::toColumn(col, v, false, context);
+    return v;
+}
+
 void Table::Impl::fetchCurrent()
 {
     const std::int64_t id = rowids[pos];
     if (id != rowid)
         ++moves;
-    detail::Statement &s = conn->cached(selectRowSql);
-    detail::ResetGuard guard(s);
-    s.bind(1, Value(static_cast<long long>(id)));
-    if (!s.step())
-        throw Error("row vanished while reading", context);
-    for (std::size_t c = 0; c < row.size(); ++c) {
-        Value v = s.column(int(c));
-        const ColumnType t = def.columns[c].type;
-        if (v.isText() && (t == ColumnType::Char || t == ColumnType::Memo))
-            v = detail::toColumn(def.columns[c], v, false, context);
-        row[c] = std::move(v);
+    std::fill(have.begin(), have.end(), 0);
+    if (!inUse.empty()) {
+        const bool found = readRow(*conn, selectInUseSql, id, [&](const detail::Statement &s) {
+            for (std::size_t i = 0; i < inUse.size(); ++i) {
+                const int c = inUse[i];
+                row[std::size_t(c)] = stored(c, s.column(int(i)));
+                have[std::size_t(c)] = 1;
+            }
+        });
+        if (!found)
+            throw Error("row vanished while reading", context);
     }
     rowid = id;
+    checkInvariants(false);
     markDetailsDirty();
+}
+
+const Value &Table::Impl::columnValue(int c)
+{
+    const std::size_t i = std::size_t(c);
+    if (have[i])
+        return row[i];
+    inUse.push_back(c);
+    selectInUseSql = "SELECT ";
+    for (std::size_t k = 0; k < inUse.size(); ++k)
+        selectInUseSql += (k ? ", " : "") + quoteName(def.columns[std::size_t(inUse[k])].name);
+    selectInUseSql += " FROM " + qualified + " WHERE rowid = ?";
+    // A row another connection deleted since the move reads as empty.
+    row[i] = Value();
+    readRow(*conn,
+            "SELECT " + quoteName(def.columns[i].name) + " FROM " + qualified + " WHERE rowid = ?",
+            rowid, [&](const detail::Statement &s) { row[i] = stored(c, s.column(0)); });
+    have[i] = 1;
+    return row[i];
+}
+
+void Table::Impl::loadAll()
+{
+    const bool found = readRow(*conn, selectRowSql, rowid, [&](const detail::Statement &s) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (!have[c])
+                row[c] = stored(int(c), s.column(int(c)));
+            have[c] = 1;
+        }
+    });
+    if (!found)
+        throw Error("row vanished while reading", context);
 }
 
 void Table::Impl::markDetailsDirty()

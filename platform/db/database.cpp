@@ -6,6 +6,8 @@
 #include "platform/db/error.h"
 #include "platform/db/files.h"
 #include "platform/db/sqlite.h"
+#include "platform/os/env.h"
+#include "platform/text/strings.h"
 
 #include <algorithm>
 #include <map>
@@ -120,9 +122,9 @@ Column inferColumn(const std::string &name, const char *declared, const Value &s
 
 bool Query::fieldExists(std::string_view name) const
 {
-    const std::string u = detail::upperName(name);
+    const std::string u = text::toUpper(name);
     return std::any_of(m_columns.begin(), m_columns.end(),
-                       [&](const Column &c) { return detail::upperName(c.name) == u; });
+                       [&](const Column &c) { return text::toUpper(c.name) == u; });
 }
 
 void Query::next()
@@ -133,9 +135,9 @@ void Query::next()
 
 const Value &Query::field(std::string_view name) const
 {
-    const std::string u = detail::upperName(name);
+    const std::string u = text::toUpper(name);
     for (std::size_t i = 0; i < m_columns.size(); ++i)
-        if (detail::upperName(m_columns[i].name) == u)
+        if (text::toUpper(m_columns[i].name) == u)
             return field(int(i));
     throw FieldNotFound("field not found: " + std::string(name), "query result");
 }
@@ -204,20 +206,29 @@ struct Database::Impl
     {
         Scanned s = scan(sql);
         // Every table file stays in rollback-journal mode (see the header).
-        if (!s.identifiers.empty() && detail::upperName(s.identifiers.front()) == "PRAGMA")
+        if (!s.identifiers.empty() && text::toUpper(s.identifiers.front()) == "PRAGMA")
             for (const std::string &id : s.identifiers)
-                if (detail::upperName(id) == "JOURNAL_MODE")
+                if (text::toUpper(id) == "JOURNAL_MODE")
                     throw Error("the journal mode of table files cannot be changed",
                                 std::string(sql));
         const bool inTransaction = !sqlite3_get_autocommit(conn->handle());
         std::set<std::string> seen;
         std::vector<fs::path> wanted;
+        // One look at the folder for the whole statement, not one per word of it. A name is
+        // matched as findTableFile does: exactly, else the first spelling without case.
+        const std::vector<std::string> files =
+            s.identifiers.empty() ? std::vector<std::string>() : os::env().listFolder(dir, "*.ADT");
         for (const std::string &id : s.identifiers) {
             if (id.empty() || id.find_first_of("/\\") != std::string::npos ||
-                !seen.insert(detail::upperName(id)).second)
+                !seen.insert(text::toUpper(id)).second)
                 continue;
-            if (auto f = findTableFile(dir, id))
-                wanted.push_back(*f);
+            const std::string name = id + ".ADT";
+            auto match = std::find(files.begin(), files.end(), name);
+            if (match == files.end())
+                match = std::find_if(files.begin(), files.end(),
+                                     [&](const std::string &f) { return text::iequals(f, name); });
+            if (match != files.end())
+                wanted.push_back(dir / *match);
         }
         for (const fs::path &f : wanted)
             if (Attached *a = findFile(f.string()))
@@ -349,7 +360,7 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
     TableDef def{std::string(name), q.columns(), {}};
     std::set<std::string> names;
     for (const Column &c : def.columns)
-        if (!names.insert(detail::upperName(c.name)).second)
+        if (!names.insert(text::toUpper(c.name)).second)
             throw ValueError("the result has two columns named " + c.name, std::string(sql));
     const fs::path target = targetDir / (def.name + ".ADT");
     const fs::path staging = detail::stagingPath(target);

@@ -4,6 +4,7 @@
 #include "platform/db/sqlite.h"
 
 #include "platform/os/env.h"
+#include "platform/text/strings.h"
 
 #include <set>
 
@@ -82,7 +83,7 @@ void validate(const TableDef &def)
         throw ValueError("a table needs at least one column", def.name);
     std::set<std::string> names;
     for (const Column &c : def.columns)
-        if (c.name.empty() || !names.insert(detail::upperName(c.name)).second)
+        if (c.name.empty() || !names.insert(text::toUpper(c.name)).second)
             throw ValueError("empty or duplicate column name '" + c.name + "'", def.name);
     for (const IndexDef &i : def.indexes) {
         if (i.name.empty() || i.columns.empty())
@@ -207,7 +208,7 @@ bool sameIndex(const IndexDef &a, const IndexDef &b)
         a.columns.size() != b.columns.size())
         return false;
     for (std::size_t i = 0; i < a.columns.size(); ++i)
-        if (detail::upperName(a.columns[i]) != detail::upperName(b.columns[i]))
+        if (!text::iequals(a.columns[i], b.columns[i]))
             return false;
     return true;
 }
@@ -268,7 +269,7 @@ void dropColumn(const fs::path &dir, std::string_view name, const Key &key, std:
     int col = def.columnIndex(column);
     if (col < 0)
         throw FieldNotFound("no such column: " + std::string(column), def.name);
-    const std::string dropped = detail::upperName(def.columns[std::size_t(col)].name);
+    const std::string dropped = text::toUpper(def.columns[std::size_t(col)].name);
     def.columns.erase(def.columns.begin() + col);
     std::string list;
     for (const Column &k : def.columns)
@@ -284,7 +285,7 @@ void dropColumn(const fs::path &dir, std::string_view name, const Key &key, std:
         for (const IndexDef &i : def.indexes) {
             bool usesDropped = false;
             for (const std::string &k : i.columns)
-                usesDropped = usesDropped || detail::upperName(k) == dropped;
+                usesDropped = usesDropped || text::toUpper(k) == dropped;
             if (!usesDropped)
                 c->exec(createIndexSql("main", def.name, def.columns, i));
         }

@@ -1,27 +1,11 @@
 #include "platform/db/schema.h"
+#include "platform/text/strings.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace db {
 
 namespace {
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-std::string upper(std::string_view s)
-{
-    std::string r(s);
-    for (char &c : r)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
 
 Column make(std::string name, ColumnType t, int width = 0)
 {
@@ -74,7 +58,7 @@ Column blobCol(std::string name)
 int TableDef::columnIndex(std::string_view n) const
 {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (sameName(columns[i].name, n))
+        if (text::iequals(columns[i].name, n))
             return int(i);
     return -1;
 }
@@ -82,7 +66,7 @@ int TableDef::columnIndex(std::string_view n) const
 const IndexDef *TableDef::index(std::string_view n) const
 {
     for (const IndexDef &i : indexes)
-        if (sameName(i.name, n))
+        if (text::iequals(i.name, n))
             return &i;
     return nullptr;
 }
@@ -116,7 +100,7 @@ std::string declaredType(const Column &c)
 
 Column columnFromDeclared(std::string name, std::string_view declared)
 {
-    std::string d = upper(declared);
+    std::string d = text::toUpper(declared);
     std::string word = d.substr(0, d.find_first_of(" ("));
     int width = 0;
     if (auto open = d.find('('); open != std::string::npos)

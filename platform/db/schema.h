@@ -1,6 +1,6 @@
 #pragma once
 
-// Table descriptions as data: columns in their designed order with types and widths, and
+// Table descriptions as data: columns in their fixed order with types and widths, and
 // named indexes. The table layer creates files from them and reads them back from a file,
 // so an opened table knows its own schema.
 
@@ -32,7 +32,7 @@ struct Column
     bool operator==(const Column &) const = default;
 };
 
-// Builders that read like the designed column lists: db::charCol("ShipName", 30).
+// Builders that read like a table's column list: db::charCol("ShipName", 30).
 Column charCol(std::string name, int width);
 Column intCol(std::string name);
 Column shortIntCol(std::string name);
@@ -46,7 +46,7 @@ Column blobCol(std::string name);
 
 struct IndexDef
 {
-    std::string name; // as designed ("PRIMARY", "PartNameIndex"); matched without case
+    std::string name; // as the file names it ("PRIMARY", "PartNameIndex"); matched without case
     std::vector<std::string> columns; // one or more key columns, ascending
     bool unique = false;
     // Every Char key column compares without regard to ASCII case (SQLite's NOCASE): seeks,

@@ -3,6 +3,7 @@
 #include "platform/db/error.h"
 #include "platform/db/files.h"
 #include "platform/text/numbers.h"
+#include "platform/text/strings.h"
 
 #include <atomic>
 #include <cmath>
@@ -394,15 +395,6 @@ void Connection::failUnlessInTransaction() const
 
 // --- schema and values -------------------------------------------------------------------
 
-std::string upperName(std::string_view s)
-{
-    std::string r(s);
-    for (char &c : r)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return r;
-}
-
 std::string createTableSql(const std::string &schema, const std::string &table,
                            const std::vector<Column> &columns)
 {
@@ -417,7 +409,7 @@ bool foldsCase(const std::vector<Column> &columns, const IndexDef &index, std::s
     if (!index.caseInsensitive)
         return false;
     for (const Column &c : columns)
-        if (upperName(c.name) == upperName(key))
+        if (text::iequals(c.name, key))
             return c.type == ColumnType::Char;
     return false;
 }
@@ -441,9 +433,10 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
     TableDef def;
     const std::string q = quoteName(schema);
     const std::string master = q + (schema == "temp" ? ".sqlite_temp_master" : ".sqlite_master");
-    // One pass over the catalogue gives the table and its named indexes in creation order (the
-    // designed order); an index's own statement tells whether it is unique. Indexes without a
-    // statement belong to constraints, not to the design.
+    // One pass over the catalogue gives the table and its named indexes in creation order,
+    // which is the order the table was described in; an index's own statement tells whether
+    // it is unique. Indexes without a statement belong to constraints, not to the table's
+    // description.
     std::vector<std::pair<std::string, bool>> indexes;
     {
         Statement s(c.handle(),
@@ -459,7 +452,7 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
                     def.name = s.column(1).asString();
             } else if (!s.column(3).isNull()) {
                 const bool unique =
-                    upperName(s.column(3).asString()).rfind("CREATE UNIQUE", 0) == 0;
+                    text::toUpper(s.column(3).asString()).rfind("CREATE UNIQUE", 0) == 0;
                 all.push_back({s.column(2).asString(), {s.column(1).asString(), unique}});
             }
         }
@@ -468,7 +461,7 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
         if (def.name.empty())
             def.name = table;
         for (auto &[owner, index] : all)
-            if (upperName(owner) == upperName(def.name))
+            if (text::iequals(owner, def.name))
                 indexes.push_back(index);
     }
     {
@@ -492,7 +485,7 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
             if (s.column(5).asInt() == 0)
                 continue;
             idx.columns.push_back(s.column(2).asString());
-            if (upperName(s.column(4).asString()) == "NOCASE")
+            if (text::toUpper(s.column(4).asString()) == "NOCASE")
                 idx.caseInsensitive = true;
         }
         if (idx.name.rfind(prefix, 0) == 0)

@@ -170,7 +170,4 @@ bool foldsCase(const std::vector<Column> &columns, const IndexDef &index, std::s
 // fit (ShortInt range, malformed dates); otherwise keep what can be kept (for seeks).
 Value toColumn(const Column &c, const Value &v, bool strict, const std::string &context);
 
-// Upper-cased ASCII copy, for names matched without regard to case.
-std::string upperName(std::string_view s);
-
 } // namespace db::detail

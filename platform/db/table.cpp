@@ -5,6 +5,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/files.h"
+#include "platform/text/strings.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -33,7 +34,7 @@ const Value &Field::value() const
     t.ensureLinked();
     if (t.state == Table::State::Edit || t.state == Table::State::Insert)
         return t.buffer[std::size_t(m_column)];
-    return t.rowid ? t.row[std::size_t(m_column)] : kNull;
+    return t.rowid ? t.columnValue(m_column) : kNull;
 }
 
 void Field::set(const Value &v)
@@ -50,7 +51,7 @@ void Field::set(const Value &v)
 int Table::Impl::column(std::string_view n) const
 {
     requireOpen();
-    auto it = columnByName.find(detail::upperName(n));
+    auto it = columnByName.find(text::toUpper(n));
     if (it == columnByName.end())
         throw FieldNotFound("field not found: " + std::string(n), context);
     return it->second;
@@ -214,8 +215,10 @@ void Table::open()
     t.selectRowSql = "SELECT * FROM " + t.qualified + " WHERE rowid = ?";
     t.columnByName.clear();
     for (std::size_t i = 0; i < t.def.columns.size(); ++i)
-        t.columnByName.emplace(detail::upperName(t.def.columns[i].name), int(i));
+        t.columnByName.emplace(text::toUpper(t.def.columns[i].name), int(i));
     t.row.assign(t.def.columns.size(), Value());
+    t.have.assign(t.def.columns.size(), 0);
+    t.inUse.clear();
     t.state = State::Browse;
     try {
         setIndexName(t.wantedIndex);
@@ -280,7 +283,7 @@ int Table::fieldCount() const
 bool Table::fieldExists(std::string_view name) const
 {
     d->requireOpen();
-    return d->columnByName.count(detail::upperName(name)) != 0;
+    return d->columnByName.count(text::toUpper(name)) != 0;
 }
 
 Field Table::field(std::string_view name)
@@ -346,7 +349,7 @@ template <class T> bool valid(const T &)
 template <class T> T Table::valueOr(std::string_view name, T fallback)
 {
     d->requireOpen();
-    auto it = d->columnByName.find(detail::upperName(name));
+    auto it = d->columnByName.find(text::toUpper(name));
     if (it == d->columnByName.end())
         return fallback;
     const Value &v = Field(this, it->second).value();
@@ -408,8 +411,8 @@ void Table::setIndexName(std::string_view name)
 std::string Table::indexName() const
 {
     if (!isOpen() || d->index < 0)
-        return detail::upperName(isOpen() ? "" : d->wantedIndex);
-    return detail::upperName(d->def.indexes[std::size_t(d->index)].name);
+        return text::toUpper(isOpen() ? "" : d->wantedIndex);
+    return text::toUpper(d->def.indexes[std::size_t(d->index)].name);
 }
 
 std::vector<std::string> Table::indexFields() const
@@ -509,8 +512,10 @@ void Table::edit()
     {
         Snapshot snap(*d);
         d->settle(snap);
-        if (d->rowid)
+        if (d->rowid) {
             d->fetchCurrent(); // start from the row as it is now
+            d->loadAll();
+        }
     }
     if (!d->rowid)
         throw StateError("no current row to edit", d->context);
@@ -653,6 +658,7 @@ void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
     }
     changes = conn->totalChanges();
     computeSpan();
+    checkInvariants(true);
     if (lo == hi)
         return setEmptyRow();
     pos = std::min(std::max(at, lo), hi - 1);

@@ -15,7 +15,9 @@
 //   - one current row, moved by first/last/next/prior and the seeks; the visible rows are
 //     those inside the range (or the master link) that pass the filter, in index order;
 //   - edit/insert/append fill a row buffer that post writes and cancel drops;
-//   - field values of the current row are read from a buffer filled once per move.
+//   - a field value of the current row is read when it is first asked for after a move and
+//     then held until the next move; a move reads at once the columns read before, so a
+//     walk pays for the columns it uses, not for every column of the table.
 //
 // Rows written by other datasets or processes are picked up automatically at the next move or
 // seek (the cursor notices the file changed); refresh() forces it.

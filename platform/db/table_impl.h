@@ -73,9 +73,14 @@ struct Table::Impl
     Filter filter;
     bool filtered = false;
 
-    // the current row and the edit buffer
+    // The current row and the edit buffer. A move reads only the columns in use (those read
+    // from this dataset before, one prepared statement); any other column is read when it is
+    // first asked for and is in use from then on.
     std::int64_t rowid = 0; // 0: no current row
     std::vector<Value> row;
+    std::vector<char> have; // per column: row[c] holds the current row's value
+    std::vector<int> inUse;
+    std::string selectInUseSql;
     std::vector<Value> buffer;
     std::vector<char> changed;
 
@@ -99,6 +104,9 @@ struct Table::Impl
     // first() (bof) or last() (eof): reloads when another writer changed the file.
     void moveToEnd(bool toLast);
     void fetchCurrent();
+    const Value &columnValue(int c); // the current row's value, read when not yet loaded
+    void loadAll();                  // every column of the current row, for an edit
+    Value stored(int c, Value v) const;
     void setEmptyRow();
     void markDetailsDirty();
     // Brings cache and link up to date; true when following the master moved the row to
@@ -108,6 +116,10 @@ struct Table::Impl
     void ensureLinked();
     void afterWrite(std::int64_t writtenRowid, bool removedCurrent);
     std::vector<Value> seekKey(const std::vector<Value> &k) const;
+    // Debug builds: the span lies in the list, and the current row is where pos says or (with
+    // `list`, right after the list changed) there is one key per row, rows in (key, rowid)
+    // order.
+    void checkInvariants(bool list) const;
 };
 
 // Opens the read snapshot of one operation: steps the table's data_version statement and keeps

@@ -1,5 +1,8 @@
 #include "platform/db/value.h"
 
+#include "platform/text/numbers.h"
+#include "platform/text/strings.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,23 +11,9 @@ namespace db {
 
 namespace {
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 double parseDouble(std::string_view s)
 {
-    s = trimmed(s);
-    double d = 0;
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    std::from_chars(s.data(), s.data() + s.size(), d);
-    return d;
+    return text::parseDouble(s).value_or(0.0);
 }
 
 // Reads `count` digits at `pos`; -1 when they are not all digits.
@@ -112,7 +101,7 @@ std::int64_t Value::asInt() const
     case 2:
         return std::int64_t(std::llround(std::get<2>(m_v)));
     case 3: {
-        std::string_view s = trimmed(std::get<3>(m_v));
+        std::string_view s = text::trimBlanks(std::get<3>(m_v));
         std::int64_t i = 0;
         if (!s.empty() && s.front() == '+')
             s.remove_prefix(1);
@@ -148,10 +137,7 @@ bool Value::asBool() const
     case 2:
         return std::get<2>(m_v) != 0;
     case 3: {
-        std::string s(trimmed(std::get<3>(m_v)));
-        for (char &c : s)
-            if (c >= 'a' && c <= 'z')
-                c = char(c - 'a' + 'A');
+        const std::string s = text::toUpper(text::trimBlanks(std::get<3>(m_v)));
         return s == "T" || s == "TRUE" || s == "Y" || s == "YES" || s == "1";
     }
     default:

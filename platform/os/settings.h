@@ -1,6 +1,6 @@
 #pragma once
 
-// Built-in passwords, accounts and hosts are settings, with the designed values as defaults,
+// Built-in passwords, accounts and hosts are settings, with their long-standing values as defaults,
 // in one file beside the program shared by both programs: <Program>/Pricing.settings.ini,
 // section [Settings]. A missing file or entry gives the default. The file is read once per
 // process (reload() reads it again).

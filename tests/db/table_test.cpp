@@ -48,6 +48,15 @@ protected:
         parts.post();
     }
 
+    // rooms follows parts on QuoteNo; mods follows rooms on QuoteNo and RoomId.
+    void linkDetails(Table &rooms, Table &mods)
+    {
+        openParts(rooms);
+        openParts(mods);
+        rooms.setMasterSource(&parts, {"QuoteNo"});
+        mods.setMasterSource(&rooms, {"QuoteNo", "RoomId"});
+    }
+
     std::string key3(Table &t)
     {
         return t.field("QuoteNo").asString() + "/" + t.field("RoomId").asString() + "/" +
@@ -151,10 +160,7 @@ TEST_P(TableTest, RangesLimitNavigationSeeksAndCounts)
 TEST_P(TableTest, DetailsFollowTheirMasterAndInheritItsKey)
 {
     Table rooms, mods;
-    openParts(rooms);
-    openParts(mods);
-    rooms.setMasterSource(&parts, {"QuoteNo"});
-    mods.setMasterSource(&rooms, {"QuoteNo", "RoomId"});
+    linkDetails(rooms, mods);
     ASSERT_TRUE(parts.findKey({2, 2, 1}));
     EXPECT_EQ(rooms.recordCount(), 6);
     EXPECT_EQ(key3(rooms), "2/1/1");
@@ -197,10 +203,7 @@ TEST_P(TableTest, DetailsFollowTheirMasterAndInheritItsKey)
 TEST_P(TableTest, ADetailKeepsItsRowUnlessItsMasterMovesOrChangesTheLink)
 {
     Table rooms, mods;
-    openParts(rooms);
-    openParts(mods);
-    rooms.setMasterSource(&parts, {"QuoteNo"});
-    mods.setMasterSource(&rooms, {"QuoteNo", "RoomId"});
+    linkDetails(rooms, mods);
     ASSERT_TRUE(parts.findKey({2, 1, 1}));
     ASSERT_TRUE(rooms.findKey({2, 2, 2}));
     ASSERT_TRUE(mods.findKey({2, 2, 3}));
@@ -240,10 +243,7 @@ TEST_P(TableTest, ADetailKeepsItsRowUnlessItsMasterMovesOrChangesTheLink)
 TEST_P(TableTest, ADetailPostedBeforeItsMastersFollowedStaysOnTheWrittenRow)
 {
     Table rooms, mods;
-    openParts(rooms);
-    openParts(mods);
-    rooms.setMasterSource(&parts, {"QuoteNo"});
-    mods.setMasterSource(&rooms, {"QuoteNo", "RoomId"});
+    linkDetails(rooms, mods);
     ASSERT_TRUE(parts.findKey({1}));
     EXPECT_EQ(key3(mods), "1/1/1");
     // The top master moves; neither detail has followed yet when the grand-detail appends.
@@ -595,6 +595,7 @@ TEST_P(TableTest, SeesWritesOfOtherDatasets)
     Table other;
     openParts(other);
     ASSERT_TRUE(other.findKey({3, 2, 3}));
+    EXPECT_EQ(other.field("PartName").asString(), "P323");
     ASSERT_TRUE(parts.findKey({3, 2, 3}));
     parts.edit();
     parts.field("PartName").set("changed");
@@ -604,7 +605,7 @@ TEST_P(TableTest, SeesWritesOfOtherDatasets)
     parts.field("Stamp").set("2031-01-01 00:00:00.000");
     parts.post();
 
-    EXPECT_EQ(other.field("PartName").asString(), "P323") << "the row buffer holds until a move";
+    EXPECT_EQ(other.field("PartName").asString(), "P323") << "a value read holds until a move";
     other.refresh();
     EXPECT_EQ(other.field("PartName").asString(), "changed");
     other.next();

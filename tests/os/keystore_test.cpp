@@ -96,7 +96,7 @@ TEST_F(KeyStoreTest, AFailedSaveRaisesAndKeepsTheOldValues)
     EXPECT_EQ(version.readString("DealerID"), "A1B2C3");
 }
 
-TEST_F(KeyStoreTest, SettingsBesideTheProgramWithDesignedDefaults)
+TEST_F(KeyStoreTest, SettingsBesideTheProgramWithLongStandingDefaults)
 {
     EXPECT_EQ(os::Settings::file(), m_dir / "Pricing.settings.ini");
     EXPECT_EQ(os::Settings::get(os::kTablePassword), "qimt");
