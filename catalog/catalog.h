@@ -220,9 +220,9 @@ public:
     // part, is a link, or is not a plain file or folder, and when an entry or the whole
     // archive is beyond the size limits of the settings file ("PriceArchiveMaxEntryBytes",
     // "PriceArchiveMaxBytes") or an entry expands beyond "PriceArchiveMaxRatio" times its
-    // compressed size. Streams the entries into a temporary folder inside InDirectory and
-    // moves the files into place only when every entry extracted; true when all of it
-    // succeeded. No message.
+    // compressed size. Streams each file into a unique sibling of its place and moves the
+    // files into place only when every entry extracted, putting everything back when a move
+    // fails; true when all of it succeeded. No message.
     bool fUnZipFile(const std::string &InZip, const std::string &InDirectory);
 
     // --- import conversion tables -------------------------------------------------------

@@ -9,14 +9,13 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <system_error>
 #include <vector>
 
 // Extraction of a downloaded price archive. An archive comes from outside, so every entry name
-// and size is checked before anything is written, the archive is streamed into a staging
-// folder, and only a complete extraction is moved into the pricing folder, all of it or, when
-// a move fails, none of it.
+// and size is checked before anything is written; each file is streamed into a unique sibling
+// of its place (created exclusively, never through a link planted in the shared folder), and
+// only a complete extraction is moved into place, all of it or, when a move fails, none of it.
 
 namespace {
 
@@ -135,51 +134,46 @@ fs::path placeFolder(const fs::path &root, const fs::path &relative, std::vector
     return at;
 }
 
-// A file moved into the pricing folder: from the staging folder to its place, and where the
-// file it replaces was put aside.
+// A file of the archive on its way into the pricing folder: streamed into a unique sibling of
+// its place, then moved there, while the file it replaces waits under a unique sibling name of
+// its own until every file is in place.
 struct Placed
 {
-    fs::path from;
-    fs::path to;
-    std::optional<fs::path> backup;
+    fs::path dir;
+    std::string name;
+    fs::path staged;
+    fs::path to;                    // found at the move, without regard to case
+    std::optional<fs::path> backup; // made for the replaced file
+    bool asideHeld = false;         // the replaced file is at *backup
     bool moved = false;
 };
 
-// Puts every file back as it was before the moves, last move first; false when a file could
-// not be put back (its copy is then still in the staging folder).
-bool undoMoves(const std::vector<Placed> &placed, const std::vector<fs::path> &madeFolders)
+// Puts every file back as it was, last move first, and removes the files and folders made on
+// the way. A replaced file that cannot be put back keeps its sibling name, so it is never lost.
+void undo(std::vector<Placed> &placed, const std::vector<fs::path> &madeFolders)
 {
-    bool whole = true;
     for (auto p = placed.rbegin(); p != placed.rend(); ++p) {
         try {
             if (p->moved)
-                os::env().renameFile(p->to, p->from);
+                os::env().renameFile(p->to, p->staged);
         } catch (const std::exception &) {
-            if (!p->backup) // else putting the old file back replaces the new one
-                whole = false;
+            // the old file put back below replaces the new one
         }
         try {
-            if (p->backup)
+            if (p->asideHeld)
                 os::env().renameFile(*p->backup, p->to);
+            p->asideHeld = false;
         } catch (const std::exception &) {
-            whole = false;
+            // the old file keeps its sibling name and is not removed below
         }
+        os::env().removeFile(p->staged);
+        if (p->backup && !p->asideHeld)
+            os::env().removeFile(*p->backup);
     }
     for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder) {
         std::error_code ec;
         fs::remove(*folder, ec); // empty again once its files went back
     }
-    return whole;
-}
-
-std::string stagingName()
-{
-    std::random_device random;
-    std::uniform_int_distribution<unsigned> digit(0, 15);
-    std::string name = ".unzip-";
-    for (int i = 0; i < 12; ++i)
-        name += "0123456789abcdef"[digit(random)];
-    return name;
 }
 
 } // namespace
@@ -229,65 +223,42 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
     const fs::path target(InDirectory);
     if (!os::env().folderExists(target))
         return false;
-    const fs::path staging = target / stagingName();
-    const fs::path fresh = staging / "new"; // the extracted archive
-    const fs::path aside = staging / "old"; // the files it replaces, until all are in place
-    std::error_code ec;
-    if (!fs::create_directory(staging, ec) || !fs::create_directory(fresh, ec) ||
-        !fs::create_directory(aside, ec)) {
-        fs::remove_all(staging, ec);
-        return false;
-    }
-    bool ok = true;
+    std::vector<Placed> placed;
+    std::vector<fs::path> madeFolders;
     try {
         for (const auto &e : entries) {
-            if (e.folder) {
-                fs::create_directories(fresh / e.path, ec);
-                ok = !ec;
-            } else {
-                fs::create_directories((fresh / e.path).parent_path(), ec);
-                ok = !ec && extractEntry(zip.get(), e.index, e.size, fresh / e.path);
-            }
-            if (!ok)
-                break;
+            const fs::path dir =
+                placeFolder(target, e.folder ? e.path : e.path.parent_path(), madeFolders);
+            if (e.folder)
+                continue;
+            Placed &p = placed.emplace_back();
+            p.dir = dir;
+            p.name = e.path.filename().string();
+            p.staged = os::env().createUniqueSibling(dir / p.name);
+            if (!extractEntry(zip.get(), e.index, e.size, p.staged))
+                throw os::OsError("cannot extract " + e.path.string(), p.staged);
         }
-    } catch (const std::exception &) { // no memory for a name or a buffer
-        ok = false;
-    }
-    bool restored = true;
-    if (ok) {
         // Each file replaces the one its name already has without regard to case, as the
-        // tables are found so; the replaced files stay aside until every move succeeded.
-        std::vector<Placed> placed;
-        std::vector<fs::path> madeFolders;
-        try {
-            for (const auto &e : entries) {
-                if (e.folder) {
-                    placeFolder(target, e.path, madeFolders);
-                    continue;
-                }
-                const fs::path dir = placeFolder(target, e.path.parent_path(), madeFolders);
-                const std::string name = e.path.filename().string();
-                const std::optional<fs::path> existing = os::env().findNoCase(dir, name);
-                if (existing && os::env().folderExists(*existing))
-                    throw os::OsError("a folder has the name of an archive file", *existing);
-                Placed &p = placed.emplace_back(
-                    Placed{fresh / e.path, existing.value_or(dir / name), std::nullopt, false});
-                if (existing) {
-                    const fs::path backup = aside / std::to_string(placed.size());
-                    os::env().renameFile(*existing, backup);
-                    p.backup = backup;
-                }
-                os::env().renameFile(p.from, p.to);
-                p.moved = true;
+        // tables are found so.
+        for (Placed &p : placed) {
+            const std::optional<fs::path> existing = os::env().findNoCase(p.dir, p.name);
+            p.to = existing.value_or(p.dir / p.name);
+            if (existing && os::env().folderExists(*existing))
+                throw os::OsError("a folder has the name of an archive file", *existing);
+            if (existing) {
+                p.backup = os::env().createUniqueSibling(p.to);
+                os::env().renameFile(p.to, *p.backup);
+                p.asideHeld = true;
             }
-        } catch (const std::exception &) {
-            ok = false;
-            restored = undoMoves(placed, madeFolders);
+            os::env().renameFile(p.staged, p.to);
+            p.moved = true;
         }
+    } catch (const std::exception &) { // a step failed, or no memory for a name or a buffer
+        undo(placed, madeFolders);
+        return false;
     }
-    if (!restored)
-        return false; // the staging folder keeps what could not be put back
-    fs::remove_all(staging, ec);
-    return ok;
+    for (const Placed &p : placed)
+        if (p.backup)
+            os::env().removeFile(*p.backup);
+    return true;
 }

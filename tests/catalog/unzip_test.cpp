@@ -151,19 +151,30 @@ TEST_F(UnzipTest, AFileReplacesItsNameInAnyLetterCase)
     EXPECT_EQ(readAll(target / "photos/shk.jpg"), "jpeg");
 }
 
-// Whichever write or move fails, the pricing folder is left exactly as it was, without a
-// staging folder, and false is reported.
+// Whichever folder, file or move fails, the pricing folder is left exactly as it was, without
+// a staged file, and false is reported.
 TEST_F(UnzipTest, AFailedStepLeavesTheFolderAsItWas)
 {
-    struct FailingRename : os::Env
+    struct FailingStep : os::Env
     {
         int calls = 0;
         int failAt = 0;
+        bool fails() { return ++calls == failAt; }
         void renameFile(const fs::path &from, const fs::path &to) override
         {
-            if (++calls == failAt)
+            if (fails())
                 throw os::OsError("injected", to);
             os::Env::renameFile(from, to);
+        }
+        fs::path createUniqueSibling(const fs::path &target) override
+        {
+            if (fails())
+                throw os::OsError("injected", target);
+            return os::Env::createUniqueSibling(target);
+        }
+        bool createFolder(const fs::path &path) override
+        {
+            return !fails() && os::Env::createFolder(path);
         }
     } env;
     os::ScopedEnv scoped(env);
@@ -188,7 +199,9 @@ TEST_F(UnzipTest, AFailedStepLeavesTheFolderAsItWas)
             break;
         EXPECT_EQ(snapshot(), before);
     }
-    EXPECT_EQ(env.failAt, 7); // two files put aside and four moves; no seventh rename
+    // The folder "Notes", four staged files, two siblings for the files replaced, two moves
+    // aside and four moves into place: the fourteenth step is never asked for.
+    EXPECT_EQ(env.failAt, 14);
     EXPECT_EQ(snapshot(), (std::vector<std::string>{"CabModsAB.ADT=mods", "CabStylesAB.ADT=new",
                                                     "Notes=", "Notes/Readme.txt=readme",
                                                     "photos=", "photos/shk.jpg=jpeg"}));
