@@ -70,7 +70,9 @@ db::Key TCatalog::tableKey(const db::TableDesc &desc, bool decrypt) const
 {
     if (!desc.encrypted || !decrypt)
         return db::Key();
-    return db::Key::fromPassword(os::Settings::get(os::kTablePassword));
+    // An encrypted table found as a plain file is refused: a plain copy must not stand in for
+    // the maker's table.
+    return db::Key::fromPassword(os::Settings::get(os::kTablePassword)).encryptedOnly();
 }
 
 std::string TCatalog::defaultIndex(const db::TableDesc &desc)
