@@ -70,7 +70,9 @@ db::Key TCatalog::tableKey(const db::TableDesc &desc, bool decrypt) const
 {
     if (!desc.encrypted || !decrypt)
         return db::Key();
-    return db::Key::fromPassword(os::Settings::get(os::kTablePassword));
+    // An encrypted table found as a plain file is refused: a plain copy must not stand in for
+    // the maker's table.
+    return db::Key::fromPassword(os::Settings::get(os::kTablePassword)).encryptedOnly();
 }
 
 std::string TCatalog::defaultIndex(const db::TableDesc &desc)
@@ -116,27 +118,37 @@ bool TCatalog::fSetOEVPTableName(db::Table &InTable, const std::string &InTableN
     return true;
 }
 
+TCatalog::TablePtr TCatalog::freshTable(CatalogDs id, const std::string &version, bool decrypt)
+{
+    db::Table &current = dataset(id);
+    const auto &desc = catalogDesc(id);
+    const std::string name = desc.tableName(version);
+    if (current.isOpen() && current.tableName() == name)
+        return nullptr;
+    auto table = std::make_unique<db::Table>();
+    table->setDirectory(m_directory);
+    table->setTableName(name);
+    try {
+        openOnIndex(*table, desc, current.isOpen() ? current.indexName() : defaultIndex(desc),
+                    decrypt);
+    } catch (...) {
+        table->close();
+        throw;
+    }
+    return table;
+}
+
 int TCatalog::openSet(const std::vector<CatalogDs> &ids, const std::string &version, bool decrypt,
                       const std::function<void(CatalogDs, db::Table &)> &check)
 {
     std::vector<TablePtr> fresh(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
-        db::Table &current = dataset(ids[i]);
-        const auto &desc = catalogDesc(ids[i]);
-        const std::string name = desc.tableName(version);
-        if (current.isOpen() && current.tableName() == name)
-            continue;
-        auto table = std::make_unique<db::Table>();
-        table->setDirectory(m_directory);
-        table->setTableName(name);
         try {
-            openOnIndex(*table, desc, current.isOpen() ? current.indexName() : defaultIndex(desc),
-                        decrypt);
+            fresh[i] = freshTable(ids[i], version, decrypt);
         } catch (const db::Error &e) {
             ui::prompts().error(e.what());
             return int(i);
         }
-        fresh[i] = std::move(table);
     }
     if (check)
         for (size_t i = 0; i < ids.size(); ++i)
@@ -167,21 +179,15 @@ bool TCatalog::OpenAllTables(const std::string &VersData, bool InDecrypt)
     // under the new name: a table of the old version would price from two catalogs.
     for (int i = kFirstGroupCount; i < kVersionedDsCount; ++i) {
         const auto id = CatalogDs(i);
-        const std::string name = catalogDesc(id).tableName(*version);
-        db::Table &current = dataset(id);
-        if (current.isOpen() && current.tableName() == name)
-            continue;
-        auto table = std::make_unique<db::Table>();
-        table->setDirectory(m_directory);
-        table->setTableName(name);
         try {
-            openOnIndex(*table, catalogDesc(id),
-                        current.isOpen() ? current.indexName() : defaultIndex(catalogDesc(id)),
-                        InDecrypt);
+            if (TablePtr table = freshTable(id, *version, InDecrypt))
+                m_tables[size_t(i)] = std::move(table);
         } catch (const db::Error &) {
-            table->close();
+            auto closed = std::make_unique<db::Table>();
+            closed->setDirectory(m_directory);
+            closed->setTableName(catalogDesc(id).tableName(*version));
+            m_tables[size_t(i)] = std::move(closed);
         }
-        m_tables[size_t(i)] = std::move(table);
     }
     return true;
 }

@@ -284,6 +284,9 @@ private:
     // Opens a fresh set of the given datasets at `version`, keeping those already open under
     // their names; swaps it in only when all opened. On failure reports the error and returns
     // the index of the failing dataset; -1 on success.
+    // A new dataset of `id` opened at `version`, or null when the current one is open under
+    // that name already. Raises db::Error when it does not open.
+    TablePtr freshTable(CatalogDs id, const std::string &version, bool decrypt);
     // `check`, when given, runs on each table of the set before the swap; an error it raises
     // passes to the caller with nothing swapped.
     int openSet(const std::vector<CatalogDs> &ids, const std::string &version, bool decrypt,

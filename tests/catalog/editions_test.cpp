@@ -174,6 +174,12 @@ TEST_F(CatalogTest, ClearsTouchOnlyTheDealersColumnOfTheMatchingRows)
     c.pDisableFACabBoxConst("EU");
     EXPECT_FALSE(flagOf(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "EU", "CBXEnabledClient"));
     EXPECT_TRUE(flagOf(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "F", "CBXEnabledClient"));
+    // The frameless clear matches the abbreviation, not the set: box FBY is of set PLY.
+    c.pDisableFACabBoxConst("PLY");
+    EXPECT_TRUE(flagOf(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "FBY", "CBXEnabledClient"));
+    c.pDisableFACabBoxConst("FBY");
+    EXPECT_FALSE(flagOf(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "FBY", "CBXEnabledClient"));
+    EXPECT_TRUE(flagOf(ds(CatalogDs::TCabBoxConst), "CBXAbbrev", "FBY", "CBXEnabled"));
     c.pDisableSpecieChoice("OWR");
     EXPECT_FALSE(flagOf(ds(CatalogDs::TSpecieChoice), "SPCAbbrev", "OWR", "SPCEnabledClient"));
     EXPECT_TRUE(flagOf(ds(CatalogDs::TSpecieChoice), "SPCAbbrev", "MAP", "SPCEnabledClient"));

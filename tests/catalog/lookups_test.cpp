@@ -51,7 +51,8 @@ TEST_P(LookupsTest, TheCatalogOfTheStyleLooksAtEveryMaskPosition)
     {
         const char *mask;
         const char *expected;
-    } cases[] = {{"NNY", "CUS"}, {"NNYN", "CUS"}, {"NYYY", "ECS"}, {"Y", "STD"}, {"", ""}, {"NNN", ""}};
+    } cases[] = {{"NNY", "CUS"}, {"NNYN", "CUS"}, {"NYYY", "ECS"},
+                 {"Y", "STD"},   {"", ""},        {"NNN", ""}};
     for (const auto &k : cases) {
         SCOPED_TRACE(k.mask);
         TCatalog &c =
@@ -128,6 +129,19 @@ TEST_P(LookupsTest, GroupsSetsAndSpecialReports)
     EXPECT_EQ(plantSort, 0);
     EXPECT_TRUE(c.fSpecReportItemFound("FINEND", "FE"));
     EXPECT_FALSE(c.fSpecReportItemFound("FINEND", "TALL"));
+}
+
+// Only an enabled choice answers its plant sort.
+TEST_P(LookupsTest, PlantSortOfADisabledChoiceIsZero)
+{
+    TCatalog &c =
+        open(version, fixtures::CatalogBuilder().withCell(version, "RmParmChoices", "ChoiceAbbrev",
+                                                          "CP3", "ChoiceEnabled", false));
+    int plantSort = -1;
+    c.pGetParmPlantSort("HAN", "CP3", plantSort);
+    EXPECT_EQ(plantSort, 0);
+    c.pGetParmPlantSort("HAN", "BK1", plantSort);
+    EXPECT_EQ(plantSort, 4);
 }
 
 TEST_P(LookupsTest, ModificationsByCodeScanAndStatement)

@@ -4,6 +4,7 @@
 #include "catalog_test_support.h"
 
 #include "platform/db/error.h"
+#include "platform/db/files.h"
 
 namespace {
 
@@ -130,6 +131,24 @@ TEST_F(CatalogTest, OpenFailedIsResetAtEveryCall)
     prompts.expectMessage(ui::MessageKind::Error, "is not valid");
     EXPECT_FALSE(c.OpenAllTables("A/B", true));
     EXPECT_FALSE(c.OpenFailed);
+}
+
+// A plain file where the catalog keeps an encrypted table is refused like a missing one.
+TEST_F(CatalogTest, APlainFileDoesNotStandInForAnEncryptedTable)
+{
+    for (const CatalogDs id : {CatalogDs::CabMods, CatalogDs::TSpecieChoice}) {
+        const db::TableDesc &desc = catalogDesc(id);
+        SCOPED_TRACE(desc.name);
+        TCatalog &c = make();
+        std::filesystem::remove(dir.path() / desc.fileName("AB"));
+        db::createTable(dir.path(), desc.definition("AB"), db::Key());
+        const bool firstGroup = int(id) < kFirstGroupCount;
+        if (firstGroup)
+            prompts.expectMessage(ui::MessageKind::Error, "not encrypted");
+        EXPECT_EQ(c.OpenAllTables("AB", true), !firstGroup);
+        EXPECT_EQ(c.OpenFailed, firstGroup);
+        EXPECT_FALSE(c.dataset(id).isOpen());
+    }
 }
 
 TEST_F(CatalogTest, TheFirstOpeningFailsWholeWhenATableIsMissing)
