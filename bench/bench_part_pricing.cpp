@@ -7,11 +7,11 @@
 // most 2.0).
 
 #include "catalog/catalog.h"
-#include "demo/catalog_source.h"
-#include "platform/os/settings.h"
 #include "platform/text/numbers.h"
 
 #include "bench/ratio_reporter.h"
+#include "bench/raw_statement.h"
+#include "bench/sample_catalog.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -19,8 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <random>
-#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -36,10 +34,7 @@ fs::path g_dir;
 std::vector<std::string> g_parts;
 std::vector<double> g_catalogPrices, g_rawPrices;
 
-db::Key catalogKey()
-{
-    return db::Key::fromPassword(os::Settings::get(os::kTablePassword));
-}
+using bench::catalogKey;
 
 const std::string &partAt(int i)
 {
@@ -85,54 +80,33 @@ void BM_CatalogPartPricing(benchmark::State &state)
 }
 BENCHMARK(BM_CatalogPartPricing)->Unit(benchmark::kMillisecond);
 
-// One prepared statement on its own connection to a table file.
+// One prepared statement on its own connection to a table file, run for one key.
 class Raw
 {
 public:
     Raw(const std::string &table, const std::string &columns, const std::string &where)
+        : m_statement(g_dir, catalogKey().pragmaLiteral(), table, columns, where)
     {
-        const std::string file = (g_dir / (table + ".ADT")).string();
-        if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + file);
-        const std::string key = catalogKey().pragmaLiteral();
-        sqlite3_key(m_db, key.data(), int(key.size()));
-        const std::string sql = "SELECT " + columns + " FROM \"" + table + "\" WHERE " + where;
-        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
     }
-    ~Raw()
-    {
-        sqlite3_finalize(m_stmt);
-        sqlite3_close(m_db);
-    }
-    Raw(const Raw &) = delete;
-    Raw &operator=(const Raw &) = delete;
-
     // Runs the statement for a text key, or two integers; true when a row came back.
-    bool run(const std::string &key)
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_bind_text(m_stmt, 1, key.c_str(), int(key.size()), SQLITE_STATIC);
-        return sqlite3_step(m_stmt) == SQLITE_ROW;
-    }
-    bool run(int a, int b)
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_bind_int(m_stmt, 1, a);
-        sqlite3_bind_int(m_stmt, 2, b);
-        return sqlite3_step(m_stmt) == SQLITE_ROW;
-    }
-    double number(int col) const { return sqlite3_column_double(m_stmt, col); }
-    int integer(int col) const { return sqlite3_column_int(m_stmt, col); }
+    bool run(const std::string &key) { return step(m_statement.bind(key)); }
+    bool run(int a, int b) { return step(m_statement.bind(a, b)); }
+    double number(int col) const { return sqlite3_column_double(m_row, col); }
+    int integer(int col) const { return sqlite3_column_int(m_row, col); }
     std::string text(int col) const
     {
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_row, col));
         return t ? t : "";
     }
 
 private:
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_stmt = nullptr;
+    bool step(sqlite3_stmt *s)
+    {
+        m_row = s;
+        return sqlite3_step(s) == SQLITE_ROW;
+    }
+    bench::RawStatement m_statement;
+    sqlite3_stmt *m_row = nullptr;
 };
 
 bool maskAllows(const std::string &mask, int n)
@@ -218,11 +192,7 @@ BENCHMARK(BM_RawPartPricing)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    std::random_device random;
-    g_dir = fs::temp_directory_path() / ("qdc-bench-pricing-" + std::to_string(random()));
-    fs::create_directories(g_dir);
-    const fs::path sources = fs::path(QDC_SOURCE_DIR) / "demo" / "catalog";
-    demo::writeTables(g_dir, demo::readVersionSources(sources, "AC"), catalogKey());
+    g_dir = bench::writeSampleCatalog("pricing");
     {
         TCatalog catalog;
         catalog.pSetCatalogDirectory(g_dir);

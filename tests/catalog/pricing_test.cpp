@@ -18,12 +18,9 @@ using pricing_test::PartCall;
 class PricingTest : public CatalogTest
 {
 protected:
-    // Sets one column of the current row of a dataset.
     void set(Ds id, const char *column, const db::Value &value)
     {
-        ds(id).edit();
-        ds(id).field(column).set(value);
-        ds(id).post();
+        pricing_test::setCell(ds(id), column, value);
     }
     void onPart(const char *name) { ASSERT_TRUE(catalog->FindPart(name)) << name; }
 };
