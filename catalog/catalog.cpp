@@ -70,7 +70,9 @@ db::Key TCatalog::tableKey(const db::TableDesc &desc, bool decrypt) const
 {
     if (!desc.encrypted || !decrypt)
         return db::Key();
-    return db::Key::fromPassword(os::Settings::get(os::kTablePassword));
+    // An encrypted table found as a plain file is refused: a plain copy must not stand in for
+    // the maker's table.
+    return db::Key::fromPassword(os::Settings::get(os::kTablePassword)).encryptedOnly();
 }
 
 std::string TCatalog::defaultIndex(const db::TableDesc &desc)
@@ -116,27 +118,41 @@ bool TCatalog::fSetOEVPTableName(db::Table &InTable, const std::string &InTableN
     return true;
 }
 
-int TCatalog::openSet(const std::vector<CatalogDs> &ids, const std::string &version, bool decrypt)
+TCatalog::TablePtr TCatalog::freshTable(CatalogDs id, const std::string &version, bool decrypt)
+{
+    db::Table &current = dataset(id);
+    const auto &desc = catalogDesc(id);
+    const std::string name = desc.tableName(version);
+    if (current.isOpen() && current.tableName() == name)
+        return nullptr;
+    auto table = std::make_unique<db::Table>();
+    table->setDirectory(m_directory);
+    table->setTableName(name);
+    try {
+        openOnIndex(*table, desc, current.isOpen() ? current.indexName() : defaultIndex(desc),
+                    decrypt);
+    } catch (...) {
+        table->close();
+        throw;
+    }
+    return table;
+}
+
+int TCatalog::openSet(const std::vector<CatalogDs> &ids, const std::string &version, bool decrypt,
+                      const std::function<void(CatalogDs, db::Table &)> &check)
 {
     std::vector<TablePtr> fresh(ids.size());
     for (size_t i = 0; i < ids.size(); ++i) {
-        db::Table &current = dataset(ids[i]);
-        const auto &desc = catalogDesc(ids[i]);
-        const std::string name = desc.tableName(version);
-        if (current.isOpen() && current.tableName() == name)
-            continue;
-        auto table = std::make_unique<db::Table>();
-        table->setDirectory(m_directory);
-        table->setTableName(name);
         try {
-            openOnIndex(*table, desc, current.isOpen() ? current.indexName() : defaultIndex(desc),
-                        decrypt);
+            fresh[i] = freshTable(ids[i], version, decrypt);
         } catch (const db::Error &e) {
             ui::prompts().error(e.what());
             return int(i);
         }
-        fresh[i] = std::move(table);
     }
+    if (check)
+        for (size_t i = 0; i < ids.size(); ++i)
+            check(ids[i], fresh[i] ? *fresh[i] : dataset(ids[i]));
     for (size_t i = 0; i < ids.size(); ++i)
         if (fresh[i])
             m_tables[size_t(ids[i])] = std::move(fresh[i]);
@@ -145,19 +161,34 @@ int TCatalog::openSet(const std::vector<CatalogDs> &ids, const std::string &vers
 
 bool TCatalog::OpenAllTables(const std::string &VersData, bool InDecrypt)
 {
+    OpenFailed = false;
     const auto version = catalog::checkPriceVersion(VersData);
     if (!version) {
         ui::prompts().error("Price version \"" + VersData + "\" is not valid.");
         return false;
     }
-    std::vector<CatalogDs> ids;
-    for (int i = 0; i < kVersionedDsCount; ++i)
-        ids.push_back(CatalogDs(i));
-    const int failed = openSet(ids, *version, InDecrypt);
-    OpenFailed = failed >= 0 && failed < kFirstGroupCount;
-    if (failed >= 0)
+    std::vector<CatalogDs> first;
+    for (int i = 0; i < kFirstGroupCount; ++i)
+        first.push_back(CatalogDs(i));
+    if (openSet(first, *version, InDecrypt) >= 0) {
+        OpenFailed = true;
         return false;
+    }
     m_version = *version;
+    // Group 2 does not decide the result. A table of it that does not open is left closed
+    // under the new name: a table of the old version would price from two catalogs.
+    for (int i = kFirstGroupCount; i < kVersionedDsCount; ++i) {
+        const auto id = CatalogDs(i);
+        try {
+            if (TablePtr table = freshTable(id, *version, InDecrypt))
+                m_tables[size_t(i)] = std::move(table);
+        } catch (const db::Error &) {
+            auto closed = std::make_unique<db::Table>();
+            closed->setDirectory(m_directory);
+            closed->setTableName(catalogDesc(id).tableName(*version));
+            m_tables[size_t(i)] = std::move(closed);
+        }
+    }
     return true;
 }
 
@@ -188,9 +219,16 @@ bool TCatalog::pSetStyleEnabledClient(const std::string &InVersion)
         ui::prompts().error("Price version \"" + InVersion + "\" is not valid.");
         return false;
     }
+    // Every copy's two columns are checked on the new tables before any of them replaces the
+    // current one, so a version without a column leaves all five where they were.
+    const auto checkCopyColumns = [this](CatalogDs id, db::Table &table) {
+        for (const std::string &column : clientDefaultColumns(id))
+            if (!table.fieldExists(column))
+                throw db::FieldNotFound("Field '" + column + "' not found", table.tableName());
+    };
     if (openSet({CatalogDs::ParmChoices, CatalogDs::TCabBoxConst, CatalogDs::TSpecieChoice,
                  CatalogDs::TCatalogChoice, CatalogDs::CabStyles},
-                *version, true) >= 0)
+                *version, true, checkCopyColumns) >= 0)
         return false;
     pSetRmParmChoicesClientDefaults();
     pSetCabConstClientDefaults();

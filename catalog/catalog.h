@@ -84,15 +84,17 @@ public:
     void pSetCatalogDirectory(const std::filesystem::path &dir);
 
     // --- opening, naming and closing ----------------------------------------------------
-    // Opens the 32 versioned tables at price version VersData (group 1, then group 2).
-    // The version is checked first (one to four letters or digits; upper-cased). A table
-    // already open under its name at that version stays open; the others open into fresh
-    // datasets, which replace the current ones only when every table of both groups opened.
-    // When the version is not valid or any table fails to open, an error box shows the
-    // reason, the catalog stays whole on the version it had, OpenFailed is set when the
-    // failing table is of group 1, and the result is false. InDecrypt true opens the tables
-    // with the table password; false opens them without it (encrypted tables then fail).
-    // Errors that are not database errors pass to the caller.
+    // Opens the 32 versioned tables at price version VersData. OpenFailed is reset first, on
+    // every call. The version is checked (one to four letters or digits; upper-cased): one
+    // that is not valid shows an error box and answers false, changing nothing. Group 1 (the
+    // first 9 tables) opens all or nothing: a table already open under its name at that
+    // version stays open, the others open into fresh datasets that replace the current ones
+    // only when all 9 opened; when one fails, an error box shows the reason, OpenFailed is
+    // set, the catalog stays whole on the version it had and the answer is false. Group 2
+    // then opens table by table without a message: a table that does not open is left closed
+    // under its new name (never on the old version), and the answer stays true. InDecrypt
+    // true opens the tables with the table password; false opens them without it (encrypted
+    // tables then fail). Errors that are not database errors pass to the caller.
     bool OpenAllTables(const std::string &VersData, bool InDecrypt);
     // Names and opens one table: InTableName + VersData + ".ADT". A table open under that name
     // stays open; another name closes it and opens it under the new name, keeping its index
@@ -108,8 +110,9 @@ public:
     bool pSetCatalogTablesTableName(const std::string &InVersion);
     // Reopens CabStyles, RmParmChoices, CabBoxConstruction, SpecieChoices and CatalogChoices
     // at InVersion (all five or none: a failure shows an error box and leaves them as they
-    // were) and runs their client-default copies. Returns whether the five opened. Errors of
-    // the copies pass to the caller.
+    // were) and runs their client-default copies. Every copy's two columns are checked on the
+    // new tables first: a missing one raises db::FieldNotFound with the five tables left on
+    // the version they were on and nothing written. Returns whether the five opened.
     bool pSetStyleEnabledClient(const std::string &InVersion);
 
     bool OpenFailed = false;
@@ -285,9 +288,17 @@ private:
     // Opens a fresh set of the given datasets at `version`, keeping those already open under
     // their names; swaps it in only when all opened. On failure reports the error and returns
     // the index of the failing dataset; -1 on success.
-    int openSet(const std::vector<CatalogDs> &ids, const std::string &version, bool decrypt);
+    // A new dataset of `id` opened at `version`, or null when the current one is open under
+    // that name already. Raises db::Error when it does not open.
+    TablePtr freshTable(CatalogDs id, const std::string &version, bool decrypt);
+    // `check`, when given, runs on each table of the set before the swap; an error it raises
+    // passes to the caller with nothing swapped.
+    int openSet(const std::vector<CatalogDs> &ids, const std::string &version, bool decrypt,
+                const std::function<void(CatalogDs, db::Table &)> &check = {});
     bool readEnabled(CatalogDs id, const std::string &base, const std::string &suffix);
-    void copyClientDefault(CatalogDs id, const std::string &base);
+    // The source and target column of a table's client-default copy.
+    std::array<std::string, 2> clientDefaultColumns(CatalogDs id) const;
+    void copyClientDefault(CatalogDs id);
     // UPDATE of `column` := value on the rows `where` selects, in one transaction on the
     // dataset's file; the dataset is refreshed afterwards.
     void updateRows(CatalogDs id, const std::string &assignment, const std::string &where,

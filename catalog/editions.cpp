@@ -97,11 +97,39 @@ void TCatalog::updateRows(CatalogDs id, const std::string &assignment, const std
     t.refresh();
 }
 
-void TCatalog::copyClientDefault(CatalogDs id, const std::string &base)
+namespace {
+
+// The enable column each client-default copy reads from and writes to the client column of.
+std::string_view clientDefaultBase(CatalogDs id)
+{
+    switch (id) {
+    case CatalogDs::ParmChoices:
+        return "ChoiceEnabled";
+    case CatalogDs::TCabBoxConst:
+        return "CBXEnabled";
+    case CatalogDs::TSpecieChoice:
+        return "SPCEnabled";
+    case CatalogDs::TCatalogChoice:
+        return "CATEnabled";
+    case CatalogDs::CabStyles:
+        return "StyleEnabled";
+    default:
+        throw std::logic_error("the table has no client-default copy");
+    }
+}
+
+} // namespace
+
+std::array<std::string, 2> TCatalog::clientDefaultColumns(CatalogDs id) const
+{
+    const std::string base(clientDefaultBase(id));
+    return {base + GlobalOEVPType, base + "Client"};
+}
+
+void TCatalog::copyClientDefault(CatalogDs id)
 {
     db::Table &t = dataset(id);
-    const std::string source = base + GlobalOEVPType;
-    const std::string target = base + "Client";
+    const auto [source, target] = clientDefaultColumns(id);
     for (const auto &column : {source, target})
         if (!t.fieldExists(column))
             throw db::FieldNotFound("Field '" + column + "' not found", t.tableName());
@@ -110,23 +138,23 @@ void TCatalog::copyClientDefault(CatalogDs id, const std::string &base)
 
 void TCatalog::pSetRmParmChoicesClientDefaults()
 {
-    copyClientDefault(CatalogDs::ParmChoices, "ChoiceEnabled");
+    copyClientDefault(CatalogDs::ParmChoices);
 }
 void TCatalog::pSetCabConstClientDefaults()
 {
-    copyClientDefault(CatalogDs::TCabBoxConst, "CBXEnabled");
+    copyClientDefault(CatalogDs::TCabBoxConst);
 }
 void TCatalog::pSetSpecieChoicesClientDefaults()
 {
-    copyClientDefault(CatalogDs::TSpecieChoice, "SPCEnabled");
+    copyClientDefault(CatalogDs::TSpecieChoice);
 }
 void TCatalog::pSetCatalogChoicesClientDefaults()
 {
-    copyClientDefault(CatalogDs::TCatalogChoice, "CATEnabled");
+    copyClientDefault(CatalogDs::TCatalogChoice);
 }
 void TCatalog::pSetCabStylesClientDefaults()
 {
-    copyClientDefault(CatalogDs::CabStyles, "StyleEnabled");
+    copyClientDefault(CatalogDs::CabStyles);
 }
 
 void TCatalog::clearClientFlag(CatalogDs id, const std::string &matchColumn,

@@ -5,13 +5,12 @@
 
 namespace {
 
-constexpr std::size_t kShortText = 255;
+// Short texts are cut to 255 characters (never inside a UTF-8 character).
+constexpr int kShortText = 255;
 
-std::string cut(std::string s)
+std::string cut(const std::string &s)
 {
-    if (s.size() > kShortText)
-        s.resize(kShortText);
-    return s;
+    return db::leftChars(s, kShortText);
 }
 
 } // namespace

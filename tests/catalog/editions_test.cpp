@@ -244,6 +244,24 @@ TEST_F(CatalogTest, PreparingAnIncompleteVersionLeavesTheFiveTablesAsTheyWere)
     EXPECT_TRUE(ds(CatalogDs::CabStyles).isOpen());
 }
 
+// The sample's AB has no CATEnabledClient: the copies are refused before any table moves, so
+// the five stay on AC and the copies already possible on AB wrote nothing.
+TEST_F(CatalogTest, PreparingAVersionWithoutAClientColumnMovesAndWritesNothing)
+{
+    TCatalog &c =
+        open("AC", fixtures::CatalogBuilder().withCell("AB", "RmParmChoices", "ChoiceAbbrev",
+                                                       "FOIL", "ChoiceEnabledClient", false));
+    EXPECT_THROW(c.pSetStyleEnabledClient("AB"), db::FieldNotFound);
+    for (CatalogDs id : {CatalogDs::CabStyles, CatalogDs::ParmChoices, CatalogDs::TCabBoxConst,
+                         CatalogDs::TSpecieChoice, CatalogDs::TCatalogChoice}) {
+        EXPECT_EQ(ds(id).tableName(), std::string(catalogDesc(id).name) + "AC");
+        EXPECT_TRUE(ds(id).isOpen()) << ds(id).tableName();
+    }
+    ASSERT_TRUE(c.OpenAllTables("AB", true));
+    EXPECT_TRUE(flagOf(ds(CatalogDs::ParmChoices), "ChoiceAbbrev", "FOIL", "ChoiceEnabled"));
+    EXPECT_FALSE(flagOf(ds(CatalogDs::ParmChoices), "ChoiceAbbrev", "FOIL", "ChoiceEnabledClient"));
+}
+
 // The program code picks the availability column of the current part.
 TEST_F(CatalogTest, TheProgramCodeDecidesWhichPartsAreOffered)
 {

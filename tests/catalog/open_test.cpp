@@ -4,6 +4,7 @@
 #include "catalog_test_support.h"
 
 #include "platform/db/error.h"
+#include "platform/db/files.h"
 
 namespace {
 
@@ -71,24 +72,16 @@ TEST_F(CatalogTest, ASwitchKeepsEachTablesIndexWhereTheNewVersionHasIt)
     EXPECT_EQ(c.dataset(CatalogDs::RmParms).indexName(), "PRIMARY");
 }
 
-// A version that lacks a table, in either group, is not available: the catalog stays whole
-// on the version it had, and the failure is shown.
-TEST_F(CatalogTest, AMissingTableLeavesTheCatalogOnItsOldVersion)
+// A version that lacks a table of group 1 is not available: the catalog stays whole on the
+// version it had, and the failure is shown.
+TEST_F(CatalogTest, AMissingFirstGroupTableLeavesTheCatalogOnItsOldVersion)
 {
-    const struct
-    {
-        const char *table;
-        bool firstGroup;
-    } cases[] = {{"CabMods", true},
-                 {"CabStyles", true},
-                 {"PanelPricing", false},
-                 {"ModMullionDoorChoices", false}};
-    for (const auto &k : cases) {
-        SCOPED_TRACE(k.table);
-        TCatalog &c = open("AC", fixtures::CatalogBuilder().withoutTable("AB", k.table));
-        prompts.expectMessage(ui::MessageKind::Error, std::string(k.table) + "AB");
+    for (const char *table : {"CabMods", "CabStyles", "SpecialReports"}) {
+        SCOPED_TRACE(table);
+        TCatalog &c = open("AC", fixtures::CatalogBuilder().withoutTable("AB", table));
+        prompts.expectMessage(ui::MessageKind::Error, std::string(table) + "AB");
         EXPECT_FALSE(c.OpenAllTables("AB", true));
-        EXPECT_EQ(c.OpenFailed, k.firstGroup);
+        EXPECT_TRUE(c.OpenFailed);
         EXPECT_EQ(c.priceVersion(), "AC");
         for (int i = 0; i < kVersionedDsCount; ++i) {
             db::Table &t = c.dataset(CatalogDs(i));
@@ -100,6 +93,61 @@ TEST_F(CatalogTest, AMissingTableLeavesTheCatalogOnItsOldVersion)
         // A later good opening clears the failure.
         ASSERT_TRUE(c.OpenAllTables("AC", true));
         EXPECT_FALSE(c.OpenFailed);
+    }
+}
+
+// A table of group 2 that does not open is left closed under the new name, without a message;
+// the version opens and every other table is on it.
+TEST_F(CatalogTest, AMissingSecondGroupTableIsLeftClosedOnTheNewVersion)
+{
+    const std::pair<const char *, CatalogDs> cases[] = {
+        {"CustomDoorLimits", CatalogDs::tCustDoorLimits},
+        {"PanelPricing", CatalogDs::TPanelPricing},
+        {"ModMullionDoorChoices", CatalogDs::TModMullionDoorChoice}};
+    for (const auto &[table, id] : cases) {
+        SCOPED_TRACE(table);
+        TCatalog &c = open("AC", fixtures::CatalogBuilder().withoutTable("AB", table));
+        EXPECT_TRUE(c.OpenAllTables("AB", true));
+        EXPECT_FALSE(c.OpenFailed);
+        EXPECT_EQ(c.priceVersion(), "AB");
+        for (int i = 0; i < kVersionedDsCount; ++i) {
+            db::Table &t = c.dataset(CatalogDs(i));
+            EXPECT_EQ(t.tableName(), std::string(catalogDesc(CatalogDs(i)).name) + "AB");
+            EXPECT_EQ(t.isOpen(), CatalogDs(i) != id) << t.tableName();
+        }
+        // Back on a complete version the table opens again.
+        ASSERT_TRUE(c.OpenAllTables("AC", true));
+        EXPECT_TRUE(c.dataset(id).isOpen());
+    }
+}
+
+// OpenFailed tells of the last call only, also when that call refused the version text.
+TEST_F(CatalogTest, OpenFailedIsResetAtEveryCall)
+{
+    TCatalog &c = open("AC", fixtures::CatalogBuilder().withoutTable("AB", "CabGroups"));
+    prompts.expectMessage(ui::MessageKind::Error, "CabGroupsAB");
+    EXPECT_FALSE(c.OpenAllTables("AB", true));
+    ASSERT_TRUE(c.OpenFailed);
+    prompts.expectMessage(ui::MessageKind::Error, "is not valid");
+    EXPECT_FALSE(c.OpenAllTables("A/B", true));
+    EXPECT_FALSE(c.OpenFailed);
+}
+
+// A plain file where the catalog keeps an encrypted table is refused like a missing one.
+TEST_F(CatalogTest, APlainFileDoesNotStandInForAnEncryptedTable)
+{
+    for (const CatalogDs id : {CatalogDs::CabMods, CatalogDs::TSpecieChoice}) {
+        const db::TableDesc &desc = catalogDesc(id);
+        SCOPED_TRACE(desc.name);
+        TCatalog &c = make();
+        std::filesystem::remove(dir.path() / desc.fileName("AB"));
+        db::createTable(dir.path(), desc.definition("AB"), db::Key());
+        const bool firstGroup = int(id) < kFirstGroupCount;
+        if (firstGroup)
+            prompts.expectMessage(ui::MessageKind::Error, "not encrypted");
+        EXPECT_EQ(c.OpenAllTables("AB", true), !firstGroup);
+        EXPECT_EQ(c.OpenFailed, firstGroup);
+        EXPECT_FALSE(c.dataset(id).isOpen());
     }
 }
 
