@@ -336,6 +336,9 @@ TEST_F(PricingTest, CustomLimitsWithAndWithoutTheOptionalColumns)
     EXPECT_EQ(limitsOf(*catalog, 88), (Limits{3, 48, 12, 96, 1, 125, 16, "WxH"}));
     EXPECT_EQ(limitsOf(*catalog, 777), (Limits{0, 0, 0, 0, 0, 0, 0, ""}));
 
+    open("AC"); // the version that carries the optional columns
+    EXPECT_EQ(limitsOf(*catalog, 1400), (Limits{150, 600, 200, 1200, 2, 80, 1, "WH"}));
+
     open("AB", CatalogBuilder().withoutColumn("AB", "CustomDoorLimits", "PriceFactor"));
     EXPECT_EQ(limitsOf(*catalog, 88).factor, 1);
 }
