@@ -31,6 +31,7 @@ std::string TQuote::fDriveFolder(const std::string &InValue)
 
 void TQuote::aimDisketteTables(const std::filesystem::path &dir)
 {
+    m_quoteDirectory = dir;
     for (db::Table *t : {&Dealer, &Headers, &Rooms, &Parts, &Mods, &AddOns, &tControl, &tShipTo})
         t->setDirectory(dir);
 }
@@ -40,7 +41,7 @@ bool TQuote::fCreateQuoteFiles(const std::filesystem::path &drive)
     os::Env &env = os::env();
     bool copied = false;
     try {
-        const std::filesystem::path templates = quotes::templateFolder(m_directory);
+        const std::filesystem::path templates = quotes::templateFolder(m_installDirectory);
         for (const std::string &name : env.listFolder(templates, "Quote*.*")) {
             env.copyFile(templates / name, drive / name);
             copied = true;
@@ -48,8 +49,8 @@ bool TQuote::fCreateQuoteFiles(const std::filesystem::path &drive)
         // The live dealer table is copied closed; it is open again whatever the copy did.
         Dealer.close();
         try {
-            for (const std::string &name : env.listFolder(m_directory, "Dealer.*")) {
-                env.copyFile(m_directory / name, drive / name);
+            for (const std::string &name : env.listFolder(m_installDirectory, "Dealer.*")) {
+                env.copyFile(m_installDirectory / name, drive / name);
                 copied = true;
             }
         } catch (...) {

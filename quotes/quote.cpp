@@ -57,19 +57,20 @@ void TQuote::pSetAllTableAlias(const std::string &InAliasName)
 {
     const bool isDirectory = InAliasName.find_first_of("/\\") != std::string::npos;
     if (isDirectory) {
-        m_directory = InAliasName;
+        m_installDirectory = InAliasName;
     } else {
         // A relative alias directory is relative to the folder of "Ads.ini", where the lookup
         // leaves the working directory; it is fixed now so that later moves do not change it.
         TDMQDCRoutines routines;
         const auto found = routines.fFindLocalAliasDirectory(InAliasName);
-        m_directory = found ? std::filesystem::path(*found) : std::filesystem::path();
-        if (found && m_directory.is_relative())
-            m_directory = os::env().workingDirectory() / m_directory;
+        m_installDirectory = found ? std::filesystem::path(*found) : std::filesystem::path();
+        if (found && m_installDirectory.is_relative())
+            m_installDirectory = os::env().workingDirectory() / m_installDirectory;
     }
+    m_quoteDirectory = m_installDirectory;
     for (db::Table *table : allDatasets()) {
         table->close();
-        table->setDirectory(m_directory);
+        table->setDirectory(m_installDirectory);
     }
 }
 
@@ -205,7 +206,9 @@ void TQuote::pInvokeMethod(const std::string &InTable, const std::string &InValu
     db::Table *table = InTable == "Headers" ? &Headers : InTable == "tShipTo" ? &tShipTo : nullptr;
     if (!table)
         return;
-    if (InValue == "post")
+    if (InValue == "post" && table == &tShipTo)
+        postShipTo();
+    else if (InValue == "post")
         table->post();
     else if (InValue == "cancel")
         table->cancel();

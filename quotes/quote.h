@@ -81,7 +81,14 @@ public:
     // folder separator, otherwise an alias resolved through "Ads.ini" (a relative directory
     // there is taken relative to the folder of "Ads.ini").
     void pSetAllTableAlias(const std::string &InAliasName);
-    const std::filesystem::path &databaseDirectory() const { return m_directory; }
+    // The installation's store: users, client settings, version rows and the tables that never
+    // move. It is the alias's directory for the whole run.
+    const std::filesystem::path &databaseDirectory() const { return m_installDirectory; }
+    // Where the quote tables (Dealer, QuoteHeaders, QuoteRooms, QuoteParts, QuoteMods,
+    // QuoteAddOns, QuoteControl, QuoteShipTo) live: the alias's directory, or the diskette's
+    // folder once fChangeDrives moved them. Every statement and transaction on those tables
+    // opens this directory.
+    const std::filesystem::path &quoteDirectory() const { return m_quoteDirectory; }
 
     // Opens Dealer, Headers, Rooms, Parts, Mods, AddOns, tRoomNames, tControl, tShipTo,
     // tForeCast, tAcrossAllStyles and tUserInfo in this order, each with the table password,
@@ -259,7 +266,7 @@ public:
     // folders of the settings "DriveAFolder" and "DriveBFolder"; a drive without a folder is a
     // drive without a disk. When the drive holds no quote tables the dealer is asked whether
     // to create them from the templates. True when the tables now live on the drive; False
-    // (with the designed message) when the quotes of InDefaultAlias stay in use.
+    // (with the message "Unable to use the Drive selected. ...") when the quotes of InDefaultAlias stay in use.
     bool fChangeDrives(const std::string &InValue, const std::string &InDefaultAlias);
     // The folder a drive root stands for; empty when none is set or the root is not A:/B:.
     static std::string fDriveFolder(const std::string &InValue);
@@ -270,8 +277,8 @@ public:
     // so a number taken on another workstation is never handed out again. Raises db::Error
     // when the counter has no row.
     int fGetNextQuoteNo();
-    // After a restore: the counter := the last header's QuoteNo + 1 (0 + 1 without headers).
-    // Clears the filter of Headers and leaves it on its last row.
+    // After a restore: the counter := the store's last QuoteNo + 1 (0 + 1 without headers),
+    // whatever the quote list shows. Headers moves to the list's last row.
     void pUpdateControlTable();
 
     // --- new quotes, copies, deletes ---------------------------------------------------------
@@ -325,14 +332,15 @@ public:
     // Limits Headers to the quotes whose SalesManId is DealerId or empty; the id is compared
     // as a value only, never read as part of an expression.
     void pFilterQuotes(const std::string &DealerId);
-    // Clear the filter of Headers, move to the last header and store its number in the dealer
-    // row's LastQuoteNo / OnExitQuoteNo (0 without headers).
+    // Store the number of the store's last header in the dealer row's LastQuoteNo /
+    // OnExitQuoteNo (0 without headers), also when the quote list hides it; Headers moves to
+    // the last quote of the list, whose filter stays.
     void pSetLastQuote();
     void SetExitQuoteNo();
     // Adds Delta to LastQuoteNo of the dealer row, posts, returns the new value.
     int IncLastQuoteNo(int Delta);
-    // Seeks the quote OnExitQuoteNo of the dealer row; when it is gone, clears the filter,
-    // moves to the last header and stores its number in OnExitQuoteNo.
+    // Seeks the quote OnExitQuoteNo of the dealer row; when the list does not show it, stores
+    // the store's last number in OnExitQuoteNo (SetExitQuoteNo).
     void pFindOnExitQuote();
     // EmailStatus of the current header: "Successfully Transmitted mm/dd/yyyy at hh:mm AM"
     // (now) when Xmit, else "FAXED"; pReSetEMailStatus empties it.
@@ -455,8 +463,9 @@ public:
     // --- rooms ---------------------------------------------------------------------------
 
     // Appends and posts a room of the current quote and makes it current: RoomId the quote's
-    // highest + 1, RoomNo the number of its rooms + 1, RoomName (cut to its column), Parm1 to
-    // Parm44 0, DuoTone False. Raises db::StateError without a numbered current header.
+    // highest + 1 and RoomNo the number of its rooms + 1 (both read in the transaction that
+    // inserts the row), RoomName (cut to its column), Parm1 to Parm44 0, DuoTone False. Raises
+    // db::StateError without a numbered current header.
     void AppendRoom(const std::string &RoomName);
     // Renames the current room (cut to the column).
     void pChangeRoomName(const std::string &InValue);
@@ -548,12 +557,13 @@ public:
     // An add-on is complete when its AddOnPrice is not 0 and its AddOnName not empty.
 
     // Appends an add-on (left unposted for the dialog): QuoteNo of the current quote, RoomId 0,
-    // AddOnId the highest of the whole quote + 1 (whatever filter is on), AddOnPrice 0,
-    // WithTax True. Raises db::StateError without a numbered current header.
+    // AddOnPrice 0, WithTax True; its AddOnId is given when fSaveAddOn posts it. Raises
+    // db::StateError without a numbered current header.
     void pAppendNewAddOnRecord();
     void pEditAddOnRecord();
     // Posts the current add-on when it is complete and its RoomId is 0 or more; false, leaving
-    // it in its edit state, otherwise.
+    // it in its edit state, otherwise. A new add-on takes AddOnId the highest of the whole
+    // quote + 1 (whatever filter is on), read and written in one transaction.
     bool fSaveAddOn();
     // Whether every stored add-on of the current quote is complete, whatever filter is on;
     // AddOns ends on its first row.
@@ -568,8 +578,9 @@ public:
     // ShipZip, ShipContact, ShipPhone, ShipCellular, ShipBeeper, alike in the ship-to book, the
     // dealer row and the headers.
 
-    // Appends a ship-to entry (left unposted for the editor): RecNo the highest + 1, Default
-    // False.
+    // Appends a ship-to entry (left unposted for the editor): Default False. Posted through
+    // pInvokeMethod("tShipTo", "post") or pSetCurrentAddressAsDefault, it takes RecNo the
+    // highest + 1, read and written in one transaction.
     void pAddNewAddressToShipToTable();
     // Posts a pending edit of the current entry, then in one transaction makes it the only
     // default entry and copies its address into the dealer row. The entry stays current.
@@ -602,7 +613,8 @@ private:
     static db::Value today();
     // The key of the store's encrypted tables.
     static db::Key storeKey();
-    // Moves Headers to its last row with the filter cleared; its QuoteNo, 0 without headers.
+    // The highest QuoteNo of the store, 0 without headers; Headers moves to the last row the
+    // quote list shows, in number order.
     int lastHeaderNo();
     // The current header's QuoteNo; empty without a current row or for an unnumbered one.
     std::optional<int> currentQuoteNo();
@@ -621,10 +633,21 @@ private:
     // After a change by statement: Rooms, Parts, Mods and AddOns re-read, then room `roomId`
     // (clamped to the rooms there are) and part `partId` (clamped likewise) made current.
     void reloadDetails(std::optional<int> roomId, std::optional<int> partId);
-    // Brings Rooms, Parts, Mods and AddOns onto their masters' current rows, masters first. A
-    // detail appended to while its master link is still to follow would, once posted, follow
-    // it to its first row instead of staying on the row written.
-    void settleLinks();
+    // A column of a new row whose value is taken from the stored rows (a SQL expression over
+    // the rows of the scope, "COALESCE(MAX(RoomId), 0) + 1").
+    struct NextValue
+    {
+        std::string_view column;
+        std::string_view expression;
+    };
+    // Writes the insert-state buffer of a quote table as a new row whose `next` columns are
+    // computed over the rows that `scope` ("WHERE QuoteNo = ?") selects, in the transaction
+    // that inserts the row; the buffer's own values of those columns are ignored. The new row
+    // becomes current.
+    void postWithNextIds(db::Table &table, const std::vector<NextValue> &next,
+                         std::string_view scope, const db::Params &scopeParams);
+    // Posts the ship-to entry being edited; a new one takes RecNo the highest + 1.
+    void postShipTo();
     // Deletes parts of the current room (the predicate's rows, with their modifications) and
     // renumbers the room's parts, in one transaction; returns the room id.
     void deleteParts(std::string_view partWhere, const db::Params &partParams,
@@ -634,7 +657,8 @@ private:
     // Copies the ten ship-to columns of the current ship-to entry into `target`, posted.
     void copyShipTo(db::Table &target);
 
-    std::filesystem::path m_directory;
+    std::filesystem::path m_installDirectory;
+    std::filesystem::path m_quoteDirectory;
     bool m_linked = false;
     bool m_headerSrAttached = true;
     int m_headersControlsDisabled = 0;

@@ -24,18 +24,9 @@ constexpr std::string_view kIncompleteAddOn =
 void TQuote::pAppendNewAddOnRecord()
 {
     const int quoteNo = requireQuoteNo();
-    // The highest id of the quote, not of the rows a room filter leaves visible: a filtered
-    // table's last row may belong to a room with lower ids than another room's add-ons.
-    const int highest = static_cast<int>(
-        db::Database(m_directory, storeKey())
-            .query("SELECT MAX(AddOnId) FROM QuoteAddOns WHERE QuoteNo = ?", {quoteNo})
-            .field(0)
-            .asInt());
-    settleLinks();
     AddOns.append();
     AddOns.field("QuoteNo").set(quoteNo);
     AddOns.field("RoomId").set(0);
-    AddOns.field("AddOnId").set(highest + 1);
     AddOns.field("AddOnPrice").set(0.0);
     AddOns.field("WithTax").set(true);
 }
@@ -50,7 +41,14 @@ bool TQuote::fSaveAddOn()
     if (AddOns.field("AddOnPrice").asDouble() == 0.0 ||
         AddOns.field("AddOnName").asString().empty() || AddOns.field("RoomId").asInt() < 0)
         return false;
-    AddOns.post();
+    if (AddOns.state() != db::Table::State::Insert) {
+        AddOns.post();
+        return true;
+    }
+    // The highest id of the quote, not of the rows a room filter leaves visible, read and
+    // written in one step so that two workstations never give one quote the same id.
+    postWithNextIds(AddOns, {{"AddOnId", "COALESCE(MAX(AddOnId), 0) + 1"}}, "WHERE QuoteNo = ?",
+                    {AddOns.field("QuoteNo").value()});
     return true;
 }
 
@@ -62,7 +60,7 @@ bool TQuote::fAddOnsComplete()
     const std::optional<int> quoteNo = currentQuoteNo();
     bool complete = true;
     if (quoteNo)
-        complete = db::Database(m_directory, storeKey())
+        complete = db::Database(m_quoteDirectory, storeKey())
                        .query("SELECT COUNT(*) FROM QuoteAddOns WHERE QuoteNo = ? AND " +
                                   std::string(kIncompleteAddOn),
                               {*quoteNo})
@@ -96,24 +94,27 @@ void TQuote::pClearAddOnsFilter()
 
 void TQuote::pAddNewAddressToShipToTable()
 {
-    const int highest = static_cast<int>(db::Database(m_directory, storeKey())
-                                             .query("SELECT MAX(RecNo) FROM QuoteShipTo")
-                                             .field(0)
-                                             .asInt());
     tShipTo.append();
-    tShipTo.field("RecNo").set(highest + 1);
     tShipTo.field("Default").set(false);
+}
+
+void TQuote::postShipTo()
+{
+    if (tShipTo.state() == db::Table::State::Insert)
+        postWithNextIds(tShipTo, {{"RecNo", "COALESCE(MAX(RecNo), 0) + 1"}}, "", {});
+    else
+        tShipTo.post();
 }
 
 void TQuote::pSetCurrentAddressAsDefault()
 {
     if (tShipTo.state() != db::Table::State::Browse)
-        tShipTo.post();
+        postShipTo();
     const std::int64_t entry = tShipTo.bookmark();
     if (entry == 0)
         return;
     {
-        db::Transaction tx(m_directory, storeKey(), {"QuoteShipTo", "Dealer"});
+        db::Transaction tx(m_quoteDirectory, storeKey(), {"QuoteShipTo", "Dealer"});
         db::Database &sql = tx.database();
         sql.exec("UPDATE QuoteShipTo SET \"Default\" = (rowid = ?) WHERE rowid = ? OR "
                  "\"Default\" <> 0",

@@ -75,7 +75,7 @@ db::Key TQuote::storeKey()
 
 int TQuote::fGetNextQuoteNo()
 {
-    db::Transaction tx(m_directory, storeKey(), {"QuoteControl"});
+    db::Transaction tx(m_quoteDirectory, storeKey(), {"QuoteControl"});
     const int n = takeNumber(tx.database());
     tx.commit();
     refreshIfBrowsing(tControl);
@@ -84,12 +84,15 @@ int TQuote::fGetNextQuoteNo()
 
 int TQuote::lastHeaderNo()
 {
-    Headers.setFilter(db::Filter());
-    // The last header in number order, whatever order the quote manager shows.
+    // The store's last number, also when the quote list hides that quote.
+    const int n = static_cast<int>(db::Database(m_quoteDirectory, storeKey())
+                                       .query("SELECT MAX(QuoteNo) FROM QuoteHeaders")
+                                       .field(0)
+                                       .asInt());
+    // The list's last quote in number order, whatever order the quote manager shows.
     const std::string index = Headers.indexName();
     Headers.setIndexName("PRIMARY");
     Headers.last();
-    const int n = Headers.isEmpty() ? 0 : static_cast<int>(Headers.field("QuoteNo").asInt());
     Headers.setIndexName(index);
     return n;
 }
@@ -138,7 +141,7 @@ int TQuote::fCopyCurrentQuote(const std::string &CurrentUserIdentity)
     {
         std::vector<std::string> tables = kQuoteTables;
         tables.push_back("QuoteControl");
-        db::Transaction tx(m_directory, storeKey(), tables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), tables);
         db::Database &sql = tx.database();
         to = takeNumber(sql);
         for (const db::Table *details : {&Rooms, &Parts, &Mods, &AddOns})
@@ -162,7 +165,7 @@ int TQuote::fCopyCurrentQuote(const std::string &CurrentUserIdentity)
 void TQuote::pQuoteDeleteQuote(int InVal)
 {
     {
-        db::Transaction tx(m_directory, storeKey(), kQuoteTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), kQuoteTables);
         for (const std::string &table : kQuoteTables)
             tx.database().exec("DELETE FROM " + db::quoteName(table) + " WHERE QuoteNo = ?",
                                {InVal});
@@ -197,7 +200,7 @@ bool TQuote::fIsRecordLocked(const std::string &CurrentUserIdentity)
         return false;
     bool locked = false;
     {
-        db::Transaction tx(m_directory, storeKey(), {"QuoteHeaders"});
+        db::Transaction tx(m_quoteDirectory, storeKey(), {"QuoteHeaders"});
         db::Database &sql = tx.database();
         db::Query row = sql.query(
             "SELECT Editing, CurrentEditor FROM QuoteHeaders WHERE QuoteNo = ?", {*quoteNo});
@@ -222,7 +225,7 @@ void TQuote::pClearRecordLock(const std::string &CurrentUserIdentity)
     const std::optional<int> quoteNo = currentQuoteNo();
     if (!quoteNo)
         return;
-    db::Database sql(m_directory, storeKey());
+    db::Database sql(m_quoteDirectory, storeKey());
     sql.exec("UPDATE QuoteHeaders SET CurrentEditor = NULL, Editing = 0 WHERE QuoteNo = ? AND "
              "Editing <> 0 AND (CurrentEditor IS NULL OR CurrentEditor = '' OR "
              "CurrentEditor = ?)",
@@ -241,7 +244,7 @@ bool TQuote::fIsRecordLockedMenu(const std::string &CurrentUserIdentity)
 
 bool TQuote::fIsRecordLockedMenuBUOps(const std::string &CurrentUserIdentity)
 {
-    db::Database sql(m_directory, storeKey());
+    db::Database sql(m_quoteDirectory, storeKey());
     const db::Query others =
         sql.query("SELECT count(*) FROM QuoteHeaders WHERE CurrentEditor IS NOT NULL AND "
                   "CurrentEditor <> '' AND CurrentEditor <> ?",
@@ -252,7 +255,7 @@ bool TQuote::fIsRecordLockedMenuBUOps(const std::string &CurrentUserIdentity)
 
 void TQuote::pClearHeadersTableOfEditingLocks()
 {
-    db::Database sql(m_directory, storeKey());
+    db::Database sql(m_quoteDirectory, storeKey());
     sql.exec("UPDATE QuoteHeaders SET CurrentEditor = NULL, Editing = 0");
     refreshIfBrowsing(Headers);
 }

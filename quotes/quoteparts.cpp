@@ -118,7 +118,7 @@ void TQuote::pQuoteAppendCabinet(const std::string &CabName, int InPartId)
     part.modsMask2 = catalog.fGetMaskEditModsMask("2");
     deriveSides(catalog, fGetCurrRoomParmNo("CBX"), StyleNo(), part);
     {
-        db::Transaction tx(m_directory, storeKey(), quotes::kPartTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kPartTables);
         db::Database &sql = tx.database();
         const int next = nextPartId(sql, quoteNo, *roomId);
         part.partId = InPartId > 0 && InPartId < next ? InPartId : next;
@@ -143,7 +143,7 @@ void TQuote::pAppendNewParts(int InQuoteNo, int InRoomNo, int InPartNo, int InGr
                        InQty,           InModsMask, InModsMask2, InFinishSideType, InHingeSideType,
                        InBlindSideType, InModCnt,   InCabName};
     {
-        db::Transaction tx(m_directory, storeKey(), {"QuoteParts"});
+        db::Transaction tx(m_quoteDirectory, storeKey(), {"QuoteParts"});
         insertPart(tx.database(), part);
         tx.commit();
     }
@@ -160,7 +160,7 @@ void TQuote::pAdjustForInsertQuote(int InValue)
         return;
     std::optional<int> partId = currentPartId();
     {
-        db::Transaction tx(m_directory, storeKey(), quotes::kPartTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kPartTables);
         shiftPartsUp(tx.database(), quoteNo, *roomId, InValue);
         tx.commit();
     }
@@ -204,7 +204,7 @@ int TQuote::fCycleThruPartsAndResetFinishSide(const std::string &InType)
             finishes.emplace_back(fGetPartIdInteger(), catalog.fGetFinishType(key));
     }
     {
-        db::Transaction tx(m_directory, storeKey(), {"QuoteParts"});
+        db::Transaction tx(m_quoteDirectory, storeKey(), {"QuoteParts"});
         for (const auto &[partId, finish] : finishes)
             tx.database().exec("UPDATE QuoteParts SET FinishSType = ? WHERE QuoteNo = ? AND "
                                "RoomId = ? AND PartId = ?",
@@ -224,7 +224,7 @@ void TQuote::deleteParts(std::string_view partWhere, const db::Params &partParam
     if (!roomId)
         return;
     {
-        db::Transaction tx(m_directory, storeKey(), quotes::kPartTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kPartTables);
         db::Database &sql = tx.database();
         const std::string parts =
             "FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ? AND " + std::string(partWhere);
@@ -263,7 +263,7 @@ void TQuote::pSetQuotePartIdNumbers()
     const std::optional<int> partId = currentPartId();
     std::optional<int> newId;
     {
-        db::Transaction tx(m_directory, storeKey(), quotes::kPartTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kPartTables);
         db::Database &sql = tx.database();
         // The current part's place among the parts is its new id.
         if (partId)
@@ -281,14 +281,14 @@ void TQuote::pSetQuotePartIdNumbers()
 
 int TQuote::fGetNextPartId(int QN, int NewRN)
 {
-    db::Database sql(m_directory, storeKey());
+    db::Database sql(m_quoteDirectory, storeKey());
     return nextPartId(sql, QN, NewRN);
 }
 
 void TQuote::pMovePart(int QN, int CurrRN, int NewRN, int CurrPN, int NewPN)
 {
     {
-        db::Transaction tx(m_directory, storeKey(), quotes::kPartTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kPartTables);
         db::Database &sql = tx.database();
         for (const char *table : {"QuoteParts", "QuoteMods"})
             sql.exec("UPDATE " + std::string(table) +
@@ -320,7 +320,7 @@ void TQuote::pSwapPartPositions(int QN, int RN, int PN, int SwapPN)
     std::optional<int> keep = currentPartId();
     const bool here = currentQuoteNo() == QN && currentRoomId() == RN;
     {
-        db::Transaction tx(m_directory, storeKey(), quotes::kPartTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kPartTables);
         db::Database &sql = tx.database();
         const int found = static_cast<int>(
             sql.query("SELECT COUNT(*) FROM QuoteParts WHERE QuoteNo = ? AND RoomId = ? AND "

@@ -4,9 +4,11 @@
 
 #include "quotes/quote.h"
 
+#include "platform/text/strings.h"
 #include "quotes/idmoves.h"
 #include "quotes/quoteschema.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -59,12 +61,46 @@ void TQuote::reloadDetails(std::optional<int> roomId, std::optional<int> partId)
         Parts.last();
 }
 
-void TQuote::settleLinks()
+void TQuote::postWithNextIds(db::Table &table, const std::vector<NextValue> &next,
+                             std::string_view scope, const db::Params &scopeParams)
 {
-    for (db::Table *table : {&Rooms, &Parts, &Mods, &AddOns}) {
-        if (table->isOpen() && table->state() == db::Table::State::Browse)
-            table->isEmpty();
+    const auto isNext = [&](const std::string &column) {
+        return std::any_of(next.begin(), next.end(),
+                           [&](const NextValue &n) { return text::iequals(n.column, column); });
+    };
+    std::string columns;
+    std::string values;
+    db::Params params;
+    for (int i = 0; i < table.fieldCount(); ++i) {
+        const db::Field field = table.field(i);
+        if (field.isNull() || isNext(field.name()))
+            continue;
+        columns += (columns.empty() ? "" : ", ") + db::quoteName(field.name());
+        values += values.empty() ? "?" : ", ?";
+        params.push_back(field.value());
     }
+    std::string selects;
+    for (const NextValue &n : next) {
+        columns += (columns.empty() ? "" : ", ") + db::quoteName(n.column);
+        values += values.empty() ? "?" : ", ?";
+        selects += (selects.empty() ? "" : ", ") + std::string(n.expression);
+    }
+    const std::string name = db::quoteName(table.tableName());
+    std::int64_t written = 0;
+    {
+        db::Transaction tx(m_quoteDirectory, storeKey(), {table.tableName()});
+        db::Database &sql = tx.database();
+        const db::Query taken = sql.query(
+            "SELECT " + selects + " FROM " + name + " " + std::string(scope), scopeParams);
+        for (int i = 0; i < taken.fieldCount(); ++i)
+            params.push_back(taken.field(i));
+        sql.exec("INSERT INTO " + name + " (" + columns + ") VALUES (" + values + ")", params);
+        written = sql.query("SELECT last_insert_rowid()").field(0).asInt();
+        tx.commit();
+    }
+    table.cancel();
+    table.refresh();
+    table.gotoBookmark(written);
 }
 
 // --- rooms ---------------------------------------------------------------------------------
@@ -72,30 +108,22 @@ void TQuote::settleLinks()
 void TQuote::AppendRoom(const std::string &RoomName)
 {
     const int quoteNo = requireQuoteNo();
-    int highest = 0;
-    int rooms = 0;
-    {
-        db::Database sql(m_directory, storeKey());
-        db::Query q =
-            sql.query("SELECT MAX(RoomId), COUNT(*) FROM QuoteRooms WHERE QuoteNo = ?", {quoteNo});
-        highest = static_cast<int>(q.field(0).asInt());
-        rooms = static_cast<int>(q.field(1).asInt());
-    }
-    settleLinks();
     Rooms.append();
     try {
         Rooms.field("QuoteNo").set(quoteNo);
-        Rooms.field("RoomId").set(highest + 1);
-        Rooms.field("RoomNo").set(rooms + 1);
         Rooms.field("RoomName").set(RoomName);
         for (int parm = 1; parm <= kRoomParms; ++parm)
             Rooms.field("Parm" + std::to_string(parm)).set(0);
         Rooms.field("DuoTone").set(false);
-        Rooms.post();
     } catch (...) {
         Rooms.cancel();
         throw;
     }
+    // The id and number are read and written in one step, so two workstations adding a room
+    // to one quote at once never get the same id.
+    postWithNextIds(Rooms,
+                    {{"RoomId", "COALESCE(MAX(RoomId), 0) + 1"}, {"RoomNo", "COUNT(*) + 1"}},
+                    "WHERE QuoteNo = ?", {quoteNo});
 }
 
 void TQuote::pChangeRoomName(const std::string &InValue)
@@ -110,7 +138,7 @@ void TQuote::pQuoteDeleteRoom()
     if (!roomId)
         return;
     {
-        db::Transaction tx(m_directory, storeKey(), quotes::kRoomTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kRoomTables);
         db::Database &sql = tx.database();
         for (const std::string &table : quotes::kRoomTables) {
             if (table != "QuoteHeaders")
@@ -135,7 +163,7 @@ void TQuote::pSetQuoteRoomNumbers()
     const std::optional<int> partId = currentPartId();
     int newId = 0;
     {
-        db::Transaction tx(m_directory, storeKey(), quotes::kRoomTables);
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kRoomTables);
         db::Database &sql = tx.database();
         // The current room's place among the rooms is its new id.
         if (roomId)
@@ -154,7 +182,7 @@ void TQuote::pUpdateRoomCount()
 {
     const int quoteNo = requireQuoteNo();
     const db::Query count =
-        db::Database(m_directory, storeKey())
+        db::Database(m_quoteDirectory, storeKey())
             .query("SELECT COUNT(*) FROM QuoteRooms WHERE QuoteNo = ?", {quoteNo});
     // Writing the header moves its details to their first rows; the current ones come back.
     const std::optional<int> roomId = currentRoomId();
@@ -169,7 +197,7 @@ std::vector<std::string> TQuote::fGetRoomList()
     std::vector<std::string> list;
     if (!quoteNo)
         return list;
-    db::Query rooms = db::Database(m_directory, storeKey())
+    db::Query rooms = db::Database(m_quoteDirectory, storeKey())
                           .query("SELECT RoomName FROM QuoteRooms WHERE QuoteNo = ? ORDER BY "
                                  "RoomId",
                                  {*quoteNo});
@@ -183,7 +211,7 @@ std::vector<std::string> TQuote::fGetAvailRooms(int InQuoteNo, int InRoomNo, int
     std::vector<std::string> list;
     if (Inval != 1 && Inval != 2)
         return list;
-    db::Query rooms = db::Database(m_directory, storeKey())
+    db::Query rooms = db::Database(m_quoteDirectory, storeKey())
                           .query("SELECT RoomId, RoomName FROM QuoteRooms WHERE QuoteNo = ? AND "
                                  "RoomId <> ? ORDER BY RoomId",
                                  {InQuoteNo, InRoomNo});
@@ -220,7 +248,7 @@ void TQuote::AppendRoomName(const std::string &InName)
 void TQuote::pSetAddOnRoomNoMaxValue()
 {
     const int quoteNo = requireQuoteNo();
-    db::Database(m_directory, storeKey())
+    db::Database(m_quoteDirectory, storeKey())
         .exec("UPDATE QuoteAddOns SET RoomId = (SELECT COUNT(*) FROM QuoteRooms WHERE QuoteNo = "
               "?) WHERE QuoteNo = ? AND RoomId > (SELECT COUNT(*) FROM QuoteRooms WHERE "
               "QuoteNo = ?)",

@@ -5,8 +5,11 @@
 #include "platform/db/files.h"
 #include "platform/os/settings.h"
 #include "platform/text/strings.h"
+#include "quotes/quoteerrors.h"
 #include "quotes/userid.h"
+#include "quotes/userpassword.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quotes {
@@ -110,17 +113,56 @@ std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file)
     return {};
 }
 
-void openQuoteTable(db::Table &table, const db::TableDesc &desc)
+namespace {
+
+// UserInfo whose Password column is narrower than a stored hash: the layout from before the
+// passwords were hashed.
+bool hasOlderPasswordColumn(const db::TableDesc &spec, const db::TableDef &file)
 {
-    table.setKey(tableKey(desc));
-    table.open();
-    const std::string mismatch = layoutMismatch(desc, table.definition());
+    if (!text::iequals(spec.name, "UserInfo"))
+        return false;
+    return std::any_of(file.columns.begin(), file.columns.end(), [](const db::Column &c) {
+        return text::iequals(c.name, "Password") && c.type == db::ColumnType::Char &&
+               c.width < kStoredPasswordWidth;
+    });
+}
+
+// Gives an older file the case-insensitive indexes it lacks; a file that has them is not
+// written.
+void upgradeIndexes(const db::Table &table, const db::TableDesc &spec)
+{
+    std::vector<db::IndexDef> folded;
+    for (const db::IndexDef &index : toTableDef(spec).indexes) {
+        if (index.caseInsensitive)
+            folded.push_back(index);
+    }
+    if (!folded.empty())
+        db::updateIndexes(table.directory(), table.tableName(), tableKey(spec), folded);
+}
+
+} // namespace
+
+void openQuoteTable(db::Table &table, const db::TableDesc &spec)
+{
+    const std::string name(spec.name);
+    table.setKey(tableKey(spec));
+    try {
+        upgradeIndexes(table, spec);
+        table.open();
+    } catch (const db::Error &e) {
+        throw QuoteTableError(name, e);
+    }
+    const std::string mismatch = layoutMismatch(spec, table.definition());
     if (mismatch.empty())
         return;
+    const bool olderUsers = hasOlderPasswordColumn(spec, table.definition());
     table.close();
     const auto file = db::findTableFile(table.directory(), table.tableName());
-    throw db::Error("The table's columns do not match its layout (" + mismatch + ")",
-                    file ? file->string() : table.tableName());
+    const db::Error refused("The table's columns do not match its layout (" + mismatch + ")",
+                            file ? file->string() : table.tableName());
+    if (olderUsers)
+        throw UserTableOutdated(refused.what());
+    throw QuoteTableError(name, refused);
 }
 
 void createQuoteTable(const std::filesystem::path &dir, const db::TableDesc &table,

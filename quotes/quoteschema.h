@@ -48,10 +48,13 @@ db::Key tableKey(const db::TableDesc &table);
 std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file);
 
 // Opens `table` (its directory and table name set, its index set or empty) with the table's
-// key and checks the file's columns against the table's layout. A refused file is closed again
-// and raises db::Error naming the file and what does not match; the table layer's own errors
-// (missing file, wrong key, unknown index, file in use) pass unchanged.
-void openQuoteTable(db::Table &table, const db::TableDesc &desc);
+// key and checks the file's columns against the table's layout. Every failure raises
+// QuoteTableError (quoteerrors.h) naming the table, with the table layer's text: a missing
+// file, a wrong key, an unknown index, a file in use, a refused layout (the file is closed
+// again; the text names the file and what does not match). A UserInfo file with the older
+// narrow Password column raises UserTableOutdated. A file that lacks a case-insensitive index
+// of the description, or holds it in another form, is given it first.
+void openQuoteTable(db::Table &table, const db::TableDesc &spec);
 
 // Creates an empty file of the table in `dir` (its own name, or `fileName`). Raises db errors.
 void createQuoteTable(const std::filesystem::path &dir, const db::TableDesc &table,

@@ -20,6 +20,16 @@ void openTable(db::Table &table, const std::filesystem::path &dir, std::string_v
     openQuoteTable(table, quoteTable(name));
 }
 
+// The counter's one row: the next quote number to hand out.
+void addCounterRow(const std::filesystem::path &dir, int nextQuoteNo)
+{
+    db::Table control;
+    openTable(control, dir, "QuoteControl");
+    control.append();
+    control.field("QuoteNo").set(nextQuoteNo);
+    control.post();
+}
+
 } // namespace
 
 std::filesystem::path templateFolder(const std::filesystem::path &storeDir)
@@ -44,11 +54,7 @@ void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSee
     dealer.field("RoomParmHeight").set(30);
     dealer.post();
 
-    db::Table control;
-    openTable(control, storeDir, "QuoteControl");
-    control.append();
-    control.field("QuoteNo").set(seed.nextQuoteNo);
-    control.post();
+    addCounterRow(storeDir, seed.nextQuoteNo);
 
     db::Table versions;
     openTable(versions, storeDir, "VersionInfo");
@@ -63,6 +69,8 @@ void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSee
     makeFolder(templates);
     for (const db::TableDesc *table : templateTables())
         createQuoteTable(templates, *table);
+    // A diskette store is made from the templates and numbers its own quotes from 1.
+    addCounterRow(templates, 1);
 }
 
 } // namespace quotes

@@ -98,11 +98,12 @@ constexpr auto kHeaders = join(std::to_array<db::ColumnDesc>({
     {"ProgramType", Char, 5},
     {"SixWeekLeadTime", Logical},
 }));
+// The quote manager searches the three text indexes with what the dealer types, in any case.
 constexpr db::IndexDesc kHeadersIdx[] = {
     {"PRIMARY", "QuoteNo", true},
-    {"PONO", "PONo"},
-    {"QUOTETITLE", "QuoteTitle"},
-    {"LASTNAME", "LastName"},
+    {"PONO", "PONo", false, true},
+    {"QUOTETITLE", "QuoteTitle", false, true},
+    {"LASTNAME", "LastName", false, true},
 };
 
 // Each room parameter is stored twice: its choice number in "Parm" + number and its
@@ -208,7 +209,8 @@ constexpr db::ColumnDesc kRooms[] = {
     {"Parm44", Integer},
 };
 constexpr db::IndexDesc kRoomsIdx[] = {
-    {"PRIMARY", "QuoteNo;RoomId"},
+    // Unique in new files; older files whose index is not unique are accepted as they are.
+    {"PRIMARY", "QuoteNo;RoomId", true},
 };
 
 constexpr db::ColumnDesc kParts[] = {

@@ -58,7 +58,7 @@ void openVersionTable(db::Table &table, const std::filesystem::path &dir)
 bool TQuote::fGetAGoodUser(const std::string &sUserName, const std::string &sPassword)
 {
     GlobalDealerID.clear();
-    db::Database sql(m_directory, storeKey());
+    db::Database sql(m_installDirectory, storeKey());
     db::Query users = sql.query(
         "SELECT SalesmanId, Password FROM UserInfo WHERE upper(UserName) = ?", {sUserName});
     int matches = 0;
@@ -77,7 +77,7 @@ bool TQuote::fGetAGoodUser(const std::string &sUserName, const std::string &sPas
 
 bool TQuote::fGetAPartialGoodUser(const std::string &InText, int InVal)
 {
-    db::Database sql(m_directory, storeKey());
+    db::Database sql(m_installDirectory, storeKey());
     if (InVal == 1)
         return !sql.query("SELECT 1 FROM UserInfo WHERE upper(UserName) = ?", {InText}).isEmpty();
     if (InVal != 2)
@@ -191,7 +191,7 @@ void TQuote::pCreateClientField(const std::string &InField)
         return;
     // The new column and its values appear together: a failure leaves no half-filled column
     // that a later call would take as complete.
-    db::Transaction tx(m_directory, storeKey(), {"ClientSettings"});
+    db::Transaction tx(m_installDirectory, storeKey(), {"ClientSettings"});
     tx.database().exec("ALTER TABLE ClientSettings ADD COLUMN " + db::quoteName(column) + " " +
                        db::declaredType(db::logicalCol(column)));
     tx.database().exec(fillStatement({column}));
@@ -202,14 +202,14 @@ void TQuote::pDeleteClientField(const std::string &InField)
 {
     const std::string column = quotes::userColumn(InField);
     if (clientColumnExists(column))
-        db::dropColumn(m_directory, "ClientSettings", storeKey(), column);
+        db::dropColumn(m_installDirectory, "ClientSettings", storeKey(), column);
 }
 
 void TQuote::pSetValuesForNewClient(const std::string &InField)
 {
     if (!quotes::isUserColumn(InField))
         throw std::invalid_argument("Not a user's client settings column: \"" + InField + "\"");
-    db::Transaction tx(m_directory, storeKey(), {"ClientSettings"});
+    db::Transaction tx(m_installDirectory, storeKey(), {"ClientSettings"});
     tx.database().exec(fillStatement({InField}));
     tx.commit();
 }
@@ -242,7 +242,7 @@ bool TQuote::fGetClientData(const std::string &InOption, const std::string &InFi
 
 void TQuote::pResetClientDefaults()
 {
-    db::Database(m_directory, storeKey()).exec("UPDATE ClientSettings SET CDefault = 0");
+    db::Database(m_installDirectory, storeKey()).exec("UPDATE ClientSettings SET CDefault = 0");
 }
 
 void TQuote::pPropagateToOtherUsers()
@@ -255,7 +255,7 @@ void TQuote::pPropagateToOtherUsers()
     }
     tClient.close();
     if (!users.empty())
-        db::Database(m_directory, storeKey()).exec(fillStatement(users));
+        db::Database(m_installDirectory, storeKey()).exec(fillStatement(users));
 }
 
 // --- version rows --------------------------------------------------------------------------
@@ -264,27 +264,32 @@ void TQuote::pPropagateToOtherUsers()
 
 void TQuote::pUpdateVersionInfo(const std::string &InCat, const std::string &InVal)
 {
-    db::Table versions;
-    openVersionTable(versions, m_directory);
-    if (versions.findKey({InCat}))
-        versions.edit();
-    else
-        versions.append();
-    versions.field("VersionCategory").set(InCat);
-    versions.field("VersionInfo").set(InVal);
-    versions.post();
+    static const int categoryWidth = quotes::columnWidth("VersionInfo", "VersionCategory");
+    static const int valueWidth = quotes::columnWidth("VersionInfo", "VersionInfo");
+    const std::string category = db::fitChar(InCat, categoryWidth);
+    const std::string value = db::fitChar(InVal, valueWidth);
+    const db::Value stored = value.empty() ? db::Value() : db::Value(value);
+    // The look-up and the write are one step, so two workstations writing a new row at once
+    // leave one row, not two.
+    db::Transaction tx(m_installDirectory, storeKey(), {"VersionInfo"});
+    db::Database &sql = tx.database();
+    if (sql.exec("UPDATE VersionInfo SET VersionInfo = ? WHERE VersionCategory = ?",
+                 {stored, category}) == 0)
+        sql.exec("INSERT INTO VersionInfo (VersionCategory, VersionInfo) VALUES (?, ?)",
+                 {category, stored});
+    tx.commit();
 }
 
 std::string TQuote::fGetVersionInfo(const std::string &InCat)
 {
     db::Table versions;
-    openVersionTable(versions, m_directory);
+    openVersionTable(versions, m_installDirectory);
     return versions.findKey({InCat}) ? versions.field("VersionInfo").asString() : std::string();
 }
 
 void TQuote::pOpenVersionInfoTable()
 {
-    openVersionTable(tVersionInfo, m_directory);
+    openVersionTable(tVersionInfo, m_installDirectory);
 }
 
 void TQuote::pCloseVersionInfoTable()

@@ -6,7 +6,7 @@ TDMConnections *DMConnections = nullptr;
 
 namespace {
 
-struct Designed
+struct ConnectionDef
 {
     const char *name;
     const char *alias;
@@ -14,9 +14,9 @@ struct Designed
     bool repointed;
 };
 
-// The designed connections: every one may use the remote server; the three quote-side ones
+// The connections of the module: every one may use the remote server; the three quote-side ones
 // also the local one, and they keep their alias in every edition, as does WIPTLocal.
-constexpr Designed kDesigned[] = {
+constexpr ConnectionDef kConnections[] = {
     {"OrdersConn", "Orders", false, true},
     {"InventoryConn", "Inventory", false, true},
     {"PurchasesConn", "Purchases", false, true},
@@ -50,7 +50,7 @@ constexpr Designed kDesigned[] = {
 
 TDMConnections::TDMConnections()
 {
-    for (const Designed &d : kDesigned)
+    for (const ConnectionDef &d : kConnections)
         m_connections.push_back({d.name, d.alias, true, d.local, d.repointed});
 }
 

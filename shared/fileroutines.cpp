@@ -50,8 +50,8 @@ std::string TDMQDCRoutines::GetWinVersion()
 
 std::string TDMQDCRoutines::GetOSVersion() const
 {
-    // No Windows family is ever reported here, so the family name is empty as designed for
-    // any other platform.
+    // No Windows family is ever reported here, and any other platform has an empty family
+    // name.
     const os::OsVersion reported = os::env().osVersion();
     return "_" + std::to_string(reported.major) + "_" + std::to_string(reported.minor) + "_" +
            std::to_string(reported.build);

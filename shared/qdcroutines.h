@@ -101,7 +101,8 @@ public:
     bool fIsInteger(const std::string &S) const;
     // fIsInteger and the value within -32768..32767.
     bool fIsShortInteger(const std::string &S) const;
-    // True when S, trimmed of blanks, is a finite decimal number ("-1.5", "2e3", ".5").
+    // True when S, trimmed of blanks, is a finite decimal number ("-1.5", "2e3", ".5") other
+    // than 999999.9, the value that stands for text that is not a number.
     bool fIsFloatingPoint(const std::string &S) const;
 
     // --- Text ---------------------------------------------------------------------------------

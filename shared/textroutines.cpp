@@ -18,7 +18,9 @@ bool TDMQDCRoutines::fIsShortInteger(const std::string &S) const
 
 bool TDMQDCRoutines::fIsFloatingPoint(const std::string &S) const
 {
-    return text::parseDouble(S).has_value();
+    // 999999.9 is the value that stands for "no number", so the text of that value is not one.
+    constexpr double kNotANumber = 999999.9;
+    return text::parseDouble(S).value_or(kNotANumber) != kNotANumber;
 }
 
 int TDMQDCRoutines::fIScan(char ch, const std::string &S, int fromPos) const

@@ -24,7 +24,7 @@ int Table::Impl::compareKey(std::size_t i, const std::vector<Value> &k) const
 {
     const Value *row = keyAt(i);
     for (std::size_t c = 0; c < k.size(); ++c)
-        if (int r = compare(row[c], k[c]))
+        if (int r = keyFolds[c] ? compareNoCase(row[c], k[c]) : compare(row[c], k[c]))
             return r;
     return 0;
 }
@@ -74,8 +74,9 @@ void Table::Impl::reload(std::int64_t version)
 {
     const std::int64_t keep = rowid;
     std::string order;
-    for (int c : keyColumns)
-        order += quoteName(def.columns[std::size_t(c)].name) + ", ";
+    for (std::size_t i = 0; i < keyColumns.size(); ++i)
+        order += quoteName(def.columns[std::size_t(keyColumns[i])].name) +
+                 (keyFolds[i] ? " COLLATE NOCASE, " : ", ");
     std::string sql = "SELECT rowid";
     for (int c : keyColumns)
         sql += ", " + quoteName(def.columns[std::size_t(c)].name);
@@ -237,8 +238,14 @@ void Table::Impl::moveToEnd(bool toLast)
     fetchCurrent();
 }
 
-void Table::first() { d->moveToEnd(false); }
-void Table::last() { d->moveToEnd(true); }
+void Table::first()
+{
+    d->moveToEnd(false);
+}
+void Table::last()
+{
+    d->moveToEnd(true);
+}
 
 void Table::next()
 {

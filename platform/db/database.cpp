@@ -415,7 +415,7 @@ void Database::createTempTable(const TableDef &def)
     // Temporary tables share one schema, so their index names carry the table name.
     for (IndexDef i : def.indexes) {
         i.name = def.name + "$" + i.name;
-        d->conn->exec(detail::createIndexSql("temp", def.name, i));
+        d->conn->exec(detail::createIndexSql("temp", def.name, def.columns, i));
     }
 }
 

@@ -141,7 +141,7 @@ void createTable(const fs::path &dir, const TableDef &def, const Key &key)
             c->exec("BEGIN");
             c->exec(createTableSql("main", def.name, def.columns));
             for (const IndexDef &i : def.indexes)
-                c->exec(createIndexSql("main", def.name, i));
+                c->exec(createIndexSql("main", def.name, def.columns, i));
             c->exec("COMMIT");
         }
         detail::publishStaged(staging, target);
@@ -198,6 +198,58 @@ void decryptTable(const fs::path &dir, std::string_view name, const Key &key)
     rewriteWithKey(file, key, Key());
 }
 
+namespace {
+
+bool sameIndex(const IndexDef &a, const IndexDef &b)
+{
+    if (a.unique != b.unique || a.caseInsensitive != b.caseInsensitive ||
+        a.columns.size() != b.columns.size())
+        return false;
+    for (std::size_t i = 0; i < a.columns.size(); ++i)
+        if (detail::upperName(a.columns[i]) != detail::upperName(b.columns[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool updateIndexes(const fs::path &dir, std::string_view name, const Key &key,
+                   const std::vector<IndexDef> &indexes)
+{
+    auto c = detail::Connection::openFile(requireFile(dir, name), key);
+    TableDef def = detail::readDefinition(*c, "main", "");
+    TableDef wanted{def.name, def.columns, indexes};
+    validate(wanted);
+    // A case rule on an index without Char keys is no rule: compare what the file can hold.
+    for (IndexDef &i : wanted.indexes) {
+        bool folds = false;
+        for (const std::string &k : i.columns)
+            folds = folds || detail::foldsCase(def.columns, i, k);
+        i.caseInsensitive = folds;
+    }
+    std::vector<std::string> sql;
+    for (const IndexDef &i : wanted.indexes) {
+        const IndexDef *have = def.index(i.name);
+        if (have && sameIndex(*have, i))
+            continue;
+        if (have)
+            sql.push_back("DROP INDEX " + quoteName(have->name));
+        sql.push_back(createIndexSql("main", def.name, def.columns, i));
+    }
+    if (sql.empty())
+        return false;
+    try {
+        c->exec("BEGIN IMMEDIATE");
+        for (const std::string &s : sql)
+            c->exec(s);
+        c->exec("COMMIT");
+    } catch (...) {
+        c->rollback();
+        throw;
+    }
+    return true;
+}
+
 void addColumn(const fs::path &dir, std::string_view name, const Key &key, const Column &column)
 {
     auto c = detail::Connection::openFile(requireFile(dir, name), key);
@@ -233,7 +285,7 @@ void dropColumn(const fs::path &dir, std::string_view name, const Key &key, std:
             for (const std::string &k : i.columns)
                 usesDropped = usesDropped || detail::upperName(k) == dropped;
             if (!usesDropped)
-                c->exec(createIndexSql("main", def.name, i));
+                c->exec(createIndexSql("main", def.name, def.columns, i));
         }
         c->exec("COMMIT");
     } catch (...) {

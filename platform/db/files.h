@@ -55,6 +55,15 @@ void emptyTable(const std::filesystem::path &dir, std::string_view name, const K
 void encryptTable(const std::filesystem::path &dir, std::string_view name, const Key &key);
 void decryptTable(const std::filesystem::path &dir, std::string_view name, const Key &key);
 
+// Gives an existing table every index of `indexes` that it lacks or holds in another form
+// (other key columns, uniqueness or case rule), all in one transaction; its other indexes
+// stay. Files written before an index was added or changed get it when opened this way.
+// Returns whether anything changed. Raises TableNotFound, BadPassword, Busy, ValueError (an
+// index on an unknown column) and UniqueViolation (rows that break a unique index), in which
+// cases the file is left as it was.
+bool updateIndexes(const std::filesystem::path &dir, std::string_view name, const Key &key,
+                   const std::vector<IndexDef> &indexes);
+
 // Adds a column at the end (existing rows read it as NULL). Raises Error when the column
 // exists, TableNotFound, BadPassword.
 void addColumn(const std::filesystem::path &dir, std::string_view name, const Key &key,

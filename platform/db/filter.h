@@ -18,7 +18,7 @@ struct Predicate
         NotIn,  // column is none of values (NULL counts as none)
         IsNull, // NULL (or "" for Char and Memo)
         NotNull,
-        StartsWith, // text begins with value, without regard to ASCII case; taken literally
+        StartsWith,  // text begins with value, without regard to ASCII case; taken literally
         EqualOrNull, // column = value, or NULL (or "" for Char and Memo)
     };
     std::string column;

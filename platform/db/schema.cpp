@@ -158,20 +158,24 @@ std::string quoteName(std::string_view identifier)
     return s;
 }
 
+std::string leftChars(std::string_view s, int count)
+{
+    if (count <= 0)
+        return {};
+    int chars = 0;
+    std::size_t i = 0;
+    for (; i < s.size(); ++i) {
+        // A character starts at every byte that is not a UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && chars++ == count)
+            break;
+    }
+    return std::string(s.substr(0, i));
+}
+
 std::string fitChar(std::string s, int width)
 {
-    if (width > 0) {
-        int chars = 0;
-        std::size_t i = 0;
-        for (; i < s.size(); ++i) {
-            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-                if (chars == width)
-                    break;
-                ++chars;
-            }
-        }
-        s.resize(i);
-    }
+    if (width > 0)
+        s = leftChars(s, width);
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
     return s;

@@ -49,6 +49,9 @@ struct IndexDef
     std::string name; // as designed ("PRIMARY", "PartNameIndex"); matched without case
     std::vector<std::string> columns; // one or more key columns, ascending
     bool unique = false;
+    // Every Char key column compares without regard to ASCII case (SQLite's NOCASE): seeks,
+    // ranges and the order of the rows fold case, so "smi" finds "Smith" among "SMYTHE".
+    bool caseInsensitive = false;
 
     bool operator==(const IndexDef &) const = default;
 };
@@ -73,6 +76,10 @@ std::string declaredType(const Column &c);
 // Parses a declared type back (also plain SQL types such as "integer" or "varchar(10)", which
 // map to the nearest column type). Unknown types read as Memo.
 Column columnFromDeclared(std::string name, std::string_view declared);
+
+// The first `count` characters of UTF-8 text (all of it when shorter; "" for count <= 0).
+// Lengths in the table layer are characters, never bytes, so a cut never splits a character.
+std::string leftChars(std::string_view s, int count);
 
 // The Char(n) rule: UTF-8 text cut to `width` characters (no cut for width 0) and trailing
 // blanks dropped, as every Char column stores it. Callers that compare with a stored value

@@ -406,14 +406,27 @@ std::string createTableSql(const std::string &schema, const std::string &table,
     return sql + ")";
 }
 
+bool foldsCase(const std::vector<Column> &columns, const IndexDef &index, std::string_view key)
+{
+    if (!index.caseInsensitive)
+        return false;
+    for (const Column &c : columns)
+        if (upperName(c.name) == upperName(key))
+            return c.type == ColumnType::Char;
+    return false;
+}
+
 std::string createIndexSql(const std::string &schema, const std::string &table,
-                           const IndexDef &index)
+                           const std::vector<Column> &columns, const IndexDef &index)
 {
     std::string sql = std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX " +
                       quoteName(schema) + "." + quoteName(index.name) + " ON " + quoteName(table) +
                       " (";
-    for (std::size_t i = 0; i < index.columns.size(); ++i)
+    for (std::size_t i = 0; i < index.columns.size(); ++i) {
         sql += (i ? ", " : "") + quoteName(index.columns[i]);
+        if (foldsCase(columns, index, index.columns[i]))
+            sql += " COLLATE NOCASE";
+    }
     return sql + ")";
 }
 
@@ -465,10 +478,17 @@ TableDef readDefinition(Connection &c, const std::string &schema, const std::str
     const std::string prefix = def.name + "$";
     for (const auto &[name, unique] : indexes) {
         IndexDef idx{name, {}, unique};
-        Statement s(c.handle(), "PRAGMA " + q + ".index_info(" + quoteName(idx.name) + ")",
+        // index_xinfo (not index_info) gives each key's collation; its rows with key = 0 are
+        // the rowid and other auxiliary columns.
+        Statement s(c.handle(), "PRAGMA " + q + ".index_xinfo(" + quoteName(idx.name) + ")",
                     c.context());
-        while (s.step())
+        while (s.step()) {
+            if (s.column(5).asInt() == 0)
+                continue;
             idx.columns.push_back(s.column(2).asString());
+            if (upperName(s.column(4).asString()) == "NOCASE")
+                idx.caseInsensitive = true;
+        }
         if (idx.name.rfind(prefix, 0) == 0)
             idx.name.erase(0, prefix.size());
         def.indexes.push_back(std::move(idx));

@@ -137,11 +137,12 @@ bool fileOpenInProcess(const std::filesystem::path &file);
 bool isPlainFile(const std::filesystem::path &file);
 
 // "CREATE TABLE "schema"."table" (columns)" and "CREATE [UNIQUE] INDEX "schema"."index" ON
-// "table" (keys)": the one place where the layer writes a table's schema.
+// "table" (keys)": the one place where the layer writes a table's schema. The Char keys of a
+// case-insensitive index carry COLLATE NOCASE; `columns` tells which keys are Char.
 std::string createTableSql(const std::string &schema, const std::string &table,
                            const std::vector<Column> &columns);
 std::string createIndexSql(const std::string &schema, const std::string &table,
-                           const IndexDef &index);
+                           const std::vector<Column> &columns, const IndexDef &index);
 
 // A file name beside `target` that no table lookup matches, for writing a new file before it
 // is put in place.
@@ -157,6 +158,10 @@ void publishStaged(const std::filesystem::path &staging, const std::filesystem::
 // The one table of schema `schema` on `c`, with its columns and indexes. `table` empty: the
 // only user table there (BadPassword-like NotATable when there is none).
 TableDef readDefinition(Connection &c, const std::string &schema, const std::string &table);
+
+// True when key column `key` of `index` compares without regard to case (a Char key of a
+// case-insensitive index).
+bool foldsCase(const std::vector<Column> &columns, const IndexDef &index, std::string_view key);
 
 // Converts a value to what a column stores. strict: raise ValueError for values that do not
 // fit (ShortInt range, malformed dates); otherwise keep what can be kept (for seeks).

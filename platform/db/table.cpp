@@ -242,6 +242,7 @@ void Table::close()
     t.keys.clear();
     t.index = -1;
     t.keyColumns.clear();
+    t.keyFolds.clear();
     t.markDetailsDirty();
 }
 
@@ -299,6 +300,76 @@ bool Table::hasIndex(std::string_view name) const
     return definition().index(name) != nullptr;
 }
 
+namespace {
+
+template <class T> T as(const Value &v);
+template <> std::string as(const Value &v)
+{
+    return v.asString();
+}
+template <> int as(const Value &v)
+{
+    return int(v.asInt());
+}
+template <> std::int64_t as(const Value &v)
+{
+    return v.asInt();
+}
+template <> double as(const Value &v)
+{
+    return v.asDouble();
+}
+template <> bool as(const Value &v)
+{
+    return v.asBool();
+}
+template <> std::chrono::year_month_day as(const Value &v)
+{
+    return v.asDate();
+}
+template <> std::chrono::sys_time<std::chrono::milliseconds> as(const Value &v)
+{
+    return v.asTimeStamp();
+}
+
+bool valid(const std::chrono::year_month_day &d)
+{
+    return d.ok();
+}
+template <class T> bool valid(const T &)
+{
+    return true;
+}
+
+} // namespace
+
+template <class T> T Table::valueOr(std::string_view name, T fallback)
+{
+    d->requireOpen();
+    auto it = d->columnByName.find(detail::upperName(name));
+    if (it == d->columnByName.end())
+        return fallback;
+    const Value &v = Field(this, it->second).value();
+    if (v.isNull())
+        return fallback;
+    T r = as<T>(v);
+    return valid(r) ? r : fallback;
+}
+
+std::string Table::valueOr(std::string_view name, const char *fallback)
+{
+    return valueOr<std::string>(name, std::string(fallback));
+}
+
+template std::string Table::valueOr(std::string_view, std::string);
+template int Table::valueOr(std::string_view, int);
+template std::int64_t Table::valueOr(std::string_view, std::int64_t);
+template double Table::valueOr(std::string_view, double);
+template bool Table::valueOr(std::string_view, bool);
+template std::chrono::year_month_day Table::valueOr(std::string_view, std::chrono::year_month_day);
+template std::chrono::sys_time<std::chrono::milliseconds>
+    Table::valueOr(std::string_view, std::chrono::sys_time<std::chrono::milliseconds>);
+
 // --- index, range, filter, master --------------------------------------------------------
 
 void Table::setIndexName(std::string_view name)
@@ -318,9 +389,14 @@ void Table::setIndexName(std::string_view name)
         return;
     t.index = index;
     t.keyColumns.clear();
-    if (index >= 0)
-        for (const std::string &c : t.def.indexes[std::size_t(index)].columns)
+    t.keyFolds.clear();
+    if (index >= 0) {
+        const IndexDef &def = t.def.indexes[std::size_t(index)];
+        for (const std::string &c : def.columns) {
             t.keyColumns.push_back(t.column(c));
+            t.keyFolds.push_back(detail::foldsCase(t.def.columns, def, c));
+        }
+    }
     t.hasRange = false;
     t.loaded = false;
     if (t.rowid) {

@@ -120,6 +120,15 @@ public:
     Field field(int position);                     // 0-based; raises FieldNotFound
     bool hasIndex(std::string_view name) const;
 
+    // The value of column `name` (without regard to case) in the current row, or `fallback`
+    // when the table has no such column or the value is NULL (an empty Char reads as NULL):
+    //   std::string name = t.valueOr("ShipName", "");  int qty = t.valueOr("Qty", 1);
+    // T is one of std::string, int, std::int64_t, double, bool, std::chrono::year_month_day
+    // (an invalid stored date reads as the fallback) and the time stamp type of Field.
+    // Cut a text with db::leftChars, which counts characters.
+    template <class T> T valueOr(std::string_view name, T fallback);
+    std::string valueOr(std::string_view name, const char *fallback);
+
     // --- index, range, filter, master link -----------------------------------------------
     // The active index by name (without regard to case); "" for the natural (insertion) order.
     // Raises IndexNotFound when open and the table has no such index; switching keeps the

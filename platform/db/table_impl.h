@@ -42,6 +42,7 @@ struct Table::Impl
     std::unordered_map<std::string, int> columnByName; // upper-cased
     int index = -1;                                    // into def.indexes, -1: natural order
     std::vector<int> keyColumns;
+    std::vector<char> keyFolds; // per key column: compares without regard to case
     State state = State::Inactive;
 
     // the row cache

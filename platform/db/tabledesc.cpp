@@ -32,7 +32,7 @@ std::vector<std::string> IndexDesc::keyColumns() const
 
 IndexDef IndexDesc::definition() const
 {
-    return IndexDef{std::string(name), keyColumns(), unique};
+    return IndexDef{std::string(name), keyColumns(), unique, caseInsensitive};
 }
 
 std::string TableDesc::fileName(std::string_view version) const

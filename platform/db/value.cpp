@@ -215,4 +215,20 @@ int compare(const Value &a, const Value &b)
     }
 }
 
+int compareNoCase(const Value &a, const Value &b)
+{
+    if (!a.isText() || !b.isText())
+        return compare(a, b);
+    const std::string &x = std::get<std::string>(a.storage());
+    const std::string &y = std::get<std::string>(b.storage());
+    auto lower = [](char c) {
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    };
+    const std::size_t n = std::min(x.size(), y.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (lower(x[i]) != lower(y[i]))
+            return lower(x[i]) < lower(y[i]) ? -1 : 1;
+    return cmp(x.size(), y.size());
+}
+
 } // namespace db

@@ -66,5 +66,8 @@ private:
 // Orders two values as SQLite does for BINARY columns: NULL < numbers (compared as numbers)
 // < text (bytewise) < blob (bytewise). Returns <0, 0 or >0.
 int compare(const Value &a, const Value &b);
+// compare() with ASCII letters of texts folded to lower case first, as SQLite's NOCASE
+// collation orders them (so "_" sorts before "a", as it does in the file's index).
+int compareNoCase(const Value &a, const Value &b);
 
 } // namespace db

@@ -62,6 +62,7 @@ TEST_P(FilesTest, FindsTablesWithoutRegardToCase)
 TEST_P(FilesTest, SchemaRoundTripsThroughTheFile)
 {
     TableDef def = dbtest::partsDef();
+    def.indexes.push_back(IndexDef{"NameNoCase", {"PartName", "QuoteNo"}, false, true});
     createTable(dir, def, key);
     EXPECT_EQ(readTableDef(dir, "QuoteParts", key), def);
     TableDef bad{"Bad", {intCol("A"), intCol("a")}, {}};
@@ -70,6 +71,31 @@ TEST_P(FilesTest, SchemaRoundTripsThroughTheFile)
     bad.indexes = {IndexDef{"X", {"B"}, false}};
     EXPECT_THROW(createTable(dir, bad, key), ValueError);
     EXPECT_FALSE(tableExists(dir, "Bad")) << "a refused definition leaves no file";
+}
+
+TEST_P(FilesTest, AnOlderFileGetsMissingAndChangedIndexesWhenUpdated)
+{
+    // The file as an older version wrote it: a case-sensitive name index, no stamp index.
+    TableDef old = dbtest::partsDef();
+    old.indexes.pop_back();
+    createTable(dir, old, key);
+    addRow(1, "smith");
+    addRow(2, "Smith");
+
+    TableDef now = dbtest::partsDef();
+    now.indexes[1].caseInsensitive = true;
+    EXPECT_TRUE(updateIndexes(dir, "QuoteParts", key, now.indexes));
+    EXPECT_EQ(readTableDef(dir, "QuoteParts", key), now);
+    EXPECT_FALSE(updateIndexes(dir, "quoteparts", key, now.indexes)) << "nothing left to do";
+
+    // An index the rows break changes nothing, not even the indexes before it.
+    std::vector<IndexDef> refused = {IndexDef{"Extra", {"QuoteNo"}, false},
+                                     IndexDef{"PartNameIndex", {"PartName"}, true, true}};
+    EXPECT_THROW(updateIndexes(dir, "QuoteParts", key, refused), UniqueViolation);
+    EXPECT_THROW(updateIndexes(dir, "QuoteParts", key, {IndexDef{"X", {"Nope"}, false}}),
+                 ValueError);
+    EXPECT_EQ(readTableDef(dir, "QuoteParts", key), now);
+    EXPECT_EQ(rows(key), 2);
 }
 
 TEST_P(FilesTest, MissingFileAndWrongKeyGiveTypedErrorsNamingTheFile)

@@ -64,7 +64,7 @@ protected:
     Table parts;
 };
 
-TEST_P(TableTest, WalksInIndexOrderWithDelphiBofEof)
+TEST_P(TableTest, WalksInIndexOrderWithBofAndEof)
 {
     EXPECT_EQ(parts.indexName(), "PRIMARY");
     EXPECT_EQ(parts.recordCount(), 18);
@@ -354,6 +354,137 @@ TEST_P(TableTest, FieldValuesFollowTheirColumnTypes)
     EXPECT_EQ(other.fieldCount(), 12);
 }
 
+TEST_P(TableTest, ValueOrReadsStoredValuesAndFallsBackOnMissingColumnsAndNulls)
+{
+    using namespace std::chrono;
+    ASSERT_TRUE(parts.findKey({1, 1, 1}));
+    parts.edit();
+    parts.field("Price").set(4.5);
+    parts.field("Default").set(true);
+    parts.field("Added").set("2024-02-29");
+    parts.post();
+
+    // Stored values win over the fallback.
+    EXPECT_EQ(parts.valueOr("partname", "none"), "P111");
+    EXPECT_EQ(parts.valueOr("RoomId", 9), 1);
+    EXPECT_EQ(parts.valueOr("QuoteNo", std::int64_t(9)), 1);
+    EXPECT_EQ(parts.valueOr("Price", 9.0), 4.5);
+    EXPECT_EQ(parts.valueOr("Default", false), true);
+    EXPECT_EQ(parts.valueOr("Added", year_month_day{}), 2024y / February / 29d);
+    EXPECT_EQ(parts.valueOr("Stamp", sys_time<milliseconds>{}),
+              sys_days(2024y / January / 1d) + seconds(23));
+
+    // A missing column and a NULL value (an empty Char is NULL) give the fallback.
+    const year_month_day someDay = 2001y / May / 5d;
+    for (const char *column : {"NoSuchColumn", "Notes", "Width", "Added"}) {
+        ASSERT_TRUE(parts.findKey({2, 1, 1}));
+        EXPECT_EQ(parts.valueOr(column, "none"), "none") << column;
+        EXPECT_EQ(parts.valueOr(column, 7), 7) << column;
+        EXPECT_EQ(parts.valueOr(column, 2.5), 2.5) << column;
+        EXPECT_EQ(parts.valueOr(column, true), true) << column;
+        EXPECT_EQ(parts.valueOr(column, someDay), someDay) << column;
+    }
+    // Zero and false are values, not NULL.
+    parts.edit();
+    parts.field("Width").set(0);
+    parts.field("Default").set(false);
+    parts.post();
+    EXPECT_EQ(parts.valueOr("Width", 2.5), 0.0);
+    EXPECT_EQ(parts.valueOr("Default", true), false);
+
+    parts.close();
+    EXPECT_THROW(parts.valueOr("PartName", ""), StateError);
+}
+
+// Names as dealers type them; the case-insensitive index orders them as SQLite's NOCASE does,
+// letters folded to lower case ("_" before "a").
+TEST_P(TableFiles, CaseInsensitiveIndexesSeekAndOrderWithoutRegardToCase)
+{
+    createTable(dir,
+                TableDef{"Customers",
+                         {intCol("No"), charCol("Name", 20)},
+                         {IndexDef{"NameIndex", {"Name", "No"}, false, true},
+                          IndexDef{"ExactName", {"Name"}, false}}},
+                key);
+    auto open = [&](Table &t) {
+        t.setDirectory(dir);
+        t.setTableName("Customers");
+        t.setKey(key);
+        t.setIndexName("NameIndex");
+        t.open();
+    };
+    auto names = [](Table &t) {
+        std::vector<std::string> r;
+        for (t.first(); !t.eof(); t.next())
+            r.push_back(t.field("Name").asString());
+        return r;
+    };
+    Table t;
+    open(t);
+    int no = 0;
+    for (const char *name : {"Smythe", "SANDERS", "smith", "S_ims", "sanders"}) {
+        t.append();
+        t.field("No").set(++no);
+        t.field("Name").set(name);
+        t.post();
+    }
+    const std::vector<std::string> folded = {"S_ims", "SANDERS", "sanders", "smith", "Smythe"};
+    EXPECT_EQ(names(t), folded) << "rows placed by posts";
+    Table fresh;
+    open(fresh);
+    EXPECT_EQ(names(fresh), folded) << "rows ordered by the file";
+
+    struct Seek
+    {
+        const char *key;
+        const char *nearest;
+    };
+    for (const Seek &s : {Seek{"smi", "smith"}, Seek{"SMI", "smith"}, Seek{"Smy", "Smythe"},
+                          Seek{"s_", "S_ims"}, Seek{"Sanders", "SANDERS"}}) {
+        fresh.findNearest({s.key});
+        EXPECT_EQ(fresh.field("Name").asString(), s.nearest) << s.key;
+    }
+    EXPECT_TRUE(fresh.findKey({"SMITH"}));
+    EXPECT_EQ(fresh.field("No").asInt(), 3);
+    EXPECT_TRUE(fresh.findKey({"sanders", 5}));
+    EXPECT_EQ(fresh.field("Name").asString(), "sanders");
+    fresh.setRange({"SA"}, {"sanders"});
+    EXPECT_EQ(fresh.recordCount(), 2);
+
+    // The same column under a case-sensitive index: upper case sorts first.
+    fresh.cancelRange();
+    fresh.setIndexName("ExactName");
+    EXPECT_EQ(names(fresh),
+              (std::vector<std::string>{"SANDERS", "S_ims", "Smythe", "sanders", "smith"}));
+    fresh.findNearest({"SMI"});
+    EXPECT_EQ(fresh.field("Name").asString(), "S_ims") << "'M' sorts before '_' and 'm'";
+}
+
+TEST(TextLength, CountsCharactersNeverBytes)
+{
+    struct Case
+    {
+        const char *text;
+        int count;
+        const char *left;
+    };
+    // "Jos\xc3\xa9" is "José": 4 characters in 5 bytes.
+    const Case cases[] = {
+        {"Jos\xc3\xa9 Ruiz", 4, "Jos\xc3\xa9"},
+        {"Jos\xc3\xa9", 5, "Jos\xc3\xa9"},
+        {"Jos\xc3\xa9", 3, "Jos"},
+        {"\xe2\x82\xac"
+         "12",
+         1, "\xe2\x82\xac"},
+        {"abc", 0, ""},
+        {"abc", -1, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(leftChars(c.text, c.count), c.left) << c.text << " " << c.count;
+    EXPECT_EQ(fitChar("Jos\xc3\xa9  ", 5), "Jos\xc3\xa9");
+    EXPECT_EQ(fitChar("\xc3\xa9\xc3\xa9\xc3\xa9", 2), "\xc3\xa9\xc3\xa9");
+}
+
 TEST_P(TableTest, SeesWritesOfOtherDatasets)
 {
     Table other;
@@ -391,5 +522,6 @@ TEST_P(TableTest, BookmarksReturnToARow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TableTest, ::testing::Bool(), dbtest::configName);
+INSTANTIATE_TEST_SUITE_P(Keys, TableFiles, ::testing::Bool(), dbtest::configName);
 
 } // namespace

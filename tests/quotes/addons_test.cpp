@@ -40,11 +40,19 @@ TEST_F(AddOnsTest, ANewAddOnIdIsTheQuotesHighestPlusOneWhateverTheFilter)
     m_quote.pFilterAddonsTable(true); // only the job's add-on (id 1) is visible
     m_quote.pAppendNewAddOnRecord();
     EXPECT_EQ(m_quote.AddOns.state(), db::Table::State::Insert);
-    EXPECT_EQ(m_quote.AddOns.field("AddOnId").asInt(), 8);
     EXPECT_EQ(m_quote.fGetAddOnsRoomId(), 0);
     EXPECT_EQ(m_quote.AddOns.field("QuoteNo").asInt(), 1);
     EXPECT_TRUE(m_quote.AddOns.field("WithTax").asBool());
     EXPECT_EQ(m_quote.AddOns.field("AddOnPrice").asDouble(), 0.0);
+    // Another workstation adds id 8 to quote 1 while the dialog is open: the id is taken when
+    // the add-on is saved, so this one becomes 9.
+    db::Database(m_dir.path(), fixtures::quoteStoreKey())
+        .exec("INSERT INTO QuoteAddOns (QuoteNo, AddOnId, RoomId, AddOnName) VALUES (1, 8, 1, 'Z')");
+    fillAddOn({{"AddOnName", "Crown"}, {"AddOnPrice", 40.0}});
+    ASSERT_TRUE(m_quote.fSaveAddOn());
+    EXPECT_EQ(m_quote.AddOns.state(), db::Table::State::Browse);
+    EXPECT_EQ(m_quote.AddOns.field("AddOnId").asInt(), 9);
+    EXPECT_EQ(m_quote.AddOns.field("AddOnName").asString(), "Crown");
 }
 
 // Saving refuses an add-on without a price or a name, or with a negative room; it then stays
@@ -197,13 +205,23 @@ TEST_F(ShipToTest, ANewEntryIsNumberedAfterTheHighestAndIsNoDefault)
 {
     m_quote.pAddNewAddressToShipToTable();
     EXPECT_EQ(m_quote.tShipTo.state(), db::Table::State::Insert);
-    EXPECT_EQ(m_quote.tShipTo.field("RecNo").asInt(), 5);
     EXPECT_FALSE(m_quote.tShipTo.field("Default").asBool());
     m_quote.tShipTo.field("ShipName").set("Delta");
+    // Another workstation stores entry 5 while this one is being entered: the number is taken
+    // when the entry is posted, so this one becomes 6.
+    db::Database(m_dir.path(), fixtures::quoteStoreKey())
+        .exec("INSERT INTO QuoteShipTo (RecNo, ShipName, \"Default\") VALUES (5, 'Echo', 0)");
     // Made the default while still being entered: posted first.
     m_quote.pSetCurrentAddressAsDefault();
     EXPECT_EQ(defaults(m_dir.path()), (std::vector<std::string>{"Delta"}));
     EXPECT_EQ(m_quote.ShipToName(), "Delta");
+    EXPECT_EQ(m_quote.tShipTo.field("RecNo").asInt(), 6);
+
+    m_quote.pAddNewAddressToShipToTable();
+    m_quote.tShipTo.field("ShipName").set("Foxtrot");
+    m_quote.pInvokeMethod("tShipTo", "post");
+    EXPECT_EQ(m_quote.tShipTo.field("RecNo").asInt(), 7);
+    EXPECT_FALSE(m_quote.fIfAddressIsDefault());
 }
 
 TEST_F(ShipToTest, AQuoteTakesAnEntryOrItsCustomerAsShipTo)

@@ -124,8 +124,11 @@ TEST_F(LifecycleTest, AfterARestoreTheCounterFollowsTheLastHeader)
     m_quote.Headers.setFilter(db::Filter().equal("LastName", "Zeller"));
     m_quote.Headers.setFiltered(true);
     m_quote.pUpdateControlTable();
+    // The counter follows the store's last quote; the list keeps its filter and shows its own
+    // last quote.
     EXPECT_EQ(m_quote.fGetNextQuoteNo(), 10);
-    EXPECT_EQ(m_quote.fGetQuoteNo(), 9);
+    EXPECT_EQ(m_quote.fGetQuoteNo(), 5);
+    EXPECT_EQ(m_quote.NoHeaders(), 1);
     EXPECT_EQ(m_quote.Headers.indexName(), "LASTNAME");
 }
 
@@ -353,12 +356,18 @@ TEST_F(LifecycleTest, TheDealerRowRemembersTheLastQuote)
 {
     openLinked();
     addRow(m_quote.Headers, {{"QuoteNo", 3}, {"LastName", "Zeller"}});
-    addRow(m_quote.Headers, {{"QuoteNo", 7}, {"LastName", "Adams"}});
+    addRow(m_quote.Headers, {{"QuoteNo", 7}, {"LastName", "Adams"}, {"SalesManId", "BBBBBB"}});
     m_quote.pSetHeaderTableIndex("LASTNAME");
     m_quote.pFilterQuotes("AAAAAA");
-    m_quote.Headers.setFilter(db::Filter().equal("QuoteNo", 3));
     m_quote.pSetLastQuote();
+    // The number is the store's; the salesman's list still hides quote 7.
     EXPECT_EQ(m_quote.Dealer.field("LastQuoteNo").asInt(), 7);
+    EXPECT_EQ(m_quote.NoHeaders(), 1);
+    EXPECT_EQ(m_quote.fGetQuoteNo(), 3);
+    m_quote.pUpdateControlTable();
+    EXPECT_EQ(m_quote.tControl.field("QuoteNo").asInt(), 8);
+    EXPECT_EQ(m_quote.NoHeaders(), 1);
+    m_quote.Headers.setFiltered(false);
     EXPECT_EQ(m_quote.IncLastQuoteNo(2), 9);
     EXPECT_EQ(m_quote.Dealer.field("LastQuoteNo").asInt(), 9);
     m_quote.SetExitQuoteNo();

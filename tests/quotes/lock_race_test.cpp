@@ -1,7 +1,8 @@
-// Two real processes on one shared store, each taking quote numbers and claiming the lock of
-// one quote as fast as it can: no number is handed out twice and no lock is held by both.
+// Two real processes on one shared store, each taking quote numbers, adding rooms to one quote,
+// writing version rows and claiming the lock of one quote as fast as it can: no number or room
+// id is handed out twice, no version row is written twice and no lock is held by both.
 
-#include "tests/fixtures/quote_fixture.h"
+#include "tests/fixtures/quote_faults.h"
 
 #include <QProcess>
 
@@ -15,7 +16,7 @@ class LockRaceTest : public fixtures::QuoteStoreTest
 {
 };
 
-TEST_F(LockRaceTest, TwoWorkstationsNeverShareANumberOrALock)
+TEST_F(LockRaceTest, TwoWorkstationsNeverShareANumberARoomIdOrALock)
 {
     constexpr int kRounds = 100;
     constexpr int kNumbers = 2 * 2 * kRounds; // two workstations, two numbers per round
@@ -36,6 +37,8 @@ TEST_F(LockRaceTest, TwoWorkstationsNeverShareANumberOrALock)
 
     std::set<int> numbers;
     int taken = 0;
+    std::set<int> rooms;
+    int added = 0;
     std::map<std::string, int> held;
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(workers[i].waitForFinished(120000));
@@ -49,6 +52,11 @@ TEST_F(LockRaceTest, TwoWorkstationsNeverShareANumberOrALock)
                 lines >> n;
                 numbers.insert(n);
                 ++taken;
+            } else if (word == "room") {
+                int id = 0;
+                lines >> id;
+                rooms.insert(id);
+                ++added;
             } else if (word == "held") {
                 ++held[identities[i]];
             } else if (word != "busy") {
@@ -63,6 +71,16 @@ TEST_F(LockRaceTest, TwoWorkstationsNeverShareANumberOrALock)
     EXPECT_EQ(*numbers.begin(), 1);
     EXPECT_EQ(*numbers.rbegin(), kNumbers);
     EXPECT_EQ(m_quote.fGetNextQuoteNo(), kNumbers + 1);
+    // Rooms 1..200 of quote 1, each id once, numbered as their ids.
+    EXPECT_EQ(added, 2 * kRounds);
+    EXPECT_EQ(int(rooms.size()), 2 * kRounds);
+    EXPECT_EQ(fixtures::numberingFaults(m_dir.path()), "");
+    // One row per round's category.
+    const db::Query versions = db::Database(m_dir.path(), fixtures::quoteStoreKey())
+                                   .query("SELECT COUNT(*), COUNT(DISTINCT VersionCategory) FROM "
+                                          "VersionInfo WHERE VersionCategory LIKE 'Round%'");
+    EXPECT_EQ(versions.field(0).asInt(), kRounds);
+    EXPECT_EQ(versions.field(1).asInt(), kRounds);
     EXPECT_GT(held[identities[0]] + held[identities[1]], 0);
     // Both released what they held.
     EXPECT_FALSE(m_quote.fIsRecordLockedMenu("WS-C"));

@@ -3,9 +3,10 @@
 //
 //   quote_lock_worker <store folder> <identity> <rounds>
 //
-// Each round takes two numbers and claims the lock three times. It starts when a line arrives
-// on standard input, so that both workstations run at once. Output lines:
-// "number <n>" per number taken; "held" per lock claimed and released; "busy" when the other
+// Each round takes two numbers, adds a room to quote 1, writes the version row "Round<r>" and
+// claims the lock three times. It starts when a line arrives on standard input, so that both
+// workstations run at once. Output lines: "number <n>" per number taken; "room <id>" per room
+// added; "held" per lock claimed and released; "busy" when the other
 // workstation held it; "lost <editor>" when the stored lock named another identity while this
 // one held it; "error <text>" and exit code 1 on an error.
 
@@ -47,6 +48,10 @@ int main(int argc, char **argv)
         for (int round = 0; round < rounds; ++round) {
             for (int number = 0; number < kNumbersPerRound; ++number)
                 std::printf("number %d\n", quote.fGetNextQuoteNo());
+            quote.FindQuote(1);
+            quote.AppendRoom("Room");
+            std::printf("room %d\n", quote.fGetRoomIdInteger());
+            quote.pUpdateVersionInfo("Round" + std::to_string(round), identity);
             for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
                 quote.FindQuote(1);
                 if (quote.fIsRecordLocked(identity)) {

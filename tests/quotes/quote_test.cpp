@@ -1,4 +1,5 @@
 #include "quotes/quote.h"
+#include "quotes/quoteerrors.h"
 #include "quotes/quoteschema.h"
 #include "quotes/quotestore.h"
 
@@ -201,6 +202,51 @@ TEST_F(QuoteTest, HeaderIndexesAndSeeks)
     EXPECT_FALSE(m_quote.Rooms.filtered());
 }
 
+// The quote manager's search by name, title or PO number finds the text in any case, in a new
+// store and in one whose header file has the older case-sensitive indexes.
+TEST_F(QuoteTest, HeaderSearchIgnoresCaseAlsoInAnOlderStore)
+{
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older store" : "new store");
+        fixtures::ScratchDir dir;
+        quotes::createQuoteStore(dir.path(), {});
+        if (older) {
+            db::deleteTable(dir.path(), "QuoteHeaders");
+            db::TableDef def = quotes::toTableDef(quotes::quoteTable("QuoteHeaders"));
+            for (db::IndexDef &index : def.indexes)
+                index.caseInsensitive = false;
+            db::createTable(dir.path(), def, quotes::tableKey(quotes::quoteTable("QuoteHeaders")));
+        }
+        TQuote quote;
+        fixtures::openLinkedQuote(quote, dir.path());
+        const char *names[] = {"Sanders", "Smythe", "Smith"};
+        for (int n = 1; n <= 3; ++n)
+            fixtures::addRow(quote.Headers, {{"QuoteNo", n},
+                                             {"LastName", names[n - 1]},
+                                             {"QuoteTitle", std::string(names[n - 1]) + " kitchen"},
+                                             {"PONo", std::string("po-") + names[n - 1]}});
+        const struct
+        {
+            const char *index;
+            const char *typed;
+            int quoteNo;
+        } cases[] = {{"LASTNAME", "smi", 3},        {"LASTNAME", "SMY", 2},
+                     {"LASTNAME", "sA", 1},         {"QUOTETITLE", "SMITH K", 3},
+                     {"PONO", "PO-SMY", 2}};
+        for (const auto &c : cases) {
+            quote.pSetHeaderTableIndex(c.index);
+            quote.pFindNearestQuote(c.typed);
+            EXPECT_EQ(quote.fGetQuoteNo(), c.quoteNo) << c.index << " " << c.typed;
+        }
+        // In name order whatever the case: Sanders, Smith, Smythe.
+        quote.pSetHeaderTableIndex("LASTNAME");
+        std::vector<int> order;
+        for (quote.Headers.first(); !quote.Headers.eof(); quote.Headers.next())
+            order.push_back(quote.fGetQuoteNo());
+        EXPECT_EQ(order, (std::vector<int>{1, 3, 2}));
+    }
+}
+
 TEST_F(QuoteTest, OlderDealerTableAnswersWithDefaults)
 {
     db::deleteTable(m_dir.path(), "Dealer");
@@ -227,7 +273,50 @@ TEST_F(QuoteTest, OlderDealerTableAnswersWithDefaults)
     EXPECT_EQ(m_quote.fGetDealerCabSearchTextSize(), 14);
 }
 
-// Opening stops at the first failing table, names its file, and leaves nothing open.
+// UserInfo as it was before passwords were hashed: a 10-character Password column.
+void makeOlderUserTable(const std::filesystem::path &dir)
+{
+    db::deleteTable(dir, "UserInfo");
+    db::TableDef older = quotes::toTableDef(quotes::quoteTable("UserInfo"));
+    for (db::Column &column : older.columns) {
+        if (column.name == "Password")
+            column.width = 10;
+    }
+    db::createTable(dir, older, quotes::tableKey(quotes::quoteTable("UserInfo")));
+}
+
+// The start reads the users before the other tables open: a typed error names the table.
+TEST_F(QuoteTest, TheUserTableRaisesAnErrorNamingItself)
+{
+    fixtures::ScratchDir dir;
+    quotes::createQuoteStore(dir.path(), {});
+    TQuote quote;
+    quote.pSetAllTableAlias(dir.path().string());
+    makeOlderUserTable(dir.path());
+    try {
+        quote.fUserExists("AAAAAA");
+        ADD_FAILURE() << "no error";
+    } catch (const quotes::UserTableOutdated &e) {
+        EXPECT_EQ(e.table(), "UserInfo");
+        EXPECT_STREQ(e.what(), "The user table has an older layout; run Ostrelle to upgrade it");
+        EXPECT_NE(e.reason().find("column Password is CHAR(10), expected CHAR(100)"), std::string::npos)
+            << e.reason();
+    }
+    db::deleteTable(dir.path(), "UserInfo");
+    try {
+        quote.fUserExists("AAAAAA");
+        ADD_FAILURE() << "no error";
+    } catch (const quotes::UserTableOutdated &) {
+        ADD_FAILURE() << "a missing table is not an older one";
+    } catch (const quotes::QuoteTableError &e) {
+        EXPECT_EQ(e.table(), "UserInfo");
+        EXPECT_EQ(std::string(e.what()).rfind("The quote table UserInfo could not be opened: ", 0),
+                  0u)
+            << e.what();
+    }
+}
+
+// Opening stops at the first failing table, names it, and leaves nothing open.
 TEST_F(QuoteTest, OpeningStopsAtTheFirstFailingTable)
 {
     struct Case
@@ -244,16 +333,21 @@ TEST_F(QuoteTest, OpeningStopsAtTheFirstFailingTable)
              bad.columns.erase(bad.columns.begin() + 6); // PartName
              db::createTable(dir, bad, quotes::tableKey(quotes::quoteTable("QuoteParts")));
          },
-         "QuoteParts.ADT"},
+         "The quote table QuoteParts could not be opened: The table's columns do not match its "
+         "layout (column PartName is missing)"},
         {"missing file",
-         [](const std::filesystem::path &dir) { db::deleteTable(dir, "QuoteMods"); }, "QuoteMods"},
+         [](const std::filesystem::path &dir) { db::deleteTable(dir, "QuoteMods"); },
+         "The quote table QuoteMods could not be opened: "},
         {"wrong key",
          [](const std::filesystem::path &dir) {
              db::deleteTable(dir, "QuoteAddOns");
              db::createTable(dir, quotes::toTableDef(quotes::quoteTable("QuoteAddOns")),
                              db::Key::fromPassword("other"));
          },
-         "QuoteAddOns"},
+         "The quote table QuoteAddOns could not be opened: "},
+        {"older user table",
+         [](const std::filesystem::path &dir) { makeOlderUserTable(dir); },
+         "The user table has an older layout; run Ostrelle to upgrade it"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

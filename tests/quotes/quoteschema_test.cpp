@@ -125,7 +125,8 @@ TEST(QuoteStore, NewStoreAndTemplatesMatchTheirLayouts)
         table.setKey(quotes::tableKey(*spec));
         table.open();
         EXPECT_EQ(layoutMismatch(*spec, table.definition()), "") << spec->name;
-        EXPECT_TRUE(table.isEmpty()) << spec->name;
+        // Only the counter has its one row, so a diskette made from the templates numbers.
+        EXPECT_EQ(table.recordCount(), spec->name == "QuoteControl" ? 1 : 0) << spec->name;
     }
     EXPECT_FALSE(db::tableExists(folder, "CabStyleForecast"));
 
