@@ -412,8 +412,9 @@ public:
 
     // --- quote manager: price version, order type (quotemanager.cpp) -----------------------
 
-    // The header's PriceVers := InVers and EffectiveDate := InVersDate ("MM/dd/yyyy"; an empty
-    // or malformed text stores no date), posted.
+    // The header's PriceVers := InVers and EffectiveDate := InVersDate (month/day/year, "M/d/yyyy"
+    // or "MM/dd/yyyy"; an empty text stores no date), posted. Any other text raises
+    // db::ValueError naming it, the header unchanged and not in edit.
     void pSetQuotePriceVers(const std::string &InVers, const std::string &InVersDate);
     // A Date value from "M/d/yyyy" text; NULL for empty or malformed text.
     static db::Value fDateFromText(const std::string &InDate);
@@ -445,6 +446,157 @@ public:
     // tVersionInfo open on PRIMARY for the setup dialog's grid, and closed again.
     void pOpenVersionInfoTable();
     void pCloseVersionInfoTable();
+
+    // =====================================================================================
+    // Pricing: the price-column keys built from the room's codes, the up-charges, the style
+    // price forecast, a modification's pricing inputs and printed text, the amounts stored on
+    // a part, the add-on tax split, the header's price values and the across-all-styles rows
+    // (pricekeys.cpp, upcharges.cpp, partamounts.cpp, headerprices.cpp); part types, sizes and
+    // inch fractions (parttypes.cpp).
+    //
+    // Everything works on the current rows and moves no room or part cursor. Column names
+    // built from arguments are checked before anything is read or written; numbers reach
+    // statements as bound values and become text in the C locale.
+    // =====================================================================================
+
+    // --- price-column keys (the current room's codes) ----------------------------------------
+    // STY; unless it holds "*" or is "XX": + the first letter of UPD and of DRF, + SPC whole
+    // for "OWR"/"OWP" else its first letter, + "*" and "V" for CBX "V1" else "*" + CBX.
+    std::string fGetCurrRoomPriceCol();
+    // The part of fGetCurrRoomPriceCol before its first "*"; empty when it holds none.
+    std::string fGetCurrRoomDODFPriceCol();
+    // The box key: the catalog's box-species letter of InSpecie ("ORV" kept whole), emptied
+    // for a frameless box (InEuro), + "*" + CBX ("V" for "V1"), + "-M" for a metal style
+    // (InMetal). A "CUS" room gets "CRND", or for the five Corrand species "CRND-C" ...
+    // "CRND-R" "C*CRND" ... "R*CRND" when Cabinets has the column "CBX-" + that key.
+    std::string fGetCurrRoomCabinetBoxPriceCol(bool InEuro, bool InMetal,
+                                               const std::string &InSpecie);
+    // SPC; in a "CUS" room "CRND-" + the box-species letter of SPC ("CRND-" alone without
+    // SPC).
+    std::string fGetCurrRoomSpeciePriceCol();
+    // fGetCurrRoomPriceCol up to the drawer-front letter.
+    std::string fGetCurrRoomImageAbbrev();
+    std::string fGetCurrRoomDrawerBoxPriceCol();     // DRA
+    std::string fGetCurrRoomCustUpDoorPriceCol();    // CUPD
+    std::string fGetCurrRoomCustLoDoorPriceCol();    // CLOD
+    std::string fGetCurrRoomCustShallowDFPriceCol(); // CDFS
+    std::string fGetCurrRoomCustDeepDFPriceCol();    // CDFD
+    std::string fGetCurrRoomDRF();                   // DRF
+
+    // --- up-charges (percentages of a room total) ----------------------------------------------
+    // Column "Val" + Val of the catalog's RmParmChoices row of the room's choice of ParmCode
+    // (fGetCurrRoomParmNo). A parameter or choice the catalog lacks shows the catalog's
+    // "Parameter/Choice" box and gives 0 with *Found false. Raises std::invalid_argument for a
+    // Val column RmParmChoices does not have.
+    double ParmPrice(const std::string &ParmCode, int Val, bool *Found = nullptr);
+    double fGetFinishUpPercent();
+    double fGetFrameProfileUpPercent();
+    double fGetExteriorFinUpPercent();
+    double fGetCorrandSPCUpPercent();
+    double fGetCorrandCBXUpPercent();
+    double fGetCatalogUpPercent();
+    // The catalog choice's surcharge texts when the choice is enabled, else empty.
+    std::string fGetCatalogSurchargeDesc();
+    std::string fGetCatalogSurchargeItemName();
+
+    // --- style price forecast ------------------------------------------------------------------
+    // The surcharge factor of the room's style in CabStyleForecast (1.0 without a row). From
+    // ForecastDate on (today by os::env()'s clock) the date-passed flag is set; before it the
+    // date ("MM/dd/yyyy") and the percentage ("3.5%" for 1.035) are kept for the question.
+    double fCheckForPriceForecast();
+    std::string fGetForcastDate() const { return m_forecastDate; }
+    std::string fGetForcastPercent() const { return m_forecastPercent; }
+    bool fIsForeCastDateAlreadyGoneBy() const { return m_forecastPassed; }
+
+    // --- modifications (the current Mods row) ------------------------------------------------
+    int ModQty();
+    int NoExtStiles(); // NoStiles
+    int ModPrompt();
+    // Whether the current part has the modification the catalog's current CabMods row depends
+    // on (DependModNo above 0). Mods is back on the row it started on.
+    bool DependModExists();
+    // The printed text: the catalog's ModName (the caller positions CabMods) with the
+    // quantity, dimension (+ '"'), side, style and finish, or "*** " + the comment, as the
+    // row's ModPrompt says; at most 255 characters.
+    std::string ExtModName(const std::string &SepStr);
+
+    // --- part amounts and add-on taxes -------------------------------------------------------
+    // The 28 values the part price calculation computes, stored on the current part in one
+    // post (columns DrwCt4 ... TotalPrice, CNA).
+    void pUpdateOrderParts(int No4Ct, int No7Ct, int HingeCt, int DoorPullCt, int DrawerPullCt,
+                           int GripCt, int FinEndsCt, int UpperDoorCt, int LowerDoorCt,
+                           int TallDoorCt, int DFCt, int DeepDFCt, double No4Amt, double No7Amt,
+                           double HingeAmt, double ShipCt, double CubeCt, double FinEndAmt,
+                           double PartAmt, double ModAmt, double GripAmt, double UpperDoorAmt,
+                           double LowerDoorAmt, double TallDoorAmt, double DFAmt,
+                           double DeepDFAmt, double TotalAmt, bool CNA);
+    // Every add-on AddOns shows: WithTax gives TPrice the price, NTPrice 0 and AddonTax the
+    // price x the dealer's SalesTax / 100; otherwise TPrice and AddonTax 0, NTPrice the price.
+    // One transaction: all rows or none. AddOns stays on the row it was on.
+    void pCalculateAddonTaxes();
+
+    // --- header price values ----------------------------------------------------------------
+    std::string fGetVersionDate(); // EffectiveDate "MM/dd/yyyy"; "" without a date
+    void pSetHeaderToDefaultMult(); // QuoteMult, DealerMult := ActiveQMultpl, ActiveDMultpl
+    // InLetter "Q": QuoteMult := the dealer's "QuoteMultpl" + InNum (1-4); "D": DealerMult :=
+    // "DealerMultpl" + InNum (1-6). Raises std::invalid_argument, writing nothing, for another
+    // number or letter.
+    void pSetQuoteMult(const std::string &InNum, const std::string &InLetter);
+    // Whether the dealer's "DealerMultpl" + InNum (1-6) is above 0; false for another number.
+    bool fIsDealerQuoteNotZero(const std::string &InNum);
+    void pCheckDiscountApplied(); // Discounted not true: False stored
+    bool fGetHeadersDiscounted();
+    double fGetDiscountAmount();
+    bool fShowDealerCost();
+    void pSetShowDealer(bool Invalue);
+    static std::string fGetStrPrice(double Num); // "###,###.##", blanks kept
+
+    // --- across all styles ---------------------------------------------------------------------
+    // Each is one transaction over AcrossAllStyles (whose PRIMARY is not unique); the dataset
+    // is re-read afterwards. A room's first row is preceded by 6 rows carrying only RoomID.
+    void pWriteToAcrossAllStyles(double RmTotal);
+    void pEmptyAcrossAllStyles();
+    // Rows with StyleName "Z" until the room's row count is a multiple of 4.
+    void pAdjustAcrossAllStylesTable();
+    void pSetAAS_Index(const std::string &InValue);
+
+    // --- part types -------------------------------------------------------------------------
+    // Classes of the current part's PartType (inclusive ranges).
+    bool fCustomPartTypeSqInch();      // 80-100
+    bool fCustomPartTypeSqFeet();      // 120-250, 600-699, 2000-2999
+    bool fCustomPartTypeMetric();      // 1000-1999
+    bool fCustomCabinet();             // 100
+    bool fPartTypeDrawerBoxPricing();  // 55
+    // Classes of a given part type number.
+    static bool fCustomMetalInserts(int InValue);      // 1400-1410, 2400-2410
+    static bool fCustomPlyPan(int InValue);            // 2330-2332
+    static bool fCustomEndFillerWainscot(int InValue); // 86-94, 2314-2317, 2320-2323
+    static bool fCustomFoilDoorDF(int InValue);        // 1300-1311
+    static bool fCustomFixedPrice(int InValue);        // 600-699
+    static bool fCustomWainsPanel(int PartType);       // 200-249
+
+    // Each edits the current part, sets and posts.
+    void pAppendDimensions(double dWidth, double dHeight, int PartType);
+    void pSetPartType(int PartType);
+    void pSetPartStyle(const std::string &PartStyle);
+    void pSetPartFinish(const std::string &PartFinish);
+
+    // Inch fractions of PosFracDec (32nds), or PosFracDecMetric (tenths) when Metric: the
+    // first matching row's value, "" or 0 when none matches.
+    std::string fGetFractionFromPosition(bool Metric, int InValue);
+    double fGetDecimalFromFraction(bool Metric, const std::string &InValue);
+    std::string fGetFractionFromDecimal(bool Metric, double InValue);
+    int fGetPositionFromDecimal(bool Metric, double Invalue);
+    // Splits the current part's height (InDim "H") or width into the inch text, the fraction
+    // text and its position: 24.5 gives "24", "1/2", "16"; 24 gives "24", "", "0".
+    void pGet_I_F_P(std::string &Inch, std::string &Frac, std::string &sPos,
+                    const std::string &InDim, bool Metric);
+    // The same for the number written in InDim ("24.5"); raises std::invalid_argument for
+    // text that is not a number.
+    void pGetGeneric_I_F_P(std::string &Inch, std::string &Frac, std::string &sPos,
+                           const std::string &InDim, bool Metric);
+    // "24 1/2  x  30 3/4"; for a metric part "600 x 720".
+    std::string fBuildDeminsionDescription();
 
     // =====================================================================================
     // Editing rooms, parts, add-ons and ship-to addresses (quoterooms.cpp, quoteparts.cpp,
@@ -602,6 +754,17 @@ public:
     bool fIfAddressIsDefault();
 
 private:
+    // The forecast check's kept texts and flag (fCheckForPriceForecast).
+    std::string m_forecastDate;
+    std::string m_forecastPercent;
+    bool m_forecastPassed = false;
+    // One statement of the fraction tables: the first row's `column` where `keyColumn` = key.
+    db::Value fractionLookup(bool Metric, std::string_view column, std::string_view keyColumn,
+                             const db::Value &key);
+    void splitInchFraction(double value, std::string &Inch, std::string &Frac, std::string &sPos,
+                           bool Metric);
+    // Runs `change` on AcrossAllStyles in one transaction, then re-reads the dataset.
+    void changeAcrossAllStyles(const std::function<void(db::Database &)> &change);
     bool fCreateQuoteFiles(const std::filesystem::path &drive);
     void aimDisketteTables(const std::filesystem::path &dir);
     static int visibleCount(db::Table &table);
