@@ -11,8 +11,9 @@
 //   tcatalog_positioning.inc    seeks, room parameters, the choice dispatch, lookups
 //   tcatalog_getters.inc        the field getters of the current rows
 //   tcatalog_compatibility.inc  the compatibility rules (compatibility.cpp)
+//   tcatalog_pricing.inc        part and modification prices (pricing.cpp, mod_pricing.cpp)
 // and the types it uses have headers of their own: datasets.h (CatalogDs), list_item.h,
-// room_choices.h, catalog_tables.h (the table descriptions).
+// room_choices.h, catalog_tables.h (the table descriptions), pricing_rec.h (PricingRec).
 //
 // Map of the sources:
 //   catalog_tables.cpp   the table descriptions (columns, indexes, file names)
@@ -38,6 +39,7 @@
 #include "catalog/datasets.h"
 #include "catalog/list_item.h"
 #include "catalog/outline.h"
+#include "catalog/pricing_rec.h"
 #include "catalog/room_choices.h"
 #include "platform/db/key.h"
 #include "platform/db/table.h"
@@ -239,6 +241,8 @@ public:
 #include "catalog/tcatalog_getters.inc"
 
 #include "catalog/tcatalog_compatibility.inc"
+
+#include "catalog/tcatalog_pricing.inc"
 
     // =====================================================================================
     // The catalog tree and search lists (outline.cpp). A part (the current Cabinets row) is

@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/files.h"
+#include "platform/text/numbers.h"
 
 #include <atomic>
 #include <cmath>
@@ -535,8 +536,10 @@ Value toColumn(const Column &c, const Value &v, bool strict, const std::string &
         if (v.isText() && v.asString().find_first_not_of(" \t") == std::string::npos)
             return Value();
         double d = v.asDouble();
+        // Rounded on the decimal value (2.67465 is 2.6746, not the binary 2.674649999...), and
+        // never scaled in binary, which would change the last places of large amounts.
         if (c.type == ColumnType::Money)
-            d = std::round(d * 10000.0) / 10000.0;
+            d = text::roundHalfEven(d, 4);
         return Value(d);
     }
     case ColumnType::Date:

@@ -66,7 +66,8 @@ public:
     // Writes into the row buffer (the dataset must be in edit or insert state, else
     // StateError). The value is converted to the column type: Char cut to its width and
     // trailing blanks dropped, "" stored as NULL; numbers parsed from text; Money rounded to 4
-    // decimals; ShortInt outside -32768..32767 and malformed dates raise ValueError.
+    // decimals, halves to even on the decimal value (text::roundHalfEven); ShortInt outside
+    // -32768..32767 and malformed dates raise ValueError.
     void set(const Value &v);
     void clear() { set(Value()); }
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/table.h"
+#include "platform/text/numbers.h"
 
 using namespace db;
 using dbtest::TableFiles;
@@ -458,6 +459,45 @@ TEST_P(TableFiles, CaseInsensitiveIndexesSeekAndOrderWithoutRegardToCase)
               (std::vector<std::string>{"SANDERS", "S_ims", "Smythe", "sanders", "smith"}));
     fresh.findNearest({"SMI"});
     EXPECT_EQ(fresh.field("Name").asString(), "S_ims") << "'M' sorts before '_' and 'm'";
+}
+
+// One rounding for money everywhere: a stored Money column keeps four places, halves to even
+// on the decimal value, and what it reads back prints to cents as every report and mask does.
+TEST_P(TableTest, MoneyRoundsHalvesToEvenOnTheDecimalValueAndKeepsLargeAmounts)
+{
+    struct Case
+    {
+        double written;
+        const char *stored; // four places
+        const char *cents;
+    };
+    const Case cases[] = {
+        {2.675, "2.6750", "2.68"},
+        {0.125, "0.1250", "0.12"},
+        {1234.565, "1234.5650", "1234.56"},
+        {-2.675, "-2.6750", "-2.68"},
+        {0.005, "0.0050", "0.00"},
+        {4000, "4000.0000", "4000.00"},
+        {0.00005, "0.0000", "0.00"},
+        {2.67465, "2.6746", "2.67"},
+        {2.67475, "2.6748", "2.67"},
+        {-0.00015, "-0.0002", "0.00"},
+        // Large amounts read back as written: no binary scaling alters their last places.
+        {1e15 + 0.5, "1000000000000000.5000", "1000000000000000.50"},
+        {99999999999999.75, "99999999999999.7500", "99999999999999.75"},
+        {123456789012.3456, "123456789012.3456", "123456789012.35"},
+    };
+    ASSERT_TRUE(parts.findKey({1, 1, 1}));
+    for (const Case &c : cases) {
+        parts.edit();
+        parts.field("Price").set(c.written);
+        parts.post();
+        Table other;
+        openParts(other);
+        ASSERT_TRUE(other.findKey({1, 1, 1}));
+        EXPECT_EQ(text::formatFixed(other.field("Price").asDouble(), 4), c.stored) << c.written;
+        EXPECT_EQ(text::formatFixed(other.field("Price").asDouble(), 2), c.cents) << c.written;
+    }
 }
 
 TEST(TextLength, CountsCharactersNeverBytes)
