@@ -4,6 +4,7 @@
 #include "quotes/quote.h"
 
 #include "catalog/catalog.h"
+#include "catalog/pricing_rec.h"
 
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
@@ -47,6 +48,16 @@ bool TQuote::DependModExists()
     const bool found = SearchForMod(static_cast<int>(depends));
     Mods.gotoBookmark(start);
     return found;
+}
+
+void TQuote::GetModInfo(PricingRec &PR)
+{
+    PR.ModDimens = ModDimens();
+    PR.NoExtStiles = NoExtStiles();
+    PR.ModNo = ModNo();
+    PR.DrawerChoiceNo = fGetCurrRoomParmNo("DRA");
+    PR.ModQty = ModQty();
+    PR.DependModExists = DependModExists();
 }
 
 std::string TQuote::ExtModName(const std::string &SepStr)

@@ -4,7 +4,6 @@
 
 #include "catalog/catalog.h"
 
-#include <array>
 #include <string_view>
 
 namespace {
@@ -55,34 +54,8 @@ std::string TQuote::fGetCurrRoomDODFPriceCol()
 std::string TQuote::fGetCurrRoomCabinetBoxPriceCol(bool InEuro, bool InMetal,
                                                    const std::string &InSpecie)
 {
-    std::string key;
-    if (!InSpecie.empty())
-        key = TCatalog::fGetCabinetBoxSpecie(InSpecie.front());
-    if (InSpecie == "ORV")
-        key = "ORV";
-    if (InEuro)
-        key.clear();
-    key += boxPart(code(Rooms, "CBX"));
-    if (InMetal)
-        key += "-M";
-    if (code(Rooms, "CAT") != "CUS")
-        return key;
-    // The Corrand catalog prices its boxes from a column of its own per species, when the
-    // catalog carries it.
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCorrand = {{
-        {"CRND-C", "C*CRND"},
-        {"CRND-H", "H*CRND"},
-        {"CRND-M", "M*CRND"},
-        {"CRND-O", "O*CRND"},
-        {"CRND-R", "R*CRND"},
-    }};
-    for (const auto &[species, corrandKey] : kCorrand) {
-        if (InSpecie == species &&
-            catalogModule().dataset(CatalogDs::Cabinets).fieldExists("CBX-" +
-                                                                      std::string(corrandKey)))
-            return std::string(corrandKey);
-    }
-    return "CRND";
+    return catalogModule().fGetCabinetBoxPriceCol(InEuro, InMetal, InSpecie, code(Rooms, "CBX"),
+                                                  code(Rooms, "CAT"));
 }
 
 std::string TQuote::fGetCurrRoomSpeciePriceCol()

@@ -43,6 +43,7 @@
 #include <vector>
 
 class TCatalog;
+struct PricingRec;
 
 class TQuote
 {
@@ -465,10 +466,7 @@ public:
     std::string fGetCurrRoomPriceCol();
     // The part of fGetCurrRoomPriceCol before its first "*"; empty when it holds none.
     std::string fGetCurrRoomDODFPriceCol();
-    // The box key: the catalog's box-species letter of InSpecie ("ORV" kept whole), emptied
-    // for a frameless box (InEuro), + "*" + CBX ("V" for "V1"), + "-M" for a metal style
-    // (InMetal). A "CUS" room gets "CRND", or for the five Corrand species "CRND-C" ...
-    // "CRND-R" "C*CRND" ... "R*CRND" when Cabinets has the column "CBX-" + that key.
+    // The box key of the room's CBX and CAT: TCatalog::fGetCabinetBoxPriceCol.
     std::string fGetCurrRoomCabinetBoxPriceCol(bool InEuro, bool InMetal,
                                                const std::string &InSpecie);
     // SPC; in a "CUS" room "CRND-" + the box-species letter of SPC ("CRND-" alone without
@@ -486,7 +484,7 @@ public:
     // --- up-charges (percentages of a room total) ----------------------------------------------
     // Column "Val" + Val of the catalog's RmParmChoices row of the room's choice of ParmCode
     // (fGetCurrRoomParmNo). A parameter or choice the catalog lacks shows the catalog's
-    // "Parameter/Choice" box and gives 0 with *Found false. Raises std::invalid_argument for a
+    // "Parameter/Choice" box and gives 0 with *Found false. Raises db::FieldNotFound for a
     // Val column RmParmChoices does not have.
     double ParmPrice(const std::string &ParmCode, int Val, bool *Found = nullptr);
     double fGetFinishUpPercent();
@@ -515,6 +513,9 @@ public:
     // Whether the current part has the modification the catalog's current CabMods row depends
     // on (DependModNo above 0). Mods is back on the row it started on.
     bool DependModExists();
+    // PR from the current Mods row: ModDimens rounded to a whole number (halves to even),
+    // NoStiles, ModNo, the room's "DRA" choice number, ModQty and DependModExists.
+    void GetModInfo(PricingRec &PR);
     // The printed text: the catalog's ModName (the caller positions CabMods) with the
     // quantity, dimension (+ '"'), side, style and finish, or "*** " + the comment, as the
     // row's ModPrompt says; at most 255 characters.

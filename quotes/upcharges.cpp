@@ -16,18 +16,15 @@
 
 double TQuote::ParmPrice(const std::string &ParmCode, int Val, bool *Found)
 {
-    TCatalog &catalog = catalogModule();
-    db::Table &choices = catalog.dataset(CatalogDs::ParmChoices);
-    const std::string column = "Val" + std::to_string(Val);
-    if (!choices.fieldExists(column))
-        throw std::invalid_argument("RmParmChoices has no column \"" + column + "\"");
     // A code the catalog lacks has parameter number 0 and choice 0: no row, so the box shows
     // and nothing of whatever row was current is read.
-    const bool found =
-        catalog.FindParmChoice(catalog.GetParmNo(ParmCode), fGetCurrRoomParmNo(ParmCode));
+    TCatalog &catalog = catalogModule();
+    bool found = false;
+    const double value = catalog.fGetParmChoiceValue(catalog.GetParmNo(ParmCode),
+                                                     fGetCurrRoomParmNo(ParmCode), Val, found);
     if (Found)
         *Found = found;
-    return found ? choices.field(column).asDouble() : 0.0;
+    return value;
 }
 
 double TQuote::fGetFinishUpPercent()
