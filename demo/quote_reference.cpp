@@ -28,9 +28,9 @@ void addFraction(db::Table &table, int position, const std::string &fraction, do
 db::Value dateValue(text::DateTime day)
 {
     const text::Date d = text::decodeDate(day);
-    return db::Value::date(std::chrono::year_month_day{
-        std::chrono::year(d.year), std::chrono::month(unsigned(d.month)),
-        std::chrono::day(unsigned(d.day))});
+    return db::Value::date(std::chrono::year_month_day{std::chrono::year(d.year),
+                                                       std::chrono::month(unsigned(d.month)),
+                                                       std::chrono::day(unsigned(d.day))});
 }
 
 } // namespace

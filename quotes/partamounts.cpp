@@ -94,14 +94,13 @@ std::string TQuote::ExtModName(const std::string &SepStr)
 
 // --- part amounts -------------------------------------------------------------------------------
 
-void TQuote::pUpdateOrderParts(int No4Ct, int No7Ct, int HingeCt, int DoorPullCt,
-                               int DrawerPullCt, int GripCt, int FinEndsCt, int UpperDoorCt,
-                               int LowerDoorCt, int TallDoorCt, int DFCt, int DeepDFCt,
-                               double No4Amt, double No7Amt, double HingeAmt, double ShipCt,
-                               double CubeCt, double FinEndAmt, double PartAmt, double ModAmt,
-                               double GripAmt, double UpperDoorAmt, double LowerDoorAmt,
-                               double TallDoorAmt, double DFAmt, double DeepDFAmt,
-                               double TotalAmt, bool CNA)
+void TQuote::pUpdateOrderParts(int No4Ct, int No7Ct, int HingeCt, int DoorPullCt, int DrawerPullCt,
+                               int GripCt, int FinEndsCt, int UpperDoorCt, int LowerDoorCt,
+                               int TallDoorCt, int DFCt, int DeepDFCt, double No4Amt, double No7Amt,
+                               double HingeAmt, double ShipCt, double CubeCt, double FinEndAmt,
+                               double PartAmt, double ModAmt, double GripAmt, double UpperDoorAmt,
+                               double LowerDoorAmt, double TallDoorAmt, double DFAmt,
+                               double DeepDFAmt, double TotalAmt, bool CNA)
 {
     const std::pair<std::string_view, db::Value> columns[] = {
         {"DrwCt4", No4Ct},
@@ -153,20 +152,24 @@ void TQuote::pCalculateAddonTaxes()
     const std::int64_t start = AddOns.bookmark();
     for (AddOns.first(); !AddOns.eof(); AddOns.next()) {
         const double price = AddOns.field("AddOnPrice").asDouble();
-        Split split{AddOns.field("QuoteNo").value(), AddOns.field("AddOnId").value(),
-                    AddOns.field("RoomId").value(), 0.0, price, 0.0};
+        Split split{AddOns.field("QuoteNo").value(),
+                    AddOns.field("AddOnId").value(),
+                    AddOns.field("RoomId").value(),
+                    0.0,
+                    price,
+                    0.0};
         if (AddOns.field("WithTax").asBool())
-            split = {split.quoteNo, split.addOnId, split.roomId, price, 0.0,
-                     price * salesTax / 100};
+            split = {split.quoteNo, split.addOnId, split.roomId,
+                     price,         0.0,           price * salesTax / 100};
         rows.push_back(split);
     }
     {
         db::Transaction tx(m_quoteDirectory, storeKey(), {"QuoteAddOns"});
         for (const Split &s : rows)
-            tx.database().exec("UPDATE QuoteAddOns SET TPrice = ?, NTPrice = ?, AddOnTax = ? "
-                               "WHERE QuoteNo = ? AND AddOnId = ? AND RoomId = ?",
-                               {money(s.tPrice), money(s.ntPrice), money(s.tax), s.quoteNo,
-                                s.addOnId, s.roomId});
+            tx.database().exec(
+                "UPDATE QuoteAddOns SET TPrice = ?, NTPrice = ?, AddOnTax = ? "
+                "WHERE QuoteNo = ? AND AddOnId = ? AND RoomId = ?",
+                {money(s.tPrice), money(s.ntPrice), money(s.tax), s.quoteNo, s.addOnId, s.roomId});
         tx.commit();
     }
     AddOns.refresh();

@@ -110,10 +110,10 @@ db::Value TQuote::fractionLookup(bool Metric, std::string_view column, std::stri
 {
     const std::string table = Metric ? "PosFracDecMetric" : "PosFracDec";
     db::Database sql(m_installDirectory, storeKey());
-    const db::Query rows = sql.query("SELECT \"" + std::string(column) + "\" AS v FROM \"" +
-                                         table + "\" WHERE \"" + std::string(keyColumn) +
-                                         "\" = ? ORDER BY rowid LIMIT 1",
-                                     {key});
+    const db::Query rows =
+        sql.query("SELECT \"" + std::string(column) + "\" AS v FROM \"" + table + "\" WHERE \"" +
+                      std::string(keyColumn) + "\" = ? ORDER BY rowid LIMIT 1",
+                  {key});
     return rows.isEmpty() ? db::Value() : rows.field("v");
 }
 

@@ -49,7 +49,8 @@ double TQuote::fGetFrameProfileUpPercent()
     TCatalog &catalog = catalogModule();
     if (!catalog.fFindParmCode("FPR"))
         return 0.0;
-    const bool corrand = catalog.fFindParmCodeEnabled("FPR") && Rooms.field("CAT").asString() == "CUS";
+    const bool corrand =
+        catalog.fFindParmCodeEnabled("FPR") && Rooms.field("CAT").asString() == "CUS";
     return ParmPrice("FPR", corrand ? 3 : 1);
 }
 
@@ -107,8 +108,8 @@ double TQuote::fCheckForPriceForecast()
     if (surcharge == 1.0)
         return 1.0;
     const std::chrono::year_month_day day = tForeCast.field("ForecastDate").asDate();
-    const text::DateTime forecast = text::encodeDate(
-        int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
+    const text::DateTime forecast =
+        text::encodeDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
     if (text::dateOf(os::env().nowLocal()) >= forecast) {
         m_forecastPassed = true;
         return surcharge;

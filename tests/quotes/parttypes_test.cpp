@@ -10,8 +10,6 @@
 
 namespace {
 
-using fixtures::addRow;
-
 class PartTypesTest : public fixtures::QuoteStoreTest
 {
 protected:
@@ -21,11 +19,7 @@ protected:
         ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "run scripts/setup";
         m_previousGlobal = std::locale::global(std::locale("de_DE.UTF-8"));
         demo::writeQuoteReferenceRows(m_dir.path(), 46000);
-        openLinked();
-        fixtures::addSampleQuote(m_quote, 1);
-        m_quote.Headers.findKey({1});
-        m_quote.Rooms.first();
-        m_quote.Parts.first();
+        openSampleQuote();
     }
     void TearDown() override
     {
@@ -55,14 +49,14 @@ TEST_F(PartTypesTest, ClassesOfTheCurrentPartsType)
         int type;
         bool sqInch, sqFeet, metric, custom, drawerBox;
     } cases[] = {
-        {0, false, false, false, false, false},     {55, false, false, false, false, true},
-        {79, false, false, false, false, false},    {80, true, false, false, false, false},
-        {100, true, false, false, true, false},     {101, false, false, false, false, false},
-        {119, false, false, false, false, false},   {120, false, true, false, false, false},
-        {250, false, true, false, false, false},    {251, false, false, false, false, false},
-        {650, false, true, false, false, false},    {999, false, false, false, false, false},
-        {1000, false, false, true, false, false},   {1999, false, false, true, false, false},
-        {2000, false, true, false, false, false},   {2999, false, true, false, false, false},
+        {0, false, false, false, false, false},    {55, false, false, false, false, true},
+        {79, false, false, false, false, false},   {80, true, false, false, false, false},
+        {100, true, false, false, true, false},    {101, false, false, false, false, false},
+        {119, false, false, false, false, false},  {120, false, true, false, false, false},
+        {250, false, true, false, false, false},   {251, false, false, false, false, false},
+        {650, false, true, false, false, false},   {999, false, false, false, false, false},
+        {1000, false, false, true, false, false},  {1999, false, false, true, false, false},
+        {2000, false, true, false, false, false},  {2999, false, true, false, false, false},
         {3000, false, false, false, false, false},
     };
     for (const auto &c : cases) {

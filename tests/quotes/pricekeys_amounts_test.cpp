@@ -15,28 +15,16 @@ class PartAmountsTest : public fixtures::CatalogQuoteTest
 protected:
     void SetUp() override
     {
-        openLinked();
-        fixtures::addSampleQuote(m_quote, 1);
-        m_quote.Headers.findKey({1});
-        m_quote.Rooms.first();
-        m_quote.Parts.first();
+        openSampleQuote();
         openCatalog();
     }
-    void setMod(fixtures::Row values)
-    {
-        m_quote.Mods.edit();
-        for (const auto &[column, value] : values)
-            m_quote.Mods.field(column).set(value);
-        m_quote.Mods.post();
-    }
+    void setMod(fixtures::Row values) { fixtures::setRow(m_quote.Mods, values); }
 };
 
 TEST_F(PartAmountsTest, ModificationPricingInputs)
 {
     // Part 1 carries modifications 7 and 8; DRA is the catalog's parameter 16.
-    m_quote.Rooms.edit();
-    m_quote.Rooms.field("Parm16").set(2);
-    m_quote.Rooms.post();
+    fixtures::setRow(m_quote.Rooms, {{"Parm16", 2}});
     const struct
     {
         double stored;
@@ -82,8 +70,12 @@ TEST_F(PartAmountsTest, DependentModificationIsSearchedAndTheCursorReturns)
 TEST_F(PartAmountsTest, PrintedModificationText)
 {
     ASSERT_TRUE(m_catalog.FindCabMod(1, 1)); // "Reduce Depth"
-    setMod({{"ModQty", 2}, {"ModDimens", 12.5}, {"ModSide", "L"}, {"ModComment", "see plan"},
-            {"ModStyle", "ALU"}, {"ModFinish", "Bronze"}});
+    setMod({{"ModQty", 2},
+            {"ModDimens", 12.5},
+            {"ModSide", "L"},
+            {"ModComment", "see plan"},
+            {"ModStyle", "ALU"},
+            {"ModFinish", "Bronze"}});
     const struct
     {
         int prompt;
@@ -120,13 +112,13 @@ TEST_F(PartAmountsTest, TwentyEightAmountsLandInTheirColumns)
         const char *column;
         double value;
     } columns[] = {
-        {"DrwCt4", 1},        {"DrwCt7", 2},         {"HingeCt", 3},       {"DoorPullCt", 4},
-        {"DrwPullCt", 5},     {"GripCt", 6},         {"FinEndsCt", 7},     {"UpperDoorCt", 8},
-        {"LowerDoorCt", 9},   {"TallDoorCt", 10},    {"DFCt", 11},         {"DeepDFCt", 12},
-        {"DrwAmt4", 13.5},    {"DrwAmt7", 14.5},     {"HingeAmt", 15.5},   {"ShipUnit", 16.25},
-        {"Cubes", 17.75},     {"FEAmt", 18.5},       {"ListPrice", 19.5},  {"ModsAmt", 20.5},
-        {"GripAmt", 21.5},    {"UpperDoorAmt", 22.5}, {"LowerDoorAmt", 23.5}, {"TallDoorAmt", 24.5},
-        {"DFAmt", 25.5},      {"DeepDFAmt", 26.5},   {"TotalPrice", 27.5},
+        {"DrwCt4", 1},      {"DrwCt7", 2},          {"HingeCt", 3},         {"DoorPullCt", 4},
+        {"DrwPullCt", 5},   {"GripCt", 6},          {"FinEndsCt", 7},       {"UpperDoorCt", 8},
+        {"LowerDoorCt", 9}, {"TallDoorCt", 10},     {"DFCt", 11},           {"DeepDFCt", 12},
+        {"DrwAmt4", 13.5},  {"DrwAmt7", 14.5},      {"HingeAmt", 15.5},     {"ShipUnit", 16.25},
+        {"Cubes", 17.75},   {"FEAmt", 18.5},        {"ListPrice", 19.5},    {"ModsAmt", 20.5},
+        {"GripAmt", 21.5},  {"UpperDoorAmt", 22.5}, {"LowerDoorAmt", 23.5}, {"TallDoorAmt", 24.5},
+        {"DFAmt", 25.5},    {"DeepDFAmt", 26.5},    {"TotalPrice", 27.5},
     };
     for (const auto &c : columns)
         EXPECT_DOUBLE_EQ(m_quote.Parts.field(c.column).asDouble(), c.value) << c.column;
@@ -136,9 +128,7 @@ TEST_F(PartAmountsTest, TwentyEightAmountsLandInTheirColumns)
 
 TEST_F(PartAmountsTest, AddOnTaxSplit)
 {
-    m_quote.Dealer.edit();
-    m_quote.Dealer.field("SalesTax").set(7.5);
-    m_quote.Dealer.post();
+    fixtures::setRow(m_quote.Dealer, {{"SalesTax", 7.5}});
     // The sample quote's add-ons 1-3: 100 taxed, 40 untaxed, 2.68 taxed.
     const struct
     {
@@ -152,13 +142,11 @@ TEST_F(PartAmountsTest, AddOnTaxSplit)
     };
     m_quote.AddOns.first();
     for (const auto &c : cases) {
-        m_quote.AddOns.edit();
-        m_quote.AddOns.field("AddOnPrice").set(c.price);
-        m_quote.AddOns.field("WithTax").set(c.withTax);
-        m_quote.AddOns.field("TPrice").set(99.0);
-        m_quote.AddOns.field("NTPrice").set(99.0);
-        m_quote.AddOns.field("AddOnTax").set(99.0);
-        m_quote.AddOns.post();
+        fixtures::setRow(m_quote.AddOns, {{"AddOnPrice", c.price},
+                                          {"WithTax", c.withTax},
+                                          {"TPrice", 99.0},
+                                          {"NTPrice", 99.0},
+                                          {"AddOnTax", 99.0}});
         m_quote.AddOns.next();
     }
     m_quote.AddOns.first();

@@ -18,20 +18,8 @@ using fixtures::addRow;
 class PriceKeysTest : public fixtures::CatalogQuoteTest
 {
 protected:
-    void SetUp() override
-    {
-        openLinked();
-        fixtures::addSampleQuote(m_quote, 1);
-        m_quote.Headers.findKey({1});
-        m_quote.Rooms.first();
-    }
-    void setRoom(fixtures::Row values)
-    {
-        m_quote.Rooms.edit();
-        for (const auto &[column, value] : values)
-            m_quote.Rooms.field(column).set(value);
-        m_quote.Rooms.post();
-    }
+    void SetUp() override { openSampleQuote(); }
+    void setRoom(fixtures::Row values) { fixtures::setRow(m_quote.Rooms, values); }
 };
 
 TEST_F(PriceKeysTest, RoomKeysFromTheRoomsCodes)
@@ -77,10 +65,8 @@ TEST_F(PriceKeysTest, BoxKeyFollowsTheRoomsBoxAndCatalog)
         bool euro, metal;
         const char *key;
     } cases[] = {
-        {"V1", "", "EAB", false, true, "M*V-M"},
-        {"V1", "", "EAB", true, true, "*V-M"},
-        {"F", "", "ORV", false, false, "ORV*F"},
-        {"F", "", "", false, false, "*F"},
+        {"V1", "", "EAB", false, true, "M*V-M"},   {"V1", "", "EAB", true, true, "*V-M"},
+        {"F", "", "ORV", false, false, "ORV*F"},   {"F", "", "", false, false, "*F"},
         {"F", "CUS", "MAP", false, false, "CRND"},
     };
     for (const auto &c : cases) {
@@ -88,7 +74,11 @@ TEST_F(PriceKeysTest, BoxKeyFollowsTheRoomsBoxAndCatalog)
         setRoom({{"CBX", c.cbx}, {"CAT", c.cat}});
         EXPECT_EQ(m_quote.fGetCurrRoomCabinetBoxPriceCol(c.euro, c.metal, c.specie), c.key);
     }
-    setRoom({{"DRA", "DOV"}, {"CUPD", "CU1"}, {"CLOD", "CL1"}, {"CDFS", "CS1"}, {"CDFD", "CD1"},
+    setRoom({{"DRA", "DOV"},
+             {"CUPD", "CU1"},
+             {"CLOD", "CL1"},
+             {"CDFS", "CS1"},
+             {"CDFD", "CD1"},
              {"DRF", "SLB"}});
     EXPECT_EQ(m_quote.fGetCurrRoomDrawerBoxPriceCol(), "DOV");
     EXPECT_EQ(m_quote.fGetCurrRoomCustUpDoorPriceCol(), "CU1");
@@ -114,8 +104,15 @@ TEST_F(PriceKeysTest, FinishUpChargeAddsTheRoomsFinishChoices)
 {
     openCatalog(upchargeCatalog());
     // FIN is parameter 7, FOP 8, FSN 9, FN1..FS2 10..15; every duo-tone choice is number 1.
-    setRoom({{"Parm7", 2}, {"Parm8", 2}, {"Parm9", 2}, {"Parm10", 1}, {"Parm11", 1},
-             {"Parm12", 1}, {"Parm13", 1}, {"Parm14", 1}, {"Parm15", 1}});
+    setRoom({{"Parm7", 2},
+             {"Parm8", 2},
+             {"Parm9", 2},
+             {"Parm10", 1},
+             {"Parm11", 1},
+             {"Parm12", 1},
+             {"Parm13", 1},
+             {"Parm14", 1},
+             {"Parm15", 1}});
     EXPECT_DOUBLE_EQ(m_quote.fGetFinishUpPercent(), 8.5);
     bool found = false;
     EXPECT_DOUBLE_EQ(m_quote.ParmPrice("FOP", 1, &found), 2.0);
