@@ -264,6 +264,22 @@ bool TCatalog::fCabBoxConstFrameless()
 {
     return flag(Cbx, "EuroStyle", false);
 }
+std::string TCatalog::fFramelessFinishKey(bool StyleCurrent, int GroupNo)
+{
+    if (!fCabBoxConstFrameless())
+        return "";
+    std::string key = fGetCabBoxConstEndType() != "PLY" ? "EU" : "";
+    if (StyleCurrent && fGetCabStylesSpecieColumn() == "MEL")
+        key = "EU";
+    return fFinishKeyOfGroup(key, GroupNo);
+}
+std::string TCatalog::fFinishKeyOfGroup(const std::string &RoomKey, int GroupNo)
+{
+    // The frameless finish parts (group 8) are finished as the frameless line whatever the
+    // room's box ends.
+    constexpr int kFramelessFinishGroup = 8;
+    return GroupNo == kFramelessFinishGroup ? "EU" : RoomKey;
+}
 bool TCatalog::fCabBoxConstBrenmoor()
 {
     return flag(Cbx, "VMStyle", false);

@@ -5,10 +5,17 @@
 
 #include "platform/db/table.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace catalog {
+
+// Runs `restore`, which puts a dataset back as it was before a scope. When it fails, the
+// failure is logged and the dataset closed: the next opening of the catalog reopens it on its
+// default index, where reading it on the wrong one would answer wrong rows. Never throws, so
+// it may run in a destructor while an error unwinds.
+void restoreOrClose(db::Table &table, const std::function<void()> &restore) noexcept;
 
 class IndexSwitch
 {
@@ -19,7 +26,10 @@ public:
     {
         table.setIndexName(index);
     }
-    ~IndexSwitch() { m_table.setIndexName(m_saved); }
+    ~IndexSwitch()
+    {
+        restoreOrClose(m_table, [this] { m_table.setIndexName(m_saved); });
+    }
     IndexSwitch(const IndexSwitch &) = delete;
     IndexSwitch &operator=(const IndexSwitch &) = delete;
 

@@ -24,7 +24,12 @@ public:
         choices.setFilter(db::Filter().equal("ChoiceCode", "FIN"));
         choices.setFiltered(true);
     }
-    ~FinChoices() { m_choices.setFiltered(false); }
+    ~FinChoices()
+    {
+        catalog::restoreOrClose(m_choices, [this] { m_choices.setFiltered(false); });
+    }
+    FinChoices(const FinChoices &) = delete;
+    FinChoices &operator=(const FinChoices &) = delete;
 
 private:
     db::Table &m_choices;

@@ -409,9 +409,7 @@ void TMainForm::resetFinishSides(const std::string &code)
     const pricing::RoomContext room = pricing::readRoomContext();
     if (room.cbx <= 0 || !Catalog->fCabBoxConstFrameless())
         return;
-    std::string type = Catalog->fGetCabBoxConstEndType() != "PLY" ? "EU" : "";
-    if (room.style > 0 && Catalog->fGetCabStylesSpecieColumn() == "MEL")
-        type = "EU";
+    const std::string type = Catalog->fFramelessFinishKey(room.style > 0, 0);
     int changed = Quote->fCycleThruPartsAndResetFinishSide(type);
     pricing::positionOnRoom(room);
     if (Catalog->AutoFinishedSides() || Catalog->AutoUNFinishedSides())

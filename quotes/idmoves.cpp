@@ -2,6 +2,8 @@
 
 #include "platform/db/schema.h"
 
+#include <cassert>
+
 namespace quotes {
 namespace {
 
@@ -66,6 +68,16 @@ IdMoves closeGaps(const std::vector<int> &ids)
     return moves;
 }
 
+// Whether the ids run 1..n without a gap (the ids are distinct and in order).
+[[maybe_unused]] static bool runFromOne(const std::vector<int> &ids)
+{
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] != static_cast<int>(i) + 1)
+            return false;
+    }
+    return true;
+}
+
 void renumberRooms(db::Database &sql, int quoteNo)
 {
     const IdScope scope{quoteNo, std::nullopt};
@@ -74,6 +86,7 @@ void renumberRooms(db::Database &sql, int quoteNo)
     sql.exec("UPDATE QuoteRooms SET RoomNo = RoomId WHERE QuoteNo = ? AND "
              "(RoomNo IS NULL OR RoomNo <> RoomId)",
              {quoteNo});
+    assert(runFromOne(scopeIds(sql, "QuoteRooms", "RoomId", scope)));
 }
 
 void renumberParts(db::Database &sql, int quoteNo, int roomId)
@@ -81,6 +94,7 @@ void renumberParts(db::Database &sql, int quoteNo, int roomId)
     const IdScope scope{quoteNo, roomId};
     moveIds(sql, {"QuoteParts", "QuoteMods"}, "PartId", scope,
             closeGaps(scopeIds(sql, "QuoteParts", "PartId", scope)));
+    assert(runFromOne(scopeIds(sql, "QuoteParts", "PartId", scope)));
 }
 
 } // namespace quotes

@@ -33,11 +33,25 @@ TQuote::TQuote()
 
 TQuote::~TQuote()
 {
-    // Details first, so no link points at a closed master.
-    for (db::Table *table : {&Mods, &Parts, &AddOns, &Rooms})
-        table->setMasterSource(nullptr, {});
+    // Details closed before their masters and before their links go: a closed dataset does
+    // not move when its master link changes, so nothing here reads a file, and a busy or
+    // damaged file cannot make the destructor fail. Whatever a close raises is dropped so the
+    // other datasets still close.
+    std::vector<db::Table *> order = {&Mods, &Parts, &AddOns, &Rooms};
     for (db::Table *table : allDatasets())
-        table->close();
+        order.push_back(table);
+    for (db::Table *table : order) {
+        try {
+            table->close();
+        } catch (...) {
+        }
+    }
+    for (db::Table *table : {&Mods, &Parts, &AddOns, &Rooms}) {
+        try {
+            table->setMasterSource(nullptr, {});
+        } catch (...) {
+        }
+    }
 }
 
 std::vector<db::Table *> TQuote::allDatasets()

@@ -237,10 +237,10 @@ public:
     int fGetMaxPageLength();
     int fGetPackageUserDefault();
     void pSetPackageUserDefault(int InValue);
-    int fGetDealerRoomParmHeight();              // 30 without the column
+    int fGetDealerRoomParmHeight();              // 30 without the column or a value
     void pSetDealerRoomParmHeight(int InHeight); // only when the column exists
     void pSetCabSearchTextSize(int InSize);      // only when the column exists
-    int fGetDealerCabSearchTextSize();           // 11 without the column
+    int fGetDealerCabSearchTextSize();           // 11 without the column or a value
     int fGet2020PartIdLocation();
     int fGet2020PartNameLocation();
     int fGet2020PartQtyLocation();

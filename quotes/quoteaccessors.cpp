@@ -17,24 +17,15 @@ namespace {
 
 constexpr int kShortText = 255;
 
+// A text cut to the short-text length, counted in characters.
 std::string shortText(db::Table &table, std::string_view column)
 {
-    return text::left(table.field(column).asString(), kShortText);
+    return db::leftChars(table.field(column).asString(), kShortText);
 }
 
 int integer(db::Table &table, std::string_view column)
 {
     return static_cast<int>(table.field(column).asInt());
-}
-
-std::string textOr(db::Table &table, std::string_view column, std::string fallback)
-{
-    return table.fieldExists(column) ? table.field(column).asString() : fallback;
-}
-
-int integerOr(db::Table &table, std::string_view column, int fallback)
-{
-    return table.fieldExists(column) ? integer(table, column) : fallback;
 }
 
 std::string parmColumn(int ParmNo)
@@ -45,9 +36,9 @@ std::string parmColumn(int ParmNo)
 std::string cityLine(db::Table &table, std::string_view city, std::string_view state,
                      std::string_view zip)
 {
-    return text::left(table.field(city).asString() + ", " + table.field(state).asString() + " " +
-                          table.field(zip).asString(),
-                      kShortText);
+    return db::leftChars(table.field(city).asString() + ", " + table.field(state).asString() +
+                             " " + table.field(zip).asString(),
+                         kShortText);
 }
 
 int idNumber(const std::string &id)
@@ -195,7 +186,7 @@ std::string TQuote::fGetCurrRoomCabStyle()
 
 std::string TQuote::fGetCurrRoomCabSpecie()
 {
-    return textOr(Rooms, "SPC", {});
+    return Rooms.valueOr("SPC", "");
 }
 
 TCatalog &TQuote::catalogModule()
@@ -208,12 +199,12 @@ TCatalog &TQuote::catalogModule()
 int TQuote::fGetCurrRoomParmNo(const std::string &InValue)
 {
     const int parmNo = catalogModule().GetParmNo(InValue);
-    return parmNo > 0 ? integerOr(Rooms, parmColumn(parmNo), 0) : 0;
+    return parmNo > 0 ? Rooms.valueOr(parmColumn(parmNo), 0) : 0;
 }
 
 std::string TQuote::fGetCurrRoomParmValue(const std::string &InValue)
 {
-    return textOr(Rooms, InValue, {});
+    return Rooms.valueOr(InValue, "");
 }
 
 std::string TQuote::fGetRoomsDrawerType()
@@ -504,7 +495,7 @@ bool TQuote::fGetDealerBoolean(const std::string &InField)
 
 int TQuote::fGetDealerRoomParmHeight()
 {
-    return integerOr(Dealer, "RoomParmHeight", 30);
+    return Dealer.valueOr("RoomParmHeight", 30);
 }
 
 void TQuote::pSetDealerRoomParmHeight(int InHeight)
@@ -521,7 +512,7 @@ void TQuote::pSetCabSearchTextSize(int InSize)
 
 int TQuote::fGetDealerCabSearchTextSize()
 {
-    return integerOr(Dealer, "SearchTextSize", 11);
+    return Dealer.valueOr("SearchTextSize", 11);
 }
 
 int TQuote::fGet2020PartIdLocation()
@@ -556,7 +547,7 @@ int TQuote::fGet2020PartBSLocation()
 
 int TQuote::fGet2020PartMfgCodesLocation()
 {
-    return integerOr(Dealer, "TTPartMCLoc", 0);
+    return Dealer.valueOr("TTPartMCLoc", 0);
 }
 
 std::string TQuote::fGetDealerFTPHostName_Primary()
@@ -571,22 +562,22 @@ std::string TQuote::fGetDealerFTPUserId_Primary()
 
 std::string TQuote::fGetDealerFTPHostName_Sec()
 {
-    return textOr(Dealer, "EMailHostNameSec", {});
+    return Dealer.valueOr("EMailHostNameSec", "");
 }
 
 std::string TQuote::fGetDealerFTPUserId_Sec()
 {
-    return textOr(Dealer, "EMailUserIdSec", {});
+    return Dealer.valueOr("EMailUserIdSec", "");
 }
 
 std::string TQuote::fGetDealerFTPHostName_Third()
 {
-    return textOr(Dealer, "EMailHostNameThird", {});
+    return Dealer.valueOr("EMailHostNameThird", "");
 }
 
 std::string TQuote::fGetDealerFTPUserId_Third()
 {
-    return textOr(Dealer, "EMailUserIdThird", {});
+    return Dealer.valueOr("EMailUserIdThird", "");
 }
 
 std::string TQuote::ShipToName()

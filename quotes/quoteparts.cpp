@@ -20,8 +20,6 @@ namespace {
 constexpr int kMaxQty = std::numeric_limits<std::int16_t>::max();
 // Part type of a custom cabinet.
 constexpr int kCustomCabinet = 100;
-// The catalog group whose parts take the frameless finish key.
-constexpr int kFramelessFinishGroup = 8;
 
 struct NewPart
 {
@@ -82,15 +80,8 @@ void deriveSides(TCatalog &catalog, int boxConstNo, int styleNo, NewPart &part)
     const bool styleFound = catalog.FindStyle(styleNo);
     const bool boxFound = catalog.fFindCabBoxConst(boxConstNo);
     const bool frameless = boxFound && catalog.fCabBoxConstFrameless();
-    std::string finishKey;
-    if (frameless) {
-        if (catalog.fGetCabBoxConstEndType() != "PLY")
-            finishKey = "EU";
-        if (styleFound && catalog.fGetCabStylesSpecieColumn() == "MEL")
-            finishKey = "EU";
-        if (part.groupNo == kFramelessFinishGroup)
-            finishKey = "EU";
-    }
+    const std::string finishKey =
+        boxFound ? catalog.fFramelessFinishKey(styleFound, part.groupNo) : "";
     part.finishSide = catalog.fGetFinishType(finishKey);
     std::string sideKey = boxFound && catalog.fCabBoxConstBrenmoor() ? "VM" : "";
     part.blindSide = catalog.BlindType(sideKey);
@@ -198,8 +189,7 @@ int TQuote::fCycleThruPartsAndResetFinishSide(const std::string &InType)
     const int quoteNo = requireQuoteNo();
     std::vector<std::pair<int, int>> finishes; // part id, finish side type
     for (Parts.first(); !Parts.eof(); Parts.next()) {
-        const std::string key =
-            Parts.field("GroupNo").asInt() == kFramelessFinishGroup ? "EU" : InType;
+        const std::string key = TCatalog::fFinishKeyOfGroup(InType, Parts.field("GroupNo").asInt());
         if (catalog.FindPart(Parts.field("PartName").asString()))
             finishes.emplace_back(fGetPartIdInteger(), catalog.fGetFinishType(key));
     }

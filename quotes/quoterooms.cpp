@@ -184,11 +184,7 @@ void TQuote::pUpdateRoomCount()
     const db::Query count =
         db::Database(m_quoteDirectory, storeKey())
             .query("SELECT COUNT(*) FROM QuoteRooms WHERE QuoteNo = ?", {quoteNo});
-    // Writing the header moves its details to their first rows; the current ones come back.
-    const std::optional<int> roomId = currentRoomId();
-    const std::optional<int> partId = currentPartId();
     writeField(Headers, "RoomCount", count.field(0));
-    reloadDetails(roomId, partId);
 }
 
 std::vector<std::string> TQuote::fGetRoomList()

@@ -75,8 +75,18 @@ db::TableDef toTableDef(const db::TableDesc &table, std::string_view fileName)
 
 db::Key tableKey(const db::TableDesc &table)
 {
-    return table.encrypted ? db::Key::fromPassword(os::Settings::get(os::kTablePassword))
-                           : db::Key();
+    if (!table.encrypted)
+        return db::Key();
+    const db::Key key = db::Key::fromPassword(os::Settings::get(os::kTablePassword));
+    // The quote tables proper, the users and the version rows are always encrypted (the
+    // updater encrypts them), so a plain file in their place is refused. The other encrypted
+    // tables may still be plain in an older installation and open either way.
+    static constexpr std::string_view kAlwaysEncrypted[] = {
+        "Dealer",      "QuoteHeaders", "QuoteRooms",   "QuoteParts",  "QuoteMods",
+        "QuoteAddOns", "QuoteShipTo",  "QuoteControl", "VersionInfo", "UserInfo"};
+    const bool always = std::any_of(std::begin(kAlwaysEncrypted), std::end(kAlwaysEncrypted),
+                                    [&](std::string_view name) { return name == table.name; });
+    return always ? key.encryptedOnly() : key;
 }
 
 std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file)

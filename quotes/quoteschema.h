@@ -41,7 +41,9 @@ std::vector<const db::TableDesc *> templateTables();
 db::TableDef toTableDef(const db::TableDesc &table, std::string_view fileName = {});
 
 // The key a table of the store is written and opened with: the table password's key, or the
-// plain key for the unencrypted tables.
+// plain key for the unencrypted tables. For Dealer, the seven quote tables, VersionInfo and
+// UserInfo it refuses a plain file (db::NotEncrypted); the other encrypted tables open plain
+// files too.
 db::Key tableKey(const db::TableDesc &table);
 
 // Why the columns of a file do not match the table's description; empty when they match.
@@ -54,7 +56,7 @@ std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file)
 // again; the text names the file and what does not match). A UserInfo file with the older
 // narrow Password column raises UserTableOutdated. A file that lacks a case-insensitive index
 // of the description, or holds it in another form, is given it first.
-void openQuoteTable(db::Table &table, const db::TableDesc &spec);
+void openQuoteTable(db::Table &table, const db::TableDesc &desc);
 
 // Creates an empty file of the table in `dir` (its own name, or `fileName`). Raises db errors.
 void createQuoteTable(const std::filesystem::path &dir, const db::TableDesc &table,

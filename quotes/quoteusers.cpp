@@ -42,6 +42,12 @@ std::string fillStatement(const std::vector<std::string> &columns)
     return "UPDATE ClientSettings SET " + sets;
 }
 
+// ClientSettings may be plain in an older installation: its own key opens it either way.
+db::Key clientKey()
+{
+    return quotes::tableKey(quotes::quoteTable("ClientSettings"));
+}
+
 void openVersionTable(db::Table &table, const std::filesystem::path &dir)
 {
     table.close();
@@ -191,7 +197,7 @@ void TQuote::pCreateClientField(const std::string &InField)
         return;
     // The new column and its values appear together: a failure leaves no half-filled column
     // that a later call would take as complete.
-    db::Transaction tx(m_installDirectory, storeKey(), {"ClientSettings"});
+    db::Transaction tx(m_installDirectory, clientKey(), {"ClientSettings"});
     tx.database().exec("ALTER TABLE ClientSettings ADD COLUMN " + db::quoteName(column) + " " +
                        db::declaredType(db::logicalCol(column)));
     tx.database().exec(fillStatement({column}));
@@ -202,14 +208,14 @@ void TQuote::pDeleteClientField(const std::string &InField)
 {
     const std::string column = quotes::userColumn(InField);
     if (clientColumnExists(column))
-        db::dropColumn(m_installDirectory, "ClientSettings", storeKey(), column);
+        db::dropColumn(m_installDirectory, "ClientSettings", clientKey(), column);
 }
 
 void TQuote::pSetValuesForNewClient(const std::string &InField)
 {
     if (!quotes::isUserColumn(InField))
         throw std::invalid_argument("Not a user's client settings column: \"" + InField + "\"");
-    db::Transaction tx(m_installDirectory, storeKey(), {"ClientSettings"});
+    db::Transaction tx(m_installDirectory, clientKey(), {"ClientSettings"});
     tx.database().exec(fillStatement({InField}));
     tx.commit();
 }
@@ -242,7 +248,7 @@ bool TQuote::fGetClientData(const std::string &InOption, const std::string &InFi
 
 void TQuote::pResetClientDefaults()
 {
-    db::Database(m_installDirectory, storeKey()).exec("UPDATE ClientSettings SET CDefault = 0");
+    db::Database(m_installDirectory, clientKey()).exec("UPDATE ClientSettings SET CDefault = 0");
 }
 
 void TQuote::pPropagateToOtherUsers()
@@ -255,7 +261,7 @@ void TQuote::pPropagateToOtherUsers()
     }
     tClient.close();
     if (!users.empty())
-        db::Database(m_installDirectory, storeKey()).exec(fillStatement(users));
+        db::Database(m_installDirectory, clientKey()).exec(fillStatement(users));
 }
 
 // --- version rows --------------------------------------------------------------------------

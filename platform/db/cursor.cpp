@@ -128,6 +128,8 @@ void Table::Impl::computeSpan()
                 low.push_back(keyValue(int(i), master->field(masterFields[i]).value()));
             high = low;
         }
+        linkMoves = m.moves;
+        linkKey = low;
     } else if (hasRange) {
         low = rangeLow;
         high = rangeHigh;
@@ -148,13 +150,17 @@ void Table::Impl::setEmptyRow()
     bool was = rowid != 0;
     rowid = 0;
     std::fill(row.begin(), row.end(), Value());
-    if (was)
+    if (was) {
+        ++moves;
         markDetailsDirty();
+    }
 }
 
 void Table::Impl::fetchCurrent()
 {
     const std::int64_t id = rowids[pos];
+    if (id != rowid)
+        ++moves;
     detail::Statement &s = conn->cached(selectRowSql);
     detail::ResetGuard guard(s);
     s.bind(1, Value(static_cast<long long>(id)));
@@ -181,20 +187,45 @@ void Table::Impl::markDetailsDirty()
     }
 }
 
-void Table::Impl::settle(const Snapshot &snap)
+void Table::Impl::followMaster()
 {
+    if (master)
+        master->d->ensureLinked();
+}
+
+bool Table::Impl::settle(const Snapshot &snap)
+{
+    if (!linkDirty) {
+        if (stale(snap.version()))
+            reload(snap.version());
+        return false;
+    }
+    followMaster();
+    const std::uint64_t movesBefore = linkMoves;
+    const std::vector<Value> keyBefore = linkKey;
     if (stale(snap.version()))
         reload(snap.version());
-    if (linkDirty) {
-        linkDirty = false;
-        computeSpan();
-        if (lo == hi)
-            return setEmptyRow();
-        pos = lo;
-        bof = true;
-        eof = false;
-        fetchCurrent();
+    linkDirty = false;
+    computeSpan();
+    if (lo == hi) {
+        setEmptyRow();
+        return true;
     }
+    // The master row was written, not left, and kept the link key: stay on this row.
+    if (linkMoves == movesBefore && linkKey == keyBefore && rowid) {
+        auto first = rowids.begin() + std::ptrdiff_t(lo),
+             last = rowids.begin() + std::ptrdiff_t(hi);
+        if (auto it = std::find(first, last, rowid); it != last) {
+            pos = std::size_t(it - rowids.begin());
+            return false;
+        }
+    }
+    pos = lo;
+    bof = true;
+    eof = false;
+    ++moves;
+    fetchCurrent();
+    return true;
 }
 
 void Table::Impl::ensureLinked()
@@ -225,6 +256,7 @@ void Table::Impl::moveToEnd(bool toLast)
 {
     requireOpen();
     Snapshot snap(*this);
+    followMaster();
     linkDirty = false;
     if (stale(snap.version()))
         reload(snap.version());
@@ -235,6 +267,7 @@ void Table::Impl::moveToEnd(bool toLast)
     pos = toLast ? hi - 1 : lo;
     bof = !toLast;
     eof = toLast;
+    ++moves;
     fetchCurrent();
 }
 
@@ -251,9 +284,7 @@ void Table::next()
 {
     d->requireOpen();
     Snapshot snap(*d);
-    const bool relink = d->linkDirty;
-    d->settle(snap);
-    if (relink)
+    if (d->settle(snap))
         return; // the master moved: the first row of the new range is current
     if (d->lo == d->hi)
         return d->setEmptyRow();
@@ -271,9 +302,7 @@ void Table::prior()
 {
     d->requireOpen();
     Snapshot snap(*d);
-    const bool relink = d->linkDirty;
-    d->settle(snap);
-    if (relink)
+    if (d->settle(snap))
         return;
     if (d->lo == d->hi)
         return d->setEmptyRow();
@@ -336,6 +365,7 @@ bool Table::findKey(const std::vector<Value> &key)
         return false;
     d->pos = i;
     d->bof = d->eof = false;
+    ++d->moves;
     d->fetchCurrent();
     return true;
 }
@@ -357,6 +387,7 @@ void Table::findNearest(const std::vector<Value> &key)
     d->bof = false;
     d->eof = i >= d->hi;
     d->pos = std::min(i, d->hi - 1);
+    ++d->moves;
     d->fetchCurrent();
 }
 
@@ -378,6 +409,7 @@ bool Table::gotoBookmark(std::int64_t bookmark)
         return false;
     d->pos = std::size_t(it - d->rowids.begin());
     d->bof = d->eof = false;
+    ++d->moves;
     d->fetchCurrent();
     return true;
 }

@@ -394,10 +394,6 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         begun = false;
         cleanup();
         detail::publishStaged(staging, target);
-    } catch (const fs::filesystem_error &e) {
-        cleanup();
-        detail::removeWithJournal(staging);
-        throw IoError(std::string("cannot write the table copy: ") + e.what(), target.string());
     } catch (...) {
         cleanup();
         detail::removeWithJournal(staging);

@@ -5,7 +5,8 @@
 // A Database is a connection that attaches, before each statement, the table files the
 // statement names ("SELECT * FROM QuoteParts" attaches "QuoteParts.ADT" found without regard
 // to case; a name like "2020Conversion" or "A$1%QuoteParts" is written quoted). Encrypted and
-// plain files attach alike: plain ones are recognised by their header. Up to 10 files can be
+// plain files attach alike: plain ones are recognised by their header (and refused with
+// NotEncrypted when the key is encryptedOnly()). Up to 10 files can be
 // attached at once; older attachments are let go first.
 //
 // Values only ever enter a statement as bound parameters: `?` or `:name` placeholders, bound

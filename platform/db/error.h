@@ -32,6 +32,12 @@ class BadPassword : public Error
 public:
     using Error::Error;
 };
+// A table that must be encrypted was found as a plain file (a key that is encryptedOnly()).
+class NotEncrypted : public Error
+{
+public:
+    using Error::Error;
+};
 // A column name the table does not have.
 class FieldNotFound : public Error
 {

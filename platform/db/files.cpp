@@ -3,7 +3,8 @@
 #include "platform/db/error.h"
 #include "platform/db/sqlite.h"
 
-#include <random>
+#include "platform/os/env.h"
+
 #include <set>
 
 namespace fs = std::filesystem;
@@ -12,28 +13,42 @@ namespace db {
 
 namespace detail {
 
+// The layer's own file operations go through the OS seam (so tests can fail them); its
+// failures are the layer's IoError.
+template <class F> auto onSeam(const fs::path &file, const char *what, F &&operation)
+{
+    try {
+        return operation(os::env());
+    } catch (const os::OsError &e) {
+        throw IoError(std::string(what) + ": " + e.what(), file.string());
+    }
+}
+
 fs::path stagingPath(const fs::path &target)
 {
-    static std::mt19937_64 rng{std::random_device{}()};
-    return fs::path(target.string() + ".new" + std::to_string(rng() % 1000000000));
+    return onSeam(target, "cannot create a file beside the table",
+                  [&](os::Env &env) { return env.createUniqueSibling(target); });
 }
 
 void removeWithJournal(const fs::path &file)
 {
-    std::error_code ec;
-    fs::remove(file, ec);
-    fs::remove(fs::path(file.string() + "-journal"), ec);
+    os::env().removeFile(file);
+    os::env().removeFile(fs::path(file.string() + "-journal"));
 }
 
 void publishStaged(const fs::path &staging, const fs::path &target)
 {
-    std::error_code ec;
-    fs::create_hard_link(staging, target, ec);
+    bool linked = false;
+    try {
+        linked = onSeam(target, "cannot put the table file in place",
+                        [&](os::Env &env) { return env.linkFile(staging, target); });
+    } catch (...) {
+        removeWithJournal(staging);
+        throw;
+    }
     removeWithJournal(staging);
-    if (ec == std::errc::file_exists)
+    if (!linked)
         throw Error("table exists already", target.string());
-    if (ec)
-        throw IoError("cannot put the table file in place: " + ec.message(), target.string());
 }
 
 } // namespace detail
@@ -94,10 +109,8 @@ void rewriteWithKey(const fs::path &file, const Key &oldKey, const Key &newKey)
             c->exec("SELECT sqlcipher_export('rekeyed')");
             c->detach("rekeyed");
         }
-        fs::rename(staging, file);
-    } catch (const fs::filesystem_error &e) {
-        removeWithJournal(staging);
-        throw IoError(std::string("cannot replace the table file: ") + e.what(), file.string());
+        detail::onSeam(file, "cannot replace the table file",
+                       [&](os::Env &env) { env.renameFile(staging, file); });
     } catch (...) {
         removeWithJournal(staging);
         throw;
@@ -109,17 +122,9 @@ void rewriteWithKey(const fs::path &file, const Key &oldKey, const Key &newKey)
 std::optional<fs::path> findTableFile(const fs::path &dir, std::string_view name)
 {
     checkName(name);
-    std::string fileName = std::string(name) + ".ADT";
-    fs::path exact = dir / fileName;
-    std::error_code ec;
-    if (fs::is_regular_file(exact, ec))
-        return exact;
-    const std::string wanted = detail::upperName(fileName);
-    for (const auto &entry : fs::directory_iterator(dir, ec)) {
-        if (detail::upperName(entry.path().filename().string()) == wanted &&
-            entry.is_regular_file(ec))
-            return entry.path();
-    }
+    auto file = os::env().findNoCase(dir, std::string(name) + ".ADT");
+    if (file && os::env().fileExists(*file))
+        return file;
     return std::nullopt;
 }
 
@@ -145,9 +150,6 @@ void createTable(const fs::path &dir, const TableDef &def, const Key &key)
             c->exec("COMMIT");
         }
         detail::publishStaged(staging, target);
-    } catch (const fs::filesystem_error &e) {
-        removeWithJournal(staging);
-        throw IoError(std::string("cannot create the table file: ") + e.what(), target.string());
     } catch (...) {
         removeWithJournal(staging);
         throw;
@@ -165,10 +167,9 @@ void deleteTable(const fs::path &dir, std::string_view name)
     fs::path file = requireFile(dir, name);
     if (detail::fileOpenInProcess(file))
         throw StateError("the table is open; close it before deleting it", file.string());
-    std::error_code ec;
-    if (!fs::remove(file, ec) || ec)
-        throw IoError("cannot delete the table file: " + ec.message(), file.string());
-    fs::remove(fs::path(file.string() + "-journal"), ec);
+    if (!os::env().removeFile(file))
+        throw IoError("cannot delete the table file", file.string());
+    os::env().removeFile(fs::path(file.string() + "-journal"));
 }
 
 void emptyTable(const fs::path &dir, std::string_view name, const Key &key)

@@ -32,6 +32,13 @@ Key Key::fromPassword(std::string_view password)
     return k;
 }
 
+Key Key::encryptedOnly() const
+{
+    Key k = *this;
+    k.m_encryptedOnly = m_set;
+    return k;
+}
+
 std::string Key::pragmaLiteral() const
 {
     if (!m_set)

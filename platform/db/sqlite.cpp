@@ -270,8 +270,11 @@ std::shared_ptr<Connection> Connection::openFile(const std::filesystem::path &fi
         rc = sqlite3_step(probe) == SQLITE_ROW ? SQLITE_OK : sqlite3_extended_errcode(c->m_db);
     sqlite3_finalize(probe);
     if (rc != SQLITE_OK) {
-        if ((rc & 0xff) == SQLITE_NOTADB && !key.isPlain() && isPlainFile(file))
+        if ((rc & 0xff) == SQLITE_NOTADB && !key.isPlain() && isPlainFile(file)) {
+            if (key.requiresEncryption())
+                throw NotEncrypted("not encrypted", file.string());
             return openFile(file, Key(), create, keepReading);
+        }
         raise(rc, c->m_db, file.string());
     }
     // The mode can be read inside the read transaction; leaving WAL needs it ended.
@@ -292,6 +295,8 @@ void Connection::attach(const std::filesystem::path &file, const std::string &sc
                         const Key &key)
 {
     const bool plain = std::filesystem::exists(file) && isPlainFile(file);
+    if (plain && key.requiresEncryption())
+        throw NotEncrypted("not encrypted", file.string());
     {
         Statement s(m_db, "ATTACH DATABASE ? AS " + quoteName(schema) + " KEY ?", file.string());
         s.bind(1, Value(file.string()));

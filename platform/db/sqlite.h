@@ -66,7 +66,8 @@ private:
 class Connection
 {
 public:
-    // Opens a table file (must exist unless `create`). A plain file opens whatever the key;
+    // Opens a table file (must exist unless `create`). A plain file opens whatever the key
+    // (NotEncrypted when the key is encryptedOnly());
     // an encrypted one needs its key (BadPassword otherwise). Busy timeout and rollback
     // journal are set (a file another program put in WAL mode is switched back; Busy while
     // that program still has it open). keepReading: the connection is returned inside a read
@@ -82,7 +83,8 @@ public:
     sqlite3 *handle() const { return m_db; }
     const std::string &context() const { return m_context; }
 
-    // Attaches `file` as `schema` (a plain file whatever the key) and reads its schema, where a
+    // Attaches `file` as `schema` (a plain file whatever the key, unless it is encryptedOnly:
+    // NotEncrypted) and reads its schema, where a
     // wrong key shows (BadPassword, and nothing stays attached). Its journal is set to rollback
     // mode, as openFile does. Only outside a transaction.
     void attach(const std::filesystem::path &file, const std::string &schema, const Key &key);
@@ -144,8 +146,9 @@ std::string createTableSql(const std::string &schema, const std::string &table,
 std::string createIndexSql(const std::string &schema, const std::string &table,
                            const std::vector<Column> &columns, const IndexDef &index);
 
-// A file name beside `target` that no table lookup matches, for writing a new file before it
-// is put in place.
+// A new, empty file beside `target` under a unique name that no table lookup matches, made by
+// the OS seam with exclusive create and without following links, for writing a new file
+// before it is put in place. Raises IoError.
 std::filesystem::path stagingPath(const std::filesystem::path &target);
 // Removes a file and its leftover rollback journal, ignoring errors (cleanup after failure).
 void removeWithJournal(const std::filesystem::path &file);

@@ -91,7 +91,9 @@ public:
     const std::filesystem::path &directory() const;
     void setTableName(std::string name); // without ".ADT"; "#Name" for a temporary table
     const std::string &tableName() const;
-    void setKey(Key key); // plain files open with any key; encrypted ones need theirs
+    // Plain files open with any key but an encryptedOnly() one (NotEncrypted); encrypted files
+    // need theirs.
+    void setKey(Key key);
     // Exclusive: the file is locked for this dataset until close; opening fails with Busy
     // while another connection reads or writes it, and others fail while it is held.
     void setExclusive(bool exclusive);
@@ -101,8 +103,8 @@ public:
     void setDatabase(Database *database);
 
     // --- life cycle --------------------------------------------------------------------
-    // Opens the file and moves to the first row. Raises TableNotFound, BadPassword, Busy,
-    // IndexNotFound (when an index name was set that the table lacks).
+    // Opens the file and moves to the first row. Raises TableNotFound, BadPassword, NotEncrypted,
+    // Busy, IndexNotFound (when an index name was set that the table lacks).
     void open();
     void close(); // drops an unposted row buffer; closing a closed table does nothing
     bool isOpen() const;

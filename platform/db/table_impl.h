@@ -64,6 +64,12 @@ struct Table::Impl
     std::vector<std::string> masterFields;
     std::vector<Impl *> details;
     bool linkDirty = false;
+    // Counts the moves of the current row (navigation, seeks, the row vanishing): a detail
+    // returns to its first row only when its master moved or the link key changed, not when
+    // the master row was merely written.
+    std::uint64_t moves = 0;
+    std::uint64_t linkMoves = 0; // the master's moves when the span was last computed
+    std::vector<Value> linkKey;  // the master's link values then
     Filter filter;
     bool filtered = false;
 
@@ -95,7 +101,10 @@ struct Table::Impl
     void fetchCurrent();
     void setEmptyRow();
     void markDetailsDirty();
-    void settle(const Snapshot &snap); // brings cache and link up to date
+    // Brings cache and link up to date; true when following the master moved the row to
+    // the first of its span.
+    bool settle(const Snapshot &snap);
+    void followMaster(); // settles the masters above first, so they cannot re-mark this one
     void ensureLinked();
     void afterWrite(std::int64_t writtenRowid, bool removedCurrent);
     std::vector<Value> seekKey(const std::vector<Value> &k) const;

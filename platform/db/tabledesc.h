@@ -44,8 +44,7 @@ struct IndexDesc
     std::string_view name;   // "PRIMARY", "PartNameIndex"; matched without case
     std::string_view fields; // key columns separated by ";": "QuoteNo;RoomId"
     bool unique = false;
-    // Text keys compare without regard to case (IndexDef::caseInsensitive).
-    bool caseInsensitive = false;
+    bool caseInsensitive = false; // IndexDef::caseInsensitive
 
     std::vector<std::string> keyColumns() const;
     IndexDef definition() const;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include <linux/if_packet.h>
 #include <net/if.h>
 #include <pwd.h>
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -327,6 +329,37 @@ void Env::renameFile(const fs::path &from, const fs::path &to)
                       from);
 }
 
+bool Env::linkFile(const fs::path &from, const fs::path &to)
+{
+    if (::link(from.c_str(), to.c_str()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    throw OsError(
+        "cannot link " + from.string() + " to " + to.string() + ": " + systemReason(errno), to);
+}
+
+fs::path Env::createUniqueSibling(const fs::path &target)
+{
+    static std::mt19937_64 rng{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char part[20];
+        std::snprintf(part, sizeof part, ".%016llx", static_cast<unsigned long long>(rng()));
+        fs::path candidate = target;
+        candidate += std::string(part) + ".tmp";
+        const int fd =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            throw OsError("cannot create " + candidate.string() + ": " + systemReason(errno),
+                          target);
+    }
+    throw OsError("cannot find a free name beside " + target.string(), target);
+}
+
 bool Env::removeFile(const fs::path &path)
 {
     std::error_code ec;
@@ -421,11 +454,14 @@ std::unique_ptr<FileLock> Env::lockFile(const fs::path &path, std::chrono::milli
 
 void Env::writeFileAtomic(const fs::path &path, std::string_view content)
 {
-    fs::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw OsError("cannot create " + temp.string() + ": " + systemReason(errno), path);
+    const fs::path temp = createUniqueSibling(path);
+    // O_NOFOLLOW: should the fresh file have been swapped for a link, nothing is written.
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        throw OsError("cannot open " + temp.string() + ": " + systemReason(error), path);
+    }
     try {
         writeAll(fd, content, path);
         if (::fsync(fd) != 0)

@@ -8,8 +8,9 @@
 // ScopedEnv; every caller reaches the seam through os::env(), so the override applies
 // everywhere. Env is used from the main thread only.
 //
-// Errors: operations that the design lets fail quietly return false / empty; operations whose
-// failure must stop the caller (copy, atomic write, rename) raise os::OsError naming the file.
+// Errors: operations whose failure the caller can live with return false / empty; operations
+// whose failure must stop the caller (copy, atomic write, rename) raise os::OsError naming the
+// file.
 
 #include <chrono>
 #include <cstdint>
@@ -135,6 +136,16 @@ public:
     virtual void copyFile(const fs::path &from, const fs::path &to);
     // Renames, replacing an existing target atomically (same file system). Raises OsError.
     virtual void renameFile(const fs::path &from, const fs::path &to);
+    // Gives the file `from` the second name `to` (a hard link), never replacing anything:
+    // false when `to` exists, so a file another workstation put there meanwhile stays.
+    // Raises OsError on any other failure.
+    virtual bool linkFile(const fs::path &from, const fs::path &to);
+    // Creates a new, empty file beside `target` under a name that no other process or call
+    // gets: the target's file name, a random part and ".tmp" ("Dealer.ADT.5f0c9e2a7b41d3c8.tmp").
+    // Exclusive create that never follows a link: a file or link planted in a shared folder
+    // is never opened or written through; another name is drawn instead. Returns the path;
+    // filling, renaming and removing it is the caller's. Raises OsError.
+    virtual fs::path createUniqueSibling(const fs::path &target);
     // Removes a file when it exists; true when it is gone afterwards.
     virtual bool removeFile(const fs::path &path);
     // The names (not paths) of the entries of `dir` whose names match `pattern` without regard
@@ -146,9 +157,9 @@ public:
     // first); empty when none.
     virtual std::optional<fs::path> findNoCase(const fs::path &dir, std::string_view name);
     virtual std::optional<std::string> readFile(const fs::path &path);
-    // Writes the whole file atomically: a temporary sibling is written, flushed to disk and
-    // renamed over `path`, so a crash leaves the old content or the new, never a mix.
-    // Raises OsError.
+    // Writes the whole file atomically: a unique sibling (createUniqueSibling) is written,
+    // flushed to disk and renamed over `path`, so a crash leaves the old content or the new, never
+    // a mix. Raises OsError.
     virtual void writeFileAtomic(const fs::path &path, std::string_view content);
 
     // Takes an exclusive kernel lock (an open-file-description record lock) on the whole of

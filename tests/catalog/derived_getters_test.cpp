@@ -129,6 +129,41 @@ TEST_P(DerivedTest, ConstructionTypeBlindFoldingAndAutomaticSides)
     }
 }
 
+// Box 4 is frameless with flush ends; box 3 is made frameless with plywood ends; style 2 is
+// made melamine.
+TEST_P(DerivedTest, FramelessFinishKeyOfAPart)
+{
+    TCatalog &c =
+        open(version, fixtures::CatalogBuilder()
+                          .withCell(version, "CabStyles", "StyleNo", "2", "SpecieColumn", "MEL")
+                          .withCell(version, "CabBoxConstruction", "CBXNo", "3", "EuroStyle", true)
+                          .withCell(version, "CabBoxConstruction", "CBXNo", "3", "EndType", "PLY"));
+    const struct
+    {
+        int box, style;
+        bool styleCurrent;
+        int group;
+        const char *key;
+    } cases[] = {
+        {1, 1, true, 8, ""},   // framed: no key, not even for group 8
+        {4, 1, true, 1, "EU"}, // frameless, ends not plywood
+        {3, 1, true, 1, ""},   // frameless with plywood ends
+        {3, 2, true, 1, "EU"}, // ... but a melamine style
+        {3, 2, false, 1, ""},  // ... whose style the room does not have
+        {3, 1, true, 8, "EU"}, // ... and the frameless finish parts
+        {3, 1, true, 7, ""},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::to_string(k.box) + "/" + std::to_string(k.style) + "/" +
+                     std::to_string(k.group));
+        ASSERT_TRUE(c.fFindCabBoxConst(k.box));
+        ASSERT_TRUE(c.FindStyle(k.style));
+        EXPECT_EQ(c.fFramelessFinishKey(k.styleCurrent, k.group), k.key);
+    }
+    EXPECT_EQ(TCatalog::fFinishKeyOfGroup("", 8), "EU");
+    EXPECT_EQ(TCatalog::fFinishKeyOfGroup("VM", 9), "VM");
+}
+
 TEST_P(DerivedTest, AutomaticSidesNeedOnlyTheStylesColumn)
 {
     TCatalog &c = open(version, fixtures::CatalogBuilder()

@@ -248,7 +248,8 @@ TEST_P(FaultTest, ATableAnotherWorkstationCreatedMeanwhileIsNeverReplaced)
         fs::create_directories(out);
         // The other workstation's file appears once this one has begun writing its own.
         dbtest::FaultVfs::onOpen([&](const std::string &name) {
-            if (name.find(".ADT.new") != std::string::npos && !fs::exists(out / "ImportList.ADT"))
+            if (name.find("ImportList.ADT.") != std::string::npos &&
+                !fs::exists(out / "ImportList.ADT"))
                 fs::copy_file(theirs / "ImportList.ADT", out / "ImportList.ADT");
         });
         EXPECT_THROW(create(), Error);

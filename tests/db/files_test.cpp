@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table.h"
+#include "platform/os/env.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 using namespace db;
+namespace fs = std::filesystem;
 using dbtest::TableFiles;
 
 namespace {
@@ -96,6 +98,115 @@ TEST_P(FilesTest, AnOlderFileGetsMissingAndChangedIndexesWhenUpdated)
                  ValueError);
     EXPECT_EQ(readTableDef(dir, "QuoteParts", key), now);
     EXPECT_EQ(rows(key), 2);
+}
+
+// A plain file put where an encrypted table belongs is refused by a key that requires
+// encryption, in every way of opening it; encrypting it is what makes it usable.
+TEST(EncryptionRequired, APlainStandInIsRefusedUntilEncrypted)
+{
+    const auto dir = dbtest::freshDirectory();
+    const Key lenient = Key::fromPassword("qimt");
+    const Key strict = lenient.encryptedOnly();
+    createTable(dir, dbtest::partsDef("Dealer"), Key());
+    auto open = [&](const Key &k) {
+        Table t;
+        t.setDirectory(dir);
+        t.setTableName("Dealer");
+        t.setKey(k);
+        t.open();
+        return t.recordCount();
+    };
+    auto expectRefused = [&](const std::function<void()> &use, const char *how) {
+        try {
+            use();
+            ADD_FAILURE() << how << " opened a plain file";
+        } catch (const NotEncrypted &e) {
+            EXPECT_NE(std::string(e.what()).find("not encrypted"), std::string::npos) << how;
+            EXPECT_NE(e.context().find("Dealer.ADT"), std::string::npos) << how;
+        }
+    };
+    expectRefused([&] { open(strict); }, "a dataset");
+    expectRefused([&] { Database(dir, strict).query("SELECT * FROM Dealer"); }, "a statement");
+    expectRefused([&] { Transaction(dir, strict, {"Dealer"}); }, "a transaction");
+    Database sql(dir, strict);
+    Table viaSql;
+    viaSql.setDatabase(&sql);
+    viaSql.setTableName("Dealer");
+    expectRefused([&] { viaSql.open(); }, "a dataset on a connection");
+
+    EXPECT_EQ(open(lenient), 0) << "the lenient key opens it plain, to encrypt it";
+    EXPECT_FALSE(Key().encryptedOnly().requiresEncryption());
+    encryptTable(dir, "Dealer", strict);
+    EXPECT_EQ(open(strict), 0);
+    EXPECT_EQ(Database(dir, strict).query("SELECT count(*) FROM Dealer").field(0).asInt(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+// The OS seam with one of the layer's file operations failing.
+struct FailingFileOps : os::Env
+{
+    enum class Op { Create, Link, Rename, Remove } failing;
+    explicit FailingFileOps(Op op) : failing(op) {}
+    fs::path createUniqueSibling(const fs::path &target) override
+    {
+        if (failing == Op::Create)
+            throw os::OsError("injected", target);
+        return os::Env::createUniqueSibling(target);
+    }
+    bool linkFile(const fs::path &from, const fs::path &to) override
+    {
+        if (failing == Op::Link)
+            throw os::OsError("injected", to);
+        return os::Env::linkFile(from, to);
+    }
+    void renameFile(const fs::path &from, const fs::path &to) override
+    {
+        if (failing == Op::Rename)
+            throw os::OsError("injected", from);
+        os::Env::renameFile(from, to);
+    }
+    bool removeFile(const fs::path &path) override
+    {
+        // Only the table file itself: the clean-up of staged files still works.
+        if (failing == Op::Remove && path.extension() == ".ADT")
+            return false;
+        return os::Env::removeFile(path);
+    }
+};
+
+TEST_P(FilesTest, AFailingFileOperationLeavesTheTablesAsTheyWere)
+{
+    using Op = FailingFileOps::Op;
+    createTable(dir, dbtest::partsDef(), key);
+    addRow(1, "kept");
+    struct Case
+    {
+        const char *what;
+        Op failing;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"create, no staging file", Op::Create,
+         [&] { createTable(dir, dbtest::partsDef("Other"), key); }},
+        {"create, not published", Op::Link,
+         [&] { createTable(dir, dbtest::partsDef("Other"), key); }},
+        {"copy, not published", Op::Link,
+         [&] {
+             Database(dir, key).copyQueryToTable("SELECT * FROM QuoteParts", {}, dir, "Other", key);
+         }},
+        {"re-key, not renamed", Op::Rename, [&] { reKey("QuoteParts"); }},
+        {"delete", Op::Remove, [&] { deleteTable(dir, "QuoteParts"); }},
+    };
+    for (const Case &c : cases) {
+        FailingFileOps failing(c.failing);
+        {
+            os::ScopedEnv scoped(failing);
+            EXPECT_THROW(c.run(), IoError) << c.what;
+        }
+        EXPECT_EQ(os::env().listFolder(dir), (std::vector<std::string>{"QuoteParts.ADT"}))
+            << c.what;
+        EXPECT_EQ(rows(key), 1) << c.what << ": the table keeps its key and rows";
+    }
 }
 
 TEST_P(FilesTest, MissingFileAndWrongKeyGiveTypedErrorsNamingTheFile)

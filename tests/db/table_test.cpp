@@ -194,6 +194,71 @@ TEST_P(TableTest, DetailsFollowTheirMasterAndInheritItsKey)
     EXPECT_EQ(mods.masterSource(), nullptr) << "a refused link changes nothing";
 }
 
+TEST_P(TableTest, ADetailKeepsItsRowUnlessItsMasterMovesOrChangesTheLink)
+{
+    Table rooms, mods;
+    openParts(rooms);
+    openParts(mods);
+    rooms.setMasterSource(&parts, {"QuoteNo"});
+    mods.setMasterSource(&rooms, {"QuoteNo", "RoomId"});
+    ASSERT_TRUE(parts.findKey({2, 1, 1}));
+    ASSERT_TRUE(rooms.findKey({2, 2, 2}));
+    ASSERT_TRUE(mods.findKey({2, 2, 3}));
+
+    // A write to the master that leaves the link key as it was keeps every level in place,
+    // and the next move goes on from there.
+    parts.edit();
+    parts.field("PartName").set("renamed");
+    parts.post();
+    EXPECT_EQ(key3(rooms), "2/2/2");
+    EXPECT_EQ(key3(mods), "2/2/3");
+    rooms.edit();
+    rooms.field("Notes").set("x");
+    rooms.post();
+    EXPECT_EQ(key3(mods), "2/2/3");
+    parts.edit();
+    parts.field("PartName").set("again");
+    parts.post();
+    rooms.next();
+    EXPECT_EQ(key3(rooms), "2/2/3");
+
+    // A move of the master, even to a row with the same link key, starts at the first row.
+    parts.next();
+    EXPECT_EQ(key3(rooms), "2/1/1");
+    EXPECT_EQ(key3(mods), "2/1/1");
+    ASSERT_TRUE(rooms.findKey({2, 2, 2}));
+    // A write that changes the link key takes the detail to the new key's rows.
+    ASSERT_TRUE(parts.findKey({2, 1, 2}));
+    ASSERT_TRUE(rooms.findKey({2, 2, 1}));
+    parts.edit();
+    parts.field("QuoteNo").set(1);
+    parts.field("PartId").set(8);
+    parts.post();
+    EXPECT_EQ(key3(rooms), "1/1/1");
+}
+
+TEST_P(TableTest, ADetailPostedBeforeItsMastersFollowedStaysOnTheWrittenRow)
+{
+    Table rooms, mods;
+    openParts(rooms);
+    openParts(mods);
+    rooms.setMasterSource(&parts, {"QuoteNo"});
+    mods.setMasterSource(&rooms, {"QuoteNo", "RoomId"});
+    ASSERT_TRUE(parts.findKey({1}));
+    EXPECT_EQ(key3(mods), "1/1/1");
+    // The top master moves; neither detail has followed yet when the grand-detail appends.
+    ASSERT_TRUE(parts.findKey({3}));
+    mods.append();
+    mods.field("PartId").set(9);
+    mods.field("Stamp").set("2024-02-02 00:00:00.000");
+    mods.post();
+    EXPECT_EQ(key3(mods), "3/1/9");
+    EXPECT_EQ(key3(rooms), "3/1/1");
+    EXPECT_EQ(key3(mods), "3/1/9") << "reading the middle level does not move it";
+    mods.prior();
+    EXPECT_EQ(key3(mods), "3/1/3");
+}
+
 struct FilterCase
 {
     const char *name;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -110,6 +111,43 @@ TEST_F(EnvFiles, AtomicWriteKeepsTheOldFileWhenTheRenameFails)
     EXPECT_EQ(os::env().readFile(file), "old");
     EXPECT_EQ(os::env().listFolder(m_dir), (std::vector<std::string>{"registry.ini"}));
     EXPECT_THROW(os::env().writeFileAtomic(m_dir / "missing" / "f", "x"), os::OsError);
+}
+
+TEST_F(EnvFiles, UniqueSiblingsNeverFollowAPlantedLink)
+{
+    const fs::path file = m_dir / "registry.ini";
+    const fs::path victim = m_dir / "victim";
+    put(victim, "keep");
+    // Links planted where a writer naming its temporary file by process id would write.
+    fs::create_symlink(victim, m_dir / ("registry.ini.tmp" + std::to_string(::getpid())));
+    fs::create_symlink(victim, m_dir / "registry.ini.tmp");
+    os::env().writeFileAtomic(file, "new");
+    EXPECT_EQ(os::env().readFile(file), "new");
+    EXPECT_EQ(os::env().readFile(victim), "keep");
+    EXPECT_FALSE(fs::is_symlink(file));
+
+    const fs::path a = os::env().createUniqueSibling(file);
+    const fs::path b = os::env().createUniqueSibling(file);
+    EXPECT_NE(a, b);
+    for (const fs::path &p : {a, b}) {
+        EXPECT_EQ(p.parent_path(), m_dir);
+        EXPECT_EQ(p.filename().string().rfind("registry.ini.", 0), 0u) << p;
+        EXPECT_EQ(p.extension(), ".tmp");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(p))) << p;
+        EXPECT_EQ(fs::file_size(p), 0u);
+    }
+    EXPECT_THROW(os::env().createUniqueSibling(m_dir / "missing" / "f"), os::OsError);
+}
+
+TEST_F(EnvFiles, LinkingNeverReplacesAFile)
+{
+    put(m_dir / "a", "a");
+    put(m_dir / "b", "b");
+    EXPECT_TRUE(os::env().linkFile(m_dir / "a", m_dir / "c"));
+    EXPECT_EQ(os::env().readFile(m_dir / "c"), "a");
+    EXPECT_FALSE(os::env().linkFile(m_dir / "a", m_dir / "b"));
+    EXPECT_EQ(os::env().readFile(m_dir / "b"), "b");
+    EXPECT_THROW(os::env().linkFile(m_dir / "missing", m_dir / "d"), os::OsError);
 }
 
 TEST_F(EnvFiles, AFileLockHasOneHolderAtATime)

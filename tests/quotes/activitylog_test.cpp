@@ -36,12 +36,19 @@ std::vector<std::string> lines(const std::filesystem::path &file)
 }
 
 // A seam with a fixed clock that can crash the log's write at its n-th file step: the step
-// either does not happen or, for the temporary file, leaves a torn half-written copy.
+// either does not happen or, for the temporary file, leaves a torn half-written copy; a read
+// that fails finds the file unreadable, as one without read permission or on a failing disk.
 class CrashingEnv : public os::Env
 {
 public:
     std::chrono::system_clock::time_point now() override { return clock; }
 
+    std::optional<std::string> readFile(const os::fs::path &path) override
+    {
+        if (step() == crashAt)
+            return std::nullopt;
+        return os::Env::readFile(path);
+    }
     void writeFileAtomic(const os::fs::path &path, std::string_view content) override
     {
         if (step() == crashAt) {
@@ -148,6 +155,25 @@ TEST_F(ActivityLogTest, HistorySurvivesACrashAtEveryStep)
         // Back to the state before the crash for the next round.
         std::ofstream(logFile(), std::ios::binary | std::ios::trunc) << before;
     }
+}
+
+// The first file step is reading the old log: an existing log that cannot be read is not
+// replaced by the new entry alone, and nothing else is written.
+TEST_F(ActivityLogTest, AnExistingLogThatCannotBeReadIsKept)
+{
+    m_log->pWriteLog("KX73PA", "first", 1);
+    const std::string before = slurp(logFile());
+    m_env.steps = 0;
+    m_env.crashAt = 1;
+    EXPECT_THROW(m_log->pWriteLog("KX73PA", "second", 1), os::OsError);
+    EXPECT_EQ(m_env.steps, 1);
+    EXPECT_EQ(slurp(logFile()), before);
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "LogFiles" / "C_KX73PA_Temp_Log.qdc"));
+
+    // A user without a log yet: nothing to read is not a failure.
+    m_env.steps = 0;
+    m_log->pWriteLog("BQ42ZD", "first", 1);
+    EXPECT_EQ(lines(m_dir / "LogFiles" / "C_BQ42ZD_Log.qdc").size(), 1u);
 }
 
 TEST_F(ActivityLogTest, ALockHeldElsewhereIsRespectedAndALeftoverFileIsNot)

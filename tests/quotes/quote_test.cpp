@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -316,6 +317,40 @@ TEST_F(QuoteTest, TheUserTableRaisesAnErrorNamingItself)
     }
 }
 
+// The room names, forecast and across-all-styles tables may be plain in an older installation:
+// they open as they are, beside the encrypted quote tables.
+TEST_F(QuoteTest, TheOptionallyEncryptedTablesOpenPlain)
+{
+    fixtures::ScratchDir dir;
+    quotes::createQuoteStore(dir.path(), {});
+    for (const char *name : {"QuoteRoomNames", "CabStyleForecast", "AcrossAllStyles"}) {
+        db::deleteTable(dir.path(), name);
+        db::createTable(dir.path(), quotes::toTableDef(quotes::quoteTable(name)), db::Key());
+    }
+    TQuote quote;
+    fixtures::openLinkedQuote(quote, dir.path());
+    quote.AppendRoomName("Pantry");
+    EXPECT_EQ(quote.fLoadRoomNames(), (std::vector<std::string>{"Pantry"}));
+}
+
+// The store is destroyed while a detail's file is damaged (overwritten under it): the
+// destructor reads nothing, so it ends without raising and closes every dataset.
+TEST_F(QuoteTest, DestroyingTheStoreNeverRaisesOnADamagedFile)
+{
+    fixtures::ScratchDir dir;
+    quotes::createQuoteStore(dir.path(), {});
+    auto quote = std::make_unique<TQuote>();
+    fixtures::openLinkedQuote(*quote, dir.path());
+    fixtures::addSampleQuote(*quote, 1);
+    {
+        std::ofstream garbage(dir.path() / "QuoteMods.ADT", std::ios::binary | std::ios::trunc);
+        garbage << std::string(8192, '\x5a');
+    }
+    // Reading the damaged table fails, so a destructor that re-read it would end the program.
+    EXPECT_THROW(quote->Mods.refresh(), db::Error);
+    quote.reset();
+}
+
 // Opening stops at the first failing table, names it, and leaves nothing open.
 TEST_F(QuoteTest, OpeningStopsAtTheFirstFailingTable)
 {
@@ -345,6 +380,13 @@ TEST_F(QuoteTest, OpeningStopsAtTheFirstFailingTable)
                              db::Key::fromPassword("other"));
          },
          "The quote table QuoteAddOns could not be opened: "},
+        {"plain quote table",
+         [](const std::filesystem::path &dir) {
+             db::deleteTable(dir, "QuoteRooms");
+             db::createTable(dir, quotes::toTableDef(quotes::quoteTable("QuoteRooms")),
+                             db::Key());
+         },
+         "The quote table QuoteRooms could not be opened: not encrypted"},
         {"older user table",
          [](const std::filesystem::path &dir) { makeOlderUserTable(dir); },
          "The user table has an older layout; run Ostrelle to upgrade it"},

@@ -1,8 +1,9 @@
-// What the quote manager asks of the store: a room appended after the highest id, the room
-// count, the price version with its date, and the original order of a replacement order.
+// What the quote manager asks of the store: a room appended after the highest id (also after
+// a gap), a room without a number renumbered, the room count, the price version with its
+// date, and the original order of a replacement order.
 
 #include "platform/db/error.h"
-#include "tests/fixtures/quote_fixture.h"
+#include "tests/fixtures/quote_faults.h"
 
 namespace {
 
@@ -27,11 +28,42 @@ TEST_F(QuoteManagerStoreTest, AppendedRoomFollowsTheHighestIdAndIsCounted)
     EXPECT_FALSE(m_quote.Rooms.field("DuoTone").asBool());
     m_quote.pUpdateRoomCount();
     EXPECT_EQ(m_quote.fGetHeadersRoomCount(), 3);
+    EXPECT_EQ(m_quote.fGetRoomIdInteger(), 3); // the new room stays current
 
     // Without a saved quote there is nothing to add a room to.
     m_quote.Headers.append();
     EXPECT_THROW(m_quote.AppendRoom("Kitchen"), db::StateError);
     m_quote.Headers.cancel();
+}
+
+// Rooms 1 and 5 (an older store's gap): the new room takes the highest id + 1 and the number
+// of rooms + 1.
+TEST_F(QuoteManagerStoreTest, ANewRoomAfterAGapInTheRoomIds)
+{
+    db::Database sql(m_dir.path(), fixtures::quoteStoreKey());
+    for (const char *table : {"QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns"})
+        sql.exec(std::string("UPDATE ") + table + " SET RoomId = 5 WHERE RoomId = 2");
+    m_quote.Rooms.refresh();
+    m_quote.AppendRoom("Den");
+    EXPECT_EQ(m_quote.fGetRoomIdInteger(), 6);
+    EXPECT_EQ(m_quote.fGetRoomNo(), 3);
+    EXPECT_EQ(m_quote.RoomName(), "Den");
+}
+
+// A room without a number (NULL) gets its id as number when the rooms are renumbered, also
+// when the ids already run 1..n.
+TEST_F(QuoteManagerStoreTest, RenumberingGivesARoomWithoutANumberItsId)
+{
+    db::Database sql(m_dir.path(), fixtures::quoteStoreKey());
+    sql.exec("UPDATE QuoteRooms SET RoomNo = NULL WHERE QuoteNo = 7 AND RoomId = 2");
+    m_quote.Rooms.refresh();
+    m_quote.pSetQuoteRoomNumbers();
+    db::Query q =
+        sql.query("SELECT RoomId, RoomNo FROM QuoteRooms WHERE QuoteNo = 7 ORDER BY RoomId");
+    std::vector<std::string> pairs;
+    for (q.first(); !q.eof(); q.next())
+        pairs.push_back(q.field(0).asString() + "/" + q.field(1).asString());
+    EXPECT_EQ(pairs, (std::vector<std::string>{"1/1", "2/2"}));
 }
 
 TEST_F(QuoteManagerStoreTest, PriceVersionAndItsDate)
