@@ -4,10 +4,10 @@
 // "ratio catalog_getters <TCatalog / raw statements>" (goal at most 2.0).
 
 #include "catalog/catalog.h"
-#include "demo/catalog_source.h"
-#include "platform/os/settings.h"
 
 #include "bench/ratio_reporter.h"
+#include "bench/raw_statement.h"
+#include "bench/sample_catalog.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <random>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -26,10 +25,7 @@ constexpr int kCalls = 10000;
 
 fs::path g_dir;
 
-db::Key catalogKey()
-{
-    return db::Key::fromPassword(os::Settings::get(os::kTablePassword));
-}
+using bench::catalogKey;
 
 // The keys the calls cycle through, taken from the sample catalog.
 struct Keys
@@ -108,51 +104,12 @@ void BM_CatalogGetters(benchmark::State &state)
 BENCHMARK(BM_CatalogGetters)->Unit(benchmark::kMillisecond);
 
 // One prepared statement per read, on its own connection to the table file.
-class RawRead
+struct RawRead : bench::RawStatement
 {
-public:
     RawRead(const std::string &table, const std::string &column, const std::string &where)
+        : RawStatement(g_dir, catalogKey().pragmaLiteral(), table, "\"" + column + "\"", where)
     {
-        const std::string file = (g_dir / (table + ".ADT")).string();
-        if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + file);
-        const std::string key = catalogKey().pragmaLiteral();
-        sqlite3_key(m_db, key.data(), int(key.size()));
-        const std::string sql = "SELECT \"" + column + "\" FROM \"" + table + "\" WHERE " + where;
-        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
     }
-    ~RawRead()
-    {
-        sqlite3_finalize(m_stmt);
-        sqlite3_close(m_db);
-    }
-    RawRead(const RawRead &) = delete;
-    RawRead &operator=(const RawRead &) = delete;
-
-    sqlite3_stmt *bind(int a) { return start(a); }
-    sqlite3_stmt *bind(int a, int b)
-    {
-        start(a);
-        sqlite3_bind_int(m_stmt, 2, b);
-        return m_stmt;
-    }
-    sqlite3_stmt *bind(const std::string &a)
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_bind_text(m_stmt, 1, a.c_str(), int(a.size()), SQLITE_STATIC);
-        return m_stmt;
-    }
-
-private:
-    sqlite3_stmt *start(int a)
-    {
-        sqlite3_reset(m_stmt);
-        sqlite3_bind_int(m_stmt, 1, a);
-        return m_stmt;
-    }
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_stmt = nullptr;
 };
 
 std::size_t textSize(sqlite3_stmt *s)
@@ -208,11 +165,7 @@ BENCHMARK(BM_RawStatements)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    std::random_device random;
-    g_dir = fs::temp_directory_path() / ("qdc-bench-getters-" + std::to_string(random()));
-    fs::create_directories(g_dir);
-    const fs::path sources = fs::path(QDC_SOURCE_DIR) / "demo" / "catalog";
-    demo::writeTables(g_dir, demo::readVersionSources(sources, "AC"), catalogKey());
+    g_dir = bench::writeSampleCatalog("getters");
     {
         TCatalog catalog;
         catalog.pSetCatalogDirectory(g_dir);

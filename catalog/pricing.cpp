@@ -19,7 +19,7 @@
 //   doors ................... fGetDoorDFPartPrice
 //   areas and finished ends . CustDoor columns, metal doors, FinEnd columns
 //   statements .............. custom limits, custom-cabinet styles, the routines no caller uses
-//   keys and small helpers .. box key, tall cabinets, pulls, 20-20 dimensions, choice values
+//   keys and small helpers .. box key, tall cabinets, pulls, 20-20 dimensions
 
 using Ds = CatalogDs;
 
@@ -413,13 +413,4 @@ std::string TCatalog::fGetSQLTableName(std::string InName)
 {
     const std::size_t dot = InName.find('.');
     return dot == std::string::npos ? std::string() : InName.substr(0, dot);
-}
-
-double TCatalog::fGetParmChoiceValue(int ParmNo, int ChoiceNo, int Val, bool &OutFound)
-{
-    const std::string column = "Val" + std::to_string(Val);
-    if (!hasColumn(Ds::ParmChoices, column))
-        dataset(Ds::ParmChoices).field(column); // raises db::FieldNotFound naming the column
-    OutFound = FindParmChoice(ParmNo, ChoiceNo);
-    return OutFound ? number(Ds::ParmChoices, column) : 0;
 }

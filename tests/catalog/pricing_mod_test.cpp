@@ -243,9 +243,7 @@ class ModPricingTest : public CatalogTest
 protected:
     void set(Ds id, const char *column, const db::Value &value)
     {
-        ds(id).edit();
-        ds(id).field(column).set(value);
-        ds(id).post();
+        pricing_test::setCell(ds(id), column, value);
     }
     // Positions the room's rows and writes the modification row of the case.
     void prepare(int priceType, const Room &room)
@@ -291,23 +289,17 @@ TEST_F(ModPricingTest, OptionalColumnsMissing)
     ASSERT_TRUE(catalog->fFindCabBoxConst(1));
     ASSERT_TRUE(catalog->fFindSpecieChoice(1));
     ASSERT_TRUE(catalog->FindCabMod(1, 1));
-    ds(Ds::CabMods).edit();
-    ds(Ds::CabMods).field("PriceType").set(21);
-    ds(Ds::CabMods).field("PriceVal5").set(5);
-    ds(Ds::CabMods).field("PriceVal6").set(6);
-    ds(Ds::CabMods).post();
+    set(Ds::CabMods, "PriceType", 21);
+    set(Ds::CabMods, "PriceVal5", 5);
+    set(Ds::CabMods, "PriceVal6", 6);
     ASSERT_TRUE(catalog->FindPart("B30"));
     // PriceVal7 reads 0: only the area part, 48.125, to the even cent.
     EXPECT_EQ(pricing_test::modPrice(*catalog, {.part = kGiven}), 48.12);
     // Without PeninsulaCharge the charge applies: 999.00 doubled.
     ASSERT_TRUE(catalog->FindPart("PB36"));
-    ds(Ds::CabMods).edit();
-    ds(Ds::CabMods).field("PriceType").set(6);
-    ds(Ds::CabMods).post();
+    set(Ds::CabMods, "PriceType", 6);
     ASSERT_TRUE(catalog->FindStyle(1));
-    ds(Ds::CabStyles).edit();
-    ds(Ds::CabStyles).field("FrameWood").set("Z");
-    ds(Ds::CabStyles).post();
+    set(Ds::CabStyles, "FrameWood", "Z");
     EXPECT_EQ(pricing_test::modPrice(*catalog, {}), 1998);
 }
 

@@ -18,12 +18,9 @@ using pricing_test::PartCall;
 class PricingTest : public CatalogTest
 {
 protected:
-    // Sets one column of the current row of a dataset.
     void set(Ds id, const char *column, const db::Value &value)
     {
-        ds(id).edit();
-        ds(id).field(column).set(value);
-        ds(id).post();
+        pricing_test::setCell(ds(id), column, value);
     }
     void onPart(const char *name) { ASSERT_TRUE(catalog->FindPart(name)) << name; }
 };
@@ -493,23 +490,6 @@ TEST_F(PricingTest, SmallColumnTests)
     open("AC");
     ASSERT_TRUE(catalog->FindCabMod(1, 1));
     EXPECT_FALSE(catalog->fGetCabModsPeninsulaCharge());
-}
-
-TEST_F(PricingTest, ParmChoiceValueNeedsTheRowAndTheColumn)
-{
-    open("AB", CatalogBuilder().withColumn("AB", "RmParmChoices", "Val1", 0.08));
-    bool found = false;
-    EXPECT_EQ(catalog->fGetParmChoiceValue(7, 2, 1, found), 0.08);
-    EXPECT_TRUE(found);
-    // A code the catalog lacks has parameter number 0; never the value of the current row.
-    prompts.expectMessage(ui::MessageKind::Error, "Parameter/Choice: \"0/2\"  Not Found ");
-    EXPECT_EQ(catalog->fGetParmChoiceValue(0, 2, 1, found), 0);
-    EXPECT_FALSE(found);
-    prompts.expectMessage(ui::MessageKind::Error, "Parameter/Choice: \"7/0\"");
-    EXPECT_EQ(catalog->fGetParmChoiceValue(7, 0, 1, found), 0);
-    EXPECT_FALSE(found);
-    found = true;
-    EXPECT_THROW(catalog->fGetParmChoiceValue(7, 2, 3, found), db::FieldNotFound);
 }
 
 } // namespace

@@ -11,6 +11,14 @@
 
 namespace pricing_test {
 
+// Sets one column of the table's current row.
+inline void setCell(db::Table &table, const char *column, const db::Value &value)
+{
+    table.edit();
+    table.field(column).set(value);
+    table.post();
+}
+
 struct PartCall
 {
     std::string style = "SHKF5M*F";
