@@ -16,15 +16,18 @@
 
 double TQuote::ParmPrice(const std::string &ParmCode, int Val, bool *Found)
 {
+    TCatalog &catalog = catalogModule();
+    db::Table &choices = catalog.dataset(CatalogDs::ParmChoices);
+    const std::string column = "Val" + std::to_string(Val);
+    if (!choices.fieldExists(column))
+        choices.field(column); // raises db::FieldNotFound naming the column, before any seek
     // A code the catalog lacks has parameter number 0 and choice 0: no row, so the box shows
     // and nothing of whatever row was current is read.
-    TCatalog &catalog = catalogModule();
-    bool found = false;
-    const double value = catalog.fGetParmChoiceValue(catalog.GetParmNo(ParmCode),
-                                                     fGetCurrRoomParmNo(ParmCode), Val, found);
+    const bool found =
+        catalog.FindParmChoice(catalog.GetParmNo(ParmCode), fGetCurrRoomParmNo(ParmCode));
     if (Found)
         *Found = found;
-    return value;
+    return found ? choices.field(column).asDouble() : 0.0;
 }
 
 double TQuote::fGetFinishUpPercent()
