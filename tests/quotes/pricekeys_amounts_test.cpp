@@ -23,7 +23,7 @@ protected:
 
 TEST_F(PartAmountsTest, ModificationPricingInputs)
 {
-    // Part 1 carries modifications 7 and 8; DRA is the catalog's parameter 16.
+    // The first part carries modifications 7 and 8; DRA is the catalog's parameter 16.
     fixtures::setRow(m_quote.Rooms, {{"Parm16", 2}});
     const struct
     {
