@@ -5,8 +5,10 @@
 
 #include "demo/catalog_source.h"
 #include "demo/installation.h"
+#include "demo/quote_reference.h"
 #include "platform/db/error.h"
 #include "platform/db/files.h"
+#include "platform/os/env.h"
 #include "platform/os/settings.h"
 #include "quotes/quotestore.h"
 
@@ -40,6 +42,7 @@ int main(int argc, char **argv)
                                        {"QDCFaxNo", "555-0100"},
                                        {"LogonRequired", "False"},
                                        {"NetWork", "False"}}});
+            demo::writeQuoteReferenceRows(layout.quotes(), os::env().nowLocal());
             std::cout << "make_demo: empty quote store in " << layout.quotes().string() << '\n';
         }
     } catch (const std::exception &e) {

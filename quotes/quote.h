@@ -9,6 +9,7 @@
 //
 // The class is declared here and in the member lists it includes, one per concern:
 //   tquote_users.inc     users and logons, client settings, version rows
+//   tquote_pricing.inc   price keys, up-charges, forecast, part amounts, part types
 //   tquote_editing.inc   editing rooms, parts, add-ons and ship-to addresses
 //
 // Map of the sources:
@@ -47,6 +48,7 @@
 #include <vector>
 
 class TCatalog;
+struct PricingRec;
 
 class TQuote
 {
@@ -358,9 +360,22 @@ public:
 
 #include "quotes/tquote_users.inc"
 
+#include "quotes/tquote_pricing.inc"
+
 #include "quotes/tquote_editing.inc"
 
 private:
+    // The forecast check's kept texts and flag (fCheckForPriceForecast).
+    std::string m_forecastDate;
+    std::string m_forecastPercent;
+    bool m_forecastPassed = false;
+    // One statement of the fraction tables: the first row's `column` where `keyColumn` = key.
+    db::Value fractionLookup(bool Metric, std::string_view column, std::string_view keyColumn,
+                             const db::Value &key);
+    void splitInchFraction(double value, std::string &Inch, std::string &Frac, std::string &sPos,
+                           bool Metric);
+    // Runs `change` on AcrossAllStyles in one transaction, then re-reads the dataset.
+    void changeAcrossAllStyles(const std::function<void(db::Database &)> &change);
     bool fCreateQuoteFiles(const std::filesystem::path &drive);
     void aimDisketteTables(const std::filesystem::path &dir);
     static int visibleCount(db::Table &table);

@@ -5,7 +5,9 @@
 #include "quotes/quote.h"
 
 #include "platform/text/dates.h"
+#include "platform/db/error.h"
 #include "platform/text/numbers.h"
+#include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
 
 #include <array>
@@ -23,9 +25,18 @@ db::Value TQuote::fDateFromText(const std::string &InDate)
 
 void TQuote::pSetQuotePriceVers(const std::string &InVers, const std::string &InVersDate)
 {
+    // The date is read before the header enters edit, so a text that is not a date leaves the
+    // header as it was.
+    db::Value date;
+    if (!text::trim(InVersDate).empty()) {
+        date = fDateFromText(InVersDate);
+        if (date.isNull())
+            throw db::ValueError("Not a month/day/year date: \"" + InVersDate + "\"",
+                                 "EffectiveDate");
+    }
     Headers.edit();
     Headers.field("PriceVers").set(InVers);
-    Headers.field("EffectiveDate").set(fDateFromText(InVersDate));
+    Headers.field("EffectiveDate").set(date);
     Headers.post();
 }
 

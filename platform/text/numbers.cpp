@@ -200,6 +200,37 @@ std::string formatMaskTrimmed(double value, std::string_view mask)
     return std::string(trimBlanks(formatMask(value, mask)));
 }
 
+std::string formatGeneral(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return value == 0 ? "0" : formatDouble(value);
+    // d.dddddddddddddde[+-]x: the 15 significant digits and the power of ten of the first.
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    (void)ec;
+    const std::string sci(buf, end);
+    const bool negative = sci.front() == '-';
+    const std::size_t e = sci.find('e');
+    std::string digits = sci.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    digits.erase(1, 1); // the point
+    const int exponent = std::stoi(sci.substr(e + 1));
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    std::string out = negative ? "-" : "";
+    if (exponent >= 15 || exponent < -5) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1)
+            out += "." + digits.substr(1);
+        return out + "E" + std::to_string(exponent);
+    }
+    if (exponent < 0)
+        return out + "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    const std::size_t intLen = std::size_t(exponent) + 1;
+    if (digits.size() <= intLen)
+        return out + digits + std::string(intLen - digits.size(), '0');
+    return out + digits.substr(0, intLen) + "." + digits.substr(intLen);
+}
+
 std::string formatDouble(double value)
 {
     char buf[64];

@@ -53,6 +53,11 @@ std::string groupThousands(std::string_view intDigits);
 
 // Shortest text that reads back to the same double ("2.345", "52", "1e+20").
 std::string formatDouble(double value);
+// The general number format with 15 significant digits: fixed notation without trailing
+// zeros while the value has at most 15 digits before the point and is 0.00001 or more in
+// size ("3.5", "0.3" for 0.1 + 0.2, "123456789012345"), else scientific with the shortest
+// exponent ("1E15", "1.5E-6"). 0 is "0".
+std::string formatGeneral(double value);
 // Fixed notation with exactly `decimals` places, rounded as roundHalfEven ("12.30").
 std::string formatFixed(double value, int decimals);
 std::string formatInteger(long long value);

@@ -2,7 +2,7 @@
 // checked after each step, the same edits under injected faults, and the side types a part
 // takes from the catalog.
 
-#include "tests/fixtures/catalog_fixture.h"
+#include "tests/fixtures/catalog_quote_fixture.h"
 #include "tests/fixtures/quote_faults.h"
 
 #include "catalog/catalog.h"
@@ -14,26 +14,7 @@ namespace {
 
 using fixtures::addRow;
 
-// A catalog on the sample catalog (or a variant) at version AB, as the global Catalog.
-class CatalogQuoteTest : public fixtures::QuoteStoreTest
-{
-protected:
-    // `alter` changes the built catalog's files before the catalog opens them.
-    void openCatalog(const fixtures::CatalogBuilder &builder = {},
-                     const std::function<void(const std::filesystem::path &)> &alter = {})
-    {
-        builder.build(m_catalogDir.path());
-        if (alter)
-            alter(m_catalogDir.path());
-        m_catalog.pSetCatalogDirectory(m_catalogDir.path());
-        ASSERT_TRUE(m_catalog.OpenAllTables("AB", true));
-        Catalog = &m_catalog;
-    }
-    ~CatalogQuoteTest() override { Catalog = nullptr; }
-
-    fixtures::ScratchDir m_catalogDir;
-    TCatalog m_catalog;
-};
+using fixtures::CatalogQuoteTest;
 
 // Quote 1: Kitchen (B09 with two modifications, B12, B15 with one), Laundry (V24 with one),
 // Mudroom (W1230); add-ons for the job and each room, named after it. Every modification's

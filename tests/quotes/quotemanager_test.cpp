@@ -2,6 +2,7 @@
 // a gap), a room without a number renumbered, the room count, the price version with its
 // date, and the original order of a replacement order.
 
+#include "platform/db/error.h"
 #include "tests/fixtures/quote_faults.h"
 
 namespace {
@@ -70,8 +71,8 @@ TEST_F(QuoteManagerStoreTest, PriceVersionAndItsDate)
     m_quote.pSetQuotePriceVers("AC", "12/01/2026");
     EXPECT_EQ(m_quote.fGetQuotePriceVers(), "AC");
     EXPECT_EQ(m_quote.Headers.field("EffectiveDate").asString(), "2026-12-01");
-    m_quote.pSetQuotePriceVers("AB", "not a date");
-    EXPECT_TRUE(m_quote.Headers.field("EffectiveDate").isNull());
+    EXPECT_THROW(m_quote.pSetQuotePriceVers("AB", "not a date"), db::ValueError);
+    EXPECT_EQ(m_quote.fGetQuotePriceVers(), "AC");
 }
 
 TEST_F(QuoteManagerStoreTest, OriginalOrderNumbersAreCheckedInTheirOrder)

@@ -123,6 +123,30 @@ TEST(FormatNumbers, FixedShortestAndIntegerTexts)
         EXPECT_EQ(text::groupThousands(digits), shown) << digits;
 }
 
+TEST(FormatNumbers, GeneralFormatHasFifteenSignificantDigits)
+{
+    const struct
+    {
+        double value;
+        const char *expected;
+    } rows[] = {
+        {0.0, "0"},
+        {3.5, "3.5"},
+        {-24.0, "-24"},
+        {0.1 + 0.2, "0.3"}, // shortest text 0.30000000000000004
+        {2.675, "2.675"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {123456789012345.0, "123456789012345"},
+        {1234567890123456.0, "1.23456789012346E15"},
+        {1e20, "1E20"},
+        {0.00001, "0.00001"},
+        {0.0000015, "1.5E-6"},
+        {600.0, "600"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(text::formatGeneral(row.value), row.expected) << row.value;
+}
+
 TEST(ParseInteger, AcceptsThePlatformForms)
 {
     const struct
