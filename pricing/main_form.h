@@ -57,7 +57,7 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // --- the window's parts (named as designed; tests find them by object name too) ------
+    // --- the window's parts (their established names; tests find them by object name too) -
     TQuoteBook *QuoteBook = nullptr;
     QListWidget *QotForm = nullptr;
     QPushButton *btnDeleteRoom = nullptr; // "&Delete Room" on the "Rooms" page
