@@ -1,6 +1,6 @@
 #pragma once
 
-// The modules and forms of Pricing, created in their designed order and destroyed in reverse.
+// The modules and forms of Pricing, created in their fixed order and destroyed in reverse.
 // The program main and the tests use the same two functions, so nothing depends on static
 // initialisation.
 

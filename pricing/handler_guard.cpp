@@ -5,8 +5,8 @@
 #include "platform/ui/prompts.h"
 #include "pricing/main_form.h"
 #include "quotes/activitylog.h"
-#include "quotes/quoteerrors.h"
 #include "quotes/quote.h"
+#include "quotes/quoteerrors.h"
 #include "quotes/userid.h"
 
 #include <QApplication>

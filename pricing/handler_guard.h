@@ -51,11 +51,12 @@ constexpr bool takesLeading(std::index_sequence<I...>)
 template <std::size_t N, typename F, typename Tuple> void callLeading(F &f, Tuple &args)
 {
     if constexpr (takesLeading<F, Tuple>(std::make_index_sequence<N>{}))
-        [&]<std::size_t... I>(std::index_sequence<I...>) {
+        [&]<std::size_t... I>(std::index_sequence<I...>)
+        {
             f(std::get<I>(args)...);
-        }(std::make_index_sequence<N>{});
-    else
-        callLeading<N - 1>(f, args);
+        }
+    (std::make_index_sequence<N>{});
+    else callLeading<N - 1>(f, args);
 }
 } // namespace detail
 

@@ -57,7 +57,7 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // --- the window's parts (named as designed; tests find them by object name too) ------
+    // --- the window's parts (their established names; tests find them by object name too) -
     TQuoteBook *QuoteBook = nullptr;
     QListWidget *QotForm = nullptr;
     QPushButton *btnDeleteRoom = nullptr; // "&Delete Room" on the "Rooms" page
@@ -356,9 +356,12 @@ private:
     void setGroupsFromCatalog();
     // The note on the Orvalin lines shows for that catalog only.
     void showPremierNote();
-    // The choice list gets the catalog's items of ParmNo, filtered unless the finish
-    // combination is non-standard and the parameter is a finish or its option.
-    pricing::ChoiceItems fillChoiceList(int ParmNo, const pricing::RoomContext &room);
+    // The choice list gets the catalog's items of ParmNo, filtered by the compatibility rules.
+    // Opening a parameter and recomputing one (not everyRule) leave a finish and its option
+    // unfiltered under a non-standard finish combination, so the dealer may pick any of them;
+    // re-deriving the whole room (everyRule) filters every list.
+    pricing::ChoiceItems fillChoiceList(int ParmNo, const pricing::RoomContext &room,
+                                        bool everyRule = false);
     void storeChoice(int ParmNo, int ChoiceNo);
     bool parmSetComplete();
     void recomputeDependents(const std::string &code, int ParmNo);

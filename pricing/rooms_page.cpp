@@ -353,11 +353,12 @@ void TMainForm::storeChoice(int ParmNo, int ChoiceNo)
         parmProblem(line);
 }
 
-pricing::ChoiceItems TMainForm::fillChoiceList(int ParmNo, const pricing::RoomContext &room)
+pricing::ChoiceItems TMainForm::fillChoiceList(int ParmNo, const pricing::RoomContext &room,
+                                               bool everyRule)
 {
     const std::string code = Catalog->fGetRoomParmCode(ParmNo);
     pricing::ChoiceItems items = pricing::catalogItems(ParmNo);
-    if (!((code == "FIN" || code == "FOP") && pricing::fIsNonStandardFinishes()))
+    if (everyRule || !((code == "FIN" || code == "FOP") && pricing::fIsNonStandardFinishes()))
         items = pricing::DisableItems(ParmNo, items, room);
     ParmChoiceList->clear();
     for (const pricing::ChoiceItem &item : items) {
@@ -481,7 +482,7 @@ void TMainForm::CheckParms(const std::string &InSelection)
             continue;
         // Each result is part of the context of the parameters after it.
         const pricing::RoomContext room = pricing::readRoomContext();
-        const pricing::ChoiceItems items = fillChoiceList(parm, room);
+        const pricing::ChoiceItems items = fillChoiceList(parm, room, true);
         int choice = pricing::fGetOnlyAllowedChoice(parm, items, room);
         if (code == "PAK") {
             const int fallback = Quote->fGetPackageUserDefault();

@@ -117,8 +117,9 @@ TEST_F(DisclaimerErrorTest, ADisclaimerHandlerThatFailsIsShownAndTheDisclaimerSt
         QTest::keyClick(logon.Password, Qt::Key_Return);
         return logon.result();
     });
-    m_prompts.expectMessage(ui::MessageKind::Error,
-                            "The quote table VersionInfo could not be opened: table file not found");
+    m_prompts.expectMessage(
+        ui::MessageKind::Error,
+        "The quote table VersionInfo could not be opened: table file not found");
     doubleClickDisclaimer();
     m_prompts.verify();
     EXPECT_FALSE(StartUpFailed);

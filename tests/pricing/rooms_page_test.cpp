@@ -477,6 +477,27 @@ TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltere
     EXPECT_EQ(offered(), QStringList({"No Option", "Glaze", "Edge Wear", "Distressed"}));
 }
 
+TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishEvenUnderANonStandardCombination)
+{
+    // The stains and paints only with the second style: for Shaker (the first) the finish
+    // rules leave Natural alone.
+    m_install.catalog
+        .withCell("AC", "RmParmChoices", "ChoiceCode", "HDR", "ChoiceName", "Non-Standard")
+        .withCell("AC", "RoomParms", "ParmCode", "HDR", "ParmCode", "FCB");
+    for (const char *finish : {"HON", "ESP", "WHP", "GRP"})
+        m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", finish, "StyleMask",
+                                   "NYNNN");
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
+    ASSERT_TRUE(pricing::fIsNonStandardFinishes());
+    pricing::storeChoice(Catalog->GetParmNo("FIN"), 0);
+    MainForm->CheckParms("STY");
+    EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));
+}
+
 TEST_F(RoomsPageTest, CustomColourCodesAreAskedUntilValidAndShownWithTheChoice)
 {
     m_install.catalog

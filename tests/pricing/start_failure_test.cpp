@@ -2,8 +2,8 @@
 // failed, the destroy handler leaves the tables alone, nothing aborts).
 
 #include "catalog/catalog.h"
-#include "platform/os/settings.h"
 #include "platform/db/files.h"
+#include "platform/os/settings.h"
 #include "quotes/quote.h"
 #include "quotes/quoteschema.h"
 #include "tests/db/fault_vfs.h"
