@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -65,13 +66,17 @@ public:
 };
 
 // Enter on the grid opens the parameter; Enter on the list takes the item, Escape goes back
-// to the grid; the list hides when it loses the focus.
+// to the grid; the list hides when it loses the focus. The grid's columns follow its width.
 class RoomsPageKeys : public QObject
 {
 public:
     explicit RoomsPageKeys(TMainForm *form) : QObject(form), m_form(form) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Resize && watched == m_form->RoomParmGrid->viewport()) {
+            m_form->fitParmGridColumns();
+            return false;
+        }
         if (event->type() == QEvent::FocusOut && watched == m_form->ParmChoiceList) {
             m_form->ParmChoiceList->hide();
             return false;
@@ -127,6 +132,11 @@ void TMainForm::buildRoomsPage(QWidget *page)
     btnDeleteRoom->setEnabled(false);
     left->addWidget(btnDeleteRoom);
     layout->addLayout(left, 1);
+    dbtxtRoomsRoomNo = new QLineEdit(page);
+    dbtxtRoomsRoomNo->setObjectName("dbtxtRoomsRoomNo");
+    dbtxtRoomsRoomNo->hide();
+    pricing::connectGuarded(dbtxtRoomsRoomNo, &QLineEdit::textChanged, this,
+                            [this] { dbtxtRoomsRoomNoChange(); });
 
     auto *middle = new QVBoxLayout;
     RoomPanel = new QLabel(page);
@@ -153,6 +163,7 @@ void TMainForm::buildRoomsPage(QWidget *page)
 
     auto *keys = new RoomsPageKeys(this);
     RoomParmGrid->installEventFilter(keys);
+    RoomParmGrid->viewport()->installEventFilter(keys);
     ParmChoiceList->installEventFilter(keys);
     pricing::connectGuarded(RoomParmGrid, &QTableWidget::cellClicked, this,
                             [this] { RoomParmGridClick(); });
@@ -174,7 +185,17 @@ void TMainForm::ParmGridInit()
         RoomParmGrid->setItem(i, 0, cell(Catalog->ParmNames[std::size_t(i - 1)].name));
         RoomParmGrid->setItem(i, 1, cell(""));
     }
-    RoomParmGrid->setColumnWidth(1, RoomParmGrid->horizontalHeader()->defaultSectionSize() + 25);
+    fitParmGridColumns();
+}
+
+void TMainForm::fitParmGridColumns()
+{
+    // The names take what their longest needs; the choices the rest of the grid, and never
+    // less than their longest, so no name or choice is cut (the grid scrolls instead).
+    RoomParmGrid->resizeColumnToContents(0);
+    RoomParmGrid->resizeColumnToContents(1);
+    const int rest = RoomParmGrid->viewport()->width() - RoomParmGrid->columnWidth(0);
+    RoomParmGrid->setColumnWidth(1, std::max(RoomParmGrid->columnWidth(1), rest));
 }
 
 void TMainForm::ShowRoomChoices()
@@ -184,6 +205,8 @@ void TMainForm::ShowRoomChoices()
         RoomPanel->clear();
         for (int i = 1; i < RoomParmGrid->rowCount(); ++i)
             RoomParmGrid->setItem(i, 1, cell(""));
+        fitParmGridColumns();
+        bindRoomNo();
         return;
     }
     RoomPanel->setText(
@@ -204,7 +227,26 @@ void TMainForm::ShowRoomChoices()
         }
         RoomParmGrid->setItem(i, 1, cell(shown));
     }
+    fitParmGridColumns();
     syncDuoToneBox();
+    bindRoomNo();
+}
+
+void TMainForm::bindRoomNo()
+{
+    const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
+    const std::pair<int, int> room =
+        haveRoom ? std::pair{Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger()} : std::pair{0, 0};
+    if (room == m_boundRoom)
+        return;
+    m_boundRoom = room;
+    const QString text = haveRoom ? QString::fromStdString(Quote->RoomNo()) : QString();
+    // Another room with the same number is a change too.
+    if (dbtxtRoomsRoomNo->text() == text) {
+        const QSignalBlocker block(dbtxtRoomsRoomNo);
+        dbtxtRoomsRoomNo->clear();
+    }
+    dbtxtRoomsRoomNo->setText(text);
 }
 
 void TMainForm::syncDuoToneBox()

@@ -274,6 +274,29 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
 }
 
+TEST_F(RoomsPageTest, TheGridFillsItsPanelAndShowsWholeNamesAndChoicesOnEachScreen)
+{
+    newQuoteOnRoomsPage();
+    chooseShakerRoom();
+    QTableWidget *grid = MainForm->RoomParmGrid;
+    const QFontMetrics metrics(grid->font());
+    for (const pricing::ScreenSize screen : {pricing::ScreenSize{1024, 768}, {1600, 1000}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        MainForm->pScaleForm(screen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        // Both columns together reach the grid's right edge.
+        EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c : {0, 1}) {
+                const QString text = grid->item(r, c)->text();
+                EXPECT_GT(grid->columnWidth(c), metrics.horizontalAdvance(text))
+                    << text.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(RoomsPageTest, ACodeWithoutARoomColumnKeepsOnlyTheNumberAndIsNoted)
 {
     // The catalog names a parameter code the room table has no column for.
