@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -473,6 +474,35 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     EXPECT_EQ(Quote->RoomName(), "Bath");
     EXPECT_FALSE(MainForm->btnDeleteRoom->isEnabled());
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Bath");
+}
+
+TEST_F(RoomsPageTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog)
+{
+    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
+                               true);
+    startWorking();
+    const int fullAccess = addQuote("Olsen");
+    pricing::storeChoice(Catalog->GetParmNo("CAT"), 2);
+    const int noCatalog = addQuote("Berg");
+    pricing::storeChoice(Catalog->GetParmNo("CAT"), 0);
+    ASSERT_EQ(currentPage(), "Quotes");
+    auto clickQuote = [this](int quoteNo) {
+        const int r = int(column(0).indexOf(QString::number(quoteNo)));
+        ASSERT_GE(r, 0) << quoteNo;
+        QTableView *list = MainForm->QuoteManagerGrid;
+        const QPoint at = list->visualRect(list->model()->index(r, 2)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+
+    // Each quote's room brings its catalog's groups; a room without a catalog turns them off.
+    for (const auto &[quoteNo, groupOn] :
+         {std::pair{fullAccess, true}, {noCatalog, false}, {fullAccess, true}, {noCatalog, false}}) {
+        SCOPED_TRACE(quoteNo);
+        clickQuote(quoteNo);
+        EXPECT_EQ(Quote->fGetQuoteNo(), quoteNo);
+        EXPECT_EQ(MainForm->dbtxtRoomsRoomNo->text(), "1");
+        EXPECT_EQ(Catalog->GlobalCustomStyleParms, groupOn);
+    }
 }
 
 TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltered)
