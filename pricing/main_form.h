@@ -352,11 +352,11 @@ private:
 
     QTimer *Timer1 = nullptr;
     bool m_activating = false;
-    int m_shownPage = -1;           // the page shown before the current change
-    bool m_pageGuard = false;       // a refused change is being undone
-    bool m_leaveUnchecked = false;  // the program turns the page without the leave rules
-    bool m_loadingCustomer = false; // the customer fields are being filled from the header
-    bool m_syncingGrid = false;     // the list's selection follows the header
+    int m_shownPage = -1;                  // the page shown before the current change
+    bool m_pageGuard = false;              // a refused change is being undone
+    bool m_leaveUnchecked = false;         // the program turns the page without the leave rules
+    bool m_loadingCustomer = false;        // the customer fields are being filled from the header
+    bool m_syncingGrid = false;            // the list's selection follows the header
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
     pricing::ScreenSize m_testScreen{0, 0};
 
@@ -368,7 +368,7 @@ private:
     void showPremierNote();
     // The choice list gets the catalog's items of ParmNo, filtered unless the finish
     // combination is non-standard and the parameter is a finish or its option.
-    pricing::ChoiceItems fillChoiceList(int ParmNo, const pricing::RoomContext &room);
+    catalog::ItemList fillChoiceList(int ParmNo, const catalog::RoomChoices &room);
     void storeChoice(int ParmNo, int ChoiceNo);
     bool parmSetComplete();
     void recomputeDependents(const std::string &code, int ParmNo);

@@ -355,8 +355,7 @@ void TMainForm::dbtxtRoomsRoomNoChange()
         pUpdateRoomScreen(true);
         return;
     }
-    if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() &&
-        Quote->fGetCurrRoomParmNo("CAT") >= 1) {
+    if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() && Quote->fGetCurrRoomParmNo("CAT") >= 1) {
         setGroupsFromCatalog();
         return;
     }
@@ -395,14 +394,14 @@ void TMainForm::storeChoice(int ParmNo, int ChoiceNo)
         parmProblem(line);
 }
 
-pricing::ChoiceItems TMainForm::fillChoiceList(int ParmNo, const pricing::RoomContext &room)
+catalog::ItemList TMainForm::fillChoiceList(int ParmNo, const catalog::RoomChoices &room)
 {
     const std::string code = Catalog->fGetRoomParmCode(ParmNo);
-    pricing::ChoiceItems items = pricing::catalogItems(ParmNo);
+    catalog::ItemList items = pricing::catalogItems(ParmNo);
     if (!((code == "FIN" || code == "FOP") && pricing::fIsNonStandardFinishes()))
         items = pricing::DisableItems(ParmNo, items, room);
     ParmChoiceList->clear();
-    for (const pricing::ChoiceItem &item : items) {
+    for (const catalog::ListItem &item : items) {
         auto *entry = new QListWidgetItem(QString::fromStdString(item.name), ParmChoiceList);
         entry->setData(kChoiceNumberRole, item.number);
     }
@@ -411,8 +410,8 @@ pricing::ChoiceItems TMainForm::fillChoiceList(int ParmNo, const pricing::RoomCo
 
 void TMainForm::pResetVeltoStyleParm(int ParmNo)
 {
-    const pricing::RoomContext room = pricing::readRoomContext();
-    const pricing::ChoiceItems items = fillChoiceList(ParmNo, room);
+    const catalog::RoomChoices room = pricing::readRoomContext();
+    const catalog::ItemList items = fillChoiceList(ParmNo, room);
     int choice = pricing::fGetOnlyAllowedChoice(ParmNo, items, room);
     if (choice == -1)
         choice = pricing::fOnlyOneParmOptionAvailable(ParmNo, items, room);
@@ -461,8 +460,8 @@ void TMainForm::pRoomParmSelected(int StyleNo)
         return;
     const int parm = Catalog->ParmNo(row);
     const std::string code = Catalog->fGetRoomParmCode(parm);
-    const pricing::RoomContext room = pricing::readRoomContext();
-    const pricing::ChoiceItems items = fillChoiceList(parm, room);
+    const catalog::RoomChoices room = pricing::readRoomContext();
+    const catalog::ItemList items = fillChoiceList(parm, room);
     int choice = pricing::fGetOnlyAllowedChoice(parm, items, room);
     if (choice == -1)
         choice = pricing::fOnlyOneParmOptionAvailable(parm, items, room);
@@ -522,8 +521,8 @@ void TMainForm::CheckParms(const std::string &InSelection)
         if (code == "CAT" || (code == "STY" && InSelection == "STY"))
             continue;
         // Each result is part of the context of the parameters after it.
-        const pricing::RoomContext room = pricing::readRoomContext();
-        const pricing::ChoiceItems items = fillChoiceList(parm, room);
+        const catalog::RoomChoices room = pricing::readRoomContext();
+        const catalog::ItemList items = fillChoiceList(parm, room);
         int choice = pricing::fGetOnlyAllowedChoice(parm, items, room);
         if (code == "PAK") {
             const int fallback = Quote->fGetPackageUserDefault();
