@@ -16,8 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <iostream>
+#include <map>
 
 using fixtures::QuoteManagerTest;
 
@@ -100,6 +102,28 @@ protected:
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         MainForm->ParmChoiceList->setCurrentItem(found.front());
         MainForm->pRoomParm_PreChoiceSelected();
+    }
+
+    // The dealer clicks the parameter's row, as the mouse does.
+    static void clickParm(const std::string &code)
+    {
+        QTableWidget *grid = MainForm->RoomParmGrid;
+        const int r = row(code);
+        ASSERT_GT(r, 0) << code;
+        grid->scrollToItem(grid->item(r, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(r, 1)).center());
+    }
+
+    // The dealer clicks an item of the open list, as the mouse does.
+    static void clickChoice(const QString &name)
+    {
+        QListWidget *list = MainForm->ParmChoiceList;
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        list->scrollToItem(found.front());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
     }
 
     // The room row as stored: the choice number and the abbreviation of a parameter code.
@@ -735,6 +759,37 @@ TEST_F(RoomsPageTest, AFramelessBoxFromTheCatalogChoiceResetsTheFinishSidesOfThe
     Quote->Parts.first();
     ASSERT_TRUE(Catalog->FindPart("B12"));
     EXPECT_EQ(Quote->Parts.field("FinishSType").asInt(), Catalog->fGetFinishType("EU"));
+}
+
+TEST_F(RoomsPageTest, AFramelessBoxFinishesFillerPartsAsTheFramelessLineWhateverItsEnds)
+{
+    // The frameless box has plywood ends here, so its parts take the plain finish type, while
+    // the filler parts (group 8) take the frameless line's one.
+    m_install.catalog
+        .withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
+        .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false)
+        .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "EndType", "PLY")
+        .withCell("AC", "Cabinets", "PartName", "B12", "FinishType", 2)
+        .withCell("AC", "Cabinets", "PartName", "B12", "EUFinishType", 3)
+        .withCell("AC", "Cabinets", "PartName", "F330", "FinishType", 4)
+        .withCell("AC", "Cabinets", "PartName", "F330", "EUFinishType", 5);
+    newQuoteOnRoomsPage();
+    const int room = Quote->fGetRoomIdInteger();
+    Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, "B12");
+    Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 2, 8, 1, 1, 0, 0, 1, 1, 1, 0, "F330");
+    clickParm("CAT");
+    expectDefaults();
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "The Finish Side selections have been reset based on your Cabinet "
+                            "Box selection.");
+    clickChoice("Corrand Full Access");
+    m_prompts.verify();
+    ASSERT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
+    std::map<std::string, int> finishes;
+    for (Quote->Parts.first(); !Quote->Parts.eof(); Quote->Parts.next())
+        finishes[Quote->Parts.field("PartName").asString()] =
+            Quote->Parts.field("FinishSType").asInt();
+    EXPECT_EQ(finishes, (std::map<std::string, int>{{"B12", 2}, {"F330", 5}}));
 }
 
 } // namespace
