@@ -761,35 +761,62 @@ TEST_F(RoomsPageTest, AFramelessBoxFromTheCatalogChoiceResetsTheFinishSidesOfThe
     EXPECT_EQ(Quote->Parts.field("FinishSType").asInt(), Catalog->fGetFinishType("EU"));
 }
 
-TEST_F(RoomsPageTest, AFramelessBoxFinishesFillerPartsAsTheFramelessLineWhateverItsEnds)
+// A room with a plain part and a filler part (group 8) whose catalog choice brings the
+// frameless box with plywood ends: the plain part takes the plain finish type (2, not its
+// frameless 3), the filler part the frameless line's (5, not its plain 4); `notice` says
+// whether the reset is announced. Returns each part's finish side type by part name.
+class FramelessResetTest : public RoomsPageTest
 {
-    // The frameless box has plywood ends here, so its parts take the plain finish type, while
-    // the filler parts (group 8) take the frameless line's one.
-    m_install.catalog
-        .withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
-        .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false)
-        .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "EndType", "PLY")
-        .withCell("AC", "Cabinets", "PartName", "B12", "FinishType", 2)
-        .withCell("AC", "Cabinets", "PartName", "B12", "EUFinishType", 3)
-        .withCell("AC", "Cabinets", "PartName", "F330", "FinishType", 4)
-        .withCell("AC", "Cabinets", "PartName", "F330", "EUFinishType", 5);
-    newQuoteOnRoomsPage();
-    const int room = Quote->fGetRoomIdInteger();
-    Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, "B12");
-    Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 2, 8, 1, 1, 0, 0, 1, 1, 1, 0, "F330");
-    clickParm("CAT");
-    expectDefaults();
-    m_prompts.expectMessage(ui::MessageKind::Information,
-                            "The Finish Side selections have been reset based on your Cabinet "
-                            "Box selection.");
-    clickChoice("Corrand Full Access");
-    m_prompts.verify();
-    ASSERT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
-    std::map<std::string, int> finishes;
-    for (Quote->Parts.first(); !Quote->Parts.eof(); Quote->Parts.next())
-        finishes[Quote->Parts.field("PartName").asString()] =
-            Quote->Parts.field("FinishSType").asInt();
-    EXPECT_EQ(finishes, (std::map<std::string, int>{{"B12", 2}, {"F330", 5}}));
+protected:
+    std::map<std::string, int> chooseFramelessCatalog(bool notice)
+    {
+        m_install.catalog
+            .withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
+            .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false)
+            .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "EndType", "PLY")
+            .withCell("AC", "Cabinets", "PartName", "B12", "FinishType", 2)
+            .withCell("AC", "Cabinets", "PartName", "B12", "EUFinishType", 3)
+            .withCell("AC", "Cabinets", "PartName", "F330", "FinishType", 4)
+            .withCell("AC", "Cabinets", "PartName", "F330", "EUFinishType", 5);
+        newQuoteOnRoomsPage();
+        const int room = Quote->fGetRoomIdInteger();
+        Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, "B12");
+        Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 2, 8, 1, 1, 0, 0, 1, 1, 1, 0, "F330");
+        clickParm("CAT");
+        expectDefaults();
+        if (notice)
+            m_prompts.expectMessage(ui::MessageKind::Information,
+                                    "The Finish Side selections have been reset based on your "
+                                    "Cabinet Box selection.");
+        clickChoice("Corrand Full Access");
+        m_prompts.verify();
+        EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
+        std::map<std::string, int> finishes;
+        for (Quote->Parts.first(); !Quote->Parts.eof(); Quote->Parts.next())
+            finishes[Quote->Parts.field("PartName").asString()] =
+                Quote->Parts.field("FinishSType").asInt();
+        return finishes;
+    }
+    const std::map<std::string, int> m_reset{{"B12", 2}, {"F330", 5}};
+};
+
+TEST_F(FramelessResetTest, FillerPartsTakeTheFramelessLinesFinishWhateverTheBoxEnds)
+{
+    EXPECT_EQ(chooseFramelessCatalog(true), m_reset);
+}
+
+// An automatically unfinished style or box resets the sides all the same, without the notice.
+TEST_F(FramelessResetTest, AnAutoUnfinishedStyleResetsWithoutTheNotice)
+{
+    m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoUNFinished", true);
+    EXPECT_EQ(chooseFramelessCatalog(false), m_reset);
+}
+
+TEST_F(FramelessResetTest, AnAutoUnfinishedBoxResetsWithoutTheNotice)
+{
+    m_install.catalog.withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "AutoUNFinished",
+                               true);
+    EXPECT_EQ(chooseFramelessCatalog(false), m_reset);
 }
 
 } // namespace
