@@ -157,7 +157,10 @@ void TMainForm::buildCustomerPage(QWidget *page)
                 arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
                 arrows->addWidget(arrow);
                 pricing::connectGuarded(arrow, &QToolButton::clicked, this,
-                                        [this, up] { InstallDateSpinnerClick(up); });
+                                        [this, up] {
+                                            InstallDateSpinnerClick(up);
+                                            refreshQuoteList();
+                                        });
             }
             row->addWidget(InstallDateSpinner);
             fields->addRow(label, row);
@@ -210,7 +213,10 @@ void TMainForm::buildCustomerPage(QWidget *page)
     layout->addLayout(groups, 1, 1);
     auto clicks = [this](QGroupBox *g, auto handler) {
         pricing::connectGuarded(g->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
-                                [this, handler](int id) { (this->*handler)(id); });
+                                [this, handler](int id) {
+                                    (this->*handler)(id);
+                                    refreshQuoteList();
+                                });
     };
     clicks(dbrgOrderType, &TMainForm::dbrgOrderTypeClick);
     clicks(dbrgShipMethod, &TMainForm::dbrgShipMethodClick);
@@ -219,6 +225,7 @@ void TMainForm::buildCustomerPage(QWidget *page)
                                 if (editHeader()) {
                                     Quote->Headers.field("Marketing").set(kMarketing[id]);
                                     Quote->Headers.post();
+                                    refreshQuoteList();
                                 }
                             });
     pSetOrginalsVisible(false);

@@ -271,7 +271,6 @@ void TMainForm::pSetGridColumns()
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         setColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
     setColumnFractions(RoomNameGrid, {0.13, 0.72});
-    RoomParmGrid->horizontalHeader()->setDefaultSectionSize(RoomParmGrid->width() / 2);
 }
 
 void TMainForm::pEnableMainMenuItems(bool Value)

@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QButtonGroup;
@@ -126,6 +127,7 @@ public:
     QListWidget *ParmChoiceList = nullptr;   // the opened parameter's choices (number: UserRole)
     QCheckBox *xbDuoTone = nullptr;          // the room's DuoTone
     QPlainTextEdit *memPremierEss = nullptr; // the note on the Orvalin lines
+    QLineEdit *dbtxtRoomsRoomNo = nullptr;   // hidden; follows the current room's RoomNo
     // "Cabinets" page.
     QLabel *lblExtLeadTime = nullptr;
 
@@ -212,6 +214,11 @@ public:
     void ParmGridInit();
     // Column 1 and the room panel for the current room.
     void ShowRoomChoices();
+    // Sizes the grid's columns to its texts and its width.
+    void fitParmGridColumns();
+    // Shows the current room's RoomNo in dbtxtRoomsRoomNo; its change handler runs whenever
+    // another room (of this quote or another) has become current.
+    void bindRoomNo();
     // Full refresh of the page for the current room; with InValue and the page enabled the
     // focus goes to the grid, then to the room-name grid.
     void pUpdateRoomScreen(bool InValue);
@@ -334,6 +341,8 @@ private:
     void searchQuotes(const char *caption, const char *prompt, const char *index);
     // Leaves a header being edited on the "Customer" page by posting it.
     void postHeaderEdit();
+    // Reads the quote list again after the headers changed and selects the current quote.
+    void refreshQuoteList();
     // Puts the current header into edit state for a bound control (nothing while inserting).
     bool editHeader();
     // The directory of the quote's price archive and extraction, with a trailing separator.
@@ -343,11 +352,12 @@ private:
 
     QTimer *Timer1 = nullptr;
     bool m_activating = false;
-    int m_shownPage = -1;           // the page shown before the current change
-    bool m_pageGuard = false;       // a refused change is being undone
-    bool m_leaveUnchecked = false;  // the program turns the page without the leave rules
-    bool m_loadingCustomer = false; // the customer fields are being filled from the header
-    bool m_syncingGrid = false;     // the list's selection follows the header
+    int m_shownPage = -1;                  // the page shown before the current change
+    bool m_pageGuard = false;              // a refused change is being undone
+    bool m_leaveUnchecked = false;         // the program turns the page without the leave rules
+    bool m_loadingCustomer = false;        // the customer fields are being filled from the header
+    bool m_syncingGrid = false;            // the list's selection follows the header
+    std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
     pricing::ScreenSize m_testScreen{0, 0};
 
     // "Rooms" page helpers (rooms_page.cpp, room_choice.cpp).
@@ -360,8 +370,8 @@ private:
     // Opening a parameter and recomputing one (not everyRule) leave a finish and its option
     // unfiltered under a non-standard finish combination, so the dealer may pick any of them;
     // re-deriving the whole room (everyRule) filters every list.
-    pricing::ChoiceItems fillChoiceList(int ParmNo, const pricing::RoomContext &room,
-                                        bool everyRule = false);
+    catalog::ItemList fillChoiceList(int ParmNo, const catalog::RoomChoices &room,
+                                     bool everyRule = false);
     void storeChoice(int ParmNo, int ChoiceNo);
     bool parmSetComplete();
     void recomputeDependents(const std::string &code, int ParmNo);

@@ -101,10 +101,21 @@ TCalForm::TCalForm(QWidget *parent) : QDialog(parent)
     spinner("MonthSpinner", "Change the displayed month", "<", ">", &TCalForm::MonthSpinnerClick);
     spinner("YearSpinner", "Change the displayed year", "v", "^", &TCalForm::YearSpinnerClick);
     layout->addLayout(spinners);
+    // The calendar's own navigation bar is replaced by the spinners; the caption names the
+    // shown month and year.
+    Caption = new QLabel(this);
+    Caption->setObjectName("CalendarCaption");
+    Caption->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Caption);
     Calendar = new QCalendarWidget(this);
     Calendar->setObjectName("Calendar");
     Calendar->setNavigationBarVisible(false);
     layout->addWidget(Calendar);
+    auto showCaption = [this](int year, int month) {
+        Caption->setText(QDate(year, month, 1).toString("MMMM yyyy"));
+    };
+    connect(Calendar, &QCalendarWidget::currentPageChanged, this, showCaption);
+    showCaption(Calendar->yearShown(), Calendar->monthShown());
     QDialogButtonBox *buttons = okCancel(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QCalendarWidget;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -44,6 +45,7 @@ public:
     explicit TCalForm(QWidget *parent = nullptr);
 
     QCalendarWidget *Calendar = nullptr;
+    QLabel *Caption = nullptr; // "December 2026": the month and year shown
 
     void FormCreate();
     void MonthSpinnerClick(bool forward);

@@ -174,6 +174,12 @@ void TMainForm::buildQuotesPage(QWidget *page)
 
 void TMainForm::pShowCurrentQuote()
 {
+    refreshQuoteList();
+    pRefreshCustomerPage();
+}
+
+void TMainForm::refreshQuoteList()
+{
     m_syncingGrid = true;
     QuoteManagerModel->reload();
     const int row = QuoteManagerModel->rowOf();
@@ -182,7 +188,6 @@ void TMainForm::pShowCurrentQuote()
     else
         QuoteManagerGrid->clearSelection();
     m_syncingGrid = false;
-    pRefreshCustomerPage();
 }
 
 void TMainForm::onGridRowChosen(int row)
@@ -463,8 +468,10 @@ bool TMainForm::QuoteBookPageChange(int leaving)
 
 void TMainForm::postHeaderEdit()
 {
-    if (Quote->Headers.isOpen() && Quote->Headers.state() == db::Table::State::Edit)
+    if (Quote->Headers.isOpen() && Quote->Headers.state() == db::Table::State::Edit) {
         Quote->Headers.post();
+        refreshQuoteList();
+    }
 }
 
 void TMainForm::QuoteBookPageChanged()

@@ -5,6 +5,7 @@
 #include "pricing/main_form.h"
 
 #include "catalog/catalog.h"
+#include "catalog/parm_registry.h"
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
 #include "platform/text/dates.h"
@@ -32,40 +33,6 @@ bool isOneOf(const std::string &s, std::initializer_list<std::string_view> value
 {
     return std::find(values.begin(), values.end(), s) != values.end();
 }
-
-// The parameters recomputed after a choice, by the chosen code, in the order they apply; a
-// code may match several rows. A finish first recomputes its option, the parameter numbered one
-// higher (optionFirst).
-struct Dependents
-{
-    std::initializer_list<std::string_view> chosen;
-    std::initializer_list<std::string_view> recomputed;
-    bool optionFirst = false;
-};
-const Dependents kDependents[] = {
-    {{"FCB"}, {"FIN", "FOP"}},
-    {{"FIN"}, {"FSN", "EXT"}, true},
-    {{"FN1"}, {"FS1"}, true},
-    {{"FN2"}, {"FS2"}, true},
-    {{"CBX"}, {"DRA", "HIN", "FIN", "FOP", "FSN", "FN1", "FO1", "FS1", "FN2", "FO2", "FS2"}},
-    {{"SPC"}, {"FIN",   "FOP",   "FSN",   "FN1",   "FO1",   "FS1",   "FN2",   "FO2",
-               "FS2",   "FCB",   "EXT",   "CBX",   "CUPD",  "COE-U", "CIE-U", "CSW-U",
-               "CPN-U", "CLOD",  "COE-L", "CIE-L", "CSW-L", "CPN-L", "CDFS",  "COE-S",
-               "CIE-S", "CSW-S", "CPN-S", "CDFD",  "COE-D", "CIE-D", "CSW-D", "CPN-D"}},
-    {{"CUPD"}, {"COE-U", "CIE-U", "CSW-U", "CPN-U"}},
-    {{"CLOD"}, {"COE-L", "CIE-L", "CSW-L", "CPN-L"}},
-    {{"CDFS"}, {"COE-S", "CIE-S", "CSW-S", "CPN-S"}},
-    {{"CDFD"}, {"COE-D", "CIE-D", "CSW-D", "CPN-D"}},
-    {{"CIE-U"}, {"CSW-U", "CPN-U"}},
-    {{"CIE-L"}, {"CSW-L", "CPN-L"}},
-    {{"CIE-S"}, {"CSW-S", "CPN-S"}},
-    {{"CIE-D"}, {"CSW-D", "CPN-D"}},
-    {{"DRF"}, {"SPC"}},
-};
-
-// Each finish is followed by its option parameter.
-const std::pair<std::string_view, std::string_view> kFinishOptions[] = {
-    {"FIN", "FOP"}, {"FN1", "FO1"}, {"FN2", "FO2"}};
 
 const char kDefaultsSelected[] =
     "Defaults have been selected for you.  Please check these selections!";
@@ -267,31 +234,27 @@ void TMainForm::pRoomParmChoiceSelected(int ParmNo, int ChoiceNo)
 
 void TMainForm::recomputeDependents(const std::string &code, int ParmNo)
 {
-    auto recompute = [this](std::string_view dependent) {
-        const std::string name(dependent);
-        if (Catalog->fFindParmCode(name))
-            pResetVeltoStyleParm(Catalog->GetParmNo(name));
-    };
-    for (const Dependents &row : kDependents) {
-        if (std::find(row.chosen.begin(), row.chosen.end(), code) == row.chosen.end())
-            continue;
-        // Only a parameter of the current set is recomputed; the catalog's numbering is
-        // trusted to put the option there, and a different one is noted.
-        const int next = ParmNo + 1;
-        bool inSet = false;
-        for (int i = 1; row.optionFirst && i <= Catalog->NoParms() && !inSet; ++i)
-            inSet = Catalog->ParmNo(i) == next;
-        if (inSet) {
-            const std::string nextCode = Catalog->fGetRoomParmCode(next);
-            for (const auto &[finish, option] : kFinishOptions)
-                if (finish == code && nextCode != option)
-                    parmProblem("parameter " + std::to_string(next) + " after " + code + " is " +
-                                nextCode + ", not " + std::string(option));
-            pResetVeltoStyleParm(next);
-        }
-        for (std::string_view dependent : row.recomputed)
-            recompute(dependent);
+    const std::optional<catalog::Parm> parm = catalog::findParm(code);
+    if (!parm)
+        return;
+    // A finish first recomputes its option, the parameter numbered one higher. Only a
+    // parameter of the current set is recomputed; the catalog's numbering is trusted to put
+    // the option there, and a different one is noted.
+    const std::string_view option = parm->def->option;
+    const int next = ParmNo + 1;
+    bool inSet = false;
+    for (int i = 1; !option.empty() && i <= Catalog->NoParms() && !inSet; ++i)
+        inSet = Catalog->ParmNo(i) == next;
+    if (inSet) {
+        const std::string nextCode = Catalog->fGetRoomParmCode(next);
+        if (nextCode != option)
+            parmProblem("parameter " + std::to_string(next) + " after " + code + " is " + nextCode +
+                        ", not " + std::string(option));
+        pResetVeltoStyleParm(next);
     }
+    for (const std::string &dependent : catalog::dependentsOf(code))
+        if (Catalog->fFindParmCode(dependent))
+            pResetVeltoStyleParm(Catalog->GetParmNo(dependent));
 }
 
 // --- notices --------------------------------------------------------------------------------
@@ -406,8 +369,8 @@ void TMainForm::resetFinishSides(const std::string &code)
 {
     if (code != "CBX" && code != "CAT")
         return;
-    const pricing::RoomContext room = pricing::readRoomContext();
-    if (room.cbx <= 0 || !Catalog->fCabBoxConstFrameless())
+    const catalog::RoomChoices room = pricing::readRoomContext();
+    if (room.box <= 0 || !Catalog->fCabBoxConstFrameless())
         return;
     const std::string type = Catalog->fFramelessFinishKey(room.style > 0, 0);
     int changed = Quote->fCycleThruPartsAndResetFinishSide(type);

@@ -42,11 +42,11 @@ std::optional<bool> custDoorRule(int ParmNo, int ChoiceNo)
 }
 
 // The one item `allowed` admits; -1 when none or several.
-template <class Allowed> int onlyOne(const ChoiceItems &items, Allowed allowed)
+template <class Allowed> int onlyOne(const catalog::ItemList &items, Allowed allowed)
 {
     int found = -1;
     int count = 0;
-    for (const ChoiceItem &item : items)
+    for (const catalog::ListItem &item : items)
         if (allowed(item.number)) {
             found = item.number;
             ++count;
@@ -75,62 +75,61 @@ std::string roomSpecieAbbrev()
     return specie;
 }
 
-RoomContext readRoomContext()
+catalog::RoomChoices readRoomContext()
 {
-    RoomContext room;
+    catalog::RoomChoices room{};
     room.style = Quote->StyleNo();
-    room.cbx = Quote->fGetCurrRoomParmNo("CBX");
-    room.upd = Quote->fGetCurrRoomParmNo("UPD");
-    room.drf = Quote->fGetCurrRoomParmNo("DRF");
-    room.spc = Quote->fGetCurrRoomParmNo("SPC");
-    room.cat = Quote->fGetCurrRoomParmNo("CAT");
-    room.cupd = Quote->fGetCurrRoomParmNo("CUPD");
-    room.clod = Quote->fGetCurrRoomParmNo("CLOD");
-    room.cdfs = Quote->fGetCurrRoomParmNo("CDFS");
-    room.cdfd = Quote->fGetCurrRoomParmNo("CDFD");
-    if (room.spc == 0 && room.style > 0 && Catalog->FindStyle(room.style)) {
+    room.box = Quote->fGetCurrRoomParmNo("CBX");
+    room.upperDoor = Quote->fGetCurrRoomParmNo("UPD");
+    room.drawerFront = Quote->fGetCurrRoomParmNo("DRF");
+    room.species = Quote->fGetCurrRoomParmNo("SPC");
+    room.catalog = Quote->fGetCurrRoomParmNo("CAT");
+    room.custUpDoor = Quote->fGetCurrRoomParmNo("CUPD");
+    room.custLoDoor = Quote->fGetCurrRoomParmNo("CLOD");
+    room.custShallowDF = Quote->fGetCurrRoomParmNo("CDFS");
+    room.custDeepDF = Quote->fGetCurrRoomParmNo("CDFD");
+    if (room.species == 0 && room.style > 0 && Catalog->FindStyle(room.style)) {
         const std::string own = Catalog->fGetCurrStyleSpecieAbbrev();
         if (!own.empty())
-            Catalog->pGetNewSPCInfo(own, room.spc);
+            Catalog->pGetNewSPCInfo(own, room.species);
     }
     positionOnRoom(room);
     return room;
 }
 
-void positionOnRoom(const RoomContext &room)
+void positionOnRoom(const catalog::RoomChoices &room)
 {
     if (room.style > 0)
         Catalog->FindStyle(room.style);
-    if (room.cbx > 0)
-        Catalog->fFindCabBoxConst(room.cbx);
-    if (room.cat > 0)
-        Catalog->fFindCatalogChoice(room.cat);
+    if (room.box > 0)
+        Catalog->fFindCabBoxConst(room.box);
+    if (room.catalog > 0)
+        Catalog->fFindCatalogChoice(room.catalog);
 }
 
-ChoiceItems catalogItems(int ParmNo)
+catalog::ItemList catalogItems(int ParmNo)
 {
-    ChoiceItems items;
     if (ParmNo < 0 || std::size_t(ParmNo) >= Catalog->ParmsList.size())
-        return items;
-    for (const TCatalog::ListItem &item : Catalog->ParmsList[std::size_t(ParmNo)])
-        items.push_back({item.name, item.number});
-    return items;
+        return {};
+    return Catalog->ParmsList[std::size_t(ParmNo)];
 }
 
-bool choiceAllowed(int ParmNo, int ChoiceNo, const std::string &code, const RoomContext &room)
+bool choiceAllowed(int ParmNo, int ChoiceNo, const std::string &code,
+                   const catalog::RoomChoices &room)
 {
-    return Catalog->ChoiceAllowed(ParmNo, ChoiceNo, room.style, room.cbx, room.upd, room.drf,
-                                  room.spc, room.cat, room.cupd, room.clod, room.cdfs, room.cdfd,
-                                  code);
+    return Catalog->ChoiceAllowed(ParmNo, ChoiceNo, room.style, room.box, room.upperDoor,
+                                  room.drawerFront, room.species, room.catalog, room.custUpDoor,
+                                  room.custLoDoor, room.custShallowDF, room.custDeepDF, code);
 }
 
-ChoiceItems DisableItems(int ParmNo, const ChoiceItems &items, const RoomContext &room)
+catalog::ItemList DisableItems(int ParmNo, const catalog::ItemList &items,
+                               const catalog::RoomChoices &room)
 {
     const std::string code = Catalog->fGetRoomParmCode(ParmNo);
     if (code == "CAT")
         return items;
-    ChoiceItems kept;
-    for (const ChoiceItem &item : items) {
+    catalog::ItemList kept;
+    for (const catalog::ListItem &item : items) {
         if (!choiceAllowed(ParmNo, item.number, code, room))
             continue;
         const std::optional<bool> option = optionRule(ParmNo, item.number);
@@ -143,7 +142,8 @@ ChoiceItems DisableItems(int ParmNo, const ChoiceItems &items, const RoomContext
     return kept;
 }
 
-int fGetOnlyAllowedChoice(int ParmNo, const ChoiceItems &items, const RoomContext &room)
+int fGetOnlyAllowedChoice(int ParmNo, const catalog::ItemList &items,
+                          const catalog::RoomChoices &room)
 {
     const std::string code = Catalog->fGetRoomParmCode(ParmNo);
     if (code == "CAT")
@@ -154,7 +154,8 @@ int fGetOnlyAllowedChoice(int ParmNo, const ChoiceItems &items, const RoomContex
     return only;
 }
 
-int fOnlyOneParmOptionAvailable(int ParmNo, const ChoiceItems &items, const RoomContext &room)
+int fOnlyOneParmOptionAvailable(int ParmNo, const catalog::ItemList &items,
+                                const catalog::RoomChoices &room)
 {
     if (Catalog->fGetRoomParmCode(ParmNo) == "CAT")
         return -1;

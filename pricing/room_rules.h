@@ -10,56 +10,40 @@
 // that runs them puts the style, box construction and catalog choice back on the room's own
 // choices before it returns, so what the caller reads next belongs to the room.
 
+#include "catalog/list_item.h"
+#include "catalog/room_choices.h"
+
 #include <string>
 #include <vector>
 
 namespace pricing {
 
-// The ten current choices of a room, as choice numbers (0: none).
-struct RoomContext
-{
-    int style = 0;
-    int cbx = 0;
-    int upd = 0;
-    int drf = 0;
-    int spc = 0;
-    int cat = 0;
-    int cupd = 0;
-    int clod = 0;
-    int cdfs = 0;
-    int cdfd = 0;
-};
-
-// One choice of a parameter's list: its name and number.
-struct ChoiceItem
-{
-    std::string name;
-    int number = 0;
-};
-using ChoiceItems = std::vector<ChoiceItem>;
-
 // The room's choices read now, with the catalog positioned on them (positionOnRoom). A room
 // without a species takes the species of its style's own species abbreviation.
-RoomContext readRoomContext();
+catalog::RoomChoices readRoomContext();
 // Positions the catalog's style, box construction and catalog choice on the room's (those above
 // 0).
-void positionOnRoom(const RoomContext &room);
+void positionOnRoom(const catalog::RoomChoices &room);
 
 // The catalog's list of parameter ParmNo (its enabled choices in list order); empty for a
 // number the lists do not have.
-ChoiceItems catalogItems(int ParmNo);
+catalog::ItemList catalogItems(int ParmNo);
 
 // The items of `items` that fit the room, in order: the compatibility test of the catalog and,
 // where the choice has one, its parameter-option rule, or its custom-door option rule (which
 // decides when both exist). The catalog parameter ("CAT") is never filtered.
-ChoiceItems DisableItems(int ParmNo, const ChoiceItems &items, const RoomContext &room);
+catalog::ItemList DisableItems(int ParmNo, const catalog::ItemList &items,
+                               const catalog::RoomChoices &room);
 // The one item the compatibility test allows; -1 when none or more than one, and for "CAT".
-int fGetOnlyAllowedChoice(int ParmNo, const ChoiceItems &items, const RoomContext &room);
+int fGetOnlyAllowedChoice(int ParmNo, const catalog::ItemList &items,
+                          const catalog::RoomChoices &room);
 // The one item with a parameter-option rule that the rule allows (items without a rule are not
 // counted); -1 when none or more than one, and for "CAT".
-int fOnlyOneParmOptionAvailable(int ParmNo, const ChoiceItems &items, const RoomContext &room);
+int fOnlyOneParmOptionAvailable(int ParmNo, const catalog::ItemList &items,
+                                const catalog::RoomChoices &room);
 // The compatibility test of one choice (the catalog's ChoiceAllowed with the room's context).
-bool choiceAllowed(int ParmNo, int ChoiceNo, const std::string &code, const RoomContext &room);
+bool choiceAllowed(int ParmNo, int ChoiceNo, const std::string &code,
+                   const catalog::RoomChoices &room);
 
 // The room's finish combination is "NON-STANDARD" by name (false without an "FCB" parameter).
 bool fIsNonStandardFinishes();

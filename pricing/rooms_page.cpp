@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -65,13 +66,17 @@ public:
 };
 
 // Enter on the grid opens the parameter; Enter on the list takes the item, Escape goes back
-// to the grid; the list hides when it loses the focus.
+// to the grid; the list hides when it loses the focus. The grid's columns follow its width.
 class RoomsPageKeys : public QObject
 {
 public:
     explicit RoomsPageKeys(TMainForm *form) : QObject(form), m_form(form) {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::Resize && watched == m_form->RoomParmGrid->viewport()) {
+            m_form->fitParmGridColumns();
+            return false;
+        }
         if (event->type() == QEvent::FocusOut && watched == m_form->ParmChoiceList) {
             m_form->ParmChoiceList->hide();
             return false;
@@ -127,6 +132,11 @@ void TMainForm::buildRoomsPage(QWidget *page)
     btnDeleteRoom->setEnabled(false);
     left->addWidget(btnDeleteRoom);
     layout->addLayout(left, 1);
+    dbtxtRoomsRoomNo = new QLineEdit(page);
+    dbtxtRoomsRoomNo->setObjectName("dbtxtRoomsRoomNo");
+    dbtxtRoomsRoomNo->hide();
+    pricing::connectGuarded(dbtxtRoomsRoomNo, &QLineEdit::textChanged, this,
+                            [this] { dbtxtRoomsRoomNoChange(); });
 
     auto *middle = new QVBoxLayout;
     RoomPanel = new QLabel(page);
@@ -153,6 +163,7 @@ void TMainForm::buildRoomsPage(QWidget *page)
 
     auto *keys = new RoomsPageKeys(this);
     RoomParmGrid->installEventFilter(keys);
+    RoomParmGrid->viewport()->installEventFilter(keys);
     ParmChoiceList->installEventFilter(keys);
     pricing::connectGuarded(RoomParmGrid, &QTableWidget::cellClicked, this,
                             [this] { RoomParmGridClick(); });
@@ -174,7 +185,17 @@ void TMainForm::ParmGridInit()
         RoomParmGrid->setItem(i, 0, cell(Catalog->ParmNames[std::size_t(i - 1)].name));
         RoomParmGrid->setItem(i, 1, cell(""));
     }
-    RoomParmGrid->setColumnWidth(1, RoomParmGrid->horizontalHeader()->defaultSectionSize() + 25);
+    fitParmGridColumns();
+}
+
+void TMainForm::fitParmGridColumns()
+{
+    // The names take what their longest needs; the choices the rest of the grid, and never
+    // less than their longest, so no name or choice is cut (the grid scrolls instead).
+    RoomParmGrid->resizeColumnToContents(0);
+    RoomParmGrid->resizeColumnToContents(1);
+    const int rest = RoomParmGrid->viewport()->width() - RoomParmGrid->columnWidth(0);
+    RoomParmGrid->setColumnWidth(1, std::max(RoomParmGrid->columnWidth(1), rest));
 }
 
 void TMainForm::ShowRoomChoices()
@@ -184,6 +205,8 @@ void TMainForm::ShowRoomChoices()
         RoomPanel->clear();
         for (int i = 1; i < RoomParmGrid->rowCount(); ++i)
             RoomParmGrid->setItem(i, 1, cell(""));
+        fitParmGridColumns();
+        bindRoomNo();
         return;
     }
     RoomPanel->setText(
@@ -204,7 +227,26 @@ void TMainForm::ShowRoomChoices()
         }
         RoomParmGrid->setItem(i, 1, cell(shown));
     }
+    fitParmGridColumns();
     syncDuoToneBox();
+    bindRoomNo();
+}
+
+void TMainForm::bindRoomNo()
+{
+    const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
+    const std::pair<int, int> room =
+        haveRoom ? std::pair{Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger()} : std::pair{0, 0};
+    if (room == m_boundRoom)
+        return;
+    m_boundRoom = room;
+    const QString text = haveRoom ? QString::fromStdString(Quote->RoomNo()) : QString();
+    // Another room with the same number is a change too.
+    if (dbtxtRoomsRoomNo->text() == text) {
+        const QSignalBlocker block(dbtxtRoomsRoomNo);
+        dbtxtRoomsRoomNo->clear();
+    }
+    dbtxtRoomsRoomNo->setText(text);
 }
 
 void TMainForm::syncDuoToneBox()
@@ -313,8 +355,7 @@ void TMainForm::dbtxtRoomsRoomNoChange()
         pUpdateRoomScreen(true);
         return;
     }
-    if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() &&
-        Quote->fGetCurrRoomParmNo("CAT") >= 1) {
+    if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() && Quote->fGetCurrRoomParmNo("CAT") >= 1) {
         setGroupsFromCatalog();
         return;
     }
@@ -353,15 +394,15 @@ void TMainForm::storeChoice(int ParmNo, int ChoiceNo)
         parmProblem(line);
 }
 
-pricing::ChoiceItems TMainForm::fillChoiceList(int ParmNo, const pricing::RoomContext &room,
-                                               bool everyRule)
+catalog::ItemList TMainForm::fillChoiceList(int ParmNo, const catalog::RoomChoices &room,
+                                            bool everyRule)
 {
     const std::string code = Catalog->fGetRoomParmCode(ParmNo);
-    pricing::ChoiceItems items = pricing::catalogItems(ParmNo);
+    catalog::ItemList items = pricing::catalogItems(ParmNo);
     if (everyRule || !((code == "FIN" || code == "FOP") && pricing::fIsNonStandardFinishes()))
         items = pricing::DisableItems(ParmNo, items, room);
     ParmChoiceList->clear();
-    for (const pricing::ChoiceItem &item : items) {
+    for (const catalog::ListItem &item : items) {
         auto *entry = new QListWidgetItem(QString::fromStdString(item.name), ParmChoiceList);
         entry->setData(kChoiceNumberRole, item.number);
     }
@@ -370,8 +411,8 @@ pricing::ChoiceItems TMainForm::fillChoiceList(int ParmNo, const pricing::RoomCo
 
 void TMainForm::pResetVeltoStyleParm(int ParmNo)
 {
-    const pricing::RoomContext room = pricing::readRoomContext();
-    const pricing::ChoiceItems items = fillChoiceList(ParmNo, room);
+    const catalog::RoomChoices room = pricing::readRoomContext();
+    const catalog::ItemList items = fillChoiceList(ParmNo, room);
     int choice = pricing::fGetOnlyAllowedChoice(ParmNo, items, room);
     if (choice == -1)
         choice = pricing::fOnlyOneParmOptionAvailable(ParmNo, items, room);
@@ -420,8 +461,8 @@ void TMainForm::pRoomParmSelected(int StyleNo)
         return;
     const int parm = Catalog->ParmNo(row);
     const std::string code = Catalog->fGetRoomParmCode(parm);
-    const pricing::RoomContext room = pricing::readRoomContext();
-    const pricing::ChoiceItems items = fillChoiceList(parm, room);
+    const catalog::RoomChoices room = pricing::readRoomContext();
+    const catalog::ItemList items = fillChoiceList(parm, room);
     int choice = pricing::fGetOnlyAllowedChoice(parm, items, room);
     if (choice == -1)
         choice = pricing::fOnlyOneParmOptionAvailable(parm, items, room);
@@ -481,8 +522,8 @@ void TMainForm::CheckParms(const std::string &InSelection)
         if (code == "CAT" || (code == "STY" && InSelection == "STY"))
             continue;
         // Each result is part of the context of the parameters after it.
-        const pricing::RoomContext room = pricing::readRoomContext();
-        const pricing::ChoiceItems items = fillChoiceList(parm, room, true);
+        const catalog::RoomChoices room = pricing::readRoomContext();
+        const catalog::ItemList items = fillChoiceList(parm, room, true);
         int choice = pricing::fGetOnlyAllowedChoice(parm, items, room);
         if (code == "PAK") {
             const int fallback = Quote->fGetPackageUserDefault();

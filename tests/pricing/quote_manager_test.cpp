@@ -305,6 +305,64 @@ TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
     EXPECT_EQ(MainForm->InstallDate->text(), expected.toString("MM/dd/yyyy"));
 }
 
+TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarNamesItsMonth)
+{
+    startWorking();
+    addQuote("Olsen");
+    const int second = addQuote("Berg");
+    tab(TMainForm::CustomerPage);
+    auto listed = [this, second](int c) {
+        const QStringList numbers = column(0);
+        for (int r = 0; r < numbers.size(); ++r)
+            if (numbers[r].toInt() == second)
+                return column(c)[r];
+        return QString("<not listed>");
+    };
+    constexpr int kInstallDate = 5, kOrderType = 7;
+
+    // A click on an order type is stored and listed at once.
+    m_prompts.expectMessage(ui::MessageKind::Plain, "This Order will receive a Rush Multiplier");
+    QAbstractButton *rush = MainForm->dbrgOrderType->findChild<QButtonGroup *>()->button(1);
+    // On the button's circle: a radio button takes clicks on its circle and caption only.
+    QTest::mouseClick(rush, Qt::LeftButton, {}, QPoint(6, rush->height() / 2));
+    m_prompts.verify();
+    EXPECT_EQ(listed(kOrderType), "Rush");
+
+    // The calendar names the month and year it shows as the spinners move it.
+    QTest::keyClick(MainForm->InstallDate, Qt::Key_Home);
+    QTest::keyClicks(MainForm->InstallDate, "03142027");
+    auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    m_prompts.expectDialog("CalForm", [&](QDialog &d) {
+        auto *caption = d.findChild<QLabel *>("CalendarCaption");
+        EXPECT_EQ(caption->text(), "March 2027");
+        click(d.findChild<QWidget *>("MonthSpinnerForward"));
+        EXPECT_EQ(caption->text(), "April 2027");
+        click(d.findChild<QWidget *>("YearSpinnerBack"));
+        click(d.findChild<QWidget *>("YearSpinnerBack"));
+        EXPECT_EQ(caption->text(), "April 2025");
+        click(d.findChild<QWidget *>("MonthSpinnerBack"));
+        click(d.findChild<QWidget *>("MonthSpinnerBack"));
+        click(d.findChild<QWidget *>("MonthSpinnerBack"));
+        click(d.findChild<QWidget *>("MonthSpinnerBack"));
+        EXPECT_EQ(caption->text(), "December 2024");
+        return int(QDialog::Accepted);
+    });
+    click(MainForm->InstallDateBtn);
+    m_prompts.verify();
+    // The chosen date is posted when the page is left, and listed.
+    tab(TMainForm::QuotesPage);
+    EXPECT_EQ(listed(kInstallDate), "12/14/2024");
+
+    // Each spinner click posts a day more, listed without a search.
+    tab(TMainForm::CustomerPage);
+    click(MainForm->findChild<QWidget *>("InstallDateUp"));
+    EXPECT_EQ(listed(kInstallDate), "12/15/2024");
+    click(MainForm->findChild<QWidget *>("InstallDateDown"));
+    click(MainForm->findChild<QWidget *>("InstallDateDown"));
+    EXPECT_EQ(listed(kInstallDate), "12/13/2024");
+    EXPECT_EQ(listed(kOrderType), "Rush");
+}
+
 TEST_F(QuoteManagerTest, SearchMovesToTheNearestQuoteWithTheTextBoundAsAValue)
 {
     startWorking();

@@ -13,10 +13,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <iostream>
+#include <map>
 
 using fixtures::QuoteManagerTest;
 
@@ -99,6 +102,28 @@ protected:
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         MainForm->ParmChoiceList->setCurrentItem(found.front());
         MainForm->pRoomParm_PreChoiceSelected();
+    }
+
+    // The dealer clicks the parameter's row, as the mouse does.
+    static void clickParm(const std::string &code)
+    {
+        QTableWidget *grid = MainForm->RoomParmGrid;
+        const int r = row(code);
+        ASSERT_GT(r, 0) << code;
+        grid->scrollToItem(grid->item(r, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(r, 1)).center());
+    }
+
+    // The dealer clicks an item of the open list, as the mouse does.
+    static void clickChoice(const QString &name)
+    {
+        QListWidget *list = MainForm->ParmChoiceList;
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        list->scrollToItem(found.front());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
     }
 
     // The room row as stored: the choice number and the abbreviation of a parameter code.
@@ -272,6 +297,29 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     EXPECT_EQ(shown("DRF"), "Five-Piece Drawer Front");
     EXPECT_EQ(shown("HAN"), "No Pulls");
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
+}
+
+TEST_F(RoomsPageTest, TheGridFillsItsPanelAndShowsWholeNamesAndChoicesOnEachScreen)
+{
+    newQuoteOnRoomsPage();
+    chooseShakerRoom();
+    QTableWidget *grid = MainForm->RoomParmGrid;
+    const QFontMetrics metrics(grid->font());
+    for (const pricing::ScreenSize screen : {pricing::ScreenSize{1024, 768}, {1600, 1000}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        MainForm->pScaleForm(screen);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        // Both columns together reach the grid's right edge.
+        EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c : {0, 1}) {
+                const QString text = grid->item(r, c)->text();
+                EXPECT_GT(grid->columnWidth(c), metrics.horizontalAdvance(text))
+                    << text.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(RoomsPageTest, ACodeWithoutARoomColumnKeepsOnlyTheNumberAndIsNoted)
@@ -450,6 +498,35 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     EXPECT_EQ(Quote->RoomName(), "Bath");
     EXPECT_FALSE(MainForm->btnDeleteRoom->isEnabled());
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Bath");
+}
+
+TEST_F(RoomsPageTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog)
+{
+    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
+                               true);
+    startWorking();
+    const int fullAccess = addQuote("Olsen");
+    pricing::storeChoice(Catalog->GetParmNo("CAT"), 2);
+    const int noCatalog = addQuote("Berg");
+    pricing::storeChoice(Catalog->GetParmNo("CAT"), 0);
+    ASSERT_EQ(currentPage(), "Quotes");
+    auto clickQuote = [this](int quoteNo) {
+        const int r = int(column(0).indexOf(QString::number(quoteNo)));
+        ASSERT_GE(r, 0) << quoteNo;
+        QTableView *list = MainForm->QuoteManagerGrid;
+        const QPoint at = list->visualRect(list->model()->index(r, 2)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+
+    // Each quote's room brings its catalog's groups; a room without a catalog turns them off.
+    for (const auto &[quoteNo, groupOn] :
+         {std::pair{fullAccess, true}, {noCatalog, false}, {fullAccess, true}, {noCatalog, false}}) {
+        SCOPED_TRACE(quoteNo);
+        clickQuote(quoteNo);
+        EXPECT_EQ(Quote->fGetQuoteNo(), quoteNo);
+        EXPECT_EQ(MainForm->dbtxtRoomsRoomNo->text(), "1");
+        EXPECT_EQ(Catalog->GlobalCustomStyleParms, groupOn);
+    }
 }
 
 TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltered)
@@ -703,6 +780,64 @@ TEST_F(RoomsPageTest, AFramelessBoxFromTheCatalogChoiceResetsTheFinishSidesOfThe
     Quote->Parts.first();
     ASSERT_TRUE(Catalog->FindPart("B12"));
     EXPECT_EQ(Quote->Parts.field("FinishSType").asInt(), Catalog->fGetFinishType("EU"));
+}
+
+// A room with a plain part and a filler part (group 8) whose catalog choice brings the
+// frameless box with plywood ends: the plain part takes the plain finish type (2, not its
+// frameless 3), the filler part the frameless line's (5, not its plain 4); `notice` says
+// whether the reset is announced. Returns each part's finish side type by part name.
+class FramelessResetTest : public RoomsPageTest
+{
+protected:
+    std::map<std::string, int> chooseFramelessCatalog(bool notice)
+    {
+        m_install.catalog
+            .withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
+            .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false)
+            .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "EndType", "PLY")
+            .withCell("AC", "Cabinets", "PartName", "B12", "FinishType", 2)
+            .withCell("AC", "Cabinets", "PartName", "B12", "EUFinishType", 3)
+            .withCell("AC", "Cabinets", "PartName", "F330", "FinishType", 4)
+            .withCell("AC", "Cabinets", "PartName", "F330", "EUFinishType", 5);
+        newQuoteOnRoomsPage();
+        const int room = Quote->fGetRoomIdInteger();
+        Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, "B12");
+        Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 2, 8, 1, 1, 0, 0, 1, 1, 1, 0, "F330");
+        clickParm("CAT");
+        expectDefaults();
+        if (notice)
+            m_prompts.expectMessage(ui::MessageKind::Information,
+                                    "The Finish Side selections have been reset based on your "
+                                    "Cabinet Box selection.");
+        clickChoice("Corrand Full Access");
+        m_prompts.verify();
+        EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
+        std::map<std::string, int> finishes;
+        for (Quote->Parts.first(); !Quote->Parts.eof(); Quote->Parts.next())
+            finishes[Quote->Parts.field("PartName").asString()] =
+                Quote->Parts.field("FinishSType").asInt();
+        return finishes;
+    }
+    const std::map<std::string, int> m_reset{{"B12", 2}, {"F330", 5}};
+};
+
+TEST_F(FramelessResetTest, FillerPartsTakeTheFramelessLinesFinishWhateverTheBoxEnds)
+{
+    EXPECT_EQ(chooseFramelessCatalog(true), m_reset);
+}
+
+// An automatically unfinished style or box resets the sides all the same, without the notice.
+TEST_F(FramelessResetTest, AnAutoUnfinishedStyleResetsWithoutTheNotice)
+{
+    m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoUNFinished", true);
+    EXPECT_EQ(chooseFramelessCatalog(false), m_reset);
+}
+
+TEST_F(FramelessResetTest, AnAutoUnfinishedBoxResetsWithoutTheNotice)
+{
+    m_install.catalog.withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "AutoUNFinished",
+                               true);
+    EXPECT_EQ(chooseFramelessCatalog(false), m_reset);
 }
 
 } // namespace
