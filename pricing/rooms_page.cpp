@@ -497,7 +497,7 @@ void TMainForm::CheckParms(const std::string &InSelection)
         }
         storeChoice(parm, choice);
     }
-    QApplication::beep();
+    ui::prompts().beep();
 }
 
 bool TMainForm::parmSetComplete()
@@ -512,7 +512,7 @@ bool TMainForm::ParmSelectionComplete()
 {
     if (parmSetComplete())
         return true;
-    QApplication::beep();
+    ui::prompts().beep();
     ui::prompts().information("Room Parameter Selection is not complete. Please complete all "
                               "selections before continuing.");
     return false;
