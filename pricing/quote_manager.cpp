@@ -182,6 +182,10 @@ void TMainForm::pShowCurrentQuote()
     else
         QuoteManagerGrid->clearSelection();
     m_syncingGrid = false;
+    // An empty list has nothing to copy or delete.
+    const bool any = QuoteManagerModel->rowCount() > 0;
+    QuoteDeleteBtn->setEnabled(any);
+    btnCopy->setEnabled(any);
     pRefreshCustomerPage();
 }
 

@@ -132,6 +132,24 @@ TEST_F(QuoteManagerTest, AQuoteThatCannotBeNumberedTwiceEndsTheProgramWithoutLea
     EXPECT_EQ(Quote->Headers.recordCount(), 0);
 }
 
+TEST_F(QuoteManagerTest, DeleteAndCopyAreEnabledOnlyWithAQuoteInTheList)
+{
+    startWorking();
+    ASSERT_EQ(Quote->NoHeaders(), 0);
+    EXPECT_FALSE(MainForm->QuoteDeleteBtn->isEnabled());
+    EXPECT_FALSE(MainForm->btnCopy->isEnabled());
+    // A click on a disabled button does nothing: no box, no copy.
+    QTest::mouseClick(MainForm->btnCopy, Qt::LeftButton);
+    EXPECT_EQ(Quote->NoHeaders(), 0);
+
+    // The first quote accepted fills the list.
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::keyClicks(MainForm->CustLastName, "Lindqvist");
+    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+    EXPECT_TRUE(MainForm->QuoteDeleteBtn->isEnabled());
+    EXPECT_TRUE(MainForm->btnCopy->isEnabled());
+}
+
 TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorkstation)
 {
     setVersionRow("NetWork", "True");
