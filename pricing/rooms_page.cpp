@@ -89,6 +89,8 @@ public:
             return true;
         }
         if (watched == m_form->ParmChoiceList && key == Qt::Key_Escape) {
+            // Nothing is taken: the list goes, the choice stays as it was.
+            m_form->ParmChoiceList->hide();
             m_form->RoomParmGrid->setFocus();
             return true;
         }
@@ -139,6 +141,9 @@ void TMainForm::buildRoomsPage(QWidget *page)
     RoomParmGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RoomParmGrid->horizontalHeader()->hide();
     RoomParmGrid->verticalHeader()->hide();
+    // Ctrl+Tab turns the notebook's page, not the grid's cell.
+    RoomParmGrid->setTabKeyNavigation(false);
+    RoomNameGrid->setTabKeyNavigation(false);
     middle->addWidget(RoomParmGrid, 1);
     xbDuoTone = new QCheckBox("Is this a Duotone Room? (If Yes, Check the Box)", page);
     xbDuoTone->setObjectName("xbDuoTone");
@@ -426,6 +431,13 @@ void TMainForm::pRoomParmSelected(int StyleNo)
     if (choice == -1)
         choice = pricing::fOnlyOneParmOptionAvailable(parm, items, room);
     if (choice == -1) {
+        // The room's present choice is highlighted, else the first item.
+        const int present = pricing::roomChoiceNo(parm);
+        int current = 0;
+        for (int i = 0; i < ParmChoiceList->count(); ++i)
+            if (ParmChoiceList->item(i)->data(kChoiceNumberRole).toInt() == present)
+                current = i;
+        ParmChoiceList->setCurrentRow(current);
         ParmChoiceList->show();
         ParmChoiceList->setFocus();
     } else {

@@ -706,3 +706,48 @@ TEST_F(RoomsPageTest, AFramelessBoxFromTheCatalogChoiceResetsTheFinishSidesOfThe
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoomsPageTest, TheGridAnswersEnterEscapeAndCtrlTabFromTheKeyboard)
+{
+    newQuoteOnRoomsPage();
+    QTableWidget *grid = MainForm->RoomParmGrid;
+    QListWidget *list = MainForm->ParmChoiceList;
+    grid->setFocus();
+    grid->setCurrentCell(row("STY"), 1);
+
+    // Without a choice the first item is highlighted; Escape takes nothing.
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_FALSE(list->isHidden());
+    EXPECT_EQ(list->currentItem()->text(), "Shaker");
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
+
+    // Down and Enter take the next item; opened again, the list shows it highlighted.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Down);
+    expectDefaults();
+    QTest::keyClick(list, Qt::Key_Return);
+    m_prompts.verify();
+    EXPECT_EQ(shown("STY"), "Raised Panel");
+    grid->setFocus();
+    grid->setCurrentCell(row("STY"), 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_FALSE(list->isHidden());
+    EXPECT_EQ(list->currentItem()->text(), "Raised Panel");
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(shown("STY"), "Raised Panel");
+
+    // Ctrl+Tab from the grid is a page change: the incomplete room keeps the page.
+    grid->setFocus();
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "Room Parameter Selection is not complete.");
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Rooms");
+}
+
+} // namespace
