@@ -179,6 +179,8 @@ void TMainForm::buildPages()
     QuoteBook->setTabVisible(5, false);
 
     m_shownPage = QuoteBook->currentIndex();
+    // The dealer's changes are checked before the page is switched.
+    QuoteBook->mayTurnTo = [this](int) { return DisclaimerAccepted && QuoteBookPageChange(m_shownPage); };
     pricing::connectGuarded(QuoteBook, &QTabWidget::currentChanged, this,
                             [this](int index) { onCurrentPageChanged(index); });
     // A click on the page already shown changes nothing but still gets the tab-click checks.

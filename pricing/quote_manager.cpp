@@ -188,6 +188,10 @@ void TMainForm::refreshQuoteList()
     else
         QuoteManagerGrid->clearSelection();
     m_syncingGrid = false;
+    // An empty list has nothing to copy or delete.
+    const bool any = QuoteManagerModel->rowCount() > 0;
+    QuoteDeleteBtn->setEnabled(any);
+    btnCopy->setEnabled(any);
 }
 
 void TMainForm::onGridRowChosen(int row)
@@ -370,7 +374,7 @@ void TMainForm::CancelBtnClick()
 void TMainForm::btnCopyClick()
 {
     pricing::WaitCursor wait;
-    QApplication::beep();
+    ui::prompts().beep();
     const int old = Quote->fActiveQuoteNo();
     // The copy starts unlocked and is claimed by this workstation.
     const int copy = Quote->fCopyCurrentQuote(LockIdentity);
@@ -420,7 +424,8 @@ void TMainForm::onCurrentPageChanged(int index)
         return;
     const int leaving = m_shownPage;
     const bool byDealer = QuoteBook->changeByDealer();
-    if (leaving >= 0 && leaving != index && !QuoteBookPageChange(leaving)) {
+    // A dealer's change has passed the leave check before the page was switched.
+    if (!byDealer && leaving >= 0 && leaving != index && !QuoteBookPageChange(leaving)) {
         m_pageGuard = true;
         QuoteBook->setCurrentIndex(leaving);
         m_pageGuard = false;
@@ -437,11 +442,13 @@ bool TMainForm::QuoteBookPageChange(int leaving)
     if (m_leaveUnchecked)
         return true;
     // Each rule assigns the permission; a later rule overrules an earlier one.
-    bool allow = true;
+    // A new quote being entered is ended by Accept or Cancel only; its radio groups are
+    // hidden, so nothing is asked about them.
     if (AcceptBtn->isEnabled()) {
-        allow = false;
-        QApplication::beep();
+        ui::prompts().beep();
+        return false;
     }
+    bool allow = true;
     // A quote without rooms has no parameters to complete.
     if (leaving == RoomsPage && ParmCheck && Quote->NoRooms() > 0)
         allow = ParmSelectionComplete();

@@ -94,6 +94,8 @@ public:
             return true;
         }
         if (watched == m_form->ParmChoiceList && key == Qt::Key_Escape) {
+            // Nothing is taken: the list goes, the choice stays as it was.
+            m_form->ParmChoiceList->hide();
             m_form->RoomParmGrid->setFocus();
             return true;
         }
@@ -149,6 +151,9 @@ void TMainForm::buildRoomsPage(QWidget *page)
     RoomParmGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RoomParmGrid->horizontalHeader()->hide();
     RoomParmGrid->verticalHeader()->hide();
+    // Ctrl+Tab turns the notebook's page, not the grid's cell.
+    RoomParmGrid->setTabKeyNavigation(false);
+    RoomNameGrid->setTabKeyNavigation(false);
     middle->addWidget(RoomParmGrid, 1);
     xbDuoTone = new QCheckBox("Is this a Duotone Room? (If Yes, Check the Box)", page);
     xbDuoTone->setObjectName("xbDuoTone");
@@ -467,6 +472,13 @@ void TMainForm::pRoomParmSelected(int StyleNo)
     if (choice == -1)
         choice = pricing::fOnlyOneParmOptionAvailable(parm, items, room);
     if (choice == -1) {
+        // The room's present choice is highlighted, else the first item.
+        const int present = pricing::roomChoiceNo(parm);
+        int current = 0;
+        for (int i = 0; i < ParmChoiceList->count(); ++i)
+            if (ParmChoiceList->item(i)->data(kChoiceNumberRole).toInt() == present)
+                current = i;
+        ParmChoiceList->setCurrentRow(current);
         ParmChoiceList->show();
         ParmChoiceList->setFocus();
     } else {
@@ -538,7 +550,7 @@ void TMainForm::CheckParms(const std::string &InSelection)
         }
         storeChoice(parm, choice);
     }
-    QApplication::beep();
+    ui::prompts().beep();
 }
 
 bool TMainForm::parmSetComplete()
@@ -553,7 +565,7 @@ bool TMainForm::ParmSelectionComplete()
 {
     if (parmSetComplete())
         return true;
-    QApplication::beep();
+    ui::prompts().beep();
     ui::prompts().information("Room Parameter Selection is not complete. Please complete all "
                               "selections before continuing.");
     return false;

@@ -17,8 +17,10 @@ void saveStore(const text::IniFile &ini)
     const auto file = UserKeyStore::storeFile();
     Env &e = env();
     const auto folder = file.parent_path();
-    if (!e.createFolder(folder.parent_path()) || !e.createFolder(folder))
-        throw OsError("cannot create folder " + folder.string(), folder);
+    // A fresh account may have no configuration folder, nor the folders above it.
+    std::error_code ec;
+    if (!e.folderExists(folder) && !std::filesystem::create_directories(folder, ec))
+        throw OsError("cannot create folder " + folder.string() + ": " + ec.message(), folder);
     e.writeFileAtomic(file, ini.toText());
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/ui/console_prompts.h"
 
+#include <QApplication>
+
 namespace ui {
 
 namespace {
@@ -50,3 +52,8 @@ std::string_view kindName(MessageKind kind)
 }
 
 } // namespace ui
+
+void ui::Prompts::beep()
+{
+    QApplication::beep();
+}

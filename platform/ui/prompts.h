@@ -41,6 +41,8 @@ public:
     // Runs a dialog modally and returns its result (QDialog::Accepted / Rejected, or a value
     // the dialog gave done()). The dialog is not deleted.
     virtual int runModal(QDialog &dialog) = 0;
+    // The system's warning sound (a refused action that shows no message).
+    virtual void beep();
 
     // Shorthands.
     void showMessage(std::string_view text) { message(MessageKind::Plain, text); }

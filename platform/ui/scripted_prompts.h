@@ -68,8 +68,12 @@ public:
     std::optional<std::string> input(std::string_view caption, std::string_view prompt,
                                      std::string_view value, bool masked = false) override;
     int runModal(QDialog &dialog) override;
+    // Counts the beeps instead of sounding them.
+    void beep() override { ++m_beeps; }
+    int beeps() const { return m_beeps; }
 
 private:
+    int m_beeps = 0;
     struct Expectation
     {
         Kind kind = Kind::Message;

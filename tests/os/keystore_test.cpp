@@ -82,6 +82,21 @@ public:
     }
 };
 
+TEST_F(KeyStoreTest, AConfigurationFolderIsMadeWithTheFoldersAboveIt)
+{
+    // A home whose ".config" does not exist yet, nor the home itself.
+    os::env().setFolder(os::Folder::UserConfig, m_dir / "home" / "dealer" / ".config");
+    os::UserKeyStore version;
+    version.writeString("DealerID", "A1B2C3");
+    EXPECT_TRUE(fs::exists(m_dir / "home" / "dealer" / ".config" / "VeltoPricing" / "registry.ini"));
+    EXPECT_EQ(version.readString("DealerID"), "A1B2C3");
+
+    // A file where a folder must go is an error.
+    std::ofstream(m_dir / "blocked");
+    os::env().setFolder(os::Folder::UserConfig, m_dir / "blocked" / ".config");
+    EXPECT_THROW(version.writeString("DealerID", "A1B2C3"), os::OsError);
+}
+
 TEST_F(KeyStoreTest, AFailedSaveRaisesAndKeepsTheOldValues)
 {
     os::UserKeyStore version;

@@ -68,6 +68,42 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     EXPECT_NE(log(CurrentUserId).find("program closed"), std::string::npos);
 }
 
+TEST_F(MainFormTest, PageKeysBeforeTheDisclaimerAreRefusedAndTheDoubleClickStillStarts)
+{
+    // A fresh installation: no quote in the store.
+    struct Way
+    {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Way ways[] = {{"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+                        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier},
+                        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier}};
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        m_install.build();
+        start();
+        ASSERT_EQ(Quote->NoHeaders(), 0);
+        MainForm->QotForm->setFocus();
+        QTest::keyClick(MainForm->QotForm, Qt::Key(way.key), way.modifiers);
+        EXPECT_EQ(currentPage(), "Forms");
+        ASSERT_TRUE(MainForm->disclaimerShown());
+
+        doubleClickDisclaimer();
+        EXPECT_TRUE(DisclaimerAccepted);
+        EXPECT_EQ(currentPage(), "Quotes");
+        EXPECT_TRUE(menusEnabled());
+        for (const char *page : {"Quotes", "Customer", "Rooms", "Cabinets"})
+            EXPECT_TRUE(pageEnabled(page)) << page;
+        EXPECT_EQ(MainForm->QotForm->count(), 4);
+        EXPECT_NE(log(CurrentUserId).find("program started"), std::string::npos);
+        pricing::destroyModules();
+        std::filesystem::remove_all(m_install.layout().root);
+    }
+}
+
 TEST_F(MainFormTest, FirstStartMakesAndStoresADealerIdWithItsUserRow)
 {
     m_install.build();

@@ -104,12 +104,10 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
     const int kept = addQuote("Olsen");
     MainForm->NewQuoteBtnClick();
     type(MainForm->CustLastName, "Never");
-    // Leaving is refused: the pending quote beeps, and its empty choices are named.
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Marketing Info")
-        .expectMessage(ui::MessageKind::Plain, "Ship Method")
-        .expectMessage(ui::MessageKind::Plain, "Order Type");
+    // Leaving is refused with a beep; the hidden choices are not asked for.
     MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
     EXPECT_EQ(currentPage(), "Customer");
+    EXPECT_EQ(m_prompts.beeps(), 1);
     MainForm->CancelBtnClick();
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(Quote->Headers.recordCount(), 1);
@@ -132,6 +130,24 @@ TEST_F(QuoteManagerTest, AQuoteThatCannotBeNumberedTwiceEndsTheProgramWithoutLea
     EXPECT_EQ(m_terminated, 1);
     EXPECT_TRUE(StartUpFailed);
     EXPECT_EQ(Quote->Headers.recordCount(), 0);
+}
+
+TEST_F(QuoteManagerTest, DeleteAndCopyAreEnabledOnlyWithAQuoteInTheList)
+{
+    startWorking();
+    ASSERT_EQ(Quote->NoHeaders(), 0);
+    EXPECT_FALSE(MainForm->QuoteDeleteBtn->isEnabled());
+    EXPECT_FALSE(MainForm->btnCopy->isEnabled());
+    // A click on a disabled button does nothing: no box, no copy.
+    QTest::mouseClick(MainForm->btnCopy, Qt::LeftButton);
+    EXPECT_EQ(Quote->NoHeaders(), 0);
+
+    // The first quote accepted fills the list.
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::keyClicks(MainForm->CustLastName, "Lindqvist");
+    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+    EXPECT_TRUE(MainForm->QuoteDeleteBtn->isEnabled());
+    EXPECT_TRUE(MainForm->btnCopy->isEnabled());
 }
 
 TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorkstation)
@@ -644,6 +660,83 @@ TEST_F(QuoteManagerTest, AQuoteWithoutRoomsCanAlwaysBeLeft)
     tab(TMainForm::RoomsPage);
     fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(currentPage(), "Cabinets");
+}
+
+} // namespace
+
+namespace {
+
+// Every page the notebook shows while `act` runs.
+std::vector<int> pagesShownDuring(const std::function<void()> &act)
+{
+    std::vector<int> shown;
+    const QMetaObject::Connection c = QObject::connect(
+        MainForm->QuoteBook, &QTabWidget::currentChanged, [&](int page) { shown.push_back(page); });
+    act();
+    QObject::disconnect(c);
+    return shown;
+}
+
+TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepOnlyUntilAcceptOrCancel)
+{
+    startWorking();
+    addQuote("Olsen");
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    ASSERT_EQ(currentPage(), "Customer");
+    QTest::keyClicks(MainForm->CustLastName, "Lindqvist");
+
+    // No box asks about the hidden radio groups, and the list is never drawn.
+    EXPECT_EQ(pagesShownDuring([] { fixtures::clickTab(TMainForm::QuotesPage); }),
+              std::vector<int>{});
+    EXPECT_EQ(m_prompts.beeps(), 1);
+    MainForm->CustLastName->setFocus();
+    EXPECT_EQ(pagesShownDuring([] { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }),
+              std::vector<int>{});
+    EXPECT_EQ(m_prompts.beeps(), 2);
+    EXPECT_EQ(currentPage(), "Customer");
+    EXPECT_TRUE(m_prompts.shown().empty());
+
+    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    EXPECT_EQ(currentPage(), "Quotes");
+    fixtures::clickTab(TMainForm::CustomerPage);
+    EXPECT_EQ(currentPage(), "Customer");
+    EXPECT_EQ(m_prompts.beeps(), 2);
+}
+
+TEST_F(QuoteManagerTest, ARefusedPageChangeNeverShowsTheTargetPage)
+{
+    startWorking();
+    addQuote("Olsen");
+
+    // An incomplete "Customer" page left with Ctrl+Tab: the three boxes, and no page turned.
+    db::Table &h = Quote->Headers;
+    h.edit();
+    for (const char *field : {"Marketing", "ShipMethod", "OrderType"})
+        h.field(field).set(std::string());
+    h.post();
+    fixtures::clickTab(TMainForm::CustomerPage);
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
+        .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
+        .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
+    MainForm->CustLastName->setFocus();
+    EXPECT_EQ(pagesShownDuring([] { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }),
+              std::vector<int>{});
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Customer");
+
+    // A room without its catalog choice, left with a click on "Quotes".
+    choose(MainForm->dbrgMarketingInfo, 1);
+    choose(MainForm->dbrgShipMethod, 3);
+    choose(MainForm->dbrgOrderType, 0);
+    fixtures::clickTab(TMainForm::RoomsPage);
+    ASSERT_EQ(currentPage(), "Rooms");
+    pricing::storeChoice(Catalog->ParmNo(1), 0);
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "Room Parameter Selection is not complete.");
+    EXPECT_EQ(pagesShownDuring([] { fixtures::clickTab(TMainForm::QuotesPage); }),
+              std::vector<int>{});
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Rooms");
 }
 
 } // namespace

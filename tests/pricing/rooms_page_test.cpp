@@ -841,3 +841,47 @@ TEST_F(FramelessResetTest, AnAutoUnfinishedBoxResetsWithoutTheNotice)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoomsPageTest, TheGridAnswersEnterEscapeAndCtrlTabFromTheKeyboard)
+{
+    newQuoteOnRoomsPage();
+    QTableWidget *grid = MainForm->RoomParmGrid;
+    QListWidget *list = MainForm->ParmChoiceList;
+    // Enter on the style's row: the highlighted item of the list it opens.
+    auto enterOnStyle = [&] {
+        grid->setFocus();
+        grid->setCurrentCell(row("STY"), 1);
+        QTest::keyClick(grid, Qt::Key_Return);
+        return list->isHidden() ? QString("<hidden>") : list->currentItem()->text();
+    };
+
+    // Without a choice the first item is highlighted; Escape takes nothing.
+    EXPECT_EQ(enterOnStyle(), "Shaker");
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
+
+    // Down and Enter take the next item; opened again, the list shows it highlighted.
+    enterOnStyle();
+    QTest::keyClick(list, Qt::Key_Down);
+    expectDefaults();
+    QTest::keyClick(list, Qt::Key_Return);
+    m_prompts.verify();
+    EXPECT_EQ(shown("STY"), "Raised Panel");
+    EXPECT_EQ(enterOnStyle(), "Raised Panel");
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(shown("STY"), "Raised Panel");
+
+    // Ctrl+Tab from the grid is a page change: the incomplete room keeps the page.
+    grid->setFocus();
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "Room Parameter Selection is not complete.");
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Rooms");
+}
+
+} // namespace
