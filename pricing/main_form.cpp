@@ -180,7 +180,9 @@ void TMainForm::buildPages()
 
     m_shownPage = QuoteBook->currentIndex();
     // The dealer's changes are checked before the page is switched.
-    QuoteBook->mayTurnTo = [this](int) { return DisclaimerAccepted && QuoteBookPageChange(m_shownPage); };
+    QuoteBook->mayTurnTo = [this](int) {
+        return DisclaimerAccepted && QuoteBookPageChange(m_shownPage);
+    };
     pricing::connectGuarded(QuoteBook, &QTabWidget::currentChanged, this,
                             [this](int index) { onCurrentPageChanged(index); });
     // A click on the page already shown changes nothing but still gets the tab-click checks.

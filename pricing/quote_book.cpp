@@ -1,10 +1,10 @@
 #include "pricing/quote_book.h"
 
 #include <QKeyEvent>
-#include <cstdlib>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QWheelEvent>
+#include <cstdlib>
 
 class TQuoteBook::Bar : public QTabBar
 {
@@ -14,7 +14,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && !m_book->allowed(tabAt(event->position().toPoint()))) {
+        if (event->button() == Qt::LeftButton &&
+            !m_book->allowed(tabAt(event->position().toPoint()))) {
             event->accept();
             return;
         }

@@ -88,7 +88,8 @@ TEST_F(KeyStoreTest, AConfigurationFolderIsMadeWithTheFoldersAboveIt)
     os::env().setFolder(os::Folder::UserConfig, m_dir / "home" / "dealer" / ".config");
     os::UserKeyStore version;
     version.writeString("DealerID", "A1B2C3");
-    EXPECT_TRUE(fs::exists(m_dir / "home" / "dealer" / ".config" / "VeltoPricing" / "registry.ini"));
+    EXPECT_TRUE(
+        fs::exists(m_dir / "home" / "dealer" / ".config" / "VeltoPricing" / "registry.ini"));
     EXPECT_EQ(version.readString("DealerID"), "A1B2C3");
 
     // A file where a folder must go is an error.

@@ -77,10 +77,11 @@ TEST_F(MainFormTest, PageKeysBeforeTheDisclaimerAreRefusedAndTheDoubleClickStill
         int key;
         Qt::KeyboardModifiers modifiers;
     };
-    const Way ways[] = {{"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
-                        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
-                        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier},
-                        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier}};
+    const Way ways[] = {
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+PgDn", Qt::Key_PageDown, Qt::ControlModifier},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier}};
     for (const Way &way : ways) {
         SCOPED_TRACE(way.name);
         m_install.build();
