@@ -110,13 +110,7 @@ TEST_F(DisclaimerErrorTest, ADisclaimerHandlerThatFailsIsShownAndTheDisclaimerSt
     Quote->pSetDealerID("SALES1", "ANNA", "WS1");
     // The logon reads the version rows again.
     std::filesystem::remove(m_install.layout().quotes() / "VersionInfo.ADT");
-    m_prompts.expectDialog("dlgLogon", [](QDialog &d) {
-        auto &logon = static_cast<TdlgLogon &>(d);
-        QTest::keyClicks(logon.UserName, "anna");
-        QTest::keyClicks(logon.Password, "sales1");
-        QTest::keyClick(logon.Password, Qt::Key_Return);
-        return logon.result();
-    });
+    expectTypedLogon("anna", "sales1");
     m_prompts.expectMessage(
         ui::MessageKind::Error,
         "The quote table VersionInfo could not be opened: table file not found");

@@ -359,13 +359,7 @@ TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
         return numbers;
     };
     const QStringList own{"2", "4"};
-    m_prompts.expectDialog("dlgLogon", [](QDialog &d) {
-        auto &logon = static_cast<TdlgLogon &>(d);
-        QTest::keyClicks(logon.UserName, "anna");
-        QTest::keyClicks(logon.Password, "sales1");
-        QTest::keyClick(logon.Password, Qt::Key_Return);
-        return logon.result();
-    });
+    expectTypedLogon("anna", "sales1");
     doubleClickDisclaimer();
     ASSERT_TRUE(DisclaimerAccepted);
     EXPECT_EQ(listed(), own);
