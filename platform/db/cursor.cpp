@@ -92,6 +92,7 @@ bool Table::Impl::stale(std::int64_t version) const
 void Table::Impl::reload(std::int64_t version)
 {
     const std::int64_t keep = rowid;
+    windowIds.clear();
     std::string order;
     for (std::size_t i = 0; i < keyColumns.size(); ++i)
         order += quoteName(def.columns[std::size_t(keyColumns[i])].name) +
@@ -204,26 +205,92 @@ Value Table::Impl::stored(int c, Value v) const
     return v;
 }
 
-void Table::Impl::fetchCurrent()
+void Table::Impl::fetchCurrent(int ahead)
 {
     const std::int64_t id = rowids[pos];
     if (id != rowid)
         ++moves;
     std::fill(have.begin(), have.end(), 0);
     if (!inUse.empty()) {
-        const bool found = readRow(*conn, selectInUseSql, id, [&](const detail::Statement &s) {
+        const auto take = [&](auto &&value) {
             for (std::size_t i = 0; i < inUse.size(); ++i) {
                 const int c = inUse[i];
-                row[std::size_t(c)] = stored(c, s.column(int(i)));
+                row[std::size_t(c)] = value(i);
                 have[std::size_t(c)] = 1;
             }
-        });
+        };
+        std::size_t slot = 0;
+        if (!inWindow(id, slot) && ahead) {
+            readWindow(ahead);
+            inWindow(id, slot);
+        }
+        bool found = false;
+        if (slot < windowIds.size() && windowIds[slot] == id) {
+            found = windowFound[slot] != 0;
+            const Value *v = windowValues.data() + slot * inUse.size();
+            if (found)
+                take([&](std::size_t i) { return v[i]; });
+        } else {
+            found = readRow(*conn, selectInUseSql, id, [&](const detail::Statement &s) {
+                take([&](std::size_t i) { return stored(inUse[i], s.column(int(i))); });
+            });
+        }
         if (!found)
             throw Error("row vanished while reading", context);
     }
     rowid = id;
     checkInvariants(false);
     markDetailsDirty();
+}
+
+bool Table::Impl::inWindow(std::int64_t id, std::size_t &slot) const
+{
+    slot = windowIds.size();
+    if (windowVersion != dataVersion || windowChanges != conn->totalChanges() ||
+        windowGeneration != conn->generation())
+        return false;
+    slot = std::size_t(std::find(windowIds.begin(), windowIds.end(), id) - windowIds.begin());
+    return slot < windowIds.size();
+}
+
+void Table::Impl::readWindow(int ahead)
+{
+    constexpr std::size_t windowRows = 64;
+    if (selectWindowSql.empty()) {
+        selectWindowSql = "SELECT rowid";
+        for (int c : inUse)
+            selectWindowSql += ", " + quoteName(def.columns[std::size_t(c)].name);
+        selectWindowSql += " FROM " + qualified + " WHERE rowid IN (?";
+        for (std::size_t i = 1; i < windowRows; ++i)
+            selectWindowSql += ", ?";
+        selectWindowSql += ")";
+    }
+    std::size_t from = pos, to = std::min(hi, pos + windowRows);
+    if (ahead < 0) {
+        to = pos + 1;
+        from = to - std::min(to - lo, windowRows);
+    }
+    windowVersion = -1; // not served until it is read whole
+    windowIds.assign(rowids.begin() + std::ptrdiff_t(from), rowids.begin() + std::ptrdiff_t(to));
+    windowValues.assign(windowIds.size() * inUse.size(), Value());
+    windowFound.assign(windowIds.size(), 0);
+    detail::Statement &s = conn->cached(selectWindowSql);
+    detail::ResetGuard guard(s);
+    // Parameters past the window stay unbound, that is NULL, which matches no rowid.
+    for (std::size_t i = 0; i < windowIds.size(); ++i)
+        s.bind(int(i) + 1, Value(static_cast<long long>(windowIds[i])));
+    while (s.step()) {
+        const std::int64_t id = s.column(0).asInt();
+        const std::size_t slot =
+            std::size_t(std::find(windowIds.begin(), windowIds.end(), id) - windowIds.begin());
+        Value *v = windowValues.data() + slot * inUse.size();
+        for (std::size_t i = 0; i < inUse.size(); ++i)
+            v[i] = stored(inUse[i], s.column(int(i) + 1));
+        windowFound[slot] = 1;
+    }
+    windowVersion = dataVersion;
+    windowChanges = conn->totalChanges();
+    windowGeneration = conn->generation();
 }
 
 const Value &Table::Impl::columnValue(int c)
@@ -236,6 +303,8 @@ const Value &Table::Impl::columnValue(int c)
     for (std::size_t k = 0; k < inUse.size(); ++k)
         selectInUseSql += (k ? ", " : "") + quoteName(def.columns[std::size_t(inUse[k])].name);
     selectInUseSql += " FROM " + qualified + " WHERE rowid = ?";
+    selectWindowSql.clear();
+    windowIds.clear();
     // A row another connection deleted since the move reads as empty.
     row[i] = Value();
     readRow(*conn,
@@ -349,7 +418,7 @@ void Table::Impl::moveToEnd(bool toLast)
     bof = !toLast;
     eof = toLast;
     ++moves;
-    fetchCurrent();
+    fetchCurrent(toLast ? -1 : 1);
 }
 
 void Table::first()
@@ -376,7 +445,7 @@ void Table::next()
     } else {
         d->eof = true;
     }
-    d->fetchCurrent();
+    d->fetchCurrent(1);
 }
 
 void Table::prior()
@@ -394,7 +463,7 @@ void Table::prior()
     } else {
         d->bof = true;
     }
-    d->fetchCurrent();
+    d->fetchCurrent(-1);
 }
 
 bool Table::eof() const

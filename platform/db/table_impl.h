@@ -81,6 +81,16 @@ struct Table::Impl
     std::vector<char> have; // per column: row[c] holds the current row's value
     std::vector<int> inUse;
     std::string selectInUseSql;
+    // Sequential moves read the in-use columns of the next rows of the list (the window) in
+    // one statement and serve the moves that follow from it. The window holds while no write
+    // on this connection, no other connection's change and no rollback happened since it was
+    // read, and while the columns in use stay the same.
+    std::vector<std::int64_t> windowIds;
+    std::vector<Value> windowValues; // inUse.size() per row of windowIds
+    std::vector<char> windowFound;   // per row: the row was still there
+    std::int64_t windowVersion = -1, windowChanges = -1;
+    std::uint64_t windowGeneration = 0;
+    std::string selectWindowSql;
     std::vector<Value> buffer;
     std::vector<char> changed;
 
@@ -103,7 +113,11 @@ struct Table::Impl
     void computeSpan();
     // first() (bof) or last() (eof): reloads when another writer changed the file.
     void moveToEnd(bool toLast);
-    void fetchCurrent();
+    // Reads the current row; `ahead` (+1 forward, -1 backward, 0 a single row) says which way
+    // a window is read when the row is not in it.
+    void fetchCurrent(int ahead = 0);
+    bool inWindow(std::int64_t id, std::size_t &slot) const;
+    void readWindow(int ahead);
     const Value &columnValue(int c); // the current row's value, read when not yet loaded
     void loadAll();                  // every column of the current row, for an edit
     Value stored(int c, Value v) const;

@@ -3,6 +3,7 @@
 
 #include "db_fixture.h"
 
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/table.h"
 #include "platform/text/numbers.h"
@@ -614,6 +615,57 @@ TEST_P(TableTest, SeesWritesOfOtherDatasets)
     parts.emptyTable();
     EXPECT_EQ(other.recordCount(), 0);
     EXPECT_TRUE(other.eof());
+}
+
+// A walk reads the rows ahead of it in one go; a write made between two moves, by this dataset,
+// another dataset or another connection, must show on the row the walk reaches next.
+TEST_P(TableTest, AWalkSeesWritesMadeBetweenItsMoves)
+{
+    Table same;
+    openParts(same);
+    Database sql(dir, key);
+    Table elsewhere;
+    elsewhere.setDatabase(&sql);
+    openParts(elsewhere);
+
+    const auto rename = [](Table &t, std::vector<Value> k, const std::string &name) {
+        ASSERT_TRUE(t.findKey(k));
+        t.edit();
+        t.field("PartName").set(name);
+        t.post();
+    };
+    parts.first();
+    EXPECT_EQ(parts.field("PartName").asString(), "P111");
+    parts.next();
+    EXPECT_EQ(parts.field("PartName").asString(), "P112");
+    rename(same, {1, 1, 3}, "same");
+    parts.next();
+    EXPECT_EQ(key3(parts), "1/1/3");
+    EXPECT_EQ(parts.field("PartName").asString(), "same");
+    rename(elsewhere, {1, 2, 1}, "elsewhere");
+    parts.next();
+    EXPECT_EQ(key3(parts), "1/2/1");
+    EXPECT_EQ(parts.field("PartName").asString(), "elsewhere");
+    // Deleted ahead by another connection: the walk steps over the row.
+    ASSERT_TRUE(elsewhere.findKey({1, 2, 2}));
+    elsewhere.deleteRecord();
+    parts.next();
+    EXPECT_EQ(key3(parts), "1/2/3");
+    // Written by the walking dataset itself, then read back on the way back.
+    parts.edit();
+    parts.field("PartName").set("own");
+    parts.post();
+    parts.prior();
+    EXPECT_EQ(parts.field("PartName").asString(), "elsewhere");
+    parts.next();
+    EXPECT_EQ(parts.field("PartName").asString(), "own");
+    // A column first read mid-walk is read for the rows ahead too.
+    rename(elsewhere, {1, 2, 3}, "last");
+    parts.next();
+    EXPECT_EQ(key3(parts), "2/1/1");
+    EXPECT_EQ(parts.field("Stamp").asString(), "2024-01-01 00:00:32.000");
+    parts.prior();
+    EXPECT_EQ(parts.field("PartName").asString(), "last");
 }
 
 TEST_P(TableTest, BookmarksReturnToARow)
