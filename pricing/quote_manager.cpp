@@ -272,6 +272,12 @@ void TMainForm::pStartNewQuote()
     pricing::WaitCursor wait;
     pToggleDatabaseRadioGroups(false);
     QuoteBook->setCurrentIndex(CustomerPage);
+    // A page that may not be left yet (an incomplete room) keeps the dealer on it, with the
+    // quote being edited: no new quote starts behind it.
+    if (QuoteBook->currentIndex() != CustomerPage) {
+        pToggleDatabaseRadioGroups(true);
+        return;
+    }
     ToggleButtonEnables();
     pSetOrginalsVisible(false);
     Timer2->start();

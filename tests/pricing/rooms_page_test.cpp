@@ -884,4 +884,19 @@ TEST_F(RoomsPageTest, TheGridAnswersEnterEscapeAndCtrlTabFromTheKeyboard)
     EXPECT_EQ(currentPage(), "Rooms");
 }
 
+TEST_F(RoomsPageTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothing)
+{
+    newQuoteOnRoomsPage();
+    const int headers = Quote->Headers.recordCount();
+    m_prompts.expectMessage(ui::MessageKind::Information,
+                            "Room Parameter Selection is not complete.");
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    m_prompts.verify();
+    EXPECT_EQ(currentPage(), "Rooms");
+    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
+    EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
+    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_EQ(Quote->Headers.recordCount(), headers);
+}
+
 } // namespace
