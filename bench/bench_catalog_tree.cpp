@@ -5,6 +5,7 @@
 // the raw walk (outside the benchmark's clock) and the program prints
 // "ratio catalog_tree <TCatalog tree / raw walk>".
 
+#include "bench/raw_statement.h"
 #include "catalog/catalog.h"
 #include "demo/catalog_source.h"
 #include "platform/os/settings.h"
@@ -60,27 +61,12 @@ class RawWalk
 {
 public:
     RawWalk()
+        : m_walk(g_dir, catalogKey().pragmaLiteral(), "Cabinets" + kVersion,
+                 "\"GroupNo\", \"ClassNo\", \"PartName\", \"VPAvail\", \"ActiveLevel\", "
+                 "\"AutoCustom\", \"AutoCustomGreen\"",
+                 "1 ORDER BY \"GroupNo\", \"ClassNo\", \"Sort1\", \"PartName\"")
     {
-        const std::string file = (g_dir / ("Cabinets" + kVersion + ".ADT")).string();
-        if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open " + file);
-        const std::string key = catalogKey().pragmaLiteral();
-        sqlite3_key(m_db, key.data(), int(key.size()));
-        const std::string sql = "SELECT \"GroupNo\", \"ClassNo\", \"PartName\", \"VPAvail\", "
-                                "\"ActiveLevel\", \"AutoCustom\", \"AutoCustomGreen\" FROM "
-                                "\"Cabinets" +
-                                kVersion +
-                                "\" ORDER BY \"GroupNo\", \"ClassNo\", \"Sort1\", \"PartName\"";
-        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
     }
-    ~RawWalk()
-    {
-        sqlite3_finalize(m_stmt);
-        sqlite3_close(m_db);
-    }
-    RawWalk(const RawWalk &) = delete;
-    RawWalk &operator=(const RawWalk &) = delete;
 
     catalog::Outline build(int level)
     {
@@ -88,13 +74,13 @@ public:
         tree.nodes.push_back({"QUENDAR CABINETS", {}});
         auto &root = tree.nodes[0];
         int lastGroup = 0, lastClass = 0;
-        sqlite3_reset(m_stmt);
-        while (sqlite3_step(m_stmt) == SQLITE_ROW) {
-            if (!sqlite3_column_int(m_stmt, 3) || sqlite3_column_int(m_stmt, 4) > level ||
-                sqlite3_column_int(m_stmt, 5) || sqlite3_column_int(m_stmt, 6))
+        sqlite3_stmt *stmt = m_walk.reset();
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            if (!sqlite3_column_int(stmt, 3) || sqlite3_column_int(stmt, 4) > level ||
+                sqlite3_column_int(stmt, 5) || sqlite3_column_int(stmt, 6))
                 continue;
-            const int group = sqlite3_column_int(m_stmt, 0);
-            const int klass = sqlite3_column_int(m_stmt, 1);
+            const int group = sqlite3_column_int(stmt, 0);
+            const int klass = sqlite3_column_int(stmt, 1);
             if (group != lastGroup || root.children.empty()) {
                 lastGroup = group;
                 lastClass = 0;
@@ -106,14 +92,13 @@ public:
                 groupNode.children.push_back({std::to_string(klass), {}});
             }
             groupNode.children.back().children.push_back(
-                {reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, 2)), {}});
+                {reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)), {}});
         }
         return tree;
     }
 
 private:
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_stmt = nullptr;
+    bench::RawStatement m_walk;
 };
 
 void BM_CatalogTree(benchmark::State &state)

@@ -16,8 +16,8 @@ class RawStatement
 public:
     // SELECT `columns` FROM "`table`" WHERE `where`, on dir/table.ADT opened with `key` (the
     // pragma literal of the table key).
-    RawStatement(const std::filesystem::path &dir, const std::string &key,
-                 const std::string &table, const std::string &columns, const std::string &where)
+    RawStatement(const std::filesystem::path &dir, const std::string &key, const std::string &table,
+                 const std::string &columns, const std::string &where)
     {
         const std::string file = (dir / (table + ".ADT")).string();
         if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
@@ -35,6 +35,12 @@ public:
     RawStatement(const RawStatement &) = delete;
     RawStatement &operator=(const RawStatement &) = delete;
 
+    // The statement reset, ready to step again (one without parameters).
+    sqlite3_stmt *reset()
+    {
+        sqlite3_reset(m_stmt);
+        return m_stmt;
+    }
     // Binds the parameters afresh and returns the statement, ready to step.
     sqlite3_stmt *bind(int a)
     {
