@@ -88,14 +88,11 @@ TEST_F(PriceKeysTest, BoxKeyFollowsTheRoomsBoxAndCatalog)
     EXPECT_EQ(m_quote.fGetCurrRoomDRF(), "SLB");
 }
 
-// Val1 of the finish choices: FIN Honey 5, FOP Glaze 2, FSN Matte 1.5; duo-tone FN1 3, FO2 4.
+// Val1 of the finish choices as the sample has them: FIN Honey 5, FOP Glaze 2, FSN Matte 1.5;
+// here also duo-tone FN1 3, FO2 4.
 fixtures::CatalogBuilder upchargeCatalog()
 {
     return fixtures::CatalogBuilder()
-        .withColumn("AB", "RmParmChoices", "Val1", 0.0)
-        .withCell("AB", "RmParmChoices", "ChoiceAbbrev", "HON", "Val1", 5.0)
-        .withCell("AB", "RmParmChoices", "ChoiceAbbrev", "GLZ", "Val1", 2.0)
-        .withCell("AB", "RmParmChoices", "ChoiceAbbrev", "MAT", "Val1", 1.5)
         .withCell("AB", "RmParmChoices", "ChoiceCode", "FN1", "Val1", 3.0)
         .withCell("AB", "RmParmChoices", "ChoiceCode", "FO2", "Val1", 4.0);
 }
