@@ -97,6 +97,51 @@ TEST_P(SamplePricingTest, TallCabinetsAreThoseOver96InchesBelowGroup100)
     }
 }
 
+// The tall group's modifications as the sample stores them, on a drawer base (one 4-inch and
+// two 7-inch drawers) in a Shaker room.
+TEST_P(SamplePricingTest, TheSampleModificationsPriceByTheirOwnValues)
+{
+    const auto dimens = [](double d) {
+        PricingRec pr;
+        pr.ModDimens = d;
+        return pr;
+    };
+    const struct
+    {
+        const char *name;
+        int modNo, box;
+        PricingRec pr;
+        double price;
+    } cases[] = {
+        {"type 0 prices nothing", 4, 1, {}, 0},
+        {"type 13 prices nothing", 7, 1, {}, 0},
+        {"type 25 prices nothing", 14, 1, {}, 0},
+        {"type 4 above its cutoff of 12", 5, 1, dimens(13), 1 * 5 + 30 + 2 * 7},
+        {"type 4 at its cutoff", 5, 1, dimens(12), 1 * 4 + 20 + 2 * 6},
+        {"type 29 on a framed box", 18, 1, {}, 25},
+        {"type 29 on a plywood framed box", 18, 3, {}, 25},
+        {"type 29 on a frameless box", 18, 4, {}, 15},
+    };
+    TCatalog &c = open(version);
+    ASSERT_TRUE(c.FindPart("DB15"));
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(c.FindCabMod(3, k.modNo));
+        ASSERT_TRUE(c.fFindCabBoxConst(k.box));
+        EXPECT_DOUBLE_EQ(pricing_test::modPrice(c, {.pr = k.pr}), k.price);
+    }
+    // Two of the rows depend on another of the group.
+    db::Table &mods = ds(CatalogDs::CabMods);
+    for (const auto &[modNo, depends] : {std::pair{6, 3}, {9, 8}, {5, 0}}) {
+        ASSERT_TRUE(c.FindCabMod(3, modNo));
+        EXPECT_EQ(mods.field("DependModNo").asInt(), depends) << modNo;
+    }
+    // The three extra values and the peninsula charge are AC's alone.
+    ASSERT_TRUE(c.FindCabMod(3, 10));
+    EXPECT_EQ(mods.fieldExists("PriceVal9"), version == "AC");
+    EXPECT_EQ(mods.fieldExists("PeninsulaCharge"), version == "AC");
+}
+
 INSTANTIATE_TEST_SUITE_P(PriceVersions, SamplePricingTest, ::testing::Values("AB", "AC"));
 
 } // namespace
