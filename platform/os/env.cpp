@@ -371,10 +371,10 @@ public:
             ::close(m_fd);
     }
     const fs::path &path() const override { return m_path; }
-    void write(std::string_view chunk) override { writeAll(open(), chunk, m_path); }
+    void write(std::string_view chunk) override { writeAll(descriptor(), chunk, m_path); }
     void close() override
     {
-        const int fd = open();
+        const int fd = descriptor();
         struct stat written
         {
         }, named{};
@@ -389,7 +389,7 @@ public:
     }
 
 private:
-    int open() const
+    int descriptor() const
     {
         if (m_fd < 0)
             throw OsError("the file " + m_path.string() + " is closed", m_path);
