@@ -210,6 +210,7 @@ void Table::open()
         }
         t.def = detail::readDefinition(*t.conn, schema, "");
     }
+    t.schema = schema;
     t.qualified = quoteName(schema) + "." + quoteName(t.def.name);
     t.dataVersionSql = "PRAGMA " + quoteName(schema) + ".data_version";
     t.selectRowSql = "SELECT * FROM " + t.qualified + " WHERE rowid = ?";

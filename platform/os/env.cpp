@@ -339,25 +339,80 @@ bool Env::linkFile(const fs::path &from, const fs::path &to)
         "cannot link " + from.string() + " to " + to.string() + ": " + systemReason(errno), to);
 }
 
-fs::path Env::createUniqueSibling(const fs::path &target)
+namespace {
+
+// A new file beside `target` under a name no other process or call gets, opened for writing:
+// exclusive create without following links, another name drawn when one is taken.
+int createUnique(const fs::path &target, fs::path &made)
 {
     static std::mt19937_64 rng{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
         char part[20];
         std::snprintf(part, sizeof part, ".%016llx", static_cast<unsigned long long>(rng()));
-        fs::path candidate = target;
-        candidate += std::string(part) + ".tmp";
+        made = target;
+        made += std::string(part) + ".tmp";
         const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return candidate;
-        }
+            ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
         if (errno != EEXIST)
-            throw OsError("cannot create " + candidate.string() + ": " + systemReason(errno),
-                          target);
+            throw OsError("cannot create " + made.string() + ": " + systemReason(errno), target);
     }
     throw OsError("cannot find a free name beside " + target.string(), target);
+}
+
+class StagedFile : public FileWriter
+{
+public:
+    StagedFile(int fd, fs::path path) : m_fd(fd), m_path(std::move(path)) {}
+    ~StagedFile() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    const fs::path &path() const override { return m_path; }
+    void write(std::string_view chunk) override { writeAll(descriptor(), chunk, m_path); }
+    void close() override
+    {
+        const int fd = descriptor();
+        struct stat written
+        {
+        }, named{};
+        if (::fsync(fd) != 0)
+            throw OsError("cannot flush " + m_path.string() + ": " + systemReason(errno), m_path);
+        if (::fstat(fd, &written) != 0 || ::lstat(m_path.c_str(), &named) != 0 ||
+            written.st_dev != named.st_dev || written.st_ino != named.st_ino)
+            throw OsError("the file written is no longer at " + m_path.string(), m_path);
+        m_fd = -1;
+        if (::close(fd) != 0)
+            throw OsError("cannot close " + m_path.string() + ": " + systemReason(errno), m_path);
+    }
+
+private:
+    int descriptor() const
+    {
+        if (m_fd < 0)
+            throw OsError("the file " + m_path.string() + " is closed", m_path);
+        return m_fd;
+    }
+    int m_fd;
+    fs::path m_path;
+};
+
+} // namespace
+
+fs::path Env::createUniqueSibling(const fs::path &target)
+{
+    fs::path made;
+    ::close(createUnique(target, made));
+    return made;
+}
+
+std::unique_ptr<FileWriter> Env::createStagedFile(const fs::path &target)
+{
+    fs::path made;
+    const int fd = createUnique(target, made);
+    return std::make_unique<StagedFile>(fd, std::move(made));
 }
 
 bool Env::removeFile(const fs::path &path)
@@ -454,28 +509,13 @@ std::unique_ptr<FileLock> Env::lockFile(const fs::path &path, std::chrono::milli
 
 void Env::writeFileAtomic(const fs::path &path, std::string_view content)
 {
-    const fs::path temp = createUniqueSibling(path);
-    // O_NOFOLLOW: should the fresh file have been swapped for a link, nothing is written.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        throw OsError("cannot open " + temp.string() + ": " + systemReason(error), path);
-    }
+    std::unique_ptr<FileWriter> staged = createStagedFile(path);
     try {
-        writeAll(fd, content, path);
-        if (::fsync(fd) != 0)
-            throw OsError("cannot flush " + path.string() + ": " + systemReason(errno), path);
+        staged->write(content);
+        staged->close();
+        renameFile(staged->path(), path);
     } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    ::close(fd);
-    try {
-        renameFile(temp, path);
-    } catch (...) {
-        ::unlink(temp.c_str());
+        ::unlink(staged->path().c_str());
         throw;
     }
     // Make the rename itself durable.

@@ -86,6 +86,27 @@ public:
     virtual ~FileLock() = default;
 };
 
+// A new file being filled in chunks, from Env::createStagedFile. Its name stays as made:
+// renaming it into place or removing it is the caller's. Destroying a writer that was not
+// closed closes the file without flushing it.
+class FileWriter
+{
+public:
+    FileWriter() = default;
+    FileWriter(const FileWriter &) = delete;
+    FileWriter &operator=(const FileWriter &) = delete;
+    virtual ~FileWriter() = default;
+
+    // The file's path, beside the target it was made for.
+    virtual const fs::path &path() const = 0;
+    // Appends `chunk`. Raises OsError.
+    virtual void write(std::string_view chunk) = 0;
+    // Flushes the file to disk and closes it. Raises OsError when either fails, or when the
+    // path no longer names the file written (a link or another file was put in its place),
+    // so that nothing but the file written is ever moved into place.
+    virtual void close() = 0;
+};
+
 class Env
 {
 public:
@@ -146,6 +167,10 @@ public:
     // is never opened or written through; another name is drawn instead. Returns the path;
     // filling, renaming and removing it is the caller's. Raises OsError.
     virtual fs::path createUniqueSibling(const fs::path &target);
+    // Creates a new file beside `target` as createUniqueSibling does and keeps it open for
+    // writing: the chunks go into the file created, never through a name or link put there
+    // since. Raises OsError.
+    virtual std::unique_ptr<FileWriter> createStagedFile(const fs::path &target);
     // Removes a file when it exists; true when it is gone afterwards.
     virtual bool removeFile(const fs::path &path);
     // The names (not paths) of the entries of `dir` whose names match `pattern` without regard
@@ -157,9 +182,9 @@ public:
     // first); empty when none.
     virtual std::optional<fs::path> findNoCase(const fs::path &dir, std::string_view name);
     virtual std::optional<std::string> readFile(const fs::path &path);
-    // Writes the whole file atomically: a unique sibling (createUniqueSibling) is written,
-    // flushed to disk and renamed over `path`, so a crash leaves the old content or the new, never
-    // a mix. Raises OsError.
+    // Writes the whole file atomically: a staged file (createStagedFile) is written, flushed to
+    // disk and renamed over `path`, so a crash leaves the old content or the new, never a mix.
+    // Raises OsError.
     virtual void writeFileAtomic(const fs::path &path, std::string_view content);
 
     // Takes an exclusive kernel lock (an open-file-description record lock) on the whole of
