@@ -339,7 +339,9 @@ template <> std::chrono::sys_time<std::chrono::milliseconds> as(const Value &v)
 
 template <class T> T Table::valueOr(std::string_view name, T missing)
 {
-    return fieldExists(name) ? as<T>(field(name).value()) : missing;
+    d->requireOpen();
+    const auto it = d->columnByName.find(text::toUpper(name));
+    return it == d->columnByName.end() ? missing : as<T>(Field(this, it->second).value());
 }
 
 std::string Table::valueOr(std::string_view name, const char *missing)
