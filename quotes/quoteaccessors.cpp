@@ -33,8 +33,8 @@ std::string parmColumn(int ParmNo)
 std::string cityLine(db::Table &table, std::string_view city, std::string_view state,
                      std::string_view zip)
 {
-    return db::shortText(table.field(city).asString() + ", " + table.field(state).asString() +
-                         " " + table.field(zip).asString());
+    return db::shortText(table.field(city).asString() + ", " + table.field(state).asString() + " " +
+                         table.field(zip).asString());
 }
 
 int idNumber(const std::string &id)

@@ -208,7 +208,8 @@ TEST_F(AcrossAllStylesTest, StyleNameIsCutToFortyCharacters)
 {
     openSampleQuote();
     openCatalog(fixtures::CatalogBuilder().withCell("AB", "CabBoxConstruction", "CBXNo", "1",
-                                                    "CBXName", std::string(32, 'x') + "\xc3\xa9\xc3\xa9"));
+                                                    "CBXName",
+                                                    std::string(32, 'x') + "\xc3\xa9\xc3\xa9"));
     ASSERT_TRUE(m_catalog.FindStyle(1));
     ASSERT_TRUE(m_catalog.fFindCabBoxConst(1));
     m_quote.pWriteToAcrossAllStyles(10);

@@ -291,8 +291,8 @@ TEST_F(QuoteTest, EmptyDealerSettingsReadAsZeroNotAsTheDefault)
     } cases[] = {
         {"RoomParmHeight", 44, [](TQuote &q) { return db::Value(q.fGetDealerRoomParmHeight()); },
          0},
-        {"SearchTextSize", 14,
-         [](TQuote &q) { return db::Value(q.fGetDealerCabSearchTextSize()); }, 0},
+        {"SearchTextSize", 14, [](TQuote &q) { return db::Value(q.fGetDealerCabSearchTextSize()); },
+         0},
         {"TTPartMCLoc", 103, [](TQuote &q) { return db::Value(q.fGet2020PartMfgCodesLocation()); },
          0},
         {"EMailHostNameSec", "ftp2.example",
