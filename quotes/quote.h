@@ -242,10 +242,10 @@ public:
     int fGetMaxPageLength();
     int fGetPackageUserDefault();
     void pSetPackageUserDefault(int InValue);
-    int fGetDealerRoomParmHeight();              // 30 without the column or a value
+    int fGetDealerRoomParmHeight();              // 30 without the column; NULL reads 0
     void pSetDealerRoomParmHeight(int InHeight); // only when the column exists
     void pSetCabSearchTextSize(int InSize);      // only when the column exists
-    int fGetDealerCabSearchTextSize();           // 11 without the column or a value
+    int fGetDealerCabSearchTextSize();           // 11 without the column; NULL reads 0
     int fGet2020PartIdLocation();
     int fGet2020PartNameLocation();
     int fGet2020PartQtyLocation();

@@ -336,33 +336,18 @@ template <> std::chrono::sys_time<std::chrono::milliseconds> as(const Value &v)
     return v.asTimeStamp();
 }
 
-bool valid(const std::chrono::year_month_day &d)
-{
-    return d.ok();
-}
-template <class T> bool valid(const T &)
-{
-    return true;
-}
-
 } // namespace
 
-template <class T> T Table::valueOr(std::string_view name, T fallback)
+template <class T> T Table::valueOr(std::string_view name, T missing)
 {
     d->requireOpen();
-    auto it = d->columnByName.find(text::toUpper(name));
-    if (it == d->columnByName.end())
-        return fallback;
-    const Value &v = Field(this, it->second).value();
-    if (v.isNull())
-        return fallback;
-    T r = as<T>(v);
-    return valid(r) ? r : fallback;
+    const auto it = d->columnByName.find(text::toUpper(name));
+    return it == d->columnByName.end() ? missing : as<T>(Field(this, it->second).value());
 }
 
-std::string Table::valueOr(std::string_view name, const char *fallback)
+std::string Table::valueOr(std::string_view name, const char *missing)
 {
-    return valueOr<std::string>(name, std::string(fallback));
+    return valueOr<std::string>(name, std::string(missing));
 }
 
 template std::string Table::valueOr(std::string_view, std::string);
