@@ -1,6 +1,7 @@
 #include "pricing/main_form.h"
 
 #include "platform/ui/prompts.h"
+#include "pricing/column_fit.h"
 #include "pricing/dataset_model.h"
 #include "pricing/dialogs.h"
 #include "pricing/disclaimer.h"
@@ -23,8 +24,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 TMainForm *MainForm = nullptr;
 int TMainForm::startPauseMs = 1000;
@@ -66,14 +65,6 @@ QTableWidget *makeGrid(const char *name, int columns, QWidget *parent)
     auto *grid = new QTableWidget(0, columns, parent);
     grid->setObjectName(name);
     return grid;
-}
-
-void setColumnFractions(QTableView *grid, std::initializer_list<double> fractions)
-{
-    const int width = grid->width();
-    int column = 0;
-    for (double f : fractions)
-        grid->setColumnWidth(column++, int(std::lround(width * f)));
 }
 
 } // namespace
@@ -271,10 +262,10 @@ void TMainForm::pAdjustFor640480()
 
 void TMainForm::pSetGridColumns()
 {
-    setColumnFractions(QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
+    pricing::keepColumnFractions(QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
-        setColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
-    setColumnFractions(RoomNameGrid, {0.13, 0.72});
+        pricing::keepColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
+    pricing::keepColumnFractions(RoomNameGrid, {0.13, 0.72});
 }
 
 void TMainForm::pEnableMainMenuItems(bool Value)

@@ -145,6 +145,8 @@ public:
     void FormAdjust(QWidget *form);
     void MoreFormAdjust(QWidget *form);
     void pAdjustFor640480();
+    // The quote list, the cabinet grid and the room-name grid keep their column fractions as
+    // they are shown and resized.
     void pSetGridColumns();
 
     // --- menus, pages, disclaimer -----------------------------------------------------------

@@ -448,17 +448,20 @@ bool TMainForm::QuoteBookPageChange(int leaving)
     if (m_leaveUnchecked)
         return true;
     // Each rule assigns the permission; a later rule overrules an earlier one.
-    // A new quote being entered is ended by Accept or Cancel only; its radio groups are
-    // hidden, so nothing is asked about them.
+    bool allow = true;
+    // A new quote being entered is held on its page until Accept or Cancel; the customer
+    // rules below still name what it lacks.
     if (AcceptBtn->isEnabled()) {
         ui::prompts().beep();
-        return false;
+        allow = false;
     }
-    bool allow = true;
     // A quote without rooms has no parameters to complete.
     if (leaving == RoomsPage && ParmCheck && Quote->NoRooms() > 0)
         allow = ParmSelectionComplete();
-    const bool haveHeader = Quote->Headers.isOpen() && !Quote->Headers.isEmpty();
+    // A header being entered counts, also as the store's first.
+    db::Table &h = Quote->Headers;
+    const bool haveHeader =
+        h.isOpen() && (h.state() == db::Table::State::Insert || !h.isEmpty());
     if (leaving == CustomerPage && haveHeader) {
         if (Quote->fIsItAReplacementOrder())
             allow = Quote->fIsOriginalOrderNoAndPONoGood();

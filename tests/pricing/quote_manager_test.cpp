@@ -10,6 +10,7 @@
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
 using namespace MainState;
@@ -46,8 +48,14 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     MainForm->Timer2Timer();
     EXPECT_EQ(MainForm->StatusPanel->text(), "");
 
-    // A pending new quote keeps the dealer on its page.
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    // A pending new quote keeps the dealer on its page, the first of the store too: a beep,
+    // and the customer rules name what the header lacks.
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
+        .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
+        .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
+    tab(TMainForm::QuotesPage);
+    m_prompts.verify();
+    EXPECT_EQ(m_prompts.beeps(), 1);
     EXPECT_EQ(currentPage(), "Customer");
 
     type(MainForm->CustLastName, "Lindqvist");
@@ -104,11 +112,8 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
     const int kept = addQuote("Olsen");
     MainForm->NewQuoteBtnClick();
     type(MainForm->CustLastName, "Never");
-    // Leaving is refused with a beep; the hidden choices are not asked for.
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
-    EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(m_prompts.beeps(), 1);
-    MainForm->CancelBtnClick();
+    // Cancel leaves without the page rules.
+    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(Quote->Headers.recordCount(), 1);
     EXPECT_EQ(Quote->fGetQuoteNo(), kept);
@@ -677,7 +682,7 @@ std::vector<int> pagesShownDuring(const std::function<void()> &act)
     return shown;
 }
 
-TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepOnlyUntilAcceptOrCancel)
+TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRulesUntilCancel)
 {
     startWorking();
     addQuote("Olsen");
@@ -685,16 +690,26 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepOnlyUntilAcceptOrC
     ASSERT_EQ(currentPage(), "Customer");
     QTest::keyClicks(MainForm->CustLastName, "Lindqvist");
 
-    // No box asks about the hidden radio groups, and the list is never drawn.
+    // The pending quote refuses with a beep; the rules after it still name what the new
+    // header lacks, and the list is never drawn.
+    const auto expectCustomerRules = [this] {
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
+            .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
+            .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
+    };
+    expectCustomerRules();
     EXPECT_EQ(pagesShownDuring([] { fixtures::clickTab(TMainForm::QuotesPage); }),
               std::vector<int>{});
+    m_prompts.verify();
     EXPECT_EQ(m_prompts.beeps(), 1);
+    expectCustomerRules();
     MainForm->CustLastName->setFocus();
     EXPECT_EQ(pagesShownDuring([] { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }),
               std::vector<int>{});
+    m_prompts.verify();
     EXPECT_EQ(m_prompts.beeps(), 2);
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_TRUE(m_prompts.shown().empty());
+    EXPECT_EQ(header("LastName"), "Lindqvist"); // still the pending header
 
     QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Quotes");
@@ -731,12 +746,68 @@ TEST_F(QuoteManagerTest, ARefusedPageChangeNeverShowsTheTargetPage)
     fixtures::clickTab(TMainForm::RoomsPage);
     ASSERT_EQ(currentPage(), "Rooms");
     pricing::storeChoice(Catalog->ParmNo(1), 0);
+    const int beeps = m_prompts.beeps();
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete.");
     EXPECT_EQ(pagesShownDuring([] { fixtures::clickTab(TMainForm::QuotesPage); }),
               std::vector<int>{});
     m_prompts.verify();
+    EXPECT_EQ(m_prompts.beeps(), beeps + 1); // the beep before the message
     EXPECT_EQ(currentPage(), "Rooms");
+}
+
+} // namespace
+
+namespace {
+
+// The titles of a grid's columns, as its header shows them.
+QStringList titles(const QTableView *grid)
+{
+    QStringList texts;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        texts << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return texts;
+}
+
+TEST_F(QuoteManagerTest, TheListAndTheCabinetGridKeepTheirFractionsAndWholeTitlesOnEachScreen)
+{
+    startWorking();
+    addQuote("Olsen");
+    auto *cabinets = MainForm->findChild<QTableView *>("CabinetGrid");
+    ASSERT_NE(cabinets, nullptr);
+    struct Grid
+    {
+        QTableView *grid;
+        int page;
+        std::vector<double> fractions;
+    };
+    const std::vector<Grid> grids{
+        {MainForm->QuoteManagerGrid, TMainForm::QuotesPage, {0.09, 0.13, 0.20, 0.20, 0.54}},
+        {cabinets, TMainForm::CabinetsPage, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085}}};
+    ASSERT_EQ(titles(MainForm->QuoteManagerGrid).at(0), "QuoteNo");
+    ASSERT_EQ(titles(MainForm->QuoteManagerGrid).at(10), "OriginalOrderNo");
+    for (const pricing::ScreenSize screen : {pricing::ScreenSize{1024, 768}, {1600, 1000}}) {
+        MainForm->pScaleForm(screen);
+        for (const Grid &g : grids) {
+            SCOPED_TRACE(std::to_string(screen.width) + " " + g.grid->objectName().toStdString());
+            tab(g.page);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            ASSERT_GT(g.grid->width(), screen.width / 2);
+            for (std::size_t c = 0; c < g.fractions.size(); ++c)
+                EXPECT_EQ(g.grid->columnWidth(int(c)),
+                          std::lround(g.grid->width() * g.fractions[c]))
+                    << "column " << c;
+            // The header draws the titles of the selected row bold: each fits whole.
+            QFont bold = g.grid->horizontalHeader()->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            const QStringList texts = titles(g.grid);
+            for (int c = 0; c < texts.size(); ++c)
+                EXPECT_GT(g.grid->columnWidth(c), metrics.horizontalAdvance(texts[c]))
+                    << texts[c].toStdString();
+        }
+    }
 }
 
 } // namespace
