@@ -554,7 +554,7 @@ TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltere
     EXPECT_EQ(offered(), QStringList({"No Option", "Glaze", "Edge Wear", "Distressed"}));
 }
 
-TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishEvenUnderANonStandardCombination)
+TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishAndItsOptionEvenUnderANonStandardCombination)
 {
     // The stains and paints only with the second style: for Shaker (the first) the finish
     // rules leave Natural alone.
@@ -564,15 +564,23 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishEvenUnderANonStandardCombin
     for (const char *finish : {"HON", "ESP", "WHP", "GRP"})
         m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", finish, "StyleMask",
                                    "NYNNN");
+    // Glaze only with the second style too. Shaker then allows two options, No Option and
+    // Edge Wear, and of those only No Option fits Natural on a Shaker (the option masks at
+    // finish 1: No Option Y, Glaze Y, Edge Wear N, Distressed Y). Unfiltered, Glaze and
+    // Distressed would count as fitting too, and no option would be chosen.
+    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", "GLZ", "StyleMask",
+                               "NYNNN");
     newQuoteOnRoomsPage();
-    open("STY");
-    expectDefaults();
-    pick("Shaker");
     pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
     ASSERT_TRUE(pricing::fIsNonStandardFinishes());
-    pricing::storeChoice(Catalog->GetParmNo("FIN"), 0);
-    MainForm->CheckParms("STY");
+    // The style chosen with the mouse re-derives the room.
+    clickParm("STY");
+    expectDefaults();
+    clickChoice("Shaker");
+    m_prompts.verify();
+    EXPECT_EQ(stored("STY"), std::make_pair(1, std::string("SHK")));
     EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));
+    EXPECT_EQ(stored("FOP"), std::make_pair(1, std::string("NP")));
 }
 
 TEST_F(RoomsPageTest, CustomColourCodesAreAskedUntilValidAndShownWithTheChoice)
