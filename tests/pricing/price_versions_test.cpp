@@ -12,7 +12,6 @@
 
 #include <fstream>
 
-using namespace MainState;
 using fixtures::QuoteManagerTest;
 
 namespace fs = std::filesystem;
@@ -24,8 +23,8 @@ class PriceVersionTest : public QuoteManagerTest
 protected:
     ~PriceVersionTest() override
     {
-        TMainForm::fetchVersionArchive = nullptr;
-        TMainForm::convertQuoteInfo = nullptr;
+        m_services.fetchVersionArchive = nullptr;
+        m_services.convertQuoteInfo = nullptr;
     }
 
     // An archive of the sample catalog's version `from` published as version `as`.
@@ -127,7 +126,7 @@ TEST_F(PriceVersionTest, WithTheArgumentCYNoUpdateIsOfferedAndTheQuoteStaysReadO
     m_commandLine = "CY";
     start();
     MainForm->QotFormDblClick();
-    ASSERT_EQ(CYArgument, "CY");
+    ASSERT_EQ(state().CYArgument, "CY");
     const int n = addQuote("Olsen", "AC");
     select(n);
     tab(TMainForm::RoomsPage); // no question
@@ -148,7 +147,7 @@ TEST_F(PriceVersionTest, UpdatingToCurrentPricesConvertsOnceWiredAndStopsWithIts
     expectRoomsAndCabinets(false);
 
     int converted = 0;
-    TMainForm::convertQuoteInfo = [&] {
+    m_services.convertQuoteInfo = [&] {
         ++converted;
         EXPECT_EQ(Catalog->priceVersion(), "AC");
     };
@@ -161,7 +160,8 @@ TEST_F(PriceVersionTest, UpdatingToCurrentPricesConvertsOnceWiredAndStopsWithIts
     EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
     EXPECT_EQ(currentPage(), "Rooms");
     expectRoomsAndCabinets(true);
-    EXPECT_NE(log(CurrentUserId).find("Quote # 1 updated to version AC"), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Quote # 1 updated to version AC"),
+              std::string::npos);
 }
 
 TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOnly)
@@ -171,7 +171,7 @@ TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOn
     const fs::path source = m_install.root() / "AA-archive.zip";
     writeArchive(source, "AC", "AA");
     std::vector<std::pair<std::string, fs::path>> fetched;
-    TMainForm::fetchVersionArchive = [&](const std::string &remote, const fs::path &local) {
+    m_services.fetchVersionArchive = [&](const std::string &remote, const fs::path &local) {
         fetched.emplace_back(remote, local);
         fs::copy_file(source, local, fs::copy_options::overwrite_existing);
         return true;
@@ -221,9 +221,9 @@ TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         int calls = 0;
-        TMainForm::fetchVersionArchive = nullptr;
+        m_services.fetchVersionArchive = nullptr;
         if (c.wired)
-            TMainForm::fetchVersionArchive = [&](const std::string &, const fs::path &) {
+            m_services.fetchVersionArchive = [&](const std::string &, const fs::path &) {
                 ++calls;
                 return false;
             };

@@ -24,7 +24,6 @@
 #include <cmath>
 #include <functional>
 
-using namespace MainState;
 using fixtures::QuoteManagerTest;
 
 namespace {
@@ -66,7 +65,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(header("LastName"), "Lindqvist");
     EXPECT_EQ(header("PriceVers"), "AC");
     EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
-    EXPECT_EQ(header("SalesManId"), CurrentUserId);
+    EXPECT_EQ(header("SalesManId"), state().CurrentUserId);
     EXPECT_EQ(Quote->fGetHeadersRoomCount(), 1);
     EXPECT_EQ(Quote->RoomName(), "Kitchen");
     EXPECT_EQ(Quote->Rooms.field("CAT").asString(), "STD");
@@ -78,7 +77,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(currentPage(), "Customer");
     EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  1(AC) - Lindqvist - Lake house");
     EXPECT_EQ(column(2), QStringList{"Lindqvist"});
-    EXPECT_NE(log(CurrentUserId).find("Quote # 1 added."), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Quote # 1 added."), std::string::npos);
 
     // Every missing choice is named, and the page stays until all three are made.
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
@@ -133,7 +132,7 @@ TEST_F(QuoteManagerTest, AQuoteThatCannotBeNumberedTwiceEndsTheProgramWithoutLea
         .expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.");
     MainForm->AcceptBtnClick();
     EXPECT_EQ(m_terminated, 1);
-    EXPECT_TRUE(StartUpFailed);
+    EXPECT_TRUE(state().StartUpFailed);
     EXPECT_EQ(Quote->Headers.recordCount(), 0);
 }
 
@@ -171,10 +170,10 @@ TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorksta
     EXPECT_EQ(header("EmailStatus"), "");
     EXPECT_EQ(Quote->NoRooms(), 2);
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
-    EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+    EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
     EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
     EXPECT_TRUE(MainForm->QuoteManagerGrid->selectionModel()->isRowSelected(2, {}));
-    EXPECT_NE(log(CurrentUserId).find("Quote # 2 copied as Quote # 3"), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Quote # 2 copied as Quote # 3"), std::string::npos);
     // The original keeps its status and no lock.
     ASSERT_TRUE(Quote->FindQuote(original));
     EXPECT_NE(header("EmailStatus"), "");
@@ -218,7 +217,7 @@ TEST_F(QuoteManagerTest, DeleteProtectsQuoteOneAndTheLastQuoteAndAsksFirst)
         EXPECT_EQ(Quote->Headers.recordCount(), c.remaining);
         EXPECT_EQ(MainForm->QuoteManagerGrid->model()->rowCount(), c.remaining);
         if (c.logged) {
-            EXPECT_NE(log(CurrentUserId).find(c.logged), std::string::npos);
+            EXPECT_NE(log(state().CurrentUserId).find(c.logged), std::string::npos);
         }
     }
     EXPECT_FALSE(Quote->FindQuote(2));
@@ -438,7 +437,8 @@ TEST_F(QuoteManagerTest, TodaysAccessCodeClearsEveryLockAndIsLogged)
         pricing::accessCode("VELTOSERV", pricing::kRestoreRecordLockPurpose, today, 9);
     restore(code);
     EXPECT_FALSE(Quote->fIsRecordLockedMenu("ME"));
-    EXPECT_NE(log(CurrentUserId).find("Record locks of every quote cleared"), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Record locks of every quote cleared"),
+              std::string::npos);
 }
 
 TEST(AccessCode, DependsOnKeyPurposeAndDay)
@@ -463,7 +463,7 @@ protected:
     {
         setVersionRow("NetWork", "True");
         startWorking();
-        ASSERT_TRUE(NetworkMode);
+        ASSERT_TRUE(state().NetworkMode);
         addQuote("Olsen");
         m_held = addQuote("Berg");
         addQuote("Dahl");
@@ -503,7 +503,8 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     m_prompts.expectMessage(ui::MessageKind::Plain, "This Record Cannot Be Deleted");
     MainForm->QuoteDeleteBtnClick();
     EXPECT_TRUE(Quote->FindQuote(m_held));
-    EXPECT_NE(log(CurrentUserId).find("Locked Quote Delete Attempt. Quote # 2"), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Locked Quote Delete Attempt. Quote # 2"),
+              std::string::npos);
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "This operation can not be performed!!!");
     EXPECT_TRUE(MainForm->fCheckForRecordBeingEdited());
@@ -514,7 +515,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     EXPECT_FALSE(MainForm->fCheckForRecordBeingEdited());
     tab(TMainForm::CustomerPage);
     EXPECT_TRUE(MainForm->CustLastName->isEnabled());
-    EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+    EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
     tab(TMainForm::QuotesPage);
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
     // Starting a new quote lets go of the quote that was entered.
@@ -533,7 +534,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     select(m_held);
     tab(TMainForm::CustomerPage);
     EXPECT_TRUE(MainForm->CustLastName->isEnabled());
-    EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+    EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
 }
 
 } // namespace
@@ -613,7 +614,7 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
     // A search from the "Customer" page.
     select(free);
     tab(TMainForm::CustomerPage);
-    ASSERT_EQ(editor(free), LockIdentity);
+    ASSERT_EQ(editor(free), state().LockIdentity);
     m_prompts.expectInput("Find Quote by Customer Last Name", std::nullopt);
     MainForm->mnSearchByCustName->trigger();
     EXPECT_EQ(currentPage(), "Quotes");
@@ -639,7 +640,7 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
     select(free);
     QTest::keyClick(MainForm->QuoteManagerGrid, Qt::Key_Return);
     EXPECT_EQ(currentPage(), "Rooms");
-    EXPECT_EQ(editor(free), LockIdentity);
+    EXPECT_EQ(editor(free), state().LockIdentity);
 }
 
 TEST_F(QuoteManagerTest, AQuoteWithoutRoomsCanAlwaysBeLeft)
