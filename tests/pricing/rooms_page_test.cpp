@@ -39,9 +39,9 @@ protected:
     void newQuoteOnRoomsPage()
     {
         startWorking();
-        MainForm->NewQuoteBtnClick();
+        QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
         type(MainForm->CustLastName, "Lindqvist");
-        MainForm->AcceptBtnClick();
+        QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
         choose(MainForm->dbrgMarketingInfo, 1);
         choose(MainForm->dbrgShipMethod, 3);
         choose(MainForm->dbrgOrderType, 0);
@@ -75,15 +75,6 @@ protected:
         return r < 0 ? QString("<none>") : MainForm->RoomParmGrid->item(r, 1)->text();
     }
 
-    // The dealer clicks the parameter's row.
-    static void open(const std::string &code)
-    {
-        const int r = row(code);
-        ASSERT_GT(r, 0) << code;
-        MainForm->RoomParmGrid->setCurrentCell(r, 1);
-        MainForm->RoomParmGridClick();
-    }
-
     // The choices the open list offers (empty while it is hidden).
     static QStringList offered()
     {
@@ -95,17 +86,8 @@ protected:
         return items;
     }
 
-    // The dealer clicks an item of the open list.
-    static void pick(const QString &name)
-    {
-        const auto found = MainForm->ParmChoiceList->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        MainForm->ParmChoiceList->setCurrentItem(found.front());
-        MainForm->pRoomParm_PreChoiceSelected();
-    }
-
-    // The dealer clicks the parameter's row, as the mouse does.
-    static void clickParm(const std::string &code)
+    // The dealer clicks the parameter's row.
+    static void open(const std::string &code)
     {
         QTableWidget *grid = MainForm->RoomParmGrid;
         const int r = row(code);
@@ -115,8 +97,8 @@ protected:
                           grid->visualItemRect(grid->item(r, 1)).center());
     }
 
-    // The dealer clicks an item of the open list, as the mouse does.
-    static void clickChoice(const QString &name)
+    // The dealer clicks an item of the open list.
+    static void pick(const QString &name)
     {
         QListWidget *list = MainForm->ParmChoiceList;
         const auto found = list->findItems(name, Qt::MatchExactly);
@@ -574,9 +556,9 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishAndItsOptionEvenUnderANonSt
     pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
     ASSERT_TRUE(pricing::fIsNonStandardFinishes());
     // The style chosen with the mouse re-derives the room.
-    clickParm("STY");
+    open("STY");
     expectDefaults();
-    clickChoice("Shaker");
+    pick("Shaker");
     m_prompts.verify();
     EXPECT_EQ(stored("STY"), std::make_pair(1, std::string("SHK")));
     EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));
@@ -811,13 +793,13 @@ protected:
         const int room = Quote->fGetRoomIdInteger();
         Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, "B12");
         Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 2, 8, 1, 1, 0, 0, 1, 1, 1, 0, "F330");
-        clickParm("CAT");
+        open("CAT");
         expectDefaults();
         if (notice)
             m_prompts.expectMessage(ui::MessageKind::Information,
                                     "The Finish Side selections have been reset based on your "
                                     "Cabinet Box selection.");
-        clickChoice("Corrand Full Access");
+        pick("Corrand Full Access");
         m_prompts.verify();
         EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
         std::map<std::string, int> finishes;
