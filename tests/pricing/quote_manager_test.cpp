@@ -28,10 +28,19 @@ using fixtures::QuoteManagerTest;
 
 namespace {
 
+// The dealer clicks the install date's spinner, up or down.
+void clickSpinner(bool up)
+{
+    auto *arrow = MainForm->InstallDateSpinner->findChild<QWidget *>(up ? "InstallDateUp"
+                                                                        : "InstallDateDown");
+    ASSERT_NE(arrow, nullptr);
+    QTest::mouseClick(arrow, Qt::LeftButton);
+}
+
 TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeaving)
 {
     startWorking();
-    MainForm->NewQuoteBtnClick();
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Customer");
     EXPECT_FALSE(MainForm->NewQuoteBtn->isEnabled());
     EXPECT_TRUE(MainForm->AcceptBtn->isEnabled());
@@ -59,7 +68,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
 
     type(MainForm->CustLastName, "Lindqvist");
     type(MainForm->QuoteTitle, "Lake house");
-    MainForm->AcceptBtnClick();
+    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
     EXPECT_EQ(Quote->fGetQuoteNo(), 1);
     EXPECT_EQ(MainForm->QuoteNo->text(), "1");
     EXPECT_EQ(header("LastName"), "Lindqvist");
@@ -109,7 +118,7 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
 {
     startWorking();
     const int kept = addQuote("Olsen");
-    MainForm->NewQuoteBtnClick();
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
     type(MainForm->CustLastName, "Never");
     // Cancel leaves without the page rules.
     QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
@@ -126,11 +135,11 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
 TEST_F(QuoteManagerTest, AQuoteThatCannotBeNumberedTwiceEndsTheProgramWithoutLeavingAHeader)
 {
     startWorking();
-    MainForm->NewQuoteBtnClick();
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
     Quote->tControl.emptyTable(); // no counter row: no number can be taken
     m_prompts.expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.")
         .expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.");
-    MainForm->AcceptBtnClick();
+    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
     EXPECT_EQ(m_terminated, 1);
     EXPECT_TRUE(state().StartUpFailed);
     EXPECT_EQ(Quote->Headers.recordCount(), 0);
@@ -162,7 +171,7 @@ TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorksta
     const int original = addQuote("Berg", "AC", "Successfully Transmitted 11/30/2026 at 09:00 AM");
     Quote->AppendRoom("Bath");
     select(original);
-    MainForm->btnCopyClick();
+    QTest::mouseClick(MainForm->btnCopy, Qt::LeftButton);
     const int copy = Quote->fGetQuoteNo();
     EXPECT_EQ(copy, original + 1);
     EXPECT_EQ(currentPage(), "Customer");
@@ -212,7 +221,7 @@ TEST_F(QuoteManagerTest, DeleteProtectsQuoteOneAndTheLastQuoteAndAsksFirst)
             m_prompts.expectConfirm(c.expect, c.answer);
         else
             m_prompts.expectMessage(ui::MessageKind::Plain, c.expect);
-        MainForm->QuoteDeleteBtnClick();
+        QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
         m_prompts.verify();
         EXPECT_EQ(Quote->Headers.recordCount(), c.remaining);
         EXPECT_EQ(MainForm->QuoteManagerGrid->model()->rowCount(), c.remaining);
@@ -294,13 +303,13 @@ TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
     EXPECT_EQ(header("ShipMethod"), "LTL");
 
     const text::Date today = text::decodeDate(os::env().nowLocal());
-    MainForm->InstallDateSpinnerClick(false); // an empty date becomes today, either way
+    clickSpinner(false); // an empty date becomes today, either way
     const auto day = Quote->Headers.field("InstallDate").asDate();
     EXPECT_EQ(int(day.year()), today.year);
     EXPECT_EQ(unsigned(day.month()), unsigned(today.month));
     EXPECT_EQ(unsigned(day.day()), unsigned(today.day));
-    MainForm->InstallDateSpinnerClick(true);
-    MainForm->InstallDateSpinnerClick(true);
+    clickSpinner(true);
+    clickSpinner(true);
     EXPECT_EQ(std::chrono::sys_days(Quote->Headers.field("InstallDate").asDate()) -
                   std::chrono::sys_days(day),
               std::chrono::days(2));
@@ -317,7 +326,7 @@ TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
         cal.YearSpinnerClick(false);
         return int(QDialog::Accepted);
     });
-    MainForm->InstallDateBtnClick();
+    QTest::mouseClick(MainForm->InstallDateBtn, Qt::LeftButton);
     const QDate expected = start.addMonths(1).addYears(-1);
     const auto chosen = Quote->Headers.field("InstallDate").asDate();
     EXPECT_EQ(QDate(int(chosen.year()), int(unsigned(chosen.month())), int(unsigned(chosen.day()))),
@@ -501,7 +510,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     m_prompts.verify();
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "This Record Cannot Be Deleted");
-    MainForm->QuoteDeleteBtnClick();
+    QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
     EXPECT_TRUE(Quote->FindQuote(m_held));
     EXPECT_NE(log(state().CurrentUserId).find("Locked Quote Delete Attempt. Quote # 2"),
               std::string::npos);
@@ -521,8 +530,8 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     // Starting a new quote lets go of the quote that was entered.
     tab(TMainForm::CustomerPage);
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
-    MainForm->NewQuoteBtnClick();
-    MainForm->CancelBtnClick();
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
     ASSERT_TRUE(Quote->FindQuote(m_held + 1));
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
     EXPECT_FALSE(Quote->fIsRecordLockedMenu("ANOTHER"));
