@@ -49,7 +49,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     EXPECT_EQ(Catalog->priceVersion(), "AC");
     EXPECT_EQ(state().VersionCaption, "1.0:AC");
 
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
     EXPECT_TRUE(state().DisclaimerAccepted);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_TRUE(menusEnabled());
@@ -59,10 +59,10 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
 
     // A second double-click on the note does nothing.
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
     EXPECT_EQ(MainForm->QotForm->count(), 4);
 
-    MainForm->FormClose();
+    MainForm->close();
     EXPECT_NE(log(state().CurrentUserId).find("program closed"), std::string::npos);
 }
 
@@ -133,7 +133,7 @@ TEST_F(MainFormTest, ClosingBeforeTheDisclaimerLogsBothLines)
 {
     m_install.build();
     start();
-    MainForm->FormClose();
+    MainForm->close();
     const std::string text = log(state().CurrentUserId);
     EXPECT_NE(text.find("program opened, no double click"), std::string::npos);
     EXPECT_NE(text.find("program closed, no double click"), std::string::npos);
@@ -180,7 +180,7 @@ TEST_F(MainFormTest, LeavingReleasesOurLockAndDropsAHeaderWithoutNumber)
     start();
     ASSERT_TRUE(state().NetworkMode);
     ASSERT_FALSE(state().LockIdentity.empty());
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
 
     // A numbered quote this workstation holds, and a header never given a number.
     Quote->Headers.append();
@@ -189,7 +189,7 @@ TEST_F(MainFormTest, LeavingReleasesOurLockAndDropsAHeaderWithoutNumber)
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
     const int held = int(Quote->Headers.field("QuoteNo").asInt());
 
-    MainForm->FormClose();
+    MainForm->close();
     ASSERT_TRUE(Quote->FindQuote(held));
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
 
@@ -224,7 +224,7 @@ TEST_F(MainFormTest, DrivePromptUsesTheFolderSetForADriveAndRefusesOneWithout)
     });
     m_prompts.expectMessage(ui::MessageKind::Plain, "The Drive you selected is invalid.")
         .expectConfirm("Quotes do not exist on the selected drive", ui::Answer::Yes);
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
     EXPECT_TRUE(state().DisclaimerAccepted);
     EXPECT_TRUE(std::filesystem::exists(driveA / "QuoteHeaders.ADT"));
     EXPECT_EQ(std::filesystem::canonical(Quote->Headers.directory()),
@@ -235,6 +235,7 @@ TEST_F(MainFormTest, AboutBoxAndHelpViewer)
 {
     m_install.build();
     start();
+    doubleClickDisclaimer(); // the menus work once the disclaimer is accepted
     m_prompts.expectDialog("Aboutbox", [](QDialog &d) {
         auto &box = static_cast<TAboutbox &>(d);
         EXPECT_EQ(box.Version->text(), "1.0:AC");
@@ -242,7 +243,7 @@ TEST_F(MainFormTest, AboutBoxAndHelpViewer)
         EXPECT_EQ(box.Developer->text(), "Developed by Quendar Cabinets, Inc.");
         return int(QDialog::Accepted);
     });
-    MainForm->About1Click();
+    clickMenuItem(MainForm->About1);
 
     m_prompts.expectDialog("dlgHelp", [](QDialog &d) {
         auto &help = static_cast<TdlgHelp &>(d);
@@ -254,7 +255,7 @@ TEST_F(MainFormTest, AboutBoxAndHelpViewer)
         EXPECT_EQ(help.Viewer->textCursor().block().text(), "TOPICS");
         return int(QDialog::Accepted);
     });
-    MainForm->mnHowToUseVPClick();
+    clickMenuItem(MainForm->mnHowToUseVP);
     EXPECT_EQ(TdlgHelp::topicTarget(60), 306);
     EXPECT_EQ(TdlgHelp::topicTarget(74), 445);
     EXPECT_EQ(TdlgHelp::topicTarget(38), -1);
@@ -289,7 +290,7 @@ protected:
 TEST_F(LogonTest, SalesmanLogsOnInAnyLetterCaseAndKeepsHisId)
 {
     expectLogon("anna", "sales1");
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
     EXPECT_EQ(state().CurrentUserId, "SALES1");
     EXPECT_EQ(GlobalDealerID, "SALES1");
     EXPECT_TRUE(state().DisclaimerAccepted);
@@ -311,14 +312,14 @@ TEST_F(LogonTest, ThirdFailureEndsTheProgram)
     for (int i = 0; i < 3; ++i)
         m_prompts.expectMessage(ui::MessageKind::Plain, "Password does not match User Name");
     m_prompts.expectMessage(ui::MessageKind::Plain, "The logon has failed 3 times.");
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
     EXPECT_EQ(m_terminated, 1);
     EXPECT_FALSE(state().DisclaimerAccepted);
 }
 
 TEST_F(LogonTest, ClosingBeforeTheLogonWritesNoLogForAnEmptyId)
 {
-    MainForm->FormClose();
+    MainForm->close();
     EXPECT_TRUE(std::filesystem::is_empty(m_install.layout().logFiles()));
 }
 
@@ -329,7 +330,7 @@ TEST_F(LogonTest, CancelClosesTheProgram)
         return d.result();
     });
     m_prompts.expectMessage(ui::MessageKind::Plain, "Program will Close");
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
     EXPECT_EQ(m_terminated, 1);
 }
 

@@ -125,7 +125,7 @@ TEST_F(PriceVersionTest, WithTheArgumentCYNoUpdateIsOfferedAndTheQuoteStaysReadO
     fixtures::CatalogBuilder().withVersionCopy("AC", "CY").build(m_install.layout().pricing());
     m_commandLine = "CY";
     start();
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
     ASSERT_EQ(state().CYArgument, "CY");
     const int n = addQuote("Olsen", "AC");
     select(n);

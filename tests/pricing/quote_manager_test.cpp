@@ -436,7 +436,7 @@ TEST_F(QuoteManagerTest, TodaysAccessCodeClearsEveryLockAndIsLogged)
             dialog.OKBtnClick();
             return dialog.result();
         });
-        MainForm->RestoreRecordLock1Click();
+        clickMenuItem(MainForm->RestoreRecordLock1);
     };
     restore("WRONGCODE");
     EXPECT_TRUE(Quote->fIsRecordLockedMenu("ME"));
