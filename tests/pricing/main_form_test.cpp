@@ -218,8 +218,8 @@ TEST_F(MainFormTest, DrivePromptUsesTheFolderSetForADriveAndRefusesOneWithout)
 
     m_prompts.expectDialog("dlgDrivePrompt", [](QDialog &d) {
         auto &prompt = static_cast<TdlgDrivePrompt &>(d);
-        prompt.CancelBtnClick(); // drive B: has no folder: asked again
-        prompt.OKBtnClick();
+        clickButton(prompt, "CancelBtn"); // drive B: has no folder: asked again
+        clickButton(prompt, "OKBtn");
         return prompt.result();
     });
     m_prompts.expectMessage(ui::MessageKind::Plain, "The Drive you selected is invalid.")
@@ -249,9 +249,9 @@ TEST_F(MainFormTest, AboutBoxAndHelpViewer)
         auto &help = static_cast<TdlgHelp &>(d);
         EXPECT_EQ(help.windowTitle(), "Help Topics: Velto Pricing Help");
         help.resize(600, 400);
-        help.FormShow();
+        help.show();
         EXPECT_GT(help.Viewer->document()->blockCount(), 400);
-        help.btnTopicsClick();
+        clickButton(help, "btnTopics");
         EXPECT_EQ(help.Viewer->textCursor().block().text(), "TOPICS");
         return int(QDialog::Accepted);
     });
@@ -278,10 +278,10 @@ protected:
     {
         m_prompts.expectDialog("dlgLogon", [=](QDialog &d) {
             auto &logon = static_cast<TdlgLogon &>(d);
-            logon.FormShow();
-            logon.UserName->setText(user);
-            logon.Password->setText(password);
-            logon.OKBtnClick();
+            logon.show();
+            type(logon.UserName, user);
+            type(logon.Password, password);
+            clickButton(logon, "OKBtn");
             return logon.result();
         });
     }
@@ -301,11 +301,11 @@ TEST_F(LogonTest, ThirdFailureEndsTheProgram)
 {
     m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
         auto &logon = static_cast<TdlgLogon &>(d);
-        logon.FormShow();
+        logon.show();
         for (int i = 0; i < 3; ++i) {
-            logon.UserName->setText("anna");
-            logon.Password->setText("wrong");
-            logon.OKBtnClick();
+            type(logon.UserName, "anna");
+            type(logon.Password, "wrong");
+            clickButton(logon, "OKBtn");
         }
         return logon.result();
     });
@@ -326,7 +326,7 @@ TEST_F(LogonTest, ClosingBeforeTheLogonWritesNoLogForAnEmptyId)
 TEST_F(LogonTest, CancelClosesTheProgram)
 {
     m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
-        static_cast<TdlgLogon &>(d).CancelBtnClick();
+        clickButton(d, "CancelBtn");
         return d.result();
     });
     m_prompts.expectMessage(ui::MessageKind::Plain, "Program will Close");

@@ -177,7 +177,7 @@ TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOn
         return true;
     };
     auto download = [](QDialog &d) {
-        d.findChild<QPushButton *>("btnDownload")->click();
+        clickButton(d, "btnDownload");
         return d.result();
     };
 
@@ -203,7 +203,7 @@ TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
 {
     startWorking();
     auto download = [](QDialog &d) {
-        d.findChild<QPushButton *>("btnDownload")->click();
+        clickButton(d, "btnDownload");
         return d.result();
     };
     struct Case

@@ -322,8 +322,8 @@ TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
     m_prompts.expectDialog("CalForm", [&](QDialog &d) {
         auto &cal = static_cast<TCalForm &>(d);
         EXPECT_EQ(cal.Calendar->selectedDate(), start);
-        cal.MonthSpinnerClick(true);
-        cal.YearSpinnerClick(false);
+        clickButton(cal, "MonthSpinnerForward");
+        clickButton(cal, "YearSpinnerBack");
         return int(QDialog::Accepted);
     });
     QTest::mouseClick(MainForm->InstallDateBtn, Qt::LeftButton);
@@ -432,8 +432,8 @@ TEST_F(QuoteManagerTest, TodaysAccessCodeClearsEveryLockAndIsLogged)
     auto restore = [&](const std::string &typed) {
         m_prompts.expectDialog("PasswordDlg", [&](QDialog &d) {
             auto &dialog = static_cast<TPasswordDlg &>(d);
-            dialog.Password->setText(QString::fromStdString(typed));
-            dialog.OKBtnClick();
+            type(dialog.Password, QString::fromStdString(typed));
+            clickButton(dialog, "OKBtn");
             return dialog.result();
         });
         clickMenuItem(MainForm->RestoreRecordLock1);
