@@ -138,6 +138,7 @@ TEST_F(PriceVersionTest, WithTheArgumentCYNoUpdateIsOfferedAndTheQuoteStaysReadO
 TEST_F(PriceVersionTest, UpdatingToCurrentPricesConvertsOnceWiredAndStopsWithItsMessageBefore)
 {
     startWorking();
+    const int other = addQuote("Olsen");
     const int n = addQuote("Berg", "AB");
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
         .expectMessage(ui::MessageKind::Plain, "not available in this version");
@@ -151,8 +152,8 @@ TEST_F(PriceVersionTest, UpdatingToCurrentPricesConvertsOnceWiredAndStopsWithIts
         ++converted;
         EXPECT_EQ(Catalog->priceVersion(), "AC");
     };
-    select(n); // a fresh visit
-    MainForm->CustLastNameChange();
+    select(other); // a fresh visit
+    select(n);
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes);
     tab(TMainForm::RoomsPage);
     EXPECT_EQ(converted, 1);
@@ -160,7 +161,7 @@ TEST_F(PriceVersionTest, UpdatingToCurrentPricesConvertsOnceWiredAndStopsWithIts
     EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
     EXPECT_EQ(currentPage(), "Rooms");
     expectRoomsAndCabinets(true);
-    EXPECT_NE(log(state().CurrentUserId).find("Quote # 1 updated to version AC"),
+    EXPECT_NE(log(state().CurrentUserId).find("Quote # 2 updated to version AC"),
               std::string::npos);
 }
 

@@ -332,7 +332,8 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
 
     // A Shaker room may be duotone: the box brings in the two-tone parameters.
     EXPECT_TRUE(MainForm->xbDuoTone->isEnabled());
-    MainForm->xbDuoTone->click();
+    QTest::mouseClick(MainForm->xbDuoTone, Qt::LeftButton, {},
+                      QPoint(8, MainForm->xbDuoTone->height() / 2));
     EXPECT_TRUE(Quote->fGetRoomsDuoTone());
     EXPECT_GT(row("FN1"), 0);
     EXPECT_TRUE(names().contains("Two-Tone Finish 1"));
@@ -453,23 +454,29 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     m_prompts.verify();
     ASSERT_TRUE(Catalog->GlobalCustomStyleParms);
 
+    // Each room made current reaches the hidden room-number edit, whose change refreshes.
     // A room without a catalog on the "Rooms" page: shown, the groups left as they are.
     Quote->AppendRoom("Bath");
-    MainForm->dbtxtRoomsRoomNoChange();
+    MainForm->bindRoomNo();
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath");
     EXPECT_EQ(shown("CAT"), "");
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
-    // Elsewhere only the groups change: all off without a catalog, else from the catalog.
+    // Elsewhere only the groups change: from the room's catalog, all off without one.
     MainForm->ParmCheck = false;
     MainForm->QuoteBook->setCurrentIndex(TMainForm::CustomerPage);
     MainForm->ParmCheck = true;
-    MainForm->dbtxtRoomsRoomNoChange();
+    Quote->Rooms.first();
+    MainForm->bindRoomNo();
+    EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
+    Quote->Rooms.last();
+    MainForm->bindRoomNo();
     EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
     EXPECT_EQ(row("CUPD"), -1);
     Quote->Rooms.first();
-    MainForm->dbtxtRoomsRoomNoChange();
+    MainForm->bindRoomNo();
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
     EXPECT_GT(row("CUPD"), 0);
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath"); // the page was not refreshed
 
     // The first room deleted: the one left is room 1 and can no longer be deleted.
     MainForm->btnDeleteRoom->setEnabled(true);
@@ -887,6 +894,40 @@ TEST_F(RoomsPageTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothing)
     EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
     EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
     EXPECT_EQ(Quote->Headers.recordCount(), headers);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoomsPageTest, AClickOnARowThenEnterTakeThePresentChoiceAndEnterOpensItAgain)
+{
+    newQuoteOnRoomsPage();
+    QListWidget *list = MainForm->ParmChoiceList;
+    open("STY");
+    expectDefaults();
+    pick("Raised Panel");
+    m_prompts.verify();
+
+    // The click opens the list on the present choice with the focus on it: the first Enter,
+    // wherever the focus is, takes that choice (the style re-derives the room again).
+    open("STY");
+    ASSERT_FALSE(list->isHidden());
+    EXPECT_EQ(list->currentItem()->text(), "Raised Panel");
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    expectDefaults();
+    fixtures::pressKey(Qt::Key_Return);
+    m_prompts.verify();
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
+
+    // The grid has the focus back on the same row: Enter opens the list on the choice again.
+    EXPECT_EQ(QApplication::focusWidget(), MainForm->RoomParmGrid);
+    fixtures::pressKey(Qt::Key_Return);
+    ASSERT_FALSE(list->isHidden());
+    EXPECT_EQ(list->currentItem()->text(), "Raised Panel");
+    fixtures::pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(list->isHidden());
 }
 
 } // namespace
