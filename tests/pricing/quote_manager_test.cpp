@@ -821,3 +821,24 @@ TEST_F(QuoteManagerTest, TheListAndTheCabinetGridKeepTheirFractionsAndWholeTitle
 }
 
 } // namespace
+
+namespace {
+
+// The window's services, handed to it by the test: the quote store beeps through them.
+TEST_F(QuoteManagerTest, TheQuoteStoreBeepsThroughTheWindowsServices)
+{
+    startWorking();
+    const int n = addQuote("Olsen");
+    Quote->pAppendNewParts(n, Quote->fGetRoomIdInteger(), 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, "B12");
+    ASSERT_EQ(Quote->PartQty(), 1);
+    Quote->pChangeCabinetQty(-1); // below one: refused with the prompt service's beep
+    EXPECT_EQ(m_prompts.beeps(), 1);
+    EXPECT_EQ(Quote->PartQty(), 1);
+    int ours = 0;
+    m_services.beep = [&] { ++ours; };
+    Quote->pChangeCabinetQty(-1);
+    EXPECT_EQ(ours, 1);
+    EXPECT_EQ(m_prompts.beeps(), 1);
+}
+
+} // namespace
