@@ -92,7 +92,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    tab(TMainForm::QuotesPage);
     EXPECT_EQ(currentPage(), "Customer");
     m_prompts.verify();
 
@@ -104,7 +104,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(header("HomePhone"), "(555) 123-4567");
     type(MainForm->BusPhone, "");
     EXPECT_EQ(header("BusPhone"), "");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    tab(TMainForm::QuotesPage);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(header("Marketing"), "New Construction");
     EXPECT_EQ(header("ShipMethod"), "UPS");
@@ -273,13 +273,13 @@ TEST_F(QuoteManagerTest, AReplacementOrderShowsItsOriginalsAndNeedsThemBeforeLea
     m_prompts.expectMessage(ui::MessageKind::Plain, "Original Purchase Order No.")
         .expectMessage(ui::MessageKind::Plain, "Order No needs to be at least 6 characters long!")
         .expectMessage(ui::MessageKind::Plain, "Original Order # is not in a valid format!");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    tab(TMainForm::QuotesPage);
     EXPECT_EQ(currentPage(), "Customer");
     m_prompts.verify();
 
     type(MainForm->dbOrigON, "123456-1");
     type(MainForm->dbOrigPON, "PO-77");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    tab(TMainForm::QuotesPage);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
 

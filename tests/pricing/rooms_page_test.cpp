@@ -205,7 +205,7 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete. Please complete all "
                             "selections before continuing.");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::CabinetsPage);
+    tab(TMainForm::CabinetsPage);
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
 
