@@ -19,7 +19,7 @@ void destroy(T *&p)
 }
 } // namespace
 
-void createModules()
+void createModules(MainServices &services)
 {
     DMConnections = new TDMConnections;
     DMQDCRoutines = new TDMQDCRoutines;
@@ -28,8 +28,9 @@ void createModules()
         [](const std::string &alias) { return DMQDCRoutines->fGetLocalAliasDirectory(alias); });
     Catalog->pSetPRGM("VeltoPricing");
     Quote = new TQuote;
-    MainForm = new TMainForm;
-    dlgLogon = new TdlgLogon(MainForm);
+    Quote->Beep = [&services] { services.beep(); };
+    MainForm = new TMainForm(services);
+    dlgLogon = new TdlgLogon(MainForm, [&services] { services.logonTerminate(); });
     dlgDrivePrompt = new TdlgDrivePrompt(MainForm);
     Aboutbox = new TAboutbox(MainForm);
     dlgHelp = new TdlgHelp(MainForm);

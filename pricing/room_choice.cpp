@@ -22,8 +22,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-using namespace MainState;
-
 namespace {
 
 // The customer-service telephone number the notices give.
@@ -68,7 +66,7 @@ std::string naturalFinishNotice()
            "color differences that appear when no stain is applied.  Please make sure your "
            "customer understands these variations and has viewed samples of natural finishes "
            "on the specific wood species that they are purchasing.  " +
-           CompanyName +
+           MainForm->fGetgCompanyName() +
            " cannot be held responsible for customer dissatisfaction that results from the "
            "characteristics mentioned above.  Upon request, we will be happy to provide you "
            "with consumer Wood Disclaimers";

@@ -39,9 +39,9 @@ protected:
     void newQuoteOnRoomsPage()
     {
         startWorking();
-        MainForm->NewQuoteBtnClick();
+        QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
         type(MainForm->CustLastName, "Lindqvist");
-        MainForm->AcceptBtnClick();
+        QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
         choose(MainForm->dbrgMarketingInfo, 1);
         choose(MainForm->dbrgShipMethod, 3);
         choose(MainForm->dbrgOrderType, 0);
@@ -75,15 +75,6 @@ protected:
         return r < 0 ? QString("<none>") : MainForm->RoomParmGrid->item(r, 1)->text();
     }
 
-    // The dealer clicks the parameter's row.
-    static void open(const std::string &code)
-    {
-        const int r = row(code);
-        ASSERT_GT(r, 0) << code;
-        MainForm->RoomParmGrid->setCurrentCell(r, 1);
-        MainForm->RoomParmGridClick();
-    }
-
     // The choices the open list offers (empty while it is hidden).
     static QStringList offered()
     {
@@ -95,17 +86,8 @@ protected:
         return items;
     }
 
-    // The dealer clicks an item of the open list.
-    static void pick(const QString &name)
-    {
-        const auto found = MainForm->ParmChoiceList->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        MainForm->ParmChoiceList->setCurrentItem(found.front());
-        MainForm->pRoomParm_PreChoiceSelected();
-    }
-
-    // The dealer clicks the parameter's row, as the mouse does.
-    static void clickParm(const std::string &code)
+    // The dealer clicks the parameter's row.
+    static void open(const std::string &code)
     {
         QTableWidget *grid = MainForm->RoomParmGrid;
         const int r = row(code);
@@ -115,8 +97,8 @@ protected:
                           grid->visualItemRect(grid->item(r, 1)).center());
     }
 
-    // The dealer clicks an item of the open list, as the mouse does.
-    static void clickChoice(const QString &name)
+    // The dealer clicks an item of the open list.
+    static void pick(const QString &name)
     {
         QListWidget *list = MainForm->ParmChoiceList;
         const auto found = list->findItems(name, Qt::MatchExactly);
@@ -224,7 +206,7 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete. Please complete all "
                             "selections before continuing.");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::CabinetsPage);
+    tab(TMainForm::CabinetsPage);
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
 
@@ -351,7 +333,8 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
 
     // A Shaker room may be duotone: the box brings in the two-tone parameters.
     EXPECT_TRUE(MainForm->xbDuoTone->isEnabled());
-    MainForm->xbDuoTone->click();
+    QTest::mouseClick(MainForm->xbDuoTone, Qt::LeftButton, {},
+                      QPoint(8, MainForm->xbDuoTone->height() / 2));
     EXPECT_TRUE(Quote->fGetRoomsDuoTone());
     EXPECT_GT(row("FN1"), 0);
     EXPECT_TRUE(names().contains("Two-Tone Finish 1"));
@@ -501,23 +484,29 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     m_prompts.verify();
     ASSERT_TRUE(Catalog->GlobalCustomStyleParms);
 
+    // Each room made current reaches the hidden room-number edit, whose change refreshes.
     // A room without a catalog on the "Rooms" page: shown, the groups left as they are.
     Quote->AppendRoom("Bath");
-    MainForm->dbtxtRoomsRoomNoChange();
+    MainForm->bindRoomNo();
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath");
     EXPECT_EQ(shown("CAT"), "");
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
-    // Elsewhere only the groups change: all off without a catalog, else from the catalog.
+    // Elsewhere only the groups change: from the room's catalog, all off without one.
     MainForm->ParmCheck = false;
     MainForm->QuoteBook->setCurrentIndex(TMainForm::CustomerPage);
     MainForm->ParmCheck = true;
-    MainForm->dbtxtRoomsRoomNoChange();
+    Quote->Rooms.first();
+    MainForm->bindRoomNo();
+    EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
+    Quote->Rooms.last();
+    MainForm->bindRoomNo();
     EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
     EXPECT_EQ(row("CUPD"), -1);
     Quote->Rooms.first();
-    MainForm->dbtxtRoomsRoomNoChange();
+    MainForm->bindRoomNo();
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
     EXPECT_GT(row("CUPD"), 0);
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath"); // the page was not refreshed
 
     // The first room deleted: the one left is room 1 and can no longer be deleted.
     MainForm->btnDeleteRoom->setEnabled(true);
@@ -584,7 +573,7 @@ TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltere
     EXPECT_EQ(offered(), QStringList({"No Option", "Glaze", "Edge Wear", "Distressed"}));
 }
 
-TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishEvenUnderANonStandardCombination)
+TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishAndItsOptionEvenUnderANonStandardCombination)
 {
     // The stains and paints only with the second style: for Shaker (the first) the finish
     // rules leave Natural alone.
@@ -594,15 +583,23 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishEvenUnderANonStandardCombin
     for (const char *finish : {"HON", "ESP", "WHP", "GRP"})
         m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", finish, "StyleMask",
                                    "NYNNN");
+    // Glaze only with the second style too. Shaker then allows two options, No Option and
+    // Edge Wear, and of those only No Option fits Natural on a Shaker (the option masks at
+    // finish 1: No Option Y, Glaze Y, Edge Wear N, Distressed Y). Unfiltered, Glaze and
+    // Distressed would count as fitting too, and no option would be chosen.
+    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", "GLZ", "StyleMask",
+                               "NYNNN");
     newQuoteOnRoomsPage();
+    pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
+    ASSERT_TRUE(pricing::fIsNonStandardFinishes());
+    // The style chosen with the mouse re-derives the room.
     open("STY");
     expectDefaults();
     pick("Shaker");
-    pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
-    ASSERT_TRUE(pricing::fIsNonStandardFinishes());
-    pricing::storeChoice(Catalog->GetParmNo("FIN"), 0);
-    MainForm->CheckParms("STY");
+    m_prompts.verify();
+    EXPECT_EQ(stored("STY"), std::make_pair(1, std::string("SHK")));
     EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));
+    EXPECT_EQ(stored("FOP"), std::make_pair(1, std::string("NP")));
 }
 
 TEST_F(RoomsPageTest, CustomColourCodesAreAskedUntilValidAndShownWithTheChoice)
@@ -833,13 +830,13 @@ protected:
         const int room = Quote->fGetRoomIdInteger();
         Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, "B12");
         Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 2, 8, 1, 1, 0, 0, 1, 1, 1, 0, "F330");
-        clickParm("CAT");
+        open("CAT");
         expectDefaults();
         if (notice)
             m_prompts.expectMessage(ui::MessageKind::Information,
                                     "The Finish Side selections have been reset based on your "
                                     "Cabinet Box selection.");
-        clickChoice("Corrand Full Access");
+        pick("Corrand Full Access");
         m_prompts.verify();
         EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
         std::map<std::string, int> finishes;
@@ -927,6 +924,40 @@ TEST_F(RoomsPageTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothing)
     EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
     EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
     EXPECT_EQ(Quote->Headers.recordCount(), headers);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoomsPageTest, AClickOnARowThenEnterTakeThePresentChoiceAndEnterOpensItAgain)
+{
+    newQuoteOnRoomsPage();
+    QListWidget *list = MainForm->ParmChoiceList;
+    open("STY");
+    expectDefaults();
+    pick("Raised Panel");
+    m_prompts.verify();
+
+    // The click opens the list on the present choice with the focus on it: the first Enter,
+    // wherever the focus is, takes that choice (the style re-derives the room again).
+    open("STY");
+    ASSERT_FALSE(list->isHidden());
+    EXPECT_EQ(list->currentItem()->text(), "Raised Panel");
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    expectDefaults();
+    fixtures::pressKey(Qt::Key_Return);
+    m_prompts.verify();
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
+
+    // The grid has the focus back on the same row: Enter opens the list on the choice again.
+    EXPECT_EQ(QApplication::focusWidget(), MainForm->RoomParmGrid);
+    fixtures::pressKey(Qt::Key_Return);
+    ASSERT_FALSE(list->isHidden());
+    EXPECT_EQ(list->currentItem()->text(), "Raised Panel");
+    fixtures::pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(list->isHidden());
 }
 
 } // namespace
