@@ -103,16 +103,17 @@ fixtures::CatalogBuilder upchargeCatalog()
 TEST_F(PriceKeysTest, FinishUpChargeAddsTheRoomsFinishChoices)
 {
     openCatalog(upchargeCatalog());
-    // FIN is parameter 7, FOP 8, FSN 9, FN1..FS2 10..15; every duo-tone choice is number 1.
-    setRoom({{"Parm7", 2},
-             {"Parm8", 2},
-             {"Parm9", 2},
-             {"Parm10", 1},
-             {"Parm11", 1},
-             {"Parm12", 1},
-             {"Parm13", 1},
-             {"Parm14", 1},
-             {"Parm15", 1}});
+    // FIN is parameter 2, FOP 3, FSN 14, FN1 4, FO1 5, FN2 6, FO2 7, FS1 15, FS2 16; every
+    // duo-tone choice is number 1.
+    setRoom({{"Parm2", 2},
+             {"Parm3", 2},
+             {"Parm14", 2},
+             {"Parm4", 1},
+             {"Parm5", 1},
+             {"Parm6", 1},
+             {"Parm7", 1},
+             {"Parm15", 1},
+             {"Parm16", 1}});
     EXPECT_DOUBLE_EQ(m_quote.fGetFinishUpPercent(), 8.5);
     bool found = false;
     EXPECT_DOUBLE_EQ(m_quote.ParmPrice("FOP", 1, &found), 2.0);
@@ -124,7 +125,7 @@ TEST_F(PriceKeysTest, FinishUpChargeAddsTheRoomsFinishChoices)
 TEST_F(PriceKeysTest, MissingParameterOrChoiceGivesZeroAndSaysSo)
 {
     openCatalog(upchargeCatalog());
-    setRoom({{"Parm7", 2}});
+    setRoom({{"Parm2", 2}});
     EXPECT_DOUBLE_EQ(m_quote.ParmPrice("FIN", 1), 5.0); // RmParmChoices now on Honey
     const struct
     {
@@ -132,12 +133,12 @@ TEST_F(PriceKeysTest, MissingParameterOrChoiceGivesZeroAndSaysSo)
         int choice;
         const char *box;
     } cases[] = {
-        {"FIN", 99, "Parameter/Choice: \"7/99\""},
+        {"FIN", 99, "Parameter/Choice: \"2/99\""},
         {"ZZZ", 0, "Parameter/Choice: \"0/0\""}, // a code the catalog lacks reads no Parm0
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
-        setRoom({{"Parm7", c.choice}});
+        setRoom({{"Parm2", c.choice}});
         m_prompts.expectMessage(ui::MessageKind::Error, c.box);
         bool found = true;
         EXPECT_DOUBLE_EQ(m_quote.ParmPrice(c.code, 1, &found), 0.0); // not Honey's 5
