@@ -167,6 +167,15 @@ TEST_F(LeadTimeTest, NoticeByRoomLinesAndCustomItems)
     }
 }
 
+TEST_F(LeadTimeTest, CorrandRoomsHaveTheKobrantParagraph)
+{
+    // The Corrand program makes every style Corrand, save a Quillonex one.
+    m_catalog.pSetPRGM("VT");
+    addRooms({{"SHK", "F", {{"B15", {}}}}, {"JX*S", "F", {}}});
+    EXPECT_EQ(m_quote.fGetLeadTimeNotice(),
+              kKobrant + "\rRoom 1 is Corrand. \rRoom 2 is Quillonex. ");
+}
+
 TEST_F(LeadTimeTest, LeavesTheQuoteAndCatalogRowsAsFound)
 {
     addRooms({{"SHK", "F", {{"B15", {}}}}, {"WZ*S", "EU", {{"DB15", {"REDW", "MTLD"}}}}});
