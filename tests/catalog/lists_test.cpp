@@ -46,7 +46,7 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
     c.CreateLists();
     EXPECT_TRUE(c.ListProblems.empty());
 
-    ASSERT_EQ(c.ModsList.size(), 10u); // groups 0 to 9
+    ASSERT_EQ(c.ModsList.size(), 101u); // groups 0 to 100
     EXPECT_EQ(numbers(c.ModsList[1]), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(c.ModsList[1].front().name, "Reduce Depth");
     EXPECT_EQ(names(c.ModsList[2]), (Names{"Reduce Depth", "Finished End", "Glass Door Prep"}));
@@ -123,7 +123,7 @@ TEST_P(ListsTest, RowsOutsideTheListsAreSkippedAndRecorded)
 {
     TCatalog &c = open(
         version, fixtures::CatalogBuilder()
-                     .withCell(version, "CabMods", "ModCode", "CUT", "GroupNo", 42)
+                     .withCell(version, "CabMods", "ModCode", "CUT", "GroupNo", 142)
                      .withCell(version, "CabMods", "ModCode", "LTR", "GroupNo", -1)
                      .withCell(version, "RmParmChoices", "ChoiceName", "Bar Knob", "ParmNo", 77));
     c.CreateLists(); // the window still opens
@@ -131,7 +131,7 @@ TEST_P(ListsTest, RowsOutsideTheListsAreSkippedAndRecorded)
     EXPECT_NE(c.ListProblems[0].find("Light Rail Prep"), std::string::npos);
     EXPECT_NE(c.ListProblems[0].find("-1"), std::string::npos);
     EXPECT_NE(c.ListProblems[1].find("Cut to Size"), std::string::npos);
-    EXPECT_NE(c.ListProblems[1].find("42"), std::string::npos);
+    EXPECT_NE(c.ListProblems[1].find("142"), std::string::npos);
     EXPECT_NE(c.ListProblems[2].find("Bar Knob"), std::string::npos);
     EXPECT_TRUE(c.ModsList[8].empty());
     EXPECT_EQ(c.ModsList[2].size(), 3u);

@@ -106,7 +106,7 @@ TEST_P(LookupsTest, FirstEnabledRows)
 TEST_P(LookupsTest, GroupsSetsAndSpecialReports)
 {
     TCatalog &c = open(version);
-    EXPECT_EQ(c.fGetLastGroupNo(), 9);
+    EXPECT_EQ(c.fGetLastGroupNo(), 100); // the mouldings
     EXPECT_EQ(c.fGetGroupNo(), c.fGetLastGroupNo());
     ASSERT_TRUE(c.FindGroup(2));
     EXPECT_EQ(c.GroupAbbrev(), "WALL");
