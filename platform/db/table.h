@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -120,12 +121,23 @@ public:
     // --- schema ----------------------------------------------------------------------
     const TableDef &definition() const; // raises StateError when closed
     int fieldCount() const;
-    bool fieldExists(std::string_view name) const; // without regard to case
-    Field field(std::string_view name);            // raises FieldNotFound
-    Field field(int position);                     // 0-based; raises FieldNotFound
+    // Stored columns and calculated fields, without regard to case.
+    bool fieldExists(std::string_view name) const;
+    Field field(std::string_view name); // also a calculated field; raises FieldNotFound
+    Field field(int position);          // 0-based, stored columns only; raises FieldNotFound
     bool hasIndex(std::string_view name) const;
 
-    // The value of column `name` (without regard to case) in the current row, read as Field
+    // A calculated field: a read-only text field of this dataset that no file keeps. Reading
+    // it by name (field, valueOr) runs `calculate` on the current row (on the row buffer
+    // while editing) and fits the text to `width` characters as a Char(width) column stores
+    // it; without a current row it reads NULL. Writing it raises StateError. It is no column
+    // of the table: fieldCount, field(position) and definition() leave it out, so posts,
+    // statements and copies by position never meet it. The owner registers it, open or
+    // closed, and it stays through close and open; a stored column of the same name hides
+    // it. Raises std::invalid_argument for a name registered already.
+    void addCalculatedField(std::string name, int width, std::function<std::string()> calculate);
+
+    // The value of column or calculated field `name` (without regard to case) in the current row, read as Field
     // reads it, or `missing` when the table has no such column: tables of older versions lack
     // the newer optional columns, and a reader answers those with a fixed default. A cell that
     // is there but NULL or empty reads as the type's empty value ("", 0, false, 0.0, a date

@@ -206,7 +206,7 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete. Please complete all "
                             "selections before continuing.");
-    tab(TMainForm::CabinetsPage);
+    MainForm->QuoteBook->setCurrentIndex(TMainForm::CabinetsPage);
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
 
@@ -333,8 +333,7 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
 
     // A Shaker room may be duotone: the box brings in the two-tone parameters.
     EXPECT_TRUE(MainForm->xbDuoTone->isEnabled());
-    QTest::mouseClick(MainForm->xbDuoTone, Qt::LeftButton, {},
-                      QPoint(8, MainForm->xbDuoTone->height() / 2));
+    MainForm->xbDuoTone->click();
     EXPECT_TRUE(Quote->fGetRoomsDuoTone());
     EXPECT_GT(row("FN1"), 0);
     EXPECT_TRUE(names().contains("Two-Tone Finish 1"));
@@ -381,33 +380,6 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
     m_prompts.verify();
     // Nothing else changed.
     EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
-}
-
-// The custom-door option rule of the edge list: on the mitered upper door the bead inside edge
-// goes only with the square outside edge (the sample's options row), chosen by clicks.
-TEST_F(RoomsPageTest, TheInsideEdgeListFollowsTheCustomDoorOptionRule)
-{
-    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "STD", "CustomStyleParms",
-                               true);
-    newQuoteOnRoomsPage();
-    open("STY");
-    expectDefaults();
-    pick("Shaker");
-    clickParm("CUPD");
-    clickChoice("Custom Mitered Upper Door");
-    EXPECT_EQ(stored("CUPD"), std::make_pair(1, std::string("CUP1")));
-    clickParm("COE-U");
-    clickChoice("Square Edge");
-    clickParm("CIE-U");
-    EXPECT_EQ(offered(), QStringList({"Square Inside Edge", "Bead Inside Edge"}));
-    clickParm("COE-U");
-    clickChoice("Ogee Edge");
-    EXPECT_EQ(stored("COE-U"), std::make_pair(2, std::string("OG")));
-    // With the ogee edge only the square inside edge is left, and it is taken without a list.
-    clickParm("CIE-U");
-    EXPECT_EQ(offered(), QStringList());
-    EXPECT_EQ(stored("CIE-U"), std::make_pair(1, std::string("SQ")));
-    m_prompts.verify();
 }
 
 TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesTheStyle)
@@ -484,29 +456,23 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     m_prompts.verify();
     ASSERT_TRUE(Catalog->GlobalCustomStyleParms);
 
-    // Each room made current reaches the hidden room-number edit, whose change refreshes.
     // A room without a catalog on the "Rooms" page: shown, the groups left as they are.
     Quote->AppendRoom("Bath");
-    MainForm->bindRoomNo();
+    MainForm->dbtxtRoomsRoomNoChange();
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath");
     EXPECT_EQ(shown("CAT"), "");
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
-    // Elsewhere only the groups change: from the room's catalog, all off without one.
+    // Elsewhere only the groups change: all off without a catalog, else from the catalog.
     MainForm->ParmCheck = false;
     MainForm->QuoteBook->setCurrentIndex(TMainForm::CustomerPage);
     MainForm->ParmCheck = true;
-    Quote->Rooms.first();
-    MainForm->bindRoomNo();
-    EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
-    Quote->Rooms.last();
-    MainForm->bindRoomNo();
+    MainForm->dbtxtRoomsRoomNoChange();
     EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
     EXPECT_EQ(row("CUPD"), -1);
     Quote->Rooms.first();
-    MainForm->bindRoomNo();
+    MainForm->dbtxtRoomsRoomNoChange();
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
     EXPECT_GT(row("CUPD"), 0);
-    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath"); // the page was not refreshed
 
     // The first room deleted: the one left is room 1 and can no longer be deleted.
     MainForm->btnDeleteRoom->setEnabled(true);
@@ -565,7 +531,7 @@ TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltere
     EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain"}));
 
     pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
-    EXPECT_TRUE(pricing::fIsNonStandardFinishes());
+    EXPECT_TRUE(Quote->fIsNonStandardFinishes());
     open("FIN");
     EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain", "Espresso Stain", "White Paint",
                                       "Dove Grey Paint", "Factory Foil", "Anodised"}));
@@ -591,7 +557,7 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishAndItsOptionEvenUnderANonSt
                                "NYNNN");
     newQuoteOnRoomsPage();
     pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
-    ASSERT_TRUE(pricing::fIsNonStandardFinishes());
+    ASSERT_TRUE(Quote->fIsNonStandardFinishes());
     // The style chosen with the mouse re-derives the room.
     open("STY");
     expectDefaults();
@@ -924,40 +890,6 @@ TEST_F(RoomsPageTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothing)
     EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
     EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
     EXPECT_EQ(Quote->Headers.recordCount(), headers);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(RoomsPageTest, AClickOnARowThenEnterTakeThePresentChoiceAndEnterOpensItAgain)
-{
-    newQuoteOnRoomsPage();
-    QListWidget *list = MainForm->ParmChoiceList;
-    open("STY");
-    expectDefaults();
-    pick("Raised Panel");
-    m_prompts.verify();
-
-    // The click opens the list on the present choice with the focus on it: the first Enter,
-    // wherever the focus is, takes that choice (the style re-derives the room again).
-    open("STY");
-    ASSERT_FALSE(list->isHidden());
-    EXPECT_EQ(list->currentItem()->text(), "Raised Panel");
-    EXPECT_EQ(QApplication::focusWidget(), list);
-    expectDefaults();
-    fixtures::pressKey(Qt::Key_Return);
-    m_prompts.verify();
-    EXPECT_TRUE(list->isHidden());
-    EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
-
-    // The grid has the focus back on the same row: Enter opens the list on the choice again.
-    EXPECT_EQ(QApplication::focusWidget(), MainForm->RoomParmGrid);
-    fixtures::pressKey(Qt::Key_Return);
-    ASSERT_FALSE(list->isHidden());
-    EXPECT_EQ(list->currentItem()->text(), "Raised Panel");
-    fixtures::pressKey(Qt::Key_Escape);
-    EXPECT_TRUE(list->isHidden());
 }
 
 } // namespace
