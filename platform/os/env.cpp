@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if.h>
@@ -339,7 +340,11 @@ bool Env::linkFile(const fs::path &from, const fs::path &to)
         "cannot link " + from.string() + " to " + to.string() + ": " + systemReason(errno), to);
 }
 
-fs::path Env::createUniqueSibling(const fs::path &target)
+namespace {
+
+// The first free name target + "." + 16 random hex digits + ".tmp" that `create` (an
+// exclusive create returning false with errno EEXIST when taken) could make.
+fs::path createUniqueName(const fs::path &target, const std::function<bool(const fs::path &)> &create)
 {
     static std::mt19937_64 rng{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -347,17 +352,41 @@ fs::path Env::createUniqueSibling(const fs::path &target)
         std::snprintf(part, sizeof part, ".%016llx", static_cast<unsigned long long>(rng()));
         fs::path candidate = target;
         candidate += std::string(part) + ".tmp";
-        const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
+        if (create(candidate))
             return candidate;
-        }
         if (errno != EEXIST)
             throw OsError("cannot create " + candidate.string() + ": " + systemReason(errno),
                           target);
     }
     throw OsError("cannot find a free name beside " + target.string(), target);
+}
+
+} // namespace
+
+fs::path Env::createUniqueSibling(const fs::path &target)
+{
+    return createUniqueName(target, [](const fs::path &candidate) {
+        const int fd =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        return true;
+    });
+}
+
+fs::path Env::createUniqueSiblingFolder(const fs::path &target)
+{
+    return createUniqueName(target, [](const fs::path &candidate) {
+        return ::mkdir(candidate.c_str(), 0700) == 0;
+    });
+}
+
+bool Env::removeFolder(const fs::path &path)
+{
+    if (::rmdir(path.c_str()) == 0)
+        return true;
+    return !folderExists(path);
 }
 
 bool Env::removeFile(const fs::path &path)

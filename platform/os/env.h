@@ -146,8 +146,14 @@ public:
     // is never opened or written through; another name is drawn instead. Returns the path;
     // filling, renaming and removing it is the caller's. Raises OsError.
     virtual fs::path createUniqueSibling(const fs::path &target);
+    // Creates a new folder beside `target` under a name no other process or call gets: the
+    // target's name, a random part and ".tmp". Exclusive create (an existing entry of that name
+    // is never taken over); made for this user alone. Returns the path. Raises OsError.
+    virtual fs::path createUniqueSiblingFolder(const fs::path &target);
     // Removes a file when it exists; true when it is gone afterwards.
     virtual bool removeFile(const fs::path &path);
+    // Removes an empty folder when it exists; true when it is gone afterwards.
+    virtual bool removeFolder(const fs::path &path);
     // The names (not paths) of the entries of `dir` whose names match `pattern` without regard
     // to case ("*" and "?" wildcards; "*.AD?" matches "Quote.adt"), sorted by name. Folders
     // are listed only when `includeFolders`. Empty when the folder is missing.
