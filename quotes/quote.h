@@ -11,6 +11,7 @@
 //   tquote_users.inc     users and logons, client settings, version rows
 //   tquote_pricing.inc   price keys, up-charges, forecast, part amounts, part types
 //   tquote_editing.inc   editing rooms, parts, add-ons and ship-to addresses
+//   tquote_transfer.inc  transfer sets: export, backup, transmit, import, restore
 //
 // Map of the sources:
 //   quote.cpp            aiming, opening, closing, links, refresh, navigation, counts
@@ -25,6 +26,7 @@
 //   idmoves.cpp          moving room and part ids by statement
 //   quoteschema.cpp, quotetables.cpp   the table layouts
 //   quotestore.cpp       making an empty store and its templates
+//   quotetransfer.cpp    the transfer-set members (the sets themselves: transferset.h)
 //
 // Errors: accessors raise the table layer's errors (db::StateError without a current row,
 // db::FieldNotFound for a column the table lacks, db::UniqueViolation on a post) except where
@@ -37,6 +39,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "quotes/transferset.h"
 
 #include <chrono>
 #include <cstdint>
@@ -364,6 +367,8 @@ public:
 
 #include "quotes/tquote_editing.inc"
 
+#include "quotes/tquote_transfer.inc"
+
 private:
     // The forecast check's kept texts and flag (fCheckForPriceForecast).
     std::string m_forecastDate;
@@ -439,6 +444,9 @@ private:
     std::vector<db::Value> m_roomSnapshot;
     std::vector<std::string> m_roomSnapshotNames;
     bool m_userInfoDisplayValues = false;
+    quotes::TransferList m_importList;
+    // What the writers copy from.
+    quotes::TransferSource transferSource() const;
 };
 
 // The current user id: the salesman or dealer id the quote store writes into transmit file
