@@ -78,7 +78,8 @@ int TQuote::fCreateExpQuoteFiles(const std::string &InTableName, const std::stri
     const bool all = InType == "All";
     const std::string prefix = quotes::transferPrefix(
         fGetCustomerNo(), all ? "All" : std::to_string(InQuoteNo), InDID);
-    return quotes::fCreateExpQuoteFiles(transferSource(), InTableName, InDirectory, prefix,
+    db::Database sql(m_quoteDirectory, storeKey());
+    return quotes::fCreateExpQuoteFiles(sql, InTableName, InDirectory, prefix,
                                         all ? std::nullopt : std::optional<int>(InQuoteNo),
                                         m_importList);
 }

@@ -117,15 +117,17 @@ void TransferList::pSetNumOfFilesSent(int InNumFiles)
 void TransferList::pCreateImportList(const std::filesystem::path &InDirectory,
                                      const std::string &InName)
 {
+    // The rows gather in a temporary table of the list's layout, which is copied into the new
+    // file in one step.
     const db::TableDesc &desc = quoteTable("ImportList");
-    const db::Key plain = tableKey(desc);
-    createQuoteTable(InDirectory, desc, InName);
-    db::Transaction tx(InDirectory, plain, {InName});
+    db::Database sql(InDirectory, tableKey(desc));
+    db::TableDef rows = toTableDef(desc, "#List");
+    rows.indexes.clear();
+    sql.createTempTable(rows);
     for (const ListRow &row : m_rows)
-        tx.database().exec("INSERT INTO " + db::quoteName(InName) +
-                               " (FileName, FileSize) VALUES (?, ?)",
-                           {db::fitChar(row.fileName, listNameWidth()), row.fileSize});
-    tx.commit();
+        sql.exec("INSERT INTO #List (FileName, FileSize) VALUES (?, ?)",
+                 {db::fitChar(row.fileName, listNameWidth()), row.fileSize});
+    sql.copyQueryToTable("SELECT * FROM #List", {}, InDirectory, InName, tableKey(desc));
 }
 
 std::vector<ListRow> readList(const std::filesystem::path &listPath)

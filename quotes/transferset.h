@@ -142,10 +142,10 @@ struct SetSpec
     std::string listName = {}; // the list table's name; empty writes no list
 };
 
-// Copies one table's selection (every row, or quote `quoteNo`'s) into
-// `InDirectory`/prefix + table + ".ADT", encrypted with the source's key, and lists it.
+// Copies one table's selection (every row, or quote `quoteNo`'s) of the store `sql` works on
+// into `InDirectory`/prefix + table + ".ADT", encrypted with the store's key, and lists it.
 // Returns 0 (no rows, no file) or 1. Raises the table layer's errors.
-int fCreateExpQuoteFiles(const TransferSource &source, const std::string &InTableName,
+int fCreateExpQuoteFiles(db::Database &sql, const std::string &InTableName,
                          const std::filesystem::path &InDirectory, const std::string &prefix,
                          std::optional<int> quoteNo, TransferList &list);
 

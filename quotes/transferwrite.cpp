@@ -51,9 +51,8 @@ struct DealerFacts
     std::string replyTo; // EMailReplyTo + "$" + PassWord
 };
 
-DealerFacts dealerFacts(const TransferSource &source)
+DealerFacts dealerFacts(db::Database &sql)
 {
-    db::Database sql(source.storeDir, source.key);
     const db::Query dealer =
         sql.query("SELECT CustomerNo, EMailReplyTo, PassWord FROM Dealer LIMIT 1");
     if (dealer.isEmpty())
@@ -64,7 +63,7 @@ DealerFacts dealerFacts(const TransferSource &source)
 
 } // namespace
 
-int fCreateExpQuoteFiles(const TransferSource &source, const std::string &InTableName,
+int fCreateExpQuoteFiles(db::Database &sql, const std::string &InTableName,
                          const std::filesystem::path &InDirectory, const std::string &prefix,
                          std::optional<int> quoteNo, TransferList &list)
 {
@@ -76,8 +75,7 @@ int fCreateExpQuoteFiles(const TransferSource &source, const std::string &InTabl
         select += " WHERE QuoteNo = ?";
         params.emplace_back(*quoteNo);
     }
-    db::Database sql(source.storeDir, source.key);
-    if (sql.copyQueryToTable(select, params, InDirectory, name, source.key) == 0) {
+    if (sql.copyQueryToTable(select, params, InDirectory, name, sql.key()) == 0) {
         db::deleteTable(InDirectory, name);
         return 0;
     }
@@ -98,7 +96,9 @@ int writeTransferSet(const TransferSource &source, const std::filesystem::path &
     try {
         TransferList list;
         list.pInitializeImportList(source.listDir);
-        const DealerFacts dealer = dealerFacts(source);
+        // One connection reads the dealer row and every table copied.
+        db::Database sql(source.storeDir, source.key);
+        const DealerFacts dealer = dealerFacts(sql);
         if (spec.replyToRow)
             list.pAddFileToImportList(dealer.replyTo, 0);
         const std::string prefix = transferPrefix(
@@ -107,7 +107,7 @@ int writeTransferSet(const TransferSource &source, const std::filesystem::path &
         StagingFolder staging(dir);
         int files = 0;
         for (const std::string &table : spec.tables) {
-            files += fCreateExpQuoteFiles(source, table, staging.path(), prefix, spec.quoteNo, list);
+            files += fCreateExpQuoteFiles(sql, table, staging.path(), prefix, spec.quoteNo, list);
             if (meter)
                 setMeter(spec.caption, meterValue(files, int(spec.tables.size())));
         }

@@ -173,6 +173,23 @@ TEST_F(TransmitSetTest, AQuoteOtherThanTheCurrentOneGetsNoList)
     EXPECT_FALSE(std::filesystem::exists(m_set / "345$5%KX73PA#FTPList.ADT"));
 }
 
+TEST_F(TransferWriteTest, OneTableCopyIsNamedByItsSelectionAndListed)
+{
+    m_quote.pInitializeImportList();
+    const std::string dir = m_set.path().string();
+    EXPECT_EQ(m_quote.fCreateExpQuoteFiles("QuoteRooms.ADT", dir, "KX73PA", "", 1207), 1);
+    EXPECT_EQ(m_quote.fCreateExpQuoteFiles("QuoteRooms", dir, "", "All", 0), 1);
+    EXPECT_EQ(m_quote.fCreateExpQuoteFiles("QuoteShipTo.adt", dir, "", "All", 0), 0);
+    EXPECT_EQ(m_quote.fCreateExpQuoteFiles("QuoteMods", dir, "", "", 999), 0);
+    EXPECT_EQ(rowsIn(m_set.path(), "345$1207%KX73PA#QuoteRooms"), 2);
+    EXPECT_EQ(rowsIn(m_set.path(), "345$All%QuoteRooms"), 4);
+    EXPECT_EQ(entries(m_set.path()),
+              (std::vector<std::string>{"345$1207%KX73PA#QuoteRooms.ADT", "345$All%QuoteRooms.ADT"}));
+    m_quote.pCreateImportList(dir, "Two");
+    EXPECT_EQ(quotes::readList(m_set / "Two.ADT"),
+              listedAsOnDisk(m_set.path(), {"345$1207%KX73PA#QuoteRooms.ADT", "345$All%QuoteRooms.ADT"}));
+}
+
 TEST_F(TransferWriteTest, AnOlderNarrowWorkingListIsMadeAgainAtTheNewWidth)
 {
     db::deleteTable(m_dir.path(), "ImportList");
