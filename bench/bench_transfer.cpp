@@ -96,7 +96,6 @@ Setup &setup()
     return s;
 }
 
-// A fresh, empty target folder for each iteration, made outside the timing.
 fs::path freshTarget(const Setup &s, int n)
 {
     const fs::path dir = s.root / ("out" + std::to_string(n));
@@ -116,7 +115,8 @@ void copyWithOneFsync(const fs::path &from, const fs::path &to)
     ::close(fd);
 }
 
-void BM_TransferSetWrite(benchmark::State &state)
+// Times `fill` on a fresh, empty target folder per iteration (made outside the timing).
+template <class Fill> void inFreshTargets(benchmark::State &state, Fill fill)
 {
     Setup &s = setup();
     int n = 0;
@@ -124,21 +124,23 @@ void BM_TransferSetWrite(benchmark::State &state)
         state.PauseTiming();
         const fs::path dir = freshTarget(s, ++n);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(quotes::writeTransferSet(s.source(), dir, Setup::spec()));
+        fill(s, dir);
     }
+}
+
+void BM_TransferSetWrite(benchmark::State &state)
+{
+    inFreshTargets(state, [](Setup &s, const fs::path &dir) {
+        benchmark::DoNotOptimize(quotes::writeTransferSet(s.source(), dir, Setup::spec()));
+    });
 }
 
 void BM_TransferSetCopy(benchmark::State &state)
 {
-    Setup &s = setup();
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const fs::path dir = freshTarget(s, ++n);
-        state.ResumeTiming();
+    inFreshTargets(state, [](Setup &s, const fs::path &dir) {
         for (const auto &entry : fs::directory_iterator(s.reference))
             copyWithOneFsync(entry.path(), dir / entry.path().filename());
-    }
+    });
 }
 
 BENCHMARK(BM_TransferSetWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
