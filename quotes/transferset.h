@@ -229,10 +229,14 @@ struct ImportRules
 };
 
 // Imports the export set at `listPath` as one quote, in one transaction with the number it
-// takes; asks whether to import as a new quote or overwrite (see the questions in the
-// source). The quote arrives with an empty EmailStatus, ProgramType `programType` and no
-// lock. Raises TransferSetError for a refused set (the store unchanged) or an overwrite
-// refused under another workstation's lock, the table layer's errors otherwise.
+// takes. A quote the store lacks takes the next number. One the store has: when the set's
+// copy was transmitted, the dealer is asked whether to import it as a new quote (No: nothing);
+// otherwise whether to overwrite it (No: a new quote; Yes: it is replaced under its own number
+// when the quote list shows it, else nothing). The quote arrives with an empty EmailStatus,
+// ProgramType `programType` and no lock. A set without a header copy imports nothing. Raises
+// TransferSetError for a refused set (the store unchanged: also a header copy that does not
+// hold exactly one quote, or rows of another quote) or an overwrite refused under another
+// workstation's lock, the table layer's errors otherwise.
 ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,
                              const std::string &programType, const ImportRules &rules);
 

@@ -338,3 +338,54 @@ TEST_F(TransferImportTest, AFailureHalfwaySpendsNoNumberAndLeavesNoPartialQuote)
 }
 
 } // namespace
+
+namespace {
+
+// The name rule of a set's list, row by row: what a reader makes of each name (the file itself
+// is there for the names it accepts).
+TEST_F(TransferImportTest, EveryListedNameIsHeldToTheNameRule)
+{
+    exportQuote();
+    const struct
+    {
+        const char *name;
+        const char *refusal; // "" when the row is taken
+    } cases[] = {
+        {"345$1207%QuoteRooms.ADT", ""},
+        {"345$1207%QuoteHeaders.ADM", ""},       // a memo file of an older set: passed over
+        {"345$1207%quoterooms.adt", ""},          // case ignored, the file found as it is spelt
+        {"", "is not a file of the list's folder."},
+        {".", "is not a file of the list's folder."},
+        {"..", "is not a file of the list's folder."},
+        {"sub/345$1207%QuoteRooms.ADT", "is not a file of the list's folder."},
+        {"sub\\345$1207%QuoteRooms.ADT", "is not a file of the list's folder."},
+        {"345$1207QuoteRooms.ADT", "names no table."},
+        {"345$1207%QuoteRooms.TXT", "is not a table file."},
+        {"345$1207%QuoteRooms", "is not a table file."},
+        {"345$1207%.ADT", "is not aimed at a table this set may fill."},
+        {"345$1207%a%QuoteRooms.ADT", "is not aimed at a table this set may fill."},
+        {"345$1207%ImportList.ADT", "is not aimed at a table this set may fill."},
+        {"345$1207%UserInfo.ADT", "is not aimed at a table this set may fill."},
+    };
+    const quotes::TransferTarget store{m_dir.path(), fixtures::quoteStoreKey()};
+    for (const auto &c : cases) {
+        quotes::TransferList rows;
+        rows.pAddFileToImportList(c.name, 0);
+        const std::string stem = "Case" + std::to_string(&c - cases);
+        rows.pCreateImportList(m_set.path(), stem);
+        const std::filesystem::path path = m_set / (stem + ".ADT");
+        try {
+            const std::vector<quotes::SetFile> files =
+                quotes::checkSet(path, quotes::quoteSetTables(), {}, store.key);
+            EXPECT_EQ(*c.refusal, '\0') << c.name << " taken";
+            if (std::string(c.name).ends_with("ADT") || std::string(c.name).ends_with("adt"))
+                EXPECT_EQ(files.size(), 1u) << c.name;
+        } catch (const quotes::TransferSetError &e) {
+            EXPECT_NE(*c.refusal, '\0') << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
+}
+
+} // namespace
