@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if.h>
@@ -189,6 +190,9 @@ fs::path Env::folder(Folder which)
             return run;
         return privateFolder(folder(Folder::Temp) / ("VeltoPricing-" + std::to_string(geteuid())));
     }
+    case Folder::PrivateTemp:
+        return privateFolder(folder(Folder::Temp) /
+                             ("VeltoPricing-" + std::to_string(geteuid()) + "-tmp"));
     }
     return fs::path();
 }
@@ -341,24 +345,36 @@ bool Env::linkFile(const fs::path &from, const fs::path &to)
 
 namespace {
 
-// A new file beside `target` under a name no other process or call gets, opened for writing:
-// exclusive create without following links, another name drawn when one is taken.
-int createUnique(const fs::path &target, fs::path &made)
+// The first free name target + "." + 16 random hex digits + ".tmp" that `create` (an
+// exclusive create returning false with errno EEXIST when taken) could make.
+fs::path createUniqueName(const fs::path &target,
+                          const std::function<bool(const fs::path &)> &create)
 {
     static std::mt19937_64 rng{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
         char part[20];
         std::snprintf(part, sizeof part, ".%016llx", static_cast<unsigned long long>(rng()));
-        made = target;
-        made += std::string(part) + ".tmp";
-        const int fd =
-            ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
+        fs::path candidate = target;
+        candidate += std::string(part) + ".tmp";
+        if (create(candidate))
+            return candidate;
         if (errno != EEXIST)
-            throw OsError("cannot create " + made.string() + ": " + systemReason(errno), target);
+            throw OsError("cannot create " + candidate.string() + ": " + systemReason(errno),
+                          target);
     }
     throw OsError("cannot find a free name beside " + target.string(), target);
+}
+
+// A new file beside `target` under a name no other process or call gets, opened for writing:
+// exclusive create without following links, another name drawn when one is taken.
+int createUnique(const fs::path &target, fs::path &made)
+{
+    int fd = -1;
+    made = createUniqueName(target, [&fd](const fs::path &candidate) {
+        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
+    return fd;
 }
 
 class StagedFile : public FileWriter
@@ -371,10 +387,10 @@ public:
             ::close(m_fd);
     }
     const fs::path &path() const override { return m_path; }
-    void write(std::string_view chunk) override { writeAll(descriptor(), chunk, m_path); }
+    void write(std::string_view chunk) override { writeAll(open(), chunk, m_path); }
     void close() override
     {
-        const int fd = descriptor();
+        const int fd = open();
         struct stat written
         {
         }, named{};
@@ -389,7 +405,7 @@ public:
     }
 
 private:
-    int descriptor() const
+    int open() const
     {
         if (m_fd < 0)
             throw OsError("the file " + m_path.string() + " is closed", m_path);
@@ -413,6 +429,20 @@ std::unique_ptr<FileWriter> Env::createStagedFile(const fs::path &target)
     fs::path made;
     const int fd = createUnique(target, made);
     return std::make_unique<StagedFile>(fd, std::move(made));
+}
+
+fs::path Env::createUniqueSiblingFolder(const fs::path &target)
+{
+    return createUniqueName(target, [](const fs::path &candidate) {
+        return ::mkdir(candidate.c_str(), 0700) == 0;
+    });
+}
+
+bool Env::removeFolder(const fs::path &path)
+{
+    if (::rmdir(path.c_str()) == 0)
+        return true;
+    return !folderExists(path);
 }
 
 bool Env::removeFile(const fs::path &path)

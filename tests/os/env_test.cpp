@@ -177,6 +177,29 @@ TEST_F(EnvFiles, UniqueSiblingsNeverFollowAPlantedLink)
     EXPECT_THROW(os::env().createUniqueSibling(m_dir / "missing" / "f"), os::OsError);
 }
 
+TEST_F(EnvFiles, AUniqueFolderIsFreshPrivateAndRemovedOnlyWhenEmpty)
+{
+    const fs::path a = os::env().createUniqueSiblingFolder(m_dir / ".set");
+    const fs::path b = os::env().createUniqueSiblingFolder(m_dir / ".set");
+    EXPECT_NE(a, b);
+    for (const fs::path &p : {a, b}) {
+        EXPECT_EQ(p.parent_path(), m_dir);
+        EXPECT_EQ(p.filename().string().rfind(".set.", 0), 0u) << p;
+        EXPECT_EQ(p.extension(), ".tmp");
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(p))) << p;
+        EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    EXPECT_THROW(os::env().createUniqueSiblingFolder(m_dir / "missing" / "f"), os::OsError);
+
+    put(a / "file", "x");
+    EXPECT_FALSE(os::env().removeFolder(a));
+    EXPECT_TRUE(fs::exists(a / "file"));
+    fs::remove(a / "file");
+    EXPECT_TRUE(os::env().removeFolder(a));
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_TRUE(os::env().removeFolder(a)); // gone already
+}
+
 TEST_F(EnvFiles, LinkingNeverReplacesAFile)
 {
     put(m_dir / "a", "a");
