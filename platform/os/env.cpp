@@ -189,6 +189,9 @@ fs::path Env::folder(Folder which)
             return run;
         return privateFolder(folder(Folder::Temp) / ("VeltoPricing-" + std::to_string(geteuid())));
     }
+    case Folder::PrivateTemp:
+        return privateFolder(folder(Folder::Temp) /
+                             ("VeltoPricing-" + std::to_string(geteuid()) + "-tmp"));
     }
     return fs::path();
 }

@@ -45,6 +45,8 @@ enum class Folder {
     Temp,       // the temporary folder: $TMPDIR, else /tmp
     Runtime,    // per-user runtime folder for locks and sockets: $XDG_RUNTIME_DIR, else
                 // <Temp>/VeltoPricing-<uid>, made with access for this user alone
+    PrivateTemp, // this user's own temporary folder: <Temp>/VeltoPricing-<uid>-tmp, made with
+                 // access for this user alone, so no other user can plant or read its files
 };
 
 struct DiskSpace
@@ -63,6 +65,17 @@ struct OsVersion
     // "Linux 6.1.0-18-amd64"
     std::string text() const { return system + " " + release; }
 };
+
+// A print queue of the print system.
+struct PrinterQueue
+{
+    std::string name;       // "Office_Laser"
+    bool isDefault = false; // the print system's default for this user
+};
+
+// Whether `name` can be a print queue's name: 1 to 127 printable characters without blanks,
+// "/", "\\" or "#", so that it can go into the printer options file as one word.
+bool isPrinterName(std::string_view name);
 
 struct NetworkInterface
 {
@@ -176,12 +189,29 @@ public:
     // Free and total size of the file system holding `path`; empty when it cannot be asked.
     virtual std::optional<DiskSpace> diskSpace(const fs::path &path);
 
+    // ---- printers (CUPS) -------------------------------------------------------------------
+    // The print queues the print system offers, without instances, in its order; empty when
+    // the print system cannot be reached.
+    virtual std::vector<PrinterQueue> printerQueues();
+    // The file of this user's own printer choices: $HOME/.cups/lpoptions.
+    virtual fs::path userPrinterOptionsFile();
+    // This user's default printer: the queue that the "Default" line of the user's options
+    // file names when it is one of printerQueues(), else the queue the print system marks as
+    // default; empty when there is none.
+    std::string defaultPrinter();
+    // Makes queue `name` this user's default printer by the "Default" line of the user's
+    // options file (the system's default stays); the other lines of the file stay, the
+    // options of the queue's own line move to the new "Default" line, and an earlier default
+    // keeps its options on a "Dest" line. Raises OsError for a name isPrinterName() refuses
+    // and when the file cannot be written.
+    void setUserDefaultPrinter(const std::string &name);
+
     // Opens a file or URL with the desktop's default program ("xdg-open", given the path as
     // one argument, never through a shell). Returns whether the opener could be started.
     virtual bool openWithDefaultProgram(const std::string &pathOrUrl);
 
 private:
-    std::optional<fs::path> m_folders[5];
+    std::optional<fs::path> m_folders[6];
 };
 
 // The Env in force: the one a ScopedEnv installed, else the process's default.
