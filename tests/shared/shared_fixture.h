@@ -1,0 +1,144 @@
+#pragma once
+
+// An installation for the shared modules' tests: program and system folders of their own with
+// an "Ads.ini" whose aliases name folders of the scratch folder, the connections switched to
+// the default edition, the shared routines and the program log as the programs create them,
+// the eight log tables in the pricing folder, a clock and a user the test sets, and a scripted
+// prompt service that fails the test on any prompt it did not expect.
+
+#include "platform/db/files.h"
+#include "platform/db/table.h"
+#include "platform/os/env.h"
+#include "platform/os/settings.h"
+#include "platform/text/dates.h"
+#include "platform/ui/scripted_prompts.h"
+#include "shared/connections.h"
+#include "shared/logtables.h"
+#include "shared/proglog.h"
+#include "shared/qdcroutines.h"
+#include "tests/fixtures/scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace sharedtest {
+
+namespace fs = std::filesystem;
+
+// The seam with a clock and a user name of the test's choosing.
+class TestEnv : public os::Env
+{
+public:
+    double clock = text::encodeDateTime({2026, 3, 9}, {14, 5, 7, 250});
+    std::string user = "clerk";
+    std::chrono::system_clock::time_point now() override
+    {
+        // The local day-count clock back to a time point: the local offset is taken away so
+        // that nowLocal() gives `clock` again.
+        using namespace std::chrono;
+        const auto days = text::decodeDate(clock);
+        const auto t = text::decodeTime(clock);
+        std::tm local{};
+        local.tm_year = days.year - 1900;
+        local.tm_mon = days.month - 1;
+        local.tm_mday = days.day;
+        local.tm_hour = t.hour;
+        local.tm_min = t.minute;
+        local.tm_sec = t.second;
+        local.tm_isdst = -1;
+        return system_clock::from_time_t(std::mktime(&local)) + milliseconds(t.millisecond);
+    }
+    std::string userName() override { return user; }
+};
+
+class SharedTest : public ::testing::Test
+{
+protected:
+    SharedTest() : m_scopedEnv(env), m_scopedPrompts(prompts)
+    {
+        prompts.setFailureHandler([](const std::string &m) { ADD_FAILURE() << m; });
+        for (const fs::path &dir : {program(), system(), pricing(), temp()})
+            fs::create_directories(dir);
+        env.setFolder(os::Folder::Program, program());
+        env.setFolder(os::Folder::System, system());
+        env.setFolder(os::Folder::Temp, temp());
+        env.setFolder(os::Folder::UserConfig, root() / "config");
+        os::Settings::reload();
+        writeAdsIni(program() / "Ads.ini");
+        DMConnections = new TDMConnections;
+        DMQDCRoutines = new TDMQDCRoutines;
+        DMProgLog = new TDMProgLog;
+        DMConnections->pSetConnectionsForLocal("Qd");
+        proglog::createLogTables(pricing(), key());
+    }
+    ~SharedTest() override
+    {
+        delete DMProgLog;
+        delete DMQDCRoutines;
+        delete DMConnections;
+        DMProgLog = nullptr;
+        DMQDCRoutines = nullptr;
+        DMConnections = nullptr;
+        env.setWorkingDirectory(fs::temp_directory_path());
+        os::Settings::reload();
+    }
+
+    const fs::path &root() const { return m_dir.path(); }
+    fs::path program() const { return root() / "program"; }
+    fs::path system() const { return root() / "system"; }
+    fs::path pricing() const { return root() / "pricing"; }
+    fs::path temp() const { return root() / "temp"; }
+    static db::Key key() { return db::Key::fromPassword(os::Settings::get(os::kTablePassword)); }
+
+    // Extra "Databases" entries beyond QdPricing (alias, folder).
+    std::vector<std::pair<std::string, fs::path>> aliases;
+    void writeAdsIni(const fs::path &file) const
+    {
+        std::ofstream out(file);
+        out << "[Databases]\nQdPricing=" << pricing().string() << ";N\n";
+        for (const auto &[alias, dir] : aliases)
+            out << alias << "=" << dir.string() << ";N\n";
+    }
+    // Writes the settings file of the program folder and reads it anew.
+    void writeSettings(const std::string &lines) const
+    {
+        std::ofstream(program() / std::string(os::Settings::kFileName))
+            << "[Settings]\n" << lines;
+        os::Settings::reload();
+    }
+    static void put(const fs::path &file, const std::string &content)
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << content;
+    }
+    static std::string read(const fs::path &file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The rows of a log table as "Type|Description" in their stored order.
+    std::vector<std::string> logRows(const std::string &table) const
+    {
+        db::Table t;
+        t.setDirectory(pricing());
+        t.setTableName(table);
+        t.setKey(key());
+        t.open();
+        std::vector<std::string> rows;
+        for (t.first(); !t.eof(); t.next())
+            rows.push_back(t.field("Type").asString() + "|" + t.field("Description").asString());
+        return rows;
+    }
+
+    fixtures::ScratchDir m_dir;
+    TestEnv env;
+    os::ScopedEnv m_scopedEnv;
+    ui::ScriptedPrompts prompts;
+    ui::ScopedPrompts m_scopedPrompts;
+};
+
+} // namespace sharedtest
