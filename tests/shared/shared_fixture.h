@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,62 @@ public:
         return system_clock::from_time_t(std::mktime(&local)) + milliseconds(t.millisecond);
     }
     std::string userName() override { return user; }
+
+    // Print queues of the test's choosing and the user's options file in the scratch folder.
+    std::vector<os::PrinterQueue> queues;
+    fs::path printerOptions;
+    std::vector<os::PrinterQueue> printerQueues() override { return queues; }
+    fs::path userPrinterOptionsFile() override { return printerOptions; }
+
+    // A fault at the `failAt`th copy or rename from now on (0: none), as a full disk or a
+    // refused rename would raise it.
+    int failAt = 0;
+    bool fired = false;
+    void copyFile(const fs::path &from, const fs::path &to) override
+    {
+        step(to);
+        os::Env::copyFile(from, to);
+    }
+    void renameFile(const fs::path &from, const fs::path &to) override
+    {
+        step(to);
+        os::Env::renameFile(from, to);
+    }
+
+private:
+    void step(const fs::path &file)
+    {
+        if (failAt > 0 && --failAt == 0) {
+            fired = true;
+            throw os::OsError("injected failure at " + file.string(), file);
+        }
+    }
 };
+
+// Runs `change` with a fault at the 1st, 2nd, 3rd ... copy or rename until a run completes
+// without one; `reset` restores the starting files before each run and `check(faulted)`
+// asserts after it that nothing was lost. Returns the number of runs.
+inline int runWithFaults(TestEnv &env, const std::function<void()> &reset,
+                         const std::function<void()> &change,
+                         const std::function<void(bool faulted)> &check)
+{
+    for (int step = 1;; ++step) {
+        reset();
+        env.failAt = step;
+        env.fired = false;
+        bool raised = false;
+        try {
+            change();
+        } catch (const os::OsError &) {
+            raised = true;
+        }
+        env.failAt = 0;
+        EXPECT_EQ(raised, env.fired) << "step " << step;
+        check(env.fired);
+        if (!env.fired)
+            return step;
+    }
+}
 
 class SharedTest : public ::testing::Test
 {
@@ -66,6 +123,7 @@ protected:
         env.setFolder(os::Folder::System, system());
         env.setFolder(os::Folder::Temp, temp());
         env.setFolder(os::Folder::UserConfig, root() / "config");
+        env.printerOptions = root() / "home" / ".cups" / "lpoptions";
         os::Settings::reload();
         writeAdsIni(program() / "Ads.ini");
         DMConnections = new TDMConnections;
@@ -118,6 +176,16 @@ protected:
     {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Every file of a folder (not its subfolders) by name, with its bytes.
+    static std::map<std::string, std::string> snapshot(const fs::path &dir)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto &entry : fs::directory_iterator(dir))
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] = read(entry.path());
+        return files;
     }
 
     // The rows of a log table as "Type|Description" in their stored order.
