@@ -117,7 +117,7 @@ protected:
     SharedTest() : m_scopedEnv(env), m_scopedPrompts(prompts)
     {
         prompts.setFailureHandler([](const std::string &m) { ADD_FAILURE() << m; });
-        for (const fs::path &dir : {program(), system(), pricing(), temp()})
+        for (const fs::path &dir : {program(), system(), pricing(), temp(), root() / "home"})
             fs::create_directories(dir);
         env.setFolder(os::Folder::Program, program());
         env.setFolder(os::Folder::System, system());
