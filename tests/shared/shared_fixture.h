@@ -76,6 +76,13 @@ public:
         os::Env::renameFile(from, to);
     }
 
+    // A file of this name cannot be removed (as one held open elsewhere).
+    std::string undeletable;
+    bool removeFile(const fs::path &path) override
+    {
+        return path.filename() == undeletable ? false : os::Env::removeFile(path);
+    }
+
 private:
     void step(const fs::path &file)
     {
