@@ -6,8 +6,9 @@
 
 namespace pricing {
 
-// Creates DMConnections, DMQDCRoutines, Catalog (program code "VeltoPricing"), Quote, MainForm
-// and the dialogs of the start, then CL. A QApplication must exist.
+// Creates DMConnections, DMQDCRoutines, Catalog, DMProgLog (which opens no table), then sets
+// the catalog's program code "VeltoPricing" and creates Quote, MainForm and the dialogs of the
+// start, then CL. A QApplication must exist.
 void createModules();
 // Frees them in reverse order; the main window's destroy handler runs first.
 void destroyModules();
