@@ -338,3 +338,24 @@ TEST_F(MailTest, MailFilesAreFoundAndDeletedInTheirFolderOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MailTest, WithoutTheBomiLocalAliasNoMailSettingsFileIsRead)
+{
+    nettest::Peer &p = peer(1);
+    level(1, p, "Main");
+    aliases.clear();
+    writeAdsIni(system() / "Ads.ini");
+    const std::string settings = "[Email]\r\nPersonalEmail=stray@elsewhere.test\r\n";
+    put(program() / "OEMail.ini", settings);
+    put(root() / "work" / "OEMail.ini", settings);
+    env.setWorkingDirectory(root() / "work");
+    EXPECT_TRUE(DMQDCRoutines->fSetEmailConfiguration());
+    // The sender is the setting's default, the test recipients.
+    EXPECT_EQ(DMQDCRoutines->mailSender(), "probe@maker.test");
+    EXPECT_THAT(eventsOf(p, "STORED", 1),
+                ElementsAre("STORED 1 probe@maker.test probe@maker.test"));
+}
+
+} // namespace
