@@ -9,41 +9,28 @@ namespace {
 
 using Columns = std::vector<db::ColumnDesc>;
 
-constexpr db::ColumnDesc chr(std::string_view n, int w)
-{
-    return {n, db::ColumnType::Char, w};
-}
-constexpr db::ColumnDesc num(std::string_view n)
-{
-    return {n, db::ColumnType::Integer};
-}
-constexpr db::ColumnDesc small(std::string_view n)
-{
-    return {n, db::ColumnType::ShortInt};
-}
-constexpr db::ColumnDesc flag(std::string_view n)
-{
-    return {n, db::ColumnType::Logical};
-}
+constexpr auto kChar = db::ColumnType::Char;
+constexpr auto kInteger = db::ColumnType::Integer;
+constexpr auto kShortInt = db::ColumnType::ShortInt;
 
 // What every log row carries. `Time` is the time of day in milliseconds since midnight, of
 // the whole second (the part below the second is `Millisecs`), so it sorts and compares as a
 // value whatever the locale.
 Columns eventColumns()
 {
-    return {chr("Username", 16),
-            chr("Type", 8),
+    return {{"Username", kChar, 16},
+            {"Type", kChar, 8},
             {"Date", db::ColumnType::Date},
-            num("Time"),
-            small("Millisecs"),
-            chr("Description", 80)};
+            {"Time", kInteger},
+            {"Millisecs", kShortInt},
+            {"Description", kChar, 80}};
 }
 
 // The numbered logs: `RecNo` is the highest one plus one, taken inside the write's
 // transaction, so two workstations never write the same number.
 Columns numberedColumns(Columns extra = {})
 {
-    Columns c{num("RecNo")};
+    Columns c{{"RecNo", kInteger}};
     for (const db::ColumnDesc &e : eventColumns())
         c.push_back(e);
     c.push_back({"TimeDate", db::ColumnType::TimeStamp});
@@ -71,7 +58,7 @@ std::vector<db::TableDesc> describe()
                  .group = db::OpenGroup::OnDemand});
     t.push_back({.name = "ScanProgLog",
                  .component = "TScanProgLog",
-                 .columns = numberedColumns({num("BadgeNo"), chr("Item", 25)}),
+                 .columns = numberedColumns({{"BadgeNo", kInteger}, {"Item", kChar, 25}}),
                  .indexes = {{"PRIMARY", "RecNo", true},
                              {"ITEMINDEX", "Item"},
                              {"BADGENO", "BadgeNo"},
@@ -84,16 +71,16 @@ std::vector<db::TableDesc> describe()
     t.push_back(logTable("ArchiveLog", "TArchiveLog"));
     t.push_back({.name = "MailServer",
                  .component = "tMailServer",
-                 .columns = {small("Level"), chr("Name", 20), chr("User", 25),
-                             chr("Password", 10), small("Port"), small("Authentication"),
-                             flag("UseSSL"), chr("ServerName", 20)},
+                 .columns = {{"Level", kShortInt}, {"Name", kChar, 20}, {"User", kChar, 25},
+                             {"Password", kChar, 10}, {"Port", kShortInt}, {"Authentication", kShortInt},
+                             {"UseSSL", db::ColumnType::Logical}, {"ServerName", kChar, 20}},
                  .indexes = {{"PRIMARY", "Level", true}},
                  .group = db::OpenGroup::OnDemand});
     t.push_back({.name = "FTPServer",
                  .component = "tFtpServer",
-                 .columns = {small("Level"), chr("Name", 40), chr("User", 40),
-                             chr("Password", 15), small("Port"), small("Authentication"),
-                             flag("Passive")},
+                 .columns = {{"Level", kShortInt}, {"Name", kChar, 40}, {"User", kChar, 40},
+                             {"Password", kChar, 15}, {"Port", kShortInt}, {"Authentication", kShortInt},
+                             {"Passive", db::ColumnType::Logical}},
                  .indexes = {{"PRIMARY", "Level", true}},
                  .group = db::OpenGroup::OnDemand});
     return t;

@@ -311,18 +311,28 @@ void TDMProgLog::pRemoveLink(db::Table &InTable)
 
 // --- server settings ------------------------------------------------------------------------
 
+bool TDMProgLog::serverRow(db::Table &table, int level, std::string &SSN, std::string &SSU,
+                           std::string &SSW, int &SSP, int &SSA)
+{
+    SSN.clear(), SSU.clear(), SSW.clear();
+    SSP = 0, SSA = 0;
+    openLog(table);
+    if (!table.findKey({level}))
+        return false;
+    SSN = table.field("Name").asString();
+    SSU = table.field("User").asString();
+    SSW = table.field("Password").asString();
+    SSP = int(table.field("Port").asInt());
+    SSA = int(table.field("Authentication").asInt());
+    return true;
+}
+
 void TDMProgLog::pGetServerInfo(int Level, std::string &SSN, std::string &SSU, std::string &SSW,
                                 std::string &ServerName, int &SSP, int &SSA, bool &UseSSL)
 {
-    SSN.clear(), SSU.clear(), SSW.clear(), ServerName.clear();
-    SSP = 0, SSA = 0, UseSSL = false;
-    openLog(tMailServer);
-    if (tMailServer.findKey({Level})) {
-        SSN = tMailServer.field("Name").asString();
-        SSU = tMailServer.field("User").asString();
-        SSW = tMailServer.field("Password").asString();
-        SSP = int(tMailServer.field("Port").asInt());
-        SSA = int(tMailServer.field("Authentication").asInt());
+    ServerName.clear();
+    UseSSL = false;
+    if (serverRow(tMailServer, Level, SSN, SSU, SSW, SSP, SSA)) {
         UseSSL = tMailServer.field("UseSSL").asBool();
         ServerName = tMailServer.field("ServerName").asString();
     }
@@ -340,16 +350,8 @@ int TDMProgLog::fGetFTPServerRecordCount()
 void TDMProgLog::pGetFTPServerInfo(int InLevel, std::string &SSN, std::string &SSU,
                                    std::string &SSW, int &SSP, int &SSA, bool &SSPassive)
 {
-    SSN.clear(), SSU.clear(), SSW.clear();
-    SSP = 0, SSA = 0, SSPassive = false;
-    openLog(tFtpServer);
-    if (tFtpServer.findKey({InLevel})) {
-        SSN = tFtpServer.field("Name").asString();
-        SSU = tFtpServer.field("User").asString();
-        SSW = tFtpServer.field("Password").asString();
-        SSP = int(tFtpServer.field("Port").asInt());
-        SSA = int(tFtpServer.field("Authentication").asInt());
+    SSPassive = false;
+    if (serverRow(tFtpServer, InLevel, SSN, SSU, SSW, SSP, SSA))
         SSPassive = tFtpServer.field("Passive").asBool();
-    }
     tFtpServer.close();
 }

@@ -112,6 +112,10 @@ private:
     void writeRow(db::Table &table, const Event &event, After after);
     bool applyFilter(db::Table &table, const db::Filter &filter);
     void setFolder(db::Table &table, const std::filesystem::path &dir);
+    // Clears the outputs, then reads the columns every server row has from the row of `level`;
+    // false when there is none.
+    bool serverRow(db::Table &table, int level, std::string &SSN, std::string &SSU,
+                   std::string &SSW, int &SSP, int &SSA);
     // The dataset's own folder: the one set for it, else its connection's alias directory.
     std::filesystem::path folderOf(const db::Table &table) const;
 

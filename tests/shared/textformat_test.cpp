@@ -56,7 +56,7 @@ TEST(FormScaling, WhereAFormGoesOnAScreen)
     };
     const G placed{100, 50, 400, 300};
     const Case cases[] = {
-        {"the design screen", placed, {1152, 864}, false, false, {0, 0, 800, 575}},
+        {"the screen the forms are laid out for", placed, {1152, 864}, false, false, {0, 0, 800, 575}},
         {"by width on 4:3", placed, {1024, 768}, false, false, {0, 0, 711, 511, 1024.0 / 1152}},
         {"full screen", placed, {1024, 768}, true, false, {0, 0, 1024, 738, 1024.0 / 1152}},
         {"kept place, by height on a wide screen",
@@ -65,7 +65,7 @@ TEST(FormScaling, WhereAFormGoesOnAScreen)
          false,
          true,
          {111, 46, 370, 278, 800.0 / 864}},
-        {"kept place on the design width", placed, {1152, 700}, false, true, placed},
+        {"kept place on the same width", placed, {1152, 700}, false, true, placed},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
