@@ -124,8 +124,7 @@ void TDMQDCRoutines::copyTableSet(const std::string &InSrcAlias, const std::stri
             env.removeFile(s.aside);
 }
 
-void TDMQDCRoutines::pADSBackupTables(const std::string &InSrcAlias,
-                                      const std::string &InDestAlias,
+void TDMQDCRoutines::pADSBackupTables(const std::string &InSrcAlias, const std::string &InDestAlias,
                                       const std::string &InFileList)
 {
     copyTableSet(InSrcAlias, InDestAlias, InFileList);

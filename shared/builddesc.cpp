@@ -127,8 +127,7 @@ std::string TDMQDCRoutines::fGetBuildDesc(const BuildDescArgs &a)
     return cut(s);
 }
 
-std::string TDMQDCRoutines::fGetAttribDesc(const std::string &InMask,
-                                           const std::string &InPartName,
+std::string TDMQDCRoutines::fGetAttribDesc(const std::string &InMask, const std::string &InPartName,
                                            const DescCategories &InCat)
 {
     return cut(text::trim(fillNameAndCategories(cut(InMask), InPartName, InCat)));

@@ -18,12 +18,8 @@ constexpr auto kShortInt = db::ColumnType::ShortInt;
 // value whatever the locale.
 Columns eventColumns()
 {
-    return {{"Username", kChar, 16},
-            {"Type", kChar, 8},
-            {"Date", db::ColumnType::Date},
-            {"Time", kInteger},
-            {"Millisecs", kShortInt},
-            {"Description", kChar, 80}};
+    return {{"Username", kChar, 16}, {"Type", kChar, 8},       {"Date", db::ColumnType::Date},
+            {"Time", kInteger},      {"Millisecs", kShortInt}, {"Description", kChar, 80}};
 }
 
 // The numbered logs: `RecNo` is the highest one plus one, taken inside the write's
@@ -41,7 +37,9 @@ Columns numberedColumns(Columns extra = {})
 
 db::TableDesc logTable(std::string_view name, std::string_view component)
 {
-    return {.name = name, .component = component, .columns = eventColumns(),
+    return {.name = name,
+            .component = component,
+            .columns = eventColumns(),
             .group = db::OpenGroup::OnDemand};
 }
 
@@ -71,15 +69,24 @@ std::vector<db::TableDesc> describe()
     t.push_back(logTable("ArchiveLog", "TArchiveLog"));
     t.push_back({.name = "MailServer",
                  .component = "tMailServer",
-                 .columns = {{"Level", kShortInt}, {"Name", kChar, 20}, {"User", kChar, 25},
-                             {"Password", kChar, 10}, {"Port", kShortInt}, {"Authentication", kShortInt},
-                             {"UseSSL", db::ColumnType::Logical}, {"ServerName", kChar, 20}},
+                 .columns = {{"Level", kShortInt},
+                             {"Name", kChar, 20},
+                             {"User", kChar, 25},
+                             {"Password", kChar, 10},
+                             {"Port", kShortInt},
+                             {"Authentication", kShortInt},
+                             {"UseSSL", db::ColumnType::Logical},
+                             {"ServerName", kChar, 20}},
                  .indexes = {{"PRIMARY", "Level", true}},
                  .group = db::OpenGroup::OnDemand});
     t.push_back({.name = "FTPServer",
                  .component = "tFtpServer",
-                 .columns = {{"Level", kShortInt}, {"Name", kChar, 40}, {"User", kChar, 40},
-                             {"Password", kChar, 15}, {"Port", kShortInt}, {"Authentication", kShortInt},
+                 .columns = {{"Level", kShortInt},
+                             {"Name", kChar, 40},
+                             {"User", kChar, 40},
+                             {"Password", kChar, 15},
+                             {"Port", kShortInt},
+                             {"Authentication", kShortInt},
                              {"Passive", db::ColumnType::Logical}},
                  .indexes = {{"PRIMARY", "Level", true}},
                  .group = db::OpenGroup::OnDemand});

@@ -156,8 +156,8 @@ bool TDMQDCRoutines::fSetEmailConfiguration()
 bool TDMQDCRoutines::fSetupEmailHostInfo()
 {
     const MailServerInUse &s = m_mailServer;
-    const int wait = int(text::parseInt32(os::Settings::get(shared::kMailConnectPause))
-                             .value_or(3000));
+    const int wait =
+        int(text::parseInt32(os::Settings::get(shared::kMailConnectPause)).value_or(3000));
     for (int attempt = 0; attempt < kConnectAttempts && !smtp().isConnected(); ++attempt) {
         smtp().disconnect();
         if (s.host.empty() || s.user.empty())
@@ -221,8 +221,7 @@ bool TDMQDCRoutines::fSetupEmailUserInfo(const std::string &InEmailAddress,
 
 bool TDMQDCRoutines::fSetupRegularEmailInfo(const std::string &InEmailAddress,
                                             const std::string &InBccEmailAddress,
-                                            const std::string &InSubject,
-                                            const std::string &InBody)
+                                            const std::string &InSubject, const std::string &InBody)
 {
     return fSetupHTMLAndTextEmailInfo(InEmailAddress, InBccEmailAddress, InSubject, InBody, "");
 }
@@ -322,8 +321,7 @@ bool TDMQDCRoutines::fSendFilesByEmail(const std::string &InDirectory,
 bool TDMQDCRoutines::fSendRegularEmail(const std::string &InSubject,
                                        const std::string &InEmailAddress,
                                        const std::string &InBccEmailAddress,
-                                       const std::string &InBody, bool /*InAttach*/,
-                                       bool ShowMsg)
+                                       const std::string &InBody, bool /*InAttach*/, bool ShowMsg)
 {
     return fSendHTMLAndTextEmail(InSubject, InEmailAddress, InBccEmailAddress, InBody, "", false,
                                  ShowMsg);
@@ -332,16 +330,14 @@ bool TDMQDCRoutines::fSendRegularEmail(const std::string &InSubject,
 bool TDMQDCRoutines::fSendHTMLAndTextEmail(const std::string &InSubject,
                                            const std::string &InEmailAddress,
                                            const std::string &InBccEmailAddress,
-                                           const std::string &InBody,
-                                           const std::string &InHTMLBody, bool /*InAttach*/,
-                                           bool ShowMsg)
+                                           const std::string &InBody, const std::string &InHTMLBody,
+                                           bool /*InAttach*/, bool ShowMsg)
 {
     pInitializeWSMsgText();
-    return sendWhole(
-        wsMsgText, ShowMsg,
-        [&] {
-            return fSetupHTMLAndTextEmailInfo(InEmailAddress, InBccEmailAddress, InSubject,
-                                              InBody, InHTMLBody);
-        },
-        {});
+    return sendWhole(wsMsgText, ShowMsg,
+                     [&] {
+                         return fSetupHTMLAndTextEmailInfo(InEmailAddress, InBccEmailAddress,
+                                                           InSubject, InBody, InHTMLBody);
+                     },
+                     {});
 }

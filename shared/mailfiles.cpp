@@ -24,8 +24,7 @@ std::optional<std::vector<std::filesystem::path>> matchingFiles(const std::strin
 
 } // namespace
 
-bool TDMQDCRoutines::fSetupEMailFiles(const std::string &InDirectory,
-                                      const std::string &InFileSpec)
+bool TDMQDCRoutines::fSetupEMailFiles(const std::string &InDirectory, const std::string &InFileSpec)
 {
     const auto files = matchingFiles(InDirectory, InFileSpec);
     if (!files)

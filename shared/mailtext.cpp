@@ -8,13 +8,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const Lines kClosing = {"",
-                        "If you have any questions, please contact our customer service.",
-                        "",
-                        "Thank you,",
-                        "Quendar Cabinets, Inc."};
-const std::string kPdfNote =
-    "The attached files are in PDF format; any PDF reader opens them.";
+const Lines kClosing = {"", "If you have any questions, please contact our customer service.", "",
+                        "Thank you,", "Quendar Cabinets, Inc."};
+const std::string kPdfNote = "The attached files are in PDF format; any PDF reader opens them.";
 const std::string kStatementNote = "The statement is attached in PDF or Excel format; any "
                                    "PDF reader or spreadsheet program opens it.";
 
@@ -49,16 +45,15 @@ Mail compose(const std::string &type, const std::string &addSub, const std::stri
     if (type == "ConfirmJobNo")
         return {conf, {"Attached is the confirmation of your job number.", kPdfNote}};
     if (type == "BatchConfirm")
-        return {"QDC Confirmation Batch", {"Attached are the confirmations of your orders.",
-                                           kPdfNote}};
+        return {"QDC Confirmation Batch",
+                {"Attached are the confirmations of your orders.", kPdfNote}};
     if (type == "BatchInvoice")
         return {"QDC Invoice Batch", {"Attached are your invoices.", kPdfNote}};
     if (type == "DupInvoice")
         return {"QDC Invoice", {"Attached is a copy of your invoice.", kPdfNote}};
     if (type == "PastInvoice")
         return {"QDC Invoice - Past Due",
-                {"Attached is an invoice that is past due; please arrange its payment.",
-                 kPdfNote}};
+                {"Attached is an invoice that is past due; please arrange its payment.", kPdfNote}};
     if (type == "Delivery" || type == "DELIVERY" || type == "DELIVERY-CDS")
         return {addSub.empty() ? "QDC Delivery Confirmation" : addSub,
                 {"Attached is the confirmation of your delivery.", kPdfNote}};
@@ -86,8 +81,7 @@ Mail compose(const std::string &type, const std::string &addSub, const std::stri
 
 } // namespace
 
-void TDMQDCRoutines::pSetupEmailSubjectBody(const std::string &InType,
-                                            const std::string &InAddSub,
+void TDMQDCRoutines::pSetupEmailSubjectBody(const std::string &InType, const std::string &InAddSub,
                                             const std::string &InTermsCode)
 {
     Mail mail = compose(InType, InAddSub, InTermsCode, m_custCOD);

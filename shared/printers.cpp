@@ -9,7 +9,8 @@
 namespace {
 
 // The printer "PrintServer.ini" names when it has no entry for the one asked for.
-constexpr os::Setting kPrintServerPrinter{"PrintServerPrinter", "ipp://printserver/printers/office"};
+constexpr os::Setting kPrintServerPrinter{"PrintServerPrinter",
+                                          "ipp://printserver/printers/office"};
 
 } // namespace
 

@@ -44,8 +44,8 @@ int widthOf(const db::TableDesc &desc, std::string_view column)
 
 TDMProgLog::TDMProgLog()
 {
-    db::Table *tables[] = {&TProgramLog, &TScanProgLog, &tReportLog,  &tDebugLog,
-                           &tMailServerLog, &TArchiveLog, &tMailServer, &tFtpServer};
+    db::Table *tables[] = {&TProgramLog,    &TScanProgLog, &tReportLog,  &tDebugLog,
+                           &tMailServerLog, &TArchiveLog,  &tMailServer, &tFtpServer};
     const auto &descs = proglog::logTables();
     for (std::size_t i = 0; i < descs.size(); ++i) {
         tables[i]->setTableName(descs[i].tableName());
@@ -180,8 +180,7 @@ void TDMProgLog::pWriteScanLog(const std::string &IType, const std::string &IDes
 }
 
 void TDMProgLog::pWriteScanLogWithDateTime(const std::string &IType, const std::string &IDesc,
-                                           const std::string &IItem, int IBadge,
-                                           double InDateTime)
+                                           const std::string &IItem, int IBadge, double InDateTime)
 {
     writeRow(TScanProgLog, {IType, IDesc, InDateTime, IItem, IBadge}, After::StayOpen);
 }

@@ -38,8 +38,8 @@ public:
     // The archive log must be open (pOpenArchiveLog): a closed one raises db::StateError.
     void pWriteArchiveLog(const std::string &IType, const std::string &IDesc);
     // ScanProgLog, also BadgeNo := IBadge and Item := IItem.
-    void pWriteScanLog(const std::string &IType, const std::string &IDesc,
-                       const std::string &IItem, int IBadge);
+    void pWriteScanLog(const std::string &IType, const std::string &IDesc, const std::string &IItem,
+                       int IBadge);
     // As pWriteScanLog, but Time and Millisecs come from InDateTime (a day-count date-time);
     // Date is still today's.
     void pWriteScanLogWithDateTime(const std::string &IType, const std::string &IDesc,

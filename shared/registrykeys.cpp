@@ -18,8 +18,8 @@ constexpr std::string_view kBOMIKey = "\\Software\\BOMI";
 bool requiredBool(const os::UserKeyStore &key, std::string_view name)
 {
     if (!key.valueExists(name))
-        throw os::OsError("the registry value " + std::string(kWIPTKey) + "\\" +
-                              std::string(name) + " is missing",
+        throw os::OsError("the registry value " + std::string(kWIPTKey) + "\\" + std::string(name) +
+                              " is missing",
                           os::UserKeyStore::storeFile());
     return key.readBool(name, false);
 }
@@ -51,13 +51,10 @@ void TDMQDCRoutines::pGetVersionNo()
     }
 }
 
-void TDMQDCRoutines::pWriteWOTrackRegistryKey(bool /*InShowCabAcc*/, bool InShowRoomInfo,
-                                              bool InShowNextScan, bool InShowLegend,
-                                              bool InShowCarts, bool InShowItemDetails,
-                                              bool InShowPrevItemDetails,
-                                              bool InShowPrevRoomDetails,
-                                              bool InHighlightAssemblyOutInfo,
-                                              bool InHighlightHingeOutInfo)
+void TDMQDCRoutines::pWriteWOTrackRegistryKey(
+    bool /*InShowCabAcc*/, bool InShowRoomInfo, bool InShowNextScan, bool InShowLegend,
+    bool InShowCarts, bool InShowItemDetails, bool InShowPrevItemDetails,
+    bool InShowPrevRoomDetails, bool InHighlightAssemblyOutInfo, bool InHighlightHingeOutInfo)
 {
     os::UserKeyStore key(kWIPTKey);
     const std::pair<const char *, bool> values[] = {

@@ -39,8 +39,8 @@ protected:
     {
         db::TableDef def{name, {db::charCol("Name", 30)}, {}};
         db::createTable(dir, def, key());
-        db::Database(dir, key()).exec("INSERT INTO " + db::quoteName(name) + " VALUES (?)",
-                                      {value});
+        db::Database(dir, key())
+            .exec("INSERT INTO " + db::quoteName(name) + " VALUES (?)", {value});
     }
     static std::string firstName(const fs::path &dir, const std::string &name)
     {
@@ -61,7 +61,8 @@ protected:
 TEST_F(BackupTest, TheListedTablesAreCopiedWholeOverTheirOldFiles)
 {
     DMQDCRoutines->pADSBackupTables("Live", "Backup", "DEALER, quoteheaders.adt");
-    EXPECT_THAT(names(snapshot(backup())), ElementsAre("QuoteHeaders.ADT", "dealer.ADT", "keep.txt"));
+    EXPECT_THAT(names(snapshot(backup())),
+                ElementsAre("QuoteHeaders.ADT", "dealer.ADT", "keep.txt"));
     EXPECT_EQ(firstName(backup(), "Dealer"), "Demo Kitchens");
     EXPECT_EQ(read(backup() / "QuoteHeaders.ADT"), read(live() / "QuoteHeaders.ADT"));
 

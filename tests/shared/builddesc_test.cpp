@@ -18,11 +18,11 @@ TEST(Fractions, TheTableHoldsThirtySecondsInLowestTermsWithTheirRanges)
         const char *text;
         int low, high;
     };
-    for (const Entry &e : {Entry{0, "", 0, 0}, Entry{1, "1/32", 312, 313},
-                           Entry{2, "1/16", 620, 630}, Entry{3, "3/32", 937, 938},
-                           Entry{4, "1/8", 1250, 1250}, Entry{16, "1/2", 5000, 5000},
-                           Entry{24, "3/4", 7500, 7500}, Entry{30, "15/16", 9370, 9380},
-                           Entry{31, "31/32", 9687, 9688}}) {
+    for (const Entry &e :
+         {Entry{0, "", 0, 0}, Entry{1, "1/32", 312, 313}, Entry{2, "1/16", 620, 630},
+          Entry{3, "3/32", 937, 938}, Entry{4, "1/8", 1250, 1250}, Entry{16, "1/2", 5000, 5000},
+          Entry{24, "3/4", 7500, 7500}, Entry{30, "15/16", 9370, 9380},
+          Entry{31, "31/32", 9687, 9688}}) {
         SCOPED_TRACE(e.k);
         EXPECT_EQ(table[std::size_t(e.k)].text, e.text);
         EXPECT_EQ(table[std::size_t(e.k)].low, e.low);
@@ -33,8 +33,8 @@ TEST(Fractions, TheTableHoldsThirtySecondsInLowestTermsWithTheirRanges)
 TEST(Fractions, InchesWithAFraction)
 {
     const std::pair<double, const char *> cases[] = {
-        {12.5, "12 1/2"},  {0.03125, "1/32"},  {3, "3"},         {0.33, "?/?"},
-        {12.99996, "13"},  {0, ""},            {-2, ""},         {1.0625, "1 1/16"},
+        {12.5, "12 1/2"},   {0.03125, "1/32"}, {3, "3"},         {0.33, "?/?"},
+        {12.99996, "13"},   {0, ""},           {-2, ""},         {1.0625, "1 1/16"},
         {1.0628, "1 1/16"}, {1.0631, "1 ?/?"}, {2.125, "2 1/8"}, {2.1251, "2 ?/?"},
         {0.96875, "31/32"}, {0.00004, ""},
     };
@@ -77,8 +77,7 @@ TEST(BuildDesc, DimensionsAndTheirSeparators)
     const Case cases[] = {
         {"no thickness", dims("%T X %W X %H", 0, 24, 30), "24 X 30"},
         {"width only: every X goes", dims("%T X %W X %H", 0, 24, 0), "24"},
-        {"all three with fractions", dims("%T X %W X %H", 0.75, 24, 30.5),
-         "3/4 X 24 X 30 1/2"},
+        {"all three with fractions", dims("%T X %W X %H", 0.75, 24, 30.5), "3/4 X 24 X 30 1/2"},
         {"decimals to four places", decimal, "0.75 X 24.1234 X 30"},
         {"millimetres", metric, "19 X 609.6 X 762"},
         {"metric without conversion", metricOnly, "3/4 X 24 X 30"},

@@ -42,8 +42,7 @@ protected:
         peers.push_back(std::make_unique<nettest::Peer>(
             "smtp", QString("127.0.0.%1").arg(n),
             QStringList{"--cert", cert.certFile, "--key", cert.keyFile, "--user",
-                        QString::fromStdString("mailer:" + kPassword), "--spool",
-                        spool.qpath()} +
+                        QString::fromStdString("mailer:" + kPassword), "--spool", spool.qpath()} +
                 faults));
         return *peers.back();
     }
@@ -103,7 +102,7 @@ TEST_F(MailTest, TheServerChoiceFallsOverToTheFirstLevelThatAcceptsTheProbe)
     EXPECT_THAT(third.events("HEADER Subject"),
                 ElementsAre("HEADER Subject QUICKSEND", "HEADER Subject QDC Invoice"));
     EXPECT_EQ(eventsOf(first, "CONNECT", 1).size(), 1u); // one probe per level
-    EXPECT_TRUE(first.events("AUTH").empty());      // no login before TLS
+    EXPECT_TRUE(first.events("AUTH").empty());           // no login before TLS
     EXPECT_TRUE(second.events("STORED").empty());
 
     const auto rows = logRows("MailServerLog");
@@ -178,16 +177,15 @@ TEST_F(MailTest, NothingToAttachOrABadAddressStopsTheMail)
                                                   true, false, true, 0));
 
     const std::vector<std::pair<std::string, std::string>> spoiled = {
-        {"office@dealer.test\r\nRCPT TO:<x@y.test>", ""}, // a recipient with a line break
+        {"office@dealer.test\r\nRCPT TO:<x@y.test>", ""},  // a recipient with a line break
         {"office@dealer.test", "May\nBcc: all@else.test"}, // a subject with one
         {"", ""},                                          // no recipient at all
     };
     for (const auto &[to, addSub] : spoiled) {
         prompts.expectMessage(ui::MessageKind::Plain,
                               "Incomplete Message Header.  Check your EMail Settings. (sfbe)");
-        EXPECT_FALSE(DMQDCRoutines->fSendFilesByEmail(outbox().string(), "*.pdf", to, "",
-                                                      "Confirmation", addSub, "", false, false,
-                                                      true, 0));
+        EXPECT_FALSE(DMQDCRoutines->fSendFilesByEmail(
+            outbox().string(), "*.pdf", to, "", "Confirmation", addSub, "", false, false, true, 0));
         EXPECT_EQ(logRows("MailServerLog").back(), "Set-User|Incomplete Message Header");
     }
     EXPECT_FALSE(DMQDCRoutines->fSendFilesByEmail(outbox().string(), "*.pdf", "", "",
@@ -222,15 +220,13 @@ TEST_F(MailTest, EachMessageTypeHasItsSubjectSenderAndBody)
          "confirmations"},
         {"BatchInvoice", "", "", 0, "QDC Invoice Batch", "dealer@dealer.test", "invoices"},
         {"PastInvoice", "", "", 0, "QDC Invoice - Past Due", "dealer@dealer.test", "past due"},
-        {"DELIVERY-CDS", "", "", 0, "QDC Delivery Confirmation", "dealer@dealer.test",
-         "delivery"},
+        {"DELIVERY-CDS", "", "", 0, "QDC Delivery Confirmation", "dealer@dealer.test", "delivery"},
         {"Delivery", "Truck 5", "", 0, "Truck 5", "dealer@dealer.test", "delivery"},
         {"Pick-Up", "", "", 0, "QDC Pick-Up Confirmation", "dealer@dealer.test", "pick-up"},
         {"COD", "", "", 0, "QDC COD Confirmation", "dealer@dealer.test", "COD delivery"},
         {"CreditCard", "", "", 0, "QDC Credit Card Confirmation", "dealer@dealer.test",
          "credit card"},
-        {"QDC Statement-May", "", "", 2, "QDC Statement-May", "statements@maker.test",
-         "statement"},
+        {"QDC Statement-May", "", "", 2, "QDC Statement-May", "statements@maker.test", "statement"},
         {"QDC Statement", "", "", 0, "QDC Statement", "statements@maker.test", "statement"},
         {"QDC Statements", "", "", 0, "QDC Statements", "dealer@dealer.test", ""},
         {"QDC PO 4471", "", "", 1, "QDC PO 4471", "staff1@maker.test", "purchase order"},
@@ -254,8 +250,8 @@ TEST_F(MailTest, EachMessageTypeHasItsSubjectSenderAndBody)
             EXPECT_THAT(DMQDCRoutines->wsMsg.textBody, HasSubstr(c.body));
         const auto stored = eventsOf(p, "STORED", 2 * (i + 1));
         ASSERT_EQ(stored.size(), 2 * (i + 1));
-        EXPECT_EQ(stored.back(), "STORED " + std::to_string(2 * (i + 1)) + " " + c.sender +
-                                     " office@dealer.test");
+        EXPECT_EQ(stored.back(),
+                  "STORED " + std::to_string(2 * (i + 1)) + " " + c.sender + " office@dealer.test");
     }
     const auto subjects = p.events("HEADER Subject");
     EXPECT_EQ(subjects[1], "HEADER Subject Delivery Schedule");
@@ -269,8 +265,8 @@ TEST_F(MailTest, BlindCopiesGoToTheEnvelopeOnlyAndAddTheChosenSender)
     nettest::Peer &p = peer(1);
     level(1, p, "Main");
     ASSERT_TRUE(DMQDCRoutines->fSendFilesByEmail("", "", "office@dealer.test; shop@dealer.test",
-                                                 "hidden@dealer.test", "QDC Statement-Q1", "",
-                                                 "", false, true, true, 1));
+                                                 "hidden@dealer.test", "QDC Statement-Q1", "", "",
+                                                 false, true, true, 1));
     const auto stored = eventsOf(p, "STORED", 2);
     EXPECT_EQ(stored.back(), "STORED 2 statements@maker.test office@dealer.test,shop@dealer.test,"
                              "hidden@dealer.test,statements@maker.test,copies@maker.test");
@@ -287,8 +283,8 @@ TEST_F(MailTest, PlainAndHtmlMailsAndTheWaysToTls)
     level(1, tls, "Secure", true);
     EXPECT_TRUE(DMQDCRoutines->fSendRegularEmail("Price list", "office@dealer.test", "",
                                                  "Prices attached.", true, true));
-    EXPECT_TRUE(DMQDCRoutines->fSendHTMLAndTextEmail("News", "office@dealer.test", "",
-                                                     "Plain news", "<p>News</p>", false, true));
+    EXPECT_TRUE(DMQDCRoutines->fSendHTMLAndTextEmail("News", "office@dealer.test", "", "Plain news",
+                                                     "<p>News</p>", false, true));
     const auto parts = eventsOf(tls, "PART", 8);
     EXPECT_THAT(parts, ::testing::IsSupersetOf(
                            {"PART text/plain - 16 Prices attached.", "PART multipart/alternative",
@@ -296,9 +292,9 @@ TEST_F(MailTest, PlainAndHtmlMailsAndTheWaysToTls)
     EXPECT_TRUE(tls.events("PART application/octet-stream").empty());
 
     // A server that logs in but offers no TLS at all is never given the password.
-    nettest::Peer clear("smtp", "127.0.0.2",
-                        {"--user", QString::fromStdString("mailer:" + kPassword), "--spool",
-                         spool.qpath()});
+    nettest::Peer clear(
+        "smtp", "127.0.0.2",
+        {"--user", QString::fromStdString("mailer:" + kPassword), "--spool", spool.qpath()});
     db::Database(pricing(), key()).exec("DELETE FROM MailServer");
     for (int n = 1; n <= 3; ++n)
         level(n, clear, "Clear");
@@ -327,9 +323,11 @@ TEST_F(MailTest, MailFilesAreFoundAndDeletedInTheirFolderOnly)
     EXPECT_FALSE(fs::exists(out / "free.pdf"));
     EXPECT_FALSE(DMQDCRoutines->fDeleteEmailFiles(out.string()));
 
-    for (const auto &[dir, pattern] : std::vector<std::pair<std::string, std::string>>{
-             {"", "*.pdf"}, {(root() / "none").string(), "*.pdf"}, {out.string(), "sub/*.pdf"},
-             {out.string(), ""}}) {
+    for (const auto &[dir, pattern] :
+         std::vector<std::pair<std::string, std::string>>{{"", "*.pdf"},
+                                                          {(root() / "none").string(), "*.pdf"},
+                                                          {out.string(), "sub/*.pdf"},
+                                                          {out.string(), ""}}) {
         EXPECT_FALSE(DMQDCRoutines->fDeleteSendEMailFilesX(dir, pattern)) << dir << pattern;
         EXPECT_FALSE(DMQDCRoutines->fSetupEMailFiles(dir, pattern)) << dir << pattern;
     }

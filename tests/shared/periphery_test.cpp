@@ -20,8 +20,10 @@ class PeripheryTest : public SharedTest
 protected:
     PeripheryTest()
     {
-        aliases = {{"AccountCopies", root() / "acct"}, {"QDCEmail", root() / "import"},
-                   {"CutRite", root() / "cut"},        {"ScanMgr", root() / "scan"}};
+        aliases = {{"AccountCopies", root() / "acct"},
+                   {"QDCEmail", root() / "import"},
+                   {"CutRite", root() / "cut"},
+                   {"ScanMgr", root() / "scan"}};
         for (const auto &[alias, dir] : aliases)
             fs::create_directories(dir);
         writeAdsIni(program() / "Ads.ini");
@@ -48,9 +50,9 @@ TEST_F(PeripheryTest, AFolderThatCannotBeMadeIsReportedAndTheMonthGoesUnderTheOn
 {
     const fs::path acct = root() / "acct";
     put(acct / "2025", "a file where the year folder should be");
-    prompts.expectMessage(ui::MessageKind::Plain,
-                          "Unable to write file to directory: \r" + (acct / "2025").string() +
-                              "\r\rWriting to : " + acct.string());
+    prompts.expectMessage(ui::MessageKind::Plain, "Unable to write file to directory: \r" +
+                                                      (acct / "2025").string() +
+                                                      "\r\rWriting to : " + acct.string());
     EXPECT_EQ(DMQDCRoutines->fGetInvoiceDirectory(day(2025, 1, 15)), (acct / "01_Jan").string());
     const std::string row = "Error Inv. PDF to --> " + (acct / "2025").string();
     EXPECT_THAT(logRows("ProgramLog"), ElementsAre("OE-IErr|" + row.substr(0, 80)));
@@ -119,9 +121,7 @@ TEST_F(PeripheryTest, AFileCopyReplacesTheTargetWholeOrNotAtAll)
     };
     const int runs = runWithFaults(
         env, reset,
-        [&] {
-            DMQDCRoutines->pFileCopy((a / "quote.txt").string(), (b / "Quote.txt").string());
-        },
+        [&] { DMQDCRoutines->pFileCopy((a / "quote.txt").string(), (b / "Quote.txt").string()); },
         [&](bool faulted) {
             // The target found without regard to case is the one replaced; nothing is left
             // beside it.
@@ -135,9 +135,9 @@ TEST_F(PeripheryTest, AFileCopyReplacesTheTargetWholeOrNotAtAll)
     EXPECT_EQ(snapshot(a).size(), 1u);
     EXPECT_THROW(DMQDCRoutines->pFileCopy((a / "none.txt").string(), (b / "x").string()),
                  os::OsError);
-    EXPECT_THROW(DMQDCRoutines->pFileCopy((a / "Quote.txt").string(),
-                                          (root() / "missing" / "x").string()),
-                 os::OsError);
+    EXPECT_THROW(
+        DMQDCRoutines->pFileCopy((a / "Quote.txt").string(), (root() / "missing" / "x").string()),
+        os::OsError);
 
     DMQDCRoutines->pDeleteFile((b / "quote.TXT").string());
     EXPECT_TRUE(snapshot(b).empty());

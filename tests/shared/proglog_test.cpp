@@ -34,9 +34,9 @@ protected:
 TEST_F(ProgLogTest, CreatingTheModuleOpensNoTable)
 {
     TDMProgLog fresh;
-    for (const db::Table *t : {&fresh.TProgramLog, &fresh.TScanProgLog, &fresh.tReportLog,
-                               &fresh.tDebugLog, &fresh.tMailServerLog, &fresh.TArchiveLog,
-                               &fresh.tMailServer, &fresh.tFtpServer})
+    for (const db::Table *t :
+         {&fresh.TProgramLog, &fresh.TScanProgLog, &fresh.tReportLog, &fresh.tDebugLog,
+          &fresh.tMailServerLog, &fresh.TArchiveLog, &fresh.tMailServer, &fresh.tFtpServer})
         EXPECT_FALSE(t->isOpen()) << t->tableName();
     EXPECT_EQ(proglog::logTables().size(), 8u);
 }
@@ -53,8 +53,7 @@ TEST_F(ProgLogTest, EveryWriterStoresOneRowOfValuesAndLeavesItsTableAsItKeepsIt)
     };
     TDMProgLog &log = *DMProgLog;
     const std::vector<Case> cases = {
-        {"ProgramLog", [&] { log.pWriteLog("Start", "Program started"); }, &log.TProgramLog,
-         true},
+        {"ProgramLog", [&] { log.pWriteLog("Start", "Program started"); }, &log.TProgramLog, true},
         {"ReportLog", [&] { log.pWriteReportLog("Print", "Quote 12"); }, &log.tReportLog, false},
         {"DebugLog", [&] { log.pWriteDebug("Dbg", "Step 3"); }, &log.tDebugLog, false},
         {"MailServerLog", [&] { log.pWriteMailLog("Send", "Mail out"); }, &log.tMailServerLog,
@@ -83,8 +82,7 @@ TEST_F(ProgLogTest, EveryWriterStoresOneRowOfValuesAndLeavesItsTableAsItKeepsIt)
 
 TEST_F(ProgLogTest, RecordNumbersFollowTheHighestAndTextsAreCut)
 {
-    db::Database(pricing(), key())
-        .exec("INSERT INTO ProgramLog (RecNo, Type) VALUES (41, 'Old')");
+    db::Database(pricing(), key()).exec("INSERT INTO ProgramLog (RecNo, Type) VALUES (41, 'Old')");
     DMProgLog->pWriteLog("Very long type", std::string(90, 'd'));
     env.clock = text::encodeDateTime({2026, 3, 10}, {0, 0, 1, 5});
     DMProgLog->pWriteLog("B", "second");

@@ -170,8 +170,7 @@ protected:
     // Writes the settings file of the program folder and reads it anew.
     void writeSettings(const std::string &lines) const
     {
-        std::ofstream(program() / std::string(os::Settings::kFileName))
-            << "[Settings]\n" << lines;
+        std::ofstream(program() / std::string(os::Settings::kFileName)) << "[Settings]\n" << lines;
         os::Settings::reload();
     }
     static void put(const fs::path &file, const std::string &content)

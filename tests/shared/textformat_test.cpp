@@ -12,9 +12,14 @@ using R = TDMQDCRoutines;
 TEST(TextFormat, PlainDecimalsHaveNoExponent)
 {
     const std::pair<double, const char *> cases[] = {
-        {12.5, "12.5"},          {3, "3"},       {1e20, "100000000000000000000"},
-        {0.0000015, "0.0000015"}, {-0.1, "-0.1"}, {0.1 + 0.2, "0.3"},
-        {0, "0"},                {123456789012345678.0, "123456789012346000"},
+        {12.5, "12.5"},
+        {3, "3"},
+        {1e20, "100000000000000000000"},
+        {0.0000015, "0.0000015"},
+        {-0.1, "-0.1"},
+        {0.1 + 0.2, "0.3"},
+        {0, "0"},
+        {123456789012345678.0, "123456789012346000"},
     };
     for (const auto &[value, expected] : cases)
         EXPECT_EQ(shared::plainDecimal(value), expected) << value;
@@ -23,8 +28,8 @@ TEST(TextFormat, PlainDecimalsHaveNoExponent)
 TEST(TextFormat, CurrencyTextsCutToTwoDecimals)
 {
     const std::pair<double, const char *> cases[] = {
-        {12.345, "12.34"}, {12, "12.00"},   {12.5, "12.50"},
-        {0.999, "0.99"},   {-3.1, "-3.10"}, {1e15, "1000000000000000.00"},
+        {12.345, "12.34"},   {12, "12.00"},   {12.5, "12.50"},
+        {0.999, "0.99"},     {-3.1, "-3.10"}, {1e15, "1000000000000000.00"},
         {0.1 + 0.2, "0.30"},
     };
     for (const auto &[value, expected] : cases)
@@ -56,7 +61,12 @@ TEST(FormScaling, WhereAFormGoesOnAScreen)
     };
     const G placed{100, 50, 400, 300};
     const Case cases[] = {
-        {"the screen the forms are laid out for", placed, {1152, 864}, false, false, {0, 0, 800, 575}},
+        {"the screen the forms are laid out for",
+         placed,
+         {1152, 864},
+         false,
+         false,
+         {0, 0, 800, 575}},
         {"by width on 4:3", placed, {1024, 768}, false, false, {0, 0, 711, 511, 1024.0 / 1152}},
         {"full screen", placed, {1024, 768}, true, false, {0, 0, 1024, 738, 1024.0 / 1152}},
         {"kept place, by height on a wide screen",
