@@ -6,6 +6,7 @@
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "shared/connections.h"
+#include "shared/proglog.h"
 #include "shared/qdcroutines.h"
 
 namespace pricing {
@@ -26,6 +27,7 @@ void createModules(MainServices &services)
     Catalog = new TCatalog;
     Catalog->setAliasDirectoryLookup(
         [](const std::string &alias) { return DMQDCRoutines->fGetLocalAliasDirectory(alias); });
+    DMProgLog = new TDMProgLog;
     Catalog->pSetPRGM("VeltoPricing");
     Quote = new TQuote;
     Quote->Beep = [&services] { services.beep(); };
@@ -48,6 +50,7 @@ void destroyModules()
     dlgLogon = nullptr;
     destroy(MainForm); // owns the dialogs
     destroy(Quote);
+    destroy(DMProgLog);
     destroy(Catalog);
     destroy(DMQDCRoutines);
     destroy(DMConnections);
