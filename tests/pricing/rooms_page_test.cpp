@@ -392,18 +392,18 @@ TEST_F(RoomsPageTest, TheInsideEdgeListFollowsTheCustomDoorOptionRule)
     open("STY");
     expectDefaults();
     pick("Shaker");
-    clickParm("CUPD");
-    clickChoice("Custom Mitered Upper Door");
+    open("CUPD");
+    pick("Custom Mitered Upper Door");
     EXPECT_EQ(stored("CUPD"), std::make_pair(1, std::string("CUP1")));
-    clickParm("COE-U");
-    clickChoice("Square Edge");
-    clickParm("CIE-U");
+    open("COE-U");
+    pick("Square Edge");
+    open("CIE-U");
     EXPECT_EQ(offered(), QStringList({"Square Inside Edge", "Bead Inside Edge"}));
-    clickParm("COE-U");
-    clickChoice("Ogee Edge");
+    open("COE-U");
+    pick("Ogee Edge");
     EXPECT_EQ(stored("COE-U"), std::make_pair(2, std::string("OG")));
     // With the ogee edge only the square inside edge is left, and it is taken without a list.
-    clickParm("CIE-U");
+    open("CIE-U");
     EXPECT_EQ(offered(), QStringList());
     EXPECT_EQ(stored("CIE-U"), std::make_pair(1, std::string("SQ")));
     m_prompts.verify();
