@@ -561,10 +561,7 @@ TEST_F(RoomsPageTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog)
 
 TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltered)
 {
-    // The drawer hardware stands in for a finish combination whose choices are non-standard.
-    m_install.catalog
-        .withCell("AC", "RmParmChoices", "ChoiceCode", "HDR", "ChoiceName", "Non-Standard")
-        .withCell("AC", "RoomParms", "ParmCode", "HDR", "ParmCode", "FCB");
+    // The sample's finish combination: its second choice is "Non-Standard".
     newQuoteOnRoomsPage();
     open("STY");
     expectDefaults();
@@ -574,8 +571,11 @@ TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltere
     pick("Oak - White Rift");
     open("FIN");
     EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain"}));
+    // The standard line offers only the standard combination, which the room has been given.
+    EXPECT_EQ(stored("FCB"), std::make_pair(1, std::string("STD")));
+    EXPECT_FALSE(pricing::fIsNonStandardFinishes());
 
-    pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
+    pricing::storeChoice(Catalog->GetParmNo("FCB"), 2);
     EXPECT_TRUE(pricing::fIsNonStandardFinishes());
     open("FIN");
     EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain", "Espresso Stain", "White Paint",
@@ -588,9 +588,6 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishEvenUnderANonStandardCombin
 {
     // The stains and paints only with the second style: for Shaker (the first) the finish
     // rules leave Natural alone.
-    m_install.catalog
-        .withCell("AC", "RmParmChoices", "ChoiceCode", "HDR", "ChoiceName", "Non-Standard")
-        .withCell("AC", "RoomParms", "ParmCode", "HDR", "ParmCode", "FCB");
     for (const char *finish : {"HON", "ESP", "WHP", "GRP"})
         m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", finish, "StyleMask",
                                    "NYNNN");
@@ -598,7 +595,7 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishEvenUnderANonStandardCombin
     open("STY");
     expectDefaults();
     pick("Shaker");
-    pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
+    pricing::storeChoice(Catalog->GetParmNo("FCB"), 2);
     ASSERT_TRUE(pricing::fIsNonStandardFinishes());
     pricing::storeChoice(Catalog->GetParmNo("FIN"), 0);
     MainForm->CheckParms("STY");
