@@ -300,6 +300,28 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
 }
 
+// Price version AB has no display index: the grid follows the parameter numbers, which the
+// sample gives as the room table pairs them, and its enabled flags.
+TEST_F(RoomsPageTest, AtAVersionWithoutADisplayIndexTheGridFollowsTheParameterNumbers)
+{
+    for (auto &[category, value] : m_install.versionRows)
+        if (category == "VersionData")
+            value = "AB";
+    newQuoteOnRoomsPage();
+    EXPECT_EQ(names(),
+              QStringList({"Door Style", "Finish", "Finish Option", "Hinge", "Drawer Box", "Handles",
+                           "Packaging Method", "Finish Sheen", "Frame Profile", "Box Construction",
+                           "Door Type", "Drawer Front", "Species", "Catalog", "Custom Upper Door",
+                           "Custom Lower Door", "Custom Shallow Drawer Front",
+                           "Custom Deep Drawer Front", "Upper Door Outside Edge",
+                           "Upper Door Inside Edge", "Upper Door Stile Width", "Upper Door Panel",
+                           "Lower Door Outside Edge", "Lower Door Inside Edge",
+                           "Lower Door Stile Width", "Lower Door Panel", "Shallow DF Outside Edge",
+                           "Shallow DF Inside Edge", "Shallow DF Stile Width", "Shallow DF Panel",
+                           "Deep DF Outside Edge", "Deep DF Inside Edge", "Deep DF Stile Width",
+                           "Deep DF Panel", "Finish Combination"}));
+}
+
 TEST_F(RoomsPageTest, TheGridFillsItsPanelAndShowsWholeNamesAndChoicesOnEachScreen)
 {
     newQuoteOnRoomsPage();
