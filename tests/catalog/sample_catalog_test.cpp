@@ -148,6 +148,13 @@ TEST(SampleSources, TheRowsThePricingAndOrderRulesReadAreThere)
         const auto priceTypes = cells(mods, "PriceType");
         for (int type = 0; type <= 29; ++type)
             EXPECT_TRUE(holds(priceTypes, type)) << "price type " << type;
+        // Codes that mark a modification custom, and one that begins with "C" and does not.
+        const auto codes = cells(mods, "ModCode");
+        for (const char *code : {"REDW", "XENDRS", "CUSTM1"})
+            EXPECT_TRUE(holds(codes, std::string(code))) << code;
+        // Frame woods in the price table ("M") and outside it ("Z").
+        const auto woods = cells(styles, "FrameWood");
+        EXPECT_TRUE(holds(woods, std::string("M")) && holds(woods, std::string("Z")));
         const auto depends = cells(mods, "DependModNo");
         EXPECT_TRUE(std::any_of(depends.begin(), depends.end(),
                                 [](const db::Value &v) { return !v.isNull() && v.asInt() > 0; }));

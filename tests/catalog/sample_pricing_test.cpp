@@ -142,6 +142,34 @@ TEST_P(SamplePricingTest, TheSampleModificationsPriceByTheirOwnValues)
     EXPECT_EQ(mods.fieldExists("PeninsulaCharge"), version == "AC");
 }
 
+// The extended stile (price type 6) by the style's frame wood: "M" of the thermofoil style is in
+// the frame-wood table (PriceVal3, 22 at both versions), "Z" of the slab style is not. On a
+// peninsula the unknown wood's price doubles: AC's row carries the charge, and AB's rows, which
+// lack the column, count as carrying it.
+TEST_P(SamplePricingTest, ExtendedStilesByTheFrameWoodInAndOutOfTheTable)
+{
+    PricingRec two;
+    two.NoExtStiles = 2;
+    const struct
+    {
+        const char *name, *part;
+        int style;
+        double price;
+    } cases[] = {
+        {"frame wood in the table", "B30", 3, 2 * 22},
+        {"frame wood not in the table", "B30", 4, 999},
+        {"not in the table, on a peninsula", "PB36", 4, 1998},
+    };
+    TCatalog &c = open(version);
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(c.FindPart(k.part));
+        ASSERT_TRUE(c.FindStyle(k.style));
+        ASSERT_TRUE(c.FindCabMod(1, 6));
+        EXPECT_DOUBLE_EQ(pricing_test::modPrice(c, {.pr = two}), k.price);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PriceVersions, SamplePricingTest, ::testing::Values("AB", "AC"));
 
 } // namespace

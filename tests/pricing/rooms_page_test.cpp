@@ -282,6 +282,28 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
 }
 
+// Price version AB has no display index: the grid follows the parameter numbers, which the
+// sample gives as the room table pairs them, and its enabled flags.
+TEST_F(RoomsPageTest, AtAVersionWithoutADisplayIndexTheGridFollowsTheParameterNumbers)
+{
+    for (auto &[category, value] : m_install.versionRows)
+        if (category == "VersionData")
+            value = "AB";
+    newQuoteOnRoomsPage();
+    EXPECT_EQ(names(),
+              QStringList({"Door Style", "Finish", "Finish Option", "Hinge", "Drawer Box", "Handles",
+                           "Packaging Method", "Finish Sheen", "Frame Profile", "Box Construction",
+                           "Door Type", "Drawer Front", "Species", "Catalog", "Custom Upper Door",
+                           "Custom Lower Door", "Custom Shallow Drawer Front",
+                           "Custom Deep Drawer Front", "Upper Door Outside Edge",
+                           "Upper Door Inside Edge", "Upper Door Stile Width", "Upper Door Panel",
+                           "Lower Door Outside Edge", "Lower Door Inside Edge",
+                           "Lower Door Stile Width", "Lower Door Panel", "Shallow DF Outside Edge",
+                           "Shallow DF Inside Edge", "Shallow DF Stile Width", "Shallow DF Panel",
+                           "Deep DF Outside Edge", "Deep DF Inside Edge", "Deep DF Stile Width",
+                           "Deep DF Panel", "Finish Combination"}));
+}
+
 TEST_F(RoomsPageTest, TheGridFillsItsPanelAndShowsWholeNamesAndChoicesOnEachScreen)
 {
     newQuoteOnRoomsPage();
@@ -543,10 +565,7 @@ TEST_F(RoomsPageTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog)
 
 TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltered)
 {
-    // The drawer hardware stands in for a finish combination whose choices are non-standard.
-    m_install.catalog
-        .withCell("AC", "RmParmChoices", "ChoiceCode", "HDR", "ChoiceName", "Non-Standard")
-        .withCell("AC", "RoomParms", "ParmCode", "HDR", "ParmCode", "FCB");
+    // The sample's finish combination: its second choice is "Non-Standard".
     newQuoteOnRoomsPage();
     open("STY");
     expectDefaults();
@@ -556,8 +575,11 @@ TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltere
     pick("Oak - White Rift");
     open("FIN");
     EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain"}));
+    // The standard line offers only the standard combination, which the room has been given.
+    EXPECT_EQ(stored("FCB"), std::make_pair(1, std::string("STD")));
+    EXPECT_FALSE(Quote->fIsNonStandardFinishes());
 
-    pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
+    pricing::storeChoice(Catalog->GetParmNo("FCB"), 2);
     EXPECT_TRUE(Quote->fIsNonStandardFinishes());
     open("FIN");
     EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain", "Espresso Stain", "White Paint",
@@ -570,9 +592,6 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishAndItsOptionEvenUnderANonSt
 {
     // The stains and paints only with the second style: for Shaker (the first) the finish
     // rules leave Natural alone.
-    m_install.catalog
-        .withCell("AC", "RmParmChoices", "ChoiceCode", "HDR", "ChoiceName", "Non-Standard")
-        .withCell("AC", "RoomParms", "ParmCode", "HDR", "ParmCode", "FCB");
     for (const char *finish : {"HON", "ESP", "WHP", "GRP"})
         m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", finish, "StyleMask",
                                    "NYNNN");
@@ -583,7 +602,7 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishAndItsOptionEvenUnderANonSt
     m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", "GLZ", "StyleMask",
                                "NYNNN");
     newQuoteOnRoomsPage();
-    pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
+    pricing::storeChoice(Catalog->GetParmNo("FCB"), 2);
     ASSERT_TRUE(Quote->fIsNonStandardFinishes());
     // The style chosen with the mouse re-derives the room.
     open("STY");

@@ -3,6 +3,7 @@
 // across-all-styles rows.
 
 #include "tests/fixtures/catalog_quote_fixture.h"
+#include "tests/fixtures/quote_faults.h"
 
 #include "catalog/pricing_rec.h"
 
@@ -216,6 +217,63 @@ TEST_F(AcrossAllStylesTest, StyleNameIsCutToFortyCharacters)
     m_quote.tAcrossAllStyles.last();
     EXPECT_EQ(m_quote.tAcrossAllStyles.field("StyleName").asString(),
               "Shaker " + std::string(32, 'x') + "\xc3\xa9");
+}
+
+// A write that fails halfway leaves the add-ons' tax split as it was or complete, never part
+// of the rows split: the whole walk is one transaction.
+TEST_F(PartAmountsTest, TheAddOnTaxSplitIsStoredWholeOrNotAtAll)
+{
+    fixtures::setRow(m_quote.Dealer, {{"SalesTax", 7.5}});
+    const std::pair<double, bool> prices[] = {{100, true}, {40, false}, {2.68, true}};
+    m_quote.AddOns.first();
+    for (const auto &[price, withTax] : prices) {
+        fixtures::setRow(m_quote.AddOns, {{"AddOnPrice", price}, {"WithTax", withTax}});
+        m_quote.AddOns.next();
+    }
+    m_quote.CloseAllTables();
+    m_quote.tUserInfo.close();
+    fixtures::runFaulted(
+        m_dir.path(), [](TQuote &q) { ASSERT_TRUE(q.FindQuote(1)); },
+        [](TQuote &q) { q.pCalculateAddonTaxes(); });
+}
+
+// The seven rows of a room's first style, and the "Z" rows that fill a block of four, are
+// written whole or not at all.
+TEST_F(PartAmountsTest, AcrossAllStylesRowsAreWrittenWholeOrNotAtAll)
+{
+    ASSERT_TRUE(m_catalog.FindStyle(1));
+    ASSERT_TRUE(m_catalog.fFindCabBoxConst(1));
+    m_quote.CloseAllTables();
+    m_quote.tUserInfo.close();
+    const auto rowsOfRoom1 = [](const std::filesystem::path &dir) {
+        db::Query q = db::Database(dir, fixtures::quoteStoreKey())
+                          .query("SELECT COUNT(*) FROM AcrossAllStyles WHERE RoomID = 1");
+        q.first();
+        return q.field(0).asInt();
+    };
+    const auto onRoom1 = [](TQuote &q) {
+        ASSERT_TRUE(q.FindQuote(1));
+        q.Rooms.first();
+    };
+    fixtures::runFaulted(
+        m_dir.path(), onRoom1, [](TQuote &q) { q.pWriteToAcrossAllStyles(1234.5); },
+        [&](const std::filesystem::path &dir) {
+            const auto n = rowsOfRoom1(dir);
+            EXPECT_TRUE(n == 0 || n == 7) << n;
+        });
+    // Nine rows (three styles after the six blank ones) want three "Z" rows.
+    openLinked();
+    onRoom1(m_quote);
+    for (double total : {100.0, 200.0, 300.0})
+        m_quote.pWriteToAcrossAllStyles(total);
+    m_quote.CloseAllTables();
+    m_quote.tUserInfo.close();
+    fixtures::runFaulted(
+        m_dir.path(), onRoom1, [](TQuote &q) { q.pAdjustAcrossAllStylesTable(); },
+        [&](const std::filesystem::path &dir) {
+            const auto n = rowsOfRoom1(dir);
+            EXPECT_TRUE(n == 9 || n == 12) << n;
+        });
 }
 
 } // namespace
