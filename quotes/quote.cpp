@@ -29,6 +29,10 @@ TQuote::TQuote()
     tClient.setTableName("ClientSettings");
     tVersionInfo.setTableName("VersionInfo");
     ImportList.setTableName("ImportList");
+    // The side texts the part grid and the reports show, under the catalog's rules.
+    Parts.addCalculatedField("HingeSide", 10, [this] { return GetSideString("HingeSType"); });
+    Parts.addCalculatedField("FinishSide", 10, [this] { return GetSideString("FinishSType"); });
+    Parts.addCalculatedField("BlindSide", 10, [this] { return GetSideString("BlindSType"); });
 }
 
 TQuote::~TQuote()

@@ -11,6 +11,8 @@
 //   tquote_users.inc     users and logons, client settings, version rows
 //   tquote_pricing.inc   price keys, up-charges, forecast, part amounts, part types
 //   tquote_editing.inc   editing rooms, parts, add-ons and ship-to addresses
+//   tquote_rules.inc     order rules: sides, room choice tests, purchase-order settings,
+//                        replacement orders, the lead-time notice, imported lines
 //
 // Map of the sources:
 //   quote.cpp            aiming, opening, closing, links, refresh, navigation, counts
@@ -25,6 +27,8 @@
 //   idmoves.cpp          moving room and part ids by statement
 //   quoteschema.cpp, quotetables.cpp   the table layouts
 //   quotestore.cpp       making an empty store and its templates
+//   quotesides.cpp, roomtests.cpp, ordercheck.cpp, replacement.cpp, leadtime.cpp
+//                        the order rules (sidetypes.cpp: the side types without a store)
 //
 // Errors: accessors raise the table layer's errors (db::StateError without a current row,
 // db::FieldNotFound for a column the table lacks, db::UniqueViolation on a post) except where
@@ -37,14 +41,17 @@
 
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "quotes/sidetypes.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TCatalog;
@@ -364,7 +371,17 @@ public:
 
 #include "quotes/tquote_editing.inc"
 
+#include "quotes/tquote_rules.inc"
+
 private:
+    // The catalog's side rules for a side column (TypeName as GetSideString); only the rules
+    // of that kind are read.
+    std::pair<quotes::SideKind, quotes::SideRules> sideRules(const std::string &TypeName);
+    // The catalog's name of the room's choice of parameter `code`, upper-cased, is `name`;
+    // false when the catalog has no such parameter.
+    bool roomChoiceNameIs(const std::string &code, std::string_view name);
+    // The room's column `column` holds one of `codes`; false without the column.
+    bool roomCodeIn(const std::string &column, std::initializer_list<std::string_view> codes);
     // The forecast check's kept texts and flag (fCheckForPriceForecast).
     std::string m_forecastDate;
     std::string m_forecastPercent;

@@ -4,14 +4,34 @@
 
 #include "quotes/quote.h"
 
-#include "platform/text/dates.h"
 #include "platform/db/error.h"
+#include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <stdexcept>
+
+namespace {
+
+// A whole number as an order number writes it: decimal digits only (no blanks, no sign, no
+// hexadecimal form) within 32 bits.
+std::optional<std::int32_t> decimalNumber(std::string_view s)
+{
+    if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error != std::errc() || end != s.data() + s.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
 
 // --- price version ------------------------------------------------------------------------------
 
@@ -123,12 +143,12 @@ bool TQuote::fIsValidFormatOriginalOrderNo()
         return refuse("Order No needs to be at least 6 characters long!");
     if (s.size() < 8)
         return refuse("Original Order No does not have enough characters!");
-    const std::optional<int> orderNo = text::parseInt32(order);
+    const std::optional<std::int32_t> orderNo = decimalNumber(order);
     if (!orderNo)
         return refuse("OrderNo is not Numeric!");
     if (*orderNo <= 0)
         return refuse("Order No has invalid character!");
-    const std::optional<int> roomNo = text::parseInt32(room);
+    const std::optional<std::int32_t> roomNo = decimalNumber(room);
     if (!roomNo)
         return refuse("RoomNo is not Numeric!");
     if (*roomNo <= 0)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace db {
 
@@ -25,12 +26,27 @@ const std::string &Field::name() const
 
 const Column &Field::column() const
 {
+    if (const Table::Impl::Calculated *calc = m_table->d->calculatedField(m_column))
+        return calc->column;
     return m_table->d->def.columns[std::size_t(m_column)];
 }
 
 const Value &Field::value() const
 {
     Table::Impl &t = *m_table->d;
+    if (Table::Impl::Calculated *calc = t.calculatedField(m_column)) {
+        const bool editing = t.state == Table::State::Edit || t.state == Table::State::Insert;
+        if (!editing) {
+            t.ensureLinked();
+            if (!t.rowid) {
+                calc->value = Value();
+                return calc->value;
+            }
+        }
+        std::string text = fitChar(calc->calculate(), calc->column.width);
+        calc->value = text.empty() ? Value() : Value(std::move(text));
+        return calc->value;
+    }
     t.ensureLinked();
     if (t.state == Table::State::Edit || t.state == Table::State::Insert)
         return t.buffer[std::size_t(m_column)];
@@ -40,6 +56,8 @@ const Value &Field::value() const
 void Field::set(const Value &v)
 {
     Table::Impl &t = *m_table->d;
+    if (t.calculatedField(m_column))
+        throw StateError("field " + name() + " is calculated and cannot be written", t.context);
     if (t.state != Table::State::Edit && t.state != Table::State::Insert)
         throw StateError("field " + name() + " written outside edit or insert", t.context);
     t.buffer[std::size_t(m_column)] = detail::toColumn(column(), v, true, t.context);
@@ -55,6 +73,27 @@ int Table::Impl::column(std::string_view n) const
     if (it == columnByName.end())
         throw FieldNotFound("field not found: " + std::string(n), context);
     return it->second;
+}
+
+int Table::Impl::findField(std::string_view n) const
+{
+    requireOpen();
+    const std::string upper = text::toUpper(n);
+    auto it = columnByName.find(upper);
+    if (it != columnByName.end())
+        return it->second;
+    for (std::size_t k = 0; k < calculated.size(); ++k)
+        if (text::toUpper(calculated[k].column.name) == upper)
+            return int(def.columns.size() + k);
+    return -1;
+}
+
+Table::Impl::Calculated *Table::Impl::calculatedField(int field)
+{
+    const std::size_t stored = def.columns.size();
+    if (field < 0 || std::size_t(field) < stored)
+        return nullptr;
+    return &calculated[std::size_t(field) - stored];
 }
 
 void Table::Impl::requireOpen() const
@@ -282,13 +321,23 @@ int Table::fieldCount() const
 
 bool Table::fieldExists(std::string_view name) const
 {
-    d->requireOpen();
-    return d->columnByName.count(text::toUpper(name)) != 0;
+    return d->findField(name) >= 0;
 }
 
 Field Table::field(std::string_view name)
 {
-    return Field(this, d->column(name));
+    const int found = d->findField(name);
+    if (found < 0)
+        throw FieldNotFound("field not found: " + std::string(name), d->context);
+    return Field(this, found);
+}
+
+void Table::addCalculatedField(std::string name, int width, std::function<std::string()> calculate)
+{
+    for (const Impl::Calculated &calc : d->calculated)
+        if (text::iequals(calc.column.name, name))
+            throw std::invalid_argument("calculated field registered twice: " + name);
+    d->calculated.push_back({charCol(std::move(name), width), std::move(calculate), Value()});
 }
 
 Field Table::field(int position)
@@ -348,11 +397,10 @@ template <class T> bool valid(const T &)
 
 template <class T> T Table::valueOr(std::string_view name, T fallback)
 {
-    d->requireOpen();
-    auto it = d->columnByName.find(text::toUpper(name));
-    if (it == d->columnByName.end())
+    const int found = d->findField(name);
+    if (found < 0)
         return fallback;
-    const Value &v = Field(this, it->second).value();
+    const Value &v = Field(this, found).value();
     if (v.isNull())
         return fallback;
     T r = as<T>(v);

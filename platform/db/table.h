@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -120,13 +121,25 @@ public:
     // --- schema ----------------------------------------------------------------------
     const TableDef &definition() const; // raises StateError when closed
     int fieldCount() const;
-    bool fieldExists(std::string_view name) const; // without regard to case
-    Field field(std::string_view name);            // raises FieldNotFound
-    Field field(int position);                     // 0-based; raises FieldNotFound
+    // Stored columns and calculated fields, without regard to case.
+    bool fieldExists(std::string_view name) const;
+    Field field(std::string_view name); // also a calculated field; raises FieldNotFound
+    Field field(int position);          // 0-based, stored columns only; raises FieldNotFound
     bool hasIndex(std::string_view name) const;
 
-    // The value of column `name` (without regard to case) in the current row, or `fallback`
-    // when the table has no such column or the value is NULL (an empty Char reads as NULL):
+    // A calculated field: a read-only text field of this dataset that no file keeps. Reading
+    // it by name (field, valueOr) runs `calculate` on the current row (on the row buffer
+    // while editing) and fits the text to `width` characters as a Char(width) column stores
+    // it; without a current row it reads NULL. Writing it raises StateError. It is no column
+    // of the table: fieldCount, field(position) and definition() leave it out, so posts,
+    // statements and copies by position never meet it. The owner registers it, open or
+    // closed, and it stays through close and open; a stored column of the same name hides
+    // it. Raises std::invalid_argument for a name registered already.
+    void addCalculatedField(std::string name, int width, std::function<std::string()> calculate);
+
+    // The value of column or calculated field `name` (without regard to case) in the current
+    // row, or `fallback` when the table has no such field or the value is NULL (an empty Char reads
+    // as NULL):
     //   std::string name = t.valueOr("ShipName", "");  int qty = t.valueOr("Qty", 1);
     // T is one of std::string, int, std::int64_t, double, bool, std::chrono::year_month_day
     // (an invalid stored date reads as the fallback) and the time stamp type of Field.

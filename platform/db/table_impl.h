@@ -12,6 +12,7 @@
 #include "platform/db/sqlite.h"
 #include "platform/db/table.h"
 
+#include <functional>
 #include <unordered_map>
 
 namespace db {
@@ -31,6 +32,16 @@ struct Table::Impl
     bool exclusive = false;
     Database *database = nullptr;
     std::string wantedIndex;
+
+    // Calculated fields (Table::addCalculatedField): field number def.columns.size() + k is
+    // calculated[k]; `value` holds its last reading.
+    struct Calculated
+    {
+        Column column;
+        std::function<std::string()> calculate;
+        Value value;
+    };
+    std::vector<Calculated> calculated;
 
     // open state
     std::shared_ptr<detail::Connection> conn;
@@ -95,7 +106,10 @@ struct Table::Impl
     std::vector<char> changed;
 
     // --- table.cpp ---
-    int column(std::string_view n) const; // raises FieldNotFound
+    int column(std::string_view n) const; // stored columns; raises FieldNotFound
+    // A stored column, else a calculated field (def.columns.size() + k); -1 for neither.
+    int findField(std::string_view n) const;
+    Calculated *calculatedField(int field); // nullptr for a stored column
     void requireOpen() const;
     void buildFilter();
     Value keyValue(int keyPos, const Value &v) const;
