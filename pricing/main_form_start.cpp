@@ -122,6 +122,7 @@ void TMainForm::FormActivate()
     Quote->pSetAllTableLinks();
     Catalog->CreateLists();
     RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+    pLoadCatalogOutline();
     AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
     lblExtLeadTime->setVisible(AutoCustomShown);
     btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
