@@ -149,6 +149,30 @@ TEST_F(CabinetsPageTest, NoticesAndConfirmationsComeInTheirOrder)
     EXPECT_EQ(parts(), "1SS1BLOCK 2TUK 3P24108 4P2496");
 }
 
+TEST_F(CabinetsPageTest, NoticesJudgeTheChosenPartNotTheLastOnePainted)
+{
+    onCabinetsPage();
+    QTreeWidget *tree = MainForm->CatalogOutline;
+    at(part("Accessories", "Drawer Boxes", "DBX1521")); // the kit's neighbours open too
+    QTreeWidgetItem *kit = part("Accessories", "Hardware & Kits", "TUK");
+    click(kit);
+    // Painting the tree looks up every part shown; the kit is not the last of them.
+    tree->viewport()->repaint();
+    ASSERT_NE(Catalog->dataset(CatalogDs::Cabinets).field("PartName").asString(), "TUK");
+    m_prompts.expectMessage(kInfo, "considered hazardous material");
+    rightClick(tree, at(kit));
+    choose(MainForm->CabinetsPopupMenu, MainForm->pmnAppendCab);
+    m_prompts.verify();
+    EXPECT_EQ(parts(), "1TUK");
+    // And a plain part chosen after the kit was painted last gets no notice.
+    QTreeWidgetItem *dbx = part("Accessories", "Drawer Boxes", "DBX1521");
+    click(dbx);
+    ASSERT_TRUE(Catalog->FindPart("TUK")); // the kit looked up last
+    rightClick(tree, at(dbx));
+    choose(MainForm->CabinetsPopupMenu, MainForm->pmnAppendCab);
+    EXPECT_EQ(parts(), "1TUK 2DBX1521");
+}
+
 TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
 {
     onCabinetsPage();
