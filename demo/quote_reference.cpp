@@ -68,6 +68,32 @@ void writeQuoteReferenceRows(const std::filesystem::path &dir, text::DateTime to
         forecast.field("Surcharge").set(row.surcharge);
         forecast.post();
     }
+
+    // Reason codes of replacement orders: two groups this program offers, one code of another
+    // program's only.
+    db::Table reasons;
+    openStoreTable(reasons, dir, "PONCCodes");
+    const struct
+    {
+        int group;
+        const char *code, *reason, *heading;
+        bool offered;
+    } codes[] = {
+        {100, "101", "Damaged in shipping", "Shipping", true},
+        {100, "102", "Short shipped", "Shipping", true},
+        {100, "103", "Wrong carrier", "Shipping", false},
+        {200, "201", "Wrong finish", "Finish", true},
+        {1200, "1201", "Dealer ordered wrong size", "Dealer", true},
+    };
+    for (const auto &code : codes) {
+        reasons.append();
+        reasons.field("Class").set(code.group);
+        reasons.field("Code").set(code.code);
+        reasons.field("PONC").set(code.reason);
+        reasons.field("Headings").set(code.heading);
+        reasons.field("VP").set(code.offered);
+        reasons.post();
+    }
 }
 
 } // namespace demo

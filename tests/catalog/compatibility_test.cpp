@@ -86,91 +86,91 @@ const ChoiceCase kChoiceCases[] = {
     {"STY beyond its mask", 2, 2, "STY", with([](Room &r) { r.cat = 5; }), false},
     {"STY without a catalog", 1, 2, "STY", with([](Room &r) { r.cat = 0; }), true},
     {"STY not found refuses", 1, 42, "STY", {}, false},
-    {"CAT is never judged", 2, 1, "CAT", {}, false},
+    {"CAT is never judged", 22, 1, "CAT", {}, false},
     // Box constructions: style mask, then optional catalog and species masks.
-    {"CBX allowed", 3, 1, "CBX", {}, true},
-    {"CBX refused by style", 3, 1, "CBX", with([](Room &r) { r.sty = 4; }), false},
-    {"CBX catalog mask allows", 3, 4, "CBX", with([](Room &r) { r.sty = 4, r.cat = 2; }), true},
-    {"CBX catalog mask refuses", 3, 4, "CBX", with([](Room &r) { r.sty = 4; }), false},
-    {"CBX catalog 0 is not restricted", 3, 4, "CBX", with([](Room &r) { r.sty = 4, r.cat = 0; }),
+    {"CBX allowed", 18, 1, "CBX", {}, true},
+    {"CBX refused by style", 18, 1, "CBX", with([](Room &r) { r.sty = 4; }), false},
+    {"CBX catalog mask allows", 18, 4, "CBX", with([](Room &r) { r.sty = 4, r.cat = 2; }), true},
+    {"CBX catalog mask refuses", 18, 4, "CBX", with([](Room &r) { r.sty = 4; }), false},
+    {"CBX catalog 0 is not restricted", 18, 4, "CBX", with([](Room &r) { r.sty = 4, r.cat = 0; }),
      true},
-    {"CBX empty catalog mask", 3, 1, "CBX", with([](Room &r) { r.cat = 2; }), true},
-    {"CBX species mask refuses", 3, 3, "CBX", with([](Room &r) { r.spc = 3; }), false},
-    {"CBX species mask allows", 3, 3, "CBX", with([](Room &r) { r.spc = 5; }), true},
-    {"CBX no species", 3, 3, "CBX", with([](Room &r) { r.spc = 0; }), true},
-    {"CBX species beyond the mask", 3, 3, "CBX", with([](Room &r) { r.spc = 8; }), false},
-    {"CBX not found", 3, 9, "CBX", {}, false, "Cabinet Box Const. No:  \"9 Not Found"},
+    {"CBX empty catalog mask", 18, 1, "CBX", with([](Room &r) { r.cat = 2; }), true},
+    {"CBX species mask refuses", 18, 3, "CBX", with([](Room &r) { r.spc = 3; }), false},
+    {"CBX species mask allows", 18, 3, "CBX", with([](Room &r) { r.spc = 5; }), true},
+    {"CBX no species", 18, 3, "CBX", with([](Room &r) { r.spc = 0; }), true},
+    {"CBX species beyond the mask", 18, 3, "CBX", with([](Room &r) { r.spc = 8; }), false},
+    {"CBX not found", 18, 9, "CBX", {}, false, "Cabinet Box Const. No:  \"9 Not Found"},
     // Door and drawer-front choices: the style mask only.
-    {"UPD allowed", 5, 1, "UPD", {}, true},
-    {"UPD refused", 5, 1, "UPD", with([](Room &r) { r.sty = 2; }), false},
-    {"UPD no style", 5, 1, "UPD", with([](Room &r) { r.sty = 0; }), false},
-    {"UPD not found", 5, 9, "UPD", {}, false, "Upper Door Choice No:  \"9 Not Found"},
-    {"DRF allowed", 6, 2, "DRF", with([](Room &r) { r.sty = 3; }), true},
-    {"DRF refused", 6, 1, "DRF", with([](Room &r) { r.sty = 3; }), false},
+    {"UPD allowed", 19, 1, "UPD", {}, true},
+    {"UPD refused", 19, 1, "UPD", with([](Room &r) { r.sty = 2; }), false},
+    {"UPD no style", 19, 1, "UPD", with([](Room &r) { r.sty = 0; }), false},
+    {"UPD not found", 19, 9, "UPD", {}, false, "Upper Door Choice No:  \"9 Not Found"},
+    {"DRF allowed", 20, 2, "DRF", with([](Room &r) { r.sty = 3; }), true},
+    {"DRF refused", 20, 1, "DRF", with([](Room &r) { r.sty = 3; }), false},
     // Species: style, then catalog, upper-door and drawer-front masks.
-    {"SPC allowed", 4, 2, "SPC", with([](Room &r) { r.sty = 2; }), true},
-    {"SPC drawer front refuses", 4, 2, "SPC", with([](Room &r) { r.sty = 2, r.drf = 2; }), false},
-    {"SPC no drawer front", 4, 2, "SPC", with([](Room &r) { r.sty = 2, r.drf = 0; }), true},
-    {"SPC catalog refuses", 4, 4, "SPC", with([](Room &r) { r.sty = 2, r.cat = 2; }), false},
-    {"SPC catalog allows", 4, 4, "SPC", with([](Room &r) { r.sty = 2; }), true},
-    {"SPC upper door allows", 4, 6, "SPC", with([](Room &r) { r.sty = 3, r.upd = 3; }), true},
-    {"SPC upper door refuses", 4, 6, "SPC", with([](Room &r) { r.sty = 3; }), false},
-    {"SPC refused by style", 4, 1, "SPC", with([](Room &r) { r.sty = 2; }), false},
-    {"SPC not found", 4, 8, "SPC", {}, false, "Specie Choice No:  \"8 Not Found"},
+    {"SPC allowed", 21, 2, "SPC", with([](Room &r) { r.sty = 2; }), true},
+    {"SPC drawer front refuses", 21, 2, "SPC", with([](Room &r) { r.sty = 2, r.drf = 2; }), false},
+    {"SPC no drawer front", 21, 2, "SPC", with([](Room &r) { r.sty = 2, r.drf = 0; }), true},
+    {"SPC catalog refuses", 21, 4, "SPC", with([](Room &r) { r.sty = 2, r.cat = 2; }), false},
+    {"SPC catalog allows", 21, 4, "SPC", with([](Room &r) { r.sty = 2; }), true},
+    {"SPC upper door allows", 21, 6, "SPC", with([](Room &r) { r.sty = 3, r.upd = 3; }), true},
+    {"SPC upper door refuses", 21, 6, "SPC", with([](Room &r) { r.sty = 3; }), false},
+    {"SPC refused by style", 21, 1, "SPC", with([](Room &r) { r.sty = 2; }), false},
+    {"SPC not found", 21, 8, "SPC", {}, false, "Specie Choice No:  \"8 Not Found"},
     // Custom doors and drawer fronts: style, then species.
-    {"CUPD allowed", 21, 2, "CUPD", {}, true},
-    {"CUPD species refuses", 21, 2, "CUPD", with([](Room &r) { r.spc = 6; }), false},
-    {"CUPD style refuses", 21, 2, "CUPD", with([](Room &r) { r.sty = 3; }), false},
-    {"CLOD species refuses", 22, 2, "CLOD", with([](Room &r) { r.spc = 5; }), false},
-    {"CLOD empty species mask", 22, 1, "CLOD", with([](Room &r) { r.spc = 5; }), true},
-    {"CDFS species refuses", 23, 1, "CDFS", {}, false},
-    {"CDFS species allows", 23, 1, "CDFS", with([](Room &r) { r.spc = 2; }), true},
-    {"CDFD species allows", 24, 1, "CDFD", with([](Room &r) { r.spc = 7; }), true},
-    {"CDFD species refuses", 24, 1, "CDFD", with([](Room &r) { r.spc = 3; }), false},
-    {"CLOD not found", 22, 7, "CLOD", {}, false, "Custom Lower Door Choice No:  \"7 Not Found"},
+    {"CUPD allowed", 24, 2, "CUPD", {}, true},
+    {"CUPD species refuses", 24, 2, "CUPD", with([](Room &r) { r.spc = 6; }), false},
+    {"CUPD style refuses", 24, 2, "CUPD", with([](Room &r) { r.sty = 3; }), false},
+    {"CLOD species refuses", 25, 2, "CLOD", with([](Room &r) { r.spc = 5; }), false},
+    {"CLOD empty species mask", 25, 1, "CLOD", with([](Room &r) { r.spc = 5; }), true},
+    {"CDFS species refuses", 26, 1, "CDFS", {}, false},
+    {"CDFS species allows", 26, 1, "CDFS", with([](Room &r) { r.spc = 2; }), true},
+    {"CDFD species allows", 27, 1, "CDFD", with([](Room &r) { r.spc = 7; }), true},
+    {"CDFD species refuses", 27, 1, "CDFD", with([](Room &r) { r.spc = 3; }), false},
+    {"CLOD not found", 25, 7, "CLOD", {}, false, "Custom Lower Door Choice No:  \"7 Not Found"},
     // Custom door parts: the door mask at the custom door, the drawer-front mask at the front.
-    {"COE-U allowed", 25, 2, "COE-U", with([](Room &r) { r.cupd = 1; }), true},
-    {"COE-U refused", 25, 2, "COE-U", with([](Room &r) { r.cupd = 2; }), false},
-    {"COE-U no custom door", 25, 1, "COE-U", {}, false},
-    {"COE-L refused", 26, 2, "COE-L", with([](Room &r) { r.clod = 2; }), false},
-    {"COE-L allowed", 26, 2, "COE-L", with([](Room &r) { r.clod = 1; }), true},
-    {"COE-S allowed", 27, 1, "COE-S", with([](Room &r) { r.cdfs = 1; }), true},
-    {"COE-S beyond the mask", 27, 1, "COE-S", with([](Room &r) { r.cdfs = 2; }), false},
-    {"COE-D allowed", 28, 1, "COE-D", with([](Room &r) { r.cdfd = 1; }), true},
-    {"CSW-S refused", 35, 2, "CSW-S", with([](Room &r) { r.cdfs = 1; }), false},
-    {"CPN-U allowed", 37, 2, "CPN-U", with([](Room &r) { r.cupd = 2; }), true},
-    {"CPN-U refused", 37, 2, "CPN-U", with([](Room &r) { r.cupd = 1; }), false},
-    {"CPN-D not found", 40, 5, "CPN-D", with([](Room &r) { r.cdfd = 1; }), false,
+    {"COE-U allowed", 28, 2, "COE-U", with([](Room &r) { r.cupd = 1; }), true},
+    {"COE-U refused", 28, 2, "COE-U", with([](Room &r) { r.cupd = 2; }), false},
+    {"COE-U no custom door", 28, 1, "COE-U", {}, false},
+    {"COE-L refused", 32, 2, "COE-L", with([](Room &r) { r.clod = 2; }), false},
+    {"COE-L allowed", 32, 2, "COE-L", with([](Room &r) { r.clod = 1; }), true},
+    {"COE-S allowed", 36, 1, "COE-S", with([](Room &r) { r.cdfs = 1; }), true},
+    {"COE-S beyond the mask", 36, 1, "COE-S", with([](Room &r) { r.cdfs = 2; }), false},
+    {"COE-D allowed", 40, 1, "COE-D", with([](Room &r) { r.cdfd = 1; }), true},
+    {"CSW-S refused", 38, 2, "CSW-S", with([](Room &r) { r.cdfs = 1; }), false},
+    {"CPN-U allowed", 31, 2, "CPN-U", with([](Room &r) { r.cupd = 2; }), true},
+    {"CPN-U refused", 31, 2, "CPN-U", with([](Room &r) { r.cupd = 1; }), false},
+    {"CPN-D not found", 43, 5, "CPN-D", with([](Room &r) { r.cdfd = 1; }), false,
      "Custom Panel Choice No:  \"5 Not Found"},
     // The shallow inside edge reads the full-access mask in the full-access catalog.
-    {"CIE-S full access", 31, 2, "CIE-S", with([](Room &r) { r.cat = 2, r.cdfs = 1; }), true},
-    {"CIE-S standard", 31, 2, "CIE-S", with([](Room &r) { r.cdfs = 1; }), false},
-    {"CIE-S no catalog", 31, 2, "CIE-S", with([](Room &r) { r.cat = 0, r.cdfs = 1; }), false},
-    {"CIE-D never full access", 32, 2, "CIE-D", with([](Room &r) { r.cat = 2, r.cdfd = 1; }),
+    {"CIE-S full access", 37, 2, "CIE-S", with([](Room &r) { r.cat = 2, r.cdfs = 1; }), true},
+    {"CIE-S standard", 37, 2, "CIE-S", with([](Room &r) { r.cdfs = 1; }), false},
+    {"CIE-S no catalog", 37, 2, "CIE-S", with([](Room &r) { r.cat = 0, r.cdfs = 1; }), false},
+    {"CIE-D never full access", 41, 2, "CIE-D", with([](Room &r) { r.cat = 2, r.cdfd = 1; }),
      false},
-    {"CIE-D allowed", 32, 1, "CIE-D", with([](Room &r) { r.cdfd = 1; }), true},
+    {"CIE-D allowed", 41, 1, "CIE-D", with([](Room &r) { r.cdfd = 1; }), true},
     // Generic parameters: species, style, catalog, box, then the door masks.
-    {"FIN allowed", 7, 1, "FIN", with([](Room &r) { r.sty = 5; }), true},
-    {"FIN refused by style", 7, 2, "FIN", with([](Room &r) { r.sty = 3; }), false},
-    {"FIN species refuses", 7, 3, "FIN", with([](Room &r) { r.spc = 3; }), false},
-    {"FIN species allows", 7, 3, "FIN", with([](Room &r) { r.spc = 4; }), true},
-    {"FIN no species", 7, 3, "FIN", with([](Room &r) { r.spc = 0; }), true},
-    {"FIN catalog allows", 7, 5, "FIN", {}, true},
-    {"FIN catalog refuses", 7, 5, "FIN", with([](Room &r) { r.cat = 2; }), false},
-    {"FIN catalog mask without catalog", 7, 5, "FIN", with([](Room &r) { r.cat = 0; }), false},
-    {"FIN empty catalog mask", 7, 1, "FIN", with([](Room &r) { r.cat = 0; }), true},
-    {"DRA box refuses", 16, 2, "DRA", with([](Room &r) { r.cbx = 2; }), false},
-    {"DRA no box", 16, 2, "DRA", with([](Room &r) { r.cbx = 0; }), true},
-    {"DRA drawer front refuses", 16, 3, "DRA", with([](Room &r) { r.drf = 2; }), false},
-    {"HIN upper door refuses", 17, 3, "HIN", with([](Room &r) { r.upd = 4; }), false},
-    {"HIN upper door allows", 17, 3, "HIN", {}, true},
-    {"HAN custom upper door refuses", 18, 5, "HAN", with([](Room &r) { r.cupd = 1; }), false},
-    {"HAN custom upper door allows", 18, 5, "HAN", with([](Room &r) { r.cupd = 2; }), true},
-    {"HAN custom lower door refuses", 18, 5, "HAN", with([](Room &r) { r.clod = 2; }), false},
-    {"HAN shallow front refuses", 18, 4, "HAN", with([](Room &r) { r.cdfs = 1; }), false},
-    {"HAN deep front beyond the mask", 18, 4, "HAN", with([](Room &r) { r.cdfd = 2; }), false},
-    {"HAN no custom fronts", 18, 4, "HAN", {}, true},
-    {"FIN not found", 7, 42, "FIN", {}, false, "Parameter/Choice: \"7/42\"  Not Found "},
+    {"FIN allowed", 2, 1, "FIN", with([](Room &r) { r.sty = 5; }), true},
+    {"FIN refused by style", 2, 2, "FIN", with([](Room &r) { r.sty = 3; }), false},
+    {"FIN species refuses", 2, 3, "FIN", with([](Room &r) { r.spc = 3; }), false},
+    {"FIN species allows", 2, 3, "FIN", with([](Room &r) { r.spc = 4; }), true},
+    {"FIN no species", 2, 3, "FIN", with([](Room &r) { r.spc = 0; }), true},
+    {"FIN catalog allows", 2, 5, "FIN", {}, true},
+    {"FIN catalog refuses", 2, 5, "FIN", with([](Room &r) { r.cat = 2; }), false},
+    {"FIN catalog mask without catalog", 2, 5, "FIN", with([](Room &r) { r.cat = 0; }), false},
+    {"FIN empty catalog mask", 2, 1, "FIN", with([](Room &r) { r.cat = 0; }), true},
+    {"DRA box refuses", 9, 2, "DRA", with([](Room &r) { r.cbx = 2; }), false},
+    {"DRA no box", 9, 2, "DRA", with([](Room &r) { r.cbx = 0; }), true},
+    {"DRA drawer front refuses", 9, 3, "DRA", with([](Room &r) { r.drf = 2; }), false},
+    {"HIN upper door refuses", 8, 3, "HIN", with([](Room &r) { r.upd = 4; }), false},
+    {"HIN upper door allows", 8, 3, "HIN", {}, true},
+    {"HAN custom upper door refuses", 10, 5, "HAN", with([](Room &r) { r.cupd = 1; }), false},
+    {"HAN custom upper door allows", 10, 5, "HAN", with([](Room &r) { r.cupd = 2; }), true},
+    {"HAN custom lower door refuses", 10, 5, "HAN", with([](Room &r) { r.clod = 2; }), false},
+    {"HAN shallow front refuses", 10, 4, "HAN", with([](Room &r) { r.cdfs = 1; }), false},
+    {"HAN deep front beyond the mask", 10, 4, "HAN", with([](Room &r) { r.cdfd = 2; }), false},
+    {"HAN no custom fronts", 10, 4, "HAN", {}, true},
+    {"FIN not found", 2, 42, "FIN", {}, false, "Parameter/Choice: \"2/42\"  Not Found "},
 };
 
 TEST_P(CompatibilityTest, EachRoomParameterCodeReadsItsMasks)
@@ -192,9 +192,9 @@ TEST_P(CompatibilityTest, AFinderThatFindsNothingRefusesWhateverRowItStandsOn)
     // The box construction and the choice row found before would allow; the missing ones refuse.
     ASSERT_TRUE(c.fFindCabBoxConst(1));
     prompts.expectMessage(ui::MessageKind::Error, "Cabinet Box Const. No:  \"0 Not Found");
-    EXPECT_FALSE(allowed(c, 3, 0, {}, "CBX"));
-    ASSERT_TRUE(c.FindParmChoice(7, 1));
-    EXPECT_FALSE(twinAllowed(c, 7, 99, {}, "FIN"));
+    EXPECT_FALSE(allowed(c, 18, 0, {}, "CBX"));
+    ASSERT_TRUE(c.FindParmChoice(2, 1));
+    EXPECT_FALSE(twinAllowed(c, 2, 99, {}, "FIN"));
     ASSERT_TRUE(c.FindStyle(1));
     EXPECT_FALSE(allowed(c, 1, 0, {}, "STY"));
 }
@@ -210,11 +210,11 @@ TEST_P(CompatibilityTest, DoorMasksCountOnlyWhileTheirParameterIsEnabled)
     }
     TCatalog &c = open(version, b);
     c.pSetGlobalCustomStyleParms(true);
-    EXPECT_TRUE(allowed(c, 17, 3, with([](Room &r) { r.upd = 4; }), "HIN"));
-    EXPECT_TRUE(allowed(c, 18, 5, with([](Room &r) { r.cupd = 1; }), "HAN"));
+    EXPECT_TRUE(allowed(c, 8, 3, with([](Room &r) { r.upd = 4; }), "HIN"));
+    EXPECT_TRUE(allowed(c, 10, 5, with([](Room &r) { r.cupd = 1; }), "HAN"));
     // The parameters still enabled go on restricting.
-    EXPECT_FALSE(allowed(c, 18, 5, with([](Room &r) { r.clod = 2; }), "HAN"));
-    EXPECT_FALSE(allowed(c, 16, 3, with([](Room &r) { r.drf = 2; }), "DRA"));
+    EXPECT_FALSE(allowed(c, 10, 5, with([](Room &r) { r.clod = 2; }), "HAN"));
+    EXPECT_FALSE(allowed(c, 9, 3, with([](Room &r) { r.drf = 2; }), "DRA"));
 }
 
 TEST_P(CompatibilityTest, TheTwinJudgesStylesWithoutACatalogByTheChoiceRowAndShowsNothing)
@@ -223,15 +223,15 @@ TEST_P(CompatibilityTest, TheTwinJudgesStylesWithoutACatalogByTheChoiceRowAndSho
     const Room noCatalog = with([](Room &r) { r.cat = 0; });
     EXPECT_TRUE(allowed(c, 1, 1, noCatalog, "STY"));
     EXPECT_FALSE(twinAllowed(c, 1, 1, noCatalog, "STY")); // no row (1, 1): refused, no message
-    EXPECT_TRUE(twinAllowed(c, 7, 2, noCatalog, "STY"));  // row (7, 2) allows style 1
-    EXPECT_FALSE(twinAllowed(c, 7, 2, with([](Room &r) { r.cat = 0, r.sty = 3; }), "STY"));
+    EXPECT_TRUE(twinAllowed(c, 2, 2, noCatalog, "STY"));  // row (2, 2) allows style 1
+    EXPECT_FALSE(twinAllowed(c, 2, 2, with([](Room &r) { r.cat = 0, r.sty = 3; }), "STY"));
     // With a catalog both judge the style; for the other codes they agree.
     EXPECT_FALSE(twinAllowed(c, 1, 1, with([](Room &r) { r.cat = 2; }), "STY"));
     EXPECT_TRUE(twinAllowed(c, 1, 1, {}, "STY"));
-    EXPECT_FALSE(twinAllowed(c, 2, 1, {}, "CAT"));
-    EXPECT_FALSE(twinAllowed(c, 7, 42, {}, "FIN"));
-    EXPECT_FALSE(twinAllowed(c, 7, 5, with([](Room &r) { r.cat = 2; }), "FIN"));
-    EXPECT_TRUE(twinAllowed(c, 5, 1, {}, "UPD"));
+    EXPECT_FALSE(twinAllowed(c, 22, 1, {}, "CAT"));
+    EXPECT_FALSE(twinAllowed(c, 2, 42, {}, "FIN"));
+    EXPECT_FALSE(twinAllowed(c, 2, 5, with([](Room &r) { r.cat = 2; }), "FIN"));
+    EXPECT_TRUE(twinAllowed(c, 19, 1, {}, "UPD"));
 }
 
 TEST_P(CompatibilityTest, FinishOptionsByTheSpeciesAndStyleColumns)
@@ -244,21 +244,21 @@ TEST_P(CompatibilityTest, FinishOptionsByTheSpeciesAndStyleColumns)
         const char *style, *species;
         bool expected;
     } cases[] = {
-        {"both allow", 8, 1, 1, "SHK", "MAP", true},
-        {"species refuses", 8, 1, 6, "SHK", "MAP", false},
-        {"style refuses", 8, 1, 5, "RPL", "MAP", false},
-        {"species column all N", 8, 2, 1, "SHK", "CHR", false},
-        {"style column refuses first finish", 8, 3, 1, "SHK", "MAP", false},
-        {"finish 0", 8, 1, 0, "SHK", "MAP", false},
-        {"finish beyond the masks", 8, 1, 8, "SHK", "MAP", false},
-        {"no such columns", 8, 1, 4, "JX*S", "WHT", true},
-        {"only a species column", 8, 2, 2, "JX*S", "OAK", true},
-        {"no option row", 8, 9, 6, "SHK", "CHR", true},
-        {"no option row for the parameter", 7, 1, 6, "SHK", "CHR", true},
+        {"both allow", 3, 1, 1, "SHK", "MAP", true},
+        {"species refuses", 3, 1, 6, "SHK", "MAP", false},
+        {"style refuses", 3, 1, 5, "RPL", "MAP", false},
+        {"species column all N", 3, 2, 1, "SHK", "CHR", false},
+        {"style column refuses first finish", 3, 3, 1, "SHK", "MAP", false},
+        {"finish 0", 3, 1, 0, "SHK", "MAP", false},
+        {"finish beyond the masks", 3, 1, 8, "SHK", "MAP", false},
+        {"no such columns", 3, 1, 4, "JX*S", "WHT", true},
+        {"only a species column", 3, 2, 2, "JX*S", "OAK", true},
+        {"no option row", 3, 9, 6, "SHK", "CHR", true},
+        {"no option row for the parameter", 2, 1, 6, "SHK", "CHR", true},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        ASSERT_TRUE(c.FindParmOption(8, 2)); // a restricting row current before
+        ASSERT_TRUE(c.FindParmOption(3, 2)); // a restricting row current before
         EXPECT_EQ(c.OptionAllowed(k.parm, k.choice, k.finish, k.style, k.species), k.expected);
     }
 }
@@ -273,14 +273,14 @@ TEST_P(CompatibilityTest, CustomDoorOptionsByTheDoorColumn)
         const char *door;
         bool expected;
     } cases[] = {
-        {"allowed", 25, 1, 1, "CUP1", true},       {"refused", 25, 2, 2, "CUP2", false},
-        {"other choice", 25, 2, 1, "CUP2", true},  {"beyond the mask", 25, 2, 3, "CUP2", false},
-        {"associated 0", 25, 1, 0, "CUP1", false}, {"no such column", 25, 2, 2, "CLO2", true},
-        {"no option row", 27, 1, 2, "CUP2", true},
+        {"allowed", 28, 1, 1, "CUP1", true},       {"refused", 28, 2, 2, "CUP2", false},
+        {"other choice", 28, 2, 1, "CUP2", true},  {"beyond the mask", 28, 2, 3, "CUP2", false},
+        {"associated 0", 28, 1, 0, "CUP1", false}, {"no such column", 28, 2, 2, "CLO2", true},
+        {"no option row", 36, 1, 2, "CUP2", true},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        ASSERT_TRUE(c.FindCustDoorParmOption(25, 2));
+        ASSERT_TRUE(c.FindCustDoorParmOption(28, 2));
         EXPECT_EQ(c.fCustDoorOptionAllowed(k.parm, k.choice, k.assoc, k.door), k.expected);
     }
 }
@@ -452,12 +452,12 @@ TEST_P(CompatibilityTest, ChoicesFromAbbreviationsAreJudgedInTheRoom)
         c.pGetImportNewChoiceInfo("FIN", "XYZ", "SHK", 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
         EXPECT_EQ(out, 999);
 
-        ASSERT_TRUE(c.FindParmChoice(8, 2));
+        ASSERT_TRUE(c.FindParmChoice(3, 2));
         c.pGetImportNewChoiceOptionInfo("SHK", "CHR", 0, 1, out);
         EXPECT_EQ(out, 999);
         c.pGetImportNewChoiceOptionInfo("SHK", "MAP", 0, 1, out);
         EXPECT_EQ(out, 2);
-        ASSERT_TRUE(c.FindParmChoice(7, 4)); // no option row: allowed
+        ASSERT_TRUE(c.FindParmChoice(2, 4)); // no option row: allowed
         c.pGetImportNewChoiceOptionInfo("SHK", "CHR", 0, 6, out);
         EXPECT_EQ(out, 4);
     }

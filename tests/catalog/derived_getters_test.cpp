@@ -123,7 +123,7 @@ TEST_P(DerivedTest, ConstructionTypeBlindFoldingAndAutomaticSides)
                      std::to_string(k.choice));
         ASSERT_TRUE(c.FindStyle(k.style));
         ASSERT_TRUE(c.fFindCabBoxConst(k.box));
-        ASSERT_TRUE(c.FindParmChoice(7, k.choice));
+        ASSERT_TRUE(c.FindParmChoice(c.GetParmNo("FIN"), k.choice));
         EXPECT_EQ(c.AutoFinishedSides(), k.finished);
         EXPECT_EQ(c.AutoUNFinishedSides(), k.unfinished);
     }

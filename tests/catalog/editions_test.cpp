@@ -97,6 +97,81 @@ TEST_F(CatalogTest, EveryLookupReadsItsTable)
     EXPECT_FALSE(c.fGetAllowCustCab());
 }
 
+// Each lookup answers its own table's flag on the current row: the sample's row is enabled,
+// and with that one cell cleared the lookup says so while a neighbouring row stays enabled.
+TEST_F(CatalogTest, EachLookupAnswersTheFlagOfItsOwnRow)
+{
+    using Lookup = bool (TCatalog::*)();
+    const struct
+    {
+        Lookup lookup;
+        CatalogDs ds;
+        const char *table, *keyColumn, *key, *neighbour, *flag;
+    } cases[] = {
+        {&TCatalog::fGetStyleEnabled, CatalogDs::CabStyles, "CabStyles", "StyleAbbrev", "RPL",
+         "SHK", "StyleEnabled"},
+        {&TCatalog::fGetCurrChoiceEnabled, CatalogDs::ParmChoices, "RmParmChoices", "ChoiceAbbrev",
+         "FG", "FGU", "ChoiceEnabled"},
+        {&TCatalog::fGetCurrBoxConstChoiceEnabled, CatalogDs::TCabBoxConst, "CabBoxConstruction",
+         "CBXAbbrev", "V1", "F", "CBXEnabled"},
+        {&TCatalog::fGetCurrSpecieChoiceEnabled, CatalogDs::TSpecieChoice, "SpecieChoices",
+         "SPCAbbrev", "CHR", "MAP", "SPCEnabled"},
+        {&TCatalog::fGetCurrCatalogChoiceEnabled, CatalogDs::TCatalogChoice, "CatalogChoices",
+         "CATAbbrev", "ECS", "STD", "CATEnabled"},
+        {&TCatalog::fGetAllowCustCab, CatalogDs::CabStyles, "CabStyles", "StyleAbbrev", "SHK",
+         "RPL", "AllowCustCab"},
+        {&TCatalog::fGetCurrModEnabled, CatalogDs::CabMods, "CabMods", "ModCode", "GLSP", "FE",
+         "ModEnabled"},
+        {&TCatalog::fGetCurrUpperDoorChoiceEnabled, CatalogDs::TUpperDoorChoice,
+         "UpperDoorChoices", "UPDNo", "2", "1", "UPDEnabled"},
+        {&TCatalog::fGetCurrDrawerFrontChoiceEnabled, CatalogDs::TDrawerFrontChoice,
+         "DrawerFrontChoices", "DRFNo", "2", "1", "DRFEnabled"},
+        {&TCatalog::fGetCurrCustUpDoorChoiceEnabled, CatalogDs::TCustUpDoorChoice,
+         "CustomUpperDoorChoices", "UPDNo", "2", "1", "UPDEnabled"},
+        {&TCatalog::fGetCurrCustLoDoorChoiceEnabled, CatalogDs::TCustLoDoorChoice,
+         "CustomLowerDoorChoices", "LODNo", "2", "1", "LODEnabled"},
+        {&TCatalog::fGetCurrCustShallowDFChoiceEnabled, CatalogDs::TCustShallowDFChoice,
+         "CustomShallowDFChoices", "DRFNo", "1", nullptr, "DRFEnabled"},
+        {&TCatalog::fGetCurrCustDeepDFChoiceEnabled, CatalogDs::TCustDeepDFChoice,
+         "CustomDeepDFChoices", "DRFNo", "1", nullptr, "DRFEnabled"},
+        {&TCatalog::fGetCurrCustOutsideEdgeChoiceEnabled, CatalogDs::TCustOutsideEdgeChoice,
+         "CustomOutsideEdgeChoices", "COENo", "2", "1", "COEEnabled"},
+        {&TCatalog::fGetCurrCustInsideEdgeChoiceEnabled, CatalogDs::TCustInsideEdgeChoice,
+         "CustomInsideEdgeChoices", "CIENo", "2", "1", "CIEEnabled"},
+        {&TCatalog::fGetCurrCustStileWidthChoiceEnabled, CatalogDs::TCustStileWidthChoice,
+         "CustomStileWidthChoices", "CSWNo", "2", "1", "CSWEnabled"},
+        {&TCatalog::fGetCurrCustPanelChoiceEnabled, CatalogDs::TCustPanelChoice,
+         "CustomPanelChoices", "CPNNo", "2", "1", "CPNEnabled"},
+    };
+    // The tables of one row have no neighbour: each of them is cleared alone.
+    const auto alone = [](const auto &k) { return k.neighbour == nullptr; };
+    for (const std::string version : {"AB", "AC"}) {
+        std::vector<std::pair<std::string, fixtures::CatalogBuilder>> variants = {{"sample", {}}};
+        fixtures::CatalogBuilder cleared;
+        for (const auto &k : cases)
+            if (!alone(k))
+                cleared.withCell(version, k.table, k.keyColumn, k.key, k.flag, false);
+            else
+                variants.push_back(
+                    {k.table, fixtures::CatalogBuilder().withCell(version, k.table, k.keyColumn,
+                                                                  k.key, k.flag, false)});
+        variants.push_back({"cleared", cleared});
+        for (const auto &[variant, builder] : variants) {
+            TCatalog &c = open(version, builder);
+            for (const auto &k : cases) {
+                SCOPED_TRACE(version + " " + variant + ": " + k.table + " " + k.key);
+                const bool isCleared = variant == "cleared" ? !alone(k) : variant == k.table;
+                moveTo(ds(k.ds), k.keyColumn, k.key);
+                EXPECT_EQ((c.*k.lookup)(), !isCleared);
+                if (k.neighbour) {
+                    moveTo(ds(k.ds), k.keyColumn, k.neighbour);
+                    EXPECT_TRUE((c.*k.lookup)());
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CatalogTest, ALookupWithNeitherColumnRaisesFieldNotFound)
 {
     TCatalog &c = open("AC", fixtures::CatalogBuilder()

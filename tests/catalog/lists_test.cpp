@@ -46,30 +46,31 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
     c.CreateLists();
     EXPECT_TRUE(c.ListProblems.empty());
 
-    ASSERT_EQ(c.ModsList.size(), 10u); // groups 0 to 9
+    ASSERT_EQ(c.ModsList.size(), 101u); // groups 0 to 100
     EXPECT_EQ(numbers(c.ModsList[1]), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(c.ModsList[1].front().name, "Reduce Depth");
     EXPECT_EQ(names(c.ModsList[2]), (Names{"Reduce Depth", "Finished End", "Glass Door Prep"}));
     EXPECT_EQ(names(c.ModsList[8]), Names{"Cut to Size"});
     EXPECT_TRUE(c.ModsList[0].empty() && c.ModsList[5].empty() && c.ModsList[9].empty());
 
-    ASSERT_EQ(c.ParmsList.size(), 41u);
+    ASSERT_EQ(c.ParmsList.size(), 45u);
+    const auto list = [&](const char *code) { return c.ParmsList.at(size_t(c.GetParmNo(code))); };
     EXPECT_TRUE(c.ParmsList[0].empty());
-    EXPECT_EQ(numbers(c.ParmsList[1]), (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(c.ParmsList[1][2].name, "Jasmine White Thermofoil");
-    EXPECT_EQ(names(c.ParmsList[2]), (Names{"Standard Line", "Corrand Full Access"}));
-    EXPECT_EQ(c.ParmsList[3].size(), 4u);
-    EXPECT_EQ(numbers(c.ParmsList[4]), version == "AB" ? (std::vector<int>{1, 2, 3, 4, 6, 7})
-                                                       : (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
-    EXPECT_EQ(names(c.ParmsList[6]), (Names{"Five-Piece Drawer Front", "Slab Drawer Front"}));
-    EXPECT_EQ(c.ParmsList[7].size(), 7u);
-    EXPECT_EQ(names(c.ParmsList[9]), Names{"Satin"}); // Matte is disabled
-    EXPECT_EQ(names(c.ParmsList[22]),
-              (Names{"Custom Mitered Lower Door", "Custom Slab Lower Door"}));
+    EXPECT_EQ(numbers(list("STY")), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(list("STY")[2].name, "Jasmine White Thermofoil");
+    EXPECT_EQ(names(list("CAT")), (Names{"Standard Line", "Corrand Full Access"}));
+    EXPECT_EQ(list("CBX").size(), 4u);
+    EXPECT_EQ(numbers(list("SPC")), version == "AB" ? (std::vector<int>{1, 2, 3, 4, 6, 7})
+                                                    : (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(names(list("DRF")), (Names{"Five-Piece Drawer Front", "Slab Drawer Front"}));
+    EXPECT_EQ(list("FIN").size(), 7u);
+    EXPECT_EQ(names(list("FSN")), Names{"Satin"}); // Matte is disabled
+    EXPECT_EQ(names(list("CLOD")), (Names{"Custom Mitered Lower Door", "Custom Slab Lower Door"}));
+    EXPECT_EQ(names(list("PAK")), (Names{"Assembled", "Cartoned"}));
     // One custom-part table feeds all four positions.
-    for (int parm : {37, 38, 39, 40})
-        EXPECT_EQ(names(c.ParmsList[size_t(parm)]), (Names{"Flat Panel", "Raised Panel"})) << parm;
-    EXPECT_EQ(names(c.ParmsList[31]), (Names{"Square Inside Edge", "Bead Inside Edge"}));
+    for (const char *code : {"CPN-U", "CPN-L", "CPN-S", "CPN-D"})
+        EXPECT_EQ(names(list(code)), (Names{"Flat Panel", "Raised Panel"})) << code;
+    EXPECT_EQ(names(list("CIE-S")), (Names{"Square Inside Edge", "Bead Inside Edge"}));
 
     // The enabled parameters in the order of RoomParms.
     std::vector<int> parms;
@@ -78,16 +79,17 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
     ASSERT_FALSE(parms.empty());
     EXPECT_EQ(c.ParmNames.front().name, "Door Style");
     const auto has = [&](int p) { return std::find(parms.begin(), parms.end(), p) != parms.end(); };
-    EXPECT_FALSE(has(10));
-    EXPECT_TRUE(has(18));
+    EXPECT_FALSE(has(4)); // FN1
+    EXPECT_TRUE(has(10)); // HAN
+    EXPECT_FALSE(has(23)); // EXT, an exterior-finish option
     if (version == "AB") {
-        EXPECT_EQ(parms.size(), 32u);
-        EXPECT_FALSE(has(19));
-        EXPECT_TRUE(has(21));
+        EXPECT_EQ(parms.size(), 35u);
+        EXPECT_FALSE(has(11)); // HDO
+        EXPECT_TRUE(has(24));  // CUPD
     } else { // by DefaultSelection: the hardware parameters on, the custom style ones off
-        EXPECT_EQ(parms.size(), 14u);
-        EXPECT_TRUE(has(19));
-        EXPECT_FALSE(has(21));
+        EXPECT_EQ(parms.size(), 17u);
+        EXPECT_TRUE(has(11));
+        EXPECT_FALSE(has(24));
     }
 }
 
@@ -113,7 +115,7 @@ TEST_P(ListsTest, StylesGoToTheEntryOfTheirOwnParameterAndGapsLoseNothing)
     ASSERT_EQ(c.ParmsList.size(), 46u);
     EXPECT_EQ(c.ParmsList[45].size(), 5u);
     EXPECT_TRUE(c.ParmsList[1].empty());
-    EXPECT_EQ(c.ParmsList[7].size(), 7u);
+    EXPECT_EQ(c.ParmsList[size_t(c.GetParmNo("FIN"))].size(), 7u);
     EXPECT_EQ(c.ParmNo(c.NoParms()), 45); // last in the order of RoomParms
 }
 
@@ -121,7 +123,7 @@ TEST_P(ListsTest, RowsOutsideTheListsAreSkippedAndRecorded)
 {
     TCatalog &c = open(
         version, fixtures::CatalogBuilder()
-                     .withCell(version, "CabMods", "ModCode", "CUT", "GroupNo", 42)
+                     .withCell(version, "CabMods", "ModCode", "CUT", "GroupNo", 142)
                      .withCell(version, "CabMods", "ModCode", "LTR", "GroupNo", -1)
                      .withCell(version, "RmParmChoices", "ChoiceName", "Bar Knob", "ParmNo", 77));
     c.CreateLists(); // the window still opens
@@ -129,11 +131,11 @@ TEST_P(ListsTest, RowsOutsideTheListsAreSkippedAndRecorded)
     EXPECT_NE(c.ListProblems[0].find("Light Rail Prep"), std::string::npos);
     EXPECT_NE(c.ListProblems[0].find("-1"), std::string::npos);
     EXPECT_NE(c.ListProblems[1].find("Cut to Size"), std::string::npos);
-    EXPECT_NE(c.ListProblems[1].find("42"), std::string::npos);
+    EXPECT_NE(c.ListProblems[1].find("142"), std::string::npos);
     EXPECT_NE(c.ListProblems[2].find("Bar Knob"), std::string::npos);
     EXPECT_TRUE(c.ModsList[8].empty());
     EXPECT_EQ(c.ModsList[2].size(), 3u);
-    EXPECT_EQ(names(c.ParmsList[18]),
+    EXPECT_EQ(names(c.ParmsList[size_t(c.GetParmNo("HAN"))]),
               (Names{"No Pulls", "Finger Grip", "Finger Grip Upper Only", "Cup Pull 3\""}));
     c.CreateLists();
     EXPECT_EQ(c.ListProblems.size(), 3u) << "each building starts a fresh record";
@@ -219,9 +221,9 @@ TEST_P(ListsTest, FinishesAndCurrentCodes)
     ASSERT_EQ(finishes.size(), 7u);
     EXPECT_EQ(finishes.front(), "Natural");
     EXPECT_FALSE(ds(Ds::ParmChoices).filtered());
-    ASSERT_TRUE(c.FindParmChoice(7, 3));
+    ASSERT_TRUE(c.FindParmChoice(c.GetParmNo("FIN"), 3));
     EXPECT_EQ(c.fGetParmChoicesChoiceNo(), 3);
-    ASSERT_TRUE(c.FindParmOption(8, 1));
+    ASSERT_TRUE(c.FindParmOption(c.GetParmNo("FOP"), 1));
     EXPECT_EQ(c.fGetParmChoiceOptChoiceCode(), "FOP");
 }
 

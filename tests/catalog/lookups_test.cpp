@@ -106,7 +106,7 @@ TEST_P(LookupsTest, FirstEnabledRows)
 TEST_P(LookupsTest, GroupsSetsAndSpecialReports)
 {
     TCatalog &c = open(version);
-    EXPECT_EQ(c.fGetLastGroupNo(), 9);
+    EXPECT_EQ(c.fGetLastGroupNo(), 100); // the mouldings
     EXPECT_EQ(c.fGetGroupNo(), c.fGetLastGroupNo());
     ASSERT_TRUE(c.FindGroup(2));
     EXPECT_EQ(c.GroupAbbrev(), "WALL");
@@ -232,7 +232,7 @@ TEST_P(LookupsTest, CountingEnabledChoicesRestoresTheFilter)
         open(version, fixtures::CatalogBuilder().withCell(version, "RmParmChoices", "ChoiceAbbrev",
                                                           "ANO", "ChoiceEnabled", false));
     db::Table &choices = ds(Ds::ParmChoices);
-    choices.setFilter(db::Filter().equal("ParmNo", 16));
+    choices.setFilter(db::Filter().equal("ParmNo", c.GetParmNo("DRA")));
     EXPECT_EQ(c.fGetQtyParmChoices("FIN"), 6);
     EXPECT_FALSE(choices.filtered());
     EXPECT_EQ(choices.filter().terms().size(), 1u);
@@ -242,7 +242,7 @@ TEST_P(LookupsTest, CountingEnabledChoicesRestoresTheFilter)
     EXPECT_EQ(choices.recordCount(), 3);
     ds(Ds::RmParms).setFilter(db::Filter().equal("ParmEnabled", true));
     ds(Ds::RmParms).setFiltered(true);
-    EXPECT_EQ(c.fGetQtyAllRmParms(), 32);
+    EXPECT_EQ(c.fGetQtyAllRmParms(), 35);
 }
 
 // Character 36 of the "Edge Wear" masks becomes "N"; nothing is cut or padded.
@@ -253,15 +253,15 @@ TEST_P(LookupsTest, TheEdgeWearMaintenanceSetsOnePositionAndCutsNothing)
                                                                     "ChoiceName", "Edge Wear",
                                                                     "STY-SHK", longMask));
     db::Table &options = ds(Ds::TParmOptions);
-    ASSERT_TRUE(options.findKey({8, 1}));
+    ASSERT_TRUE(options.findKey({3, 1}));
     const std::string otherRow = options.field("STY-SHK").asString();
-    ASSERT_TRUE(options.findKey({8, 3}));
+    ASSERT_TRUE(options.findKey({3, 3}));
     const std::string shortMask = options.field("STY-RPL").asString();
     c.pChangeFinOptionForSpecific();
-    ASSERT_TRUE(options.findKey({8, 3}));
+    ASSERT_TRUE(options.findKey({3, 3}));
     EXPECT_EQ(options.field("STY-SHK").asString(), std::string(35, 'Y') + "NYYYY");
     EXPECT_EQ(options.field("STY-RPL").asString(), shortMask);
-    ASSERT_TRUE(options.findKey({8, 1}));
+    ASSERT_TRUE(options.findKey({3, 1}));
     EXPECT_EQ(options.field("STY-SHK").asString(), otherRow);
 }
 

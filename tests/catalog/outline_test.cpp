@@ -127,9 +127,10 @@ TEST_P(OutlineTest, PartsSitUnderTheirGroupAndClass)
     Names groups;
     for (const auto &g : tree.nodes[0].children)
         groups.push_back(g.text);
-    EXPECT_EQ(groups, (Names{"Base Cabinets", "Wall Cabinets", "Tall Cabinets", "Vanity Cabinets",
-                             "Doors & Drawer Fronts", "Accessories", "Panels & Fillers",
-                             "Custom Cabinets"}));
+    // The part of group 0 comes first and has no group node: its class stands at the top.
+    EXPECT_EQ(groups, (Names{"Mouldings", "Base Cabinets", "Wall Cabinets", "Tall Cabinets",
+                             "Vanity Cabinets", "Doors & Drawer Fronts", "Accessories",
+                             "Panels & Fillers", "Custom Cabinets", "Crown Mouldings"}));
     const Walked w = walk(tree);
     EXPECT_EQ(w.path.at("B12"), "Base Cabinets/Standard Base");
     EXPECT_EQ(w.path.at("DB18-5"), "Base Cabinets/Drawer Base");
@@ -197,8 +198,12 @@ TEST_P(OutlineTest, TheSearchTextIsALiteralPrefixWithoutRegardToCase)
     EXPECT_EQ(c.fLoadSearchListBoxFiltered("db"), startingWithDb);
     EXPECT_EQ(c.fLoadSearchListBoxFiltered("DB18-"), Names{"DB18-5"});
     EXPECT_EQ(c.fLoadSearchListBoxFiltered(""), all);
-    for (const char *literal : {"%", "_B", "'", "B' OR '1'='1", "*", "B*"})
+    for (const char *literal : {"%", "_B", "'", "B' OR '1'='1", "B*"})
         EXPECT_TRUE(c.fLoadSearchListBoxFiltered(literal).empty()) << literal;
+    // The sample's names with a quote, a star and an underscore match only themselves.
+    EXPECT_EQ(c.fLoadSearchListBoxFiltered("*"), Names{"*W30"});
+    EXPECT_EQ(c.fLoadSearchListBoxFiltered("b_"), Names{"B_1"});
+    EXPECT_EQ(c.fLoadSearchListBoxFiltered("O'b"), Names{"O'BRIEN"});
     EXPECT_TRUE(c.fLoadSearchListBoxFiltered("FOIL").empty()) << "hidden parts stay hidden";
     EXPECT_EQ(ds(Ds::Cabinets).indexName(), "PRIMARY");
     EXPECT_FALSE(ds(Ds::Cabinets).filtered());
@@ -212,8 +217,11 @@ TEST_P(OutlineTest, TheUtilityTreeListsGroupsAndNumberedClassesOfEveryPart)
     c.pRebuildCabUtilOutline(tree);
     ASSERT_EQ(tree.nodes.size(), 1u);
     EXPECT_EQ(tree.nodes[0].text, "QUENDAR CABINETS");
-    ASSERT_EQ(tree.nodes[0].children.size(), 8u);
-    const auto &base = tree.nodes[0].children[0];
+    // Groups 1 to 5, 7, 8, 9 and 100, and first the class of the part in group 0, which has
+    // no group node.
+    ASSERT_EQ(tree.nodes[0].children.size(), 10u);
+    EXPECT_EQ(tree.nodes[0].children[9].text, "Crown Mouldings");
+    const auto &base = tree.nodes[0].children[1];
     Names classes;
     for (const auto &k : base.children) {
         classes.push_back(k.text);
@@ -236,10 +244,10 @@ TEST_P(OutlineTest, TheWindowShowsTheTreeThroughAnItemModel)
     EXPECT_EQ(root->text(), "QUENDAR CABINETS");
     EXPECT_FALSE(root->isEditable());
     ASSERT_EQ(root->rowCount(), int(tree.nodes[0].children.size()));
-    const QStandardItem *base = root->child(0);
+    const QStandardItem *base = root->child(1); // after the class of the part in group 0
     EXPECT_EQ(base->text(), "Base Cabinets");
     EXPECT_EQ(base->child(0)->child(0)->text().toStdString(),
-              tree.nodes[0].children[0].children[0].children[0].text);
+              tree.nodes[0].children[1].children[0].children[0].text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OutlineTest, ::testing::Values("AB", "AC"));

@@ -93,20 +93,20 @@ TEST_P(PositioningTest, SeeksByNumberFindTheRowOrShowTheirMessage)
 TEST_P(PositioningTest, TwoPartSeeksAndTheirMessages)
 {
     TCatalog &c = open(version);
-    EXPECT_TRUE(c.FindParmChoice(7, 4));
+    EXPECT_TRUE(c.FindParmChoice(2, 4));
     EXPECT_EQ(ds(Ds::ParmChoices).field("ChoiceAbbrev").asString(), "WHP");
     prompts.expectMessage(ui::MessageKind::Error, "Parameter/Choice");
-    EXPECT_FALSE(c.FindParmChoice(7, 42));
-    expectLastError("Parameter/Choice: \"7/42\"  Not Found ");
-    EXPECT_FALSE(c.FindParmChoiceNoErrorMsg(7, 42));
-    EXPECT_TRUE(c.FindParmOption(8, 3));
-    EXPECT_EQ(c.fGetOptionAssocParmNo(), 7);
-    EXPECT_FALSE(c.FindParmOption(8, 9));
-    EXPECT_TRUE(c.FindCustDoorParmOption(26, 2));
+    EXPECT_FALSE(c.FindParmChoice(2, 42));
+    expectLastError("Parameter/Choice: \"2/42\"  Not Found ");
+    EXPECT_FALSE(c.FindParmChoiceNoErrorMsg(2, 42));
+    EXPECT_TRUE(c.FindParmOption(3, 3));
+    EXPECT_EQ(c.fGetOptionAssocParmNo(), 2);
+    EXPECT_FALSE(c.FindParmOption(3, 9));
+    EXPECT_TRUE(c.FindCustDoorParmOption(32, 2));
     EXPECT_EQ(c.fGetCustDoorOptionRelatedCode(), "COE");
-    EXPECT_FALSE(c.FindCustDoorParmOption(26, 9));
+    EXPECT_FALSE(c.FindCustDoorParmOption(32, 9));
     ds(Ds::TCustDoorOptions).close(); // a seek that raises is a false answer
-    EXPECT_FALSE(c.FindCustDoorParmOption(26, 2));
+    EXPECT_FALSE(c.FindCustDoorParmOption(32, 2));
     EXPECT_TRUE(c.FindCabMod(4, 2));
     EXPECT_EQ(c.ModName(), "Box Only (No Doors)");
     prompts.expectMessage(ui::MessageKind::Error, "Modification No");
@@ -142,7 +142,7 @@ TEST_P(PositioningTest, TheDispatchReadsTheChoiceTableOfEachCode)
     };
     int checked = 0;
     db::Table &parms = ds(Ds::RmParms);
-    for (int parmNo = 1; parmNo <= 40; ++parmNo) {
+    for (int parmNo = 1; parmNo <= 44; ++parmNo) {
         ASSERT_TRUE(parms.findKey({parmNo}));
         const std::string code = parms.field("ParmCode").asString();
         SCOPED_TRACE(code);
@@ -163,7 +163,7 @@ TEST_P(PositioningTest, TheDispatchReadsTheChoiceTableOfEachCode)
         EXPECT_EQ(c.ChoiceAbbrev(parmNo, choiceNo), abbrev);
         ++checked;
     }
-    EXPECT_EQ(checked, 40);
+    EXPECT_EQ(checked, 44);
 }
 
 TEST_P(PositioningTest, TheDispatchWithoutAChoiceOrAParameter)
@@ -179,9 +179,9 @@ TEST_P(PositioningTest, TheDispatchWithoutAChoiceOrAParameter)
     // A choice that is not found reads nothing from the row the table happens to be on.
     ASSERT_TRUE(c.fFindCustOutEdgeChoice(1));
     prompts.expectMessage(ui::MessageKind::Error, "Custom Outside Edge Choice No:  \"9 Not Found");
-    EXPECT_EQ(c.ChoiceName(26, 9), "");
-    prompts.expectMessage(ui::MessageKind::Error, "Parameter/Choice: \"7/42\"");
-    EXPECT_EQ(c.ChoiceAbbrev(7, 42), "");
+    EXPECT_EQ(c.ChoiceName(32, 9), "");
+    prompts.expectMessage(ui::MessageKind::Error, "Parameter/Choice: \"2/42\"");
+    EXPECT_EQ(c.ChoiceAbbrev(2, 42), "");
     EXPECT_EQ(c.ChoiceName(1, 42), ""); // a style: no message
 }
 
@@ -196,14 +196,14 @@ TEST_P(PositioningTest, TheDispatchVariants)
     EXPECT_EQ(c.fChoiceNameSpecies(1, 1), "Shaker - Oak - White Rift");
     EXPECT_EQ(c.fChoiceNameSpecies(1, 2), "Raised Panel");
     EXPECT_EQ(c.fChoiceNameSpecies(1, 3), "Jasmine White Thermofoil - Thermofoil");
-    EXPECT_EQ(c.fChoiceNameSpecies(7, 2), "Honey Stain");
-    EXPECT_EQ(c.fChoiceNameSpecies(7, 42), ""); // RmParmChoices without a message
+    EXPECT_EQ(c.fChoiceNameSpecies(2, 2), "Honey Stain");
+    EXPECT_EQ(c.fChoiceNameSpecies(2, 42), ""); // RmParmChoices without a message
     EXPECT_EQ(c.fGetChoiceNameDE(1, 1), "Shaker - *DELUXE*");
     EXPECT_EQ(c.fGetChoiceNameDE(1, 2), "Raised Panel");
-    EXPECT_EQ(c.ChoiceLookup(7, 1), "nat");
+    EXPECT_EQ(c.ChoiceLookup(2, 1), "nat");
     EXPECT_EQ(c.ChoiceLookup(1, 2), "RPL");
-    EXPECT_EQ(c.fGetRmParmChoiceLookup(7, 4), "whp");
-    EXPECT_EQ(c.fGetRmParmChoiceLookup(8, 2), "GLZ"); // no lookup: the abbreviation
+    EXPECT_EQ(c.fGetRmParmChoiceLookup(2, 4), "whp");
+    EXPECT_EQ(c.fGetRmParmChoiceLookup(3, 2), "GLZ"); // no lookup: the abbreviation
     EXPECT_TRUE(c.GetParmChoice("HAN", 5));
     EXPECT_EQ(ds(Ds::ParmChoices).field("ChoiceAbbrev").asString(), "CP3");
     for (const char *code : {"MTL", "MIX", "", "oak"})
@@ -335,31 +335,31 @@ TEST_P(PositioningTest, RoomParameterSeeksRestoreTheIndex)
     TCatalog &c = open(version);
     db::Table &parms = ds(Ds::RmParms);
     parms.setIndexName("ParmCodeIndex");
-    EXPECT_EQ(c.fGetRoomParmCode(25), "COE-U");
+    EXPECT_EQ(c.fGetRoomParmCode(28), "COE-U");
     EXPECT_EQ(parms.indexName(), "PARMCODEINDEX");
-    EXPECT_EQ(parms.field("ParmNo").asInt(), 25) << "the row found stays current";
+    EXPECT_EQ(parms.field("ParmNo").asInt(), 28) << "the row found stays current";
     parms.setIndexName("PRIMARY");
-    EXPECT_EQ(c.GetParmNo("HIN"), 17);
+    EXPECT_EQ(c.GetParmNo("HIN"), 8);
     EXPECT_EQ(c.GetParmNo("XYZ"), 0);
     EXPECT_EQ(c.GetParmNo("hng"), 0); // codes are exact
     EXPECT_TRUE(c.fFindParmCode("FOP"));
-    EXPECT_EQ(parms.field("ParmNo").asInt(), 8);
+    EXPECT_EQ(parms.field("ParmNo").asInt(), 3);
     EXPECT_EQ(parms.indexName(), "PRIMARY");
-    EXPECT_TRUE(c.fParmVeltoOption(8));
-    EXPECT_FALSE(c.fParmVeltoOption(7));
+    EXPECT_TRUE(c.fParmVeltoOption(3));
+    EXPECT_FALSE(c.fParmVeltoOption(2));
     EXPECT_FALSE(c.fParmVeltoOption(99));
-    EXPECT_EQ(c.fGetPopulateParmNo(8), 7);
+    EXPECT_EQ(c.fGetPopulateParmNo(3), 2);
     EXPECT_EQ(c.fGetPopulateParmNo(99), 0);
     EXPECT_TRUE(c.fFindParmCodeEnabled("HAN"));
     EXPECT_FALSE(c.fFindParmCodeEnabled("FN1"));
     EXPECT_FALSE(c.fFindParmCodeEnabled("XYZ"));
     prompts.expectMessage(ui::MessageKind::Error, "Parm No 99 Not Found");
     EXPECT_EQ(c.fGetRoomParmCode(99), "");
-    EXPECT_EQ(c.fGetQtyAllRmParms(), 40);
+    EXPECT_EQ(c.fGetQtyAllRmParms(), 44);
 
-    c.ParmNames = {{"Door Style", 1}, {"Species", 4}};
+    c.ParmNames = {{"Door Style", 1}, {"Species", 21}};
     EXPECT_EQ(c.NoParms(), 2);
-    EXPECT_EQ(c.ParmNo(2), 4);
+    EXPECT_EQ(c.ParmNo(2), 21);
     EXPECT_THROW(c.ParmNo(3), std::out_of_range);
     EXPECT_THROW(c.ParmNo(0), std::out_of_range);
 }

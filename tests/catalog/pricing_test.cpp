@@ -402,12 +402,15 @@ TEST_F(PricingTest, BoxPriceColumnKey)
         {false, false, "ORV", "F", "", "ORV*F"},
         {true, false, "ORV", "EU", "", "*EU"},
         {false, false, "", "V2", "", "*V2"},
-        {false, true, "CRND-C", "F", "CUS", "C*CRND"}, // the column exists
-        {false, false, "CRND-H", "F", "CUS", "CRND"},  // it does not
+        {false, true, "CRND-C", "F", "CUS", "C*CRND"}, // the sample has four of the columns
+        {false, false, "CRND-H", "F", "CUS", "H*CRND"},
+        {false, false, "CRND-M", "F", "CUS", "M*CRND"},
+        {false, false, "CRND-O", "F", "CUS", "O*CRND"},
+        {false, false, "CRND-R", "F", "CUS", "CRND"}, // not the fifth
         {false, false, "MAP", "F", "CUS", "CRND"},
         {false, false, "CRND-C", "F", "cus", "C*F"},
     };
-    open("AB", CatalogBuilder().withColumn("AB", "Cabinets", "CBX-C*CRND", 500));
+    open("AB");
     onPart("B09");
     for (const auto &c : cases)
         EXPECT_EQ(catalog->fGetCabinetBoxPriceCol(c.euro, c.metal, c.specie, c.cbx, c.cat), c.key)

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -92,6 +93,65 @@ TEST(SampleSources, PriceColumnsAreNamedByTheRoomKeys)
     for (const char *column : {"SHKF5M", "RPLR5H", "JX", "CUP1"})
         EXPECT_TRUE(hasColumn(doors, column)) << column;
     EXPECT_EQ(doors.rows.size(), 8u);
+}
+
+// A column of a source table, one value per row.
+std::vector<db::Value> cells(const demo::SourceTable &t, const std::string &column)
+{
+    std::vector<db::Value> out;
+    const int i = t.def.columnIndex(column);
+    for (const auto &row : t.rows)
+        out.push_back(i < 0 ? db::Value() : row[size_t(i)]);
+    return out;
+}
+
+bool holds(const std::vector<db::Value> &values, const db::Value &v)
+{
+    return std::find(values.begin(), values.end(), v) != values.end();
+}
+
+// What the order rules, the add path and the pricing read of the sample, at both versions.
+TEST(SampleSources, TheRowsThePricingAndOrderRulesReadAreThere)
+{
+    const fs::path root = fixtures::sampleCatalogSources();
+    for (const std::string version : {"AB", "AC"}) {
+        SCOPED_TRACE(version);
+        const auto tables = demo::readVersionSources(root, version);
+        const auto &cabinets = *findSource(tables, "Cabinets");
+        const auto names = cells(cabinets, "PartName");
+        for (const char *name : {"SS1BLOCK", "O'BRIEN", "*W30", "B_1", "Cust-Cabinet"})
+            EXPECT_TRUE(holds(names, std::string(name))) << name;
+        const auto types = cells(cabinets, "PartType");
+        for (int type : {55, 80, 85, 88, 99, 100, 101, 110, 120, 600, 650, 1200, 1405, 2331})
+            EXPECT_TRUE(holds(types, type)) << type;
+        const auto heights = cells(cabinets, "Height");
+        EXPECT_TRUE(holds(heights, 96.0) && holds(heights, 97.0));
+        for (double price : {-1.0, -2.0, -3.0})
+            EXPECT_TRUE(holds(cells(cabinets, "CBX-M*F"), price)) << price;
+        EXPECT_TRUE(holds(cells(cabinets, "AutoCustom"), true));
+        EXPECT_EQ(holds(cells(cabinets, "EUAutoCustom"), true), version == "AC");
+        // Groups with and without modifications, one at 100, and parts in group 0 without a row.
+        const auto &groups = *findSource(tables, "CabGroups");
+        const auto groupNos = cells(groups, "GroupNo");
+        EXPECT_TRUE(holds(cells(groups, "WithMods"), true) && holds(cells(groups, "WithMods"), false));
+        EXPECT_TRUE(holds(groupNos, 100));
+        EXPECT_TRUE(holds(cells(cabinets, "GroupNo"), 0));
+        EXPECT_FALSE(holds(groupNos, 0));
+        // Styles: automatic finished and unfinished sides, custom-ordered (Kobrant), Euro,
+        // Quillonex where the version has the column.
+        const auto &styles = *findSource(tables, "CabStyles");
+        for (const char *flag : {"AutoFinished", "AutoUNFinished", "Discontinued", "EuroStyle"})
+            EXPECT_TRUE(holds(cells(styles, flag), true)) << flag;
+        EXPECT_EQ(holds(cells(styles, "Quillonex"), true), version == "AC");
+        // Every price type of the modifications, some depending on another.
+        const auto &mods = *findSource(tables, "CabMods");
+        const auto priceTypes = cells(mods, "PriceType");
+        for (int type = 0; type <= 29; ++type)
+            EXPECT_TRUE(holds(priceTypes, type)) << "price type " << type;
+        const auto depends = cells(mods, "DependModNo");
+        EXPECT_TRUE(std::any_of(depends.begin(), depends.end(),
+                                [](const db::Value &v) { return !v.isNull() && v.asInt() > 0; }));
+    }
 }
 
 // A source that does not fit its description is refused with its file, line and column.

@@ -176,8 +176,9 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     EXPECT_EQ(MainForm->RoomParmGrid->item(0, 1)->text(), "Selection");
     EXPECT_EQ(names(),
               QStringList({"Door Style", "Species", "Catalog", "Box Construction", "Door Type",
-                           "Drawer Front", "Finish", "Finish Option", "Finish Sheen", "Drawer Box",
-                           "Hinge", "Handles", "Door Hardware", "Drawer Hardware"}));
+                           "Drawer Front", "Finish", "Finish Combination", "Exterior Finish",
+                           "Finish Option", "Finish Sheen", "Frame Profile", "Drawer Box", "Hinge",
+                           "Handles", "Door Hardware", "Drawer Hardware", "Packaging Method"}));
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
     EXPECT_EQ(MainForm->RoomParmGrid->rowCount(), Catalog->NoParms() + 1);
     const int height = Quote->fGetDealerRoomParmHeight();
@@ -337,7 +338,7 @@ TEST_F(RoomsPageTest, ACodeWithoutARoomColumnKeepsOnlyTheNumberAndIsNoted)
     EXPECT_EQ(Quote->fGetRoomsHingeType(), "");
     ASSERT_EQ(MainForm->ParmProblems.size(), 1u);
     EXPECT_EQ(MainForm->ParmProblems.front(),
-              "room parameter HN\"G (17): the room table has no column HN\"G, so the choice is "
+              "room parameter HN\"G (8): the room table has no column HN\"G, so the choice is "
               "kept only as its number");
     EXPECT_EQ(shown("HN\"G"), "Soft-Close Hinge");
 }
@@ -416,7 +417,9 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
     EXPECT_EQ(stored("CAT"), std::make_pair(2, std::string("ECS")));
     EXPECT_GT(row("CUPD"), 0);
     EXPECT_TRUE(names().contains("Custom Upper Door"));
-    EXPECT_EQ(names().size(), standard.size() + 20);
+    // Twenty custom door parameters come; the exterior finish of the standard line goes.
+    EXPECT_EQ(names().size(), standard.size() + 20 - 1);
+    EXPECT_FALSE(names().contains("Exterior Finish"));
     // The style is re-derived too: two styles fit this catalog, so none is chosen, and with
     // it the door type, drawer front and species are open.
     EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
@@ -658,20 +661,20 @@ TEST_F(RoomsPageTest, TheOptionAfterAFinishIsRecomputedOnlyWhenTheSetHasIt)
 
 TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNoted)
 {
-    m_install.catalog.withCell("AC", "RoomParms", "ParmNo", "8", "ParmCode", "FSN")
-        .withCell("AC", "RoomParms", "ParmNo", "9", "ParmCode", "FOP");
+    m_install.catalog.withCell("AC", "RoomParms", "ParmNo", "3", "ParmCode", "FSN")
+        .withCell("AC", "RoomParms", "ParmNo", "14", "ParmCode", "FOP");
     newQuoteOnRoomsPage();
     open("STY");
     expectDefaults();
     pick("Shaker");
-    pricing::storeChoice(8, 2);
+    pricing::storeChoice(3, 2);
     MainForm->ParmProblems.clear();
     open("FIN");
     pick("Honey Stain");
     ASSERT_FALSE(MainForm->ParmProblems.empty());
-    EXPECT_EQ(MainForm->ParmProblems.front(), "parameter 8 after FIN is FSN, not FOP");
+    EXPECT_EQ(MainForm->ParmProblems.front(), "parameter 3 after FIN is FSN, not FOP");
     // Recomputed: the three options that fit leave it open.
-    EXPECT_EQ(pricing::roomChoiceNo(8), 0);
+    EXPECT_EQ(pricing::roomChoiceNo(3), 0);
 }
 
 TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulatesTheirTarget)

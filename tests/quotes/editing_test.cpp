@@ -29,7 +29,7 @@ void addEditingQuote(TQuote &quote)
                              {"RoomNo", r},
                              {"RoomName", rooms[r - 1]},
                              {"Parm1", 1},   // door style
-                             {"Parm3", 1}}); // box construction
+                             {"Parm18", 1}}); // box construction
     const struct
     {
         int room, part;
@@ -234,7 +234,7 @@ protected:
 
 TEST_F(EditingTest, EverySequenceStepKeepsTheNumberingAndTheCarriedIds)
 {
-    ASSERT_EQ(m_catalog.GetParmNo("CBX"), 3); // the rooms' box construction is in Parm3
+    ASSERT_EQ(m_catalog.GetParmNo("CBX"), 18); // the rooms' box construction is in Parm18
     ASSERT_EQ(layout(m_dir.path()), kStart);
     for (const EditStep &step : kSequence) {
         SCOPED_TRACE(step.name);
@@ -485,7 +485,7 @@ TEST_P(SideTypesTest, FollowTheRoomsBoxConstructionAndStyle)
     const SideCase &c = GetParam();
     onRoom(m_quote, 1);
     m_quote.SetChoiceNo(1, c.style);
-    m_quote.SetChoiceNo(3, c.boxConst);
+    m_quote.SetChoiceNo(m_catalog.GetParmNo("CBX"), c.boxConst);
     // Another style is current in the catalog: the melamine one unless the room has it.
     ASSERT_TRUE(m_catalog.FindStyle(c.style == 4 ? 1 : 4));
     // And a box construction other than the room's, frameless unless the room's is.

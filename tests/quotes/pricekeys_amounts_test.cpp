@@ -23,8 +23,8 @@ protected:
 
 TEST_F(PartAmountsTest, ModificationPricingInputs)
 {
-    // The first part carries modifications 7 and 8; DRA is the catalog's parameter 16.
-    fixtures::setRow(m_quote.Rooms, {{"Parm16", 2}});
+    // The first part carries modifications 7 and 8; DRA is the catalog's parameter 9.
+    fixtures::setRow(m_quote.Rooms, {{"Parm9", 2}});
     const struct
     {
         double stored;

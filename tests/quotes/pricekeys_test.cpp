@@ -88,14 +88,11 @@ TEST_F(PriceKeysTest, BoxKeyFollowsTheRoomsBoxAndCatalog)
     EXPECT_EQ(m_quote.fGetCurrRoomDRF(), "SLB");
 }
 
-// Val1 of the finish choices: FIN Honey 5, FOP Glaze 2, FSN Matte 1.5; duo-tone FN1 3, FO2 4.
+// Val1 of the finish choices as the sample has them: FIN Honey 5, FOP Glaze 2, FSN Matte 1.5;
+// here also duo-tone FN1 3, FO2 4.
 fixtures::CatalogBuilder upchargeCatalog()
 {
     return fixtures::CatalogBuilder()
-        .withColumn("AB", "RmParmChoices", "Val1", 0.0)
-        .withCell("AB", "RmParmChoices", "ChoiceAbbrev", "HON", "Val1", 5.0)
-        .withCell("AB", "RmParmChoices", "ChoiceAbbrev", "GLZ", "Val1", 2.0)
-        .withCell("AB", "RmParmChoices", "ChoiceAbbrev", "MAT", "Val1", 1.5)
         .withCell("AB", "RmParmChoices", "ChoiceCode", "FN1", "Val1", 3.0)
         .withCell("AB", "RmParmChoices", "ChoiceCode", "FO2", "Val1", 4.0);
 }
@@ -103,16 +100,17 @@ fixtures::CatalogBuilder upchargeCatalog()
 TEST_F(PriceKeysTest, FinishUpChargeAddsTheRoomsFinishChoices)
 {
     openCatalog(upchargeCatalog());
-    // FIN is parameter 7, FOP 8, FSN 9, FN1..FS2 10..15; every duo-tone choice is number 1.
-    setRoom({{"Parm7", 2},
-             {"Parm8", 2},
-             {"Parm9", 2},
-             {"Parm10", 1},
-             {"Parm11", 1},
-             {"Parm12", 1},
-             {"Parm13", 1},
-             {"Parm14", 1},
-             {"Parm15", 1}});
+    // FIN is parameter 2, FOP 3, FSN 14, FN1 4, FO1 5, FN2 6, FO2 7, FS1 15, FS2 16; every
+    // duo-tone choice is number 1.
+    setRoom({{"Parm2", 2},
+             {"Parm3", 2},
+             {"Parm14", 2},
+             {"Parm4", 1},
+             {"Parm5", 1},
+             {"Parm6", 1},
+             {"Parm7", 1},
+             {"Parm15", 1},
+             {"Parm16", 1}});
     EXPECT_DOUBLE_EQ(m_quote.fGetFinishUpPercent(), 8.5);
     bool found = false;
     EXPECT_DOUBLE_EQ(m_quote.ParmPrice("FOP", 1, &found), 2.0);
@@ -124,7 +122,7 @@ TEST_F(PriceKeysTest, FinishUpChargeAddsTheRoomsFinishChoices)
 TEST_F(PriceKeysTest, MissingParameterOrChoiceGivesZeroAndSaysSo)
 {
     openCatalog(upchargeCatalog());
-    setRoom({{"Parm7", 2}});
+    setRoom({{"Parm2", 2}});
     EXPECT_DOUBLE_EQ(m_quote.ParmPrice("FIN", 1), 5.0); // RmParmChoices now on Honey
     const struct
     {
@@ -132,18 +130,49 @@ TEST_F(PriceKeysTest, MissingParameterOrChoiceGivesZeroAndSaysSo)
         int choice;
         const char *box;
     } cases[] = {
-        {"FIN", 99, "Parameter/Choice: \"7/99\""},
+        {"FIN", 99, "Parameter/Choice: \"2/99\""},
         {"ZZZ", 0, "Parameter/Choice: \"0/0\""}, // a code the catalog lacks reads no Parm0
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
-        setRoom({{"Parm7", c.choice}});
+        setRoom({{"Parm2", c.choice}});
         m_prompts.expectMessage(ui::MessageKind::Error, c.box);
         bool found = true;
         EXPECT_DOUBLE_EQ(m_quote.ParmPrice(c.code, 1, &found), 0.0); // not Honey's 5
         EXPECT_FALSE(found);
     }
     EXPECT_THROW(m_quote.ParmPrice("FIN", 7), db::FieldNotFound);
+}
+
+// The sample's own up-charge values (Val1, Val3): Honey 5 / 7.5, Glaze 2 / 3, Matte 1.5 / 2,
+// Beading 4 / 6, Finish Exterior 3; the first choice of each parameter carries none.
+TEST_F(PriceKeysTest, UpChargesOfTheSampleChoices)
+{
+    openCatalog();
+    // FIN 2, FOP 3, FSN 14, FPR 17, EXT 23: each on its second choice.
+    setRoom({{"Parm2", 2}, {"Parm3", 2}, {"Parm14", 2}, {"Parm17", 2}, {"Parm23", 2}});
+    const struct
+    {
+        const char *name;
+        int style; // the catalog's current style: 5 is custom-ordered
+        const char *cat;
+        double finish, frame, exterior;
+    } cases[] = {
+        {"stock style", 1, "STD", 5 + 2 + 1.5, 4, 3},
+        {"custom-ordered style reads Val3 of the finishes", 5, "STD", 7.5 + 3 + 2, 4, 3},
+        {"custom shop reads Val3 of the frame profile", 1, "CUS", 5 + 2 + 1.5, 6, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setRoom({{"CAT", c.cat}});
+        ASSERT_TRUE(m_catalog.FindStyle(c.style));
+        EXPECT_DOUBLE_EQ(m_quote.fGetFinishUpPercent(), c.finish);
+        EXPECT_DOUBLE_EQ(m_quote.fGetFrameProfileUpPercent(), c.frame);
+        EXPECT_DOUBLE_EQ(m_quote.fGetExteriorFinUpPercent(), c.exterior);
+    }
+    setRoom({{"Parm17", 1}, {"Parm23", 1}});
+    EXPECT_DOUBLE_EQ(m_quote.fGetFrameProfileUpPercent(), 0.0);
+    EXPECT_DOUBLE_EQ(m_quote.fGetExteriorFinUpPercent(), 0.0);
 }
 
 // A clock stopped at noon of 12/16/2026.

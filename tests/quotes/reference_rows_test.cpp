@@ -1,0 +1,38 @@
+// The demo store's reference rows that only SQL reads: the replacement-order reason codes.
+
+#include "tests/fixtures/quote_fixture.h"
+
+#include "demo/quote_reference.h"
+#include "platform/db/table.h"
+#include "quotes/quoteschema.h"
+
+#include <algorithm>
+
+namespace {
+
+class ReferenceRowsTest : public fixtures::QuoteStoreTest
+{
+};
+
+TEST_F(ReferenceRowsTest, ReasonCodesLoadWithTheirGroupsAndProgramColumn)
+{
+    demo::writeQuoteReferenceRows(m_dir.path(), 46000);
+    db::Table codes;
+    codes.setDirectory(m_dir.path());
+    codes.setTableName("PONCCodes");
+    quotes::openQuoteTable(codes, quotes::quoteTable("PONCCodes"));
+    std::vector<std::string> rows;
+    for (codes.first(); !codes.eof(); codes.next())
+        rows.push_back(std::to_string(codes.field("Class").asInt()) + " " +
+                       codes.field("Code").asString() + " " + codes.field("PONC").asString() +
+                       " / " + codes.field("Headings").asString() +
+                       (codes.field("VP").asBool() ? "" : " (not offered)"));
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"100 101 Damaged in shipping / Shipping",
+                                              "100 102 Short shipped / Shipping",
+                                              "100 103 Wrong carrier / Shipping (not offered)",
+                                              "1200 1201 Dealer ordered wrong size / Dealer",
+                                              "200 201 Wrong finish / Finish"}));
+}
+
+} // namespace
