@@ -79,16 +79,22 @@ RoomInputs gatherRoomInputs(TCatalog &catalog, TQuote &quote)
     r.InCabStyleDoorGrain = catalog.fGetCabStyleDoorGrain();
     r.InDFChoice = quote.fGetCurrRoomDRF();
     r.InBompConst = catalog.fGetCabStyleBompConst();
-    r.InCustUpDoorMitered = catalog.fUpDoorStyleMitered();
-    r.InCustLoDoorMitered = catalog.fLoDoorStyleMitered();
-    r.InCustUpDoorSlab = catalog.fUpDoorStyleSlab();
-    r.InCustLoDoorSlab = catalog.fLoDoorStyleSlab();
     r.styleCustomOrdered = catalog.fCabStyleCustomOrdered();
 
     r.catalogNo = quote.fGetCurrRoomParmNo("CAT");
     r.specieNo = specieNumber(catalog, quote, r.InSPCPriceCol);
     r.custUpDoorNo = quote.fGetCurrRoomParmNo("CUPD");
     r.custLoDoorNo = quote.fGetCurrRoomParmNo("CLOD");
+    // The mitered and slab rules are those of the room's own custom doors: a room without one
+    // is not held to the first row the table happens to stand on.
+    if (r.custUpDoorNo > 0 && seekQuietly(catalog, CatalogDs::TCustUpDoorChoice, r.custUpDoorNo)) {
+        r.InCustUpDoorMitered = catalog.fUpDoorStyleMitered();
+        r.InCustUpDoorSlab = catalog.fUpDoorStyleSlab();
+    }
+    if (r.custLoDoorNo > 0 && seekQuietly(catalog, CatalogDs::TCustLoDoorChoice, r.custLoDoorNo)) {
+        r.InCustLoDoorMitered = catalog.fLoDoorStyleMitered();
+        r.InCustLoDoorSlab = catalog.fLoDoorStyleSlab();
+    }
     r.custShallowDFNo = quote.fGetCurrRoomParmNo("CDFS");
     r.custDeepDFNo = quote.fGetCurrRoomParmNo("CDFD");
 

@@ -40,7 +40,8 @@ struct RoomInputs
     bool boxFrameless = false;
     double boxUpcharge = 0;
     std::string boxCBXPriceCol;
-    // Step 5: style and door flags.
+    // Step 5: style and door flags; the custom door flags those of the room's custom doors
+    // (false without one).
     bool InCabStyleMulDoors = false;
     bool InCabStyleCut4GlsDoors = false;
     bool InCabStyleAllowMINT = false;
@@ -93,7 +94,7 @@ struct PartInputs
 };
 
 // Reads the room inputs of the current room of `quote`. The catalog is positioned on the
-// room's style and box construction first (both without a message: a style or box
+// room's style, box construction and custom upper and lower doors first (both without a message: a style or box
 // construction the catalog lacks leaves boxFound false and the style's values as the table
 // stands). Species fallback of a room without a species: the number of the species key
 // (fGetChoiceNoFromSPCAbrrev) first, the style's own species abbreviation (pGetNewSPCInfo)

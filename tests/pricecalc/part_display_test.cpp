@@ -82,6 +82,28 @@ TEST_F(PartDisplayTest, RoomInputsFollowTheRoomsCodes)
     EXPECT_EQ(in.InPriceType, "CBX");
 }
 
+TEST_F(PartDisplayTest, CustomDoorRulesAreThoseOfTheRoomsOwnCustomDoors)
+{
+    open();
+    // The custom upper doors: 1 mitered, 2 slab; the table stands on 1 after opening.
+    const struct
+    {
+        int upperDoor;
+        bool mitered, slab;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {9, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.upperDoor);
+        ASSERT_TRUE(m_catalog.fFindCustUpDoorChoice(1));
+        std::vector<pricecalc_test::Choice> room = kShakerRoom;
+        room.push_back({"CUPD", c.upperDoor, c.upperDoor > 0 ? "CUP1" : ""});
+        setRoom(room);
+        const pricecalc::RoomInputs r = pricecalc::gatherRoomInputs(m_catalog, m_quote);
+        EXPECT_EQ(r.InCustUpDoorMitered, c.mitered);
+        EXPECT_EQ(r.InCustUpDoorSlab, c.slab);
+        EXPECT_FALSE(r.InCustLoDoorMitered);
+    }
+}
+
 TEST_F(PartDisplayTest, SpeciesFallbackTriesTheKeyBeforeTheStylesOwnSpecies)
 {
     // Jasmine (3) and Wenzel (4) keep WHT (species 6) as their own species.
@@ -168,8 +190,8 @@ TEST_F(PartDisplayTest, DescriptionOfAnUnknownPartSaysSo)
     open();
     setRoom(kShakerRoom);
     m_prompts.expectMessage(ui::MessageKind::Error,
-                            "Part:  \"O'BRIEN\"  Not Found in Price List");
-    EXPECT_EQ(pricecalc::fCabinetDescription(m_catalog, m_quote, "O'BRIEN"), "");
+                            "Part:  \"O'NEIL\"  Not Found in Price List");
+    EXPECT_EQ(pricecalc::fCabinetDescription(m_catalog, m_quote, "O'NEIL"), "");
 }
 
 TEST_F(PartDisplayTest, PriceCheckRefusesOnlyWhatHasNoPrice)

@@ -21,17 +21,13 @@
 
 namespace pricing_test {
 
-// The sample's part names used below, renamed or changed where the sample lacks one.
+// The sample's parts as the tests below need them: the colour block made hazardous and 97"
+// high, the appliance garage without a price.
 inline void cabinetsCatalog(fixtures::CatalogBuilder &catalog)
 {
     const std::string v = "AC", t = "Cabinets";
-    catalog.withCell(v, t, "PartName", "TK8", "PartType", 101)
-        .withCell(v, t, "PartName", "TK8", "Height", 97)
-        .withCell(v, t, "PartName", "TK8", "PartName", "SS1BLOCK")
-        .withCell(v, t, "PartName", "CUSTOM", "PartName", "Cust-Cabinet")
-        .withCell(v, t, "PartName", "B15", "PartName", "B_1")
-        .withCell(v, t, "PartName", "B18", "PartName", "O'BRIEN")
-        .withCell(v, t, "PartName", "W1230", "PartName", "*W30")
+    catalog.withCell(v, t, "PartName", "SS1BLOCK", "PartType", 101)
+        .withCell(v, t, "PartName", "SS1BLOCK", "Height", 97)
         .withCell(v, t, "PartName", "AGAR", "PriceCol-SHKF5M*F", -1);
 }
 

@@ -41,7 +41,7 @@ TEST_F(CabinetsPageTest, ClickedPartShowsItsDescriptionAndPrice)
         {"Wall Cabinets", "Standard Wall", "W3030", "Wall 30\" x 30\", 2 Doors       $    355.76"},
         {"Doors & Drawer Fronts", "Loose Doors", "CDOOR",
          "Custom Size Door (per square inch)       $      0.18 per sq in"},
-        {"Custom Cabinets", "Custom", "Cust-Cabinet", "Custom Cabinet       $  4,000.00"},
+        {"Custom Cabinets", "Mouldings", "Cust-Cabinet", "Custom Cabinet       $  4,000.00"},
         {"Accessories", "Hardware & Kits", "AGAR", "Appliance Garage (fixed price)       N/A"},
     };
     for (const auto &c : cases) {
@@ -123,7 +123,7 @@ TEST_F(CabinetsPageTest, PopupItemsAreEnabledOnlyOnAPartNode)
 TEST_F(CabinetsPageTest, NoticesAndConfirmationsComeInTheirOrder)
 {
     onCabinetsPage();
-    // SS1BLOCK is made hazardous (101) and 97" high: the hazard notice, the colour-block
+    // SS1BLOCK, made hazardous (101) and 97" high: the hazard notice, the colour-block
     // question, then the tall notice.
     QTreeWidgetItem *block = part("Accessories", "Mouldings", "SS1BLOCK");
     m_prompts.expectMessage(kInfo, "considered hazardous material");
@@ -181,7 +181,7 @@ TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
                                           const std::string &po) {
         designed.push_back(std::to_string(customerNo) + "|" + company + "|" + po);
     };
-    QTreeWidgetItem *custom = part("Custom Cabinets", "Custom", "Cust-Cabinet");
+    QTreeWidgetItem *custom = part("Custom Cabinets", "Mouldings", "Cust-Cabinet");
     m_prompts.expectConfirm("You are about to launch the Custom Cabinet Designer", ui::Answer::No);
     doubleClick(custom);
     EXPECT_EQ(parts(), "");
@@ -203,7 +203,7 @@ TEST_F(CabinetsPageTest, EnterAddsWithoutNoticesButKeepsTheCustomCabinetsType)
         ++designs;
     };
     for (QTreeWidgetItem *item : {part("Accessories", "Mouldings", "SS1BLOCK"),
-                                  part("Custom Cabinets", "Custom", "Cust-Cabinet")}) {
+                                  part("Custom Cabinets", "Mouldings", "Cust-Cabinet")}) {
         click(item);
         QTest::keyClick(MainForm->CatalogOutline, Qt::Key_Return);
     }
@@ -244,7 +244,7 @@ TEST_F(CabinetsPageTest, SizedPartsOpenTheirDimensionsAndCustomCabinetsDoNot)
     m_prompts.verify();
     // A custom cabinet (100) is no square-inch part.
     m_prompts.expectConfirm("Custom Cabinet Designer", ui::Answer::Yes);
-    doubleClick(part("Custom Cabinets", "Custom", "Cust-Cabinet"));
+    doubleClick(part("Custom Cabinets", "Mouldings", "Cust-Cabinet"));
     EXPECT_EQ(parts(), "1CDOOR 2WAIN 3Cust-Cabinet");
 }
 
