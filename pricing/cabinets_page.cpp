@@ -182,11 +182,18 @@ private:
     TMainForm *m_form;
 };
 
-template <typename View> void colourParts(View *view, bool list)
+// A view of part names: coloured as it paints, with its popup menu (returned) on a right click.
+template <typename View>
+QMenu *partView(View *view, const char *name, const char *menuName, bool list)
 {
+    view->setObjectName(name);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *room = new RoomForPaint(view);
     view->viewport()->installEventFilter(room);
     view->setItemDelegate(new PartColourDelegate(room, list, view));
+    auto *menu = new QMenu(view);
+    menu->setObjectName(menuName);
+    return menu;
 }
 
 } // namespace
@@ -208,26 +215,18 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     left->addLayout(searchRow);
 
     CatalogOutline = new QTreeWidget(page);
-    CatalogOutline->setObjectName("CatalogOutline");
+    CabinetsPopupMenu = partView(CatalogOutline, "CatalogOutline", "CabinetsPopupMenu", false);
     CatalogOutline->setHeaderHidden(true);
     CatalogOutline->setToolTip("Right Click for additional options.");
     CatalogOutline->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    CatalogOutline->setContextMenuPolicy(Qt::CustomContextMenu);
-    colourParts(CatalogOutline, false);
     left->addWidget(CatalogOutline, 1);
-    CabinetsPopupMenu = new QMenu(CatalogOutline);
-    CabinetsPopupMenu->setObjectName("CabinetsPopupMenu");
     pmnAppendCab = CabinetsPopupMenu->addAction("&Append Part");
     pmnInsertCab = CabinetsPopupMenu->addAction("&Insert Part");
 
     lstSearch = new QListWidget(page);
-    lstSearch->setObjectName("lstSearch");
+    ListSearchPopupMenu = partView(lstSearch, "lstSearch", "ListSearchPopupMenu", true);
     lstSearch->setUniformItemSizes(true);
-    lstSearch->setContextMenuPolicy(Qt::CustomContextMenu);
-    colourParts(lstSearch, true);
     left->addWidget(lstSearch, 1);
-    ListSearchPopupMenu = new QMenu(lstSearch);
-    ListSearchPopupMenu->setObjectName("ListSearchPopupMenu");
     SearchAppend = ListSearchPopupMenu->addAction("Append");
     SearchInsert = ListSearchPopupMenu->addAction("Insert");
     SearchAdjust = ListSearchPopupMenu->addAction("Adjust Text Size");
@@ -374,8 +373,13 @@ void TMainForm::txtSearchKeyUp()
 
 void TMainForm::pLoadSearchListBox()
 {
+    showSearchNames(Catalog->fLoadSearchListBox());
+}
+
+void TMainForm::showSearchNames(const std::vector<std::string> &names)
+{
     pClearSearchListBox();
-    for (const std::string &name : Catalog->fLoadSearchListBox())
+    for (const std::string &name : names)
         lstSearch->addItem(QString::fromStdString(name));
 }
 
@@ -392,10 +396,8 @@ void TMainForm::pUpdatelstSearch()
         pLoadSearchListBox();
         return;
     }
-    pClearSearchListBox();
     // The typed text is a literal prefix: quotes and wildcards match only themselves.
-    for (const std::string &name : Catalog->fLoadSearchListBoxFiltered(typed))
-        lstSearch->addItem(QString::fromStdString(name));
+    showSearchNames(Catalog->fLoadSearchListBoxFiltered(typed));
 }
 
 void TMainForm::lstSearchClick()

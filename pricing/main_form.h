@@ -405,6 +405,8 @@ private:
     void buildCabinetsPage(QWidget *page);
     // The selected tree node's part name; "" unless a part node (level 3) is selected.
     std::string selectedOutlinePart() const;
+    // The search list shows these names.
+    void showSearchNames(const std::vector<std::string> &names);
     void buildQuoteButtons(QWidget *bar);
     void startPause();
     void onCurrentPageChanged(int index);

@@ -95,33 +95,24 @@ protected:
         list->scrollToItem(item);
         return list->visualItemRect(item).center();
     }
-    static void click(QTreeWidgetItem *item)
-    {
-        QTest::mouseClick(MainForm->CatalogOutline->viewport(), Qt::LeftButton, {}, at(item));
-    }
-    static void doubleClick(QTreeWidgetItem *item)
-    {
-        QWidget *viewport = MainForm->CatalogOutline->viewport();
-        const QPoint p = at(item);
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, p);
-    }
+    static QWidget *viewportOf(QTreeWidgetItem *) { return MainForm->CatalogOutline->viewport(); }
+    static QWidget *viewportOf(QListWidgetItem *) { return MainForm->lstSearch->viewport(); }
     static QListWidgetItem *listItem(const QString &name)
     {
         const auto found = MainForm->lstSearch->findItems(name, Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1) << name.toStdString();
         return found.value(0);
     }
-    static void click(QListWidgetItem *item)
+    // The dealer clicks or double-clicks a tree node or a list item, as the mouse does.
+    template <typename Item> static void click(Item *item)
     {
-        QTest::mouseClick(MainForm->lstSearch->viewport(), Qt::LeftButton, {}, at(item));
+        QTest::mouseClick(viewportOf(item), Qt::LeftButton, {}, at(item));
     }
-    static void doubleClick(QListWidgetItem *item)
+    template <typename Item> static void doubleClick(Item *item)
     {
-        QWidget *viewport = MainForm->lstSearch->viewport();
         const QPoint p = at(item);
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
-        QTest::mouseDClick(viewport, Qt::LeftButton, {}, p);
+        QTest::mouseClick(viewportOf(item), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(viewportOf(item), Qt::LeftButton, {}, p);
     }
 
     // The dealer right-clicks a view at a point; its popup menu opens.
