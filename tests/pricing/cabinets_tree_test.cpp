@@ -176,22 +176,22 @@ TEST_F(CabinetsPageTest, NoticesJudgeTheChosenPartNotTheLastOnePainted)
 TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
 {
     onCabinetsPage();
-    std::vector<std::string> designed;
+    std::vector<std::string> designs;
     MainForm->customCabinetDesigner = [&](int customerNo, const std::string &company,
                                           const std::string &po) {
-        designed.push_back(std::to_string(customerNo) + "|" + company + "|" + po);
+        designs.push_back(std::to_string(customerNo) + "|" + company + "|" + po);
     };
     QTreeWidgetItem *custom = part("Custom Cabinets", "Mouldings", "Cust-Cabinet");
     m_prompts.expectConfirm("You are about to launch the Custom Cabinet Designer", ui::Answer::No);
     doubleClick(custom);
     EXPECT_EQ(parts(), "");
-    EXPECT_TRUE(designed.empty());
+    EXPECT_TRUE(designs.empty());
     m_prompts.expectConfirm("You are about to launch the Custom Cabinet Designer", ui::Answer::Yes);
     doubleClick(custom);
     EXPECT_EQ(parts(), "1Cust-Cabinet");
     EXPECT_EQ(Quote->fGetPartType(), 100);
-    ASSERT_EQ(designed.size(), 1u);
-    EXPECT_EQ(designed[0], std::to_string(Quote->fGetCustomerNo()) + "|" + Quote->CompanyName() +
+    ASSERT_EQ(designs.size(), 1u);
+    EXPECT_EQ(designs[0], std::to_string(Quote->fGetCustomerNo()) + "|" + Quote->CompanyName() +
                                "|" + Quote->fGetPONo());
 }
 
