@@ -10,7 +10,6 @@
 #include "platform/os/settings.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
-#include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
 #include "pricing/room_rules.h"
 #include "quotes/quote.h"
@@ -19,20 +18,12 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-#include <algorithm>
-#include <initializer_list>
-
 using namespace MainState;
 
 namespace {
 
 // The customer-service telephone number the notices give.
 constexpr os::Setting kCustomerServicePhone{"CustomerServicePhone", "1-800-555-0142"};
-
-bool isOneOf(const std::string &s, std::initializer_list<std::string_view> values)
-{
-    return std::find(values.begin(), values.end(), s) != values.end();
-}
 
 const char kDefaultsSelected[] =
     "Defaults have been selected for you.  Please check these selections!";
@@ -261,19 +252,19 @@ void TMainForm::recomputeDependents(const std::string &code, int ParmNo)
 
 void TMainForm::showChoiceNotices(const std::string &code)
 {
-    const std::string text = pricing::roomText(code);
-    const bool finish = isOneOf(code, {"FIN", "FN1", "FN2"});
-    if (finish && text == "N")
+    const bool finish = code == "FIN" || code == "FN1" || code == "FN2";
+    const bool sheen = code == "FSN" || code == "FS1" || code == "FS2";
+    if (finish && Quote->fIsNaturalFinish(code))
         notice(naturalFinishNotice());
-    if (finish && isOneOf(text, {"CCA", "CSA"})) {
+    if (finish && Quote->fIsCustomColor(code)) {
         notice(customColourNotice());
         pEnterCustomFinColor(code);
     }
-    if (finish && isOneOf(text, {"NS_PA", "NS_SA"})) {
+    if (finish && Quote->fIsNonStandardColor(code)) {
         notice(sampleNotice());
         pEnterCustomFinColor(code);
     }
-    if (finish && isOneOf(text, {"M_CA", "M_CGA"})) {
+    if (finish && Quote->fIsCustomMelColor(code)) {
         notice(customColourNotice());
         pEnterCustomMelColor(code);
     }
@@ -281,32 +272,28 @@ void TMainForm::showChoiceNotices(const std::string &code)
         const int style = Quote->StyleNo();
         if (style > 0 && Catalog->FindStyle(style) &&
             !(Catalog->fCabStyleCustomOrdered() && Catalog->fGetSpecies() == "MDF") &&
-            Catalog->fGetFinishIsPaint(text) && Catalog->fCabStylePanelShrinks())
+            Quote->fGetFinishIsPaint(code) && Catalog->fCabStylePanelShrinks())
             notice(kPaintOnPanels);
     }
-    if (finish && text == "X")
+    if (finish && Quote->fIsColorMatch(code))
         notice(kColorMatch);
-    if (isOneOf(code, {"FOP", "FO1", "FO2"}) && pricing::roomText("CBX") == "B")
+    if ((code == "FOP" || code == "FO1" || code == "FO2") && Quote->fBasicsBox())
         notice(kBasicsBox);
-    const bool sheen = isOneOf(code, {"FSN", "FS1", "FS2"});
-    if (sheen && text == "LO")
+    if (sheen && Quote->fFinishSheenIsLow(code))
         notice(kLowSheen);
-    if (sheen && text == "HI")
+    if (sheen && Quote->fFinishSheenIsHigh(code))
         notice(kHighSheen);
-    if (code == "SPC" && isOneOf(text, {"Y", "E", "K", "I"}))
+    if (code == "SPC" && Quote->fSpecieIsCaswyns(code))
         notice(kKnottyDoors);
-    if (code == "SPC" && text == "R")
+    if (code == "SPC" && Quote->fSpecieIsTarvel(code))
         notice(kRustic);
-    if (code == "FCB" && text == "NSTD")
+    if (code == "FCB" && Quote->fIsNonStandardCombo(code))
         notice(nonStandardComboNotice());
-    if (code == "FPR" && Catalog->fFindParmCode("FPR")) {
-        const int parm = Catalog->GetParmNo("FPR");
-        if (text::toUpper(Catalog->ChoiceName(parm, pricing::roomChoiceNo(parm))) == "BEADING")
-            notice(kBeading);
-    }
-    if (code == "CBX" && text == "FM")
+    if (code == "FPR" && Quote->fIsFrameProfileBeading())
+        notice(kBeading);
+    if (code == "CBX" && Quote->fIsCabBoxWoodGrain(code))
         notice(kWoodGrainBox);
-    if (code == "DRA" && text.rfind("TN", 0) == 0)
+    if (code == "DRA" && Quote->fRoomIsTandem())
         notice(kTandem);
     if (code == "STY" || code == "SPC") {
         const std::string specie = pricing::roomSpecieAbbrev();

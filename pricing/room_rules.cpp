@@ -1,7 +1,6 @@
 #include "pricing/room_rules.h"
 
 #include "catalog/catalog.h"
-#include "platform/text/strings.h"
 #include "quotes/quote.h"
 
 #include <optional>
@@ -163,14 +162,6 @@ int fOnlyOneParmOptionAvailable(int ParmNo, const catalog::ItemList &items,
         onlyOne(items, [&](int choice) { return optionRule(ParmNo, choice).value_or(false); });
     positionOnRoom(room);
     return only;
-}
-
-bool fIsNonStandardFinishes()
-{
-    if (!Catalog->fFindParmCode("FCB"))
-        return false;
-    const int parm = Catalog->GetParmNo("FCB");
-    return text::toUpper(Catalog->ChoiceName(parm, roomChoiceNo(parm))) == "NON-STANDARD";
 }
 
 std::vector<std::string> storeChoice(int ParmNo, int ChoiceNo)

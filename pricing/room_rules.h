@@ -45,8 +45,6 @@ int fOnlyOneParmOptionAvailable(int ParmNo, const catalog::ItemList &items,
 bool choiceAllowed(int ParmNo, int ChoiceNo, const std::string &code,
                    const catalog::RoomChoices &room);
 
-// The room's finish combination is "NON-STANDARD" by name (false without an "FCB" parameter).
-bool fIsNonStandardFinishes();
 // The room's choice of parameter ParmNo; 0 when the room table has no column for it.
 int roomChoiceNo(int ParmNo);
 // The room's text under a parameter code; empty when the room table has no such column.

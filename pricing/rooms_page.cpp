@@ -404,7 +404,7 @@ catalog::ItemList TMainForm::fillChoiceList(int ParmNo, const catalog::RoomChoic
 {
     const std::string code = Catalog->fGetRoomParmCode(ParmNo);
     catalog::ItemList items = pricing::catalogItems(ParmNo);
-    if (everyRule || !((code == "FIN" || code == "FOP") && pricing::fIsNonStandardFinishes()))
+    if (everyRule || !((code == "FIN" || code == "FOP") && Quote->fIsNonStandardFinishes()))
         items = pricing::DisableItems(ParmNo, items, room);
     ParmChoiceList->clear();
     for (const catalog::ListItem &item : items) {

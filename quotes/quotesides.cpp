@@ -78,18 +78,24 @@ bool TQuote::AllSidesSelected()
 bool TQuote::fRoomSidesAllComplete()
 {
     TCatalog &catalog = catalogModule();
-    for (Rooms.first(); !Rooms.eof(); Rooms.next()) {
+    // The catalog on the current room's style and box construction, as the sides are judged.
+    auto positionCatalog = [&] {
         const int style = StyleNo();
         const int box = fGetCurrRoomParmNo("CBX");
         if (style > 0)
             catalog.FindStyle(style);
         if (box > 0)
             catalog.fFindCabBoxConst(box);
+    };
+    for (Rooms.first(); !Rooms.eof(); Rooms.next()) {
+        positionCatalog();
         for (Parts.first(); !Parts.eof(); Parts.next())
             if (!AllSidesSelected())
                 return false;
     }
     Rooms.first();
+    if (!Rooms.isEmpty())
+        positionCatalog();
     return true;
 }
 

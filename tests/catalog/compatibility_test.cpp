@@ -352,6 +352,10 @@ TEST_P(CompatibilityTest, ACabinetFitsTheRoomByItsMasksAndRequirements)
         {"nine-width rule, other cabinet", "DB18", cab([](CabinetRoom &r) { r.nineWidth = true; }),
          true},
         {"five-piece height rule", "DB18-5", cab([](CabinetRoom &r) { r.dfChoice = "5"; }), !ac},
+        // DB15 has the height rule alone: only five-piece fronts refuse it, no choice does not.
+        {"five-piece height rule alone", "DB15", cab([](CabinetRoom &r) { r.dfChoice = "5"; }), !ac},
+        {"five-piece height rule, no front chosen", "DB15",
+         cab([](CabinetRoom &r) { r.dfChoice = ""; }), true},
         {"handicap cabinet", "V24H", cab([](CabinetRoom &r) { r.handicap = false; }), false},
         {"handicap flag missing reads set", "B12", cab([](CabinetRoom &r) { r.handicap = false; }),
          ac},

@@ -33,6 +33,33 @@ TEST(CsvCorpus, EveryFileParsesOrIsRefusedByName)
     EXPECT_GT(files, 0);
 }
 
+// What each good file of the corpus reads: header, fields and the line each row starts on.
+TEST(CsvCorpus, GoodFilesReadTheirValues)
+{
+    using Rows = std::vector<std::vector<std::string>>;
+    const struct
+    {
+        const char *file;
+        std::vector<std::string> header;
+        Rows rows;
+        std::vector<int> lines;
+    } cases[] = {
+        {"ok_plain.csv", {"a", "b"}, {{"1", "2"}}, {2}},
+        {"ok_crlf.csv", {"a", "b"}, {{"1", "2"}}, {2}},
+        {"ok_empty_fields.csv", {"a", "b"}, {{"", ""}}, {2}},
+        {"ok_header_only.csv", {"a"}, {}, {}},
+        {"ok_multiline_no_final_newline.csv", {"a", "b"}, {{"multi\nline", "2"}}, {2}},
+        {"ok_quoted.csv", {"a", "b"}, {{"x, y", "say \"hi\""}}, {4}},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.file);
+        const auto t = demo::readCsvFile(corpus() / k.file);
+        EXPECT_EQ(t.header, k.header);
+        EXPECT_EQ(t.rows, k.rows);
+        EXPECT_EQ(t.rowLines, k.lines);
+    }
+}
+
 // Mutations of a real source (fixed seed): each one parses or is refused, never anything else.
 TEST(CsvCorpus, MutatedSourcesParseOrAreRefused)
 {

@@ -93,6 +93,40 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
     }
 }
 
+// Parameters 23 to 43 each list their own table: the exterior finish its choices in
+// RmParmChoices, the custom doors and fronts theirs, and the edge, stile and panel codes the
+// one table of their kind at every door.
+TEST_P(ListsTest, EachParameterFrom23To43ListsItsOwnChoices)
+{
+    TCatalog &c = open(version);
+    c.CreateLists();
+    const Names outside{"Square Edge", "Ogee Edge"}, inside{"Square Inside Edge", "Bead Inside Edge"},
+        stiles{"2-1/4\" Stiles", "3\" Stiles"}, panels{"Flat Panel", "Raised Panel"};
+    const struct
+    {
+        int parmNo;
+        const char *code;
+        Names names;
+    } cases[] = {
+        {23, "EXT", {"Standard Exterior", "Finish Exterior"}},
+        {24, "CUPD", {"Custom Mitered Upper Door", "Custom Slab Upper Door"}},
+        {25, "CLOD", {"Custom Mitered Lower Door", "Custom Slab Lower Door"}},
+        {26, "CDFS", {"Custom Shallow Drawer Front"}},
+        {27, "CDFD", {"Custom Deep Drawer Front"}},
+        {28, "COE-U", outside}, {29, "CIE-U", inside}, {30, "CSW-U", stiles}, {31, "CPN-U", panels},
+        {32, "COE-L", outside}, {33, "CIE-L", inside}, {34, "CSW-L", stiles}, {35, "CPN-L", panels},
+        {36, "COE-S", outside}, {37, "CIE-S", inside}, {38, "CSW-S", stiles}, {39, "CPN-S", panels},
+        {40, "COE-D", outside}, {41, "CIE-D", inside}, {42, "CSW-D", stiles}, {43, "CPN-D", panels},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.code);
+        EXPECT_EQ(c.GetParmNo(k.code), k.parmNo);
+        EXPECT_EQ(names(c.ParmsList.at(size_t(k.parmNo))), k.names);
+        EXPECT_EQ(numbers(c.ParmsList.at(size_t(k.parmNo))),
+                  k.names.size() == 1 ? std::vector<int>{1} : (std::vector<int>{1, 2}));
+    }
+}
+
 TEST_P(ListsTest, CustomCabinetListsHoldOnlyTheStylesThatAllowThem)
 {
     TCatalog &c = open(version, fixtures::CatalogBuilder().withCell(version, "CabStyles", "StyleNo",

@@ -6,6 +6,8 @@
 #include "platform/db/error.h"
 #include "platform/db/files.h"
 
+#include <set>
+
 namespace {
 
 std::string nameOf(TCatalog &c, CatalogDs id)
@@ -211,6 +213,22 @@ TEST_F(CatalogTest, CloseAllTablesLeavesTheFivePricingTablesOpen)
         }
     EXPECT_EQ(open, 5);
     EXPECT_TRUE(c.dataset(CatalogDs::TDoorDFPrice).isOpen());
+}
+
+// The five pricing tables of group 2 and the conversion tables opened on demand stay open; every
+// other table of both groups closes.
+TEST_F(CatalogTest, CloseAllTablesClosesBothGroupsButThePricingAndConversionTables)
+{
+    TCatalog &c = open("AC");
+    c.pOpen2020ConversionTable();
+    c.pOpenCabVisConversionTable();
+    c.CloseAllTables();
+    const std::set<CatalogDs> stayOpen = {CatalogDs::TParmTranslate, CatalogDs::tCustMtlLegend,
+                                          CatalogDs::tCustMtlPricing, CatalogDs::TDoorDFPrice,
+                                          CatalogDs::TPanelPricing,  CatalogDs::T2020Conv,
+                                          CatalogDs::TCabVisConv};
+    for (int i = 0; i <= int(CatalogDs::TCabVisConv); ++i)
+        EXPECT_EQ(c.dataset(CatalogDs(i)).isOpen(), stayOpen.count(CatalogDs(i)) == 1) << i;
 }
 
 TEST_F(CatalogTest, TableNamesCanBeSetWithoutOpening)

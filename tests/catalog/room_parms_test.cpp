@@ -64,6 +64,38 @@ TEST_F(CatalogTest, WithoutDefaultSelectionParmEnabledDecides)
     EXPECT_TRUE(c.fCheckGlobalParmEnabled());
 }
 
+// Each override flag reads its own column only: set alone, it flips the one parameter whose
+// column in the sample (or, for the expanded group, one cell here) differs from DefaultSelection.
+TEST_F(CatalogTest, EachOverrideFlagReadsItsOwnColumn)
+{
+    TCatalog &c = open("AC", fixtures::CatalogBuilder().withCell("AC", "RoomParms", "ParmCode",
+                                                                 "HDO", "DODFSpecie", false));
+    using Setter = void (TCatalog::*)(bool);
+    const struct
+    {
+        Setter set;
+        const char *code; // flipped by this flag
+        bool byDefault;
+    } flags[] = {
+        {&TCatalog::pSetGlobalDuoTone, "FN1", false},        // DuoTone T
+        {&TCatalog::pSetGlobalDODFSpecie, "HDO", true},      // DODFSpecie F
+        {&TCatalog::pSetGlobalExteriorFin, "EXT", false},    // ExteriorFin T
+        {&TCatalog::pSetGlobalBrenmoor, "HAN", true},        // Brenmoor F
+        {&TCatalog::pSetGlobalCustomStyleParms, "CUPD", false}, // CustomStyleParms T
+    };
+    for (const auto &flag : flags) {
+        for (const auto &other : flags)
+            (c.*other.set)(false);
+        (c.*flag.set)(true);
+        for (const auto &parm : flags) {
+            SCOPED_TRACE(std::string(flag.code) + " flag, parameter " + parm.code);
+            moveToParm(c, parm.code);
+            EXPECT_EQ(c.fCheckGlobalParmEnabled(),
+                      &parm == &flag ? !parm.byDefault : parm.byDefault);
+        }
+    }
+}
+
 TEST_F(CatalogTest, ASetFlagWhoseColumnIsMissingRaises)
 {
     TCatalog &c =

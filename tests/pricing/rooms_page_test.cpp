@@ -549,7 +549,7 @@ TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltere
     EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain"}));
 
     pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
-    EXPECT_TRUE(pricing::fIsNonStandardFinishes());
+    EXPECT_TRUE(Quote->fIsNonStandardFinishes());
     open("FIN");
     EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain", "Espresso Stain", "White Paint",
                                       "Dove Grey Paint", "Factory Foil", "Anodised"}));
@@ -572,7 +572,7 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishEvenUnderANonStandardCombin
     expectDefaults();
     pick("Shaker");
     pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
-    ASSERT_TRUE(pricing::fIsNonStandardFinishes());
+    ASSERT_TRUE(Quote->fIsNonStandardFinishes());
     pricing::storeChoice(Catalog->GetParmNo("FIN"), 0);
     MainForm->CheckParms("STY");
     EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));

@@ -100,6 +100,14 @@ TEST_F(QuoteManagerStoreTest, OriginalOrderNumbersAreCheckedInTheirOrder)
         {"000000-1", "PO-1", {"Order No has invalid character!", "not in a valid format"}, false},
         {"123456-X", "PO-1", {"RoomNo is not Numeric!", "not in a valid format"}, false},
         {"123456-0", "PO-1", {"Room No has invalid character", "not in a valid format"}, false},
+        // A whole number is decimal digits only: no leading blank, no hexadecimal, no sign.
+        {" 12345-1", "PO-1", {"OrderNo is not Numeric!", "not in a valid format"}, false},
+        {"$1E240-1", "PO-1", {"OrderNo is not Numeric!", "not in a valid format"}, false},
+        {"0x1E24-1", "PO-1", {"OrderNo is not Numeric!", "not in a valid format"}, false},
+        {"123456- 1", "PO-1", {"RoomNo is not Numeric!", "not in a valid format"}, false},
+        {"123456-$1", "PO-1", {"RoomNo is not Numeric!", "not in a valid format"}, false},
+        {"123456--1", "PO-1", {"RoomNo is not Numeric!", "not in a valid format"}, false},
+        {"0123456-01", "PO-1", {}, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.order);

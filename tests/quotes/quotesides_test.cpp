@@ -232,8 +232,8 @@ TEST_F(RoomSidesCompleteTest, StopsAtTheFirstIncompletePartJudgedByItsOwnRoom)
         EXPECT_EQ(m_quote.fGetRoomIdInteger(), c.roomId);
         if (!c.complete)
             EXPECT_EQ(m_quote.fGetPartIdInteger(), c.partId);
-        else // the catalog stays on the last room's style
-            EXPECT_EQ(m_catalog.fGetCurrStyleAbbrev(), c.raisedRoom2 ? "RPL" : "SHK");
+        // The catalog ends on the style of the room left current.
+        EXPECT_EQ(m_catalog.fGetCurrStyleAbbrev(), c.roomId == 2 ? "RPL" : "SHK");
     }
 }
 

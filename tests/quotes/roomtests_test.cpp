@@ -8,7 +8,9 @@
 #include "catalog/catalog.h"
 #include "catalog/datasets.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,28 @@ protected:
     void setCode(const char *column, const char *value)
     {
         fixtures::setRow(m_quote.Rooms, {{column, value}});
+    }
+
+    // A test of a code column: the room's column is set to the value, then the test runs
+    // with the column's name (tests of the room's own codes take no name).
+    struct CodeCase
+    {
+        std::function<bool(TQuote &, const std::string &)> test;
+        const char *column;
+        const char *value;
+        bool expected;
+    };
+    static std::function<bool(TQuote &, const std::string &)> ownCode(bool (TQuote::*test)())
+    {
+        return [test](TQuote &quote, const std::string &) { return (quote.*test)(); };
+    }
+    void expectCodeCases(const std::vector<CodeCase> &cases)
+    {
+        for (const CodeCase &c : cases) {
+            SCOPED_TRACE(std::string(c.column) + " = \"" + c.value + "\"");
+            setCode(c.column, c.value);
+            EXPECT_EQ(c.test(m_quote, c.column), c.expected);
+        }
     }
 
     AddedChoices m_pak, m_ext, m_fcb, m_fpr, m_paint, m_stain;
@@ -74,34 +98,22 @@ TEST_F(RoomTestsTest, ByTheCatalogsNameOfTheRoomsChoice)
 
 TEST_F(RoomTestsTest, ByTheRoomsOwnCodes)
 {
-    using Test = bool (TQuote::*)();
-    const struct
-    {
-        Test test;
-        const char *column;
-        const char *value;
-        bool expected;
-    } cases[] = {
-        {&TQuote::fRoomIsDovetail, "DRA", "DOV", true},
-        {&TQuote::fRoomIsDovetail, "DRA", "D", true},
-        {&TQuote::fRoomIsDovetail, "DRA", "STD", false},
-        {&TQuote::fRoomIsDovetail, "DRA", "", false},
-        {&TQuote::fRoomIsTandem, "DRA", "TNB", true},
-        {&TQuote::fRoomIsTandem, "DRA", "TN", true},
-        {&TQuote::fRoomIsTandem, "DRA", "T", false},
-        {&TQuote::fRoomIsTandem, "DRA", "STN", false},
-        {&TQuote::fRoomIsStainless, "DRA", "SS2", true},
-        {&TQuote::fRoomIsStainless, "DRA", "S", false},
-        {&TQuote::fRoomIsStainless, "DRA", "ss", false},
-        {&TQuote::fBasicsBox, "CBX", "B", true},
-        {&TQuote::fBasicsBox, "CBX", "BB", false},
-        {&TQuote::fBasicsBox, "CBX", "", false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.column) + " = \"" + c.value + "\"");
-        setCode(c.column, c.value);
-        EXPECT_EQ((m_quote.*c.test)(), c.expected);
-    }
+    expectCodeCases({
+        {ownCode(&TQuote::fRoomIsDovetail), "DRA", "DOV", true},
+        {ownCode(&TQuote::fRoomIsDovetail), "DRA", "D", true},
+        {ownCode(&TQuote::fRoomIsDovetail), "DRA", "STD", false},
+        {ownCode(&TQuote::fRoomIsDovetail), "DRA", "", false},
+        {ownCode(&TQuote::fRoomIsTandem), "DRA", "TNB", true},
+        {ownCode(&TQuote::fRoomIsTandem), "DRA", "TN", true},
+        {ownCode(&TQuote::fRoomIsTandem), "DRA", "T", false},
+        {ownCode(&TQuote::fRoomIsTandem), "DRA", "STN", false},
+        {ownCode(&TQuote::fRoomIsStainless), "DRA", "SS2", true},
+        {ownCode(&TQuote::fRoomIsStainless), "DRA", "S", false},
+        {ownCode(&TQuote::fRoomIsStainless), "DRA", "ss", false},
+        {ownCode(&TQuote::fBasicsBox), "CBX", "B", true},
+        {ownCode(&TQuote::fBasicsBox), "CBX", "BB", false},
+        {ownCode(&TQuote::fBasicsBox), "CBX", "", false},
+    });
 }
 
 TEST_F(RoomTestsTest, KnoblessUpToHandleChoiceThree)
@@ -120,14 +132,7 @@ TEST_F(RoomTestsTest, KnoblessUpToHandleChoiceThree)
 
 TEST_F(RoomTestsTest, ByACodeColumnTheCallerNames)
 {
-    using Test = bool (TQuote::*)(const std::string &);
-    const struct
-    {
-        Test test;
-        const char *column;
-        const char *value;
-        bool expected;
-    } cases[] = {
+    expectCodeCases({
         {&TQuote::fIsNaturalFinish, "FIN", "N", true},
         {&TQuote::fIsNaturalFinish, "FN1", "N", true},
         {&TQuote::fIsNaturalFinish, "FIN", "n", false},
@@ -164,12 +169,7 @@ TEST_F(RoomTestsTest, ByACodeColumnTheCallerNames)
         {&TQuote::fGetFinishIsPaint, "FN1", "TPNT", true},
         {&TQuote::fGetFinishIsPaint, "FIN", "TSTN", false},
         {&TQuote::fGetFinishIsPaint, "FIN", "", false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.column) + " = \"" + c.value + "\"");
-        setCode(c.column, c.value);
-        EXPECT_EQ((m_quote.*c.test)(c.column), c.expected);
-    }
+    });
     // A column the room table does not have holds no code.
     EXPECT_FALSE(m_quote.fIsNaturalFinish("NOSUCH"));
 }
