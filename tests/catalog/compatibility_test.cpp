@@ -273,14 +273,28 @@ TEST_P(CompatibilityTest, CustomDoorOptionsByTheDoorColumn)
         const char *door;
         bool expected;
     } cases[] = {
-        {"allowed", 28, 1, 1, "CUP1", true},       {"refused", 28, 2, 2, "CUP2", false},
-        {"other choice", 28, 2, 1, "CUP2", true},  {"beyond the mask", 28, 2, 3, "CUP2", false},
-        {"associated 0", 28, 1, 0, "CUP1", false}, {"no such column", 28, 2, 2, "CLO2", true},
-        {"no option row", 36, 1, 2, "CUP2", true},
+        // The sample's rows. The bead inside edge by the outside edge chosen (28): with the
+        // square edge only, on the mitered door; never on the slab door.
+        {"bead with square edge, mitered door", 29, 2, 1, "CUP1", true},
+        {"bead with ogee edge, mitered door", 29, 2, 2, "CUP1", false},
+        {"bead with square edge, slab door", 29, 2, 1, "CUP2", false},
+        {"beyond the mask", 29, 2, 3, "CUP1", false},
+        {"associated 0", 29, 2, 0, "CUP1", false},
+        {"no column for the door", 29, 2, 1, "CUP9", true},
+        {"an empty mask refuses", 29, 2, 1, "CLO1", false},
+        // The raised panel by stile width (30): on the slab door only with 3" stiles.
+        {"raised panel, narrow stiles, slab door", 31, 2, 1, "CUP2", false},
+        {"raised panel, wide stiles, slab door", 31, 2, 2, "CUP2", true},
+        {"lower bead, square edge", 33, 2, 1, "CLO1", true},
+        {"lower bead, slab door", 33, 2, 1, "CLO2", false},
+        {"lower raised panel, narrow stiles", 35, 2, 1, "CLO2", false},
+        {"lower raised panel, wide stiles", 35, 2, 2, "CLO2", true},
+        {"no option row", 29, 1, 2, "CUP2", true},
+        {"no option row for the parameter", 36, 2, 2, "CUP2", true},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        ASSERT_TRUE(c.FindCustDoorParmOption(28, 2));
+        ASSERT_TRUE(c.FindCustDoorParmOption(33, 2)); // a restricting row current before
         EXPECT_EQ(c.fCustDoorOptionAllowed(k.parm, k.choice, k.assoc, k.door), k.expected);
     }
 }

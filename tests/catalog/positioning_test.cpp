@@ -102,11 +102,11 @@ TEST_P(PositioningTest, TwoPartSeeksAndTheirMessages)
     EXPECT_TRUE(c.FindParmOption(3, 3));
     EXPECT_EQ(c.fGetOptionAssocParmNo(), 2);
     EXPECT_FALSE(c.FindParmOption(3, 9));
-    EXPECT_TRUE(c.FindCustDoorParmOption(32, 2));
-    EXPECT_EQ(c.fGetCustDoorOptionRelatedCode(), "COE");
-    EXPECT_FALSE(c.FindCustDoorParmOption(32, 9));
+    EXPECT_TRUE(c.FindCustDoorParmOption(33, 2));
+    EXPECT_EQ(c.fGetCustDoorOptionRelatedCode(), "CLOD");
+    EXPECT_FALSE(c.FindCustDoorParmOption(33, 9));
     ds(Ds::TCustDoorOptions).close(); // a seek that raises is a false answer
-    EXPECT_FALSE(c.FindCustDoorParmOption(32, 2));
+    EXPECT_FALSE(c.FindCustDoorParmOption(33, 2));
     EXPECT_TRUE(c.FindCabMod(4, 2));
     EXPECT_EQ(c.ModName(), "Box Only (No Doors)");
     prompts.expectMessage(ui::MessageKind::Error, "Modification No");

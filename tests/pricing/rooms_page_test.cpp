@@ -400,6 +400,33 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
     EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
 }
 
+// The custom-door option rule of the edge list: on the mitered upper door the bead inside edge
+// goes only with the square outside edge (the sample's options row), chosen by clicks.
+TEST_F(RoomsPageTest, TheInsideEdgeListFollowsTheCustomDoorOptionRule)
+{
+    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "STD", "CustomStyleParms",
+                               true);
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    clickParm("CUPD");
+    clickChoice("Custom Mitered Upper Door");
+    EXPECT_EQ(stored("CUPD"), std::make_pair(1, std::string("CUP1")));
+    clickParm("COE-U");
+    clickChoice("Square Edge");
+    clickParm("CIE-U");
+    EXPECT_EQ(offered(), QStringList({"Square Inside Edge", "Bead Inside Edge"}));
+    clickParm("COE-U");
+    clickChoice("Ogee Edge");
+    EXPECT_EQ(stored("COE-U"), std::make_pair(2, std::string("OG")));
+    // With the ogee edge only the square inside edge is left, and it is taken without a list.
+    clickParm("CIE-U");
+    EXPECT_EQ(offered(), QStringList());
+    EXPECT_EQ(stored("CIE-U"), std::make_pair(1, std::string("SQ")));
+    m_prompts.verify();
+}
+
 TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesTheStyle)
 {
     // The full-access catalog brings the custom door parameters with it.
