@@ -109,16 +109,13 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        const auto colours = coloursAt(index);
         if (!m_list) {
-            QStyleOptionViewItem o(option);
-            if (colours) {
-                o.palette.setColor(QPalette::Text, colours->first);
-                o.backgroundBrush = colours->second;
-            }
-            QStyledItemDelegate::paint(painter, o, index);
+            m_painting = true;
+            QStyledItemDelegate::paint(painter, option, index);
+            m_painting = false;
             return;
         }
+        const auto colours = coloursAt(index);
         const bool selected = option.state & QStyle::State_Selected;
         QColor fore = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
         QColor back = option.palette.color(selected ? QPalette::Highlight : QPalette::Base);
@@ -131,6 +128,22 @@ public:
                           index.data(Qt::DisplayRole).toString());
     }
 
+protected:
+    // The tree's colours go into the options its own drawing reads.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // Sizes are asked far more often than items are drawn, and need no price.
+        if (m_list || !m_painting)
+            return;
+        if (const auto colours = coloursAt(index)) {
+            option->palette.setColor(QPalette::Text, colours->first);
+            option->palette.setColor(QPalette::HighlightedText, colours->first);
+            option->backgroundBrush = colours->second;
+        }
+    }
+
+public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -156,6 +169,7 @@ private:
     }
     const RoomForPaint *m_room;
     bool m_list;
+    mutable bool m_painting = false;
 };
 
 // The keys of the tree and the search edit.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 namespace {
 
@@ -119,6 +120,22 @@ TEST_F(CabinetsPageTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
     };
     for (const auto &c : cases)
         EXPECT_EQ(paintedAt(listItem(c.part)), c.back) << c.part;
+}
+
+TEST_F(CabinetsPageTest, TreePaintsItsPartNodesInTheSameColours)
+{
+    onCabinetsPage();
+    QTreeWidget *tree = MainForm->CatalogOutline;
+    auto painted = [tree](QTreeWidgetItem *item) {
+        const QPoint p = at(item);
+        const QRect r = tree->visualItemRect(item);
+        return tree->viewport()->grab().toImage().pixelColor(r.right() - 2, p.y());
+    };
+    EXPECT_EQ(painted(part("Base Cabinets", "Standard Base", "B09")), QColor(Qt::yellow));
+    EXPECT_EQ(painted(part("Base Cabinets", "Standard Base", "B27AG")), QColor(Qt::green));
+    // Group and class nodes are never coloured.
+    EXPECT_EQ(painted(node({"QUENDAR CABINETS", "Base Cabinets"})),
+              tree->palette().color(QPalette::Base));
 }
 
 TEST_F(CabinetsPageTest, ANewPartTakesTheFinishSideTheBoxForces)
