@@ -163,6 +163,8 @@ TEST_F(PartDisplayTest, DescriptionLineShowsTheDescriptionAndPriceText)
     open(CatalogBuilder()
              .withCell("AB", "Cabinets", "PartName", "AGAR", "PriceCol-SHKF5M*F", -2)
              .withCell("AB", "Cabinets", "PartName", "F330", "PriceCol-ALL", -3)
+             .withCell("AB", "Cabinets", "PartName", "EPF88", "PriceCol-SHKF5M*F", -200)
+             .withCell("AB", "Cabinets", "PartName", "MTLIN", "PriceCol-SHKF5M*F", -3)
              .withCell("AB", "Cabinets", "PartName", "TK8", "Desc", "")
              .withCell("AB", "Cabinets", "PartName", "TK8", "PlantDesc", ""));
     setRoom(kShakerRoom);
@@ -180,6 +182,9 @@ TEST_F(PartDisplayTest, DescriptionLineShowsTheDescriptionAndPriceText)
         {"MPAN", "Metric Panel (mm)       $     18.00 per sq ft"},
         {"F330", "Filler 3\" x 30\"       N/A"},
         {"TK8", "TK8       $     36.00"}, // no description: the name
+        // The size follows "Custom" and "N/A" too: -200 / 100 and a metric part at -3.
+        {"EPF88", "End Panel to Size (per square inch)       Custom per sq in"},
+        {"MTLIN", "Metal Door Insert       N/A per sq ft"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(pricecalc::fCabinetDescription(m_catalog, m_quote, c.part), c.line) << c.part;
