@@ -65,20 +65,20 @@ RoomInputs gatherRoomInputs(TCatalog &catalog, TQuote &quote)
             quote.fGetCurrRoomParmValue("CAT"));
     }
 
-    r.InCabStyleMulDoors = catalog.fGetCabStyleMulDoors();
-    r.InCabStyleCut4GlsDoors = catalog.fGetCabStyleCut4GlsDoors();
-    r.InCabStyleAllowMINT = catalog.fGetCabStyleAllowMINT();
-    r.InCabStyleAllowHandicap = catalog.fGetCabStyleAllowHandicap();
-    r.InCabStyleInset = catalog.fCabStyleInset();
-    r.InCabStyle5PCWidthRule = catalog.fGetCabStyle5PCWidthRule();
+    r.rules.InCabStyleMulDoors = catalog.fGetCabStyleMulDoors();
+    r.rules.InCabStyleCut4GlsDoors = catalog.fGetCabStyleCut4GlsDoors();
+    r.rules.InCabStyleAllowMINT = catalog.fGetCabStyleAllowMINT();
+    r.rules.InCabStyleAllowHandicap = catalog.fGetCabStyleAllowHandicap();
+    r.rules.InCabStyleInset = catalog.fCabStyleInset();
+    r.rules.InCabStyle5PCWidthRule = catalog.fGetCabStyle5PCWidthRule();
     const int hanParm = catalog.GetParmNo("HAN");
-    r.InRmParmsNineWidthRule =
+    r.rules.InRmParmsNineWidthRule =
         hanParm > 0 &&
         catalog.FindParmChoiceNoErrorMsg(hanParm, quote.fGetCurrRoomParmNo("HAN")) &&
         catalog.fGetRmParmsNineWidthRule();
-    r.InCabStyleDoorGrain = catalog.fGetCabStyleDoorGrain();
-    r.InDFChoice = quote.fGetCurrRoomDRF();
-    r.InBompConst = catalog.fGetCabStyleBompConst();
+    r.rules.InCabStyleDoorGrain = catalog.fGetCabStyleDoorGrain();
+    r.rules.InDFChoice = quote.fGetCurrRoomDRF();
+    r.rules.InBompConst = catalog.fGetCabStyleBompConst();
     r.styleCustomOrdered = catalog.fCabStyleCustomOrdered();
 
     r.catalogNo = quote.fGetCurrRoomParmNo("CAT");
@@ -88,12 +88,12 @@ RoomInputs gatherRoomInputs(TCatalog &catalog, TQuote &quote)
     // The mitered and slab rules are those of the room's own custom doors: a room without one
     // is not held to the first row the table happens to stand on.
     if (r.custUpDoorNo > 0 && seekQuietly(catalog, CatalogDs::TCustUpDoorChoice, r.custUpDoorNo)) {
-        r.InCustUpDoorMitered = catalog.fUpDoorStyleMitered();
-        r.InCustUpDoorSlab = catalog.fUpDoorStyleSlab();
+        r.rules.InCustUpDoorMitered = catalog.fUpDoorStyleMitered();
+        r.rules.InCustUpDoorSlab = catalog.fUpDoorStyleSlab();
     }
     if (r.custLoDoorNo > 0 && seekQuietly(catalog, CatalogDs::TCustLoDoorChoice, r.custLoDoorNo)) {
-        r.InCustLoDoorMitered = catalog.fLoDoorStyleMitered();
-        r.InCustLoDoorSlab = catalog.fLoDoorStyleSlab();
+        r.rules.InCustLoDoorMitered = catalog.fLoDoorStyleMitered();
+        r.rules.InCustLoDoorSlab = catalog.fLoDoorStyleSlab();
     }
     r.custShallowDFNo = quote.fGetCurrRoomParmNo("CDFS");
     r.custDeepDFNo = quote.fGetCurrRoomParmNo("CDFD");
@@ -121,20 +121,7 @@ PartInputs gatherPartInputs(TCatalog &catalog, const RoomInputs &room)
         in.InCBXPriceCol = room.boxCBXPriceCol;
     }
 
-    in.InCabStyleMulDoors = room.InCabStyleMulDoors;
-    in.InCabStyleCut4GlsDoors = room.InCabStyleCut4GlsDoors;
-    in.InCabStyleAllowMINT = room.InCabStyleAllowMINT;
-    in.InCabStyleAllowHandicap = room.InCabStyleAllowHandicap;
-    in.InCabStyleInset = room.InCabStyleInset;
-    in.InCabStyle5PCWidthRule = room.InCabStyle5PCWidthRule;
-    in.InRmParmsNineWidthRule = room.InRmParmsNineWidthRule;
-    in.InCabStyleDoorGrain = room.InCabStyleDoorGrain;
-    in.InDFChoice = room.InDFChoice;
-    in.InBompConst = room.InBompConst;
-    in.InCustUpDoorMitered = room.InCustUpDoorMitered;
-    in.InCustLoDoorMitered = room.InCustLoDoorMitered;
-    in.InCustUpDoorSlab = room.InCustUpDoorSlab;
-    in.InCustLoDoorSlab = room.InCustLoDoorSlab;
+    in.rules = room.rules;
 
     if (!room.stylePriceType.empty() || (groupNo > 99 && !room.accPriceType.empty())) {
         std::string priceType = room.stylePriceType;
@@ -171,16 +158,17 @@ PartInputs gatherPartInputs(TCatalog &catalog, const RoomInputs &room)
 
 double fGetPartPrice(TCatalog &catalog, const PartInputs &in)
 {
+    const CabinetRules &r = in.rules;
     return catalog.fGetPartPrice(
         in.InStyle, in.InPriceType, in.InDRAPriceCol, in.InCBXPriceCol, in.InSPCPriceCol,
         in.InUpDoorPriceCol, in.InLoDoorPriceCol, in.InShallowDFPriceCol, in.InDeepDFPriceCol,
         in.InUpperDoor, in.InLowerDoor, in.InUpTallDoor, in.InLoTallDoor, in.InShallowDF,
         in.InDeepDF, in.InOF, in.InStyleNo, in.InCabBoxConst, in.InCatalogNo, in.InSpecieNo,
-        in.InCabStyleMulDoors, in.InCabStyleCut4GlsDoors, in.InCabStyleAllowMINT,
-        in.InCabStyleAllowHandicap, in.InCabStyleInset, in.InCabStyle5PCWidthRule,
-        in.InRmParmsNineWidthRule, in.InCustUpDoorMitered, in.InCustLoDoorMitered,
-        in.InCustUpDoorSlab, in.InCustLoDoorSlab, in.InCabStyleDoorGrain, in.InDFChoice,
-        in.InBompConst, in.InCBXUpcharge);
+        r.InCabStyleMulDoors, r.InCabStyleCut4GlsDoors, r.InCabStyleAllowMINT,
+        r.InCabStyleAllowHandicap, r.InCabStyleInset, r.InCabStyle5PCWidthRule,
+        r.InRmParmsNineWidthRule, r.InCustUpDoorMitered, r.InCustLoDoorMitered,
+        r.InCustUpDoorSlab, r.InCustLoDoorSlab, r.InCabStyleDoorGrain, r.InDFChoice,
+        r.InBompConst, in.InCBXUpcharge);
 }
 
 } // namespace pricecalc

@@ -22,6 +22,26 @@ class TQuote;
 
 namespace pricecalc {
 
+// Step 5: the style's and the room's rules that the catalog's cabinet test reads; the custom
+// door flags those of the room's own custom doors (false without one).
+struct CabinetRules
+{
+    bool InCabStyleMulDoors = false;
+    bool InCabStyleCut4GlsDoors = false;
+    bool InCabStyleAllowMINT = false;
+    bool InCabStyleAllowHandicap = false;
+    bool InCabStyleInset = false;
+    bool InCabStyle5PCWidthRule = false;
+    bool InRmParmsNineWidthRule = false;
+    bool InCustUpDoorMitered = false;
+    bool InCustLoDoorMitered = false;
+    bool InCustUpDoorSlab = false;
+    bool InCustLoDoorSlab = false;
+    std::string InCabStyleDoorGrain;
+    std::string InDFChoice;
+    std::string InBompConst;
+};
+
 // What the room and its style decide, whatever the part.
 struct RoomInputs
 {
@@ -40,22 +60,8 @@ struct RoomInputs
     bool boxFrameless = false;
     double boxUpcharge = 0;
     std::string boxCBXPriceCol;
-    // Step 5: style and door flags; the custom door flags those of the room's custom doors
-    // (false without one).
-    bool InCabStyleMulDoors = false;
-    bool InCabStyleCut4GlsDoors = false;
-    bool InCabStyleAllowMINT = false;
-    bool InCabStyleAllowHandicap = false;
-    bool InCabStyleInset = false;
-    bool InCabStyle5PCWidthRule = false;
-    bool InRmParmsNineWidthRule = false;
-    std::string InCabStyleDoorGrain;
-    std::string InDFChoice;
-    std::string InBompConst;
-    bool InCustUpDoorMitered = false;
-    bool InCustLoDoorMitered = false;
-    bool InCustUpDoorSlab = false;
-    bool InCustLoDoorSlab = false;
+    // Step 5.
+    CabinetRules rules;
     // Step 6: the room's numbers; the species number after its fallback.
     int styleNo = 0;
     int boxConstNo = 0;
@@ -83,13 +89,7 @@ struct PartInputs
     int InShallowDF = 0, InDeepDF = 0, InOF = 0;
     int InStyleNo = 0, InCabBoxConst = 0, InCatalogNo = 0, InSpecieNo = 0;
     int InCustUpDoorNo = 0, InCustLoDoorNo = 0, InCustShallowDFNo = 0, InCustDeepDFNo = 0;
-    bool InCabStyleMulDoors = false, InCabStyleCut4GlsDoors = false;
-    bool InCabStyleAllowMINT = false, InCabStyleAllowHandicap = false;
-    bool InCabStyleInset = false, InCabStyle5PCWidthRule = false;
-    bool InRmParmsNineWidthRule = false;
-    bool InCustUpDoorMitered = false, InCustLoDoorMitered = false;
-    bool InCustUpDoorSlab = false, InCustLoDoorSlab = false;
-    std::string InCabStyleDoorGrain, InDFChoice, InBompConst;
+    CabinetRules rules;
     double InCBXUpcharge = 0;
 };
 

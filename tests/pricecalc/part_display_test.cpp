@@ -98,9 +98,9 @@ TEST_F(PartDisplayTest, CustomDoorRulesAreThoseOfTheRoomsOwnCustomDoors)
         room.push_back({"CUPD", c.upperDoor, c.upperDoor > 0 ? "CUP1" : ""});
         setRoom(room);
         const pricecalc::RoomInputs r = pricecalc::gatherRoomInputs(m_catalog, m_quote);
-        EXPECT_EQ(r.InCustUpDoorMitered, c.mitered);
-        EXPECT_EQ(r.InCustUpDoorSlab, c.slab);
-        EXPECT_FALSE(r.InCustLoDoorMitered);
+        EXPECT_EQ(r.rules.InCustUpDoorMitered, c.mitered);
+        EXPECT_EQ(r.rules.InCustUpDoorSlab, c.slab);
+        EXPECT_FALSE(r.rules.InCustLoDoorMitered);
     }
 }
 
