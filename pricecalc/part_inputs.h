@@ -22,7 +22,7 @@ class TQuote;
 
 namespace pricecalc {
 
-// Step 5: the style's and the room's rules that the catalog's cabinet test reads; the custom
+// The style's and the room's rules that the catalog's cabinet test reads; the custom
 // door flags those of the room's own custom doors (false without one).
 struct CabinetRules
 {
@@ -45,24 +45,24 @@ struct CabinetRules
 // What the room and its style decide, whatever the part.
 struct RoomInputs
 {
-    // Step 1: the room's price-column key and drawer-box code.
+    // The room's price-column key and drawer-box code.
     std::string InStyle;
     std::string InDRAPriceCol;
-    // Step 2: the style's price type and accessory price type.
+    // The style's price type and accessory price type.
     std::string stylePriceType;
     std::string accPriceType;
-    // Step 3: the room's species key, else the style's price species, else its species column.
+    // The room's species key, else the style's price species, else its species column.
     std::string InSPCPriceCol;
-    // Step 4: the room's box key; the box construction of the room was found; its frameless
+    // The room's box key; the box construction of the room was found; its frameless
     // flag, upcharge and the catalog's box key of its price-column code.
     std::string roomCBXPriceCol;
     bool boxFound = false;
     bool boxFrameless = false;
     double boxUpcharge = 0;
     std::string boxCBXPriceCol;
-    // Step 5.
+    // What the cabinet test reads of style and room.
     CabinetRules rules;
-    // Step 6: the room's numbers; the species number after its fallback.
+    // The room's numbers; the species number after its fallback.
     int styleNo = 0;
     int boxConstNo = 0;
     int catalogNo = 0;
@@ -71,7 +71,7 @@ struct RoomInputs
     int custLoDoorNo = 0;
     int custShallowDFNo = 0;
     int custDeepDFNo = 0;
-    // Step 7: the door and drawer-front keys, each the room's custom code when it has one.
+    // The door and drawer-front keys, each the room's custom code when it has one.
     std::string InUpDoorPriceCol;
     std::string InLoDoorPriceCol;
     std::string InShallowDFPriceCol;
@@ -101,11 +101,12 @@ struct PartInputs
 // second. Errors of the table layer pass to the caller.
 RoomInputs gatherRoomInputs(TCatalog &catalog, TQuote &quote);
 
-// The inputs of the part the catalog's Cabinets stands on in the room `room` describes:
-// step 4's box upcharge and key for a part below group 100 in a priced style with its box
-// construction found; step 6's formula and numbers for a priced style, or for a part above
-// group 99 when the style has an accessory price type ("EU" in front of the price type for a
-// frameless box; "DODF" and "CBXD" only in a priced style); step 8's counts.
+// The inputs of the part the catalog's Cabinets stands on in the room `room` describes: the
+// box construction's upcharge and key for a part below group 100 in a priced style with its
+// box construction found; the pricing formula and the room's numbers for a priced style, or
+// for a part above group 99 when the style has an accessory price type ("EU" in front of the
+// price type for a frameless box; "DODF" and "CBXD" only in a priced style); the part's door,
+// drawer-front and filler counts.
 PartInputs gatherPartInputs(TCatalog &catalog, const RoomInputs &room);
 
 // fGetPartPrice of the current part with these inputs (-1: no price, -2: custom-priced).
