@@ -33,13 +33,6 @@ const char *const kMenuCaptions[] = {"&File",    "&Search",  " &View   ", "&Prin
                                      "&Options", "Transmit", " &Help "};
 const char *const kFirstFourPages[] = {"Quotes", "Customer", "Rooms", "Cabinets"};
 
-QTableWidget *makeGrid(const char *name, int columns, QWidget *parent)
-{
-    auto *grid = new QTableWidget(0, columns, parent);
-    grid->setObjectName(name);
-    return grid;
-}
-
 } // namespace
 
 TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
@@ -115,19 +108,7 @@ void TMainForm::buildPages()
     QuoteBook->addTab(rooms, "Rooms");
 
     auto *cabinets = new QWidget;
-    auto *cabinetsLayout = new QHBoxLayout(cabinets);
-    auto *outline = new QTreeWidget(cabinets);
-    outline->setObjectName("CatalogOutline");
-    outline->setHeaderHidden(true);
-    cabinetsLayout->addWidget(outline, 1);
-    auto *cabinetGrid = new QVBoxLayout;
-    cabinetGrid->addWidget(makeGrid("CabinetGrid", 7, cabinets), 1);
-    lblExtLeadTime = new QLabel(cabinets);
-    lblExtLeadTime->setObjectName("lblExtLeadTime");
-    lblExtLeadTime->setWordWrap(true);
-    lblExtLeadTime->hide();
-    cabinetGrid->addWidget(lblExtLeadTime);
-    cabinetsLayout->addLayout(cabinetGrid, 3);
+    buildCabinetsPage(cabinets);
     QuoteBook->addTab(cabinets, "Cabinets");
 
     auto *forms = new QWidget;

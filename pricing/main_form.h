@@ -18,6 +18,10 @@
 //                        parameter groups, re-deriving a room, the completeness tests
 //   room_choice.cpp      taking a choice: dependent parameters, the catalog and style
 //                        choices, notices, colour codes, finish sides
+//   cabinets_page.cpp    the "Cabinets" page's left: the catalog tree, "Find Cabinet" and its
+//                        list, their colours, the description line, the text size
+//   add_cabinet.cpp      adding a part from the tree or the list: the checks, the price
+//                        check, the new row, custom dimensions and cabinets, "&Modify"
 
 #include "pricing/main_services.h"
 #include "pricing/quote_book.h"
@@ -45,6 +49,9 @@ class QTableView;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TdlgAdjCabTextSize;
 
 namespace pricing {
 class DatasetModel;
@@ -133,6 +140,23 @@ public:
     QLineEdit *dbtxtRoomsRoomNo = nullptr;   // hidden; follows the current room's RoomNo
     // "Cabinets" page.
     QLabel *lblExtLeadTime = nullptr;
+    QTreeWidget *CatalogOutline = nullptr; // root 0, groups 1, classes 2, parts 3
+    QMenu *CabinetsPopupMenu = nullptr;
+    QAction *pmnAppendCab = nullptr; // "&Append Part"
+    QAction *pmnInsertCab = nullptr; // "&Insert Part"
+    QCheckBox *chkSearch = nullptr;  // "Find Cabinet"
+    QLabel *lblSearch = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QListWidget *lstSearch = nullptr; // the part names, item height 23
+    QMenu *ListSearchPopupMenu = nullptr;
+    QAction *SearchAppend = nullptr;
+    QAction *SearchInsert = nullptr;
+    QAction *SearchAdjust = nullptr;  // "Adjust Text Size"
+    QLineEdit *txtDesc = nullptr;     // the selected part's description and price
+    QPushButton *CabModifyBtn = nullptr; // "&Modify"
+    TdlgAdjCabTextSize *dlgAdjCabTextSize = nullptr;
+    QDialog *ModsDialog = nullptr;    // the modifications of the current part
+    QDialog *dlgDimensions = nullptr; // the custom dimensions of the current part
 
     // --- fields of the form ---------------------------------------------------------------
     bool ConnectStat = false;         // a login to the upload server has succeeded
@@ -268,6 +292,51 @@ public:
     // also written to the Qt warning log.
     std::vector<std::string> ParmProblems;
 
+    // --- the "Cabinets" page's left (cabinets_page.cpp, add_cabinet.cpp) ----------------------
+    // Fills the catalog tree from the catalog (its first node expanded) and gives the search
+    // list the dealer's text size (start-up).
+    void pLoadCatalogOutline();
+    void CatalogOutlineChange();
+    void CatalogOutlineDblClick();
+    // Enter on a part node adds it at the end of the room without the notices; on a group or
+    // class node it expands the node one level.
+    void CatalogOutlineKeyPress(int Key);
+    void CabinetsPopupMenuPopup();
+    void pmnAppendCabClick();
+    void pmnInsertCabClick();
+    void chkSearchClick();
+    void txtSearchKeyUp();
+    void lstSearchClick();
+    void lstSearchDblClick();
+    void SearchAppendClick();
+    void SearchInsertClick();
+    void SearchAdjustClick();
+    void CabModifyBtnClick();
+    void pShowCabinetDesc();
+    void pShowCabinetDescSearch();
+    void pLoadSearchListBox();
+    void pClearSearchListBox();
+    void pUpdatelstSearch();
+    // The part selected in the tree (CatalogTree) or the list, the notices it calls for, then
+    // the add (AppendIt: at the end, else before the current part).
+    void pPreAppendOrInsertCabinet(bool CatalogTree, bool AppendIt);
+    // Adds the part: looked up, priced, written, then its custom dimensions and, unless
+    // FromEnter, its custom cabinet designer.
+    void pAppendOrInsertCabinet(const std::string &CabinetName, bool AppendIt,
+                                bool FromEnter = false);
+    bool fSS1BlockMessage();
+    bool fCustCabinetMessage();
+    // The finish side the catalog's rules force on a new part of finish side FinishSType (0:
+    // none).
+    int pCheckFinishAllSides(int FinishSType);
+    // The custom-dimension dialog for the current part (Modify: an existing part's sizes).
+    void pDoCustomDimensions(bool Modify);
+    void pCreateCustomCabinet();
+    // Receives the customer number, company name and PO number of a new custom cabinet; empty:
+    // no designer, the part stays in the room as added.
+    std::function<void(int CustomerNo, const std::string &CompanyName, const std::string &PONo)>
+        customCabinetDesigner;
+
     // --- read-only quotes and price versions (price_versions.cpp) --------------------------
     void pCanChangesBeMade();
     void pNoChangesAllowed();
@@ -322,6 +391,11 @@ private:
     void buildQuotesPage(QWidget *page);
     void buildCustomerPage(QWidget *page);
     void buildRoomsPage(QWidget *page);
+    void buildCabinetsPage(QWidget *page);
+    // The selected tree node's part name; "" unless a part node (level 3) is selected.
+    std::string selectedOutlinePart() const;
+    // The search list shows these names.
+    void showSearchNames(const std::vector<std::string> &names);
     void buildQuoteButtons(QWidget *bar);
     void startPause();
     void onCurrentPageChanged(int index);

@@ -116,6 +116,7 @@ void TMainForm::FormActivate()
     Quote->pSetAllTableLinks();
     Catalog->CreateLists();
     RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+    pLoadCatalogOutline();
     m_state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
     lblExtLeadTime->setVisible(m_state.AutoCustomShown);
     btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);

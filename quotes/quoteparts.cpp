@@ -36,17 +36,18 @@ struct NewPart
     int blindSide = 0;
     int modCount = 0;
     std::string name;
+    int partType = 0;
 };
 
 void insertPart(db::Database &sql, const NewPart &p)
 {
     static const int nameWidth = quotes::columnWidth("QuoteParts", "PartName");
     sql.exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, GroupNo, ClassNo, Qty, PartName, "
-             "ModsMask, ModsMask2, FinishSType, HingeSType, BlindSType, ModCount) VALUES (?, ?, "
-             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             "ModsMask, ModsMask2, FinishSType, HingeSType, BlindSType, ModCount, PartType) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              {p.quoteNo, p.roomId, p.partId, p.groupNo, p.classNo, p.qty,
               db::fitChar(p.name, nameWidth), p.modsMask, p.modsMask2, p.finishSide, p.hingeSide,
-              p.blindSide, p.modCount});
+              p.blindSide, p.modCount, p.partType ? db::Value(p.partType) : db::Value()});
 }
 
 int nextPartId(db::Database &sql, int quoteNo, int roomId)
@@ -92,7 +93,9 @@ void deriveSides(TCatalog &catalog, int boxConstNo, int styleNo, NewPart &part)
 
 } // namespace
 
-void TQuote::pQuoteAppendCabinet(const std::string &CabName, int InPartId)
+void TQuote::pQuoteAppendCabinet(const std::string &CabName, int InPartId,
+                                 const std::function<int(int)> &InForcedFinishSide,
+                                 int InPartType)
 {
     const int quoteNo = requireQuoteNo();
     const std::optional<int> roomId = currentRoomId();
@@ -108,6 +111,11 @@ void TQuote::pQuoteAppendCabinet(const std::string &CabName, int InPartId)
     part.modsMask = catalog.fGetMaskEditModsMask("1");
     part.modsMask2 = catalog.fGetMaskEditModsMask("2");
     deriveSides(catalog, fGetCurrRoomParmNo("CBX"), StyleNo(), part);
+    // Asked while the catalog stands on the room's style and box construction.
+    if (InForcedFinishSide)
+        if (const int forced = InForcedFinishSide(part.finishSide); forced != 0)
+            part.finishSide = forced;
+    part.partType = InPartType;
     {
         db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kPartTables);
         db::Database &sql = tx.database();

@@ -336,6 +336,41 @@ TEST_F(EditingTest, CustomCabinetsAreDeletedAndThePartsRenumbered)
     EXPECT_EQ(current(m_quote), "1/1");
 }
 
+TEST_F(EditingTest, ForcedFinishSideAndPartTypeArriveWithTheNewRow)
+{
+    onPart(m_quote, 1, 2);
+    addCabinet(m_quote, "B15", 0); // unforced: the side the catalog derives
+    const int derived = m_quote.Parts.field("FinishSType").asInt();
+    EXPECT_TRUE(m_quote.Parts.field("PartType").isNull());
+    const struct
+    {
+        const char *name;
+        int forced; // what the rule answers
+        int partType;
+        int finish, storedType;
+    } cases[] = {
+        {"forced side and a type", 15, 100, 15, 100},
+        {"nothing forced", 0, 0, derived, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        onPart(m_quote, 1, 2);
+        std::vector<int> asked;
+        ASSERT_TRUE(Catalog->FindPart("B15"));
+        m_quote.pQuoteAppendCabinet(
+            "B15", 1,
+            [&](int before) {
+                asked.push_back(before);
+                return c.forced;
+            },
+            c.partType);
+        EXPECT_EQ(asked, std::vector<int>{derived});
+        EXPECT_EQ(current(m_quote), "1/1");
+        EXPECT_EQ(m_quote.Parts.field("FinishSType").asInt(), c.finish);
+        EXPECT_EQ(m_quote.Parts.field("PartType").asInt(), c.storedType);
+    }
+}
+
 TEST_F(EditingTest, AQuantityStaysWithinOneAndTheColumnsUpperBound)
 {
     int beeps = 0;
@@ -497,6 +532,12 @@ const FaultCase kFaultCases[] = {
          ASSERT_TRUE(Catalog->FindPart("SB36"));
      },
      [](TQuote &q) { q.pQuoteAppendCabinet("SB36", 1); }},
+    {"InsertWithForcedSideAndType",
+     [](TQuote &q) {
+         onPart(q, 1, 2);
+         ASSERT_TRUE(Catalog->FindPart("CUSTOM"));
+     },
+     [](TQuote &q) { q.pQuoteAppendCabinet("CUSTOM", 2, [](int) { return 15; }, 100); }},
     {"MoveToAnotherRoom", [](TQuote &q) { onPart(q, 1, 1); },
      [](TQuote &q) { q.pMovePart(1, 1, 3, 1, 2); }},
     {"Swap", [](TQuote &q) { onPart(q, 1, 1); },

@@ -1,0 +1,251 @@
+// The catalog tree of the "Cabinets" page on the sample catalog (AC) in a Shaker room: the tree
+// built at start-up, the description line of a clicked part, adding by double click, popup and
+// Enter, the notices and confirmations in their order with Yes and No, refused prices, inserts
+// before the first and a middle part, custom dimensions and custom cabinets.
+
+#include "cabinets_fixture.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+using pricing_test::CabinetsPageTest;
+
+constexpr auto kInfo = ui::MessageKind::Information;
+
+TEST_F(CabinetsPageTest, TreeShowsGroupsClassesAndPartsWithTheRootOpen)
+{
+    onCabinetsPage();
+    QTreeWidget *tree = MainForm->CatalogOutline;
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+    QTreeWidgetItem *base = node({"QUENDAR CABINETS", "Base Cabinets"});
+    ASSERT_NE(base, nullptr);
+    EXPECT_FALSE(base->isExpanded());
+    EXPECT_NE(part("Base Cabinets", "Standard Base", "B12"), nullptr);
+    EXPECT_NE(part("Wall Cabinets", "Standard Wall", "W3030"), nullptr);
+    EXPECT_EQ(tree->toolTip(), "Right Click for additional options.");
+}
+
+TEST_F(CabinetsPageTest, ClickedPartShowsItsDescriptionAndPrice)
+{
+    onCabinetsPage();
+    const struct
+    {
+        const char *group, *klass, *part;
+        const char *line;
+    } cases[] = {
+        // Box M*F 197, one lower door SHKF5M 55.12 and one shallow front 25.44.
+        {"Base Cabinets", "Standard Base", "B12", "Base 12\" Wide, 1 Door 1 Drawer       $    277.56"},
+        // Box 254 and two upper doors 50.88.
+        {"Wall Cabinets", "Standard Wall", "W3030", "Wall 30\" x 30\", 2 Doors       $    355.76"},
+        {"Doors & Drawer Fronts", "Loose Doors", "CDOOR",
+         "Custom Size Door (per square inch)       $      0.18 per sq in"},
+        {"Custom Cabinets", "Mouldings", "Cust-Cabinet", "Custom Cabinet       $  4,000.00"},
+        {"Accessories", "Hardware & Kits", "AGAR", "Appliance Garage (fixed price)       N/A"},
+    };
+    for (const auto &c : cases) {
+        click(part(c.group, c.klass, c.part));
+        EXPECT_EQ(desc(), c.line) << c.part;
+    }
+    // A group node: the line is emptied.
+    click(node({"QUENDAR CABINETS", "Base Cabinets"}));
+    EXPECT_EQ(desc(), "");
+}
+
+TEST_F(CabinetsPageTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPart)
+{
+    onCabinetsPage();
+    // A double click on a group node adds nothing.
+    doubleClick(node({"QUENDAR CABINETS", "Wall Cabinets"}));
+    EXPECT_EQ(parts(), "");
+    // Appending to an empty room gives number 1.
+    doubleClick(part("Wall Cabinets", "Standard Wall", "W3030"));
+    EXPECT_EQ(parts(), "1W3030");
+    doubleClick(part("Base Cabinets", "Standard Base", "B12"));
+    EXPECT_EQ(parts(), "1W3030 2B12");
+
+    QTreeWidget *tree = MainForm->CatalogOutline;
+    const struct
+    {
+        const char *name;
+        int current;
+        const char *klass, *part;
+        const char *after;
+    } inserts[] = {
+        {"before the first", 1, "Drawer Base", "DB24", "1DB24 2W3030 3B12"},
+        {"before a middle part", 2, "Standard Base", "B09", "1DB24 2B09 3W3030 4B12"},
+    };
+    for (const auto &c : inserts) {
+        SCOPED_TRACE(c.name);
+        onPart(c.current);
+        QTreeWidgetItem *item = part("Base Cabinets", c.klass, c.part);
+        click(item);
+        rightClick(tree, at(item));
+        EXPECT_TRUE(MainForm->pmnInsertCab->isEnabled());
+        choose(MainForm->CabinetsPopupMenu, MainForm->pmnInsertCab);
+        EXPECT_EQ(Quote->fGetPartIdInteger(), c.current); // the new part is current
+        EXPECT_EQ(parts(), c.after);
+    }
+    // "&Append Part" adds at the end whatever part is current.
+    onPart(1);
+    QTreeWidgetItem *b12 = part("Base Cabinets", "Standard Base", "B12");
+    click(b12);
+    rightClick(tree, at(b12));
+    choose(MainForm->CabinetsPopupMenu, MainForm->pmnAppendCab);
+    EXPECT_EQ(parts(), "1DB24 2B09 3W3030 4B12 5B12");
+}
+
+TEST_F(CabinetsPageTest, PopupItemsAreEnabledOnlyOnAPartNode)
+{
+    onCabinetsPage();
+    QTreeWidget *tree = MainForm->CatalogOutline;
+    const struct
+    {
+        QStringList path;
+        bool enabled;
+    } cases[] = {
+        {{"QUENDAR CABINETS"}, false},
+        {{"QUENDAR CABINETS", "Base Cabinets"}, false},
+        {{"QUENDAR CABINETS", "Base Cabinets", "Standard Base"}, false},
+        {{"QUENDAR CABINETS", "Base Cabinets", "Standard Base", "B12"}, true},
+    };
+    for (const auto &c : cases) {
+        QTreeWidgetItem *item = node(c.path);
+        click(item);
+        rightClick(tree, at(item));
+        EXPECT_EQ(MainForm->pmnAppendCab->isEnabled(), c.enabled) << c.path.join("/").toStdString();
+        EXPECT_EQ(MainForm->pmnInsertCab->isEnabled(), c.enabled);
+        MainForm->CabinetsPopupMenu->hide();
+    }
+}
+
+TEST_F(CabinetsPageTest, NoticesAndConfirmationsComeInTheirOrder)
+{
+    onCabinetsPage();
+    // SS1BLOCK, made hazardous (101) and 97" high: the hazard notice, the colour-block
+    // question, then the tall notice.
+    QTreeWidgetItem *block = part("Accessories", "Mouldings", "SS1BLOCK");
+    m_prompts.expectMessage(kInfo, "considered hazardous material");
+    m_prompts.expectConfirm("Color blocks are not available", ui::Answer::No);
+    doubleClick(block);
+    EXPECT_EQ(parts(), "");
+    m_prompts.expectMessage(kInfo, "considered hazardous material");
+    m_prompts.expectConfirm("Color blocks are not available", ui::Answer::Yes);
+    m_prompts.expectMessage(kInfo, "Cabinetry greater than 96\" high");
+    doubleClick(block);
+    EXPECT_EQ(parts(), "1SS1BLOCK");
+
+    // The hazardous touch-up kit informs only; the 108" pantry too.
+    m_prompts.expectMessage(kInfo, "ATTENTION:\r\rThe item that you have chosen is considered "
+                                   "hazardous material\rand requires an additional shipping "
+                                   "charge.");
+    doubleClick(part("Accessories", "Hardware & Kits", "TUK"));
+    m_prompts.expectMessage(kInfo, "ATTENTION:\r\rCabinetry greater than 96\" high will be "
+                                   "constructed using two\rsided veneered plywood.");
+    doubleClick(part("Tall Cabinets", "Pantry", "P24108"));
+    // 96" is not tall.
+    doubleClick(part("Tall Cabinets", "Pantry", "P2496"));
+    EXPECT_EQ(parts(), "1SS1BLOCK 2TUK 3P24108 4P2496");
+}
+
+TEST_F(CabinetsPageTest, NoticesJudgeTheChosenPartNotTheLastOnePainted)
+{
+    onCabinetsPage();
+    QTreeWidget *tree = MainForm->CatalogOutline;
+    at(part("Accessories", "Drawer Boxes", "DBX1521")); // the kit's neighbours open too
+    QTreeWidgetItem *kit = part("Accessories", "Hardware & Kits", "TUK");
+    click(kit);
+    // Painting the tree looks up every part shown; the kit is not the last of them.
+    tree->viewport()->repaint();
+    ASSERT_NE(Catalog->dataset(CatalogDs::Cabinets).field("PartName").asString(), "TUK");
+    m_prompts.expectMessage(kInfo, "considered hazardous material");
+    rightClick(tree, at(kit));
+    choose(MainForm->CabinetsPopupMenu, MainForm->pmnAppendCab);
+    m_prompts.verify();
+    EXPECT_EQ(parts(), "1TUK");
+    // And a plain part chosen after the kit was painted last gets no notice.
+    QTreeWidgetItem *dbx = part("Accessories", "Drawer Boxes", "DBX1521");
+    click(dbx);
+    ASSERT_TRUE(Catalog->FindPart("TUK")); // the kit looked up last
+    rightClick(tree, at(dbx));
+    choose(MainForm->CabinetsPopupMenu, MainForm->pmnAppendCab);
+    EXPECT_EQ(parts(), "1TUK 2DBX1521");
+}
+
+TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
+{
+    onCabinetsPage();
+    std::vector<std::string> designs;
+    MainForm->customCabinetDesigner = [&](int customerNo, const std::string &company,
+                                          const std::string &po) {
+        designs.push_back(std::to_string(customerNo) + "|" + company + "|" + po);
+    };
+    QTreeWidgetItem *custom = part("Custom Cabinets", "Mouldings", "Cust-Cabinet");
+    m_prompts.expectConfirm("You are about to launch the Custom Cabinet Designer", ui::Answer::No);
+    doubleClick(custom);
+    EXPECT_EQ(parts(), "");
+    EXPECT_TRUE(designs.empty());
+    m_prompts.expectConfirm("You are about to launch the Custom Cabinet Designer", ui::Answer::Yes);
+    doubleClick(custom);
+    EXPECT_EQ(parts(), "1Cust-Cabinet");
+    EXPECT_EQ(Quote->fGetPartType(), 100);
+    ASSERT_EQ(designs.size(), 1u);
+    EXPECT_EQ(designs[0], std::to_string(Quote->fGetCustomerNo()) + "|" + Quote->CompanyName() +
+                               "|" + Quote->fGetPONo());
+}
+
+TEST_F(CabinetsPageTest, EnterAddsWithoutNoticesButKeepsTheCustomCabinetsType)
+{
+    onCabinetsPage();
+    int designs = 0;
+    MainForm->customCabinetDesigner = [&](int, const std::string &, const std::string &) {
+        ++designs;
+    };
+    for (QTreeWidgetItem *item : {part("Accessories", "Mouldings", "SS1BLOCK"),
+                                  part("Custom Cabinets", "Mouldings", "Cust-Cabinet")}) {
+        click(item);
+        QTest::keyClick(MainForm->CatalogOutline, Qt::Key_Return);
+    }
+    EXPECT_EQ(parts(), "1SS1BLOCK 2Cust-Cabinet");
+    EXPECT_EQ(Quote->fGetPartType(), 100);
+    EXPECT_EQ(designs, 0);
+    // On a group node Enter opens it one level.
+    QTreeWidgetItem *wall = node({"QUENDAR CABINETS", "Wall Cabinets"});
+    click(wall);
+    ASSERT_FALSE(wall->isExpanded());
+    QTest::keyClick(MainForm->CatalogOutline, Qt::Key_Enter);
+    EXPECT_TRUE(wall->isExpanded());
+    EXPECT_FALSE(wall->child(0)->isExpanded());
+    EXPECT_EQ(parts(), "1SS1BLOCK 2Cust-Cabinet");
+}
+
+TEST_F(CabinetsPageTest, PartWithoutAPriceIsRefused)
+{
+    onCabinetsPage();
+    m_prompts.expectMessage(kInfo, "Part:  AGAR  Not Available with Shaker");
+    doubleClick(part("Accessories", "Hardware & Kits", "AGAR"));
+    EXPECT_EQ(parts(), "");
+}
+
+TEST_F(CabinetsPageTest, SizedPartsOpenTheirDimensionsAndCustomCabinetsDoNot)
+{
+    onCabinetsPage();
+    bool modify = true;
+    m_prompts.expectDialog("dlgDimensions", [&](QDialog &d) {
+        modify = d.property("Modify").toBool();
+        EXPECT_EQ(Quote->PartName(), "CDOOR"); // on the new part
+        return int(QDialog::Accepted);
+    });
+    doubleClick(part("Doors & Drawer Fronts", "Loose Doors", "CDOOR"));
+    EXPECT_FALSE(modify);
+    m_prompts.expectDialog("dlgDimensions", [](QDialog &) { return int(QDialog::Accepted); });
+    doubleClick(part("Panels & Fillers", "Panels", "WAIN"));
+    m_prompts.verify();
+    // A custom cabinet (100) is no square-inch part.
+    m_prompts.expectConfirm("Custom Cabinet Designer", ui::Answer::Yes);
+    doubleClick(part("Custom Cabinets", "Mouldings", "Cust-Cabinet"));
+    EXPECT_EQ(parts(), "1CDOOR 2WAIN 3Cust-Cabinet");
+}
+
+} // namespace
