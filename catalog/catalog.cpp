@@ -245,10 +245,9 @@ bool TCatalog::fPRGMAdmitsCurrentPart()
         {"CS", "CSAvail"},           {"VT", "VTAvail"}, {"VTFA", "VTFAAvail"}};
     if (m_prgm.empty() || m_prgm == "OE")
         return true;
-    db::Table &cabinets = dataset(CatalogDs::Cabinets);
     for (const auto &[code, column] : columns)
         if (m_prgm == code)
-            return cabinets.fieldExists(column) && cabinets.field(column).asBool();
+            return flag(CatalogDs::Cabinets, column, false);
     return false;
 }
 

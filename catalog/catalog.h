@@ -308,7 +308,8 @@ private:
 
     // Column readers of the current row (fields.cpp). The forms without a default read a
     // required column (db::FieldNotFound when the table lacks it); those with one answer it
-    // for a missing column. shortText cuts to 255 characters.
+    // for a missing column only (db::Table::valueOr), a NULL cell reading "", 0, false or
+    // 0.0. shortText cuts to 255 characters (db::shortText).
     bool hasColumn(CatalogDs id, std::string_view column);
     std::string text(CatalogDs id, std::string_view column);
     std::string text(CatalogDs id, std::string_view column, const char *missing);

@@ -1,19 +1,8 @@
 #include "catalog/catalog.h"
 
-// The column readers every getter goes through: one place decides what a missing column,
-// NULL and an over-long text read as.
-
-namespace {
-
-// Short texts are cut to 255 characters (never inside a UTF-8 character).
-constexpr int kShortText = 255;
-
-std::string cut(const std::string &s)
-{
-    return db::leftChars(s, kShortText);
-}
-
-} // namespace
+// The column readers every getter goes through. The table layer decides what a missing
+// column, NULL and an over-long text read as: the forms with a default answer it only for a
+// table without the column, a NULL or empty cell reads as "", 0, false or 0.0.
 
 bool TCatalog::hasColumn(CatalogDs id, std::string_view column)
 {
@@ -27,17 +16,17 @@ std::string TCatalog::text(CatalogDs id, std::string_view column)
 
 std::string TCatalog::text(CatalogDs id, std::string_view column, const char *missing)
 {
-    return hasColumn(id, column) ? text(id, column) : std::string(missing);
+    return dataset(id).valueOr(column, missing);
 }
 
 std::string TCatalog::shortText(CatalogDs id, std::string_view column)
 {
-    return cut(text(id, column));
+    return db::shortText(text(id, column));
 }
 
 std::string TCatalog::shortText(CatalogDs id, std::string_view column, const char *missing)
 {
-    return cut(text(id, column, missing));
+    return db::shortText(text(id, column, missing));
 }
 
 int TCatalog::integer(CatalogDs id, std::string_view column)
@@ -47,7 +36,7 @@ int TCatalog::integer(CatalogDs id, std::string_view column)
 
 int TCatalog::integer(CatalogDs id, std::string_view column, int missing)
 {
-    return hasColumn(id, column) ? integer(id, column) : missing;
+    return dataset(id).valueOr(column, missing);
 }
 
 bool TCatalog::flag(CatalogDs id, std::string_view column)
@@ -57,7 +46,7 @@ bool TCatalog::flag(CatalogDs id, std::string_view column)
 
 bool TCatalog::flag(CatalogDs id, std::string_view column, bool missing)
 {
-    return hasColumn(id, column) ? flag(id, column) : missing;
+    return dataset(id).valueOr(column, missing);
 }
 
 double TCatalog::number(CatalogDs id, std::string_view column)
@@ -67,7 +56,7 @@ double TCatalog::number(CatalogDs id, std::string_view column)
 
 double TCatalog::number(CatalogDs id, std::string_view column, double missing)
 {
-    return hasColumn(id, column) ? number(id, column) : missing;
+    return dataset(id).valueOr(column, missing);
 }
 
 std::string TCatalog::preferredName(CatalogDs id, const std::string &preferred,

@@ -55,7 +55,7 @@ std::string areaColumn(double sqFoot)
 double TCatalog::priceColumn(const std::string &column)
 {
     const std::string name = columnName(column);
-    return hasColumn(Ds::Cabinets, name) ? number(Ds::Cabinets, name) : kNoPrice;
+    return number(Ds::Cabinets, name, kNoPrice);
 }
 
 double TCatalog::fGetCabinetBoxPartPrice(std::string InCBX)

@@ -6,7 +6,6 @@
 
 #include <zip.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -14,8 +13,9 @@
 
 // Extraction of a downloaded price archive. An archive comes from outside, so every entry name
 // and size is checked before anything is written; each file is streamed into a unique sibling
-// of its place (created exclusively, never through a link planted in the shared folder), and
-// only a complete extraction is moved into place, all of it or, when a move fails, none of it.
+// of its place (created exclusively and written through the descriptor of that create, so never
+// through a link planted in the shared folder) and flushed to disk, and only a complete
+// extraction is moved into place, all of it or, when a step fails, none of it.
 
 namespace {
 
@@ -81,14 +81,14 @@ bool isLinkOrSpecial(zip_t *zip, zip_uint64_t index)
     return type != 0 && type != kRegularType && type != kFolderType;
 }
 
-// Streams the data of an entry into the new file `to`, one buffer at a time; false when it is
-// not as long as the archive says, fails its checksum or cannot be written.
-bool extractEntry(zip_t *zip, zip_uint64_t index, zip_uint64_t size, const fs::path &to)
+// Streams the data of an entry into `out`, one buffer at a time, and flushes it to disk; false
+// when it is not as long as the archive says or fails its checksum. Raises os::OsError when a
+// write or the flush fails.
+bool extractEntry(zip_t *zip, zip_uint64_t index, zip_uint64_t size, os::FileWriter &out)
 {
     std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(zip, index, 0));
     if (!in)
         return false;
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
     std::vector<char> buffer(1 << 16);
     zip_uint64_t written = 0;
     for (;;) {
@@ -97,13 +97,13 @@ bool extractEntry(zip_t *zip, zip_uint64_t index, zip_uint64_t size, const fs::p
             return false;
         if (n == 0)
             break;
-        out.write(buffer.data(), std::streamsize(n));
+        out.write(std::string_view(buffer.data(), std::size_t(n)));
         written += zip_uint64_t(n);
-        if (!out)
-            return false;
     }
+    if (written != size)
+        return false;
     out.close();
-    return written == size && !out.fail();
+    return true;
 }
 
 // A limit of the settings file read as a whole number above 0, else its default.
@@ -234,8 +234,9 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
             Placed &p = placed.emplace_back();
             p.dir = dir;
             p.name = e.path.filename().string();
-            p.staged = os::env().createUniqueSibling(dir / p.name);
-            if (!extractEntry(zip.get(), e.index, e.size, p.staged))
+            const std::unique_ptr<os::FileWriter> out = os::env().createStagedFile(dir / p.name);
+            p.staged = out->path();
+            if (!extractEntry(zip.get(), e.index, e.size, *out))
                 throw os::OsError("cannot extract " + e.path.string(), p.staged);
         }
         // Each file replaces the one its name already has without regard to case, as the

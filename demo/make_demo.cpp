@@ -1,7 +1,8 @@
 // make_demo <demo source folder> <installation folder>
 // Builds the sample catalog from its text sources (every price version and the fixed-name
-// tables) and writes the demo installation around it. An existing quote store is kept, so
-// running the tool again refreshes the catalog without losing the dealer's quotes.
+// tables) and the empty program-log tables, and writes the demo installation around it. An
+// existing quote store is kept, so running the tool again refreshes the catalog without
+// losing the dealer's quotes.
 
 #include "demo/catalog_source.h"
 #include "demo/installation.h"
@@ -11,6 +12,7 @@
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
 #include "quotes/quotestore.h"
+#include "shared/logtables.h"
 
 #include <iostream>
 
@@ -29,6 +31,9 @@ int main(int argc, char **argv)
         for (const auto &v : versions)
             std::cout << ' ' << v;
         std::cout << " in " << layout.pricing().string() << '\n';
+        // The program log's tables, empty, where its connections point after the edition
+        // switch; kept with their rows when they exist.
+        proglog::createLogTables(layout.pricing(), key);
         std::filesystem::copy_file(std::filesystem::path(argv[1]) / "Readme.txt",
                                    layout.root / "Readme.txt",
                                    std::filesystem::copy_options::overwrite_existing);

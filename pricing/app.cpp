@@ -6,6 +6,7 @@
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "shared/connections.h"
+#include "shared/proglog.h"
 #include "shared/qdcroutines.h"
 
 namespace pricing {
@@ -19,17 +20,19 @@ void destroy(T *&p)
 }
 } // namespace
 
-void createModules()
+void createModules(MainServices &services)
 {
     DMConnections = new TDMConnections;
     DMQDCRoutines = new TDMQDCRoutines;
     Catalog = new TCatalog;
     Catalog->setAliasDirectoryLookup(
         [](const std::string &alias) { return DMQDCRoutines->fGetLocalAliasDirectory(alias); });
+    DMProgLog = new TDMProgLog;
     Catalog->pSetPRGM("VeltoPricing");
     Quote = new TQuote;
-    MainForm = new TMainForm;
-    dlgLogon = new TdlgLogon(MainForm);
+    Quote->Beep = [&services] { services.beep(); };
+    MainForm = new TMainForm(services);
+    dlgLogon = new TdlgLogon(MainForm, [&services] { services.logonTerminate(); });
     dlgDrivePrompt = new TdlgDrivePrompt(MainForm);
     Aboutbox = new TAboutbox(MainForm);
     dlgHelp = new TdlgHelp(MainForm);
@@ -47,6 +50,7 @@ void destroyModules()
     dlgLogon = nullptr;
     destroy(MainForm); // owns the dialogs
     destroy(Quote);
+    destroy(DMProgLog);
     destroy(Catalog);
     destroy(DMQDCRoutines);
     destroy(DMConnections);

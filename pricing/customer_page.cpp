@@ -34,8 +34,6 @@
 #include <chrono>
 #include <cstdio>
 
-using namespace MainState;
-
 namespace {
 
 struct Bound
@@ -299,7 +297,7 @@ void TMainForm::CustLastNameChange()
     pSetRmCabPagesEnabled(true);
     UpdateOfferMade = false;
     Catalog->pSetRmParmsIndex("PRIMARY");
-    Catalog->OpenAllTables(CurrentPriceVersion, true);
+    Catalog->OpenAllTables(m_state.CurrentPriceVersion, true);
     Catalog->pSetRmParmsIndex("VPSort");
 }
 

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 TSplashForm *SplashForm = nullptr;
 TdlgLogon *dlgLogon = nullptr;
@@ -43,9 +44,8 @@ constexpr Qt::WindowFlags kNoBorderIcons = Qt::Dialog | Qt::CustomizeWindowHint 
 
 // --- logon ----------------------------------------------------------------------------------
 
-std::function<void()> TdlgLogon::terminate = [] { QApplication::exit(0); };
-
-TdlgLogon::TdlgLogon(QWidget *parent) : QDialog(parent, kNoBorderIcons)
+TdlgLogon::TdlgLogon(QWidget *parent, std::function<void()> terminate)
+    : QDialog(parent, kNoBorderIcons), m_terminate(std::move(terminate))
 {
     setObjectName("dlgLogon");
     setWindowTitle("Program Logon");
@@ -126,7 +126,7 @@ void TdlgLogon::OKBtnClick()
                               "Please notify your Adminstrator");
     m_gaveUp = true;
     QDialog::reject();
-    terminate();
+    m_terminate();
 }
 
 void TdlgLogon::CancelBtnClick()
@@ -141,7 +141,7 @@ void TdlgLogon::reject()
         ui::prompts().showMessage("Program will Close");
     }
     QDialog::reject();
-    terminate();
+    m_terminate();
 }
 
 void TdlgLogon::keyPressEvent(QKeyEvent *event)

@@ -18,7 +18,8 @@ class TdlgLogon : public QDialog
     Q_OBJECT
 
 public:
-    explicit TdlgLogon(QWidget *parent = nullptr);
+    // `terminate` ends the program when the logon is given up (cancel, third failure).
+    TdlgLogon(QWidget *parent, std::function<void()> terminate);
 
     QLineEdit *UserName = nullptr;
     QLineEdit *Password = nullptr;
@@ -37,10 +38,6 @@ public:
     // The salesman id of the user who logged on.
     std::string fGetDealerId() const { return m_dealerId; }
 
-    // How the program ends when the logon is given up (cancel, third failure); the program
-    // main sets it, tests observe it.
-    static std::function<void()> terminate;
-
 protected:
     void showEvent(QShowEvent *event) override;
     // Enter counts as OK wherever the focus is.
@@ -49,6 +46,7 @@ protected:
 private:
     std::string m_dealerId;
     bool m_gaveUp = false;
+    std::function<void()> m_terminate;
 };
 
 // "Choose the Quotes Drive:": drive A:, drive B: or the hard drive.

@@ -52,10 +52,17 @@ const char *reason(const db::Error &e)
     return nullptr;
 }
 
+// The state of the main window, while there is one.
+MainState *windowState()
+{
+    return MainForm ? &MainForm->services().state : nullptr;
+}
+
 void logTechnical(const std::string &text)
 {
     qWarning("%s", text.c_str());
-    const std::string &user = MainState::CurrentUserId;
+    const MainState *state = windowState();
+    const std::string user = state ? state->CurrentUserId : std::string();
     if (!CL || !quotes::isUserId(user))
         return;
     try {
@@ -75,8 +82,9 @@ void show(const std::string &message, const std::string &technical)
     }
     // A start that failed half-way leaves the window without its tables: the program ends,
     // and the destroy handler leaves the tables alone.
-    if (MainState::FirstActivation && !MainState::StartUpFailed) {
-        MainState::StartUpFailed = true;
+    MainState *state = windowState();
+    if (state && state->FirstActivation && !state->StartUpFailed) {
+        state->StartUpFailed = true;
         QApplication::exit(1);
     }
 }

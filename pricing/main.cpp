@@ -46,7 +46,8 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
     QApplication::setApplicationName("Quendar Cabinet Pricing ");
 
-    pricing::createModules();
+    pricing::MainServices services;
+    pricing::createModules(services);
     MainForm->show();
     const int rc = QApplication::exec();
     // Also after a failed start or a given-up logon, which skip the close handlers.

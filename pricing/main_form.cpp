@@ -1,6 +1,7 @@
 #include "pricing/main_form.h"
 
 #include "platform/ui/prompts.h"
+#include "pricing/column_fit.h"
 #include "pricing/dataset_model.h"
 #include "pricing/dialogs.h"
 #include "pricing/disclaimer.h"
@@ -24,36 +25,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 TMainForm *MainForm = nullptr;
-int TMainForm::startPauseMs = 1000;
-
-namespace MainState {
-bool FirstActivation = false;
-bool StartUpFailed = false;
-bool DisclaimerAccepted = false;
-bool LogonIsRequired = false;
-std::string CurrentUserId;
-std::string LockIdentity;
-bool NetworkMode = false;
-bool ClientSettingsOn = false;
-bool SeeAllQuotesOn = false;
-std::string CurrentProgramVersion;
-std::string CurrentPriceVersion;
-std::string CurrentVersionDate;
-std::string CurrentVersionNo;
-std::string MakerFaxNo;
-std::string CommandLineArg;
-std::string CYArgument;
-std::string VersionCaption;
-std::string ProgramName;
-std::string CompanyName;
-std::string EMailAlias;
-bool AutoCustomShown = false;
-} // namespace MainState
-
-using namespace MainState;
 
 namespace {
 
@@ -61,21 +33,21 @@ const char *const kMenuCaptions[] = {"&File",    "&Search",  " &View   ", "&Prin
                                      "&Options", "Transmit", " &Help "};
 const char *const kFirstFourPages[] = {"Quotes", "Customer", "Rooms", "Cabinets"};
 
-void setColumnFractions(QTableView *grid, std::initializer_list<double> fractions)
+QTableWidget *makeGrid(const char *name, int columns, QWidget *parent)
 {
-    const int width = grid->width();
-    int column = 0;
-    for (double f : fractions)
-        grid->setColumnWidth(column++, int(std::lround(width * f)));
+    auto *grid = new QTableWidget(0, columns, parent);
+    grid->setObjectName(name);
+    return grid;
 }
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
+    : QMainWindow(parent), m_services(services), m_state(services.state)
 {
     setObjectName("MainForm");
     setWindowIcon(QApplication::windowIcon());
-    FirstActivation = true;
+    m_state.FirstActivation = true;
     buildMenus();
     buildPages();
     try {
@@ -162,7 +134,7 @@ void TMainForm::buildPages()
     m_shownPage = QuoteBook->currentIndex();
     // The dealer's changes are checked before the page is switched.
     QuoteBook->mayTurnTo = [this](int) {
-        return DisclaimerAccepted && QuoteBookPageChange(m_shownPage);
+        return m_state.DisclaimerAccepted && QuoteBookPageChange(m_shownPage);
     };
     pricing::connectGuarded(QuoteBook, &QTabWidget::currentChanged, this,
                             [this](int index) { onCurrentPageChanged(index); });
@@ -178,7 +150,7 @@ void TMainForm::startPause()
     // The splash stays on screen for a second while the window keeps painting.
     TimedOut = false;
     Timer1 = new QTimer(this);
-    Timer1->setInterval(startPauseMs);
+    Timer1->setInterval(m_services.startPauseMs);
     Timer1->setSingleShot(true);
     QEventLoop loop;
     connect(Timer1, &QTimer::timeout, &loop, [this, &loop] {
@@ -252,10 +224,10 @@ void TMainForm::pAdjustFor640480()
 
 void TMainForm::pSetGridColumns()
 {
-    setColumnFractions(QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
+    pricing::keepColumnFractions(QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
-        setColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
-    setColumnFractions(RoomNameGrid, {0.13, 0.72});
+        pricing::keepColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
+    pricing::keepColumnFractions(RoomNameGrid, {0.13, 0.72});
 }
 
 void TMainForm::pEnableMainMenuItems(bool Value)
@@ -292,40 +264,40 @@ void TMainForm::Exit1Click()
 void TMainForm::About1Click()
 {
     TAboutbox box(this);
-    box.setValues(VersionCaption, CurrentUserId, CurrentVersionDate, ProgramName + " for Windows",
-                  "Developed by " + CompanyName);
+    box.setValues(m_state.VersionCaption, m_state.CurrentUserId, m_state.CurrentVersionDate,
+                  m_state.ProgramName + " for Windows", "Developed by " + m_state.CompanyName);
     ui::prompts().runModal(box);
 }
 
 void TMainForm::mnHowToUseVPClick()
 {
     TdlgHelp help(this);
-    help.setWindowTitle(QString::fromStdString("Help Topics: " + ProgramName + " Help"));
+    help.setWindowTitle(QString::fromStdString("Help Topics: " + m_state.ProgramName + " Help"));
     help.pSetStartRow(0);
     ui::prompts().runModal(help);
 }
 
 std::string TMainForm::fGetDealerId() const
 {
-    return CurrentUserId;
+    return m_state.CurrentUserId;
 }
 std::string TMainForm::fGetFaxNo() const
 {
-    return MakerFaxNo;
+    return m_state.MakerFaxNo;
 }
 std::string TMainForm::fGetgCompanyName() const
 {
-    return CompanyName;
+    return m_state.CompanyName;
 }
 std::string TMainForm::fGetgProgramName() const
 {
-    return ProgramName;
+    return m_state.ProgramName;
 }
 
 void TMainForm::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FirstActivation)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_state.FirstActivation)
         FormActivate();
 }
 
@@ -334,7 +306,7 @@ void TMainForm::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     // Without a window manager a shown window may never be activated; the first activation
     // then runs once the window is on screen.
-    if (FirstActivation)
+    if (m_state.FirstActivation)
         QTimer::singleShot(0, this, [this] { FormActivate(); });
 }
 

@@ -23,6 +23,7 @@
 //   add_cabinet.cpp      adding a part from the tree or the list: the checks, the price
 //                        check, the new row, custom dimensions and cabinets, "&Modify"
 
+#include "pricing/main_services.h"
 #include "pricing/quote_book.h"
 #include "pricing/room_rules.h"
 #include "pricing/scaling.h"
@@ -30,7 +31,6 @@
 #include <QMainWindow>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,8 +62,11 @@ class TMainForm : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    // The window keeps `services` (its state and hooks), which must outlive it.
+    explicit TMainForm(pricing::MainServices &services, QWidget *parent = nullptr);
     ~TMainForm() override;
+
+    pricing::MainServices &services() const { return m_services; }
 
     // --- the window's parts (their established names; tests find them by object name too) -
     TQuoteBook *QuoteBook = nullptr;
@@ -169,6 +172,8 @@ public:
     void FormAdjust(QWidget *form);
     void MoreFormAdjust(QWidget *form);
     void pAdjustFor640480();
+    // The quote list, the cabinet grid and the room-name grid keep their column fractions as
+    // they are shown and resized.
     void pSetGridColumns();
 
     // --- menus, pages, disclaimer -----------------------------------------------------------
@@ -343,17 +348,6 @@ public:
     // The question whether to update the current quote has been asked.
     bool UpdateOfferMade = false;
 
-    // Fetches a price version's archive (remote file name) into a local file; true when it
-    // arrived whole. Empty until the download routines are wired in: the fetch then fails.
-    static std::function<bool(const std::string &remote, const std::filesystem::path &local)>
-        fetchVersionArchive;
-    // Converts the current quote's catalog numbers to the current price version. Empty until
-    // the conversion is wired in: the update then stops with its message, changing nothing.
-    static std::function<void()> convertQuoteInfo;
-    // How the program ends when a new quote cannot be completed (the program main's exit;
-    // tests observe it).
-    static std::function<void()> terminate;
-
     // --- life cycle (main_form_start.cpp) ---------------------------------------------------
     void FormActivate();
     void QotFormDblClick();
@@ -370,11 +364,6 @@ public:
     // Releases this workstation's own record lock and deletes a header left without a quote
     // number. Every way out of the program runs it, also those that skip the close handlers.
     void releaseWorkstation();
-
-    // The first command-line argument (a price version, or "CY"); tests replace it.
-    static std::function<std::string()> commandLine;
-    // The start pause in milliseconds (1000); tests shorten it.
-    static int startPauseMs;
 
     // --- menu handlers ------------------------------------------------------------------------
     void Exit1Click();
@@ -424,6 +413,8 @@ private:
     void downloadVersionFiles(const std::string &version);
     void openOwnVersionReadOnly(const std::string &version);
 
+    pricing::MainServices &m_services;
+    pricing::MainState &m_state; // m_services.state
     QTimer *Timer1 = nullptr;
     bool m_activating = false;
     int m_shownPage = -1;                  // the page shown before the current change
@@ -459,30 +450,5 @@ private:
     // The duotone box shows the current room's DuoTone (unchecked without a room).
     void syncDuoToneBox();
 };
-
-// Main-window state read by the other main-window parts: unit variables of the main window.
-namespace MainState {
-extern bool FirstActivation;
-extern bool StartUpFailed;
-extern bool DisclaimerAccepted;
-extern bool LogonIsRequired;
-extern std::string CurrentUserId;
-extern std::string LockIdentity;
-extern bool NetworkMode;
-extern bool ClientSettingsOn;
-extern bool SeeAllQuotesOn;
-extern std::string CurrentProgramVersion;
-extern std::string CurrentPriceVersion;
-extern std::string CurrentVersionDate;
-extern std::string CurrentVersionNo;
-extern std::string MakerFaxNo;
-extern std::string CommandLineArg;
-extern std::string CYArgument;
-extern std::string VersionCaption;
-extern std::string ProgramName;
-extern std::string CompanyName;
-extern std::string EMailAlias;
-extern bool AutoCustomShown;
-} // namespace MainState
 
 extern TMainForm *MainForm;

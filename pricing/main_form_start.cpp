@@ -30,8 +30,6 @@
 #include <algorithm>
 #include <cctype>
 
-using namespace MainState;
-
 namespace {
 
 std::string upper(std::string s)
@@ -50,23 +48,18 @@ int pageIndex(QTabWidget *book, const char *caption)
 
 // Ends the run after a failed start: the message loop stops, and the destroy handler leaves
 // the tables alone.
-void failStart()
+void failStart(pricing::MainState &state)
 {
-    StartUpFailed = true;
+    state.StartUpFailed = true;
     QApplication::exit(1);
 }
 
 } // namespace
 
-std::function<std::string()> TMainForm::commandLine = [] {
-    const QStringList args = QApplication::arguments();
-    return args.size() > 1 ? args.at(1).toStdString() : std::string();
-};
-
 void TMainForm::FormActivate()
 {
     // Activation events can arrive while the first one is still at work (message boxes).
-    if (!FirstActivation || m_activating)
+    if (!m_state.FirstActivation || m_activating)
         return;
     m_activating = true;
 
@@ -87,44 +80,45 @@ void TMainForm::FormActivate()
         // Without "Ads.ini" the lookup has said so already.
         if (DMQDCRoutines->fAdsIniExists())
             ui::prompts().error(e.what());
-        failStart();
+        failStart(m_state);
         return;
     }
-    ProgramName = "Velto Pricing";
-    CompanyName = "Quendar Cabinets, Inc.";
+    m_state.ProgramName = "Velto Pricing";
+    m_state.CompanyName = "Quendar Cabinets, Inc.";
     Quote->pSetAllTableAlias("QdQuotes");
-    EMailAlias = "QdEMail";
+    m_state.EMailAlias = "QdEMail";
     // Without its folder every quote table would be reported missing one by one.
     if (const std::filesystem::path dir = Quote->Headers.directory();
         dir.empty() || !os::env().folderExists(dir))
         throw std::runtime_error("The alias QdQuotes of \"Ads.ini\" names no folder" +
                                  (dir.empty() ? std::string(".") : ": " + dir.string()));
 
-    setWindowTitle(QString::fromStdString(CompanyName + "  -  " + ProgramName + " Program"));
-    mnHowToUseVP->setText(QString::fromStdString("How to Use &" + ProgramName));
-    About1->setText(QString::fromStdString("&About " + ProgramName));
+    setWindowTitle(
+        QString::fromStdString(m_state.CompanyName + "  -  " + m_state.ProgramName + " Program"));
+    mnHowToUseVP->setText(QString::fromStdString("How to Use &" + m_state.ProgramName));
+    About1->setText(QString::fromStdString("&About " + m_state.ProgramName));
 
     pSetQotFormDisclaimer();
     pGetVersionNo();
 
-    Catalog->pSetVersionLevel(CurrentVersionNo);
-    if (!Catalog->OpenAllTables(CurrentPriceVersion, true)) {
-        failStart();
+    Catalog->pSetVersionLevel(m_state.CurrentVersionNo);
+    if (!Catalog->OpenAllTables(m_state.CurrentPriceVersion, true)) {
+        failStart(m_state);
         return;
     }
     Catalog->pSetRmParmsIndex("VPSort");
     Catalog->pResetVeltoStylesRmParms();
 
     if (!Quote->OpenAllTables()) {
-        failStart();
+        failStart(m_state);
         return;
     }
     Quote->pSetAllTableLinks();
     Catalog->CreateLists();
     RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
     pLoadCatalogOutline();
-    AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
-    lblExtLeadTime->setVisible(AutoCustomShown);
+    m_state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
+    lblExtLeadTime->setVisible(m_state.AutoCustomShown);
     btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
     Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
     ParmGridInit();
@@ -133,7 +127,7 @@ void TMainForm::FormActivate()
 
     // The pages of the last quote are prepared on that quote's own price version.
     const std::string lastVersion = Quote->fGetQuotePriceVers();
-    const bool otherVersion = !lastVersion.empty() && lastVersion != CurrentPriceVersion;
+    const bool otherVersion = !lastVersion.empty() && lastVersion != m_state.CurrentPriceVersion;
     auto reopen = [](const std::string &version) {
         Catalog->pSetRmParmsIndex("PRIMARY");
         if (Catalog->OpenAllTables(version, true))
@@ -145,7 +139,7 @@ void TMainForm::FormActivate()
     QuoteBook->setCurrentIndex(2);
     QuoteBook->setCurrentIndex(4);
     if (otherVersion)
-        reopen(CurrentPriceVersion);
+        reopen(m_state.CurrentPriceVersion);
 
     pEnableMainMenuItems(false);
     pSetFirst4PagesEnabled(false);
@@ -162,46 +156,48 @@ void TMainForm::FormActivate()
         SplashForm->deleteLater();
         SplashForm = nullptr;
     }
-    FirstActivation = false;
-    DisclaimerAccepted = false;
-    if (NetworkMode)
-        LockIdentity = fGetCurrentUserIdentity();
+    m_state.FirstActivation = false;
+    m_state.DisclaimerAccepted = false;
+    if (m_state.NetworkMode)
+        m_state.LockIdentity = fGetCurrentUserIdentity();
     Quote->pSetUserInfoDisplayValues();
 }
 
 void TMainForm::pGetVersionNo()
 {
-    NetworkMode = false;
-    ClientSettingsOn = false;
-    CurrentUserId = os::UserKeyStore().readString("DealerID").value_or("");
+    m_state.NetworkMode = false;
+    m_state.ClientSettingsOn = false;
+    m_state.CurrentUserId = os::UserKeyStore().readString("DealerID").value_or("");
     // A stored id that is not a user id would name a column and files: make a new one.
-    if (!quotes::isUserId(CurrentUserId))
-        CurrentUserId.clear();
-    Quote->pSetGlobalDealerID(CurrentUserId);
-    if (!CurrentUserId.empty()) {
-        Quote->pSetDealerID(CurrentUserId, upper(os::env().userName()), os::env().computerName());
-        Quote->pCreateClientField(CurrentUserId);
+    if (!quotes::isUserId(m_state.CurrentUserId))
+        m_state.CurrentUserId.clear();
+    Quote->pSetGlobalDealerID(m_state.CurrentUserId);
+    if (!m_state.CurrentUserId.empty()) {
+        Quote->pSetDealerID(m_state.CurrentUserId, upper(os::env().userName()),
+                            os::env().computerName());
+        Quote->pCreateClientField(m_state.CurrentUserId);
     } else {
         pCreateDealerID(true);
     }
-    CurrentProgramVersion = Quote->fGetVersionInfo("ProgramVersion");
-    CurrentPriceVersion = Quote->fGetVersionInfo("VersionData");
-    CurrentVersionDate = Quote->fGetVersionInfo("VersionDate");
-    CurrentVersionNo = Quote->fGetVersionInfo("VersionNo");
-    MakerFaxNo = Quote->fGetVersionInfo("QDCFaxNo");
-    CYArgument.clear();
-    LogonIsRequired = Quote->fGetVersionInfo("LogonRequired") == "True";
-    if (LogonIsRequired)
-        CurrentUserId.clear();
-    ClientSettingsOn = Quote->fGetUserInfoBoolean(CurrentUserId, "UseClientSettings");
-    NetworkMode = Quote->fGetVersionInfo("NetWork") == "True";
-    CommandLineArg = commandLine();
-    if (!CommandLineArg.empty()) {
-        CurrentPriceVersion = CommandLineArg;
-        if (CommandLineArg == "CY")
-            CYArgument = "CY";
+    m_state.CurrentProgramVersion = Quote->fGetVersionInfo("ProgramVersion");
+    m_state.CurrentPriceVersion = Quote->fGetVersionInfo("VersionData");
+    m_state.CurrentVersionDate = Quote->fGetVersionInfo("VersionDate");
+    m_state.CurrentVersionNo = Quote->fGetVersionInfo("VersionNo");
+    m_state.MakerFaxNo = Quote->fGetVersionInfo("QDCFaxNo");
+    m_state.CYArgument.clear();
+    m_state.LogonIsRequired = Quote->fGetVersionInfo("LogonRequired") == "True";
+    if (m_state.LogonIsRequired)
+        m_state.CurrentUserId.clear();
+    m_state.ClientSettingsOn =
+        Quote->fGetUserInfoBoolean(m_state.CurrentUserId, "UseClientSettings");
+    m_state.NetworkMode = Quote->fGetVersionInfo("NetWork") == "True";
+    m_state.CommandLineArg = m_services.commandLine();
+    if (!m_state.CommandLineArg.empty()) {
+        m_state.CurrentPriceVersion = m_state.CommandLineArg;
+        if (m_state.CommandLineArg == "CY")
+            m_state.CYArgument = "CY";
     }
-    VersionCaption = CurrentProgramVersion + ":" + CurrentPriceVersion;
+    m_state.VersionCaption = m_state.CurrentProgramVersion + ":" + m_state.CurrentPriceVersion;
 }
 
 void TMainForm::pCreateDealerID(bool OverwriteRegistry)
@@ -210,7 +206,7 @@ void TMainForm::pCreateDealerID(bool OverwriteRegistry)
         [](const std::string &candidate) { return Quote->fUserExists(candidate); });
     if (OverwriteRegistry) {
         pSetDealerID(id);
-        CurrentUserId = id;
+        m_state.CurrentUserId = id;
     }
     Quote->pSetDealerID(id, upper(os::env().userName()), os::env().computerName());
     Quote->pCreateClientField(id);
@@ -234,16 +230,16 @@ void TMainForm::QotFormDblClick()
 {
     if (!disclaimerShown() || dlgLogon->gaveUp())
         return;
-    if (LogonIsRequired) {
+    if (m_state.LogonIsRequired) {
         if (ui::prompts().runModal(*dlgLogon) != QDialog::Accepted)
             return;
         pGetVersionNo();
-        CurrentUserId = dlgLogon->fGetDealerId();
+        m_state.CurrentUserId = dlgLogon->fGetDealerId();
         // The quote store keeps the salesman's id, not the installation's.
-        Quote->pSetGlobalDealerID(CurrentUserId);
-        SeeAllQuotesOn = Quote->fGetUserInfoBoolean(CurrentUserId, "SeeAllQuotes");
-        if (!SeeAllQuotesOn)
-            Quote->pFilterQuotes(CurrentUserId);
+        Quote->pSetGlobalDealerID(m_state.CurrentUserId);
+        m_state.SeeAllQuotesOn = Quote->fGetUserInfoBoolean(m_state.CurrentUserId, "SeeAllQuotes");
+        if (!m_state.SeeAllQuotesOn)
+            Quote->pFilterQuotes(m_state.CurrentUserId);
         pSetQotFormDefault();
         QuoteBook->setCurrentIndex(pageIndex(QuoteBook, "Quotes"));
         QuoteBookTabClick();
@@ -274,8 +270,8 @@ void TMainForm::pSetQotFormDefault()
             QotForm->addItem(QString::fromStdString(line));
         Quote->pHeadersLast();
         Quote->pRefreshHeader();
-        CL->pWriteLog(CurrentUserId, "program started", 13);
-        DisclaimerAccepted = true;
+        CL->pWriteLog(m_state.CurrentUserId, "program started", 13);
+        m_state.DisclaimerAccepted = true;
         QApplication::restoreOverrideCursor();
     };
     try {
@@ -327,12 +323,12 @@ void TMainForm::FormClose()
         ~Release() { pricing::runGuarded([this] { form->releaseWorkstation(); }); }
     } release{this};
     // While a logon is pending there is no user id, and no log a file name could be made for.
-    if (quotes::isUserId(CurrentUserId)) {
-        if (DisclaimerAccepted) {
-            CL->pWriteLog(CurrentUserId, "program closed", 14);
+    if (quotes::isUserId(m_state.CurrentUserId)) {
+        if (m_state.DisclaimerAccepted) {
+            CL->pWriteLog(m_state.CurrentUserId, "program closed", 14);
         } else {
-            CL->pWriteLog(CurrentUserId, "program opened, no double click", 13);
-            CL->pWriteLog(CurrentUserId, "program closed, no double click", 14);
+            CL->pWriteLog(m_state.CurrentUserId, "program opened, no double click", 13);
+            CL->pWriteLog(m_state.CurrentUserId, "program closed, no double click", 14);
         }
     }
 }
@@ -341,14 +337,14 @@ void TMainForm::releaseWorkstation()
 {
     if (!Quote->Headers.isOpen())
         return;
-    Quote->pClearRecordLock(LockIdentity);
+    Quote->pClearRecordLock(m_state.LockIdentity);
     if (!Quote->Headers.isEmpty() && Quote->Headers.field("QuoteNo").isNull())
         Quote->Headers.deleteRecord();
 }
 
 void TMainForm::FormDestroy()
 {
-    if (StartUpFailed || !Quote->Headers.isOpen())
+    if (m_state.StartUpFailed || !Quote->Headers.isOpen())
         return;
     if (Quote->Headers.state() == db::Table::State::Edit ||
         Quote->Headers.state() == db::Table::State::Insert)

@@ -19,18 +19,12 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-using namespace MainState;
-
-std::function<bool(const std::string &, const std::filesystem::path &)>
-    TMainForm::fetchVersionArchive;
-std::function<void()> TMainForm::convertQuoteInfo;
-
 namespace {
 
 // Whether there is a current quote and it was priced on another version than the current one.
-bool onOtherVersion()
+bool onOtherVersion(const pricing::MainState &state)
 {
-    return !Quote->Headers.isEmpty() && Quote->fGetQuotePriceVers() != CurrentPriceVersion;
+    return !Quote->Headers.isEmpty() && Quote->fGetQuotePriceVers() != state.CurrentPriceVersion;
 }
 
 } // namespace
@@ -56,8 +50,8 @@ void TMainForm::pNoChangesAllowed()
     QuoteBook->setCurrentIndex(QuotesPage);
     // Back on the list, as after a click on "Quotes": a quote that may not be changed is not
     // kept locked by this workstation.
-    if (NetworkMode)
-        Quote->pClearRecordLock(LockIdentity);
+    if (m_state.NetworkMode)
+        Quote->pClearRecordLock(m_state.LockIdentity);
     pSetRmCabPagesEnabled(false);
     ParmCheck = true;
 }
@@ -70,7 +64,7 @@ void TMainForm::pCanChangesBeMade()
     if (!status.empty()) {
         pNoChangesAllowed();
         ui::prompts().showMessage("No changes allowed for the following reason:\r\r" + status);
-    } else if (onOtherVersion()) {
+    } else if (onOtherVersion(m_state)) {
         pNoChangesAllowed();
         pAskUserToUpdateQuote();
         if (QuoteBook->isTabEnabled(RoomsPage))
@@ -80,13 +74,13 @@ void TMainForm::pCanChangesBeMade()
 
 void TMainForm::pCheckQuoteMenuItem()
 {
-    if (onOtherVersion())
+    if (onOtherVersion(m_state))
         pAskUserToUpdateQuote();
 }
 
 void TMainForm::pAskUserToUpdateQuote()
 {
-    if (UpdateOfferMade || !CYArgument.empty())
+    if (UpdateOfferMade || !m_state.CYArgument.empty())
         return;
     if (ui::prompts().confirm("Would you like to Update the Current Quote to Current Prices?") ==
         ui::Answer::Yes) {
@@ -127,7 +121,7 @@ void TMainForm::downloadVersionFiles(const std::string &version)
     if (checked && !checked->empty() && !directory.empty()) {
         const std::string file = *checked + ".zip";
         const std::filesystem::path archive = downloads / file;
-        done = fetchVersionArchive && fetchVersionArchive(file, archive) &&
+        done = m_services.fetchVersionArchive && m_services.fetchVersionArchive(file, archive) &&
                Catalog->fUnZipFile(archive.string(), directory.string()) &&
                Catalog->pSetStyleEnabledClient(*checked);
     }
@@ -148,7 +142,7 @@ void TMainForm::openOwnVersionReadOnly(const std::string &version)
 
 void TMainForm::pConvertQuoteToCurrentPrices()
 {
-    if (!convertQuoteInfo) {
+    if (!m_services.convertQuoteInfo) {
         ui::prompts().showMessage(
             "Updating a quote to current prices is not available in this version.\r"
             "The quote can be viewed and printed at its own prices.");
@@ -156,15 +150,15 @@ void TMainForm::pConvertQuoteToCurrentPrices()
         return;
     }
     pricing::WaitCursor wait;
-    CL->pWriteLog(CurrentUserId,
+    CL->pWriteLog(m_state.CurrentUserId,
                   "Quote # " + std::to_string(Quote->fGetQuoteNo()) + " updated to version " +
-                      CurrentPriceVersion,
+                      m_state.CurrentPriceVersion,
                   15);
-    Quote->pSetQuotePriceVers(CurrentPriceVersion, CurrentVersionDate);
+    Quote->pSetQuotePriceVers(m_state.CurrentPriceVersion, m_state.CurrentVersionDate);
     Catalog->pSetRmParmsIndex("PRIMARY");
-    Catalog->OpenAllTables(CurrentPriceVersion, true);
+    Catalog->OpenAllTables(m_state.CurrentPriceVersion, true);
     Catalog->pSetRmParmsIndex("VPSort");
-    convertQuoteInfo();
+    m_services.convertQuoteInfo();
     pShowActiveQuote();
     pSetRmCabPagesEnabled(true);
     QuoteBook->setCurrentIndex(RoomsPage);

@@ -30,10 +30,6 @@
 #include <cctype>
 #include <utility>
 
-using namespace MainState;
-
-std::function<void()> TMainForm::terminate = [] { QApplication::exit(1); };
-
 namespace {
 
 std::string quoteText(int n)
@@ -215,7 +211,7 @@ TMainForm::QuoteManagerGridDrawColumnCell(const std::string &EmailStatus)
 
 void TMainForm::QuoteManagerGridColEnter()
 {
-    if (Quote->fGetQuotePriceVers() == CurrentPriceVersion)
+    if (Quote->fGetQuotePriceVers() == m_state.CurrentPriceVersion)
         ShowRoomChoices();
     pUpdateRoomScreen(false);
     btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
@@ -263,7 +259,7 @@ void TMainForm::pSetQuoteCaptions(bool Pri, bool Value)
 
 void TMainForm::NewQuoteBtnClick()
 {
-    Quote->pClearRecordLock(LockIdentity);
+    Quote->pClearRecordLock(m_state.LockIdentity);
     pStartNewQuote();
 }
 
@@ -286,8 +282,8 @@ void TMainForm::pStartNewQuote()
     h.append();
     h.field("RushOrder").set(false);
     h.field("Replacement").set(false);
-    h.field("EffectiveDate").set(TQuote::fDateFromText(CurrentVersionDate));
-    h.field("SalesManId").set(CurrentUserId);
+    h.field("EffectiveDate").set(TQuote::fDateFromText(m_state.CurrentVersionDate));
+    h.field("SalesManId").set(m_state.CurrentUserId);
     h.field("ProgramType").clear();
     pRefreshCustomerPage();
 }
@@ -316,10 +312,10 @@ void TMainForm::AcceptBtnClick()
     StatusPanel->clear();
     if (!Quote->fAppendNewQuote("") && !Quote->fAppendNewQuote("")) {
         // Nothing is saved on the way out; the header that never got a number goes now.
-        StartUpFailed = true;
+        m_state.StartUpFailed = true;
         if (!Quote->Headers.isEmpty() && Quote->Headers.field("QuoteNo").isNull())
             Quote->Headers.deleteRecord();
-        terminate();
+        m_services.terminate();
         return;
     }
     pSetExpandedRmParms(false);
@@ -331,7 +327,7 @@ void TMainForm::AcceptBtnClick()
         QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
     QuoteTitle->setFocus();
     Quote->ShipInfoToQuote();
-    Quote->pSetQuotePriceVers(CurrentPriceVersion, CurrentVersionDate);
+    Quote->pSetQuotePriceVers(m_state.CurrentPriceVersion, m_state.CurrentVersionDate);
     pShowActiveQuote();
     pEnableMainMenuItems(true);
     Timer2->stop();
@@ -347,7 +343,8 @@ void TMainForm::AcceptBtnClick()
     CheckParms("CAT");
     ShowRoomChoices();
 
-    CL->pWriteLog(CurrentUserId, "Quote # " + quoteText(Quote->fGetQuoteNo()) + " added.", 1);
+    CL->pWriteLog(m_state.CurrentUserId, "Quote # " + quoteText(Quote->fGetQuoteNo()) + " added.",
+                  1);
     Quote->pUpdateRoomCount();
     pShowCurrentQuote();
     QuoteTitle->setFocus();
@@ -383,10 +380,10 @@ void TMainForm::btnCopyClick()
     ui::prompts().beep();
     const int old = Quote->fActiveQuoteNo();
     // The copy starts unlocked and is claimed by this workstation.
-    const int copy = Quote->fCopyCurrentQuote(LockIdentity);
+    const int copy = Quote->fCopyCurrentQuote(m_state.LockIdentity);
     pShowCurrentQuote();
     QuoteBook->setCurrentIndex(CustomerPage);
-    CL->pWriteLog(CurrentUserId,
+    CL->pWriteLog(m_state.CurrentUserId,
                   "Quote # " + quoteText(old) + " copied as " + "Quote # " + quoteText(copy), 2);
     QuoteTitle->setFocus();
 }
@@ -394,22 +391,24 @@ void TMainForm::btnCopyClick()
 void TMainForm::QuoteDeleteBtnClick()
 {
     const int n = Quote->Headers.isEmpty() ? 0 : Quote->fGetQuoteNo();
-    if (Quote->fIsRecordLocked(LockIdentity)) {
+    if (Quote->fIsRecordLocked(m_state.LockIdentity)) {
         ui::prompts().showMessage("This Record Cannot Be Deleted\r\r"
                                   "This Record Is Being Edited By Another User!");
-        CL->pWriteLog(CurrentUserId, "Locked Quote Delete Attempt. Quote # " + quoteText(n), 3);
+        CL->pWriteLog(m_state.CurrentUserId, "Locked Quote Delete Attempt. Quote # " + quoteText(n),
+                      3);
         return;
     }
     // The check above claimed a free lock; a quote that is not deleted is let go again, as
     // the list does for any quote.
-    auto letGo = [] {
-        if (NetworkMode)
-            Quote->pClearRecordLock(LockIdentity);
+    auto letGo = [this] {
+        if (m_state.NetworkMode)
+            Quote->pClearRecordLock(m_state.LockIdentity);
     };
     QuoteManagerGrid->setFocus();
     if (Quote->NoHeaders() < 2 || n == 1) {
         ui::prompts().showMessage("Unable to Delete the Selected Quote.");
-        CL->pWriteLog(CurrentUserId, "Protected Quote Delete Attempt. Quote # " + quoteText(n), 3);
+        CL->pWriteLog(m_state.CurrentUserId,
+                      "Protected Quote Delete Attempt. Quote # " + quoteText(n), 3);
         letGo();
         return;
     }
@@ -418,7 +417,7 @@ void TMainForm::QuoteDeleteBtnClick()
         return;
     }
     Quote->pQuoteDeleteQuote(n);
-    CL->pWriteLog(CurrentUserId, "Quote # " + quoteText(n) + " deleted.", 3);
+    CL->pWriteLog(m_state.CurrentUserId, "Quote # " + quoteText(n) + " deleted.", 3);
     pShowCurrentQuote();
 }
 
@@ -448,17 +447,20 @@ bool TMainForm::QuoteBookPageChange(int leaving)
     if (m_leaveUnchecked)
         return true;
     // Each rule assigns the permission; a later rule overrules an earlier one.
-    // A new quote being entered is ended by Accept or Cancel only; its radio groups are
-    // hidden, so nothing is asked about them.
+    bool allow = true;
+    // A new quote being entered is held on its page until Accept or Cancel; the customer
+    // rules below still name what it lacks.
     if (AcceptBtn->isEnabled()) {
         ui::prompts().beep();
-        return false;
+        allow = false;
     }
-    bool allow = true;
     // A quote without rooms has no parameters to complete.
     if (leaving == RoomsPage && ParmCheck && Quote->NoRooms() > 0)
         allow = ParmSelectionComplete();
-    const bool haveHeader = Quote->Headers.isOpen() && !Quote->Headers.isEmpty();
+    // A header being entered counts, also as the store's first.
+    db::Table &h = Quote->Headers;
+    const bool haveHeader =
+        h.isOpen() && (h.state() == db::Table::State::Insert || !h.isEmpty());
     if (leaving == CustomerPage && haveHeader) {
         if (Quote->fIsItAReplacementOrder())
             allow = Quote->fIsOriginalOrderNoAndPONoGood();
@@ -489,7 +491,7 @@ void TMainForm::postHeaderEdit()
 
 void TMainForm::QuoteBookPageChanged()
 {
-    if (QuoteBook->currentIndex() == RoomsPage && !FirstActivation) {
+    if (QuoteBook->currentIndex() == RoomsPage && !m_state.FirstActivation) {
         pCheckQuoteMenuItem();
         pUpdateRoomScreen(true);
     }
@@ -502,8 +504,8 @@ void TMainForm::QuoteBookTabClick()
         pCanChangesBeMade();
         // A quote that was just turned away to the "Quotes" page is not claimed.
         const int now = QuoteBook->currentIndex();
-        if (NetworkMode && (now == RoomsPage || now == CabinetsPage) &&
-            Quote->fIsRecordLocked(LockIdentity)) {
+        if (m_state.NetworkMode && (now == RoomsPage || now == CabinetsPage) &&
+            Quote->fIsRecordLocked(m_state.LockIdentity)) {
             ui::prompts().showMessage("This Record Is Being Edited By Another User!\r\r"
                                       "Please select another Quote. ");
             // The program turns the page itself: another workstation's room need not be
@@ -513,10 +515,10 @@ void TMainForm::QuoteBookTabClick()
             ParmCheck = true;
         }
     }
-    if (page == QuotesPage && NetworkMode)
-        Quote->pClearRecordLock(LockIdentity);
-    if (page == CustomerPage && NetworkMode) {
-        if (Quote->fIsRecordLocked(LockIdentity)) {
+    if (page == QuotesPage && m_state.NetworkMode)
+        Quote->pClearRecordLock(m_state.LockIdentity);
+    if (page == CustomerPage && m_state.NetworkMode) {
+        if (Quote->fIsRecordLocked(m_state.LockIdentity)) {
             pSetCustomerControls(false);
             ui::prompts().showMessage("This Record Is Being Edited By Another User!\r\r"
                                       "Please click the \"New Quote\" button.\r\r"
@@ -533,7 +535,7 @@ void TMainForm::QuoteBookTabClick()
 
 bool TMainForm::fCheckForRecordBeingEdited()
 {
-    if (!Quote->fIsRecordLockedMenu(LockIdentity))
+    if (!Quote->fIsRecordLockedMenu(m_state.LockIdentity))
         return false;
     ui::prompts().showMessage("This operation can not be performed!!!\r\r"
                               "Record is currently being edited by another user.\r\r"
@@ -584,5 +586,6 @@ void TMainForm::RestoreRecordLock1Click()
                                pricing::kRestoreRecordLockPurpose))
         return;
     Quote->pClearHeadersTableOfEditingLocks();
-    CL->pWriteLog(CurrentUserId, "Record locks of every quote cleared with the access code.", 0);
+    CL->pWriteLog(m_state.CurrentUserId,
+                  "Record locks of every quote cleared with the access code.", 0);
 }

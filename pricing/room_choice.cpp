@@ -18,7 +18,9 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
-using namespace MainState;
+#include <algorithm>
+#include <initializer_list>
+
 
 namespace {
 
@@ -59,7 +61,7 @@ std::string naturalFinishNotice()
            "color differences that appear when no stain is applied.  Please make sure your "
            "customer understands these variations and has viewed samples of natural finishes "
            "on the specific wood species that they are purchasing.  " +
-           CompanyName +
+           MainForm->fGetgCompanyName() +
            " cannot be held responsible for customer dissatisfaction that results from the "
            "characteristics mentioned above.  Upon request, we will be happy to provide you "
            "with consumer Wood Disclaimers";

@@ -31,8 +31,6 @@
 
 #include <algorithm>
 
-using namespace MainState;
-
 namespace {
 
 constexpr int kChoiceNumberRole = Qt::UserRole;

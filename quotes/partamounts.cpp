@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kShortText = 255;
-
 // Money columns keep four decimals, as the table layer stores them.
 double money(double amount)
 {
@@ -89,7 +87,7 @@ std::string TQuote::ExtModName(const std::string &SepStr)
     default:
         out = name;
     }
-    return text::left(out, kShortText);
+    return db::shortText(out);
 }
 
 // --- part amounts -------------------------------------------------------------------------------
@@ -211,8 +209,8 @@ void TQuote::pWriteToAcrossAllStyles(double RmTotal)
     const int roomNo = fGetRoomNo();
     TCatalog &catalog = catalogModule();
     const std::string styleName =
-        text::left(catalog.StyleName() + " " + catalog.fGetCabBoxConstName(),
-                   quotes::columnWidth("AcrossAllStyles", "StyleName"));
+        db::leftChars(catalog.StyleName() + " " + catalog.fGetCabBoxConstName(),
+                      quotes::columnWidth("AcrossAllStyles", "StyleName"));
     changeAcrossAllStyles([&](db::Database &sql) {
         if (roomRowCount(sql, roomNo) == 0) {
             for (int i = 0; i < 6; ++i)

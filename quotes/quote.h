@@ -13,6 +13,7 @@
 //   tquote_editing.inc   editing rooms, parts, add-ons and ship-to addresses
 //   tquote_rules.inc     order rules: sides, room choice tests, purchase-order settings,
 //                        replacement orders, the lead-time notice, imported lines
+//   tquote_transfer.inc  transfer sets: export, backup, transmit, import, restore
 //
 // Map of the sources:
 //   quote.cpp            aiming, opening, closing, links, refresh, navigation, counts
@@ -29,6 +30,7 @@
 //   quotestore.cpp       making an empty store and its templates
 //   quotesides.cpp, roomtests.cpp, ordercheck.cpp, replacement.cpp, leadtime.cpp
 //                        the order rules (sidetypes.cpp: the side types without a store)
+//   quotetransfer.cpp    the transfer-set members (the sets themselves: transferset.h)
 //
 // Errors: accessors raise the table layer's errors (db::StateError without a current row,
 // db::FieldNotFound for a column the table lacks, db::UniqueViolation on a post) except where
@@ -42,6 +44,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "quotes/sidetypes.h"
+#include "quotes/transferset.h"
 
 #include <chrono>
 #include <cstdint>
@@ -249,10 +252,10 @@ public:
     int fGetMaxPageLength();
     int fGetPackageUserDefault();
     void pSetPackageUserDefault(int InValue);
-    int fGetDealerRoomParmHeight();              // 30 without the column or a value
+    int fGetDealerRoomParmHeight();              // 30 without the column; NULL reads 0
     void pSetDealerRoomParmHeight(int InHeight); // only when the column exists
     void pSetCabSearchTextSize(int InSize);      // only when the column exists
-    int fGetDealerCabSearchTextSize();           // 11 without the column or a value
+    int fGetDealerCabSearchTextSize();           // 11 without the column; NULL reads 0
     int fGet2020PartIdLocation();
     int fGet2020PartNameLocation();
     int fGet2020PartQtyLocation();
@@ -373,6 +376,8 @@ public:
 
 #include "quotes/tquote_rules.inc"
 
+#include "quotes/tquote_transfer.inc"
+
 private:
     // The catalog's side rules for a side column (TypeName as GetSideString); only the rules
     // of that kind are read.
@@ -456,6 +461,9 @@ private:
     std::vector<db::Value> m_roomSnapshot;
     std::vector<std::string> m_roomSnapshotNames;
     bool m_userInfoDisplayValues = false;
+    quotes::TransferList m_importList;
+    // What the writers copy from.
+    quotes::TransferSource transferSource() const;
 };
 
 // The current user id: the salesman or dealer id the quote store writes into transmit file

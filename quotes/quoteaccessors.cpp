@@ -15,12 +15,9 @@
 
 namespace {
 
-constexpr int kShortText = 255;
-
-// A text cut to the short-text length, counted in characters.
 std::string shortText(db::Table &table, std::string_view column)
 {
-    return db::leftChars(table.field(column).asString(), kShortText);
+    return db::shortText(table.field(column).asString());
 }
 
 int integer(db::Table &table, std::string_view column)
@@ -36,9 +33,8 @@ std::string parmColumn(int ParmNo)
 std::string cityLine(db::Table &table, std::string_view city, std::string_view state,
                      std::string_view zip)
 {
-    return db::leftChars(table.field(city).asString() + ", " + table.field(state).asString() +
-                             " " + table.field(zip).asString(),
-                         kShortText);
+    return db::shortText(table.field(city).asString() + ", " + table.field(state).asString() + " " +
+                         table.field(zip).asString());
 }
 
 int idNumber(const std::string &id)

@@ -11,6 +11,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
+#include "quotes/numbering.h"
 #include "quotes/quoteschema.h"
 
 #include <algorithm>
@@ -19,21 +20,13 @@
 
 namespace {
 
-// The tables of one quote, details first: the order in which a delete removes its rows.
-const std::vector<std::string> kQuoteTables = {"QuoteAddOns", "QuoteMods", "QuoteParts",
-                                               "QuoteRooms", "QuoteHeaders"};
-
 using Replacements = std::vector<std::pair<std::string_view, db::Value>>;
 
-// Reads the counter and writes it + 1 on a transaction that holds QuoteControl.
-int takeNumber(db::Database &sql)
+// The five quote tables as a transaction names them.
+std::vector<std::string> quoteTableNames()
 {
-    db::Query counter = sql.query("SELECT QuoteNo FROM QuoteControl");
-    if (counter.isEmpty())
-        throw db::Error("The quote-number counter has no row", "QuoteControl");
-    const int n = static_cast<int>(counter.field(0).asInt());
-    sql.exec("UPDATE QuoteControl SET QuoteNo = ?", {n + 1});
-    return n;
+    const auto tables = quotes::quoteDetailsFirst();
+    return {tables.begin(), tables.end()};
 }
 
 // Inserts a copy of every row of quote `from` of the dataset's table, column by column in the
@@ -66,6 +59,33 @@ void copyRows(db::Database &sql, const db::Table &table, int from, const Replace
 
 } // namespace
 
+namespace quotes {
+
+std::span<const std::string_view> quoteDetailsFirst()
+{
+    static constexpr std::string_view tables[] = {"QuoteAddOns", "QuoteMods", "QuoteParts",
+                                                  "QuoteRooms", "QuoteHeaders"};
+    return tables;
+}
+
+int takeQuoteNumber(db::Database &sql)
+{
+    db::Query counter = sql.query("SELECT QuoteNo FROM QuoteControl");
+    if (counter.isEmpty())
+        throw db::Error("The quote-number counter has no row", "QuoteControl");
+    const int n = static_cast<int>(counter.field(0).asInt());
+    sql.exec("UPDATE QuoteControl SET QuoteNo = ?", {n + 1});
+    return n;
+}
+
+void deleteQuoteRows(db::Database &sql, int quoteNo)
+{
+    for (std::string_view table : quoteDetailsFirst())
+        sql.exec("DELETE FROM " + db::quoteName(table) + " WHERE QuoteNo = ?", {quoteNo});
+}
+
+} // namespace quotes
+
 db::Key TQuote::storeKey()
 {
     return quotes::tableKey(quotes::quoteTable("QuoteHeaders"));
@@ -76,7 +96,7 @@ db::Key TQuote::storeKey()
 int TQuote::fGetNextQuoteNo()
 {
     db::Transaction tx(m_quoteDirectory, storeKey(), {"QuoteControl"});
-    const int n = takeNumber(tx.database());
+    const int n = quotes::takeQuoteNumber(tx.database());
     tx.commit();
     refreshIfBrowsing(tControl);
     return n;
@@ -139,11 +159,11 @@ int TQuote::fCopyCurrentQuote(const std::string &CurrentUserIdentity)
         throw db::StateError("There is no saved quote to copy", "QuoteHeaders");
     int to = 0;
     {
-        std::vector<std::string> tables = kQuoteTables;
+        std::vector<std::string> tables = quoteTableNames();
         tables.push_back("QuoteControl");
         db::Transaction tx(m_quoteDirectory, storeKey(), tables);
         db::Database &sql = tx.database();
-        to = takeNumber(sql);
+        to = quotes::takeQuoteNumber(sql);
         for (const db::Table *details : {&Rooms, &Parts, &Mods, &AddOns})
             copyRows(sql, *details, *from, {{"QuoteNo", to}});
         copyRows(sql, Headers, *from,
@@ -165,10 +185,8 @@ int TQuote::fCopyCurrentQuote(const std::string &CurrentUserIdentity)
 void TQuote::pQuoteDeleteQuote(int InVal)
 {
     {
-        db::Transaction tx(m_quoteDirectory, storeKey(), kQuoteTables);
-        for (const std::string &table : kQuoteTables)
-            tx.database().exec("DELETE FROM " + db::quoteName(table) + " WHERE QuoteNo = ?",
-                               {InVal});
+        db::Transaction tx(m_quoteDirectory, storeKey(), quoteTableNames());
+        quotes::deleteQuoteRows(tx.database(), InVal);
         tx.commit();
     }
     refreshIfBrowsing(Headers);

@@ -89,7 +89,8 @@ db::Key tableKey(const db::TableDesc &table)
     return always ? key.encryptedOnly() : key;
 }
 
-std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file)
+std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file,
+                           bool narrowerChar)
 {
     size_t at = 0;
     for (const db::Column &column : file.columns) {
@@ -110,8 +111,10 @@ std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file)
                 return "column " + std::string(table.columns[skipped].name) + " is missing";
         }
         const db::ColumnDesc &expected = table.columns[match];
+        const bool widthFits = column.width == expected.width ||
+                               (narrowerChar && column.width < expected.width);
         if (column.type != expected.type ||
-            (expected.type == db::ColumnType::Char && column.width != expected.width))
+            (expected.type == db::ColumnType::Char && !widthFits))
             return "column " + column.name + " is " + typeText(column.type, column.width) +
                    ", expected " + typeText(expected.type, expected.width);
         at = match + 1;

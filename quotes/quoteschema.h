@@ -47,7 +47,10 @@ db::TableDef toTableDef(const db::TableDesc &table, std::string_view fileName = 
 db::Key tableKey(const db::TableDesc &table);
 
 // Why the columns of a file do not match the table's description; empty when they match.
-std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file);
+// With `narrowerChar` a Char column may also be narrower than described (a copy from an older
+// layout: its values fit).
+std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file,
+                           bool narrowerChar = false);
 
 // Opens `table` (its directory and table name set, its index set or empty) with the table's
 // key and checks the file's columns against the table's layout. Every failure raises

@@ -454,9 +454,11 @@ constexpr db::IndexDesc kVersionInfoIdx[] = {
     {"PRIMARY", "VersionCategory"},
 };
 
-// The working list of a transfer set; every list table of a set is a copy of it.
+// The working list of a transfer set; every list table of a set is a copy of it. FileName
+// holds a transmit list's first row (a 60-character reply-to address, "$" and the 8-character
+// password) and a set's longest names; lists of older installations have 30 and read alike.
 constexpr db::ColumnDesc kImportList[] = {
-    {"FileName", Char, 30},
+    {"FileName", Char, 70},
     {"FileSize", Integer},
 };
 

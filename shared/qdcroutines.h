@@ -1,24 +1,43 @@
 #pragma once
 
 // TDMQDCRoutines: the small helpers both programs share: alias directories, folders and file
-// names, numbers in text, splitting and cleaning text, and the operating-system version.
-// None of them shows a message except the alias lookup when "Ads.ini" is nowhere to be found.
+// names, numbers in text, splitting and cleaning text, the operating-system version, build
+// descriptions, mail, and the registry, printer, backup and file helpers of the back office.
+// Messages go through the prompt service.
 //
 // Map of the sources:
 //   textroutines.cpp   string and number helpers (pure)
 //   fileroutines.cpp   folders, file sizes, user and computer names, the version test
 //   aliases.cpp        alias -> directory through "Ads.ini"
 //   dbsettings.cpp     process-wide database client settings, query release, table encryption
+//   builddesc.cpp      build and attribute descriptions (tqdcroutines_desc.inc)
+//   mail.cpp, mailtext.cpp, mailfiles.cpp   mail (tqdcroutines_mail.inc)
+//   registrykeys.cpp, printers.cpp, backup.cpp, datedfolders.cpp, numberednames.cpp,
+//   filehelpers.cpp, textformat.cpp, formscaling.cpp   (tqdcroutines_periph.inc)
 
+#include "platform/net/smtp_client.h"
+
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace db {
 class Query;
 }
+
+// A routine of TDMQDCRoutines refused its arguments or found no way to do its work (an alias
+// without a folder, no free file name, a table name with a path separator); nothing changed.
+class QdcRoutineError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class TDMQDCRoutines
 {
@@ -148,9 +167,48 @@ public:
     // "2000", "XP", "VISTA", "Unknown", "UNKNOWN") and whether it counts as Vista or later.
     static std::string winVersionName(const VersionReport &report, bool &isVista);
 
+#include "shared/tqdcroutines_desc.inc"
+
+#include "shared/tqdcroutines_mail.inc"
+
+#include "shared/tqdcroutines_periph.inc"
+
+    TDMQDCRoutines();
+    ~TDMQDCRoutines();
+    TDMQDCRoutines(const TDMQDCRoutines &) = delete;
+    TDMQDCRoutines &operator=(const TDMQDCRoutines &) = delete;
+
 private:
+    // The SMTP client, made on first use.
+    net::SmtpClient &smtp();
+    // The sender by SwapFrom and the type's own sender rules.
+    std::string chooseSender(const std::string &InType, int SwapFrom) const;
+    void readMailSettings();
+    bool addressed(const net::MailMessage &message) const;
+    bool sendMessage(net::MailMessage &message);
+    bool sendWhole(net::MailMessage &message, bool ShowMsg,
+                   const std::function<bool()> &address,
+                   const std::function<bool()> &attach);
+    void mailLog(const std::string &IType, const std::string &IDesc);
+    std::string datedFolder(const std::string &alias, double date, bool logFailure);
+    std::string nextNumberedName(const std::string &alias, const std::string &InFileName,
+                                 const std::string &extension, char leading);
+    void copyTableSet(const std::string &InSrcAlias, const std::string &InDestAlias,
+                      const std::string &InFileList);
+
     bool m_isVista = false;
     DbClientSettings m_db;
+
+    std::unique_ptr<net::SmtpClient> m_smtp;
+    MailServerInUse m_mailServer;
+    std::string m_mailSender;
+    std::string m_statementSender;
+    std::string m_extraBcc;
+
+    WOTrackSettings m_woTrack;
+    bool m_showNonStock = true;
+    OEWVersion m_oew;
+    std::string m_custCOD;
 };
 
 // The module instance, created by the program main second (after the connections).

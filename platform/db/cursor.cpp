@@ -291,6 +291,24 @@ void Table::Impl::readWindow(int ahead)
     windowVersion = dataVersion;
     windowChanges = conn->totalChanges();
     windowGeneration = conn->generation();
+    windowStamp = conn->commitStamp(schema); // in the operation's snapshot, as the rows
+}
+
+bool Table::Impl::stepInWindow(int step)
+{
+    if (linkDirty || !loaded || !windowStamp || lo == hi || (step > 0 ? pos + 1 >= hi : pos <= lo))
+        return false;
+    const std::size_t to = step > 0 ? pos + 1 : pos - 1;
+    std::size_t slot = 0;
+    conn->checkTransaction();
+    if (conn->totalChanges() != changes || conn->generation() != generation ||
+        !inWindow(rowids[to], slot) || !windowFound[slot] ||
+        conn->commitStamp(schema) != windowStamp)
+        return false;
+    pos = to;
+    bof = eof = false;
+    fetchCurrent();
+    return true;
 }
 
 const Value &Table::Impl::columnValue(int c)
@@ -433,6 +451,8 @@ void Table::last()
 void Table::next()
 {
     d->requireOpen();
+    if (d->stepInWindow(1))
+        return;
     Snapshot snap(*d);
     if (d->settle(snap))
         return; // the master moved: the first row of the new range is current
@@ -451,6 +471,8 @@ void Table::next()
 void Table::prior()
 {
     d->requireOpen();
+    if (d->stepInWindow(-1))
+        return;
     Snapshot snap(*d);
     if (d->settle(snap))
         return;

@@ -383,6 +383,9 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
     };
     try {
         d->attach(staging, schema, targetKey, true);
+        // Nobody sees the staging file before it is complete and a failure removes it, so it
+        // needs no journal: its one commit writes the pages and flushes the file once.
+        d->conn->exec("PRAGMA " + quoteName(schema) + ".journal_mode = OFF");
         d->conn->exec("BEGIN");
         begun = true;
         d->conn->exec(detail::createTableSql(schema, def.name, def.columns));

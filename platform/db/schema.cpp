@@ -156,6 +156,11 @@ std::string leftChars(std::string_view s, int count)
     return std::string(s.substr(0, i));
 }
 
+std::string shortText(std::string_view s)
+{
+    return leftChars(s, kShortText);
+}
+
 std::string fitChar(std::string s, int width)
 {
     if (width > 0)

@@ -81,6 +81,11 @@ Column columnFromDeclared(std::string name, std::string_view declared);
 // Lengths in the table layer are characters, never bytes, so a cut never splits a character.
 std::string leftChars(std::string_view s, int count);
 
+// The readers' short texts (names, codes, address lines) hold at most 255 characters; a
+// longer value is cut to its first 255 with leftChars.
+constexpr int kShortText = 255;
+std::string shortText(std::string_view s);
+
 // The Char(n) rule: UTF-8 text cut to `width` characters (no cut for width 0) and trailing
 // blanks dropped, as every Char column stores it. Callers that compare with a stored value
 // fit theirs the same way.

@@ -261,9 +261,12 @@ std::shared_ptr<Connection> Connection::openFile(const std::filesystem::path &fi
         std::string k = key.pragmaLiteral();
         sqlite3_key(c->m_db, k.data(), int(k.size()));
     }
+    // Up to 8 MiB of decoded pages per connection (SQLite's default is 2 MiB): a large catalog
+    // table walked again (the tree, the search lists) is then served from memory instead of
+    // being read and decrypted page by page once more.
     // Reading the schema is where a wrong key shows. The read transaction begun here is left
     // open for the caller when asked, so that its first statements share the one file lock.
-    int rc = sqlite3_exec(c->m_db, "BEGIN", nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(c->m_db, "PRAGMA cache_size = -8192; BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *probe = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(c->m_db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
@@ -372,6 +375,19 @@ void Connection::exec(const std::string &sql)
     sqlite3_free(err);
     if (rc != SQLITE_OK)
         raise(sqlite3_extended_errcode(m_db), m_db, m_context);
+}
+
+std::optional<std::array<unsigned char, 16>>
+Connection::commitStamp(const std::string &schema) const
+{
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(m_db, schema.c_str(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return std::nullopt;
+    std::array<unsigned char, 16> stamp{};
+    if (file->pMethods->xRead(file, stamp.data(), int(stamp.size()), 24) != SQLITE_OK)
+        return std::nullopt;
+    return stamp;
 }
 
 std::int64_t Connection::totalChanges() const

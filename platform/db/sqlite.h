@@ -8,9 +8,11 @@
 #include "platform/db/schema.h"
 #include "platform/db/value.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -95,6 +97,12 @@ public:
     Statement &cached(const std::string &sql);
     // Runs statements without parameters (several separated by ";").
     void exec(const std::string &sql);
+    // Sixteen bytes of the first page of `schema`'s file that every commit rewrites (the change
+    // counter; in an encrypted file the cipher text around it, drawn afresh at every write),
+    // read without taking a lock. Equal to a stamp read inside an earlier read transaction:
+    // no connection committed to the file since. Empty when the schema has no file
+    // (temporary or in-memory) or it cannot be read.
+    std::optional<std::array<unsigned char, 16>> commitStamp(const std::string &schema) const;
     // Changes made through this connection so far (all its tables).
     std::int64_t totalChanges() const;
     // Incremented at every rollback, so cursors know their cached rows may be stale.

@@ -249,6 +249,7 @@ void Table::open()
         }
         t.def = detail::readDefinition(*t.conn, schema, "");
     }
+    t.schema = schema;
     t.qualified = quoteName(schema) + "." + quoteName(t.def.name);
     t.dataVersionSql = "PRAGMA " + quoteName(schema) + ".data_version";
     t.selectRowSql = "SELECT * FROM " + t.qualified + " WHERE rowid = ?";
@@ -384,32 +385,16 @@ template <> std::chrono::sys_time<std::chrono::milliseconds> as(const Value &v)
     return v.asTimeStamp();
 }
 
-bool valid(const std::chrono::year_month_day &d)
-{
-    return d.ok();
-}
-template <class T> bool valid(const T &)
-{
-    return true;
-}
-
 } // namespace
 
-template <class T> T Table::valueOr(std::string_view name, T fallback)
+template <class T> T Table::valueOr(std::string_view name, T missing)
 {
-    const int found = d->findField(name);
-    if (found < 0)
-        return fallback;
-    const Value &v = Field(this, found).value();
-    if (v.isNull())
-        return fallback;
-    T r = as<T>(v);
-    return valid(r) ? r : fallback;
+    return fieldExists(name) ? as<T>(field(name).value()) : missing;
 }
 
-std::string Table::valueOr(std::string_view name, const char *fallback)
+std::string Table::valueOr(std::string_view name, const char *missing)
 {
-    return valueOr<std::string>(name, std::string(fallback));
+    return valueOr<std::string>(name, std::string(missing));
 }
 
 template std::string Table::valueOr(std::string_view, std::string);

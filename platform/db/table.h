@@ -137,15 +137,16 @@ public:
     // it. Raises std::invalid_argument for a name registered already.
     void addCalculatedField(std::string name, int width, std::function<std::string()> calculate);
 
-    // The value of column or calculated field `name` (without regard to case) in the current
-    // row, or `fallback` when the table has no such field or the value is NULL (an empty Char reads
-    // as NULL):
-    //   std::string name = t.valueOr("ShipName", "");  int qty = t.valueOr("Qty", 1);
+    // The value of column or calculated field `name` (without regard to case) in the current row, read as Field
+    // reads it, or `missing` when the table has no such column: tables of older versions lack
+    // the newer optional columns, and a reader answers those with a fixed default. A cell that
+    // is there but NULL or empty reads as the type's empty value ("", 0, false, 0.0, a date
+    // that is not ok()), never as `missing`:
+    //   int height = t.valueOr("RoomParmHeight", 30);  // 30 only for a table without it
     // T is one of std::string, int, std::int64_t, double, bool, std::chrono::year_month_day
-    // (an invalid stored date reads as the fallback) and the time stamp type of Field.
-    // Cut a text with db::leftChars, which counts characters.
-    template <class T> T valueOr(std::string_view name, T fallback);
-    std::string valueOr(std::string_view name, const char *fallback);
+    // and the time stamp type of Field. Raises StateError when the table is closed.
+    template <class T> T valueOr(std::string_view name, T missing);
+    std::string valueOr(std::string_view name, const char *missing);
 
     // --- index, range, filter, master link -----------------------------------------------
     // The active index by name (without regard to case); "" for the natural (insertion) order.

@@ -8,6 +8,8 @@
 // that list, seeks are binary searches in it, and the current row is read by rowid. Every
 // operation first steps "PRAGMA data_version", which opens the read snapshot the operation
 // works in and tells whether another connection changed the file since the list was read.
+// A sequential move onto a row already read ahead needs no snapshot: the file's commit stamp,
+// unchanged since the rows were read, shows that no connection committed since.
 
 #include "platform/db/sqlite.h"
 #include "platform/db/table.h"
@@ -45,6 +47,7 @@ struct Table::Impl
 
     // open state
     std::shared_ptr<detail::Connection> conn;
+    std::string schema;    // "main", "temp" or the attached file's schema
     std::string qualified; // "schema"."table"
     std::string context;   // the file or temporary table, for errors
     std::string dataVersionSql;
@@ -101,6 +104,10 @@ struct Table::Impl
     std::vector<char> windowFound;   // per row: the row was still there
     std::int64_t windowVersion = -1, windowChanges = -1;
     std::uint64_t windowGeneration = 0;
+    // The file's commit stamp read with the window (empty without a file): while the file
+    // shows it still, no connection committed since, and a move onto a row of the window needs
+    // no snapshot.
+    std::optional<std::array<unsigned char, 16>> windowStamp;
     std::string selectWindowSql;
     std::vector<Value> buffer;
     std::vector<char> changed;
@@ -131,6 +138,9 @@ struct Table::Impl
     // a window is read when the row is not in it.
     void fetchCurrent(int ahead = 0);
     bool inWindow(std::int64_t id, std::size_t &slot) const;
+    // next() (+1) or prior() (-1) onto a row of the window, without a snapshot; false (and no
+    // move) when the row is not there or anything may have changed since it was read.
+    bool stepInWindow(int step);
     void readWindow(int ahead);
     const Value &columnValue(int c); // the current row's value, read when not yet loaded
     void loadAll();                  // every column of the current row, for an edit

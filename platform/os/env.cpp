@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <ifaddrs.h>
 #include <linux/if_packet.h>
 #include <net/if.h>
@@ -189,6 +190,9 @@ fs::path Env::folder(Folder which)
             return run;
         return privateFolder(folder(Folder::Temp) / ("VeltoPricing-" + std::to_string(geteuid())));
     }
+    case Folder::PrivateTemp:
+        return privateFolder(folder(Folder::Temp) /
+                             ("VeltoPricing-" + std::to_string(geteuid()) + "-tmp"));
     }
     return fs::path();
 }
@@ -339,7 +343,12 @@ bool Env::linkFile(const fs::path &from, const fs::path &to)
         "cannot link " + from.string() + " to " + to.string() + ": " + systemReason(errno), to);
 }
 
-fs::path Env::createUniqueSibling(const fs::path &target)
+namespace {
+
+// The first free name target + "." + 16 random hex digits + ".tmp" that `create` (an
+// exclusive create returning false with errno EEXIST when taken) could make.
+fs::path createUniqueName(const fs::path &target,
+                          const std::function<bool(const fs::path &)> &create)
 {
     static std::mt19937_64 rng{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -347,17 +356,93 @@ fs::path Env::createUniqueSibling(const fs::path &target)
         std::snprintf(part, sizeof part, ".%016llx", static_cast<unsigned long long>(rng()));
         fs::path candidate = target;
         candidate += std::string(part) + ".tmp";
-        const int fd =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
+        if (create(candidate))
             return candidate;
-        }
         if (errno != EEXIST)
             throw OsError("cannot create " + candidate.string() + ": " + systemReason(errno),
                           target);
     }
     throw OsError("cannot find a free name beside " + target.string(), target);
+}
+
+// A new file beside `target` under a name no other process or call gets, opened for writing:
+// exclusive create without following links, another name drawn when one is taken.
+int createUnique(const fs::path &target, fs::path &made)
+{
+    int fd = -1;
+    made = createUniqueName(target, [&fd](const fs::path &candidate) {
+        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        return fd >= 0;
+    });
+    return fd;
+}
+
+class StagedFile : public FileWriter
+{
+public:
+    StagedFile(int fd, fs::path path) : m_fd(fd), m_path(std::move(path)) {}
+    ~StagedFile() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    const fs::path &path() const override { return m_path; }
+    void write(std::string_view chunk) override { writeAll(open(), chunk, m_path); }
+    void close() override
+    {
+        const int fd = open();
+        struct stat written
+        {
+        }, named{};
+        if (::fsync(fd) != 0)
+            throw OsError("cannot flush " + m_path.string() + ": " + systemReason(errno), m_path);
+        if (::fstat(fd, &written) != 0 || ::lstat(m_path.c_str(), &named) != 0 ||
+            written.st_dev != named.st_dev || written.st_ino != named.st_ino)
+            throw OsError("the file written is no longer at " + m_path.string(), m_path);
+        m_fd = -1;
+        if (::close(fd) != 0)
+            throw OsError("cannot close " + m_path.string() + ": " + systemReason(errno), m_path);
+    }
+
+private:
+    int open() const
+    {
+        if (m_fd < 0)
+            throw OsError("the file " + m_path.string() + " is closed", m_path);
+        return m_fd;
+    }
+    int m_fd;
+    fs::path m_path;
+};
+
+} // namespace
+
+fs::path Env::createUniqueSibling(const fs::path &target)
+{
+    fs::path made;
+    ::close(createUnique(target, made));
+    return made;
+}
+
+std::unique_ptr<FileWriter> Env::createStagedFile(const fs::path &target)
+{
+    fs::path made;
+    const int fd = createUnique(target, made);
+    return std::make_unique<StagedFile>(fd, std::move(made));
+}
+
+fs::path Env::createUniqueSiblingFolder(const fs::path &target)
+{
+    return createUniqueName(target, [](const fs::path &candidate) {
+        return ::mkdir(candidate.c_str(), 0700) == 0;
+    });
+}
+
+bool Env::removeFolder(const fs::path &path)
+{
+    if (::rmdir(path.c_str()) == 0)
+        return true;
+    return !folderExists(path);
 }
 
 bool Env::removeFile(const fs::path &path)
@@ -454,28 +539,13 @@ std::unique_ptr<FileLock> Env::lockFile(const fs::path &path, std::chrono::milli
 
 void Env::writeFileAtomic(const fs::path &path, std::string_view content)
 {
-    const fs::path temp = createUniqueSibling(path);
-    // O_NOFOLLOW: should the fresh file have been swapped for a link, nothing is written.
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        throw OsError("cannot open " + temp.string() + ": " + systemReason(error), path);
-    }
+    std::unique_ptr<FileWriter> staged = createStagedFile(path);
     try {
-        writeAll(fd, content, path);
-        if (::fsync(fd) != 0)
-            throw OsError("cannot flush " + path.string() + ": " + systemReason(errno), path);
+        staged->write(content);
+        staged->close();
+        renameFile(staged->path(), path);
     } catch (...) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
-    ::close(fd);
-    try {
-        renameFile(temp, path);
-    } catch (...) {
-        ::unlink(temp.c_str());
+        ::unlink(staged->path().c_str());
         throw;
     }
     // Make the rename itself durable.

@@ -45,6 +45,8 @@ enum class Folder {
     Temp,       // the temporary folder: $TMPDIR, else /tmp
     Runtime,    // per-user runtime folder for locks and sockets: $XDG_RUNTIME_DIR, else
                 // <Temp>/VeltoPricing-<uid>, made with access for this user alone
+    PrivateTemp, // this user's own temporary folder: <Temp>/VeltoPricing-<uid>-tmp, made with
+                 // access for this user alone, so no other user can plant or read its files
 };
 
 struct DiskSpace
@@ -63,6 +65,17 @@ struct OsVersion
     // "Linux 6.1.0-18-amd64"
     std::string text() const { return system + " " + release; }
 };
+
+// A print queue of the print system.
+struct PrinterQueue
+{
+    std::string name;       // "Office_Laser"
+    bool isDefault = false; // the print system's default for this user
+};
+
+// Whether `name` can be a print queue's name: 1 to 127 printable characters without blanks,
+// "/", "\\" or "#", so that it can go into the printer options file as one word.
+bool isPrinterName(std::string_view name);
 
 struct NetworkInterface
 {
@@ -84,6 +97,27 @@ public:
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
     virtual ~FileLock() = default;
+};
+
+// A new file being filled in chunks, from Env::createStagedFile. Its name stays as made:
+// renaming it into place or removing it is the caller's. Destroying a writer that was not
+// closed closes the file without flushing it.
+class FileWriter
+{
+public:
+    FileWriter() = default;
+    FileWriter(const FileWriter &) = delete;
+    FileWriter &operator=(const FileWriter &) = delete;
+    virtual ~FileWriter() = default;
+
+    // The file's path, beside the target it was made for.
+    virtual const fs::path &path() const = 0;
+    // Appends `chunk`. Raises OsError.
+    virtual void write(std::string_view chunk) = 0;
+    // Flushes the file to disk and closes it. Raises OsError when either fails, or when the
+    // path no longer names the file written (a link or another file was put in its place),
+    // so that nothing but the file written is ever moved into place.
+    virtual void close() = 0;
 };
 
 class Env
@@ -146,8 +180,18 @@ public:
     // is never opened or written through; another name is drawn instead. Returns the path;
     // filling, renaming and removing it is the caller's. Raises OsError.
     virtual fs::path createUniqueSibling(const fs::path &target);
+    // Creates a new file beside `target` as createUniqueSibling does and keeps it open for
+    // writing: the chunks go into the file created, never through a name or link put there
+    // since. Raises OsError.
+    virtual std::unique_ptr<FileWriter> createStagedFile(const fs::path &target);
+    // Creates a new folder beside `target` under a name no other process or call gets: the
+    // target's name, a random part and ".tmp". Exclusive create (an existing entry of that name
+    // is never taken over); made for this user alone. Returns the path. Raises OsError.
+    virtual fs::path createUniqueSiblingFolder(const fs::path &target);
     // Removes a file when it exists; true when it is gone afterwards.
     virtual bool removeFile(const fs::path &path);
+    // Removes an empty folder when it exists; true when it is gone afterwards.
+    virtual bool removeFolder(const fs::path &path);
     // The names (not paths) of the entries of `dir` whose names match `pattern` without regard
     // to case ("*" and "?" wildcards; "*.AD?" matches "Quote.adt"), sorted by name. Folders
     // are listed only when `includeFolders`. Empty when the folder is missing.
@@ -157,9 +201,9 @@ public:
     // first); empty when none.
     virtual std::optional<fs::path> findNoCase(const fs::path &dir, std::string_view name);
     virtual std::optional<std::string> readFile(const fs::path &path);
-    // Writes the whole file atomically: a unique sibling (createUniqueSibling) is written,
-    // flushed to disk and renamed over `path`, so a crash leaves the old content or the new, never
-    // a mix. Raises OsError.
+    // Writes the whole file atomically: a staged file (createStagedFile) is written, flushed to
+    // disk and renamed over `path`, so a crash leaves the old content or the new, never a mix.
+    // Raises OsError.
     virtual void writeFileAtomic(const fs::path &path, std::string_view content);
 
     // Takes an exclusive kernel lock (an open-file-description record lock) on the whole of
@@ -176,12 +220,29 @@ public:
     // Free and total size of the file system holding `path`; empty when it cannot be asked.
     virtual std::optional<DiskSpace> diskSpace(const fs::path &path);
 
+    // ---- printers (CUPS) -------------------------------------------------------------------
+    // The print queues the print system offers, without instances, in its order; empty when
+    // the print system cannot be reached.
+    virtual std::vector<PrinterQueue> printerQueues();
+    // The file of this user's own printer choices: $HOME/.cups/lpoptions.
+    virtual fs::path userPrinterOptionsFile();
+    // This user's default printer: the queue that the "Default" line of the user's options
+    // file names when it is one of printerQueues(), else the queue the print system marks as
+    // default; empty when there is none.
+    std::string defaultPrinter();
+    // Makes queue `name` this user's default printer by the "Default" line of the user's
+    // options file (the system's default stays); the other lines of the file stay, the
+    // options of the queue's own line move to the new "Default" line, and an earlier default
+    // keeps its options on a "Dest" line. Raises OsError for a name isPrinterName() refuses
+    // and when the file cannot be written.
+    void setUserDefaultPrinter(const std::string &name);
+
     // Opens a file or URL with the desktop's default program ("xdg-open", given the path as
     // one argument, never through a shell). Returns whether the opener could be started.
     virtual bool openWithDefaultProgram(const std::string &pathOrUrl);
 
 private:
-    std::optional<fs::path> m_folders[5];
+    std::optional<fs::path> m_folders[6];
 };
 
 // The Env in force: the one a ScopedEnv installed, else the process's default.

@@ -12,28 +12,56 @@ namespace {
 
 using Ds = CatalogDs;
 
-// The ten current choices of a room; the sample's Shaker room in maple by default.
-struct Room
-{
-    int sty = 1, cbx = 1, upd = 1, drf = 1, spc = 1, cat = 1, cupd = 0, clod = 0, cdfs = 0,
-        cdfd = 0;
-};
+using Room = catalog::RoomChoices;
+
+// The sample's Shaker room in maple: the first of each choice, no custom doors.
+constexpr Room kShaker = {.style = 1,
+                          .box = 1,
+                          .upperDoor = 1,
+                          .drawerFront = 1,
+                          .species = 1,
+                          .catalog = 1,
+                          .custUpDoor = 0,
+                          .custLoDoor = 0,
+                          .custShallowDF = 0,
+                          .custDeepDF = 0};
 
 bool allowed(TCatalog &c, int parm, int choice, const Room &r, const std::string &code)
 {
-    return c.ChoiceAllowed(parm, choice, r.sty, r.cbx, r.upd, r.drf, r.spc, r.cat, r.cupd, r.clod,
-                           r.cdfs, r.cdfd, code);
+    return c.ChoiceAllowed(parm, choice, r.style, r.box, r.upperDoor, r.drawerFront, r.species,
+                           r.catalog, r.custUpDoor, r.custLoDoor, r.custShallowDF, r.custDeepDF,
+                           code);
 }
 
 bool twinAllowed(TCatalog &c, int parm, int choice, const Room &r, const std::string &code)
 {
-    return c.ChoiceAllowedNoErrorMsg(parm, choice, r.sty, r.cbx, r.upd, r.drf, r.spc, r.cat, r.cupd,
-                                     r.clod, r.cdfs, r.cdfd, code);
+    return c.ChoiceAllowedNoErrorMsg(parm, choice, r.style, r.box, r.upperDoor, r.drawerFront,
+                                     r.species, r.catalog, r.custUpDoor, r.custLoDoor,
+                                     r.custShallowDF, r.custDeepDF, code);
 }
 
+// The choice number pGetNewChoiceInfo / pGetImportNewChoiceInfo answer for an abbreviation.
+int newChoice(TCatalog &c, const std::string &code, const std::string &abbrev, const Room &r)
+{
+    int out = -1;
+    c.pGetNewChoiceInfo(code, abbrev, r.style, r.box, r.upperDoor, r.drawerFront, r.species,
+                        r.catalog, r.custUpDoor, r.custLoDoor, r.custShallowDF, r.custDeepDF, out);
+    return out;
+}
+
+int importChoice(TCatalog &c, const std::string &code, const std::string &abbrev, const Room &r)
+{
+    int out = -1;
+    c.pGetImportNewChoiceInfo(code, abbrev, "SHK", r.style, r.box, r.upperDoor, r.drawerFront,
+                              r.species, r.catalog, r.custUpDoor, r.custLoDoor, r.custShallowDF,
+                              r.custDeepDF, out);
+    return out;
+}
+
+// The Shaker room with `change` applied.
 template <class F> Room with(F change)
 {
-    Room r;
+    Room r = kShaker;
     change(r);
     return r;
 }
@@ -81,96 +109,96 @@ struct ChoiceCase
 
 const ChoiceCase kChoiceCases[] = {
     // Styles: the style's catalog mask at the room's catalog.
-    {"STY allowed", 1, 1, "STY", {}, true},
-    {"STY refused", 1, 1, "STY", with([](Room &r) { r.cat = 2; }), false},
-    {"STY beyond its mask", 2, 2, "STY", with([](Room &r) { r.cat = 5; }), false},
-    {"STY without a catalog", 1, 2, "STY", with([](Room &r) { r.cat = 0; }), true},
-    {"STY not found refuses", 1, 42, "STY", {}, false},
-    {"CAT is never judged", 22, 1, "CAT", {}, false},
+    {"STY allowed", 1, 1, "STY", kShaker, true},
+    {"STY refused", 1, 1, "STY", with([](Room &r) { r.catalog = 2; }), false},
+    {"STY beyond its mask", 2, 2, "STY", with([](Room &r) { r.catalog = 5; }), false},
+    {"STY without a catalog", 1, 2, "STY", with([](Room &r) { r.catalog = 0; }), true},
+    {"STY not found refuses", 1, 42, "STY", kShaker, false},
+    {"CAT is never judged", 22, 1, "CAT", kShaker, false},
     // Box constructions: style mask, then optional catalog and species masks.
-    {"CBX allowed", 18, 1, "CBX", {}, true},
-    {"CBX refused by style", 18, 1, "CBX", with([](Room &r) { r.sty = 4; }), false},
-    {"CBX catalog mask allows", 18, 4, "CBX", with([](Room &r) { r.sty = 4, r.cat = 2; }), true},
-    {"CBX catalog mask refuses", 18, 4, "CBX", with([](Room &r) { r.sty = 4; }), false},
-    {"CBX catalog 0 is not restricted", 18, 4, "CBX", with([](Room &r) { r.sty = 4, r.cat = 0; }),
+    {"CBX allowed", 18, 1, "CBX", kShaker, true},
+    {"CBX refused by style", 18, 1, "CBX", with([](Room &r) { r.style = 4; }), false},
+    {"CBX catalog mask allows", 18, 4, "CBX", with([](Room &r) { r.style = 4, r.catalog = 2; }), true},
+    {"CBX catalog mask refuses", 18, 4, "CBX", with([](Room &r) { r.style = 4; }), false},
+    {"CBX catalog 0 is not restricted", 18, 4, "CBX", with([](Room &r) { r.style = 4, r.catalog = 0; }),
      true},
-    {"CBX empty catalog mask", 18, 1, "CBX", with([](Room &r) { r.cat = 2; }), true},
-    {"CBX species mask refuses", 18, 3, "CBX", with([](Room &r) { r.spc = 3; }), false},
-    {"CBX species mask allows", 18, 3, "CBX", with([](Room &r) { r.spc = 5; }), true},
-    {"CBX no species", 18, 3, "CBX", with([](Room &r) { r.spc = 0; }), true},
-    {"CBX species beyond the mask", 18, 3, "CBX", with([](Room &r) { r.spc = 8; }), false},
-    {"CBX not found", 18, 9, "CBX", {}, false, "Cabinet Box Const. No:  \"9 Not Found"},
+    {"CBX empty catalog mask", 18, 1, "CBX", with([](Room &r) { r.catalog = 2; }), true},
+    {"CBX species mask refuses", 18, 3, "CBX", with([](Room &r) { r.species = 3; }), false},
+    {"CBX species mask allows", 18, 3, "CBX", with([](Room &r) { r.species = 5; }), true},
+    {"CBX no species", 18, 3, "CBX", with([](Room &r) { r.species = 0; }), true},
+    {"CBX species beyond the mask", 18, 3, "CBX", with([](Room &r) { r.species = 8; }), false},
+    {"CBX not found", 18, 9, "CBX", kShaker, false, "Cabinet Box Const. No:  \"9 Not Found"},
     // Door and drawer-front choices: the style mask only.
-    {"UPD allowed", 19, 1, "UPD", {}, true},
-    {"UPD refused", 19, 1, "UPD", with([](Room &r) { r.sty = 2; }), false},
-    {"UPD no style", 19, 1, "UPD", with([](Room &r) { r.sty = 0; }), false},
-    {"UPD not found", 19, 9, "UPD", {}, false, "Upper Door Choice No:  \"9 Not Found"},
-    {"DRF allowed", 20, 2, "DRF", with([](Room &r) { r.sty = 3; }), true},
-    {"DRF refused", 20, 1, "DRF", with([](Room &r) { r.sty = 3; }), false},
+    {"UPD allowed", 19, 1, "UPD", kShaker, true},
+    {"UPD refused", 19, 1, "UPD", with([](Room &r) { r.style = 2; }), false},
+    {"UPD no style", 19, 1, "UPD", with([](Room &r) { r.style = 0; }), false},
+    {"UPD not found", 19, 9, "UPD", kShaker, false, "Upper Door Choice No:  \"9 Not Found"},
+    {"DRF allowed", 20, 2, "DRF", with([](Room &r) { r.style = 3; }), true},
+    {"DRF refused", 20, 1, "DRF", with([](Room &r) { r.style = 3; }), false},
     // Species: style, then catalog, upper-door and drawer-front masks.
-    {"SPC allowed", 21, 2, "SPC", with([](Room &r) { r.sty = 2; }), true},
-    {"SPC drawer front refuses", 21, 2, "SPC", with([](Room &r) { r.sty = 2, r.drf = 2; }), false},
-    {"SPC no drawer front", 21, 2, "SPC", with([](Room &r) { r.sty = 2, r.drf = 0; }), true},
-    {"SPC catalog refuses", 21, 4, "SPC", with([](Room &r) { r.sty = 2, r.cat = 2; }), false},
-    {"SPC catalog allows", 21, 4, "SPC", with([](Room &r) { r.sty = 2; }), true},
-    {"SPC upper door allows", 21, 6, "SPC", with([](Room &r) { r.sty = 3, r.upd = 3; }), true},
-    {"SPC upper door refuses", 21, 6, "SPC", with([](Room &r) { r.sty = 3; }), false},
-    {"SPC refused by style", 21, 1, "SPC", with([](Room &r) { r.sty = 2; }), false},
-    {"SPC not found", 21, 8, "SPC", {}, false, "Specie Choice No:  \"8 Not Found"},
+    {"SPC allowed", 21, 2, "SPC", with([](Room &r) { r.style = 2; }), true},
+    {"SPC drawer front refuses", 21, 2, "SPC", with([](Room &r) { r.style = 2, r.drawerFront = 2; }), false},
+    {"SPC no drawer front", 21, 2, "SPC", with([](Room &r) { r.style = 2, r.drawerFront = 0; }), true},
+    {"SPC catalog refuses", 21, 4, "SPC", with([](Room &r) { r.style = 2, r.catalog = 2; }), false},
+    {"SPC catalog allows", 21, 4, "SPC", with([](Room &r) { r.style = 2; }), true},
+    {"SPC upper door allows", 21, 6, "SPC", with([](Room &r) { r.style = 3, r.upperDoor = 3; }), true},
+    {"SPC upper door refuses", 21, 6, "SPC", with([](Room &r) { r.style = 3; }), false},
+    {"SPC refused by style", 21, 1, "SPC", with([](Room &r) { r.style = 2; }), false},
+    {"SPC not found", 21, 8, "SPC", kShaker, false, "Specie Choice No:  \"8 Not Found"},
     // Custom doors and drawer fronts: style, then species.
-    {"CUPD allowed", 24, 2, "CUPD", {}, true},
-    {"CUPD species refuses", 24, 2, "CUPD", with([](Room &r) { r.spc = 6; }), false},
-    {"CUPD style refuses", 24, 2, "CUPD", with([](Room &r) { r.sty = 3; }), false},
-    {"CLOD species refuses", 25, 2, "CLOD", with([](Room &r) { r.spc = 5; }), false},
-    {"CLOD empty species mask", 25, 1, "CLOD", with([](Room &r) { r.spc = 5; }), true},
-    {"CDFS species refuses", 26, 1, "CDFS", {}, false},
-    {"CDFS species allows", 26, 1, "CDFS", with([](Room &r) { r.spc = 2; }), true},
-    {"CDFD species allows", 27, 1, "CDFD", with([](Room &r) { r.spc = 7; }), true},
-    {"CDFD species refuses", 27, 1, "CDFD", with([](Room &r) { r.spc = 3; }), false},
-    {"CLOD not found", 25, 7, "CLOD", {}, false, "Custom Lower Door Choice No:  \"7 Not Found"},
+    {"CUPD allowed", 24, 2, "CUPD", kShaker, true},
+    {"CUPD species refuses", 24, 2, "CUPD", with([](Room &r) { r.species = 6; }), false},
+    {"CUPD style refuses", 24, 2, "CUPD", with([](Room &r) { r.style = 3; }), false},
+    {"CLOD species refuses", 25, 2, "CLOD", with([](Room &r) { r.species = 5; }), false},
+    {"CLOD empty species mask", 25, 1, "CLOD", with([](Room &r) { r.species = 5; }), true},
+    {"CDFS species refuses", 26, 1, "CDFS", kShaker, false},
+    {"CDFS species allows", 26, 1, "CDFS", with([](Room &r) { r.species = 2; }), true},
+    {"CDFD species allows", 27, 1, "CDFD", with([](Room &r) { r.species = 7; }), true},
+    {"CDFD species refuses", 27, 1, "CDFD", with([](Room &r) { r.species = 3; }), false},
+    {"CLOD not found", 25, 7, "CLOD", kShaker, false, "Custom Lower Door Choice No:  \"7 Not Found"},
     // Custom door parts: the door mask at the custom door, the drawer-front mask at the front.
-    {"COE-U allowed", 28, 2, "COE-U", with([](Room &r) { r.cupd = 1; }), true},
-    {"COE-U refused", 28, 2, "COE-U", with([](Room &r) { r.cupd = 2; }), false},
-    {"COE-U no custom door", 28, 1, "COE-U", {}, false},
-    {"COE-L refused", 32, 2, "COE-L", with([](Room &r) { r.clod = 2; }), false},
-    {"COE-L allowed", 32, 2, "COE-L", with([](Room &r) { r.clod = 1; }), true},
-    {"COE-S allowed", 36, 1, "COE-S", with([](Room &r) { r.cdfs = 1; }), true},
-    {"COE-S beyond the mask", 36, 1, "COE-S", with([](Room &r) { r.cdfs = 2; }), false},
-    {"COE-D allowed", 40, 1, "COE-D", with([](Room &r) { r.cdfd = 1; }), true},
-    {"CSW-S refused", 38, 2, "CSW-S", with([](Room &r) { r.cdfs = 1; }), false},
-    {"CPN-U allowed", 31, 2, "CPN-U", with([](Room &r) { r.cupd = 2; }), true},
-    {"CPN-U refused", 31, 2, "CPN-U", with([](Room &r) { r.cupd = 1; }), false},
-    {"CPN-D not found", 43, 5, "CPN-D", with([](Room &r) { r.cdfd = 1; }), false,
+    {"COE-U allowed", 28, 2, "COE-U", with([](Room &r) { r.custUpDoor = 1; }), true},
+    {"COE-U refused", 28, 2, "COE-U", with([](Room &r) { r.custUpDoor = 2; }), false},
+    {"COE-U no custom door", 28, 1, "COE-U", kShaker, false},
+    {"COE-L refused", 32, 2, "COE-L", with([](Room &r) { r.custLoDoor = 2; }), false},
+    {"COE-L allowed", 32, 2, "COE-L", with([](Room &r) { r.custLoDoor = 1; }), true},
+    {"COE-S allowed", 36, 1, "COE-S", with([](Room &r) { r.custShallowDF = 1; }), true},
+    {"COE-S beyond the mask", 36, 1, "COE-S", with([](Room &r) { r.custShallowDF = 2; }), false},
+    {"COE-D allowed", 40, 1, "COE-D", with([](Room &r) { r.custDeepDF = 1; }), true},
+    {"CSW-S refused", 38, 2, "CSW-S", with([](Room &r) { r.custShallowDF = 1; }), false},
+    {"CPN-U allowed", 31, 2, "CPN-U", with([](Room &r) { r.custUpDoor = 2; }), true},
+    {"CPN-U refused", 31, 2, "CPN-U", with([](Room &r) { r.custUpDoor = 1; }), false},
+    {"CPN-D not found", 43, 5, "CPN-D", with([](Room &r) { r.custDeepDF = 1; }), false,
      "Custom Panel Choice No:  \"5 Not Found"},
     // The shallow inside edge reads the full-access mask in the full-access catalog.
-    {"CIE-S full access", 37, 2, "CIE-S", with([](Room &r) { r.cat = 2, r.cdfs = 1; }), true},
-    {"CIE-S standard", 37, 2, "CIE-S", with([](Room &r) { r.cdfs = 1; }), false},
-    {"CIE-S no catalog", 37, 2, "CIE-S", with([](Room &r) { r.cat = 0, r.cdfs = 1; }), false},
-    {"CIE-D never full access", 41, 2, "CIE-D", with([](Room &r) { r.cat = 2, r.cdfd = 1; }),
+    {"CIE-S full access", 37, 2, "CIE-S", with([](Room &r) { r.catalog = 2, r.custShallowDF = 1; }), true},
+    {"CIE-S standard", 37, 2, "CIE-S", with([](Room &r) { r.custShallowDF = 1; }), false},
+    {"CIE-S no catalog", 37, 2, "CIE-S", with([](Room &r) { r.catalog = 0, r.custShallowDF = 1; }), false},
+    {"CIE-D never full access", 41, 2, "CIE-D", with([](Room &r) { r.catalog = 2, r.custDeepDF = 1; }),
      false},
-    {"CIE-D allowed", 41, 1, "CIE-D", with([](Room &r) { r.cdfd = 1; }), true},
+    {"CIE-D allowed", 41, 1, "CIE-D", with([](Room &r) { r.custDeepDF = 1; }), true},
     // Generic parameters: species, style, catalog, box, then the door masks.
-    {"FIN allowed", 2, 1, "FIN", with([](Room &r) { r.sty = 5; }), true},
-    {"FIN refused by style", 2, 2, "FIN", with([](Room &r) { r.sty = 3; }), false},
-    {"FIN species refuses", 2, 3, "FIN", with([](Room &r) { r.spc = 3; }), false},
-    {"FIN species allows", 2, 3, "FIN", with([](Room &r) { r.spc = 4; }), true},
-    {"FIN no species", 2, 3, "FIN", with([](Room &r) { r.spc = 0; }), true},
-    {"FIN catalog allows", 2, 5, "FIN", {}, true},
-    {"FIN catalog refuses", 2, 5, "FIN", with([](Room &r) { r.cat = 2; }), false},
-    {"FIN catalog mask without catalog", 2, 5, "FIN", with([](Room &r) { r.cat = 0; }), false},
-    {"FIN empty catalog mask", 2, 1, "FIN", with([](Room &r) { r.cat = 0; }), true},
-    {"DRA box refuses", 9, 2, "DRA", with([](Room &r) { r.cbx = 2; }), false},
-    {"DRA no box", 9, 2, "DRA", with([](Room &r) { r.cbx = 0; }), true},
-    {"DRA drawer front refuses", 9, 3, "DRA", with([](Room &r) { r.drf = 2; }), false},
-    {"HIN upper door refuses", 8, 3, "HIN", with([](Room &r) { r.upd = 4; }), false},
-    {"HIN upper door allows", 8, 3, "HIN", {}, true},
-    {"HAN custom upper door refuses", 10, 5, "HAN", with([](Room &r) { r.cupd = 1; }), false},
-    {"HAN custom upper door allows", 10, 5, "HAN", with([](Room &r) { r.cupd = 2; }), true},
-    {"HAN custom lower door refuses", 10, 5, "HAN", with([](Room &r) { r.clod = 2; }), false},
-    {"HAN shallow front refuses", 10, 4, "HAN", with([](Room &r) { r.cdfs = 1; }), false},
-    {"HAN deep front beyond the mask", 10, 4, "HAN", with([](Room &r) { r.cdfd = 2; }), false},
-    {"HAN no custom fronts", 10, 4, "HAN", {}, true},
-    {"FIN not found", 2, 42, "FIN", {}, false, "Parameter/Choice: \"2/42\"  Not Found "},
+    {"FIN allowed", 2, 1, "FIN", with([](Room &r) { r.style = 5; }), true},
+    {"FIN refused by style", 2, 2, "FIN", with([](Room &r) { r.style = 3; }), false},
+    {"FIN species refuses", 2, 3, "FIN", with([](Room &r) { r.species = 3; }), false},
+    {"FIN species allows", 2, 3, "FIN", with([](Room &r) { r.species = 4; }), true},
+    {"FIN no species", 2, 3, "FIN", with([](Room &r) { r.species = 0; }), true},
+    {"FIN catalog allows", 2, 5, "FIN", kShaker, true},
+    {"FIN catalog refuses", 2, 5, "FIN", with([](Room &r) { r.catalog = 2; }), false},
+    {"FIN catalog mask without catalog", 2, 5, "FIN", with([](Room &r) { r.catalog = 0; }), false},
+    {"FIN empty catalog mask", 2, 1, "FIN", with([](Room &r) { r.catalog = 0; }), true},
+    {"DRA box refuses", 9, 2, "DRA", with([](Room &r) { r.box = 2; }), false},
+    {"DRA no box", 9, 2, "DRA", with([](Room &r) { r.box = 0; }), true},
+    {"DRA drawer front refuses", 9, 3, "DRA", with([](Room &r) { r.drawerFront = 2; }), false},
+    {"HIN upper door refuses", 8, 3, "HIN", with([](Room &r) { r.upperDoor = 4; }), false},
+    {"HIN upper door allows", 8, 3, "HIN", kShaker, true},
+    {"HAN custom upper door refuses", 10, 5, "HAN", with([](Room &r) { r.custUpDoor = 1; }), false},
+    {"HAN custom upper door allows", 10, 5, "HAN", with([](Room &r) { r.custUpDoor = 2; }), true},
+    {"HAN custom lower door refuses", 10, 5, "HAN", with([](Room &r) { r.custLoDoor = 2; }), false},
+    {"HAN shallow front refuses", 10, 4, "HAN", with([](Room &r) { r.custShallowDF = 1; }), false},
+    {"HAN deep front beyond the mask", 10, 4, "HAN", with([](Room &r) { r.custDeepDF = 2; }), false},
+    {"HAN no custom fronts", 10, 4, "HAN", kShaker, true},
+    {"FIN not found", 2, 42, "FIN", kShaker, false, "Parameter/Choice: \"2/42\"  Not Found "},
 };
 
 TEST_P(CompatibilityTest, EachRoomParameterCodeReadsItsMasks)
@@ -192,11 +220,11 @@ TEST_P(CompatibilityTest, AFinderThatFindsNothingRefusesWhateverRowItStandsOn)
     // The box construction and the choice row found before would allow; the missing ones refuse.
     ASSERT_TRUE(c.fFindCabBoxConst(1));
     prompts.expectMessage(ui::MessageKind::Error, "Cabinet Box Const. No:  \"0 Not Found");
-    EXPECT_FALSE(allowed(c, 18, 0, {}, "CBX"));
+    EXPECT_FALSE(allowed(c, 18, 0, kShaker, "CBX"));
     ASSERT_TRUE(c.FindParmChoice(2, 1));
-    EXPECT_FALSE(twinAllowed(c, 2, 99, {}, "FIN"));
+    EXPECT_FALSE(twinAllowed(c, 2, 99, kShaker, "FIN"));
     ASSERT_TRUE(c.FindStyle(1));
-    EXPECT_FALSE(allowed(c, 1, 0, {}, "STY"));
+    EXPECT_FALSE(allowed(c, 1, 0, kShaker, "STY"));
 }
 
 TEST_P(CompatibilityTest, DoorMasksCountOnlyWhileTheirParameterIsEnabled)
@@ -210,28 +238,28 @@ TEST_P(CompatibilityTest, DoorMasksCountOnlyWhileTheirParameterIsEnabled)
     }
     TCatalog &c = open(version, b);
     c.pSetGlobalCustomStyleParms(true);
-    EXPECT_TRUE(allowed(c, 8, 3, with([](Room &r) { r.upd = 4; }), "HIN"));
-    EXPECT_TRUE(allowed(c, 10, 5, with([](Room &r) { r.cupd = 1; }), "HAN"));
+    EXPECT_TRUE(allowed(c, 8, 3, with([](Room &r) { r.upperDoor = 4; }), "HIN"));
+    EXPECT_TRUE(allowed(c, 10, 5, with([](Room &r) { r.custUpDoor = 1; }), "HAN"));
     // The parameters still enabled go on restricting.
-    EXPECT_FALSE(allowed(c, 10, 5, with([](Room &r) { r.clod = 2; }), "HAN"));
-    EXPECT_FALSE(allowed(c, 9, 3, with([](Room &r) { r.drf = 2; }), "DRA"));
+    EXPECT_FALSE(allowed(c, 10, 5, with([](Room &r) { r.custLoDoor = 2; }), "HAN"));
+    EXPECT_FALSE(allowed(c, 9, 3, with([](Room &r) { r.drawerFront = 2; }), "DRA"));
 }
 
 TEST_P(CompatibilityTest, TheTwinJudgesStylesWithoutACatalogByTheChoiceRowAndShowsNothing)
 {
     TCatalog &c = open(version);
-    const Room noCatalog = with([](Room &r) { r.cat = 0; });
+    const Room noCatalog = with([](Room &r) { r.catalog = 0; });
     EXPECT_TRUE(allowed(c, 1, 1, noCatalog, "STY"));
     EXPECT_FALSE(twinAllowed(c, 1, 1, noCatalog, "STY")); // no row (1, 1): refused, no message
     EXPECT_TRUE(twinAllowed(c, 2, 2, noCatalog, "STY"));  // row (2, 2) allows style 1
-    EXPECT_FALSE(twinAllowed(c, 2, 2, with([](Room &r) { r.cat = 0, r.sty = 3; }), "STY"));
+    EXPECT_FALSE(twinAllowed(c, 2, 2, with([](Room &r) { r.catalog = 0, r.style = 3; }), "STY"));
     // With a catalog both judge the style; for the other codes they agree.
-    EXPECT_FALSE(twinAllowed(c, 1, 1, with([](Room &r) { r.cat = 2; }), "STY"));
-    EXPECT_TRUE(twinAllowed(c, 1, 1, {}, "STY"));
-    EXPECT_FALSE(twinAllowed(c, 22, 1, {}, "CAT"));
-    EXPECT_FALSE(twinAllowed(c, 2, 42, {}, "FIN"));
-    EXPECT_FALSE(twinAllowed(c, 2, 5, with([](Room &r) { r.cat = 2; }), "FIN"));
-    EXPECT_TRUE(twinAllowed(c, 19, 1, {}, "UPD"));
+    EXPECT_FALSE(twinAllowed(c, 1, 1, with([](Room &r) { r.catalog = 2; }), "STY"));
+    EXPECT_TRUE(twinAllowed(c, 1, 1, kShaker, "STY"));
+    EXPECT_FALSE(twinAllowed(c, 22, 1, kShaker, "CAT"));
+    EXPECT_FALSE(twinAllowed(c, 2, 42, kShaker, "FIN"));
+    EXPECT_FALSE(twinAllowed(c, 2, 5, with([](Room &r) { r.catalog = 2; }), "FIN"));
+    EXPECT_TRUE(twinAllowed(c, 19, 1, kShaker, "UPD"));
 }
 
 TEST_P(CompatibilityTest, FinishOptionsByTheSpeciesAndStyleColumns)
@@ -302,7 +330,7 @@ TEST_P(CompatibilityTest, CustomDoorOptionsByTheDoorColumn)
 // What a room passes to fCabinetAllowed: a Shaker room that allows everything it can.
 struct CabinetRoom
 {
-    int sty = 1, cbx = 1, cat = 1, spc = 1;
+    int style = 1, box = 1, catalog = 1, species = 1;
     bool mulDoors = true, cut4Gls = true, mint = true, handicap = true, inset = false,
          fivePCWidth = false, nineWidth = false, upMiter = false, loMiter = false, upSlab = false,
          loSlab = false;
@@ -311,9 +339,9 @@ struct CabinetRoom
 
 bool cabinetAllowed(TCatalog &c, const CabinetRoom &r)
 {
-    return c.fCabinetAllowed(r.sty, r.cbx, r.cat, r.spc, r.mulDoors, r.cut4Gls, r.mint, r.handicap,
-                             r.inset, r.fivePCWidth, r.nineWidth, r.upMiter, r.loMiter, r.upSlab,
-                             r.loSlab, r.grain, r.dfChoice, r.bomp);
+    return c.fCabinetAllowed(r.style, r.box, r.catalog, r.species, r.mulDoors, r.cut4Gls, r.mint,
+                             r.handicap, r.inset, r.fivePCWidth, r.nineWidth, r.upMiter, r.loMiter,
+                             r.upSlab, r.loSlab, r.grain, r.dfChoice, r.bomp);
 }
 
 template <class F> CabinetRoom cab(F change)
@@ -336,26 +364,27 @@ TEST_P(CompatibilityTest, ACabinetFitsTheRoomByItsMasksAndRequirements)
     } cases[] = {
         {"plain cabinet", "B12", {}, true},
         {"ALL masks take any number", "B12",
-         cab([](CabinetRoom &r) { r.sty = 99, r.cbx = 0, r.cat = -1, r.spc = 42; }), true},
-        {"catalog mask refuses", "V36", cab([](CabinetRoom &r) { r.cat = 3; }), false},
-        {"catalog mask allows", "V36", cab([](CabinetRoom &r) { r.cat = 2; }), true},
-        {"catalog beyond the mask", "V36", cab([](CabinetRoom &r) { r.cat = 4; }), false},
-        {"box mask refuses", "B36MD", cab([](CabinetRoom &r) { r.cbx = 3; }), false},
-        {"box mask allows", "B36MD", cab([](CabinetRoom &r) { r.cbx = 2; }), true},
+         cab([](CabinetRoom &r) { r.style = 99, r.box = 0, r.catalog = -1, r.species = 42; }),
+         true},
+        {"catalog mask refuses", "V36", cab([](CabinetRoom &r) { r.catalog = 3; }), false},
+        {"catalog mask allows", "V36", cab([](CabinetRoom &r) { r.catalog = 2; }), true},
+        {"catalog beyond the mask", "V36", cab([](CabinetRoom &r) { r.catalog = 4; }), false},
+        {"box mask refuses", "B36MD", cab([](CabinetRoom &r) { r.box = 3; }), false},
+        {"box mask allows", "B36MD", cab([](CabinetRoom &r) { r.box = 2; }), true},
         {"multiple doors needed", "B36MD", cab([](CabinetRoom &r) { r.mulDoors = false; }), false},
         {"construction code matches two characters", "B36MD", {}, true},
         {"construction code differs", "B36MD", cab([](CabinetRoom &r) { r.bomp = "EU"; }), false},
         {"style code too short", "B36MD", cab([](CabinetRoom &r) { r.bomp = "F"; }), false},
-        {"style mask refuses", "WGD3036", cab([](CabinetRoom &r) { r.sty = 3; }), false},
-        {"species mask refuses", "WGD3036", cab([](CabinetRoom &r) { r.spc = 6; }), false},
+        {"style mask refuses", "WGD3036", cab([](CabinetRoom &r) { r.style = 3; }), false},
+        {"species mask refuses", "WGD3036", cab([](CabinetRoom &r) { r.species = 6; }), false},
         {"glass doors needed", "WGD3036", cab([](CabinetRoom &r) { r.cut4Gls = false; }), false},
         {"door grain differs", "WGD3036", cab([](CabinetRoom &r) { r.grain = "H"; }), false},
         {"door grain empty", "WGD3036", cab([](CabinetRoom &r) { r.grain = ""; }), false},
         {"glass cabinet allowed", "WGD3036", {}, true},
         {"metal insert needs MINT", "B18MT",
-         cab([](CabinetRoom &r) { r.cat = 2, r.mint = false, r.bomp = "FR"; }), false},
+         cab([](CabinetRoom &r) { r.catalog = 2, r.mint = false, r.bomp = "FR"; }), false},
         {"three-character construction code never matches", "B18MT",
-         cab([](CabinetRoom &r) { r.cat = 2; }), false},
+         cab([](CabinetRoom &r) { r.catalog = 2; }), false},
         {"five-piece width rule, five-piece fronts", "DB18-5",
          cab([](CabinetRoom &r) { r.fivePCWidth = true, r.dfChoice = "5"; }), false},
         {"five-piece width rule, no front chosen", "DB18-5",
@@ -400,9 +429,9 @@ TEST_P(CompatibilityTest, CabinetMasksMissingReadAllAndEmptyRefuses)
                  .withCell(version, "Cabinets", "PartName", "B18MT", "BompConst", std::string()));
     ASSERT_TRUE(c.FindPart("V36"));
     EXPECT_EQ(c.fGetCabinetsCatalogMask(), "ALL");
-    EXPECT_TRUE(cabinetAllowed(c, cab([](CabinetRoom &r) { r.cat = 3; })));
+    EXPECT_TRUE(cabinetAllowed(c, cab([](CabinetRoom &r) { r.catalog = 3; })));
     ASSERT_TRUE(c.FindPart("WGD3036"));
-    EXPECT_TRUE(cabinetAllowed(c, cab([](CabinetRoom &r) { r.sty = 3; })));
+    EXPECT_TRUE(cabinetAllowed(c, cab([](CabinetRoom &r) { r.style = 3; })));
     ASSERT_TRUE(c.FindPart("B12"));
     EXPECT_FALSE(cabinetAllowed(c, {})); // an empty cabinet mask refuses
     ASSERT_TRUE(c.FindPart("B18MT"));
@@ -452,24 +481,18 @@ TEST_P(CompatibilityTest, MullionDoorsOfTheCorrandLine)
 
 TEST_P(CompatibilityTest, ChoicesFromAbbreviationsAreJudgedInTheRoom)
 {
-    int out = -1;
+    const Room styleThree = with([](Room &r) { r.style = 3; });
     {
         TCatalog &c = open(version);
-        c.pGetNewChoiceInfo("FIN", "HON", 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
-        EXPECT_EQ(out, 2);
-        c.pGetNewChoiceInfo("FIN", "HON", 3, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
-        EXPECT_EQ(out, 0);
-        c.pGetNewChoiceInfo("FIN", "XYZ", 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
-        EXPECT_EQ(out, 0);
-        c.pGetNewChoiceInfo("HAN", "HON", 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, out); // code and abbrev
-        EXPECT_EQ(out, 0);
-        c.pGetImportNewChoiceInfo("FIN", "HON", "SHK", 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
-        EXPECT_EQ(out, 2);
-        c.pGetImportNewChoiceInfo("FIN", "HON", "SHK", 3, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
-        EXPECT_EQ(out, 999);
-        c.pGetImportNewChoiceInfo("FIN", "XYZ", "SHK", 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
-        EXPECT_EQ(out, 999);
+        EXPECT_EQ(newChoice(c, "FIN", "HON", kShaker), 2);
+        EXPECT_EQ(newChoice(c, "FIN", "HON", styleThree), 0);
+        EXPECT_EQ(newChoice(c, "FIN", "XYZ", kShaker), 0);
+        EXPECT_EQ(newChoice(c, "HAN", "HON", kShaker), 0); // code and abbreviation both count
+        EXPECT_EQ(importChoice(c, "FIN", "HON", kShaker), 2);
+        EXPECT_EQ(importChoice(c, "FIN", "HON", styleThree), 999);
+        EXPECT_EQ(importChoice(c, "FIN", "XYZ", kShaker), 999);
 
+        int out = -1;
         ASSERT_TRUE(c.FindParmChoice(3, 2));
         c.pGetImportNewChoiceOptionInfo("SHK", "CHR", 0, 1, out);
         EXPECT_EQ(out, 999);
@@ -486,14 +509,13 @@ TEST_P(CompatibilityTest, ChoicesFromAbbreviationsAreJudgedInTheRoom)
     };
     {
         TCatalog &c = open(version, twoSatins());
-        c.pGetNewChoiceInfo("FSN", "SAT", 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
-        EXPECT_EQ(out, 1);
+        EXPECT_EQ(newChoice(c, "FSN", "SAT", kShaker), 1);
     }
     {
         TCatalog &c = open(version, twoSatins().withCell(version, "RmParmChoices", "ChoiceName",
                                                          "Satin", "StyleMask", "NNNNN"));
-        c.pGetNewChoiceInfo("FSN", "SAT", 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
-        EXPECT_EQ(out, 0) << "the first match is refused; the second is not considered";
+        EXPECT_EQ(newChoice(c, "FSN", "SAT", kShaker), 0)
+            << "the first match is refused; the second is not considered";
     }
     {
         TCatalog &c = open(
@@ -501,10 +523,9 @@ TEST_P(CompatibilityTest, ChoicesFromAbbreviationsAreJudgedInTheRoom)
             twoSatins()
                 .withCell(version, "RmParmChoices", "ChoiceName", "Satin", "StyleMask", "NNNNN")
                 .withCell(version, "RmParmChoices", "ChoiceName", "Satin", "ChoiceEnabled", false));
-        c.pGetNewChoiceInfo("FSN", "SAT", 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
-        EXPECT_EQ(out, 2) << "a disabled first match is skipped";
-        c.pGetImportNewChoiceInfo("FSN", "SAT", "SHK", 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, out);
-        EXPECT_EQ(out, 999) << "the import takes the first match, enabled or not";
+        EXPECT_EQ(newChoice(c, "FSN", "SAT", kShaker), 2) << "a disabled first match is skipped";
+        EXPECT_EQ(importChoice(c, "FSN", "SAT", kShaker), 999)
+            << "the import takes the first match, enabled or not";
     }
 }
 

@@ -520,6 +520,31 @@ TEST_P(GettersTest, EachGetterReadsItsColumnOnEveryRow)
     }
 }
 
+// A cell that is there but empty reads as "", 0 or false: a default such as the masks' "ALL"
+// or Handicap's true answers only for a table without the column.
+TEST_P(GettersTest, AnEmptyCellReadsEmptyNotTheDefault)
+{
+    TCatalog &c = open(version);
+    std::set<std::string> checked;
+    for (const auto &k : cases()) {
+        const db::Value empty = expected(k.kind, db::Value());
+        db::Table &t = ds(k.ds);
+        if (!k.missing || *k.missing == empty || !t.fieldExists(k.column) ||
+            isKeyColumn(k.ds, k.column))
+            continue;
+        t.first();
+        t.edit();
+        t.field(k.column).clear();
+        t.post();
+        EXPECT_EQ(k.read(c), empty) << k.getter;
+        checked.insert(k.getter);
+    }
+    // Both versions have the cabinet masks; the newer one also the flags that default true.
+    EXPECT_TRUE(checked.count("fGetCabinetsStyleMask")) << version;
+    if (version == "AC")
+        EXPECT_TRUE(checked.count("fGetCabinetsHandicap"));
+}
+
 // A version without any of the columns: each optional getter answers its default, each
 // required one raises the field-not-found error.
 TEST_P(GettersTest, WithoutTheColumnOptionalGettersDefaultAndRequiredOnesRaise)

@@ -172,6 +172,34 @@ TEST_F(UnzipTest, AFailedStepLeavesTheFolderAsItWas)
                 throw os::OsError("injected", target);
             return os::Env::createUniqueSibling(target);
         }
+        // The staged file's writes and its flush are steps too.
+        struct Writer : os::FileWriter
+        {
+            FailingStep &env;
+            std::unique_ptr<os::FileWriter> file;
+            Writer(FailingStep &e, std::unique_ptr<os::FileWriter> f) : env(e), file(std::move(f))
+            {
+            }
+            const fs::path &path() const override { return file->path(); }
+            void write(std::string_view chunk) override
+            {
+                if (env.fails())
+                    throw os::OsError("injected write failure", path());
+                file->write(chunk);
+            }
+            void close() override
+            {
+                if (env.fails())
+                    throw os::OsError("injected flush failure", path());
+                file->close();
+            }
+        };
+        std::unique_ptr<os::FileWriter> createStagedFile(const fs::path &target) override
+        {
+            if (fails())
+                throw os::OsError("injected", target);
+            return std::make_unique<Writer>(*this, os::Env::createStagedFile(target));
+        }
         bool createFolder(const fs::path &path) override
         {
             return !fails() && os::Env::createFolder(path);
@@ -199,12 +227,39 @@ TEST_F(UnzipTest, AFailedStepLeavesTheFolderAsItWas)
             break;
         EXPECT_EQ(snapshot(), before);
     }
-    // The folder "Notes", four staged files, two siblings for the files replaced, two moves
-    // aside and four moves into place: the fourteenth step is never asked for.
-    EXPECT_EQ(env.failAt, 14);
+    // The folder "Notes", four staged files each made, written in one chunk and flushed, two
+    // siblings for the files replaced, two moves aside and four moves into place: the
+    // twenty-second step is never asked for.
+    EXPECT_EQ(env.failAt, 22);
     EXPECT_EQ(snapshot(), (std::vector<std::string>{"CabModsAB.ADT=mods", "CabStylesAB.ADT=new",
                                                     "Notes=", "Notes/Readme.txt=readme",
                                                     "photos=", "photos/shk.jpg=jpeg"}));
+}
+
+// A link put in place of a staged file while it is written is never written through, and
+// never moved into the pricing folder: the archive is refused and the folder left as it was.
+TEST_F(UnzipTest, ALinkPlantedAtAStagedFileIsNeverFollowed)
+{
+    const fs::path victim = dir.path() / "victim";
+    std::ofstream(victim) << "keep";
+    struct Planting : os::Env
+    {
+        fs::path victim;
+        std::unique_ptr<os::FileWriter> createStagedFile(const fs::path &target) override
+        {
+            std::unique_ptr<os::FileWriter> file = os::Env::createStagedFile(target);
+            fs::remove(file->path());
+            fs::create_symlink(victim, file->path());
+            return file;
+        }
+    } env;
+    env.victim = victim;
+    os::ScopedEnv scoped(env);
+    writeZip(archive, {{"CabModsAB.ADT", "mods"}});
+    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
+    EXPECT_EQ(readAll(victim), "keep");
+    EXPECT_EQ(listing(target), std::vector<std::string>{"CabStylesAB.ADT"});
+    EXPECT_EQ(readAll(target / "CabStylesAB.ADT"), "old");
 }
 
 // The size limits of the settings file, beside the program.

@@ -82,7 +82,8 @@ TEST_P(CalculatedFieldTest, ReadsNullWithoutACurrentRowAndRunsOnlyWhenRead)
     parts.setFilter(Filter().equal("PartName", "NONE"));
     parts.setFiltered(true);
     EXPECT_TRUE(parts.field("Label").isNull());
-    EXPECT_EQ(parts.valueOr("Label", "none"), "none");
+    // The field exists, so its NULL reads as the empty text, never as the fallback.
+    EXPECT_EQ(parts.valueOr("Label", "none"), "");
     EXPECT_EQ(calculations, 0);
 }
 

@@ -1,5 +1,6 @@
 // Two processes on one directory (network mode): a committed write of one is seen by the other,
-// and posts racing on one row leave the file whole. The second process is db_process_worker.
+// also by a walk in the middle of the rows it read ahead, and posts racing on one row leave the
+// file whole. The second process is db_process_worker.
 
 #include "db_fixture.h"
 #include "workstation.h"
@@ -74,6 +75,31 @@ TEST_P(ProcessTest, ACommittedWriteOfAnotherProcessIsSeen)
     EXPECT_EQ(mine.field("CurrentEditor").asString(), "00-11-22-33-44-55");
     EXPECT_EQ(mine.recordCount(), 2);
     EXPECT_TRUE(mine.findKey({2}));
+}
+
+// A walk serves the rows it read ahead from memory; what another process committed between two
+// moves must still show at the next move, with no refresh.
+TEST_P(ProcessTest, AWalkSeesAnotherProcesssWriteAtItsNextMove)
+{
+    Table mine;
+    dbtest::openHeaders(mine, dir, key);
+    mine.append();
+    mine.field("QuoteNo").set(3);
+    mine.post();
+    mine.first();
+    EXPECT_EQ(mine.field("QuoteNo").asInt(), 1);
+    EXPECT_EQ(mine.field("CurrentEditor").asString(), "");
+    mine.last(); // reads quotes 1 and 3 in one go
+    ASSERT_EQ(mine.field("QuoteNo").asInt(), 3);
+    startWorker({"claim"}); // claims quote 1 and appends quote 2
+    finishWorker();
+    mine.prior();
+    EXPECT_EQ(mine.field("QuoteNo").asInt(), 2) << "the row appended elsewhere";
+    mine.prior();
+    EXPECT_EQ(mine.field("QuoteNo").asInt(), 1);
+    EXPECT_EQ(mine.field("CurrentEditor").asString(), "00-11-22-33-44-55");
+    EXPECT_EQ(mine.recNo(), 1);
+    EXPECT_EQ(mine.recordCount(), 3);
 }
 
 TEST_P(ProcessTest, RacingPostsOnOneRowDoNotCorruptTheFile)

@@ -421,43 +421,63 @@ TEST_P(TableTest, FieldValuesFollowTheirColumnTypes)
     EXPECT_EQ(other.fieldCount(), 12);
 }
 
-TEST_P(TableTest, ValueOrReadsStoredValuesAndFallsBackOnMissingColumnsAndNulls)
+// valueOr answers its fallback only for a column the table lacks; a cell that is there reads
+// as Field reads it, whether it holds a value, NULL or an empty text another writer left.
+TEST_P(TableTest, ValueOrFallsBackOnlyForAMissingColumn)
 {
     using namespace std::chrono;
     ASSERT_TRUE(parts.findKey({1, 1, 1}));
     parts.edit();
+    parts.field("Notes").set("Kept");
     parts.field("Price").set(4.5);
+    parts.field("Width").set(3.0);
     parts.field("Default").set(true);
     parts.field("Added").set("2024-02-29");
     parts.post();
+    ASSERT_TRUE(parts.findKey({1, 1, 2}));
+    parts.edit();
+    parts.field("PartName").clear();
+    parts.post();
+    Database(dir, key).exec("UPDATE QuoteParts SET PartName = '   ', Notes = '', Price = '', "
+                            "Width = '', \"Default\" = '', Added = '' "
+                            "WHERE QuoteNo = 1 AND RoomId = 1 AND PartId = 3");
+    parts.refresh();
 
-    // Stored values win over the fallback.
-    EXPECT_EQ(parts.valueOr("partname", "none"), "P111");
-    EXPECT_EQ(parts.valueOr("RoomId", 9), 1);
+    const year_month_day someDay = 2001y / May / 5d;
+    const struct
+    {
+        const char *cell;
+        int partId;
+        const char *name, *notes;
+        double price;
+        int width;
+        bool flag;
+        year_month_day added;
+    } cases[] = {
+        {"value", 1, "P111", "Kept", 4.5, 3, true, 2024y / February / 29d},
+        {"NULL", 2, "", "", 0.0, 0, false, year_month_day{}},
+        {"empty text", 3, "", "", 0.0, 0, false, year_month_day{}},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(parts.findKey({1, 1, c.partId})) << c.cell;
+        EXPECT_EQ(parts.valueOr("partname", "none"), c.name) << c.cell;
+        EXPECT_EQ(parts.valueOr("Notes", "none"), c.notes) << c.cell;
+        EXPECT_EQ(parts.valueOr("Price", 9.5), c.price) << c.cell;
+        EXPECT_EQ(parts.valueOr("Width", 7), c.width) << c.cell;
+        EXPECT_EQ(parts.valueOr("Default", true), c.flag) << c.cell;
+        EXPECT_EQ(parts.valueOr("Added", someDay), c.added) << c.cell;
+
+        EXPECT_EQ(parts.valueOr("NoSuchColumn", "none"), "none") << c.cell;
+        EXPECT_EQ(parts.valueOr("NoSuchColumn", 7), 7) << c.cell;
+        EXPECT_EQ(parts.valueOr("NoSuchColumn", 9.5), 9.5) << c.cell;
+        EXPECT_EQ(parts.valueOr("NoSuchColumn", true), true) << c.cell;
+        EXPECT_EQ(parts.valueOr("NoSuchColumn", someDay), someDay) << c.cell;
+    }
+    // The wide integer and time-stamp readers, on row 1/1/1.
+    ASSERT_TRUE(parts.findKey({1, 1, 1}));
     EXPECT_EQ(parts.valueOr("QuoteNo", std::int64_t(9)), 1);
-    EXPECT_EQ(parts.valueOr("Price", 9.0), 4.5);
-    EXPECT_EQ(parts.valueOr("Default", false), true);
-    EXPECT_EQ(parts.valueOr("Added", year_month_day{}), 2024y / February / 29d);
     EXPECT_EQ(parts.valueOr("Stamp", sys_time<milliseconds>{}),
               sys_days(2024y / January / 1d) + seconds(23));
-
-    // A missing column and a NULL value (an empty Char is NULL) give the fallback.
-    const year_month_day someDay = 2001y / May / 5d;
-    for (const char *column : {"NoSuchColumn", "Notes", "Width", "Added"}) {
-        ASSERT_TRUE(parts.findKey({2, 1, 1}));
-        EXPECT_EQ(parts.valueOr(column, "none"), "none") << column;
-        EXPECT_EQ(parts.valueOr(column, 7), 7) << column;
-        EXPECT_EQ(parts.valueOr(column, 2.5), 2.5) << column;
-        EXPECT_EQ(parts.valueOr(column, true), true) << column;
-        EXPECT_EQ(parts.valueOr(column, someDay), someDay) << column;
-    }
-    // Zero and false are values, not NULL.
-    parts.edit();
-    parts.field("Width").set(0);
-    parts.field("Default").set(false);
-    parts.post();
-    EXPECT_EQ(parts.valueOr("Width", 2.5), 0.0);
-    EXPECT_EQ(parts.valueOr("Default", true), false);
 
     parts.close();
     EXPECT_THROW(parts.valueOr("PartName", ""), StateError);
@@ -589,6 +609,28 @@ TEST(TextLength, CountsCharactersNeverBytes)
         EXPECT_EQ(leftChars(c.text, c.count), c.left) << c.text << " " << c.count;
     EXPECT_EQ(fitChar("Jos\xc3\xa9  ", 5), "Jos\xc3\xa9");
     EXPECT_EQ(fitChar("\xc3\xa9\xc3\xa9\xc3\xa9", 2), "\xc3\xa9\xc3\xa9");
+
+    // Short texts: 255 characters, however many bytes they take.
+    const std::string e = "\xc3\xa9";
+    auto times = [](const std::string &s, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i)
+            r += s;
+        return r;
+    };
+    const std::string a254(254, 'a');
+    const struct
+    {
+        std::string text, shortened;
+    } shortCases[] = {
+        {std::string(255, 'a'), std::string(255, 'a')},
+        {std::string(256, 'a'), std::string(255, 'a')},
+        {a254 + e + "x", a254 + e}, // 256 bytes kept: a byte cut would split the last letter
+        {times(e, 300), times(e, 255)},
+        {"", ""},
+    };
+    for (const auto &c : shortCases)
+        EXPECT_EQ(shortText(c.text), c.shortened) << c.text.size() << " bytes";
 }
 
 TEST_P(TableTest, SeesWritesOfOtherDatasets)

@@ -270,6 +270,10 @@ class SmtpSession:
         if not self.tls_context or self.tls or self.args.no_starttls:
             await self.say("502 Not available")
             return
+        if self.args.refuse_starttls:
+            event("STARTTLSREFUSED")
+            await self.say("454 TLS not available due to temporary reason")
+            return
         await self.say("220 Go ahead")
         await self.writer.start_tls(self.tls_context)
         self.tls = True
@@ -472,6 +476,8 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--implicit-tls", action="store_true")
     parser.add_argument("--no-starttls", action="store_true")
+    parser.add_argument("--refuse-starttls", action="store_true",
+                        help="offer STARTTLS, then refuse it with 454")
     parser.add_argument("--no-auth", action="store_true", help="offer no AUTH")
     parser.add_argument("--refuse-user", action="append")
     parser.add_argument("--reject-rcpt", action="append")

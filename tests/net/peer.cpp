@@ -100,7 +100,8 @@ const Certificate &testCertificate()
         QProcess openssl;
         openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
                                   "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
-                                  "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                  "/CN=127.0.0.1", "-addext",
+                                  "subjectAltName=IP:127.0.0.1,IP:127.0.0.2,IP:127.0.0.3",
                                   "-keyout", made.keyFile, "-out", made.certFile});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             throw std::runtime_error("openssl could not make a certificate: " +

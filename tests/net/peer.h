@@ -53,7 +53,7 @@ private:
     std::vector<std::string> m_events;
 };
 
-// A self-signed certificate for 127.0.0.1, made with openssl once per test program.
+// A self-signed certificate for 127.0.0.1 to 127.0.0.3, made with openssl once per test program.
 struct Certificate
 {
     QString certFile;

@@ -157,6 +157,7 @@ TEST_F(SmtpTest, EveryRefusalIsAnErrorAndNothingIsStored)
          ErrorKind::Login},
         {"no login offered", {"--no-auth"}, none, true, ErrorKind::Login},
         {"no STARTTLS offered", {"--no-starttls"}, none, true, ErrorKind::Connect},
+        {"STARTTLS offered, then refused", {"--refuse-starttls"}, none, true, ErrorKind::Connect},
         {"untrusted certificate",
          {},
          [](net::SmtpServer &s) { s.caFile.clear(); },

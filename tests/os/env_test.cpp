@@ -113,6 +113,44 @@ TEST_F(EnvFiles, AtomicWriteKeepsTheOldFileWhenTheRenameFails)
     EXPECT_THROW(os::env().writeFileAtomic(m_dir / "missing" / "f", "x"), os::OsError);
 }
 
+// A staged file takes its chunks in order and is flushed and closed whole; once a link or
+// another file has taken its name, the close refuses, and what it points to stays untouched.
+TEST_F(EnvFiles, AStagedFileIsWrittenInChunksAndNeverThroughItsName)
+{
+    const fs::path target = m_dir / "CabModsAB.ADT";
+    std::unique_ptr<os::FileWriter> file = os::env().createStagedFile(target);
+    EXPECT_EQ(file->path().parent_path(), m_dir);
+    EXPECT_EQ(file->path().filename().string().rfind("CabModsAB.ADT.", 0), 0u);
+    file->write("ab");
+    file->write("");
+    file->write("cde");
+    file->close();
+    EXPECT_EQ(os::env().readFile(file->path()), "abcde");
+    EXPECT_THROW(file->write("f"), os::OsError);
+    EXPECT_FALSE(fs::exists(target));
+
+    const fs::path victim = m_dir / "victim";
+    put(victim, "keep");
+    struct Case
+    {
+        const char *name;
+        bool link; // a link to the victim, else another file
+    };
+    for (const Case c : {Case{"a planted link", true}, Case{"another file", false}}) {
+        std::unique_ptr<os::FileWriter> swapped = os::env().createStagedFile(target);
+        fs::remove(swapped->path());
+        if (c.link)
+            fs::create_symlink(victim, swapped->path());
+        else
+            put(swapped->path(), "other");
+        swapped->write("new");
+        EXPECT_THROW(swapped->close(), os::OsError) << c.name;
+        EXPECT_EQ(os::env().readFile(victim), "keep") << c.name;
+        EXPECT_EQ(os::env().readFile(swapped->path()), c.link ? "keep" : "other") << c.name;
+        fs::remove(swapped->path());
+    }
+}
+
 TEST_F(EnvFiles, UniqueSiblingsNeverFollowAPlantedLink)
 {
     const fs::path file = m_dir / "registry.ini";
@@ -137,6 +175,29 @@ TEST_F(EnvFiles, UniqueSiblingsNeverFollowAPlantedLink)
         EXPECT_EQ(fs::file_size(p), 0u);
     }
     EXPECT_THROW(os::env().createUniqueSibling(m_dir / "missing" / "f"), os::OsError);
+}
+
+TEST_F(EnvFiles, AUniqueFolderIsFreshPrivateAndRemovedOnlyWhenEmpty)
+{
+    const fs::path a = os::env().createUniqueSiblingFolder(m_dir / ".set");
+    const fs::path b = os::env().createUniqueSiblingFolder(m_dir / ".set");
+    EXPECT_NE(a, b);
+    for (const fs::path &p : {a, b}) {
+        EXPECT_EQ(p.parent_path(), m_dir);
+        EXPECT_EQ(p.filename().string().rfind(".set.", 0), 0u) << p;
+        EXPECT_EQ(p.extension(), ".tmp");
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(p))) << p;
+        EXPECT_EQ(fs::status(p).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    EXPECT_THROW(os::env().createUniqueSiblingFolder(m_dir / "missing" / "f"), os::OsError);
+
+    put(a / "file", "x");
+    EXPECT_FALSE(os::env().removeFolder(a));
+    EXPECT_TRUE(fs::exists(a / "file"));
+    fs::remove(a / "file");
+    EXPECT_TRUE(os::env().removeFolder(a));
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_TRUE(os::env().removeFolder(a)); // gone already
 }
 
 TEST_F(EnvFiles, LinkingNeverReplacesAFile)

@@ -13,8 +13,6 @@
 #include <filesystem>
 #include <fstream>
 
-using namespace MainState;
-
 namespace {
 
 const char kFault[] = "The quote table QuoteHeaders could not be read or written";
@@ -36,8 +34,8 @@ protected:
     bool ours(int quoteNo)
     {
         EXPECT_TRUE(Quote->FindQuote(quoteNo));
-        const bool held =
-            Quote->Headers.field("Editing").asBool() && header("CurrentEditor") == LockIdentity;
+        const bool held = Quote->Headers.field("Editing").asBool() &&
+                          header("CurrentEditor") == state().LockIdentity;
         MainForm->pShowCurrentQuote();
         return held;
     }
@@ -116,8 +114,8 @@ TEST_F(DisclaimerErrorTest, ADisclaimerHandlerThatFailsIsShownAndTheDisclaimerSt
         "The quote table VersionInfo could not be opened: table file not found");
     doubleClickDisclaimer();
     m_prompts.verify();
-    EXPECT_FALSE(StartUpFailed);
-    EXPECT_FALSE(DisclaimerAccepted);
+    EXPECT_FALSE(state().StartUpFailed);
+    EXPECT_FALSE(state().DisclaimerAccepted);
     EXPECT_TRUE(MainForm->disclaimerShown());
     EXPECT_FALSE(menusEnabled());
 }

@@ -28,8 +28,6 @@
 #include <functional>
 #include <sstream>
 
-using namespace MainState;
-
 namespace {
 
 using fixtures::MainFormTest;
@@ -38,7 +36,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
 {
     m_install.build();
     start();
-    EXPECT_FALSE(StartUpFailed);
+    EXPECT_FALSE(state().StartUpFailed);
     EXPECT_EQ(currentPage(), "Forms");
     ASSERT_TRUE(MainForm->disclaimerShown());
     EXPECT_EQ(MainForm->QotForm->item(15)->text(),
@@ -47,25 +45,25 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     EXPECT_FALSE(menusEnabled());
     for (const char *page : {"Quotes", "Customer", "Rooms", "Cabinets"})
         EXPECT_FALSE(pageEnabled(page)) << page;
-    EXPECT_EQ(CurrentPriceVersion, "AC");
+    EXPECT_EQ(state().CurrentPriceVersion, "AC");
     EXPECT_EQ(Catalog->priceVersion(), "AC");
-    EXPECT_EQ(VersionCaption, "1.0:AC");
+    EXPECT_EQ(state().VersionCaption, "1.0:AC");
 
-    MainForm->QotFormDblClick();
-    EXPECT_TRUE(DisclaimerAccepted);
+    doubleClickDisclaimer();
+    EXPECT_TRUE(state().DisclaimerAccepted);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_TRUE(menusEnabled());
     for (const char *page : {"Quotes", "Customer", "Rooms", "Cabinets"})
         EXPECT_TRUE(pageEnabled(page)) << page;
     EXPECT_FALSE(MainForm->disclaimerShown());
-    EXPECT_NE(log(CurrentUserId).find("program started"), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
 
     // A second double-click on the note does nothing.
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
     EXPECT_EQ(MainForm->QotForm->count(), 4);
 
-    MainForm->FormClose();
-    EXPECT_NE(log(CurrentUserId).find("program closed"), std::string::npos);
+    MainForm->close();
+    EXPECT_NE(log(state().CurrentUserId).find("program closed"), std::string::npos);
 }
 
 TEST_F(MainFormTest, PageKeysBeforeTheDisclaimerAreRefusedAndTheDoubleClickStillStarts)
@@ -93,13 +91,13 @@ TEST_F(MainFormTest, PageKeysBeforeTheDisclaimerAreRefusedAndTheDoubleClickStill
         ASSERT_TRUE(MainForm->disclaimerShown());
 
         doubleClickDisclaimer();
-        EXPECT_TRUE(DisclaimerAccepted);
+        EXPECT_TRUE(state().DisclaimerAccepted);
         EXPECT_EQ(currentPage(), "Quotes");
         EXPECT_TRUE(menusEnabled());
         for (const char *page : {"Quotes", "Customer", "Rooms", "Cabinets"})
             EXPECT_TRUE(pageEnabled(page)) << page;
         EXPECT_EQ(MainForm->QotForm->count(), 4);
-        EXPECT_NE(log(CurrentUserId).find("program started"), std::string::npos);
+        EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
         pricing::destroyModules();
         std::filesystem::remove_all(m_install.layout().root);
     }
@@ -112,14 +110,14 @@ TEST_F(MainFormTest, FirstStartMakesAndStoresADealerIdWithItsUserRow)
     start();
     const auto stored = os::UserKeyStore().readString("DealerID");
     ASSERT_TRUE(stored);
-    EXPECT_EQ(*stored, CurrentUserId);
+    EXPECT_EQ(*stored, state().CurrentUserId);
     EXPECT_EQ(stored->size(), 6u);
     EXPECT_TRUE(Quote->fUserExists(*stored));
 
     // The next start reads it back.
     pricing::destroyModules();
     start();
-    EXPECT_EQ(CurrentUserId, *stored);
+    EXPECT_EQ(state().CurrentUserId, *stored);
 }
 
 TEST_F(MainFormTest, AStoredDealerIdThatIsNoUserIdIsReplaced)
@@ -127,16 +125,16 @@ TEST_F(MainFormTest, AStoredDealerIdThatIsNoUserIdIsReplaced)
     m_install.build();
     os::UserKeyStore().writeString("DealerID", "../x'");
     start();
-    EXPECT_TRUE(quotes::isUserId(CurrentUserId));
-    EXPECT_EQ(os::UserKeyStore().readString("DealerID"), CurrentUserId);
+    EXPECT_TRUE(quotes::isUserId(state().CurrentUserId));
+    EXPECT_EQ(os::UserKeyStore().readString("DealerID"), state().CurrentUserId);
 }
 
 TEST_F(MainFormTest, ClosingBeforeTheDisclaimerLogsBothLines)
 {
     m_install.build();
     start();
-    MainForm->FormClose();
-    const std::string text = log(CurrentUserId);
+    MainForm->close();
+    const std::string text = log(state().CurrentUserId);
     EXPECT_NE(text.find("program opened, no double click"), std::string::npos);
     EXPECT_NE(text.find("program closed, no double click"), std::string::npos);
 }
@@ -146,9 +144,9 @@ TEST_F(MainFormTest, CommandLineVersionReplacesThePriceVersion)
     m_install.build();
     m_commandLine = "AB";
     start();
-    EXPECT_EQ(CurrentPriceVersion, "AB");
+    EXPECT_EQ(state().CurrentPriceVersion, "AB");
     EXPECT_EQ(Catalog->priceVersion(), "AB");
-    EXPECT_EQ(CYArgument, "");
+    EXPECT_EQ(state().CYArgument, "");
 }
 
 TEST_F(MainFormTest, MissingAdsIniEndsTheStartWithItsTwoMessages)
@@ -167,10 +165,10 @@ TEST_F(MainFormTest, MissingAdsIniEndsTheStartWithItsTwoMessages)
             m_prompts.expectMessage(ui::MessageKind::Plain, "Your Configuration Files are Corrupt!")
                 .expectMessage(ui::MessageKind::Plain, "Reload Client Setup!");
             start();
-            EXPECT_TRUE(StartUpFailed);
+            EXPECT_TRUE(state().StartUpFailed);
             m_prompts.verify();
             pricing::destroyModules();
-            StartUpFailed = false;
+            m_services.state = {}; // each start from a fresh state
             std::filesystem::remove_all(m_install.layout().root);
         }
 }
@@ -180,18 +178,18 @@ TEST_F(MainFormTest, LeavingReleasesOurLockAndDropsAHeaderWithoutNumber)
     setVersionRow("NetWork", "True");
     m_install.build();
     start();
-    ASSERT_TRUE(NetworkMode);
-    ASSERT_FALSE(LockIdentity.empty());
-    MainForm->QotFormDblClick();
+    ASSERT_TRUE(state().NetworkMode);
+    ASSERT_FALSE(state().LockIdentity.empty());
+    doubleClickDisclaimer();
 
     // A numbered quote this workstation holds, and a header never given a number.
     Quote->Headers.append();
     ASSERT_TRUE(Quote->fAppendNewQuote("Qd"));
-    EXPECT_FALSE(Quote->fIsRecordLocked(LockIdentity));
+    EXPECT_FALSE(Quote->fIsRecordLocked(state().LockIdentity));
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
     const int held = int(Quote->Headers.field("QuoteNo").asInt());
 
-    MainForm->FormClose();
+    MainForm->close();
     ASSERT_TRUE(Quote->FindQuote(held));
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
 
@@ -220,14 +218,14 @@ TEST_F(MainFormTest, DrivePromptUsesTheFolderSetForADriveAndRefusesOneWithout)
 
     m_prompts.expectDialog("dlgDrivePrompt", [](QDialog &d) {
         auto &prompt = static_cast<TdlgDrivePrompt &>(d);
-        prompt.CancelBtnClick(); // drive B: has no folder: asked again
-        prompt.OKBtnClick();
+        clickButton(prompt, "CancelBtn"); // drive B: has no folder: asked again
+        clickButton(prompt, "OKBtn");
         return prompt.result();
     });
     m_prompts.expectMessage(ui::MessageKind::Plain, "The Drive you selected is invalid.")
         .expectConfirm("Quotes do not exist on the selected drive", ui::Answer::Yes);
-    MainForm->QotFormDblClick();
-    EXPECT_TRUE(DisclaimerAccepted);
+    doubleClickDisclaimer();
+    EXPECT_TRUE(state().DisclaimerAccepted);
     EXPECT_TRUE(std::filesystem::exists(driveA / "QuoteHeaders.ADT"));
     EXPECT_EQ(std::filesystem::canonical(Quote->Headers.directory()),
               std::filesystem::canonical(driveA));
@@ -237,6 +235,7 @@ TEST_F(MainFormTest, AboutBoxAndHelpViewer)
 {
     m_install.build();
     start();
+    doubleClickDisclaimer(); // the menus work once the disclaimer is accepted
     m_prompts.expectDialog("Aboutbox", [](QDialog &d) {
         auto &box = static_cast<TAboutbox &>(d);
         EXPECT_EQ(box.Version->text(), "1.0:AC");
@@ -244,19 +243,19 @@ TEST_F(MainFormTest, AboutBoxAndHelpViewer)
         EXPECT_EQ(box.Developer->text(), "Developed by Quendar Cabinets, Inc.");
         return int(QDialog::Accepted);
     });
-    MainForm->About1Click();
+    clickMenuItem(MainForm->About1);
 
     m_prompts.expectDialog("dlgHelp", [](QDialog &d) {
         auto &help = static_cast<TdlgHelp &>(d);
         EXPECT_EQ(help.windowTitle(), "Help Topics: Velto Pricing Help");
         help.resize(600, 400);
-        help.FormShow();
+        help.show();
         EXPECT_GT(help.Viewer->document()->blockCount(), 400);
-        help.btnTopicsClick();
+        clickButton(help, "btnTopics");
         EXPECT_EQ(help.Viewer->textCursor().block().text(), "TOPICS");
         return int(QDialog::Accepted);
     });
-    MainForm->mnHowToUseVPClick();
+    clickMenuItem(MainForm->mnHowToUseVP);
     EXPECT_EQ(TdlgHelp::topicTarget(60), 306);
     EXPECT_EQ(TdlgHelp::topicTarget(74), 445);
     EXPECT_EQ(TdlgHelp::topicTarget(38), -1);
@@ -270,8 +269,8 @@ protected:
         setVersionRow("LogonRequired", "True");
         m_install.build();
         start();
-        ASSERT_TRUE(LogonIsRequired);
-        EXPECT_EQ(CurrentUserId, "");
+        ASSERT_TRUE(state().LogonIsRequired);
+        EXPECT_EQ(state().CurrentUserId, "");
         Quote->pSetDealerID("SALES1", "ANNA", "WS1"); // password: the id
     }
 
@@ -279,10 +278,10 @@ protected:
     {
         m_prompts.expectDialog("dlgLogon", [=](QDialog &d) {
             auto &logon = static_cast<TdlgLogon &>(d);
-            logon.FormShow();
-            logon.UserName->setText(user);
-            logon.Password->setText(password);
-            logon.OKBtnClick();
+            logon.show();
+            type(logon.UserName, user);
+            type(logon.Password, password);
+            clickButton(logon, "OKBtn");
             return logon.result();
         });
     }
@@ -291,10 +290,10 @@ protected:
 TEST_F(LogonTest, SalesmanLogsOnInAnyLetterCaseAndKeepsHisId)
 {
     expectLogon("anna", "sales1");
-    MainForm->QotFormDblClick();
-    EXPECT_EQ(CurrentUserId, "SALES1");
+    doubleClickDisclaimer();
+    EXPECT_EQ(state().CurrentUserId, "SALES1");
     EXPECT_EQ(GlobalDealerID, "SALES1");
-    EXPECT_TRUE(DisclaimerAccepted);
+    EXPECT_TRUE(state().DisclaimerAccepted);
     EXPECT_EQ(currentPage(), "Quotes");
 }
 
@@ -302,36 +301,36 @@ TEST_F(LogonTest, ThirdFailureEndsTheProgram)
 {
     m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
         auto &logon = static_cast<TdlgLogon &>(d);
-        logon.FormShow();
+        logon.show();
         for (int i = 0; i < 3; ++i) {
-            logon.UserName->setText("anna");
-            logon.Password->setText("wrong");
-            logon.OKBtnClick();
+            type(logon.UserName, "anna");
+            type(logon.Password, "wrong");
+            clickButton(logon, "OKBtn");
         }
         return logon.result();
     });
     for (int i = 0; i < 3; ++i)
         m_prompts.expectMessage(ui::MessageKind::Plain, "Password does not match User Name");
     m_prompts.expectMessage(ui::MessageKind::Plain, "The logon has failed 3 times.");
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
     EXPECT_EQ(m_terminated, 1);
-    EXPECT_FALSE(DisclaimerAccepted);
+    EXPECT_FALSE(state().DisclaimerAccepted);
 }
 
 TEST_F(LogonTest, ClosingBeforeTheLogonWritesNoLogForAnEmptyId)
 {
-    MainForm->FormClose();
+    MainForm->close();
     EXPECT_TRUE(std::filesystem::is_empty(m_install.layout().logFiles()));
 }
 
 TEST_F(LogonTest, CancelClosesTheProgram)
 {
     m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
-        static_cast<TdlgLogon &>(d).CancelBtnClick();
+        clickButton(d, "CancelBtn");
         return d.result();
     });
     m_prompts.expectMessage(ui::MessageKind::Plain, "Program will Close");
-    MainForm->QotFormDblClick();
+    doubleClickDisclaimer();
     EXPECT_EQ(m_terminated, 1);
 }
 
@@ -361,7 +360,7 @@ TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
     const QStringList own{"2", "4"};
     expectTypedLogon("anna", "sales1");
     doubleClickDisclaimer();
-    ASSERT_TRUE(DisclaimerAccepted);
+    ASSERT_TRUE(state().DisclaimerAccepted);
     EXPECT_EQ(listed(), own);
     EXPECT_EQ(Quote->fGetQuoteNo(), 4);
 
@@ -411,8 +410,8 @@ TEST_F(LogonTest, EscapeTheCloseButtonAndCancelEndTheProgramAndTheLogonIsNotOffe
         // The event loop ends after this; a double-click meanwhile does not offer it again.
         doubleClickDisclaimer();
         EXPECT_EQ(m_terminated, 1);
-        EXPECT_FALSE(DisclaimerAccepted);
-        EXPECT_EQ(CurrentUserId, "");
+        EXPECT_FALSE(state().DisclaimerAccepted);
+        EXPECT_EQ(state().CurrentUserId, "");
 
         pricing::destroyModules();
         m_terminated = 0;
@@ -452,8 +451,8 @@ TEST_F(LogonTest, EnterCountsLikeOk)
         return logon.result();
     });
     doubleClickDisclaimer();
-    EXPECT_EQ(CurrentUserId, "SALES1");
-    EXPECT_TRUE(DisclaimerAccepted);
+    EXPECT_EQ(state().CurrentUserId, "SALES1");
+    EXPECT_TRUE(state().DisclaimerAccepted);
 }
 
 TEST_F(LogonTest, NoQuoteCanBeStartedBeforeTheDisclaimerAndTheLogon)

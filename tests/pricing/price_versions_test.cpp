@@ -12,7 +12,6 @@
 
 #include <fstream>
 
-using namespace MainState;
 using fixtures::QuoteManagerTest;
 
 namespace fs = std::filesystem;
@@ -24,8 +23,8 @@ class PriceVersionTest : public QuoteManagerTest
 protected:
     ~PriceVersionTest() override
     {
-        TMainForm::fetchVersionArchive = nullptr;
-        TMainForm::convertQuoteInfo = nullptr;
+        m_services.fetchVersionArchive = nullptr;
+        m_services.convertQuoteInfo = nullptr;
     }
 
     // An archive of the sample catalog's version `from` published as version `as`.
@@ -126,8 +125,8 @@ TEST_F(PriceVersionTest, WithTheArgumentCYNoUpdateIsOfferedAndTheQuoteStaysReadO
     fixtures::CatalogBuilder().withVersionCopy("AC", "CY").build(m_install.layout().pricing());
     m_commandLine = "CY";
     start();
-    MainForm->QotFormDblClick();
-    ASSERT_EQ(CYArgument, "CY");
+    doubleClickDisclaimer();
+    ASSERT_EQ(state().CYArgument, "CY");
     const int n = addQuote("Olsen", "AC");
     select(n);
     tab(TMainForm::RoomsPage); // no question
@@ -139,6 +138,7 @@ TEST_F(PriceVersionTest, WithTheArgumentCYNoUpdateIsOfferedAndTheQuoteStaysReadO
 TEST_F(PriceVersionTest, UpdatingToCurrentPricesConvertsOnceWiredAndStopsWithItsMessageBefore)
 {
     startWorking();
+    const int other = addQuote("Olsen");
     const int n = addQuote("Berg", "AB");
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
         .expectMessage(ui::MessageKind::Plain, "not available in this version");
@@ -148,12 +148,12 @@ TEST_F(PriceVersionTest, UpdatingToCurrentPricesConvertsOnceWiredAndStopsWithIts
     expectRoomsAndCabinets(false);
 
     int converted = 0;
-    TMainForm::convertQuoteInfo = [&] {
+    m_services.convertQuoteInfo = [&] {
         ++converted;
         EXPECT_EQ(Catalog->priceVersion(), "AC");
     };
-    select(n); // a fresh visit
-    MainForm->CustLastNameChange();
+    select(other); // a fresh visit
+    select(n);
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes);
     tab(TMainForm::RoomsPage);
     EXPECT_EQ(converted, 1);
@@ -161,7 +161,8 @@ TEST_F(PriceVersionTest, UpdatingToCurrentPricesConvertsOnceWiredAndStopsWithIts
     EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
     EXPECT_EQ(currentPage(), "Rooms");
     expectRoomsAndCabinets(true);
-    EXPECT_NE(log(CurrentUserId).find("Quote # 1 updated to version AC"), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Quote # 2 updated to version AC"),
+              std::string::npos);
 }
 
 TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOnly)
@@ -171,13 +172,13 @@ TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOn
     const fs::path source = m_install.root() / "AA-archive.zip";
     writeArchive(source, "AC", "AA");
     std::vector<std::pair<std::string, fs::path>> fetched;
-    TMainForm::fetchVersionArchive = [&](const std::string &remote, const fs::path &local) {
+    m_services.fetchVersionArchive = [&](const std::string &remote, const fs::path &local) {
         fetched.emplace_back(remote, local);
         fs::copy_file(source, local, fs::copy_options::overwrite_existing);
         return true;
     };
     auto download = [](QDialog &d) {
-        d.findChild<QPushButton *>("btnDownload")->click();
+        clickButton(d, "btnDownload");
         return d.result();
     };
 
@@ -203,7 +204,7 @@ TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
 {
     startWorking();
     auto download = [](QDialog &d) {
-        d.findChild<QPushButton *>("btnDownload")->click();
+        clickButton(d, "btnDownload");
         return d.result();
     };
     struct Case
@@ -221,9 +222,9 @@ TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         int calls = 0;
-        TMainForm::fetchVersionArchive = nullptr;
+        m_services.fetchVersionArchive = nullptr;
         if (c.wired)
-            TMainForm::fetchVersionArchive = [&](const std::string &, const fs::path &) {
+            m_services.fetchVersionArchive = [&](const std::string &, const fs::path &) {
                 ++calls;
                 return false;
             };

@@ -10,6 +10,7 @@
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,17 +21,26 @@
 #include <QTimer>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 
-using namespace MainState;
 using fixtures::QuoteManagerTest;
 
 namespace {
 
+// The dealer clicks the install date's spinner, up or down.
+void clickSpinner(bool up)
+{
+    auto *arrow = MainForm->InstallDateSpinner->findChild<QWidget *>(up ? "InstallDateUp"
+                                                                        : "InstallDateDown");
+    ASSERT_NE(arrow, nullptr);
+    QTest::mouseClick(arrow, Qt::LeftButton);
+}
+
 TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeaving)
 {
     startWorking();
-    MainForm->NewQuoteBtnClick();
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Customer");
     EXPECT_FALSE(MainForm->NewQuoteBtn->isEnabled());
     EXPECT_TRUE(MainForm->AcceptBtn->isEnabled());
@@ -46,19 +56,25 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     MainForm->Timer2Timer();
     EXPECT_EQ(MainForm->StatusPanel->text(), "");
 
-    // A pending new quote keeps the dealer on its page.
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    // A pending new quote keeps the dealer on its page, the first of the store too: a beep,
+    // and the customer rules name what the header lacks.
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
+        .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
+        .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
+    tab(TMainForm::QuotesPage);
+    m_prompts.verify();
+    EXPECT_EQ(m_prompts.beeps(), 1);
     EXPECT_EQ(currentPage(), "Customer");
 
     type(MainForm->CustLastName, "Lindqvist");
     type(MainForm->QuoteTitle, "Lake house");
-    MainForm->AcceptBtnClick();
+    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
     EXPECT_EQ(Quote->fGetQuoteNo(), 1);
     EXPECT_EQ(MainForm->QuoteNo->text(), "1");
     EXPECT_EQ(header("LastName"), "Lindqvist");
     EXPECT_EQ(header("PriceVers"), "AC");
     EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
-    EXPECT_EQ(header("SalesManId"), CurrentUserId);
+    EXPECT_EQ(header("SalesManId"), state().CurrentUserId);
     EXPECT_EQ(Quote->fGetHeadersRoomCount(), 1);
     EXPECT_EQ(Quote->RoomName(), "Kitchen");
     EXPECT_EQ(Quote->Rooms.field("CAT").asString(), "STD");
@@ -70,13 +86,13 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(currentPage(), "Customer");
     EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  1(AC) - Lindqvist - Lake house");
     EXPECT_EQ(column(2), QStringList{"Lindqvist"});
-    EXPECT_NE(log(CurrentUserId).find("Quote # 1 added."), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Quote # 1 added."), std::string::npos);
 
     // Every missing choice is named, and the page stays until all three are made.
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    tab(TMainForm::QuotesPage);
     EXPECT_EQ(currentPage(), "Customer");
     m_prompts.verify();
 
@@ -88,7 +104,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(header("HomePhone"), "(555) 123-4567");
     type(MainForm->BusPhone, "");
     EXPECT_EQ(header("BusPhone"), "");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    tab(TMainForm::QuotesPage);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(header("Marketing"), "New Construction");
     EXPECT_EQ(header("ShipMethod"), "UPS");
@@ -102,13 +118,10 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
 {
     startWorking();
     const int kept = addQuote("Olsen");
-    MainForm->NewQuoteBtnClick();
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
     type(MainForm->CustLastName, "Never");
-    // Leaving is refused with a beep; the hidden choices are not asked for.
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
-    EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(m_prompts.beeps(), 1);
-    MainForm->CancelBtnClick();
+    // Cancel leaves without the page rules.
+    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(Quote->Headers.recordCount(), 1);
     EXPECT_EQ(Quote->fGetQuoteNo(), kept);
@@ -122,13 +135,13 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
 TEST_F(QuoteManagerTest, AQuoteThatCannotBeNumberedTwiceEndsTheProgramWithoutLeavingAHeader)
 {
     startWorking();
-    MainForm->NewQuoteBtnClick();
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
     Quote->tControl.emptyTable(); // no counter row: no number can be taken
     m_prompts.expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.")
         .expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.");
-    MainForm->AcceptBtnClick();
+    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
     EXPECT_EQ(m_terminated, 1);
-    EXPECT_TRUE(StartUpFailed);
+    EXPECT_TRUE(state().StartUpFailed);
     EXPECT_EQ(Quote->Headers.recordCount(), 0);
 }
 
@@ -158,7 +171,7 @@ TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorksta
     const int original = addQuote("Berg", "AC", "Successfully Transmitted 11/30/2026 at 09:00 AM");
     Quote->AppendRoom("Bath");
     select(original);
-    MainForm->btnCopyClick();
+    QTest::mouseClick(MainForm->btnCopy, Qt::LeftButton);
     const int copy = Quote->fGetQuoteNo();
     EXPECT_EQ(copy, original + 1);
     EXPECT_EQ(currentPage(), "Customer");
@@ -166,10 +179,10 @@ TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorksta
     EXPECT_EQ(header("EmailStatus"), "");
     EXPECT_EQ(Quote->NoRooms(), 2);
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
-    EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+    EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
     EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
     EXPECT_TRUE(MainForm->QuoteManagerGrid->selectionModel()->isRowSelected(2, {}));
-    EXPECT_NE(log(CurrentUserId).find("Quote # 2 copied as Quote # 3"), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Quote # 2 copied as Quote # 3"), std::string::npos);
     // The original keeps its status and no lock.
     ASSERT_TRUE(Quote->FindQuote(original));
     EXPECT_NE(header("EmailStatus"), "");
@@ -208,12 +221,12 @@ TEST_F(QuoteManagerTest, DeleteProtectsQuoteOneAndTheLastQuoteAndAsksFirst)
             m_prompts.expectConfirm(c.expect, c.answer);
         else
             m_prompts.expectMessage(ui::MessageKind::Plain, c.expect);
-        MainForm->QuoteDeleteBtnClick();
+        QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
         m_prompts.verify();
         EXPECT_EQ(Quote->Headers.recordCount(), c.remaining);
         EXPECT_EQ(MainForm->QuoteManagerGrid->model()->rowCount(), c.remaining);
         if (c.logged) {
-            EXPECT_NE(log(CurrentUserId).find(c.logged), std::string::npos);
+            EXPECT_NE(log(state().CurrentUserId).find(c.logged), std::string::npos);
         }
     }
     EXPECT_FALSE(Quote->FindQuote(2));
@@ -260,13 +273,13 @@ TEST_F(QuoteManagerTest, AReplacementOrderShowsItsOriginalsAndNeedsThemBeforeLea
     m_prompts.expectMessage(ui::MessageKind::Plain, "Original Purchase Order No.")
         .expectMessage(ui::MessageKind::Plain, "Order No needs to be at least 6 characters long!")
         .expectMessage(ui::MessageKind::Plain, "Original Order # is not in a valid format!");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    tab(TMainForm::QuotesPage);
     EXPECT_EQ(currentPage(), "Customer");
     m_prompts.verify();
 
     type(MainForm->dbOrigON, "123456-1");
     type(MainForm->dbOrigPON, "PO-77");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::QuotesPage);
+    tab(TMainForm::QuotesPage);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
 
@@ -290,13 +303,13 @@ TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
     EXPECT_EQ(header("ShipMethod"), "LTL");
 
     const text::Date today = text::decodeDate(os::env().nowLocal());
-    MainForm->InstallDateSpinnerClick(false); // an empty date becomes today, either way
+    clickSpinner(false); // an empty date becomes today, either way
     const auto day = Quote->Headers.field("InstallDate").asDate();
     EXPECT_EQ(int(day.year()), today.year);
     EXPECT_EQ(unsigned(day.month()), unsigned(today.month));
     EXPECT_EQ(unsigned(day.day()), unsigned(today.day));
-    MainForm->InstallDateSpinnerClick(true);
-    MainForm->InstallDateSpinnerClick(true);
+    clickSpinner(true);
+    clickSpinner(true);
     EXPECT_EQ(std::chrono::sys_days(Quote->Headers.field("InstallDate").asDate()) -
                   std::chrono::sys_days(day),
               std::chrono::days(2));
@@ -309,11 +322,11 @@ TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
     m_prompts.expectDialog("CalForm", [&](QDialog &d) {
         auto &cal = static_cast<TCalForm &>(d);
         EXPECT_EQ(cal.Calendar->selectedDate(), start);
-        cal.MonthSpinnerClick(true);
-        cal.YearSpinnerClick(false);
+        clickButton(cal, "MonthSpinnerForward");
+        clickButton(cal, "YearSpinnerBack");
         return int(QDialog::Accepted);
     });
-    MainForm->InstallDateBtnClick();
+    QTest::mouseClick(MainForm->InstallDateBtn, Qt::LeftButton);
     const QDate expected = start.addMonths(1).addYears(-1);
     const auto chosen = Quote->Headers.field("InstallDate").asDate();
     EXPECT_EQ(QDate(int(chosen.year()), int(unsigned(chosen.month())), int(unsigned(chosen.day()))),
@@ -419,11 +432,11 @@ TEST_F(QuoteManagerTest, TodaysAccessCodeClearsEveryLockAndIsLogged)
     auto restore = [&](const std::string &typed) {
         m_prompts.expectDialog("PasswordDlg", [&](QDialog &d) {
             auto &dialog = static_cast<TPasswordDlg &>(d);
-            dialog.Password->setText(QString::fromStdString(typed));
-            dialog.OKBtnClick();
+            type(dialog.Password, QString::fromStdString(typed));
+            clickButton(dialog, "OKBtn");
             return dialog.result();
         });
-        MainForm->RestoreRecordLock1Click();
+        clickMenuItem(MainForm->RestoreRecordLock1);
     };
     restore("WRONGCODE");
     EXPECT_TRUE(Quote->fIsRecordLockedMenu("ME"));
@@ -433,7 +446,8 @@ TEST_F(QuoteManagerTest, TodaysAccessCodeClearsEveryLockAndIsLogged)
         pricing::accessCode("VELTOSERV", pricing::kRestoreRecordLockPurpose, today, 9);
     restore(code);
     EXPECT_FALSE(Quote->fIsRecordLockedMenu("ME"));
-    EXPECT_NE(log(CurrentUserId).find("Record locks of every quote cleared"), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Record locks of every quote cleared"),
+              std::string::npos);
 }
 
 TEST(AccessCode, DependsOnKeyPurposeAndDay)
@@ -458,7 +472,7 @@ protected:
     {
         setVersionRow("NetWork", "True");
         startWorking();
-        ASSERT_TRUE(NetworkMode);
+        ASSERT_TRUE(state().NetworkMode);
         addQuote("Olsen");
         m_held = addQuote("Berg");
         addQuote("Dahl");
@@ -496,9 +510,10 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     m_prompts.verify();
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "This Record Cannot Be Deleted");
-    MainForm->QuoteDeleteBtnClick();
+    QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
     EXPECT_TRUE(Quote->FindQuote(m_held));
-    EXPECT_NE(log(CurrentUserId).find("Locked Quote Delete Attempt. Quote # 2"), std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Locked Quote Delete Attempt. Quote # 2"),
+              std::string::npos);
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "This operation can not be performed!!!");
     EXPECT_TRUE(MainForm->fCheckForRecordBeingEdited());
@@ -509,14 +524,14 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     EXPECT_FALSE(MainForm->fCheckForRecordBeingEdited());
     tab(TMainForm::CustomerPage);
     EXPECT_TRUE(MainForm->CustLastName->isEnabled());
-    EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+    EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
     tab(TMainForm::QuotesPage);
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
     // Starting a new quote lets go of the quote that was entered.
     tab(TMainForm::CustomerPage);
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
-    MainForm->NewQuoteBtnClick();
-    MainForm->CancelBtnClick();
+    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
     ASSERT_TRUE(Quote->FindQuote(m_held + 1));
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
     EXPECT_FALSE(Quote->fIsRecordLockedMenu("ANOTHER"));
@@ -528,7 +543,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     select(m_held);
     tab(TMainForm::CustomerPage);
     EXPECT_TRUE(MainForm->CustLastName->isEnabled());
-    EXPECT_EQ(header("CurrentEditor"), LockIdentity);
+    EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
 }
 
 } // namespace
@@ -608,7 +623,7 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
     // A search from the "Customer" page.
     select(free);
     tab(TMainForm::CustomerPage);
-    ASSERT_EQ(editor(free), LockIdentity);
+    ASSERT_EQ(editor(free), state().LockIdentity);
     m_prompts.expectInput("Find Quote by Customer Last Name", std::nullopt);
     MainForm->mnSearchByCustName->trigger();
     EXPECT_EQ(currentPage(), "Quotes");
@@ -634,7 +649,7 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
     select(free);
     QTest::keyClick(MainForm->QuoteManagerGrid, Qt::Key_Return);
     EXPECT_EQ(currentPage(), "Rooms");
-    EXPECT_EQ(editor(free), LockIdentity);
+    EXPECT_EQ(editor(free), state().LockIdentity);
 }
 
 TEST_F(QuoteManagerTest, AQuoteWithoutRoomsCanAlwaysBeLeft)
@@ -677,7 +692,7 @@ std::vector<int> pagesShownDuring(const std::function<void()> &act)
     return shown;
 }
 
-TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepOnlyUntilAcceptOrCancel)
+TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRulesUntilCancel)
 {
     startWorking();
     addQuote("Olsen");
@@ -685,16 +700,26 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepOnlyUntilAcceptOrC
     ASSERT_EQ(currentPage(), "Customer");
     QTest::keyClicks(MainForm->CustLastName, "Lindqvist");
 
-    // No box asks about the hidden radio groups, and the list is never drawn.
+    // The pending quote refuses with a beep; the rules after it still name what the new
+    // header lacks, and the list is never drawn.
+    const auto expectCustomerRules = [this] {
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
+            .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
+            .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
+    };
+    expectCustomerRules();
     EXPECT_EQ(pagesShownDuring([] { fixtures::clickTab(TMainForm::QuotesPage); }),
               std::vector<int>{});
+    m_prompts.verify();
     EXPECT_EQ(m_prompts.beeps(), 1);
+    expectCustomerRules();
     MainForm->CustLastName->setFocus();
     EXPECT_EQ(pagesShownDuring([] { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }),
               std::vector<int>{});
+    m_prompts.verify();
     EXPECT_EQ(m_prompts.beeps(), 2);
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_TRUE(m_prompts.shown().empty());
+    EXPECT_EQ(header("LastName"), "Lindqvist"); // still the pending header
 
     QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Quotes");
@@ -731,12 +756,89 @@ TEST_F(QuoteManagerTest, ARefusedPageChangeNeverShowsTheTargetPage)
     fixtures::clickTab(TMainForm::RoomsPage);
     ASSERT_EQ(currentPage(), "Rooms");
     pricing::storeChoice(Catalog->ParmNo(1), 0);
+    const int beeps = m_prompts.beeps();
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete.");
     EXPECT_EQ(pagesShownDuring([] { fixtures::clickTab(TMainForm::QuotesPage); }),
               std::vector<int>{});
     m_prompts.verify();
+    EXPECT_EQ(m_prompts.beeps(), beeps + 1); // the beep before the message
     EXPECT_EQ(currentPage(), "Rooms");
+}
+
+} // namespace
+
+namespace {
+
+// The titles of a grid's columns, as its header shows them.
+QStringList titles(const QTableView *grid)
+{
+    QStringList texts;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        texts << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return texts;
+}
+
+TEST_F(QuoteManagerTest, TheListAndTheCabinetGridKeepTheirFractionsAndWholeTitlesOnEachScreen)
+{
+    startWorking();
+    addQuote("Olsen");
+    auto *cabinets = MainForm->findChild<QTableView *>("CabinetGrid");
+    ASSERT_NE(cabinets, nullptr);
+    struct Grid
+    {
+        QTableView *grid;
+        int page;
+        std::vector<double> fractions;
+    };
+    const std::vector<Grid> grids{
+        {MainForm->QuoteManagerGrid, TMainForm::QuotesPage, {0.09, 0.13, 0.20, 0.20, 0.54}},
+        {cabinets, TMainForm::CabinetsPage, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085}}};
+    ASSERT_EQ(titles(MainForm->QuoteManagerGrid).at(0), "QuoteNo");
+    ASSERT_EQ(titles(MainForm->QuoteManagerGrid).at(10), "OriginalOrderNo");
+    for (const pricing::ScreenSize screen : {pricing::ScreenSize{1024, 768}, {1600, 1000}}) {
+        MainForm->pScaleForm(screen);
+        for (const Grid &g : grids) {
+            SCOPED_TRACE(std::to_string(screen.width) + " " + g.grid->objectName().toStdString());
+            tab(g.page);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            ASSERT_GT(g.grid->width(), screen.width / 2);
+            for (std::size_t c = 0; c < g.fractions.size(); ++c)
+                EXPECT_EQ(g.grid->columnWidth(int(c)),
+                          std::lround(g.grid->width() * g.fractions[c]))
+                    << "column " << c;
+            // The header draws the titles of the selected row bold: each fits whole.
+            QFont bold = g.grid->horizontalHeader()->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            const QStringList texts = titles(g.grid);
+            for (int c = 0; c < texts.size(); ++c)
+                EXPECT_GT(g.grid->columnWidth(c), metrics.horizontalAdvance(texts[c]))
+                    << texts[c].toStdString();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The window's services, handed to it by the test: the quote store beeps through them.
+TEST_F(QuoteManagerTest, TheQuoteStoreBeepsThroughTheWindowsServices)
+{
+    startWorking();
+    const int n = addQuote("Olsen");
+    Quote->pAppendNewParts(n, Quote->fGetRoomIdInteger(), 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, "B12");
+    ASSERT_EQ(Quote->PartQty(), 1);
+    Quote->pChangeCabinetQty(-1); // below one: refused with the prompt service's beep
+    EXPECT_EQ(m_prompts.beeps(), 1);
+    EXPECT_EQ(Quote->PartQty(), 1);
+    int ours = 0;
+    m_services.beep = [&] { ++ours; };
+    Quote->pChangeCabinetQty(-1);
+    EXPECT_EQ(ours, 1);
+    EXPECT_EQ(m_prompts.beeps(), 1);
 }
 
 } // namespace

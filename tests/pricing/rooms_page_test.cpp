@@ -39,9 +39,9 @@ protected:
     void newQuoteOnRoomsPage()
     {
         startWorking();
-        MainForm->NewQuoteBtnClick();
+        QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
         type(MainForm->CustLastName, "Lindqvist");
-        MainForm->AcceptBtnClick();
+        QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
         choose(MainForm->dbrgMarketingInfo, 1);
         choose(MainForm->dbrgShipMethod, 3);
         choose(MainForm->dbrgOrderType, 0);
@@ -75,15 +75,6 @@ protected:
         return r < 0 ? QString("<none>") : MainForm->RoomParmGrid->item(r, 1)->text();
     }
 
-    // The dealer clicks the parameter's row.
-    static void open(const std::string &code)
-    {
-        const int r = row(code);
-        ASSERT_GT(r, 0) << code;
-        MainForm->RoomParmGrid->setCurrentCell(r, 1);
-        MainForm->RoomParmGridClick();
-    }
-
     // The choices the open list offers (empty while it is hidden).
     static QStringList offered()
     {
@@ -95,17 +86,8 @@ protected:
         return items;
     }
 
-    // The dealer clicks an item of the open list.
-    static void pick(const QString &name)
-    {
-        const auto found = MainForm->ParmChoiceList->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        MainForm->ParmChoiceList->setCurrentItem(found.front());
-        MainForm->pRoomParm_PreChoiceSelected();
-    }
-
-    // The dealer clicks the parameter's row, as the mouse does.
-    static void clickParm(const std::string &code)
+    // The dealer clicks the parameter's row.
+    static void open(const std::string &code)
     {
         QTableWidget *grid = MainForm->RoomParmGrid;
         const int r = row(code);
@@ -115,8 +97,8 @@ protected:
                           grid->visualItemRect(grid->item(r, 1)).center());
     }
 
-    // The dealer clicks an item of the open list, as the mouse does.
-    static void clickChoice(const QString &name)
+    // The dealer clicks an item of the open list.
+    static void pick(const QString &name)
     {
         QListWidget *list = MainForm->ParmChoiceList;
         const auto found = list->findItems(name, Qt::MatchExactly);
@@ -410,18 +392,18 @@ TEST_F(RoomsPageTest, TheInsideEdgeListFollowsTheCustomDoorOptionRule)
     open("STY");
     expectDefaults();
     pick("Shaker");
-    clickParm("CUPD");
-    clickChoice("Custom Mitered Upper Door");
+    open("CUPD");
+    pick("Custom Mitered Upper Door");
     EXPECT_EQ(stored("CUPD"), std::make_pair(1, std::string("CUP1")));
-    clickParm("COE-U");
-    clickChoice("Square Edge");
-    clickParm("CIE-U");
+    open("COE-U");
+    pick("Square Edge");
+    open("CIE-U");
     EXPECT_EQ(offered(), QStringList({"Square Inside Edge", "Bead Inside Edge"}));
-    clickParm("COE-U");
-    clickChoice("Ogee Edge");
+    open("COE-U");
+    pick("Ogee Edge");
     EXPECT_EQ(stored("COE-U"), std::make_pair(2, std::string("OG")));
     // With the ogee edge only the square inside edge is left, and it is taken without a list.
-    clickParm("CIE-U");
+    open("CIE-U");
     EXPECT_EQ(offered(), QStringList());
     EXPECT_EQ(stored("CIE-U"), std::make_pair(1, std::string("SQ")));
     m_prompts.verify();
@@ -584,7 +566,7 @@ TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltere
     EXPECT_EQ(offered(), QStringList({"No Option", "Glaze", "Edge Wear", "Distressed"}));
 }
 
-TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishEvenUnderANonStandardCombination)
+TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishAndItsOptionEvenUnderANonStandardCombination)
 {
     // The stains and paints only with the second style: for Shaker (the first) the finish
     // rules leave Natural alone.
@@ -594,15 +576,23 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishEvenUnderANonStandardCombin
     for (const char *finish : {"HON", "ESP", "WHP", "GRP"})
         m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", finish, "StyleMask",
                                    "NYNNN");
+    // Glaze only with the second style too. Shaker then allows two options, No Option and
+    // Edge Wear, and of those only No Option fits Natural on a Shaker (the option masks at
+    // finish 1: No Option Y, Glaze Y, Edge Wear N, Distressed Y). Unfiltered, Glaze and
+    // Distressed would count as fitting too, and no option would be chosen.
+    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", "GLZ", "StyleMask",
+                               "NYNNN");
     newQuoteOnRoomsPage();
+    pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
+    ASSERT_TRUE(Quote->fIsNonStandardFinishes());
+    // The style chosen with the mouse re-derives the room.
     open("STY");
     expectDefaults();
     pick("Shaker");
-    pricing::storeChoice(Catalog->GetParmNo("FCB"), 1);
-    ASSERT_TRUE(Quote->fIsNonStandardFinishes());
-    pricing::storeChoice(Catalog->GetParmNo("FIN"), 0);
-    MainForm->CheckParms("STY");
+    m_prompts.verify();
+    EXPECT_EQ(stored("STY"), std::make_pair(1, std::string("SHK")));
     EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));
+    EXPECT_EQ(stored("FOP"), std::make_pair(1, std::string("NP")));
 }
 
 TEST_F(RoomsPageTest, CustomColourCodesAreAskedUntilValidAndShownWithTheChoice)
@@ -833,13 +823,13 @@ protected:
         const int room = Quote->fGetRoomIdInteger();
         Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, "B12");
         Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 2, 8, 1, 1, 0, 0, 1, 1, 1, 0, "F330");
-        clickParm("CAT");
+        open("CAT");
         expectDefaults();
         if (notice)
             m_prompts.expectMessage(ui::MessageKind::Information,
                                     "The Finish Side selections have been reset based on your "
                                     "Cabinet Box selection.");
-        clickChoice("Corrand Full Access");
+        pick("Corrand Full Access");
         m_prompts.verify();
         EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
         std::map<std::string, int> finishes;

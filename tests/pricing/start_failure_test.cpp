@@ -13,8 +13,6 @@
 #include <fstream>
 #include <functional>
 
-using namespace MainState;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,8 +84,8 @@ TEST_P(StartFailureTest, ShowsTheErrorAndEndsCleanly)
     GetParam().spoil(m_install.layout(), m_install.root());
     m_prompts.expectMessage(ui::MessageKind::Error, GetParam().message);
     start();
-    EXPECT_TRUE(StartUpFailed);
-    EXPECT_FALSE(DisclaimerAccepted);
+    EXPECT_TRUE(state().StartUpFailed);
+    EXPECT_FALSE(state().DisclaimerAccepted);
     m_prompts.verify();
     // The destroy handler leaves the tables alone after a failed start.
     pricing::destroyModules();

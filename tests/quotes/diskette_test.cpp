@@ -72,6 +72,23 @@ TEST_F(DisketteTest, AFailedCopyLeavesTheDealerTableOpen)
     EXPECT_EQ(m_quote.Headers.directory(), m_dir.path());
 }
 
+// Transfer sets read and write the quotes of the drive in use; the hard drive's stay as they
+// were.
+TEST_F(DisketteTest, TransferSetsUseTheDrivesQuotes)
+{
+    m_prompts.expectConfirm("Quotes do not exist on the selected drive", ui::Answer::Yes);
+    ASSERT_TRUE(m_quote.fChangeDrives("A:\\", m_dir.path().string()));
+    const std::string hardDrive = fixtures::storeDump(m_dir.path());
+    fixtures::addSampleQuote(m_quote, m_quote.fGetNextQuoteNo()); // 1, from the drive's counter
+    fixtures::ScratchDir set;
+    EXPECT_EQ(m_quote.fExportAllQuoteFiles(set.path().string()), 7); // no ship-to entries
+    m_quote.pRestoreAllQuotes((set / "RestoreAll.ADT").string(), true);
+    db::Database drive(m_drive.path(), fixtures::quoteStoreKey());
+    EXPECT_EQ(drive.query("SELECT count(*) FROM QuoteHeaders").field(0).asInt(), 2);
+    EXPECT_EQ(drive.query("SELECT count(*) FROM QuoteParts WHERE QuoteNo = 2").field(0).asInt(), 3);
+    EXPECT_EQ(fixtures::storeDump(m_dir.path()), hardDrive);
+}
+
 // Every column of every row of the eight tables a diskette holds, in row order.
 std::string quoteTablesDump(const std::filesystem::path &dir)
 {

@@ -98,8 +98,17 @@ TEST_F(PartAmountsTest, PrintedModificationText)
         EXPECT_EQ(m_quote.ModPrompt(), c.prompt);
         EXPECT_EQ(m_quote.ExtModName(" - "), c.text);
     }
+    // The text is cut to 255 characters, never inside one: "Reduce Depth" (12), 150 "é", "ALU"
+    // (3), then 90 of the second 150 "é" make 255.
     setMod({{"ModPrompt", 12}});
     EXPECT_EQ(m_quote.ExtModName(std::string(300, '-')).size(), 255u);
+    auto e = [](int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i)
+            r += "\xc3\xa9";
+        return r;
+    };
+    EXPECT_EQ(m_quote.ExtModName(e(150)), "Reduce Depth" + e(150) + "ALU" + e(90));
 }
 
 TEST_F(PartAmountsTest, TwentyEightAmountsLandInTheirColumns)
@@ -189,6 +198,24 @@ TEST_F(PartAmountsTest, AcrossAllStylesRowsComeInBlocksOfFour)
     EXPECT_EQ(rows("Z"), (std::pair{12, 3}));
     m_quote.pEmptyAcrossAllStyles();
     EXPECT_EQ(rows("Z"), (std::pair{0, 0}));
+}
+
+using AcrossAllStylesTest = fixtures::CatalogQuoteTest;
+
+// The style row's name, style and box construction, is cut to the column's 40 characters,
+// never inside one: "Shaker " (7) and 32 "x" leave room for one "é" of two.
+TEST_F(AcrossAllStylesTest, StyleNameIsCutToFortyCharacters)
+{
+    openSampleQuote();
+    openCatalog(fixtures::CatalogBuilder().withCell("AB", "CabBoxConstruction", "CBXNo", "1",
+                                                    "CBXName",
+                                                    std::string(32, 'x') + "\xc3\xa9\xc3\xa9"));
+    ASSERT_TRUE(m_catalog.FindStyle(1));
+    ASSERT_TRUE(m_catalog.fFindCabBoxConst(1));
+    m_quote.pWriteToAcrossAllStyles(10);
+    m_quote.tAcrossAllStyles.last();
+    EXPECT_EQ(m_quote.tAcrossAllStyles.field("StyleName").asString(),
+              "Shaker " + std::string(32, 'x') + "\xc3\xa9");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -272,6 +273,41 @@ TEST_F(QuoteTest, OlderDealerTableAnswersWithDefaults)
     m_quote.pSetDealerRoomParmHeight(50); // no column: nothing
     m_quote.pSetCabSearchTextSize(14);
     EXPECT_EQ(m_quote.fGetDealerCabSearchTextSize(), 14);
+}
+
+// The defaults above answer only for a dealer table without the column; a dealer row whose
+// cell is empty reads 0 or "" like every other cell (the grid then keeps its own height).
+TEST_F(QuoteTest, EmptyDealerSettingsReadAsZeroNotAsTheDefault)
+{
+    db::addColumn(m_dir.path(), "Dealer", quotes::tableKey(quotes::quoteTable("Dealer")),
+                  db::intCol("SearchTextSize"));
+    openLinked();
+    const struct
+    {
+        const char *column;
+        db::Value stored;
+        std::function<db::Value(TQuote &)> read;
+        db::Value whenEmpty;
+    } cases[] = {
+        {"RoomParmHeight", 44, [](TQuote &q) { return db::Value(q.fGetDealerRoomParmHeight()); },
+         0},
+        {"SearchTextSize", 14, [](TQuote &q) { return db::Value(q.fGetDealerCabSearchTextSize()); },
+         0},
+        {"TTPartMCLoc", 103, [](TQuote &q) { return db::Value(q.fGet2020PartMfgCodesLocation()); },
+         0},
+        {"EMailHostNameSec", "ftp2.example",
+         [](TQuote &q) { return db::Value(q.fGetDealerFTPHostName_Sec()); }, ""},
+    };
+    for (const auto &c : cases) {
+        m_quote.Dealer.edit();
+        m_quote.Dealer.field(c.column).set(c.stored);
+        m_quote.Dealer.post();
+        EXPECT_EQ(c.read(m_quote), c.stored) << c.column;
+        m_quote.Dealer.edit();
+        m_quote.Dealer.field(c.column).clear();
+        m_quote.Dealer.post();
+        EXPECT_EQ(c.read(m_quote), c.whenEmpty) << c.column;
+    }
 }
 
 // UserInfo as it was before passwords were hashed: a 10-character Password column.

@@ -1,0 +1,20 @@
+#include "pricing/main_services.h"
+
+#include "platform/ui/prompts.h"
+
+#include <QApplication>
+#include <QStringList>
+
+namespace pricing {
+
+MainServices::MainServices()
+    : commandLine([] {
+          const QStringList args = QApplication::arguments();
+          return args.size() > 1 ? args.at(1).toStdString() : std::string();
+      }),
+      terminate([] { QApplication::exit(1); }), logonTerminate([] { QApplication::exit(0); }),
+      beep([] { ui::prompts().beep(); })
+{
+}
+
+} // namespace pricing

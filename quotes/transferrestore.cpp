@@ -1,0 +1,124 @@
+// Restoring a backup set, replacing the store's quotes or appending to them. The whole set is
+// checked first; the tables then change in one transaction, so a failure halfway leaves the
+// store as it was.
+
+#include "quotes/transferset.h"
+
+#include "quotes/numbering.h"
+
+#include <algorithm>
+#include <map>
+
+namespace quotes {
+namespace {
+
+// The tables a restore changes: the transaction holds them all.
+const std::vector<std::string> kRestored = {"Dealer",    "QuoteHeaders", "QuoteRooms",
+                                            "QuoteParts", "QuoteMods",   "QuoteAddOns",
+                                            "QuoteShipTo", "QuoteControl"};
+
+// The seven tables a replacing restore empties and refills.
+const std::vector<std::string_view> kReplaced = {"Dealer",    "QuoteHeaders", "QuoteRooms",
+                                                 "QuoteParts", "QuoteMods",   "QuoteAddOns",
+                                                 "QuoteShipTo"};
+
+void emptyTables(db::Database &sql, bool withDealer)
+{
+    for (std::string_view table : kReplaced) {
+        if (withDealer || table != "Dealer")
+            sql.exec("DELETE FROM " + db::quoteName(table));
+    }
+}
+
+// The number map of an append: each header of the set, in the set's order, takes the next
+// number from the counter.
+class RestoreNumbers
+{
+public:
+    void pCreateRestoreApppendData(db::Database &sql, db::Query &headers)
+    {
+        for (headers.first(); !headers.eof(); headers.next())
+            m_map[int(headers.field("QuoteNo").asInt())] = takeQuoteNumber(sql);
+    }
+    // The new number of a quote of the set; 0 for a number the set has no header for.
+    int fGetNewRestoreAppendQuoteNo(int InNo) const
+    {
+        const auto it = m_map.find(InNo);
+        return it == m_map.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<int, int> m_map;
+};
+
+// The counter after a restore: the highest quote number + 1, in its one row.
+void pUpdateControlTable(db::Database &sql)
+{
+    const char *next = "(SELECT COALESCE(MAX(QuoteNo), 0) + 1 FROM QuoteHeaders)";
+    if (sql.exec(std::string("UPDATE QuoteControl SET QuoteNo = ") + next) == 0)
+        sql.exec(std::string("INSERT INTO QuoteControl (QuoteNo) VALUES (") + next + ")");
+}
+
+} // namespace
+
+void deleteAllQuotes(const TransferTarget &store)
+{
+    db::Transaction tx(store.storeDir, store.key, {kReplaced.begin(), kReplaced.end()});
+    emptyTables(tx.database(), true);
+    tx.commit();
+}
+
+void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,
+                     bool append)
+{
+    // The counter keeps its own row; version rows and users belong to the installation.
+    std::vector<std::string_view> passedOver = {"QuoteControl", "VersionInfo", "UserInfo"};
+    if (append)
+        passedOver.push_back("Dealer"); // the dealer row stays
+    const std::vector<SetFile> files =
+        checkSet(listPath, backupSetTables(), passedOver, store.key);
+    const std::filesystem::path dir = listPath.parent_path();
+    std::vector<db::Query> rows;
+    for (const SetFile &file : files)
+        rows.push_back(readSetFile(dir, file, store.key));
+
+    db::Transaction tx(store.storeDir, store.key, kRestored);
+    db::Database &sql = tx.database();
+    const bool setHasDealer = std::any_of(files.begin(), files.end(),
+                                          [](const SetFile &f) { return f.table == "Dealer"; });
+    if (!append)
+        emptyTables(sql, setHasDealer);
+    RestoreNumbers numbers;
+    for (size_t i = 0; append && i < files.size(); ++i) {
+        if (files[i].table == "QuoteHeaders")
+            numbers.pCreateRestoreApppendData(sql, rows[i]);
+    }
+    const db::Query book = sql.query("SELECT count(*), COALESCE(MAX(RecNo), 0) FROM QuoteShipTo");
+    const bool bookWasEmpty = book.field(0).asInt() == 0;
+    int recNo = static_cast<int>(book.field(1).asInt());
+
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string &table = files[i].table;
+        db::Query &source = rows[i];
+        SetRowCopy copy(sql, table, source);
+        const bool numbered = source.fieldExists("QuoteNo");
+        for (source.first(); !source.eof(); source.next()) {
+            RowValues values;
+            if (append && numbered)
+                values.emplace_back("QuoteNo", numbers.fGetNewRestoreAppendQuoteNo(
+                                                   int(source.field("QuoteNo").asInt())));
+            if (table == "QuoteHeaders")
+                values.insert(values.end(), {{"Editing", false}, {"CurrentEditor", db::Value()}});
+            if (append && table == "QuoteShipTo") {
+                values.emplace_back("RecNo", ++recNo);
+                if (!bookWasEmpty)
+                    values.emplace_back("Default", false);
+            }
+            copy.insert(source, values);
+        }
+    }
+    pUpdateControlTable(sql);
+    tx.commit();
+}
+
+} // namespace quotes

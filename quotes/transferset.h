@@ -1,0 +1,258 @@
+#pragma once
+
+// Transfer sets: quotes leaving and entering the store as a group of table files in one folder,
+// each an encrypted copy of one quote table (or of one quote's rows of it), plus a plain list
+// table naming the group.
+//
+//   export     345$1207%QuoteHeaders.ADT ... 345$1207%QuoteAddOns.ADT   list Import1207.ADT
+//   backup     345$All%Dealer.ADT ... 345$All%QuoteShipTo.ADT           list RestoreAll.ADT
+//   transmit   345$1207%KX73PA#QuoteHeaders.ADT ...             list 345$1207%KX73PA#FTPList.ADT
+//
+// The part of a name after its first "%" names the store table an import or restore fills.
+// Memo text lives in the row, so a set has one file per table that had rows and nothing else.
+//
+// These are functions over a folder, the store's key and a list of tables, not over one
+// program's datasets: Pricing's TQuote and the updater run the same steps.
+//
+// Writing: a set is built in a fresh folder inside the target folder and moved in, list last,
+// only once every copy worked; a failure leaves the target folder as it was. The copies are
+// written encrypted from the start, so no plain copy of a quote ever lies on disk.
+//
+// Reading: a set is checked whole before anything changes (plain names in the list's folder,
+// aimed at the tables the operation fills, columns that the table accepts); an import or a
+// restore then changes the store in one transaction, or not at all.
+//
+// Map of the sources:
+//   transfernames.cpp    names, the working list, list tables, the meter
+//   transferwrite.cpp    the writers
+//   transfercheck.cpp    reading a list and checking a set
+//   transferimport.cpp   importing an export set
+//   transferrestore.cpp  restoring a backup set (append, replace)
+//   quotetransfer.cpp    TQuote's members over these
+
+#include "platform/db/database.h"
+#include "platform/db/key.h"
+#include "platform/db/schema.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quotes {
+
+// A set that could not be written, or that a reader refuses; what() says why (and names the
+// file).
+class TransferSetError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The message a writer shows when a set cannot be written.
+inline constexpr std::string_view kErrorCreatingFiles = "Error Creating Quote files!!!";
+
+// --- names -----------------------------------------------------------------------------------
+
+// The tables of an export or transmit set, and of a backup set, in the order they are written.
+std::span<const std::string_view> quoteSetTables();
+std::span<const std::string_view> backupSetTables();
+
+// The prefix of a set's copies: the customer number, "$", the quote number or "All", "%", and
+// for a transmit set the transmit id and "#".
+std::string transferPrefix(int customerNo, std::string_view quote,
+                           std::string_view transmitId = {});
+// The table of `InTableName` ("QuoteControl" for "QuoteControl.adt"): the text before its
+// first ".".
+std::string baseTableName(std::string_view InTableName);
+
+// --- the meter ---------------------------------------------------------------------------------
+// Shared values that the progress window reads while a set is written: a caption and a
+// percentage. After each change pending window events are processed once.
+
+std::string meterCaption();
+int meterPercentage();
+void setMeter(std::string_view caption, int percentage);
+// The percentage after `files` of `tables`: files / tables x 100, halves to even.
+int meterValue(int files, int tables);
+
+// --- lists -------------------------------------------------------------------------------------
+
+struct ListRow
+{
+    std::string fileName;
+    std::int64_t fileSize = 0;
+    bool operator==(const ListRow &) const = default;
+};
+
+// The width of a list's FileName: a transmit list's first row (a reply-to address, "$" and a
+// password) and the longest names of a set fit it.
+int listNameWidth();
+
+// The working list of a set being written: its rows in the order written. The store keeps a
+// working list table "ImportList.ADT" of the same layout, which other programs of an older
+// installation may still open.
+class TransferList
+{
+public:
+    // Empties the list. An older working list table of `storeDir` (a FileName narrower than
+    // listNameWidth()) is made again, empty, at the present width.
+    void pInitializeImportList(const std::filesystem::path &storeDir);
+    void pAddFileToImportList(const std::string &InName, std::int64_t InSize);
+    // Writes the count into the first row's FileSize (nothing without rows).
+    void pSetNumOfFilesSent(int InNumFiles);
+    // Writes the list as the plain table file InName + ".ADT" in InDirectory, replacing none.
+    void pCreateImportList(const std::filesystem::path &InDirectory, const std::string &InName);
+    const std::vector<ListRow> &rows() const { return m_rows; }
+
+private:
+    std::vector<ListRow> m_rows;
+};
+
+// The rows of the list table at `listPath` (lists of FileName width 30 read alike). Raises
+// TransferSetError when it is no list table.
+std::vector<ListRow> readList(const std::filesystem::path &listPath);
+
+// --- writing ---------------------------------------------------------------------------------
+
+// What a set is copied from: the folder of the quote tables (a diskette's in diskette mode),
+// the store's key, and the folder of the working list table (the installation's store).
+struct TransferSource
+{
+    std::filesystem::path storeDir;
+    db::Key key;
+    std::filesystem::path listDir;
+};
+
+// One set to write.
+struct SetSpec
+{
+    std::vector<std::string> tables = {}; // the store tables copied, in order
+    std::optional<int> quoteNo = {};      // one quote's rows, or every row ("All")
+    std::string transmitId = {};          // a transmit set's id; empty otherwise
+    std::string caption = {};             // the meter caption; empty leaves the meter alone
+    // A transmit list: its first row is the dealer's EMailReplyTo, "$" and PassWord, with the
+    // number of files written as its FileSize.
+    bool replyToRow = false;
+    std::string listName = {}; // the list table's name; empty writes no list
+};
+
+// Copies one table's selection (every row, or quote `quoteNo`'s) of the store `sql` works on
+// into `InDirectory`/prefix + table + ".ADT", encrypted with the store's key, and lists it.
+// Returns 0 (no rows, no file) or 1. Raises the table layer's errors.
+int fCreateExpQuoteFiles(db::Database &sql, const std::string &InTableName,
+                         const std::filesystem::path &InDirectory, const std::string &prefix,
+                         std::optional<int> quoteNo, TransferList &list);
+
+// Writes the set into `dir` (which must exist). Returns the number of files written, the list
+// not counted. When any step fails, shows kErrorCreatingFiles, leaves `dir` as it was and
+// raises TransferSetError with the cause's text.
+int writeTransferSet(const TransferSource &source, const std::filesystem::path &dir,
+                     const SetSpec &spec);
+
+// --- reading ---------------------------------------------------------------------------------
+
+// The names the list at `listPath` names whose files its folder lacks, each preceded by "\r";
+// empty when all are there. A name that is not a plain file name counts as missing.
+std::string fFindAllFiles(const std::filesystem::path &listPath);
+
+// One file of a checked set.
+struct SetFile
+{
+    std::string fileName;   // as the list names it
+    std::string stem;       // the file's table name in the set's folder (no ".ADT")
+    std::string table;      // the store table it fills ("QuoteRooms")
+    db::TableDef definition;
+};
+
+// Reads the list and checks every row: a plain name of a file in the list's folder, aimed at
+// one of `targets` (case ignored; at most one file each), opening with `key` and with columns
+// the table's layout accepts (optional columns missing, a Char narrower). Rows of memo files
+// (".ADM") are passed over, and so are rows aimed at one of `passedOver` (their file is not
+// opened). Raises TransferSetError naming the first row refused.
+std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
+                              std::span<const std::string_view> targets,
+                              std::span<const std::string_view> passedOver, const db::Key &key);
+
+// Column values that replace a copied row's own ("QuoteNo" := 40).
+using RowValues = std::vector<std::pair<std::string_view, db::Value>>;
+
+// Copies rows of a set file into a store table by column name: every column the two have in
+// common (case ignored) takes the source's value or its replacement; the target's other
+// columns stay NULL. Runs on the database of a transaction that holds the table.
+class SetRowCopy
+{
+public:
+    SetRowCopy(db::Database &sql, const std::string &table, const db::Query &source);
+    // Inserts the source's current row.
+    void insert(const db::Query &source, const RowValues &replace = {});
+
+private:
+    db::Database &m_sql;
+    std::string m_insert;
+    std::vector<std::string> m_columns; // target names, in the INSERT's order
+    std::vector<int> m_sourceAt;        // the source column of each
+};
+
+// Every row of a checked set file.
+db::Query readSetFile(const std::filesystem::path &dir, const SetFile &file, const db::Key &key);
+
+// The store an import or restore changes.
+struct TransferTarget
+{
+    std::filesystem::path storeDir;
+    db::Key key;
+};
+
+// The outcome of an import.
+struct ImportOutcome
+{
+    bool imported = false;
+    int quoteNo = 0;     // the number the quote was imported under
+    int fromQuoteNo = 0; // its number in the set
+    bool overwrite = false;
+};
+
+// How an import meets the store's quotes.
+struct ImportRules
+{
+    // The lock identity of this workstation: a quote another identity holds is not
+    // overwritten.
+    std::string identity;
+    // Whether the quote list shows quote n (a quote the user filter hides is not overwritten).
+    std::function<bool(int)> listed;
+};
+
+// Imports the export set at `listPath` as one quote, in one transaction with the number it
+// takes. A quote the store lacks takes the next number. One the store has: when the set's
+// copy was transmitted, the dealer is asked whether to import it as a new quote (No: nothing);
+// otherwise whether to overwrite it (No: a new quote; Yes: it is replaced under its own number
+// when the quote list shows it, else nothing). The quote arrives with an empty EmailStatus,
+// ProgramType `programType` and no lock. A set without a header copy imports nothing. Raises
+// TransferSetError for a refused set (the store unchanged: also a header copy that does not
+// hold exactly one quote, or rows of another quote) or an overwrite refused under another
+// workstation's lock, the table layer's errors otherwise.
+ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,
+                             const std::string &programType, const ImportRules &rules);
+
+// Restores the backup set at `listPath` in one transaction. Replacing: Dealer, the five quote
+// tables and QuoteShipTo are emptied and refilled from the set, every quote under its own
+// number. Appending: every quote of the set takes the next number from the counter, in the
+// set's header order, and its rows follow it (rows of a quote the set has no header for go to
+// quote 0); the ship-to entries join the book numbered after its highest, not the default
+// unless the book had none; the dealer row stays. In both modes the counter rows, VersionInfo
+// and UserInfo of the set are passed over, the headers arrive unlocked, and the counter ends
+// at the highest quote number + 1. Raises TransferSetError for a refused set (the store
+// unchanged), the table layer's errors otherwise.
+void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,
+                     bool append);
+
+// Empties the seven tables a replacing restore refills, in one transaction.
+void deleteAllQuotes(const TransferTarget &store);
+
+} // namespace quotes
