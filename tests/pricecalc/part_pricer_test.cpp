@@ -270,6 +270,102 @@ TEST_F(PartPricerTest, FactorSurchargesTheListAmountOnly)
     EXPECT_DOUBLE_EQ(stored().LowerDoorAmt, 52.36);
 }
 
+// Handles at 2 each replace the finger grip's 1.5; a roll-out drawer at 12 joins the 4-inch
+// drawers after the grips are counted.
+TEST_F(PartPricerTest, GripAndRollOutRules)
+{
+    CatalogBuilder b = withHardwarePrices();
+    b.withCell("AB", "RmParmChoices", "ChoiceName", "Finger Grip", "Val1", 2.0)
+        .withCell("AB", "RmParmChoices", "ChoiceName", "Standard Drawer Box", "Val3", 12.0)
+        .withCell("AB", "Cabinets", "PartName", "B12", "NoRollOutDrawers", 1);
+    open(b);
+    dropMods();
+    const struct
+    {
+        const char *part;
+        int qty;
+        int drawers4, grips;
+        double drawerAmt, gripAmt;
+    } cases[] = {
+        {"B12", 2, 2 + 2, 2 + 2, 60 + 24, 8},
+        {"W3030", 1, 0, 2, 0, 4},
+        {"TK8", 1, 0, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        setPart(c.part, c.qty);
+        pricer().pCalculatePartsValues();
+        const Stored s = stored();
+        EXPECT_EQ(s.DrwCt4, c.drawers4) << c.part;
+        EXPECT_EQ(s.GripCt, c.grips) << c.part;
+        EXPECT_DOUBLE_EQ(s.DrwAmt4, c.drawerAmt) << c.part;
+        EXPECT_DOUBLE_EQ(s.GripAmt, c.gripAmt) << c.part;
+    }
+}
+
+// Shaker's finished end 43 a cabinet; the standard box counts 2 for both sides. B12 x 3 also
+// carries 3 drawers at 30, 6 hinges at 4 and 6 grips at 1.5.
+TEST_F(PartPricerTest, FinishedEndsBySide)
+{
+    CatalogBuilder b = withHardwarePrices();
+    b.withCell("AB", "CabBoxConstruction", "CBXAbbrev", "F", "FinEndFactor", 2);
+    open(b);
+    dropMods();
+    const struct
+    {
+        int side;
+        bool exterior;
+        int count;
+        double amount;
+    } cases[] = {
+        {6, false, 6, 258},  // "Both": 3 x 2 ends
+        {4, false, 3, 129},  // "Left"
+        {5, false, 3, 129},  // "Right"
+        {28, false, 6, 258}, // "2Both" is not "2BOTH"
+        {12, false, 0, 0},   // "BOTH": its own family, no ends
+        {34, false, 0, 0},   // "2BOTH"
+        {3, false, 0, 0},    // "None"
+        {6, true, 0, 0},     // the exterior finished whole
+    };
+    for (const auto &c : cases) {
+        setRoom({{"EXT", c.exterior ? 2 : 1, c.exterior ? "FEXT" : "STD"}});
+        setPart("B12", 3);
+        fixtures::setRow(m_quote.Parts, {{"FinishSType", c.side}});
+        pricer().pCalculatePartsValues();
+        EXPECT_EQ(m_quote.Parts.field("FinEndsCt").asInt(), c.count) << c.side;
+        EXPECT_DOUBLE_EQ(m_quote.Parts.field("FEAmt").asDouble(), c.amount) << c.side;
+        EXPECT_NEAR(stored().TotalPrice,
+                    3 * 187 + 3 * 52.36 + 90 + 24 + 9 + c.amount, 1e-9) << c.side;
+    }
+}
+
+TEST_F(PartPricerTest, HardwareWithoutAChoiceMakesTheQuoteNotReady)
+{
+    open();
+    dropMods();
+    setRoom({{"HIN", 0, ""}});
+    m_prompts.expectMessage(MessageKind::Error, "Parameter/Choice: \"8/0\"  Not Found");
+    setPart("B12", 1);
+    pricer().pCalculatePartsValues();
+    m_prompts.verify();
+    EXPECT_FALSE(m_run.QuoteReady);
+    EXPECT_EQ(stored().HingeAmt, 0);
+    EXPECT_DOUBLE_EQ(stored().ListPrice, 187);
+}
+
+TEST_F(PartPricerTest, IncompleteSidesAreToldAndStillPriced)
+{
+    open();
+    dropMods();
+    m_run.SideMessageOff = false;
+    setPart("B12", 1);
+    fixtures::setRow(m_quote.Parts, {{"FinishSType", 1}});
+    m_prompts.expectMessage(MessageKind::Plain, "Side Selection Incomplete For:  B12");
+    pricer().pCalculatePartsValues();
+    m_prompts.verify();
+    EXPECT_FALSE(m_run.QuoteReady);
+    EXPECT_DOUBLE_EQ(stored().ListPrice, 187);
+}
+
 // The sample's first part carries modifications 7 (DELD, front only) and 8 (PCT10): DELD's
 // style and box-construction masks, the message it gets, the 4-inch drawers of B15 x 2 left
 // and whether the quote stays ready.
