@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -208,8 +209,14 @@ TEST_F(PartPricerTest, CountsAndAmountsOfCabinets)
 
 TEST_F(PartPricerTest, PartsThatCannotBePricedStoreNothingButTheirDoors)
 {
-    open(withHardwarePrices().withCell("AB", "Cabinets", "PartName", "CDOOR",
-                                       "PriceCol-SHKF5M*F", -1.0));
+    // CDOOR unpriced; WAIN unpriced with no door rate; no lower door in the room's style.
+    CatalogBuilder b = withHardwarePrices();
+    b.withCell("AB", "Cabinets", "PartName", "CDOOR", "PriceCol-SHKF5M*F", -1.0)
+        .withCell("AB", "Cabinets", "PartName", "WAIN", "PriceCol-SHKF5M*F", 0.0)
+        .withCell("AB", "DoorDFPricing", "RowName", "DOSq", "SHKF5M", -1.0)
+        .withCell("AB", "DoorDFPricing", "RowName", "LowerDoor", "SHKF5M", -1.0);
+    open(b);
+    dropMods();
     const struct
     {
         const char *part;
@@ -223,6 +230,9 @@ TEST_F(PartPricerTest, PartsThatCannotBePricedStoreNothingButTheirDoors)
         {"B15NA3", 0, 0, MessageKind::Plain, "Part:  \"B15NA3\" Not Available For Shaker", 1},
         // An unpriced square-inch part reads -0.01.
         {"CDOOR", 24, 30, MessageKind::Plain, "Part:  \"CDOOR\" Not Available For Shaker", 0},
+        {"WAIN", 24, 36, MessageKind::Plain, "Part:  \"WAIN\" Not Available For Shaker", 0},
+        // A box-priced cabinet whose door has no price: no pulls, no modification.
+        {"B12", 0, 0, MessageKind::Plain, "Part:  \"B12\" Not Available For Shaker", 1},
     };
     for (const auto &c : cases) {
         m_run.QuoteReady = true;
@@ -239,6 +249,45 @@ TEST_F(PartPricerTest, PartsThatCannotBePricedStoreNothingButTheirDoors)
         EXPECT_EQ(s.DrwCt4, 0) << c.part;
         EXPECT_EQ(s.HingeCt, 0) << c.part;
         EXPECT_EQ(s.LowerDoorCt, c.lowerDoors) << c.part;
+        EXPECT_EQ(s.DoorPullCt, 0) << c.part;
+    }
+    EXPECT_EQ(m_run.RoomDoorPulls, 0);
+    EXPECT_EQ(m_run.RoomDrawerPulls, 0);
+}
+
+// A metal insert is priced from the metal table by its style and glass, per square metre
+// band: 600 x 720 mm is 4.65 sq ft, band 5; 300 x 300 mm band 1; 1500 x 1000 mm band 16,
+// out of range (9999).
+TEST_F(PartPricerTest, MetalInsertsPriceFromTheMetalTable)
+{
+    CatalogBuilder b = withHardwarePrices();
+    b.withCell("AB", "CustomMetalPricing", "CabStyle", "ALU", "CustDoor16", 9999.0);
+    open(b);
+    dropMods();
+    const struct
+    {
+        const char *style, *glass;
+        double width, height;
+        double list; // -1: not available
+    } cases[] = {
+        {"ALU", "Clear Glass", 600, 720, 119},
+        {"ALU", "Seeded Glass", 600, 720, 131}, // 130.62
+        {"ALU", "Clear Glass", 300, 300, 81},   // 66, the minimum
+        {"XXX", "Clear Glass", 600, 720, -1},   // no price for the style
+        {"ALU", "Clear Glass", 1500, 1000, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.style) + " " + c.glass + " " + std::to_string(c.width));
+        m_run.QuoteReady = true;
+        if (c.list < 0)
+            m_prompts.expectMessage(MessageKind::Plain, "Part:  \"MTLIN\" Not Available For Shaker");
+        setPart("MTLIN", 1, c.width, c.height);
+        fixtures::setRow(m_quote.Parts, {{"PartStyle", c.style}, {"PartFinish", c.glass}});
+        pricer().pCalculatePartsValues();
+        m_prompts.verify();
+        EXPECT_DOUBLE_EQ(stored().ListPrice, std::max(c.list, 0.0));
+        EXPECT_EQ(stored().CNA, c.list < 0);
+        EXPECT_EQ(m_run.QuoteReady, c.list >= 0);
     }
 }
 
