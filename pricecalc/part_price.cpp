@@ -51,16 +51,17 @@ void store(TQuote &quote, const PartValues &v)
                             v.DeepDFAmt, total, v.CNA);
 }
 
-DoorCounts catalogDoorCounts(TCatalog &catalog)
+// The part's door and drawer-front counts as its price inputs read them.
+DoorCounts doorCounts(TCatalog &catalog, const PartInputs &in)
 {
     DoorCounts d;
-    d.upper = catalog.fGetNoUpperDoors();
-    d.lower = catalog.fGetNoLowerDoors();
-    d.upTall = catalog.fGetNoUpTallDoors();
-    d.loTall = catalog.fGetNoLoTallDoors();
+    d.upper = in.InUpperDoor;
+    d.lower = in.InLowerDoor;
+    d.upTall = in.InUpTallDoor;
+    d.loTall = in.InLoTallDoor;
     d.fronts = catalog.fGetNoDrawerFronts();
-    d.shallow = catalog.fGetNoShallowDF();
-    d.deep = catalog.fGetNoDeepDF();
+    d.shallow = in.InShallowDF;
+    d.deep = in.InDeepDF;
     return d;
 }
 
@@ -139,7 +140,7 @@ void PartPricer::pCalculatePartsValues()
     PartInputs in = gatherPartInputs(m_catalog, room);
     const std::string formula = in.InPriceType;
 
-    v.doors = catalogDoorCounts(m_catalog);
+    v.doors = doorCounts(m_catalog, in);
     if (v.doors.shallow == 0 && v.doors.deep == 0)
         v.doors.shallow = v.doors.fronts;
 

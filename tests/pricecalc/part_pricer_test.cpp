@@ -117,7 +117,8 @@ TEST_F(PartPricerTest, ListAmountsByClass)
 {
     open(withHardwarePrices()
              .withCell("AB", "Cabinets", "PartName", "EPF88", "ItemUpCharge", 1.1)
-             .withCell("AB", "Cabinets", "PartName", "B12", "ItemUpCharge", 1.1));
+             .withCell("AB", "Cabinets", "PartName", "B12", "ItemUpCharge", 1.1)
+             .withCell("AB", "Cabinets", "PartName", "B15", "PricingFormula", "CBXD"));
     dropMods();
     const struct
     {
@@ -149,6 +150,8 @@ TEST_F(PartPricerTest, ListAmountsByClass)
         {"TK8", 4, 96, 4.5, 4 * 36},
         // Custom-priced box (-2): no list amount, doors still priced.
         {"B15NA2", 1, 0, 0, 0},
+        // Box with its doors: 203 + 52.36 = 255.36 a cabinet, 510.72 rounded.
+        {"B15", 2, 0, 0, 511},
     };
     for (const auto &c : cases) {
         EXPECT_DOUBLE_EQ(price(c.part, c.qty, c.width, c.height), c.list)
@@ -156,6 +159,10 @@ TEST_F(PartPricerTest, ListAmountsByClass)
         EXPECT_FALSE(m_quote.Parts.field("CNA").asBool()) << c.part;
     }
     EXPECT_TRUE(m_run.QuoteReady);
+    // The box-with-doors cabinet last: its doors are not counted apart.
+    EXPECT_EQ(stored().LowerDoorCt, 0);
+    EXPECT_EQ(stored().LowerDoorAmt, 0);
+    EXPECT_EQ(stored().DrwCt4, 2);
 }
 
 TEST_F(PartPricerTest, CountsAndAmountsOfCabinets)
