@@ -128,6 +128,7 @@ PartInputs gatherPartInputs(TCatalog &catalog, const RoomInputs &room)
         if (!priceType.empty() && room.boxFrameless)
             priceType = "EU" + priceType;
         in.InPriceType = catalog.fGetCabinetPricingFormula(priceType);
+        in.listedPriceType = in.InPriceType;
         // The door-and-front and box-with-doors formulas need the style's own price columns.
         if ((in.InPriceType == "DODF" || in.InPriceType == "CBXD") && room.stylePriceType.empty())
             in.InPriceType.clear();
@@ -156,7 +157,7 @@ PartInputs gatherPartInputs(TCatalog &catalog, const RoomInputs &room)
     return in;
 }
 
-double fGetPartPrice(TCatalog &catalog, const PartInputs &in)
+double fGetPartPrice(TCatalog &catalog, const PartInputs &in, bool applyItemUpcharge)
 {
     const CabinetRules &r = in.rules;
     return catalog.fGetPartPrice(
@@ -168,7 +169,7 @@ double fGetPartPrice(TCatalog &catalog, const PartInputs &in)
         r.InCabStyleAllowHandicap, r.InCabStyleInset, r.InCabStyle5PCWidthRule,
         r.InRmParmsNineWidthRule, r.InCustUpDoorMitered, r.InCustLoDoorMitered,
         r.InCustUpDoorSlab, r.InCustLoDoorSlab, r.InCabStyleDoorGrain, r.InDFChoice,
-        r.InBompConst, in.InCBXUpcharge);
+        r.InBompConst, in.InCBXUpcharge, applyItemUpcharge);
 }
 
 } // namespace pricecalc

@@ -84,6 +84,8 @@ struct RoomInputs
 struct PartInputs
 {
     std::string InStyle, InPriceType, InDRAPriceCol, InCBXPriceCol, InSPCPriceCol;
+    // The part's formula as listed, also where a style without price columns clears it.
+    std::string listedPriceType;
     std::string InUpDoorPriceCol, InLoDoorPriceCol, InShallowDFPriceCol, InDeepDFPriceCol;
     int InUpperDoor = 0, InLowerDoor = 0, InUpTallDoor = 0, InLoTallDoor = 0;
     int InShallowDF = 0, InDeepDF = 0, InOF = 0;
@@ -109,7 +111,9 @@ RoomInputs gatherRoomInputs(TCatalog &catalog, TQuote &quote);
 // drawer-front and filler counts.
 PartInputs gatherPartInputs(TCatalog &catalog, const RoomInputs &room);
 
-// fGetPartPrice of the current part with these inputs (-1: no price, -2: custom-priced).
-double fGetPartPrice(TCatalog &catalog, const PartInputs &in);
+// fGetPartPrice of the current part with these inputs (-1: no price, -2: custom-priced);
+// without the part's item upcharge when not `applyItemUpcharge` (parts priced by area apply
+// it to their amount).
+double fGetPartPrice(TCatalog &catalog, const PartInputs &in, bool applyItemUpcharge = true);
 
 } // namespace pricecalc

@@ -22,7 +22,9 @@
 //                        list, their colours, the description line, the text size
 //   add_cabinet.cpp      adding a part from the tree or the list: the checks, the price
 //                        check, the new row, custom dimensions and cabinets, "&Modify"
+//   part_prices.cpp      the part price calculation, the forecast factor, the quote check
 
+#include "pricecalc/part_pricer.h"
 #include "pricing/main_services.h"
 #include "pricing/quote_book.h"
 #include "pricing/room_rules.h"
@@ -292,6 +294,22 @@ public:
     // also written to the Qt warning log.
     std::vector<std::string> ParmProblems;
 
+    // --- part prices (part_prices.cpp; pricecalc::PartPricer does the work) --------------------
+    // The current part of the current room priced and stored; the catalog stands on the
+    // room's style and choices.
+    void pCalculatePartsValues();
+    void pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, double &ModAmt);
+    void pCycleThruPartsTable();
+    void pResetGlobalVaribles();
+    // The forecast factor of the current room, asking about an announced increase once per
+    // quote, room and style.
+    void pCheckForPriceForecast();
+    // Every room repriced at its own factor; false when the quote cannot be transmitted.
+    bool fIsQuoteTransmittable();
+    void pCycleThruRoomsAndPartsTable();
+    // What the calculation keeps between calls (factor, answers, ready flag, pulls).
+    pricecalc::PriceRun &priceRun() { return m_priceRun; }
+
     // --- the "Cabinets" page's left (cabinets_page.cpp, add_cabinet.cpp) ----------------------
     // Fills the catalog tree from the catalog (its first node expanded) and gives the search
     // list the dealer's text size (start-up).
@@ -415,6 +433,9 @@ private:
 
     pricing::MainServices &m_services;
     pricing::MainState &m_state; // m_services.state
+    pricecalc::PriceRun m_priceRun;
+    // The calculation over the global catalog and quote store and m_priceRun.
+    pricecalc::PartPricer pricer();
     QTimer *Timer1 = nullptr;
     bool m_activating = false;
     int m_shownPage = -1;                  // the page shown before the current change

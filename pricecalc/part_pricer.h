@@ -1,0 +1,81 @@
+#pragma once
+
+// The part price calculation: the counts and amounts of every part of a room, stored on the
+// part through TQuote::pUpdateOrderParts, the style forecast factor of each room and the check
+// that a quote can be transmitted. Every print, preview and purchase order reprices the rooms
+// it touches; nothing is cached but the dealer's answers to announced price increases.
+//
+// The window owns one PriceRun for the life of the program and builds a PartPricer over it,
+// the catalog and the quote store whenever it prices:
+//
+//   pricecalc::PartPricer pricer(*Catalog, *Quote, run, currentPriceVersion, parmsComplete);
+//   if (pricer.fIsQuoteTransmittable()) ...
+//
+// Messages go through ui::prompts(); errors of the table layer pass to the caller.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
+class TCatalog;
+class TQuote;
+
+namespace pricecalc {
+
+// What outlives one calculation.
+struct PriceRun
+{
+    // The factor the current room's list amounts are surcharged by; 0 until first set.
+    double PriceFactor = 0;
+    // The dealer's answer to an announced increase, by quote number, room number and style
+    // number: asked once for each, and used by every later pricing of that room.
+    std::map<std::tuple<int, std::string, int>, bool> ForecastAnswers;
+    // Cleared by every part that cannot be priced or ordered as it stands.
+    bool QuoteReady = false;
+    // Silences the side-selection message (the across-all-styles pass).
+    bool SideMessageOff = false;
+    // Door and drawer pulls of the room's parts priced so far.
+    int RoomDoorPulls = 0;
+    int RoomDrawerPulls = 0;
+};
+
+class PartPricer
+{
+public:
+    // `priceVersion` is the price version the program runs with; `roomParmsComplete` tells
+    // whether every room parameter of the current room has a choice.
+    PartPricer(TCatalog &catalog, TQuote &quote, PriceRun &run, std::string priceVersion,
+               std::function<bool()> roomParmsComplete);
+
+    // Prices the current part of the current room and stores its counts and amounts. The
+    // catalog stands on the room's style and choices.
+    void pCalculatePartsValues();
+    // The drawer counts and the modification amount of the current part (ModAmt is added
+    // to); every modification row is flagged available or not.
+    void pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, double &ModAmt);
+    // pResetGlobalVaribles, then every part of the current room, first to last.
+    void pCycleThruPartsTable();
+    void pResetGlobalVaribles();
+    // Sets the price factor of the current room; an announced increase not yet answered for
+    // this quote, room and style is asked when `ask`, else priced at 1.0.
+    void pCheckForPriceForecast(bool ask = true);
+    // Reprices every room, each at its own factor (never asking); false when any room or part
+    // cannot be ordered as it stands.
+    bool fIsQuoteTransmittable();
+    // Reprices every room at its own factor without any test.
+    void pCycleThruRoomsAndPartsTable();
+
+private:
+    void positionCatalogOnRoom();
+    // TQuote::ParmPrice; a look-up that fails clears the quote-ready flag.
+    double parmPrice(const std::string &code, int val);
+
+    TCatalog &m_catalog;
+    TQuote &m_quote;
+    PriceRun &m_run;
+    std::string m_priceVersion;
+    std::function<bool()> m_roomParmsComplete;
+};
+
+} // namespace pricecalc

@@ -1,0 +1,102 @@
+#include "pricecalc/part_pricer.h"
+
+#include "catalog/catalog.h"
+#include "platform/ui/prompts.h"
+#include "quotes/quote.h"
+
+#include <utility>
+
+namespace pricecalc {
+
+PartPricer::PartPricer(TCatalog &catalog, TQuote &quote, PriceRun &run,
+                       std::string priceVersion, std::function<bool()> roomParmsComplete)
+    : m_catalog(catalog), m_quote(quote), m_run(run), m_priceVersion(std::move(priceVersion)),
+      m_roomParmsComplete(std::move(roomParmsComplete))
+{
+}
+
+void PartPricer::pResetGlobalVaribles()
+{
+    m_run.RoomDoorPulls = 0;
+    m_run.RoomDrawerPulls = 0;
+}
+
+void PartPricer::pCycleThruPartsTable()
+{
+    pResetGlobalVaribles();
+    for (m_quote.Parts.first(); !m_quote.Parts.eof(); m_quote.Parts.next())
+        pCalculatePartsValues();
+}
+
+void PartPricer::pCheckForPriceForecast(bool ask)
+{
+    m_run.PriceFactor = 1.0;
+    // Transmitted quotes and quotes of another price version keep the prices they were made at.
+    if (!m_quote.fGetEMailStatus().empty() || m_quote.fGetQuotePriceVers() != m_priceVersion)
+        return;
+    const double factor = m_quote.fCheckForPriceForecast();
+    if (factor == 1)
+        return;
+    // A forecast dated today has passed.
+    if (m_quote.fIsForeCastDateAlreadyGoneBy()) {
+        m_run.PriceFactor = factor;
+        return;
+    }
+    const auto key = std::make_tuple(m_quote.fGetQuoteNo(), m_quote.RoomNo(), m_quote.StyleNo());
+    auto answer = m_run.ForecastAnswers.find(key);
+    if (answer == m_run.ForecastAnswers.end()) {
+        if (!ask)
+            return;
+        const bool yes = ui::prompts().confirmYes(
+            m_catalog.StyleName() + " has a forecast price increase of \n" +
+            m_quote.fGetForcastPercent() + " on " + m_quote.fGetForcastDate() +
+            "!\nDo you want to use these forecast?");
+        answer = m_run.ForecastAnswers.emplace(key, yes).first;
+    }
+    if (answer->second)
+        m_run.PriceFactor = factor;
+}
+
+void PartPricer::positionCatalogOnRoom()
+{
+    m_catalog.FindStyle(m_quote.StyleNo());
+    m_catalog.fFindCabBoxConst(m_quote.fGetCurrRoomParmNo("CBX"));
+    const std::pair<const char *, bool (TCatalog::*)(int)> choices[] = {
+        {"UPD", &TCatalog::fFindUpperDoorChoice},
+        {"DRF", &TCatalog::fFindDrawerFrontChoice},
+        {"SPC", &TCatalog::fFindSpecieChoice},
+        {"CUPD", &TCatalog::fFindCustUpDoorChoice},
+        {"CLOD", &TCatalog::fFindCustLoDoorChoice},
+        {"CDFS", &TCatalog::fFindCustShallowDFChoice},
+        {"CDFD", &TCatalog::fFindCustDeepDFChoice},
+    };
+    for (const auto &[code, find] : choices)
+        if (const int number = m_quote.fGetCurrRoomParmNo(code); number > 0)
+            (m_catalog.*find)(number);
+}
+
+bool PartPricer::fIsQuoteTransmittable()
+{
+    m_run.QuoteReady = true;
+    for (m_quote.Rooms.first(); !m_quote.Rooms.eof(); m_quote.Rooms.next()) {
+        positionCatalogOnRoom();
+        // Each room at its own factor; an increase the dealer has not answered is not applied.
+        pCheckForPriceForecast(false);
+        if (m_catalog.fGetStyleEnabled() && m_roomParmsComplete() && !m_quote.Parts.isEmpty())
+            pCycleThruPartsTable();
+        else
+            m_run.QuoteReady = false;
+    }
+    return m_run.QuoteReady;
+}
+
+void PartPricer::pCycleThruRoomsAndPartsTable()
+{
+    for (m_quote.Rooms.first(); !m_quote.Rooms.eof(); m_quote.Rooms.next()) {
+        positionCatalogOnRoom();
+        pCheckForPriceForecast(false);
+        pCycleThruPartsTable();
+    }
+}
+
+} // namespace pricecalc
