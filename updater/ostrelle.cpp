@@ -6,6 +6,7 @@
 #include "platform/os/keystore.h"
 #include "platform/ui/prompts.h"
 #include "quotes/quoteschema.h"
+#include "quotes/userid.h"
 #include "shared/connections.h"
 #include "shared/qdcroutines.h"
 #include "shared/scopeguard.h"
@@ -41,21 +42,21 @@ std::string upper(std::string text)
 
 // Copies the template of `table` when the data directory lacks it. Every copy but the plain
 // working list is encrypted before the run goes on.
-void copyTemplateWhenMissing(const std::string &table)
+} // namespace
+
+void pCopyTemplateTable(const std::string &table, const fs::path &dir)
 {
     os::Env &env = os::env();
     const std::string file = table + ".ADT";
-    if (env.findNoCase(Run.dataDir, file))
+    if (env.findNoCase(dir, file))
         return;
     const std::optional<fs::path> source = env.findNoCase(templates(), file);
     if (!source)
         throw RunStopped("The template " + (templates() / file).string() + " is missing.");
-    pCopyFile(*source, Run.dataDir / source->filename());
+    pCopyFile(*source, dir / source->filename());
     if (upper(table) != "IMPORTLIST")
-        db::encryptTable(Run.dataDir, table, TQuote::storeKey());
+        db::encryptTable(dir, table, TQuote::storeKey());
 }
-
-} // namespace
 
 fs::path markerPath()
 {
@@ -66,6 +67,7 @@ void pReadRegistrySettings()
 {
     const os::UserKeyStore key;
     Run.dealerId = key.readString("DealerID").value_or("");
+    Run.dealerIdValid = quotes::isUserId(Run.dealerId);
     Run.network = key.readString("Network").value_or("");
     Run.networkAtStart = Run.network;
     Run.transmit = key.readString("VerseType").value_or("");
@@ -79,7 +81,7 @@ void pCreateDataModules()
     DMQDCRoutines = new TDMQDCRoutines;
     Catalog = new TCatalog;
     Catalog->setAliasDirectoryLookup(
-        [](const std::string &alias) { return DMQDCRoutines->fGetLocalAliasDirectory(alias); });
+        [](const std::string &alias) { return fGetAliasDataDir(alias); });
     Quote = new TQuote;
     // No main form: the events posted while the modules were made are handled once.
     QCoreApplication::processEvents();
@@ -99,8 +101,8 @@ void pDestroyDataModules()
 
 void pCopyMissingUserAndVersionTables()
 {
-    copyTemplateWhenMissing("UserInfo");
-    copyTemplateWhenMissing("VersionInfo");
+    pCopyTemplateTable("UserInfo", Run.dataDir);
+    pCopyTemplateTable("VersionInfo", Run.dataDir);
 }
 
 bool fQuoteFilesExist()
@@ -108,12 +110,12 @@ bool fQuoteFilesExist()
     return !os::env().listFolder(Run.dataDir, "Quote*").empty();
 }
 
-void pCopyTemplateTables()
+void pCopyTemplateTables(const fs::path &dir)
 {
     // The template tables of the store's layout, each one ".ADT" file: indexes live in the
     // table file.
     for (const db::TableDesc *table : quotes::templateTables())
-        copyTemplateWhenMissing(std::string(table->name));
+        pCopyTemplateTable(std::string(table->name), dir);
 }
 
 void pCopyFile(const fs::path &source, const fs::path &destination)
@@ -153,7 +155,7 @@ int OstrelleMain(std::span<const std::string> args)
         if (fQuoteFilesExist())
             pUpgradeQuoteDatabase();
         else
-            pCopyTemplateTables();
+            pCopyTemplateTables(Run.dataDir);
     }
 
     pFixDealerRecord();

@@ -20,6 +20,7 @@ struct RunValues
 {
     RunArguments args;
     std::string dealerId;
+    bool dealerIdValid = false; // six characters of "1".."9", "A".."Z"
     std::string network;        // may be replaced during an upgrade
     std::string networkAtStart; // as read at start
     std::string transmit;       // "VerseType"; may become "Yes" during an upgrade
@@ -51,9 +52,11 @@ void pCreateDataModules();
 void pDestroyDataModules();
 void pCopyMissingUserAndVersionTables();
 bool fQuoteFilesExist();
-// Copies the template tables from "FloppyFiles" that the data directory lacks; each copy but
+// Copies the template tables from "FloppyFiles" that `dir` lacks; each copy but
 // "ImportList.ADT" ends encrypted. Raises RunStopped for a missing template.
-void pCopyTemplateTables();
+void pCopyTemplateTables(const std::filesystem::path &dir);
+// The same for one table.
+void pCopyTemplateTable(const std::string &table, const std::filesystem::path &dir);
 // Copies a whole file; the destination is replaced.
 void pCopyFile(const std::filesystem::path &source, const std::filesystem::path &destination);
 

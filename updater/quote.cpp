@@ -67,6 +67,12 @@ void TQuote::pSetAllTableAlias(const std::string &InAliasName)
     m_dir = fGetAliasDataDir(InAliasName);
 }
 
+void TQuote::pSetDirectory(const std::filesystem::path &dir)
+{
+    CloseAllTables();
+    m_dir = dir;
+}
+
 bool TQuote::OpenAllTables()
 {
     OpenFailed = false;

@@ -28,6 +28,8 @@ public:
 
     // Closes the ten tables and aims them at the directory of the alias (fGetAliasDataDir).
     void pSetAllTableAlias(const std::string &InAliasName);
+    // Closes the ten tables and aims them at `dir` (the staging folder of an upgrade).
+    void pSetDirectory(const std::filesystem::path &dir);
     const std::filesystem::path &directory() const { return m_dir; }
 
     // Opens the ten tables in the order above, each checked against its layout. The first
