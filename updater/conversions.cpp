@@ -3,6 +3,9 @@
 #include "platform/db/database.h"
 #include "updater/ostrelle.h"
 #include "updater/quote.h"
+#include "updater/settings.h"
+
+#include <sstream>
 
 namespace updater {
 namespace {
@@ -15,6 +18,19 @@ void runAll(const std::filesystem::path &dir, const std::vector<std::string> &ta
     for (const auto &[sql, params] : statements)
         tx.database().exec(sql, params);
     tx.commit();
+}
+
+// The codes of the style list setting, each trimmed; empty entries dropped.
+std::vector<std::string> styleCodes()
+{
+    std::vector<std::string> codes;
+    std::stringstream list(os::Settings::get(kStyleCodes));
+    for (std::string code; std::getline(list, code, ',');) {
+        const auto first = code.find_first_not_of(' ');
+        if (first != std::string::npos)
+            codes.push_back(code.substr(first, code.find_last_not_of(' ') - first + 1));
+    }
+    return codes;
 }
 
 } // namespace
@@ -91,6 +107,43 @@ void pSetNextQuoteNo(const std::filesystem::path &dir)
             {"INSERT INTO QuoteControl (QuoteNo) SELECT COALESCE(MAX(QuoteNo), 0) + 1 "
              "FROM QuoteHeaders",
              {}}});
+}
+
+void pConvertRoomParms(const std::filesystem::path &dir)
+{
+    const std::vector<std::string> codes = styleCodes();
+    std::string inList = "0";
+    db::Params params;
+    if (!codes.empty()) {
+        inList = "COALESCE(STY, '') IN (?";
+        for (std::size_t i = 1; i < codes.size(); ++i)
+            inList += ", ?";
+        inList += ")";
+        params.assign(codes.begin(), codes.end());
+    }
+    db::Transaction tx(dir, TQuote::storeKey().encryptedOnly(), {"QuoteRooms"});
+    db::Database &sql = tx.database();
+    sql.exec("UPDATE QuoteRooms SET FSN = 'NA', Parm14 = 1 WHERE COALESCE(FSN, '') = '' AND " +
+                 inList,
+             params);
+    const std::pair<const char *, const char *> shallow[] = {
+        {"FSN", "Parm14"}, {"FS1", "Parm15"}, {"FS2", "Parm16"}};
+    for (const auto &[code, parm] : shallow)
+        sql.exec(std::string("UPDATE QuoteRooms SET ") + code + " = 'LO', " + parm +
+                     " = 2 WHERE COALESCE(" + code + ", '') = '' AND NOT (" + inList + ")",
+                 params);
+    sql.exec("UPDATE QuoteRooms SET HAN = CASE WHEN COALESCE(HDR, '') = COALESCE(HDO, '') "
+             "THEN HDO ELSE 'XXX' END, Parm10 = CASE WHEN COALESCE(HDR, '') = COALESCE(HDO, "
+             "'') THEN Parm11 ELSE Parm10 END WHERE COALESCE(HAN, '') = ''");
+    sql.exec("UPDATE QuoteRooms SET FPR = 'NA', Parm17 = 1 WHERE COALESCE(FPR, '') = ''");
+    const std::pair<const char *, const char *> unchosen[] = {
+        {"CAT", "Parm22"},  {"UPD", "Parm19"},  {"DRF", "Parm20"},
+        {"SPC", "Parm21"},  {"EXT", "Parm23"},  {"CUPD", "Parm24"},
+        {"CLOD", "Parm25"}, {"CDFS", "Parm26"}, {"CDFD", "Parm27"}};
+    for (const auto &[code, parm] : unchosen)
+        sql.exec(std::string("UPDATE QuoteRooms SET ") + code + " = '', " + parm +
+                 " = 0 WHERE COALESCE(" + code + ", '') = ''");
+    tx.commit();
 }
 
 void pEnsureDefaultShipTo(const std::filesystem::path &dir)

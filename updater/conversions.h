@@ -17,6 +17,10 @@ void pDeleteOrphanRows(const std::filesystem::path &dir);
 void pConvertHeadersAndParts(const std::filesystem::path &dir);
 // Headers without a number are dropped; the counter becomes the highest number + 1.
 void pSetNextQuoteNo(const std::filesystem::path &dir);
+// Fills the room parameters older versions left empty: the shallow drawer fronts ("NA" for
+// the styles of the style list setting, "LO" for the others), the handle, the pull and the
+// custom choices.
+void pConvertRoomParms(const std::filesystem::path &dir);
 // A ship-to book without a default gets the dealer's address as its default.
 void pEnsureDefaultShipTo(const std::filesystem::path &dir);
 

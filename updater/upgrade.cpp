@@ -120,6 +120,7 @@ void pUpgradeQuoteDatabase()
     pConvertHeadersAndParts(staging);
     pSetNextQuoteNo(staging);
     pEnsureDefaultShipTo(staging);
+    pConvertRoomParms(staging);
     Quote->CloseAllTables();
     swapIn(staging, Run.backupDir / ("Replaced-" + stamp()));
     Quote->pSetAllTableAlias(Run.quoteAlias);

@@ -146,6 +146,60 @@ TEST_F(UpgradeTest, RestoresEveryRowUnderItsNumberAndConverts)
     quote.CloseAllTables();
 }
 
+TEST_F(UpgradeTest, RoomParametersLeftEmptyAreFilled)
+{
+    writeSettings("UpdaterStyleCodes=*AB, OAK,MAP ,CHR\n");
+    exec({"QuoteHeaders"}, "INSERT INTO QuoteHeaders (QuoteNo) VALUES (1)");
+    // RoomId, STY, FSN, FS1, HAN, HDR, HDO, Parm10, Parm11, FPR, CAT, Parm22
+    exec({"QuoteRooms"},
+         "INSERT INTO QuoteRooms (QuoteNo, RoomId, STY, FSN, FS1, HAN, HDR, HDO, Parm10, "
+         "Parm11, FPR, CAT, Parm22) VALUES "
+         "(1, 1, '*AB', NULL, NULL, NULL, 'H1', 'H1', 0, 4, NULL, NULL, 7), "
+         "(1, 2, 'MAP', 'SN', NULL, NULL, 'H1', 'H2', 3, 4, 'PR', 'C1', 2), "
+         "(1, 3, 'WAL', NULL, 'S1', 'HX', 'H1', 'H2', 3, 4, '', '', 5), "
+         "(1, 4, NULL, '', '', NULL, NULL, NULL, 6, 8, NULL, NULL, NULL)");
+    ASSERT_EQ(run({"AC", "3.50", "12/01/2026", "Qd"}).exitCode, 0);
+
+    struct RoomCase
+    {
+        int roomId;
+        const char *fsn;
+        int parm14;
+        const char *fs1;
+        int parm15;
+        const char *han;
+        int parm10;
+        const char *fpr;
+        int parm17;
+        int parm22;
+    };
+    const RoomCase rooms[] = {
+        // A listed style keeps its FS1 empty; the handle follows equal HDR and HDO.
+        {1, "NA", 1, "", 0, "H1", 4, "NA", 1, 0},
+        {2, "SN", 0, "", 0, "XXX", 3, "PR", 0, 2},
+        {3, "LO", 2, "S1", 0, "HX", 3, "NA", 1, 0},
+        {4, "LO", 2, "LO", 2, "", 8, "NA", 1, 0},
+    };
+    db::Database sql(quotes(), key());
+    for (const RoomCase &c : rooms) {
+        SCOPED_TRACE(c.roomId);
+        db::Query q = sql.query("SELECT FSN, COALESCE(Parm14, 0), FS1, COALESCE(Parm15, 0), "
+                                "HAN, Parm10, FPR, COALESCE(Parm17, 0), Parm22 FROM QuoteRooms "
+                                "WHERE RoomId = ?",
+                                {c.roomId});
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(0).asString(), c.fsn);
+        EXPECT_EQ(q.field(1).asInt(), c.parm14);
+        EXPECT_EQ(q.field(2).asString(), c.fs1);
+        EXPECT_EQ(q.field(3).asInt(), c.parm15);
+        EXPECT_EQ(q.field(4).asString(), c.han);
+        EXPECT_EQ(q.field(5).asInt(), c.parm10);
+        EXPECT_EQ(q.field(6).asString(), c.fpr);
+        EXPECT_EQ(q.field(7).asInt(), c.parm17);
+        EXPECT_EQ(q.field(8).asInt(), c.parm22);
+    }
+}
+
 TEST_F(UpgradeTest, SalesmanIsFilledOnlyWithAValidDealerId)
 {
     const std::pair<const char *, long long> cases[] = {
