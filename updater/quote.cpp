@@ -4,11 +4,15 @@
 #include "platform/db/error.h"
 #include "platform/db/files.h"
 #include "platform/os/settings.h"
+#include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
 #include "quotes/quoteschema.h"
 #include "quotes/transferset.h"
 #include "quotes/userpassword.h"
 #include "updater/aliasdir.h"
+#include "updater/layouts.h"
+
+#include <algorithm>
 
 namespace updater {
 
@@ -80,8 +84,22 @@ bool TQuote::OpenAllTables()
                                            "PRIMARY", "Default", "",        "PRIMARY", "PRIMARY"};
     const auto all = tables();
     for (std::size_t i = 0; i < all.size(); ++i) {
+        db::Table &table = *all[i];
+        const char *name = tableNames()[i];
         try {
-            openTable(*all[i], m_dir, tableNames()[i], kIndexes[i]);
+            table.close();
+            table.setDirectory(m_dir);
+            table.setTableName(name);
+            table.setKey(storeKey().encryptedOnly());
+            table.setIndexName(kIndexes[i]);
+            table.open();
+            const std::string why =
+                upgradeLayoutMismatch(quotes::quoteTable(name), table.definition());
+            if (!why.empty()) {
+                table.close();
+                throw db::Error("The table cannot be upgraded: " + why,
+                                (m_dir / (std::string(name) + ".ADT")).string());
+            }
         } catch (const db::Error &e) {
             ui::prompts().error(e.what());
             OpenFailed = true;
@@ -123,22 +141,63 @@ void TQuote::pDeleteAllQuotes()
     tx.commit();
 }
 
+std::vector<quotes::SetFile> TQuote::checkBackupSet(const std::filesystem::path &list)
+{
+    const std::filesystem::path dir = list.parent_path();
+    std::vector<quotes::SetFile> files;
+    for (const quotes::ListRow &row : quotes::readList(list)) {
+        const auto refuse = [&](const std::string &why) {
+            throw quotes::TransferSetError("The backup set " + list.string() +
+                                           " is refused: " + row.fileName + " " + why + ".");
+        };
+        const std::filesystem::path name = row.fileName;
+        const std::size_t percent = row.fileName.find('%');
+        if (name.has_parent_path() || name.extension().string().size() != 4 ||
+            percent == std::string::npos)
+            refuse("is no table copy of this folder");
+        const std::string stem = name.stem().string();
+        const std::string aimed = quotes::baseTableName(row.fileName.substr(percent + 1));
+        const auto target = std::find_if(tableNames().begin(), tableNames().end(),
+                                         [&](const char *t) { return text::iequals(t, aimed); });
+        if (target == tableNames().end())
+            refuse("is aimed at no table of the upgrade");
+        for (const quotes::SetFile &f : files)
+            if (f.table == *target)
+                refuse("is a second copy of " + f.table);
+        if (!db::findTableFile(dir, stem))
+            refuse("is missing");
+        db::TableDef def = db::readTableDef(dir, stem, storeKey());
+        const std::string why = upgradeLayoutMismatch(quotes::quoteTable(*target), def);
+        if (!why.empty())
+            refuse("cannot be restored: " + why);
+        files.push_back({row.fileName, stem, *target, std::move(def)});
+    }
+    return files;
+}
+
 void TQuote::pRestoreAllQuotes(const std::string &InTableName)
 {
     const std::filesystem::path list = InTableName;
-    const auto targets = tableNames();
-    const std::vector<std::string_view> aimed(targets.begin(), targets.end());
-    const std::vector<quotes::SetFile> files = quotes::checkSet(list, aimed, {}, storeKey());
+    const std::vector<quotes::SetFile> files = checkBackupSet(list);
     std::vector<db::Query> rows;
     for (const quotes::SetFile &file : files)
         rows.push_back(quotes::readSetFile(list.parent_path(), file, storeKey()));
 
     CloseAllTables();
     db::Transaction tx(m_dir, storeKey().encryptedOnly(), names());
+    db::Database &sql = tx.database();
     for (std::size_t i = 0; i < files.size(); ++i) {
-        quotes::SetRowCopy copy(tx.database(), files[i].table, rows[i]);
+        quotes::SetRowCopy copy(sql, files[i].table, rows[i]);
         for (rows[i].first(); !rows[i].eof(); rows[i].next())
             copy.insert(rows[i]);
+        if (files[i].table == "UserInfo" && holdsClearPasswords(files[i].definition)) {
+            // An older store kept the passwords in the clear; the new table keeps their
+            // salted hashes, made of the upper-cased text the logon compares.
+            db::Query users = sql.query("SELECT rowid, Password FROM UserInfo");
+            for (users.first(); !users.eof(); users.next())
+                sql.exec("UPDATE UserInfo SET Password = ? WHERE rowid = ?",
+                         {quotes::hashUserPassword(users.field(1).asString()), users.field(0)});
+        }
     }
     tx.commit();
 }

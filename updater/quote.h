@@ -10,6 +10,7 @@
 
 #include "platform/db/key.h"
 #include "platform/db/table.h"
+#include "quotes/transferset.h"
 
 #include <array>
 #include <filesystem>
@@ -32,7 +33,8 @@ public:
     void pSetDirectory(const std::filesystem::path &dir);
     const std::filesystem::path &directory() const { return m_dir; }
 
-    // Opens the ten tables in the order above, each checked against its layout. The first
+    // Opens the ten tables in the order above, each checked against its layout or an older
+    // layout of it (updater/layouts.h). The first
     // one that fails shows its error text in an error box, sets OpenFailed and stops (those
     // opened stay open). Returns !OpenFailed.
     bool OpenAllTables();
@@ -52,8 +54,9 @@ public:
     // Empties the ten tables in one transaction.
     void pDeleteAllQuotes();
     // Fills the ten tables from the backup set whose list is InTableName, every row under its
-    // own quote number, copied by column name, in one transaction. The whole set is checked
-    // first; raises quotes::TransferSetError for a refused set (nothing changed).
+    // own quote number, copied by column name, in one transaction; clear-text passwords of an
+    // older UserInfo are stored hashed. The whole set is checked first; raises
+    // quotes::TransferSetError for a refused set (nothing changed).
     void pRestoreAllQuotes(const std::string &InTableName);
 
     // The version row "NetWork"; empty without one.
@@ -81,6 +84,10 @@ public:
 
 private:
     std::array<db::Table *, 10> tables();
+    // Every row of the list first: a plain name in the list's folder, aimed (case ignored) at
+    // one of the ten tables, at most once each, with a layout the upgrade accepts. Raises
+    // quotes::TransferSetError naming the first row refused.
+    static std::vector<quotes::SetFile> checkBackupSet(const std::filesystem::path &list);
     // Sets a version row's value when the row exists, else appends it when `add`.
     void setVersionRow(const std::string &category, const std::string &value, bool add);
 

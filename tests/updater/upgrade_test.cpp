@@ -4,10 +4,12 @@
 
 #include "ostrelle_fixture.h"
 
+#include "demo/previous_store.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scripted_prompts.h"
 #include "quotes/quote.h"
+#include "quotes/userpassword.h"
 
 namespace updater_test {
 namespace {
@@ -198,6 +200,30 @@ TEST_F(UpgradeTest, RoomParametersLeftEmptyAreFilled)
         EXPECT_EQ(q.field(7).asInt(), c.parm17);
         EXPECT_EQ(q.field(8).asInt(), c.parm22);
     }
+}
+
+TEST_F(UpgradeTest, PreviousLayoutIsWidenedAndItsPasswordsHashed)
+{
+    addQuotes();
+    demo::makePreviousLayout(quotes(), key(), "A1B2C3");
+    {
+        // Pricing refuses the older store until it is upgraded.
+        ui::ScriptedPrompts prompts;
+        ui::ScopedPrompts scoped(prompts);
+        prompts.expectMessage(ui::MessageKind::Error, "column SixWeekLeadTime is missing");
+        TQuote quote;
+        quote.pSetAllTableAlias(quotes().string());
+        EXPECT_FALSE(quote.OpenAllTables());
+    }
+    const RunResult r = run({"AC", "3.50", "12/01/2026", "Qd"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders WHERE SixWeekLeadTime = 0"), 4);
+    db::Query users = db::Database(quotes(), key()).query("SELECT Password FROM UserInfo");
+    ASSERT_EQ(users.recordCount(), 1);
+    EXPECT_TRUE(quotes::userPasswordMatches("A1B2C3", users.field(0).asString()));
+    EXPECT_EQ(db::readTableDef(quotes(), "UserInfo", key()).columns[3].width,
+              quotes::kStoredPasswordWidth);
 }
 
 TEST_F(UpgradeTest, SalesmanIsFilledOnlyWithAValidDealerId)
