@@ -1,11 +1,13 @@
 #include "updater/upgrade.h"
 
 #include "catalog/catalog.h"
+#include "platform/db/files.h"
 #include "platform/os/env.h"
 #include "shared/connections.h"
 #include "shared/qdcroutines.h"
 #include "shared/scopeguard.h"
 #include "updater/conversions.h"
+#include "updater/layouts.h"
 #include "updater/ostrelle.h"
 #include "updater/quote.h"
 
@@ -76,6 +78,23 @@ void swapIn(const fs::path &staging, const fs::path &replaced)
     }
 }
 
+// Copies of an older UserInfo hold the passwords in the clear; once the hashed table is in
+// place none is kept.
+void removeClearPasswordCopies(const fs::path &replaced)
+{
+    os::Env &env = os::env();
+    std::vector<fs::path> copies;
+    for (const std::string &name : env.listFolder(Run.backupDir, "*%UserInfo.ADT"))
+        copies.push_back(Run.backupDir / name);
+    if (const auto live = env.findNoCase(replaced, "UserInfo.ADT"))
+        copies.push_back(*live);
+    for (const fs::path &copy : copies) {
+        const std::string stem = copy.stem().string();
+        if (holdsClearPasswords(db::readTableDef(copy.parent_path(), stem, TQuote::storeKey())))
+            env.removeFile(copy);
+    }
+}
+
 } // namespace
 
 bool pOpenCatalogAndQuoteTables()
@@ -122,7 +141,9 @@ void pUpgradeQuoteDatabase()
     pEnsureDefaultShipTo(staging);
     pConvertRoomParms(staging);
     Quote->CloseAllTables();
-    swapIn(staging, Run.backupDir / ("Replaced-" + stamp()));
+    const fs::path replaced = Run.backupDir / ("Replaced-" + stamp());
+    swapIn(staging, replaced);
+    removeClearPasswordCopies(replaced);
     Quote->pSetAllTableAlias(Run.quoteAlias);
     // The other template tables (the dealer's room names, client settings) stay as they are.
     pCopyTemplateTables(Run.dataDir);

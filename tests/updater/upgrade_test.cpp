@@ -224,6 +224,15 @@ TEST_F(UpgradeTest, PreviousLayoutIsWidenedAndItsPasswordsHashed)
     EXPECT_TRUE(quotes::userPasswordMatches("A1B2C3", users.field(0).asString()));
     EXPECT_EQ(db::readTableDef(quotes(), "UserInfo", key()).columns[3].width,
               quotes::kStoredPasswordWidth);
+    // No clear-text copy stays behind; the other replaced tables and copies do.
+    std::vector<std::string> kept;
+    for (const fs::directory_entry &e : fs::recursive_directory_iterator(quotes() / "Backup"))
+        if (e.is_regular_file())
+            kept.push_back(e.path().filename().string());
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "UserInfo.ADT"), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "1001$All%UserInfo.ADT"), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "QuoteHeaders.ADT"), 1);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "1001$All%QuoteHeaders.ADT"), 1);
 }
 
 TEST_F(UpgradeTest, SalesmanIsFilledOnlyWithAValidDealerId)
