@@ -58,6 +58,17 @@ void pCopyTemplateTable(const std::string &table, const fs::path &dir)
         db::encryptTable(dir, table, TQuote::storeKey());
 }
 
+void pWriteMarker(const fs::path &marker)
+{
+    // By rename, so a marker is never half written.
+    const std::optional<fs::path> dealer = os::env().findNoCase(templates(), "Dealer.ADT");
+    if (!dealer)
+        throw RunStopped("The template " + (templates() / "Dealer.ADT").string() + " is missing.");
+    const fs::path staged = os::env().createUniqueSibling(marker);
+    pCopyFile(*dealer, staged);
+    os::env().renameFile(staged, marker);
+}
+
 fs::path markerPath()
 {
     return Run.dataDir / (Run.args.programVersion + "_" + Run.args.priceVersion + "Complete.ADT");
@@ -149,6 +160,7 @@ int OstrelleMain(std::span<const std::string> args)
     Quote->pSetAllTableAlias(Run.quoteAlias);
     DMQDCRoutines->pSetAdsSettingsToL();
 
+    pCompleteInterruptedUpgrade();
     pCopyMissingUserAndVersionTables();
     const bool done = os::env().fileExists(markerPath());
     if (!done) {
@@ -165,16 +177,8 @@ int OstrelleMain(std::span<const std::string> args)
     Quote->CloseAllTables();
     pCleanUpRegistry();
 
-    if (!done) {
-        // By rename, so a marker is never half written.
-        const fs::path staged = os::env().createUniqueSibling(markerPath());
-        const std::optional<fs::path> dealer = os::env().findNoCase(templates(), "Dealer.ADT");
-        if (!dealer)
-            throw RunStopped("The template " + (templates() / "Dealer.ADT").string() +
-                             " is missing.");
-        pCopyFile(*dealer, staged);
-        os::env().renameFile(staged, markerPath());
-    }
+    if (!os::env().fileExists(markerPath()))
+        pWriteMarker(markerPath());
     return 0;
 }
 

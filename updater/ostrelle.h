@@ -60,6 +60,8 @@ void pCopyTemplateTable(const std::string &table, const std::filesystem::path &d
 // Copies a whole file; the destination is replaced.
 void pCopyFile(const std::filesystem::path &source, const std::filesystem::path &destination);
 
+// Writes `marker` as a copy of the dealer template, by rename.
+void pWriteMarker(const std::filesystem::path &marker);
 // The marker's path for the run's arguments.
 std::filesystem::path markerPath();
 

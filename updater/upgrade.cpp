@@ -3,6 +3,7 @@
 #include "catalog/catalog.h"
 #include "platform/db/files.h"
 #include "platform/os/env.h"
+#include "platform/text/ini.h"
 #include "shared/connections.h"
 #include "shared/qdcroutines.h"
 #include "shared/scopeguard.h"
@@ -60,22 +61,32 @@ std::vector<std::string> replacedTables()
     return tables;
 }
 
-// Puts the staged tables in place of the live ones; each live file moves to `replaced`.
+// Puts the staged tables in place of the live ones; each live file moves to `replaced`. A
+// table whose staged file is gone was put in place already, so a swap that was cut off is
+// completed by running it again.
 void swapIn(const fs::path &staging, const fs::path &replaced)
 {
     os::Env &env = os::env();
-    if (!env.createFolder(replaced))
+    if (!env.folderExists(replaced) && !env.createFolder(replaced))
         throw RunStopped("The folder " + replaced.string() + " cannot be created.");
     for (const std::string &table : replacedTables()) {
         const std::string file = table + ".ADT";
         const std::optional<fs::path> staged = env.findNoCase(staging, file);
         if (!staged)
-            throw RunStopped("The staged table " + (staging / file).string() + " is missing.");
+            continue;
         const fs::path live = env.findNoCase(Run.dataDir, file).value_or(Run.dataDir / file);
         if (env.fileExists(live))
             env.renameFile(live, replaced / live.filename());
         env.renameFile(*staged, live);
     }
+}
+
+void removeFolder(const fs::path &dir)
+{
+    os::Env &env = os::env();
+    for (const std::string &name : env.listFolder(dir))
+        env.removeFile(dir / name);
+    env.removeFolder(dir);
 }
 
 // Copies of an older UserInfo hold the passwords in the clear; once the hashed table is in
@@ -95,7 +106,62 @@ void removeClearPasswordCopies(const fs::path &replaced)
     }
 }
 
+fs::path journalPath()
+{
+    return Run.dataDir / "Upgrade.journal";
+}
+
+// The journal of a swap: the staging folder (in the data directory), the folder the live
+// tables move to (in "Backup") and the marker of the upgrade, each a plain name.
+struct Journal
+{
+    std::string staging, replaced, marker;
+};
+
+void writeJournal(const Journal &j)
+{
+    os::env().writeFileAtomic(journalPath(), "staging=" + j.staging + "\nreplaced=" + j.replaced +
+                                                 "\nmarker=" + j.marker + "\n");
+}
+
+// Finishes the swap: clear-text copies go, the staging folder goes, the marker is written by
+// rename and the journal removed last.
+void finishSwap(const Journal &j)
+{
+    os::Env &env = os::env();
+    const fs::path staging = Run.dataDir / j.staging;
+    swapIn(staging, Run.backupDir / j.replaced);
+    removeClearPasswordCopies(Run.backupDir / j.replaced);
+    removeFolder(staging);
+    if (!env.fileExists(Run.dataDir / j.marker))
+        pWriteMarker(Run.dataDir / j.marker);
+    env.removeFile(journalPath());
+}
+
 } // namespace
+
+void pCompleteInterruptedUpgrade()
+{
+    os::Env &env = os::env();
+    std::string journaled;
+    if (const std::optional<std::string> text = env.readFile(journalPath())) {
+        const text::IniFile ini = text::IniFile::fromText("[Journal]\n" + *text);
+        const Journal j{ini.readString("Journal", "staging", ""),
+                        ini.readString("Journal", "replaced", ""),
+                        ini.readString("Journal", "marker", "")};
+        for (const std::string *name : {&j.staging, &j.replaced, &j.marker})
+            if (name->empty() || fs::path(*name).has_parent_path() || *name == "." || *name == "..")
+                throw RunStopped("The upgrade journal " + journalPath().string() +
+                                 " cannot be read; the quote tables are left as they are.");
+        finishSwap(j);
+        journaled = j.staging;
+    }
+    // A staging folder that no journal names is from an upgrade cut off before its swap: the
+    // live tables are whole, the staged ones are not needed.
+    for (const std::string &name : env.listFolder(Run.dataDir, "Upgrade.*.tmp", true))
+        if (env.folderExists(Run.dataDir / name) && name != journaled)
+            removeFolder(Run.dataDir / name);
+}
 
 bool pOpenCatalogAndQuoteTables()
 {
@@ -127,9 +193,8 @@ void pUpgradeQuoteDatabase()
     os::Env &env = os::env();
     const fs::path staging = env.createUniqueSiblingFolder(Run.dataDir / "Upgrade");
     ScopeGuard removeStaging([&] {
-        for (const std::string &name : env.listFolder(staging))
-            env.removeFile(staging / name);
-        env.removeFolder(staging);
+        if (env.folderExists(staging))
+            removeFolder(staging);
     });
     for (const std::string &table : replacedTables())
         pCopyTemplateTable(table, staging);
@@ -141,9 +206,12 @@ void pUpgradeQuoteDatabase()
     pEnsureDefaultShipTo(staging);
     pConvertRoomParms(staging);
     Quote->CloseAllTables();
-    const fs::path replaced = Run.backupDir / ("Replaced-" + stamp());
-    swapIn(staging, replaced);
-    removeClearPasswordCopies(replaced);
+
+    // From the journal on, a run cut off is completed by the next one.
+    const Journal journal{staging.filename().string(), "Replaced-" + stamp(),
+                          markerPath().filename().string()};
+    writeJournal(journal);
+    finishSwap(journal);
     Quote->pSetAllTableAlias(Run.quoteAlias);
     // The other template tables (the dealer's room names, client settings) stay as they are.
     pCopyTemplateTables(Run.dataDir);

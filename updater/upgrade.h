@@ -4,6 +4,10 @@
 
 namespace updater {
 
+// Completes a swap that an earlier run began (its journal "Upgrade.journal" in the data
+// directory) and removes staging folders of upgrades cut off before their swap.
+void pCompleteInterruptedUpgrade();
+
 // Opens the catalog at the run's price version on the edition's pricing alias, then re-keys
 // and opens the ten quote tables. False when either did not open (the reason was shown).
 bool pOpenCatalogAndQuoteTables();

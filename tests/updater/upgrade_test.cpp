@@ -235,6 +235,61 @@ TEST_F(UpgradeTest, PreviousLayoutIsWidenedAndItsPasswordsHashed)
     EXPECT_EQ(std::count(kept.begin(), kept.end(), "1001$All%QuoteHeaders.ADT"), 1);
 }
 
+// A run cut off during the swap: the journal is written, Dealer is in place already,
+// QuoteHeaders and the rest still wait in the staging folder.
+TEST_F(UpgradeTest, NextRunCompletesACutOffSwap)
+{
+    addQuotes();
+    const fs::path staging = quotes() / "Upgrade.cut.tmp";
+    const fs::path replaced = quotes() / "Backup" / "Replaced-1";
+    fs::create_directories(replaced);
+    fs::create_directory(staging);
+    for (const char *t :
+         {"Dealer", "QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns",
+          "QuoteShipTo", "QuoteControl", "VersionInfo", "UserInfo", "ImportList"})
+        fs::copy_file(templates() / (std::string(t) + ".ADT"), staging / (std::string(t) + ".ADT"));
+    {
+        db::Transaction tx(staging, key(), {"QuoteHeaders"});
+        tx.database().exec("INSERT INTO QuoteHeaders (QuoteNo) VALUES (77)");
+        tx.commit();
+    }
+    const std::string oldHeaders = bytes(quotes() / "QuoteHeaders.ADT");
+    const std::string oldDealer = bytes(quotes() / "Dealer.ADT");
+    fs::rename(quotes() / "Dealer.ADT", replaced / "Dealer.ADT");
+    fs::rename(staging / "Dealer.ADT", quotes() / "Dealer.ADT");
+    std::ofstream(quotes() / "Upgrade.journal")
+        << "staging=Upgrade.cut.tmp\nreplaced=Replaced-1\nmarker=3.50_ACComplete.ADT\n";
+    // A staging folder of an upgrade cut off before its swap.
+    fs::create_directory(quotes() / "Upgrade.early.tmp");
+    fs::copy_file(templates() / "QuoteRooms.ADT",
+                  quotes() / "Upgrade.early.tmp" / "QuoteRooms.ADT");
+
+    const RunResult r = run({"AC", "3.50", "12/01/2026", "Qd"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_FALSE(fs::exists(quotes() / "Upgrade.journal"));
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_FALSE(fs::exists(quotes() / "Upgrade.early.tmp"));
+    EXPECT_TRUE(fs::exists(quotes() / "3.50_ACComplete.ADT"));
+    // The staged tables are live, the replaced ones kept; no second upgrade ran.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders"), 1);
+    EXPECT_EQ(count("SELECT QuoteNo FROM QuoteHeaders"), 77);
+    EXPECT_EQ(bytes(replaced / "QuoteHeaders.ADT"), oldHeaders);
+    EXPECT_EQ(bytes(replaced / "Dealer.ADT"), oldDealer);
+    EXPECT_FALSE(fs::exists(quotes() / "Backup" / "RestoreAll.ADT"));
+}
+
+TEST_F(UpgradeTest, AJournalNamingAnotherFolderIsRefused)
+{
+    addQuotes();
+    std::ofstream(quotes() / "Upgrade.journal")
+        << "staging=../../Pricing\nreplaced=Replaced-1\nmarker=3.50_ACComplete.ADT\n";
+    const auto before = snapshot();
+    const RunResult r = run({"AC", "3.50", "12/01/2026", "Qd"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("cannot be read"), std::string::npos) << r.errors;
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(UpgradeTest, SalesmanIsFilledOnlyWithAValidDealerId)
 {
     const std::pair<const char *, long long> cases[] = {
