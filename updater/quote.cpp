@@ -190,6 +190,14 @@ void TQuote::pRestoreAllQuotes(const std::string &InTableName)
         quotes::SetRowCopy copy(sql, files[i].table, rows[i]);
         for (rows[i].first(); !rows[i].eof(); rows[i].next())
             copy.insert(rows[i]);
+        // The tables were emptied first, so each holds exactly the rows of its copy.
+        const std::int64_t restored =
+            sql.query("SELECT COUNT(*) FROM " + files[i].table).field(0).asInt();
+        if (restored != rows[i].recordCount())
+            throw quotes::TransferSetError("The backup set " + list.string() + " restored " +
+                                           std::to_string(restored) + " rows into " +
+                                           files[i].table + " of " +
+                                           std::to_string(rows[i].recordCount()) + ".");
         if (files[i].table == "UserInfo" && holdsClearPasswords(files[i].definition)) {
             // An older store kept the passwords in the clear; the new table keeps their
             // salted hashes, made of the upper-cased text the logon compares.

@@ -199,6 +199,7 @@ void pUpgradeQuoteDatabase()
     for (const std::string &table : replacedTables())
         pCopyTemplateTable(table, staging);
     Quote->pSetDirectory(staging);
+    Quote->pDeleteAllQuotes();
     Quote->pRestoreAllQuotes((Run.backupDir / "RestoreAll.ADT").string());
     pDeleteOrphanRows(staging);
     pConvertHeadersAndParts(staging);
