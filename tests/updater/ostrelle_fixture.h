@@ -6,6 +6,8 @@
 #include "platform/db/files.h"
 #include "platform/db/table.h"
 #include "platform/os/keystore.h"
+#include "platform/ui/scripted_prompts.h"
+#include "quotes/quote.h"
 #include "quotes/quoteschema.h"
 #include "tests/fixtures/demo_install.h"
 
@@ -119,6 +121,22 @@ protected:
             rows[versions.field("VersionCategory").asString()] =
                 versions.field("VersionInfo").asString();
         return rows;
+    }
+
+    // Whether Pricing's quote store opens the tables the run left, once the installation
+    // supplies the tables the templates lack (no message shown).
+    bool pricingOpensTheStore()
+    {
+        for (const char *table : {"CabStyleForecast", "AcrossAllStyles"})
+            if (!db::tableExists(quotes(), table))
+                quotes::createQuoteTable(quotes(), quotes::quoteTable(table));
+        ui::ScriptedPrompts prompts;
+        ui::ScopedPrompts scoped(prompts);
+        TQuote quote;
+        quote.pSetAllTableAlias(quotes().string());
+        const bool opened = quote.OpenAllTables();
+        quote.CloseAllTables();
+        return opened;
     }
 
     fixtures::DemoInstall m_install;

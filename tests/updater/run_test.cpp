@@ -159,15 +159,7 @@ TEST_F(OstrelleTest, FreshInstallLaysDownEncryptedTemplatesAndWritesTheMarker)
                                                                  {"VPDownLoaded", ""}}));
     EXPECT_EQ(registryNames(), (std::vector<std::string>{"DealerID", "Other"}));
 
-    // Pricing opens the result once the installation supplies the tables templates lack.
-    for (const char *table : {"CabStyleForecast", "AcrossAllStyles"})
-        quotes::createQuoteTable(quotes(), quotes::quoteTable(table));
-    ui::ScriptedPrompts prompts;
-    ui::ScopedPrompts scoped(prompts);
-    TQuote quote;
-    quote.pSetAllTableAlias(quotes().string());
-    EXPECT_TRUE(quote.OpenAllTables());
-    quote.CloseAllTables();
+    EXPECT_TRUE(pricingOpensTheStore());
 }
 
 TEST_F(OstrelleTest, FreshInstallKeepsTheTablesItFinds)

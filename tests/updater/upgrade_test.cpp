@@ -136,16 +136,7 @@ TEST_F(UpgradeTest, RestoresEveryRowUnderItsNumberAndConverts)
               1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders WHERE SalesManId = 'A1B2C3'"), 0);
 
-    // Pricing opens the upgraded store.
-    for (const char *table : {"CabStyleForecast", "AcrossAllStyles"})
-        if (!db::tableExists(quotes(), table))
-            quotes::createQuoteTable(quotes(), quotes::quoteTable(table));
-    ui::ScriptedPrompts prompts;
-    ui::ScopedPrompts scoped(prompts);
-    TQuote quote;
-    quote.pSetAllTableAlias(quotes().string());
-    EXPECT_TRUE(quote.OpenAllTables());
-    quote.CloseAllTables();
+    EXPECT_TRUE(pricingOpensTheStore());
 }
 
 TEST_F(UpgradeTest, RoomParametersLeftEmptyAreFilled)
