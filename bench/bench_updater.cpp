@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char *const kTables[] = {"Dealer",      "QuoteHeaders", "QuoteRooms",   "QuoteParts",
-                               "QuoteMods",   "QuoteAddOns",  "QuoteShipTo",  "QuoteControl",
+const char *const kTables[] = {"Dealer",      "QuoteHeaders", "QuoteRooms",  "QuoteParts",
+                               "QuoteMods",   "QuoteAddOns",  "QuoteShipTo", "QuoteControl",
                                "VersionInfo", "UserInfo"};
 
 db::Key key()
@@ -43,7 +43,8 @@ struct Setup
                ("qdc-bench-updater-" + std::to_string(std::random_device{}()));
         layout = demo::makeInstallationFolders(root / "install");
         demo::buildCatalog(fs::path(QDC_SOURCE_DIR) / "demo" / "catalog", layout.pricing(), key());
-        quotes::createQuoteStore(layout.quotes(), {1001, "Demo Kitchens", 1, {{"VersionData", "AC"}}});
+        quotes::createQuoteStore(layout.quotes(),
+                                 {1001, "Demo Kitchens", 1, {{"VersionData", "AC"}}});
         fill();
         pristine = root / "pristine";
         fs::copy(layout.quotes(), pristine, fs::copy_options::recursive);
@@ -93,8 +94,8 @@ Setup &setup()
 void BM_UpdaterUpgrade(benchmark::State &state)
 {
     Setup &s = setup();
-    const std::string command = "'" + (s.layout.root / "Ostrelle").string() +
-                                "' AC 3.50 12/01/2026 Qd 2>/dev/null";
+    const std::string command =
+        "'" + (s.layout.root / "Ostrelle").string() + "' AC 3.50 12/01/2026 Qd 2>/dev/null";
     for (auto _ : state) {
         state.PauseTiming();
         s.reset();
@@ -144,8 +145,8 @@ BENCHMARK(BM_RawTableCopies)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    bench::runWithRatios(argc, argv,
-                         {{"updater_upgrade", "BM_UpdaterUpgrade/iterations:3",
-                           "BM_RawTableCopies/iterations:3"}});
+    bench::runWithRatios(
+        argc, argv,
+        {{"updater_upgrade", "BM_UpdaterUpgrade/iterations:3", "BM_RawTableCopies/iterations:3"}});
     return 0;
 }

@@ -3,12 +3,14 @@
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/files.h"
+#include "platform/os/env.h"
 #include "platform/os/settings.h"
 #include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
 #include "quotes/quoteschema.h"
 #include "quotes/transferset.h"
 #include "quotes/userpassword.h"
+#include "shared/scopeguard.h"
 #include "updater/aliasdir.h"
 #include "updater/layouts.h"
 
@@ -179,26 +181,32 @@ void TQuote::pRestoreAllQuotes(const std::string &InTableName)
 {
     const std::filesystem::path list = InTableName;
     const std::vector<quotes::SetFile> files = checkBackupSet(list);
-    std::vector<db::Query> rows;
-    for (const quotes::SetFile &file : files)
-        rows.push_back(quotes::readSetFile(list.parent_path(), file, storeKey()));
-
     CloseAllTables();
-    db::Transaction tx(m_dir, storeKey().encryptedOnly(), names());
-    db::Database &sql = tx.database();
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        quotes::SetRowCopy copy(sql, files[i].table, rows[i]);
-        for (rows[i].first(); !rows[i].eof(); rows[i].next())
-            copy.insert(rows[i]);
-        // The tables were emptied first, so each holds exactly the rows of its copy.
+    for (const quotes::SetFile &file : files) {
+        // The copy joins the tables for one INSERT ... SELECT by column name, then goes again.
+        const std::filesystem::path copy = m_dir / (file.stem + ".ADT");
+        os::env().copyFile(*db::findTableFile(list.parent_path(), file.stem), copy);
+        ScopeGuard removeCopy([&] { os::env().removeFile(copy); });
+        const db::TableDef target = db::readTableDef(m_dir, file.table, storeKey());
+        std::string columns;
+        for (const db::Column &c : file.definition.columns)
+            if (std::any_of(target.columns.begin(), target.columns.end(),
+                            [&](const db::Column &t) { return text::iequals(t.name, c.name); }))
+                columns += (columns.empty() ? "" : ", ") + db::quoteName(c.name);
+        db::Transaction tx(m_dir, storeKey().encryptedOnly(), {file.table, file.stem});
+        db::Database &sql = tx.database();
+        sql.exec("INSERT INTO " + file.table + " (" + columns + ") SELECT " + columns + " FROM " +
+                 db::quoteName(file.stem));
+        // The table was emptied first, so it holds exactly the rows of its copy.
         const std::int64_t restored =
-            sql.query("SELECT COUNT(*) FROM " + files[i].table).field(0).asInt();
-        if (restored != rows[i].recordCount())
+            sql.query("SELECT COUNT(*) FROM " + file.table).field(0).asInt();
+        const std::int64_t copied =
+            sql.query("SELECT COUNT(*) FROM " + db::quoteName(file.stem)).field(0).asInt();
+        if (restored != copied)
             throw quotes::TransferSetError("The backup set " + list.string() + " restored " +
-                                           std::to_string(restored) + " rows into " +
-                                           files[i].table + " of " +
-                                           std::to_string(rows[i].recordCount()) + ".");
-        if (files[i].table == "UserInfo" && holdsClearPasswords(files[i].definition)) {
+                                           std::to_string(restored) + " rows into " + file.table +
+                                           " of " + std::to_string(copied) + ".");
+        if (file.table == "UserInfo" && holdsClearPasswords(file.definition)) {
             // An older store kept the passwords in the clear; the new table keeps their
             // salted hashes, made of the upper-cased text the logon compares.
             db::Query users = sql.query("SELECT rowid, Password FROM UserInfo");
@@ -206,8 +214,8 @@ void TQuote::pRestoreAllQuotes(const std::string &InTableName)
                 sql.exec("UPDATE UserInfo SET Password = ? WHERE rowid = ?",
                          {quotes::hashUserPassword(users.field(1).asString()), users.field(0)});
         }
+        tx.commit();
     }
-    tx.commit();
 }
 
 std::string TQuote::fGetNetworkVers()

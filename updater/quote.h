@@ -53,11 +53,12 @@ public:
 
     // Empties the ten tables in one transaction.
     void pDeleteAllQuotes();
-    // Fills the ten (emptied) tables from the backup set whose list is InTableName, every row
-    // under its own quote number, the row count of each checked against its copy, copied by column
-    // name, in one transaction; clear-text passwords of an older UserInfo are stored hashed. The
-    // whole set is checked first; raises quotes::TransferSetError for a refused set (nothing
-    // changed).
+    // Fills the ten (emptied) tables of a staging folder from the backup set whose list is
+    // InTableName: every row under its own quote number, copied by column name, one
+    // transaction per table, the row count of each checked against its copy; clear-text
+    // passwords of an older UserInfo are stored hashed. The whole set is checked first;
+    // raises quotes::TransferSetError for a refused set or a count that differs (the staging
+    // folder is then discarded).
     void pRestoreAllQuotes(const std::string &InTableName);
 
     // The version row "NetWork"; empty without one.
