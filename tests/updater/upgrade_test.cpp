@@ -139,6 +139,26 @@ TEST_F(UpgradeTest, RestoresEveryRowUnderItsNumberAndConverts)
     EXPECT_TRUE(pricingOpensTheStore());
 }
 
+TEST_F(UpgradeTest, PricingRestoresTheBackupSetTheUpgradeWrote)
+{
+    addQuotes();
+    ASSERT_EQ(run({"AC", "3.50", "12/01/2026", "Qd"}).exitCode, 0);
+    ASSERT_TRUE(pricingOpensTheStore());
+    ui::ScriptedPrompts prompts;
+    ui::ScopedPrompts scoped(prompts);
+    TQuote quote;
+    quote.pSetAllTableAlias(quotes().string());
+    ASSERT_TRUE(quote.OpenAllTables());
+    quote.pRestoreAllQuotes((quotes() / "Backup" / "RestoreAll.ADT").string(), false);
+    quote.CloseAllTables();
+    // The set holds the rows before the upgrade, orphans included.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteParts"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteMods"), 4);
+    EXPECT_EQ(count("SELECT QuoteNo FROM QuoteControl"), 253);
+}
+
 TEST_F(UpgradeTest, RoomParametersLeftEmptyAreFilled)
 {
     writeSettings("UpdaterStyleCodes=*AB, OAK,MAP ,CHR\n");
