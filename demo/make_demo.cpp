@@ -1,11 +1,13 @@
-// make_demo <demo source folder> <installation folder>
+// make_demo <demo source folder> <installation folder> [previous]
 // Builds the sample catalog from its text sources (every price version and the fixed-name
 // tables) and the empty program-log tables, and writes the demo installation around it. An
 // existing quote store is kept, so running the tool again refreshes the catalog without
-// losing the dealer's quotes.
+// losing the dealer's quotes. With "previous", a new quote store is written in the layout of
+// the previous program version (demo/previous_store.h), for Ostrelle to upgrade.
 
 #include "demo/catalog_source.h"
 #include "demo/installation.h"
+#include "demo/previous_store.h"
 #include "demo/quote_reference.h"
 #include "platform/db/error.h"
 #include "platform/db/files.h"
@@ -18,8 +20,9 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: make_demo <demo source folder> <installation folder>\n";
+    const bool previous = argc == 4 && std::string(argv[3]) == "previous";
+    if (argc != 3 && !previous) {
+        std::cerr << "usage: make_demo <demo source folder> <installation folder> [previous]\n";
         return 2;
     }
     try {
@@ -38,16 +41,19 @@ int main(int argc, char **argv)
                                    layout.root / "Readme.txt",
                                    std::filesystem::copy_options::overwrite_existing);
         if (!db::tableExists(layout.quotes(), "QuoteHeaders")) {
-            quotes::createQuoteStore(layout.quotes(),
-                                     {1001, "Demo Kitchens & Baths", 1,
-                                      {{"VersionData", versions.back()},
-                                       {"ProgramVersion", "1.0"},
-                                       {"VersionDate", "12/01/2026"},
-                                       {"VersionNo", "4"},
-                                       {"QDCFaxNo", "555-0100"},
-                                       {"LogonRequired", "False"},
-                                       {"NetWork", "False"}}});
+            quotes::createQuoteStore(layout.quotes(), {1001,
+                                                       "Demo Kitchens & Baths",
+                                                       1,
+                                                       {{"VersionData", versions.back()},
+                                                        {"ProgramVersion", "1.0"},
+                                                        {"VersionDate", "12/01/2026"},
+                                                        {"VersionNo", "4"},
+                                                        {"QDCFaxNo", "555-0100"},
+                                                        {"LogonRequired", "False"},
+                                                        {"NetWork", "False"}}});
             demo::writeQuoteReferenceRows(layout.quotes(), os::env().nowLocal());
+            if (previous)
+                demo::makePreviousLayout(layout.quotes(), key, "DEMO11");
             std::cout << "make_demo: empty quote store in " << layout.quotes().string() << '\n';
         }
     } catch (const std::exception &e) {

@@ -1,0 +1,382 @@
+// Ostrelle upgrading an existing store: the backup set, the rows restored under their own
+// numbers into the new tables, the conversions, and the refusals that leave the store as it
+// was.
+
+#include "ostrelle_fixture.h"
+
+#include "demo/previous_store.h"
+#include "platform/db/database.h"
+#include "platform/os/settings.h"
+#include "platform/ui/scripted_prompts.h"
+#include "quotes/quote.h"
+#include "quotes/userpassword.h"
+
+namespace updater_test {
+namespace {
+
+db::Key key()
+{
+    return db::Key::fromPassword(os::Settings::get(os::kTablePassword));
+}
+
+class UpgradeTest : public OstrelleTest
+{
+protected:
+    void exec(const std::vector<std::string> &tables, const std::string &sql,
+              const db::Params &params = {})
+    {
+        db::Transaction tx(quotes(), key(), tables);
+        tx.database().exec(sql, params);
+        tx.commit();
+    }
+
+    long long count(const std::string &sql)
+    {
+        return db::Database(quotes(), key()).query(sql).field(0).asInt();
+    }
+
+    // Quotes 5 and 250 with a room each, parts and mods; orphans of every kind.
+    void addQuotes()
+    {
+        exec({"QuoteHeaders"},
+             "INSERT INTO QuoteHeaders (QuoteNo, OrderType, RushOrder, Replacement, EmailStatus, "
+             "ShipMethod) VALUES (5, 'Sample', 0, 0, '', 'Air'), (250, '', 0, 1, 'sent', NULL), "
+             "(251, 'Rush', 0, 0, '', NULL), (252, 'Regular', 1, 0, '', NULL)");
+        exec({"QuoteRooms"}, "INSERT INTO QuoteRooms (QuoteNo, RoomId) VALUES (5, 1), (250, 1), "
+                             "(999, 1)");
+        exec({"QuoteParts"},
+             "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, FinishSType, HingeSType, "
+             "BlindSType, PONC) VALUES (5, 1, 1, 13, 1, 2, NULL), (5, 1, 2, 12, 16, 3, NULL), "
+             "(250, 1, 1, 0, 2, 0, NULL), (250, 1, 2, 0, 0, 0, 'KEEP'), (5, 2, 1, 0, 0, 0, NULL)");
+        exec({"QuoteMods"}, "INSERT INTO QuoteMods (QuoteNo, RoomId, PartId) VALUES (5, 1, 1), "
+                            "(5, 1, 9), (5, 3, 1), (NULL, 1, 1)");
+    }
+};
+
+TEST_F(UpgradeTest, RestoresEveryRowUnderItsNumberAndConverts)
+{
+    addQuotes();
+    os::UserKeyStore registry;
+    registry.writeString("DealerID", "A1B2C3");
+    registry.writeString("VerseType", "Yes");
+    registry.writeString("Network", "True");
+    const RunResult r = run({"AC", "3.50", "12/01/2026", "Qd"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+
+    EXPECT_TRUE(fs::exists(quotes() / "3.50_ACComplete.ADT"));
+    EXPECT_TRUE(fs::exists(quotes() / "Backup" / "RestoreAll.ADT"));
+    EXPECT_TRUE(fs::exists(quotes() / "Backup" / "1001$All%QuoteHeaders.ADT"));
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders"), 4);
+    EXPECT_EQ(count("SELECT QuoteNo FROM QuoteControl"), 253);
+    // The room of quote 999 has no header; part (5, 2, 1) no room; mods (5, 1, 9) no part,
+    // (5, 3, 1) no room and the one without a number no room either.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteParts"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteMods"), 1);
+
+    struct HeaderCase
+    {
+        int quoteNo;
+        const char *orderType;
+        bool rush;
+        const char *originalOrderNo;
+        const char *shipMethod;
+    };
+    const HeaderCase headers[] = {
+        {5, "Sample", false, "", "Air"},
+        {250, "Replacement Rush", true, "999999-1", "Truck"},
+        {251, "Regular", false, "", "Truck"},
+        {252, "Rush", true, "", "Truck"},
+    };
+    db::Database sql(quotes(), key());
+    for (const HeaderCase &h : headers) {
+        SCOPED_TRACE(h.quoteNo);
+        db::Query q = sql.query("SELECT OrderType, RushOrder, OriginalOrderNo, ShipMethod, "
+                                "SixWeekLeadTime FROM QuoteHeaders WHERE QuoteNo = ?",
+                                {h.quoteNo});
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(0).asString(), h.orderType);
+        EXPECT_EQ(q.field(1).asBool(), h.rush);
+        EXPECT_EQ(q.field(2).asString(), h.originalOrderNo);
+        EXPECT_EQ(q.field(3).asString(), h.shipMethod);
+        EXPECT_FALSE(q.field(4).isNull());
+    }
+
+    struct PartCase
+    {
+        int quoteNo, partId, finish, hinge, blind;
+        const char *ponc;
+    };
+    const PartCase parts[] = {
+        {5, 1, 14, 3, 4, ""},
+        {5, 2, 12, 17, 3, ""},
+        {250, 1, 0, 4, 0, "No Data - Prior to 2.15BX"},
+        {250, 2, 0, 0, 0, "KEEP"},
+    };
+    for (const PartCase &p : parts) {
+        SCOPED_TRACE(std::to_string(p.quoteNo) + "/" + std::to_string(p.partId));
+        db::Query q = sql.query("SELECT FinishSType, HingeSType, BlindSType, PONC, ModsMask2 "
+                                "FROM QuoteParts WHERE QuoteNo = ? AND PartId = ?",
+                                {p.quoteNo, p.partId});
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(0).asInt(), p.finish);
+        EXPECT_EQ(q.field(1).asInt(), p.hinge);
+        EXPECT_EQ(q.field(2).asInt(), p.blind);
+        EXPECT_EQ(q.field(3).asString(), p.ponc);
+        EXPECT_EQ(q.field(4).asInt(), -1);
+    }
+
+    // The dealer's address became the default ship-to; the network row was switched on; a
+    // transmitting dealer got a user row. The network setting keeps the salesman empty.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteShipTo WHERE \"Default\" = 1 AND RecNo = 1"), 1);
+    EXPECT_EQ(versionRows().at("NetWork"), "True");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UserInfo WHERE SalesmanId = 'A1B2C3' AND "
+                    "AllowTransmit = 1 AND UseClientSettings = 0"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders WHERE SalesManId = 'A1B2C3'"), 0);
+
+    EXPECT_TRUE(pricingOpensTheStore());
+}
+
+TEST_F(UpgradeTest, PricingRestoresTheBackupSetTheUpgradeWrote)
+{
+    addQuotes();
+    ASSERT_EQ(run({"AC", "3.50", "12/01/2026", "Qd"}).exitCode, 0);
+    ASSERT_TRUE(pricingOpensTheStore());
+    ui::ScriptedPrompts prompts;
+    ui::ScopedPrompts scoped(prompts);
+    TQuote quote;
+    quote.pSetAllTableAlias(quotes().string());
+    ASSERT_TRUE(quote.OpenAllTables());
+    quote.pRestoreAllQuotes((quotes() / "Backup" / "RestoreAll.ADT").string(), false);
+    quote.CloseAllTables();
+    // The set holds the rows before the upgrade, orphans included.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteParts"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteMods"), 4);
+    EXPECT_EQ(count("SELECT QuoteNo FROM QuoteControl"), 253);
+}
+
+TEST_F(UpgradeTest, RoomParametersLeftEmptyAreFilled)
+{
+    writeSettings("UpdaterStyleCodes=*AB, OAK,MAP ,CHR\n");
+    exec({"QuoteHeaders"}, "INSERT INTO QuoteHeaders (QuoteNo) VALUES (1)");
+    // RoomId, STY, FSN, FS1, HAN, HDR, HDO, Parm10, Parm11, FPR, CAT, Parm22
+    exec({"QuoteRooms"},
+         "INSERT INTO QuoteRooms (QuoteNo, RoomId, STY, FSN, FS1, HAN, HDR, HDO, Parm10, "
+         "Parm11, FPR, CAT, Parm22) VALUES "
+         "(1, 1, '*AB', NULL, NULL, NULL, 'H1', 'H1', 0, 4, NULL, NULL, 7), "
+         "(1, 2, 'MAP', 'SN', NULL, NULL, 'H1', 'H2', 3, 4, 'PR', 'C1', 2), "
+         "(1, 3, 'WAL', NULL, 'S1', 'HX', 'H1', 'H2', 3, 4, '', '', 5), "
+         "(1, 4, NULL, '', '', NULL, NULL, NULL, 6, 8, NULL, NULL, NULL)");
+    ASSERT_EQ(run({"AC", "3.50", "12/01/2026", "Qd"}).exitCode, 0);
+
+    struct RoomCase
+    {
+        int roomId;
+        const char *fsn;
+        int parm14;
+        const char *fs1;
+        int parm15;
+        const char *han;
+        int parm10;
+        const char *fpr;
+        int parm17;
+        int parm22;
+    };
+    const RoomCase rooms[] = {
+        // A listed style keeps its FS1 empty; the handle follows equal HDR and HDO.
+        {1, "NA", 1, "", 0, "H1", 4, "NA", 1, 0},
+        {2, "SN", 0, "", 0, "XXX", 3, "PR", 0, 2},
+        {3, "LO", 2, "S1", 0, "HX", 3, "NA", 1, 0},
+        {4, "LO", 2, "LO", 2, "", 8, "NA", 1, 0},
+    };
+    db::Database sql(quotes(), key());
+    for (const RoomCase &c : rooms) {
+        SCOPED_TRACE(c.roomId);
+        db::Query q = sql.query("SELECT FSN, COALESCE(Parm14, 0), FS1, COALESCE(Parm15, 0), "
+                                "HAN, Parm10, FPR, COALESCE(Parm17, 0), Parm22 FROM QuoteRooms "
+                                "WHERE RoomId = ?",
+                                {c.roomId});
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.field(0).asString(), c.fsn);
+        EXPECT_EQ(q.field(1).asInt(), c.parm14);
+        EXPECT_EQ(q.field(2).asString(), c.fs1);
+        EXPECT_EQ(q.field(3).asInt(), c.parm15);
+        EXPECT_EQ(q.field(4).asString(), c.han);
+        EXPECT_EQ(q.field(5).asInt(), c.parm10);
+        EXPECT_EQ(q.field(6).asString(), c.fpr);
+        EXPECT_EQ(q.field(7).asInt(), c.parm17);
+        EXPECT_EQ(q.field(8).asInt(), c.parm22);
+    }
+}
+
+TEST_F(UpgradeTest, PreviousLayoutIsWidenedAndItsPasswordsHashed)
+{
+    addQuotes();
+    demo::makePreviousLayout(quotes(), key(), "A1B2C3");
+    {
+        // Pricing refuses the older store until it is upgraded.
+        ui::ScriptedPrompts prompts;
+        ui::ScopedPrompts scoped(prompts);
+        prompts.expectMessage(ui::MessageKind::Error, "column SixWeekLeadTime is missing");
+        TQuote quote;
+        quote.pSetAllTableAlias(quotes().string());
+        EXPECT_FALSE(quote.OpenAllTables());
+    }
+    const RunResult r = run({"AC", "3.50", "12/01/2026", "Qd"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders WHERE SixWeekLeadTime = 0"), 4);
+    db::Query users = db::Database(quotes(), key()).query("SELECT Password FROM UserInfo");
+    ASSERT_EQ(users.recordCount(), 1);
+    EXPECT_TRUE(quotes::userPasswordMatches("A1B2C3", users.field(0).asString()));
+    EXPECT_EQ(db::readTableDef(quotes(), "UserInfo", key()).columns[3].width,
+              quotes::kStoredPasswordWidth);
+    // No clear-text copy stays behind; the other replaced tables and copies do.
+    std::vector<std::string> kept;
+    for (const fs::directory_entry &e : fs::recursive_directory_iterator(quotes() / "Backup"))
+        if (e.is_regular_file())
+            kept.push_back(e.path().filename().string());
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "UserInfo.ADT"), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "1001$All%UserInfo.ADT"), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "QuoteHeaders.ADT"), 1);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "1001$All%QuoteHeaders.ADT"), 1);
+}
+
+// A run cut off during the swap: the journal is written, Dealer is in place already,
+// QuoteHeaders and the rest still wait in the staging folder.
+TEST_F(UpgradeTest, NextRunCompletesACutOffSwap)
+{
+    addQuotes();
+    const fs::path staging = quotes() / "Upgrade.cut.tmp";
+    const fs::path replaced = quotes() / "Backup" / "Replaced-1";
+    fs::create_directories(replaced);
+    fs::create_directory(staging);
+    for (const char *t :
+         {"Dealer", "QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns",
+          "QuoteShipTo", "QuoteControl", "VersionInfo", "UserInfo", "ImportList"})
+        fs::copy_file(templates() / (std::string(t) + ".ADT"), staging / (std::string(t) + ".ADT"));
+    {
+        db::Transaction tx(staging, key(), {"QuoteHeaders"});
+        tx.database().exec("INSERT INTO QuoteHeaders (QuoteNo) VALUES (77)");
+        tx.commit();
+    }
+    const std::string oldHeaders = bytes(quotes() / "QuoteHeaders.ADT");
+    const std::string oldDealer = bytes(quotes() / "Dealer.ADT");
+    fs::rename(quotes() / "Dealer.ADT", replaced / "Dealer.ADT");
+    fs::rename(staging / "Dealer.ADT", quotes() / "Dealer.ADT");
+    std::ofstream(quotes() / "Upgrade.journal")
+        << "staging=Upgrade.cut.tmp\nreplaced=Replaced-1\nmarker=3.50_ACComplete.ADT\n";
+    // A staging folder of an upgrade cut off before its swap.
+    fs::create_directory(quotes() / "Upgrade.early.tmp");
+    fs::copy_file(templates() / "QuoteRooms.ADT",
+                  quotes() / "Upgrade.early.tmp" / "QuoteRooms.ADT");
+
+    const RunResult r = run({"AC", "3.50", "12/01/2026", "Qd"});
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_FALSE(fs::exists(quotes() / "Upgrade.journal"));
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_FALSE(fs::exists(quotes() / "Upgrade.early.tmp"));
+    EXPECT_TRUE(fs::exists(quotes() / "3.50_ACComplete.ADT"));
+    // The staged tables are live, the replaced ones kept; no second upgrade ran.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders"), 1);
+    EXPECT_EQ(count("SELECT QuoteNo FROM QuoteHeaders"), 77);
+    EXPECT_EQ(bytes(replaced / "QuoteHeaders.ADT"), oldHeaders);
+    EXPECT_EQ(bytes(replaced / "Dealer.ADT"), oldDealer);
+    EXPECT_FALSE(fs::exists(quotes() / "Backup" / "RestoreAll.ADT"));
+}
+
+TEST_F(UpgradeTest, AJournalNamingAnotherFolderIsRefused)
+{
+    addQuotes();
+    std::ofstream(quotes() / "Upgrade.journal")
+        << "staging=../../Pricing\nreplaced=Replaced-1\nmarker=3.50_ACComplete.ADT\n";
+    const auto before = snapshot();
+    const RunResult r = run({"AC", "3.50", "12/01/2026", "Qd"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("cannot be read"), std::string::npos) << r.errors;
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(UpgradeTest, SalesmanIsFilledOnlyWithAValidDealerId)
+{
+    const std::pair<const char *, long long> cases[] = {
+        {"A1B2C3", 4}, {"", 0}, {"a1b2c3", 0}, {"A1B2C", 0}};
+    for (const auto &[dealer, filled] : cases) {
+        SCOPED_TRACE(dealer);
+        for (const fs::directory_entry &e : fs::directory_iterator(quotes()))
+            if (e.is_regular_file() &&
+                e.path().filename().string().find("Complete") != std::string::npos)
+                fs::remove(e.path());
+        exec({"QuoteHeaders"}, "DELETE FROM QuoteHeaders");
+        exec({"QuoteRooms"}, "DELETE FROM QuoteRooms");
+        exec({"QuoteParts"}, "DELETE FROM QuoteParts");
+        exec({"QuoteMods"}, "DELETE FROM QuoteMods");
+        addQuotes();
+        os::UserKeyStore().writeString("DealerID", dealer);
+        const RunResult r = run({"AC", "3.50", "12/01/2026", "Qd"});
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders WHERE SalesManId = '" +
+                        std::string(dealer) + "' AND SalesManId <> ''"),
+                  filled);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM UserInfo"), 0);
+    }
+}
+
+TEST_F(UpgradeTest, AnEarlierBackupSetIsKept)
+{
+    addQuotes();
+    ASSERT_EQ(run({"AC", "3.50", "12/01/2026", "Qd"}).exitCode, 0);
+    const std::string firstHeaders = bytes(quotes() / "Backup" / "1001$All%QuoteHeaders.ADT");
+    ASSERT_EQ(run({"AB", "3.60", "12/01/2026", "Qd"}).exitCode, 0);
+    int kept = 0;
+    for (const fs::directory_entry &e : fs::directory_iterator(quotes() / "Backup"))
+        if (e.is_directory() && e.path().filename().string().starts_with("Set-")) {
+            ++kept;
+            EXPECT_EQ(bytes(e.path() / "1001$All%QuoteHeaders.ADT"), firstHeaders);
+        }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders"), 4);
+    EXPECT_EQ(count("SELECT QuoteNo FROM QuoteControl"), 253);
+}
+
+TEST_F(UpgradeTest, RefusalsLeaveTheStoreAsItWas)
+{
+    addQuotes();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> arrange;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"backup folder not creatable",
+         [&] { std::ofstream(quotes() / "Backup") << "a file in the way"; },
+         "Unable to create Backup directory."},
+        {"missing catalog table",
+         [&] {
+             for (const fs::directory_entry &e :
+                  fs::directory_iterator(m_install.layout().pricing()))
+                 if (e.path().filename().string().starts_with("CabStylesAC"))
+                     fs::remove(e.path());
+         },
+         "the catalog or the quote tables did not open"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const auto before = snapshot();
+        const RunResult r = run({"AC", "3.50", "12/01/2026", "Qd"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(fs::exists(quotes() / "3.50_ACComplete.ADT"));
+        fs::remove(quotes() / "Backup");
+    }
+}
+
+} // namespace
+} // namespace updater_test
