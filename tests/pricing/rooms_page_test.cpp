@@ -715,6 +715,9 @@ TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNot
 
 TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulatesTheirTarget)
 {
+    // A catalog whose matte sheen also fits the thermofoil.
+    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceName", "Matte", "StyleMask",
+                               "YYYYN");
     newQuoteOnRoomsPage();
     open("STY");
     expectDefaults();
@@ -939,3 +942,42 @@ TEST_F(RoomsPageTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothing)
 }
 
 } // namespace
+
+TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCannotBeChosen)
+{
+    newQuoteOnRoomsPage();
+    open("CAT");
+    expectDefaults();
+    pick("Corrand Full Access");
+    open("STY");
+    expectDefaults();
+    pick("Wenzel White Slab");
+    m_prompts.verify();
+    // The slab has no Velto styles: its finish option and sheen are Velto options, so each
+    // has one choice for it, taken for the dealer.
+    EXPECT_EQ(shown("FOP"), "No Option");
+    EXPECT_EQ(stored("FSN"), std::make_pair(1, std::string("SAT")));
+    EXPECT_EQ(shown("FSN"), "Satin");
+    open("FSN");
+    EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
+    EXPECT_EQ(stored("FSN"), std::make_pair(1, std::string("SAT")));
+
+    // Every other open parameter offers its list (the combination before the finish it
+    // re-derives), and the complete room leaves the page.
+    for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
+             {"FCB", "Standard"},
+             {"FIN", "Factory Foil"},
+             {"FPR", "Standard Frame"},
+             {"DRA", "Standard Drawer Box"},
+             {"HIN", "Concealed Hinge"},
+             {"HAN", "No Pulls"},
+             {"HDO", "Knob"},
+             {"HDR", "Knob"},
+             {"PAK", "Assembled"}}) {
+        open(code);
+        pick(choice);
+        EXPECT_EQ(shown(code), choice) << code;
+    }
+    tab(TMainForm::CabinetsPage);
+    EXPECT_EQ(currentPage(), "Cabinets");
+}
