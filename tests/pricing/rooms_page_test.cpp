@@ -174,7 +174,7 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     EXPECT_EQ(offered(), QStringList({"Shaker", "Raised Panel", "Jasmine White Thermofoil",
                                       "Aluminium Frame Glass"}));
     open("CAT");
-    EXPECT_EQ(offered(), QStringList({"Standard Line", "Corrand Full Access"}));
+    EXPECT_EQ(offered(), QStringList({"Standard Line", "Corrand Full Access", "Custom Shop"}));
 
     open("STY");
     expectDefaults();
@@ -405,12 +405,19 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
 }
 
 // The custom-door option rule of the edge list: on the mitered upper door the bead inside edge
-// goes only with the square outside edge (the sample's options row), chosen by clicks.
+// goes only with the square outside edge (the sample's options row), chosen by clicks in the
+// custom shop catalog.
 TEST_F(RoomsPageTest, TheInsideEdgeListFollowsTheCustomDoorOptionRule)
 {
-    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "STD", "CustomStyleParms",
-                               true);
+    // The custom shop catalog brings the custom door parameters.
     newQuoteOnRoomsPage();
+    EXPECT_EQ(row("CUPD"), -1);
+    open("CAT");
+    expectDefaults();
+    pick("Custom Shop");
+    m_prompts.verify();
+    EXPECT_EQ(stored("CAT"), std::make_pair(3, std::string("CUS")));
+    EXPECT_GT(row("CUPD"), 0);
     open("STY");
     expectDefaults();
     pick("Shaker");
