@@ -121,6 +121,7 @@ void TMainForm::buildRoomsPage(QWidget *page)
     auto *left = new QVBoxLayout;
     RoomNameGrid = new QTableWidget(0, 2, page);
     RoomNameGrid->setObjectName("RoomNameGrid");
+    RoomNameGrid->setHorizontalHeaderLabels({"No", " Room Name"});
     left->addWidget(RoomNameGrid, 1);
     memPremierEss = new QPlainTextEdit(page);
     memPremierEss->setObjectName("memPremierEss");

@@ -988,3 +988,12 @@ TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCan
     tab(TMainForm::CabinetsPage);
     EXPECT_EQ(currentPage(), "Cabinets");
 }
+
+TEST_F(RoomsPageTest, TheGridsOfThePageCarryTheirColumnTitles)
+{
+    newQuoteOnRoomsPage();
+    const QTableWidget *rooms = MainForm->RoomNameGrid;
+    ASSERT_EQ(rooms->columnCount(), 2);
+    EXPECT_EQ(rooms->horizontalHeaderItem(0)->text(), "No");
+    EXPECT_EQ(rooms->horizontalHeaderItem(1)->text(), " Room Name");
+}
