@@ -81,8 +81,15 @@ public:
         }
         if (event->type() != QEvent::KeyPress)
             return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // Ctrl+PgDn and Ctrl+PgUp turn the notebook's page, as they do on the other pages.
+        if (watched == m_form->RoomParmGrid && (press->modifiers() & Qt::ControlModifier) &&
+            (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+            QApplication::sendEvent(m_form->QuoteBook, event);
+            return true;
+        }
         if (watched == m_form->RoomParmGrid && enter) {
             m_form->RoomParmGridClick();
             return true;
@@ -108,6 +115,16 @@ QTableWidgetItem *cell(const std::string &text)
 {
     auto *item = new QTableWidgetItem(QString::fromStdString(text));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+// A title cell: never current nor selected, so the keys that reach the top of the grid stop
+// at the first parameter; drawn in the grid's own text colour.
+QTableWidgetItem *titleCell(const QTableWidget *grid, const std::string &text)
+{
+    auto *item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(Qt::NoItemFlags);
+    item->setForeground(grid->palette().text());
     return item;
 }
 
@@ -182,8 +199,8 @@ void TMainForm::buildRoomsPage(QWidget *page)
 
 void TMainForm::ParmGridInit()
 {
-    RoomParmGrid->setItem(0, 0, cell("Room Parameter"));
-    RoomParmGrid->setItem(0, 1, cell("Selection"));
+    RoomParmGrid->setItem(0, 0, titleCell(RoomParmGrid, "Room Parameter"));
+    RoomParmGrid->setItem(0, 1, titleCell(RoomParmGrid, "Selection"));
     const int rows = std::min(RoomParmGrid->rowCount() - 1, Catalog->NoParms());
     for (int i = 1; i <= rows; ++i) {
         RoomParmGrid->setItem(i, 0, cell(Catalog->ParmNames[std::size_t(i - 1)].name));

@@ -997,3 +997,33 @@ TEST_F(RoomsPageTest, TheGridsOfThePageCarryTheirColumnTitles)
     EXPECT_EQ(rooms->horizontalHeaderItem(0)->text(), "No");
     EXPECT_EQ(rooms->horizontalHeaderItem(1)->text(), " Room Name");
 }
+
+TEST_F(RoomsPageTest, TheTitleRowIsNeverCurrentAndCtrlPageKeysTurnThePage)
+{
+    newQuoteOnRoomsPage();
+    QTableWidget *grid = MainForm->RoomParmGrid;
+    // Keys that reach the top of the grid stop at the first parameter, "Door Style".
+    for (const auto &[key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_Home, Qt::ControlModifier},
+             {Qt::Key_PageUp, Qt::NoModifier},
+             {Qt::Key_Up, Qt::NoModifier}}) {
+        SCOPED_TRACE(QKeySequence(int(key) | int(modifiers)).toString().toStdString());
+        grid->setFocus();
+        grid->setCurrentCell(row("FSN"), 1);
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(grid, key, modifiers);
+        EXPECT_EQ(grid->currentRow(), 1);
+    }
+    // Ctrl+PgDn and Ctrl+PgUp in the grid are page changes: the incomplete room keeps the page
+    // and the grid's row stays where it was.
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        grid->setFocus();
+        grid->setCurrentCell(row("FSN"), 1);
+        m_prompts.expectMessage(ui::MessageKind::Information,
+                                "Room Parameter Selection is not complete.");
+        QTest::keyClick(grid, key, Qt::ControlModifier);
+        m_prompts.verify();
+        EXPECT_EQ(currentPage(), "Rooms");
+        EXPECT_EQ(grid->currentRow(), row("FSN"));
+    }
+}
