@@ -179,6 +179,10 @@ void TMainForm::buildRoomsPage(QWidget *page)
     ParmChoiceList = new QListWidget(page);
     ParmChoiceList->setObjectName("ParmChoiceList");
     ParmChoiceList->setItemDelegate(new ChoiceItemDelegate(ParmChoiceList));
+    // The list keeps its place while hidden, so opening it moves nothing under the mouse.
+    QSizePolicy keepPlace = ParmChoiceList->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ParmChoiceList->setSizePolicy(keepPlace);
     ParmChoiceList->hide();
     layout->addWidget(ParmChoiceList, 1);
 

@@ -1027,3 +1027,22 @@ TEST_F(RoomsPageTest, TheTitleRowIsNeverCurrentAndCtrlPageKeysTurnThePage)
         EXPECT_EQ(grid->currentRow(), row("FSN"));
     }
 }
+
+TEST_F(RoomsPageTest, OpeningAChoiceListMovesNeitherTheGridNorTheRoomNames)
+{
+    newQuoteOnRoomsPage();
+    MainForm->resize(1024, 768);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const auto place = [](const QWidget *w) {
+        return QRect(w->mapTo(MainForm, QPoint(0, 0)), w->size());
+    };
+    const QRect grid = place(MainForm->RoomParmGrid);
+    const QRect names = place(MainForm->RoomNameGrid);
+    open("STY");
+    ASSERT_FALSE(MainForm->ParmChoiceList->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(place(MainForm->RoomParmGrid), grid);
+    EXPECT_EQ(place(MainForm->RoomNameGrid), names);
+}
