@@ -121,6 +121,15 @@ protected:
         m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
     }
 
+    // The dealer chooses the room's catalog, which selects defaults.
+    void chooseCatalog(const QString &name)
+    {
+        open("CAT");
+        expectDefaults();
+        pick(name);
+        m_prompts.verify();
+    }
+
     // A complete Shaker room in the standard catalog, chosen as the dealer does.
     void chooseShakerRoom()
     {
@@ -412,10 +421,7 @@ TEST_F(RoomsPageTest, TheInsideEdgeListFollowsTheCustomDoorOptionRule)
     // The custom shop catalog brings the custom door parameters.
     newQuoteOnRoomsPage();
     EXPECT_EQ(row("CUPD"), -1);
-    open("CAT");
-    expectDefaults();
-    pick("Custom Shop");
-    m_prompts.verify();
+    chooseCatalog("Custom Shop");
     EXPECT_EQ(stored("CAT"), std::make_pair(3, std::string("CUS")));
     EXPECT_GT(row("CUPD"), 0);
     open("STY");
@@ -448,10 +454,7 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
     EXPECT_EQ(row("CUPD"), -1);
     chooseShakerRoom();
 
-    open("CAT");
-    expectDefaults();
-    pick("Corrand Full Access");
-    m_prompts.verify();
+    chooseCatalog("Corrand Full Access");
     EXPECT_EQ(stored("CAT"), std::make_pair(2, std::string("ECS")));
     EXPECT_GT(row("CUPD"), 0);
     EXPECT_TRUE(names().contains("Custom Upper Door"));
@@ -493,10 +496,7 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
     EXPECT_EQ(stored("CDFD"), std::make_pair(0, std::string()));
 
     // Back to the standard catalog: the custom door rows go again.
-    open("CAT");
-    expectDefaults();
-    pick("Standard Line");
-    m_prompts.verify();
+    chooseCatalog("Standard Line");
     EXPECT_EQ(names(), standard);
     EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
 }
@@ -506,10 +506,7 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
                                true);
     newQuoteOnRoomsPage();
-    open("CAT");
-    expectDefaults();
-    pick("Corrand Full Access");
-    m_prompts.verify();
+    chooseCatalog("Corrand Full Access");
     ASSERT_TRUE(Catalog->GlobalCustomStyleParms);
 
     // A room without a catalog on the "Rooms" page: shown, the groups left as they are.
@@ -953,9 +950,7 @@ TEST_F(RoomsPageTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothing)
 TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCannotBeChosen)
 {
     newQuoteOnRoomsPage();
-    open("CAT");
-    expectDefaults();
-    pick("Corrand Full Access");
+    chooseCatalog("Corrand Full Access");
     open("STY");
     expectDefaults();
     pick("Wenzel White Slab");
