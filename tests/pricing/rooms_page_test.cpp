@@ -984,13 +984,21 @@ TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCan
     EXPECT_EQ(currentPage(), "Cabinets");
 }
 
-TEST_F(RoomsPageTest, TheGridsOfThePageCarryTheirColumnTitles)
+TEST_F(RoomsPageTest, TheRoomNameAndCabinetGridsCarryTheirColumnTitles)
 {
     newQuoteOnRoomsPage();
-    const QTableWidget *rooms = MainForm->RoomNameGrid;
-    ASSERT_EQ(rooms->columnCount(), 2);
-    EXPECT_EQ(rooms->horizontalHeaderItem(0)->text(), "No");
-    EXPECT_EQ(rooms->horizontalHeaderItem(1)->text(), " Room Name");
+    const auto titles = [](const QTableWidget *grid) {
+        QStringList out;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            out << (grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text()
+                                                  : QString("<none>"));
+        return out;
+    };
+    EXPECT_EQ(titles(MainForm->RoomNameGrid), QStringList({"No", " Room Name"}));
+    const auto *cabinets = MainForm->findChild<QTableWidget *>("CabinetGrid");
+    ASSERT_NE(cabinets, nullptr);
+    EXPECT_EQ(titles(cabinets), QStringList({"No.", "Qty", "Part Name", "FinishSide", "HngSide",
+                                             "BlnSide", "Mods"}));
 }
 
 TEST_F(RoomsPageTest, TheTitleRowIsNeverCurrentAndCtrlPageKeysTurnThePage)
