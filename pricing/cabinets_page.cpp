@@ -251,6 +251,9 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     auto *right = new QVBoxLayout;
     auto *grid = new QTableWidget(0, 7, page);
     grid->setObjectName("CabinetGrid");
+    // Columns without a title of their own show their field's name.
+    grid->setHorizontalHeaderLabels(
+        {"No.", "Qty", "Part Name", "FinishSide", "HngSide", "BlnSide", "Mods"});
     right->addWidget(grid, 1);
     txtDesc = new QLineEdit(page);
     txtDesc->setObjectName("txtDesc");

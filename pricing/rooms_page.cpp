@@ -81,8 +81,15 @@ public:
         }
         if (event->type() != QEvent::KeyPress)
             return false;
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // Ctrl+PgDn and Ctrl+PgUp turn the notebook's page, as they do on the other pages.
+        if (watched == m_form->RoomParmGrid && (press->modifiers() & Qt::ControlModifier) &&
+            (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+            QApplication::sendEvent(m_form->QuoteBook, event);
+            return true;
+        }
         if (watched == m_form->RoomParmGrid && enter) {
             m_form->RoomParmGridClick();
             return true;
@@ -111,6 +118,16 @@ QTableWidgetItem *cell(const std::string &text)
     return item;
 }
 
+// A title cell: never current nor selected, so the keys that reach the top of the grid stop
+// at the first parameter; drawn in the grid's own text colour.
+QTableWidgetItem *titleCell(const QTableWidget *grid, const std::string &text)
+{
+    auto *item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(Qt::NoItemFlags);
+    item->setForeground(grid->palette().text());
+    return item;
+}
+
 } // namespace
 
 // --- building -------------------------------------------------------------------------------
@@ -121,6 +138,7 @@ void TMainForm::buildRoomsPage(QWidget *page)
     auto *left = new QVBoxLayout;
     RoomNameGrid = new QTableWidget(0, 2, page);
     RoomNameGrid->setObjectName("RoomNameGrid");
+    RoomNameGrid->setHorizontalHeaderLabels({"No", " Room Name"});
     left->addWidget(RoomNameGrid, 1);
     memPremierEss = new QPlainTextEdit(page);
     memPremierEss->setObjectName("memPremierEss");
@@ -161,6 +179,10 @@ void TMainForm::buildRoomsPage(QWidget *page)
     ParmChoiceList = new QListWidget(page);
     ParmChoiceList->setObjectName("ParmChoiceList");
     ParmChoiceList->setItemDelegate(new ChoiceItemDelegate(ParmChoiceList));
+    // The list keeps its place while hidden, so opening it moves nothing under the mouse.
+    QSizePolicy keepPlace = ParmChoiceList->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ParmChoiceList->setSizePolicy(keepPlace);
     ParmChoiceList->hide();
     layout->addWidget(ParmChoiceList, 1);
 
@@ -181,8 +203,8 @@ void TMainForm::buildRoomsPage(QWidget *page)
 
 void TMainForm::ParmGridInit()
 {
-    RoomParmGrid->setItem(0, 0, cell("Room Parameter"));
-    RoomParmGrid->setItem(0, 1, cell("Selection"));
+    RoomParmGrid->setItem(0, 0, titleCell(RoomParmGrid, "Room Parameter"));
+    RoomParmGrid->setItem(0, 1, titleCell(RoomParmGrid, "Selection"));
     const int rows = std::min(RoomParmGrid->rowCount() - 1, Catalog->NoParms());
     for (int i = 1; i <= rows; ++i) {
         RoomParmGrid->setItem(i, 0, cell(Catalog->ParmNames[std::size_t(i - 1)].name));

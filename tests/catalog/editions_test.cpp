@@ -67,7 +67,8 @@ TEST_F(CatalogTest, ProductFlagsFollowTheProductSuffixOnly)
 
 TEST_F(CatalogTest, EveryLookupReadsItsTable)
 {
-    TCatalog &c = open("AC");
+    TCatalog &c = open("AC", fixtures::CatalogBuilder().withCell("AC", "CatalogChoices", "CATAbbrev",
+                                                                 "CUS", "CATEnabled", false));
     using Lookup = bool (TCatalog::*)();
     const Lookup lookups[] = {
         &TCatalog::fGetStyleEnabled,
@@ -90,7 +91,7 @@ TEST_F(CatalogTest, EveryLookupReadsItsTable)
     };
     for (Lookup f : lookups)
         EXPECT_NO_THROW((c.*f)());
-    // The custom shop catalog is disabled in the maker's column.
+    // The custom shop catalog, disabled here in the maker's column.
     moveTo(ds(CatalogDs::TCatalogChoice), "CATAbbrev", "CUS");
     EXPECT_FALSE(c.fGetCurrCatalogChoiceEnabled());
     moveTo(ds(CatalogDs::CabStyles), "StyleAbbrev", "JX*S");

@@ -42,7 +42,9 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
         open(version, fixtures::CatalogBuilder()
                           .withCell(version, "CabMods", "ModCode", "LTR", "ModEnabled", false)
                           .withCell(version, "RmParmChoices", "ChoiceName", "Matte",
-                                    "ChoiceEnabled", false));
+                                    "ChoiceEnabled", false)
+                          .withCell(version, "CatalogChoices", "CATAbbrev", "CUS",
+                                    "CATEnabled", false));
     c.CreateLists();
     EXPECT_TRUE(c.ListProblems.empty());
 

@@ -121,6 +121,15 @@ protected:
         m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
     }
 
+    // The dealer chooses the room's catalog, which selects defaults.
+    void chooseCatalog(const QString &name)
+    {
+        open("CAT");
+        expectDefaults();
+        pick(name);
+        m_prompts.verify();
+    }
+
     // A complete Shaker room in the standard catalog, chosen as the dealer does.
     void chooseShakerRoom()
     {
@@ -174,7 +183,7 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     EXPECT_EQ(offered(), QStringList({"Shaker", "Raised Panel", "Jasmine White Thermofoil",
                                       "Aluminium Frame Glass"}));
     open("CAT");
-    EXPECT_EQ(offered(), QStringList({"Standard Line", "Corrand Full Access"}));
+    EXPECT_EQ(offered(), QStringList({"Standard Line", "Corrand Full Access", "Custom Shop"}));
 
     open("STY");
     expectDefaults();
@@ -405,12 +414,16 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
 }
 
 // The custom-door option rule of the edge list: on the mitered upper door the bead inside edge
-// goes only with the square outside edge (the sample's options row), chosen by clicks.
+// goes only with the square outside edge (the sample's options row), chosen by clicks in the
+// custom shop catalog.
 TEST_F(RoomsPageTest, TheInsideEdgeListFollowsTheCustomDoorOptionRule)
 {
-    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "STD", "CustomStyleParms",
-                               true);
+    // The custom shop catalog brings the custom door parameters.
     newQuoteOnRoomsPage();
+    EXPECT_EQ(row("CUPD"), -1);
+    chooseCatalog("Custom Shop");
+    EXPECT_EQ(stored("CAT"), std::make_pair(3, std::string("CUS")));
+    EXPECT_GT(row("CUPD"), 0);
     open("STY");
     expectDefaults();
     pick("Shaker");
@@ -441,10 +454,7 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
     EXPECT_EQ(row("CUPD"), -1);
     chooseShakerRoom();
 
-    open("CAT");
-    expectDefaults();
-    pick("Corrand Full Access");
-    m_prompts.verify();
+    chooseCatalog("Corrand Full Access");
     EXPECT_EQ(stored("CAT"), std::make_pair(2, std::string("ECS")));
     EXPECT_GT(row("CUPD"), 0);
     EXPECT_TRUE(names().contains("Custom Upper Door"));
@@ -486,10 +496,7 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
     EXPECT_EQ(stored("CDFD"), std::make_pair(0, std::string()));
 
     // Back to the standard catalog: the custom door rows go again.
-    open("CAT");
-    expectDefaults();
-    pick("Standard Line");
-    m_prompts.verify();
+    chooseCatalog("Standard Line");
     EXPECT_EQ(names(), standard);
     EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
 }
@@ -499,10 +506,7 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
                                true);
     newQuoteOnRoomsPage();
-    open("CAT");
-    expectDefaults();
-    pick("Corrand Full Access");
-    m_prompts.verify();
+    chooseCatalog("Corrand Full Access");
     ASSERT_TRUE(Catalog->GlobalCustomStyleParms);
 
     // A room without a catalog on the "Rooms" page: shown, the groups left as they are.
@@ -715,6 +719,9 @@ TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNot
 
 TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulatesTheirTarget)
 {
+    // A catalog whose matte sheen also fits the thermofoil.
+    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceName", "Matte", "StyleMask",
+                               "YYYYN");
     newQuoteOnRoomsPage();
     open("STY");
     expectDefaults();
@@ -939,3 +946,106 @@ TEST_F(RoomsPageTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothing)
 }
 
 } // namespace
+
+TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCannotBeChosen)
+{
+    newQuoteOnRoomsPage();
+    chooseCatalog("Corrand Full Access");
+    open("STY");
+    expectDefaults();
+    pick("Wenzel White Slab");
+    m_prompts.verify();
+    // The slab has no Velto styles: its finish option and sheen are Velto options, so each
+    // has one choice for it, taken for the dealer.
+    EXPECT_EQ(shown("FOP"), "No Option");
+    EXPECT_EQ(stored("FSN"), std::make_pair(1, std::string("SAT")));
+    EXPECT_EQ(shown("FSN"), "Satin");
+    open("FSN");
+    EXPECT_TRUE(MainForm->ParmChoiceList->isHidden());
+    EXPECT_EQ(stored("FSN"), std::make_pair(1, std::string("SAT")));
+
+    // Every other open parameter offers its list (the combination before the finish it
+    // re-derives), and the complete room leaves the page.
+    for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
+             {"FCB", "Standard"},
+             {"FIN", "Factory Foil"},
+             {"FPR", "Standard Frame"},
+             {"DRA", "Standard Drawer Box"},
+             {"HIN", "Concealed Hinge"},
+             {"HAN", "No Pulls"},
+             {"HDO", "Knob"},
+             {"HDR", "Knob"},
+             {"PAK", "Assembled"}}) {
+        open(code);
+        pick(choice);
+        EXPECT_EQ(shown(code), choice) << code;
+    }
+    tab(TMainForm::CabinetsPage);
+    EXPECT_EQ(currentPage(), "Cabinets");
+}
+
+TEST_F(RoomsPageTest, TheRoomNameAndCabinetGridsCarryTheirColumnTitles)
+{
+    newQuoteOnRoomsPage();
+    const auto titles = [](const QTableWidget *grid) {
+        QStringList out;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            out << (grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text()
+                                                  : QString("<none>"));
+        return out;
+    };
+    EXPECT_EQ(titles(MainForm->RoomNameGrid), QStringList({"No", " Room Name"}));
+    const auto *cabinets = MainForm->findChild<QTableWidget *>("CabinetGrid");
+    ASSERT_NE(cabinets, nullptr);
+    EXPECT_EQ(titles(cabinets), QStringList({"No.", "Qty", "Part Name", "FinishSide", "HngSide",
+                                             "BlnSide", "Mods"}));
+}
+
+TEST_F(RoomsPageTest, TheTitleRowIsNeverCurrentAndCtrlPageKeysTurnThePage)
+{
+    newQuoteOnRoomsPage();
+    QTableWidget *grid = MainForm->RoomParmGrid;
+    // Keys that reach the top of the grid stop at the first parameter, "Door Style".
+    for (const auto &[key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_Home, Qt::ControlModifier},
+             {Qt::Key_PageUp, Qt::NoModifier},
+             {Qt::Key_Up, Qt::NoModifier}}) {
+        SCOPED_TRACE(QKeySequence(int(key) | int(modifiers)).toString().toStdString());
+        grid->setFocus();
+        grid->setCurrentCell(row("FSN"), 1);
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(grid, key, modifiers);
+        EXPECT_EQ(grid->currentRow(), 1);
+    }
+    // Ctrl+PgDn and Ctrl+PgUp in the grid are page changes: the incomplete room keeps the page
+    // and the grid's row stays where it was.
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
+        grid->setFocus();
+        grid->setCurrentCell(row("FSN"), 1);
+        m_prompts.expectMessage(ui::MessageKind::Information,
+                                "Room Parameter Selection is not complete.");
+        QTest::keyClick(grid, key, Qt::ControlModifier);
+        m_prompts.verify();
+        EXPECT_EQ(currentPage(), "Rooms");
+        EXPECT_EQ(grid->currentRow(), row("FSN"));
+    }
+}
+
+TEST_F(RoomsPageTest, OpeningAChoiceListMovesNeitherTheGridNorTheRoomNames)
+{
+    newQuoteOnRoomsPage();
+    MainForm->resize(1024, 768);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const auto place = [](const QWidget *w) {
+        return QRect(w->mapTo(MainForm, QPoint(0, 0)), w->size());
+    };
+    const QRect grid = place(MainForm->RoomParmGrid);
+    const QRect names = place(MainForm->RoomNameGrid);
+    open("STY");
+    ASSERT_FALSE(MainForm->ParmChoiceList->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(place(MainForm->RoomParmGrid), grid);
+    EXPECT_EQ(place(MainForm->RoomNameGrid), names);
+}
