@@ -104,6 +104,24 @@ TEST_F(CabinetsPageTest, ListAddsByDoubleClickAndPopupAndKeepsTheSearchText)
     EXPECT_EQ(parts(), "1W3036 2W3030 3W3036");
 }
 
+TEST_F(CabinetsPageTest, ListDescriptionFollowsTheKeysAndTheFilter)
+{
+    onCabinetsPage();
+    clickFindCabinet();
+    QTest::keyClicks(MainForm->txtSearch, "W30");
+    click(listItem("W3036"));
+    // Box 265 and two upper doors 50.88.
+    ASSERT_EQ(desc(), "Wall 30\" x 36\", 2 Doors       $    366.76");
+    // Up to W3030: box 254 and two upper doors 50.88.
+    QTest::keyClick(MainForm->lstSearch, Qt::Key_Up);
+    EXPECT_EQ(desc(), "Wall 30\" x 30\", 2 Doors       $    355.76");
+    QTest::keyClick(MainForm->lstSearch, Qt::Key_Down);
+    EXPECT_EQ(desc(), "Wall 30\" x 36\", 2 Doors       $    366.76");
+    // Refiltered, nothing is selected: the line is emptied.
+    QTest::keyClick(MainForm->txtSearch, Qt::Key_Backspace);
+    EXPECT_EQ(desc(), "");
+}
+
 TEST_F(CabinetsPageTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
 {
     onCabinetsPage();
