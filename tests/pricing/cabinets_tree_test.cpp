@@ -137,6 +137,20 @@ TEST_F(CabinetsPageTest, PopupItemsAreEnabledOnlyOnAPartNode)
         EXPECT_EQ(MainForm->pmnInsertCab->isEnabled(), c.enabled);
         MainForm->CabinetsPopupMenu->hide();
     }
+    // Right-clicked straight after a part was selected: the node under the mouse counts.
+    QTreeWidgetItem *b12 = part("Base Cabinets", "Standard Base", "B12");
+    for (const auto &c : cases) {
+        click(b12);
+        QTreeWidgetItem *item = node(c.path);
+        const QPoint p = at(item);
+        QTest::mousePress(tree->viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, p);
+        rightClick(tree, p);
+        EXPECT_TRUE(MainForm->CabinetsPopupMenu->isVisible()) << c.path.join("/").toStdString();
+        EXPECT_EQ(MainForm->pmnAppendCab->isEnabled(), c.enabled) << c.path.join("/").toStdString();
+        EXPECT_EQ(MainForm->pmnInsertCab->isEnabled(), c.enabled);
+        MainForm->CabinetsPopupMenu->hide();
+    }
 }
 
 TEST_F(CabinetsPageTest, NoticesAndConfirmationsComeInTheirOrder)
