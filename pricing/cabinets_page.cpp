@@ -172,7 +172,7 @@ private:
     mutable bool m_painting = false;
 };
 
-// The keys of the tree and the search edit.
+// The keys of the tree and the search edit, and the page shown again.
 class CabinetKeys : public QObject
 {
 public:
@@ -189,6 +189,10 @@ public:
         }
         if (watched == m_form->txtSearch && event->type() == QEvent::KeyRelease)
             pricing::runGuarded([this] { m_form->txtSearchKeyUp(); });
+        // Shown again, the page prices the selection anew: the room's choices may have changed
+        // on another page.
+        if (watched == m_form->txtDesc->parentWidget() && event->type() == QEvent::Show)
+            pricing::runGuarded([this] { m_form->showShownCabinetDesc(); });
         return QObject::eventFilter(watched, event);
     }
 
@@ -290,7 +294,9 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     connectGuarded(pmnAppendCab, &QAction::triggered, this, [this] { pmnAppendCabClick(); });
     connectGuarded(pmnInsertCab, &QAction::triggered, this, [this] { pmnInsertCabClick(); });
     connectGuarded(chkSearch, &QCheckBox::clicked, this, [this] { chkSearchClick(); });
-    connectGuarded(lstSearch, &QListWidget::itemClicked, this, [this] { lstSearchClick(); });
+    // The line follows the list's selection however it moves: clicks, keys, a new filter.
+    connectGuarded(lstSearch, &QListWidget::itemSelectionChanged, this,
+                   [this] { lstSearchClick(); });
     connectGuarded(lstSearch, &QListWidget::itemDoubleClicked, this,
                    [this] { lstSearchDblClick(); });
     connectGuarded(lstSearch, &QWidget::customContextMenuRequested, this,
@@ -304,6 +310,7 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     auto *keys = new CabinetKeys(this);
     CatalogOutline->installEventFilter(keys);
     txtSearch->installEventFilter(keys);
+    page->installEventFilter(keys);
 }
 
 void TMainForm::pLoadCatalogOutline()
@@ -398,6 +405,8 @@ void TMainForm::showSearchNames(const std::vector<std::string> &names)
     pClearSearchListBox();
     for (const std::string &name : names)
         lstSearch->addItem(QString::fromStdString(name));
+    // Refilled, the list has no selection left to describe.
+    pShowCabinetDescSearch();
 }
 
 void TMainForm::pClearSearchListBox()
@@ -460,4 +469,12 @@ void TMainForm::pShowCabinetDescSearch()
     if (item && item->isSelected())
         txtDesc->setText(QString::fromStdString(
             pricecalc::fCabinetDescription(*Catalog, *Quote, item->text().toStdString())));
+}
+
+void TMainForm::showShownCabinetDesc()
+{
+    if (chkSearch->isChecked())
+        pShowCabinetDescSearch();
+    else
+        pShowCabinetDesc();
 }

@@ -332,6 +332,8 @@ public:
     void CabModifyBtnClick();
     void pShowCabinetDesc();
     void pShowCabinetDescSearch();
+    // The description line of the tree's or the list's selection, whichever is shown.
+    void showShownCabinetDesc();
     void pLoadSearchListBox();
     void pClearSearchListBox();
     void pUpdatelstSearch();

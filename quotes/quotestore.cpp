@@ -52,6 +52,7 @@ void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSee
     dealer.field("ActiveQMultpl").set(1.0);
     dealer.field("ActiveDMultpl").set(1.0);
     dealer.field("RoomParmHeight").set(30);
+    dealer.field("SearchTextSize").set(11);
     dealer.post();
 
     addCounterRow(storeDir, seed.nextQuoteNo);

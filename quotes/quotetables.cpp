@@ -12,7 +12,6 @@ namespace {
 
 using enum db::ColumnType;
 constexpr db::Presence Optional = db::Presence::Optional;
-constexpr db::Presence Extra = db::Presence::Extra;
 
 // The ship-to address: the same columns in the quote header, the dealer row and the
 // address book, so that an address copies between them field by field.
@@ -375,7 +374,7 @@ constexpr auto kDealer = join(std::to_array<db::ColumnDesc>({
     {"RoomParmHeight", ShortInt, 0, Optional},
     {"SixWeekLeadTimeDefault", Logical},
     {"TTPartMCLoc", ShortInt, 0, Optional},
-    {"SearchTextSize", Integer, 0, Extra},
+    {"SearchTextSize", Integer, 0, Optional},
 }));
 constexpr db::IndexDesc kDealerIdx[] = {
     {"PRIMARY", "CustomerNo"},

@@ -104,6 +104,24 @@ TEST_F(CabinetsPageTest, ListAddsByDoubleClickAndPopupAndKeepsTheSearchText)
     EXPECT_EQ(parts(), "1W3036 2W3030 3W3036");
 }
 
+TEST_F(CabinetsPageTest, ListDescriptionFollowsTheKeysAndTheFilter)
+{
+    onCabinetsPage();
+    clickFindCabinet();
+    QTest::keyClicks(MainForm->txtSearch, "W30");
+    click(listItem("W3036"));
+    // Box 265 and two upper doors 50.88.
+    ASSERT_EQ(desc(), "Wall 30\" x 36\", 2 Doors       $    366.76");
+    // Up to W3030: box 254 and two upper doors 50.88.
+    QTest::keyClick(MainForm->lstSearch, Qt::Key_Up);
+    EXPECT_EQ(desc(), "Wall 30\" x 30\", 2 Doors       $    355.76");
+    QTest::keyClick(MainForm->lstSearch, Qt::Key_Down);
+    EXPECT_EQ(desc(), "Wall 30\" x 36\", 2 Doors       $    366.76");
+    // Refiltered, nothing is selected: the line is emptied.
+    QTest::keyClick(MainForm->txtSearch, Qt::Key_Backspace);
+    EXPECT_EQ(desc(), "");
+}
+
 TEST_F(CabinetsPageTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
 {
     onCabinetsPage();
@@ -213,10 +231,9 @@ TEST_F(CabinetsPageTest, ModifyOpensTheModificationsByTheCurrentPartsGroup)
 
 TEST_F(CabinetsPageTest, TextSizeChangesAtOnceAndIsStoredOnOk)
 {
-    // A dealer table with the text size column, set to 12.
+    // The dealer's text size set to 12.
     onCabinetsPage([this] {
         const std::filesystem::path quotes = m_install.layout().quotes();
-        db::addColumn(quotes, "Dealer", fixtures::quoteStoreKey(), db::intCol("SearchTextSize"));
         db::Database(quotes, fixtures::quoteStoreKey()).exec("UPDATE Dealer SET SearchTextSize = 12");
     });
     clickFindCabinet();
@@ -248,6 +265,30 @@ TEST_F(CabinetsPageTest, TextSizeChangesAtOnceAndIsStoredOnOk)
            false);
     EXPECT_EQ(MainForm->lstSearch->font().pointSize(), start - 1);
     EXPECT_EQ(Quote->fGetDealerCabSearchTextSize(), start + 2);
+}
+
+TEST_F(CabinetsPageTest, TextSizeStoredOnOkIsKeptAcrossARestart)
+{
+    // The store as the installation makes it.
+    onCabinetsPage();
+    clickFindCabinet();
+    EXPECT_EQ(MainForm->lstSearch->font().pointSize(), 11);
+    m_prompts.expectDialog("dlgAdjCabTextSize", [](QDialog &d) {
+        auto &dlg = static_cast<TdlgAdjCabTextSize &>(d);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(dlg.btnPlus, Qt::LeftButton);
+        EXPECT_EQ(dlg.lblSize->text(), "14");
+        dlg.setResult(QDialog::Rejected);
+        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
+        return dlg.result();
+    });
+    rightClick(MainForm->lstSearch, at(listItem("B12")));
+    choose(MainForm->ListSearchPopupMenu, MainForm->SearchAdjust);
+    m_prompts.verify();
+
+    pricing::destroyModules();
+    start();
+    EXPECT_EQ(MainForm->lstSearch->font().pointSize(), 14);
 }
 
 } // namespace

@@ -53,6 +53,24 @@ TEST_F(CabinetsPageTest, ClickedPartShowsItsDescriptionAndPrice)
     EXPECT_EQ(desc(), "");
 }
 
+TEST_F(CabinetsPageTest, DescriptionIsPricedAgainWhenThePageIsShownAgain)
+{
+    onCabinetsPage();
+    click(part("Base Cabinets", "Standard Base", "B12"));
+    EXPECT_EQ(desc(), "Base 12\" Wide, 1 Door 1 Drawer       $    277.56");
+    // The value box chosen while another page is shown: box M*V 168 with the same door 55.12
+    // and front 25.44.
+    fixtures::clickTab(TMainForm::CustomerPage);
+    ASSERT_EQ(currentPage(), "Customer");
+    Quote->Rooms.edit();
+    Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("CBX"))).set(2);
+    Quote->Rooms.field("CBX").set("V1");
+    Quote->Rooms.post();
+    fixtures::clickTab(TMainForm::CabinetsPage);
+    ASSERT_EQ(currentPage(), "Cabinets");
+    EXPECT_EQ(desc(), "Base 12\" Wide, 1 Door 1 Drawer       $    248.56");
+}
+
 TEST_F(CabinetsPageTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPart)
 {
     onCabinetsPage();
@@ -114,6 +132,21 @@ TEST_F(CabinetsPageTest, PopupItemsAreEnabledOnlyOnAPartNode)
         QTreeWidgetItem *item = node(c.path);
         click(item);
         rightClick(tree, at(item));
+        EXPECT_TRUE(MainForm->CabinetsPopupMenu->isVisible()) << c.path.join("/").toStdString();
+        EXPECT_EQ(MainForm->pmnAppendCab->isEnabled(), c.enabled) << c.path.join("/").toStdString();
+        EXPECT_EQ(MainForm->pmnInsertCab->isEnabled(), c.enabled);
+        MainForm->CabinetsPopupMenu->hide();
+    }
+    // Right-clicked straight after a part was selected: the node under the mouse counts.
+    QTreeWidgetItem *b12 = part("Base Cabinets", "Standard Base", "B12");
+    for (const auto &c : cases) {
+        click(b12);
+        QTreeWidgetItem *item = node(c.path);
+        const QPoint p = at(item);
+        QTest::mousePress(tree->viewport(), Qt::RightButton, {}, p);
+        QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, p);
+        rightClick(tree, p);
+        EXPECT_TRUE(MainForm->CabinetsPopupMenu->isVisible()) << c.path.join("/").toStdString();
         EXPECT_EQ(MainForm->pmnAppendCab->isEnabled(), c.enabled) << c.path.join("/").toStdString();
         EXPECT_EQ(MainForm->pmnInsertCab->isEnabled(), c.enabled);
         MainForm->CabinetsPopupMenu->hide();

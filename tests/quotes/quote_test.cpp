@@ -78,7 +78,7 @@ TEST_F(QuoteTest, NewStoreOpensWithItsOneDealerAndCounterRow)
     EXPECT_EQ(m_quote.NoRooms(), 0);
     EXPECT_TRUE(m_quote.fIsTableEmpty());
     EXPECT_EQ(m_quote.fGetDealerRoomParmHeight(), 30);
-    EXPECT_EQ(m_quote.fGetDealerCabSearchTextSize(), 11); // the table has no such column
+    EXPECT_EQ(m_quote.fGetDealerCabSearchTextSize(), 11); // written with the new store
 }
 
 TEST_F(QuoteTest, RowsReadBackThroughTheMasterDetailChain)
@@ -135,7 +135,7 @@ TEST_F(QuoteTest, AccessorsWriteThroughToTheFile)
     m_quote.Parts.findKey({1, 1, 1});
     m_quote.pSetPartQty(5);
     m_quote.pSetDealerRoomParmHeight(44);
-    m_quote.pSetCabSearchTextSize(14); // no such column: nothing written
+    m_quote.pSetCabSearchTextSize(14);
 
     TQuote other;
     other.pSetAllTableAlias(m_dir.path().string());
@@ -157,6 +157,7 @@ TEST_F(QuoteTest, AccessorsWriteThroughToTheFile)
     other.Parts.findKey({1, 1, 1});
     EXPECT_EQ(other.PartQty(), 5);
     EXPECT_EQ(other.fGetDealerRoomParmHeight(), 44);
+    EXPECT_EQ(other.fGetDealerCabSearchTextSize(), 14);
     EXPECT_EQ(other.fGetRoomName(1, 2), "Bath");
     EXPECT_EQ(other.fGetRoomName(1, 9), "");
     EXPECT_EQ(other.RoomName(), "Kitchen"); // the lookup left Rooms where it was
@@ -255,9 +256,9 @@ TEST_F(QuoteTest, OlderDealerTableAnswersWithDefaults)
     db::TableDef older = quotes::toTableDef(quotes::quoteTable("Dealer"));
     std::erase_if(older.columns, [](const db::Column &c) {
         return c.name == "RoomParmHeight" || c.name == "TTPartMCLoc" ||
-               c.name.starts_with("EMailHostNameSec") || c.name == "EMailUserIdThird";
+               c.name.starts_with("EMailHostNameSec") || c.name == "EMailUserIdThird" ||
+               c.name == "SearchTextSize";
     });
-    older.columns.push_back(db::intCol("SearchTextSize"));
     db::createTable(m_dir.path(), older, quotes::tableKey(quotes::quoteTable("Dealer")));
     openLinked();
     m_quote.Dealer.append();
@@ -270,17 +271,16 @@ TEST_F(QuoteTest, OlderDealerTableAnswersWithDefaults)
     EXPECT_EQ(m_quote.fGetDealerFTPHostName_Sec(), "");
     EXPECT_EQ(m_quote.fGetDealerFTPUserId_Sec(), "second");
     EXPECT_EQ(m_quote.fGetDealerFTPUserId_Third(), "");
+    EXPECT_EQ(m_quote.fGetDealerCabSearchTextSize(), 11);
     m_quote.pSetDealerRoomParmHeight(50); // no column: nothing
     m_quote.pSetCabSearchTextSize(14);
-    EXPECT_EQ(m_quote.fGetDealerCabSearchTextSize(), 14);
+    EXPECT_EQ(m_quote.fGetDealerCabSearchTextSize(), 11);
 }
 
 // The defaults above answer only for a dealer table without the column; a dealer row whose
 // cell is empty reads 0 or "" like every other cell (the grid then keeps its own height).
 TEST_F(QuoteTest, EmptyDealerSettingsReadAsZeroNotAsTheDefault)
 {
-    db::addColumn(m_dir.path(), "Dealer", quotes::tableKey(quotes::quoteTable("Dealer")),
-                  db::intCol("SearchTextSize"));
     openLinked();
     const struct
     {

@@ -23,7 +23,7 @@ TEST(QuoteSchema, ColumnCountsAndOrderOfTheMainTables)
 {
     const std::pair<const char *, size_t> counts[] = {
         {"QuoteHeaders", 59}, {"QuoteRooms", 98},  {"QuoteParts", 47}, {"QuoteMods", 17},
-        {"QuoteAddOns", 10},  {"Dealer", 74},      {"UserInfo", 8},    {"VersionInfo", 2},
+        {"QuoteAddOns", 10},  {"Dealer", 75},      {"UserInfo", 8},    {"VersionInfo", 2},
         {"ImportList", 2},    {"QuoteShipTo", 12},
     };
     for (const auto &[name, count] : counts)
@@ -58,12 +58,12 @@ TEST(QuoteSchema, LayoutCheckAcceptsWhatTheStoreCanReadAndRefusesTheRest)
         {"older dealer table", "Dealer",
          [](db::TableDef d) {
              for (const char *c : {"EMailHostNameSec", "EMailUserIdSec", "EMailHostNameThird",
-                                   "EMailUserIdThird", "RoomParmHeight", "TTPartMCLoc"})
+                                   "EMailUserIdThird", "RoomParmHeight", "TTPartMCLoc",
+                                   "SearchTextSize"})
                  d = without(d, c);
              return d;
          },
          ""},
-        {"dealer with search text size", "Dealer", add(db::intCol("SearchTextSize")), ""},
         {"required column missing", "QuoteParts", [](db::TableDef d) { return without(d, "PONC"); },
          "PONC is missing"},
         {"last column missing", "QuoteParts",
