@@ -83,7 +83,7 @@ int Table::Impl::findField(std::string_view n) const
     if (it != columnByName.end())
         return it->second;
     for (std::size_t k = 0; k < calculated.size(); ++k)
-        if (text::toUpper(calculated[k].column.name) == upper)
+        if (text::iequals(calculated[k].column.name, upper))
             return int(def.columns.size() + k);
     return -1;
 }
@@ -389,7 +389,8 @@ template <> std::chrono::sys_time<std::chrono::milliseconds> as(const Value &v)
 
 template <class T> T Table::valueOr(std::string_view name, T missing)
 {
-    return fieldExists(name) ? as<T>(field(name).value()) : missing;
+    const int found = d->findField(name);
+    return found >= 0 ? as<T>(Field(this, found).value()) : missing;
 }
 
 std::string Table::valueOr(std::string_view name, const char *missing)
