@@ -50,11 +50,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     EXPECT_EQ(state().VersionCaption, "1.0:AC");
 
     doubleClickDisclaimer();
-    EXPECT_TRUE(state().DisclaimerAccepted);
-    EXPECT_EQ(currentPage(), "Quotes");
-    EXPECT_TRUE(menusEnabled());
-    for (const char *page : {"Quotes", "Customer", "Rooms", "Cabinets"})
-        EXPECT_TRUE(pageEnabled(page)) << page;
+    expectOpenForWork();
     EXPECT_FALSE(MainForm->disclaimerShown());
     EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
 
@@ -91,11 +87,7 @@ TEST_F(MainFormTest, PageKeysBeforeTheDisclaimerAreRefusedAndTheDoubleClickStill
         ASSERT_TRUE(MainForm->disclaimerShown());
 
         doubleClickDisclaimer();
-        EXPECT_TRUE(state().DisclaimerAccepted);
-        EXPECT_EQ(currentPage(), "Quotes");
-        EXPECT_TRUE(menusEnabled());
-        for (const char *page : {"Quotes", "Customer", "Rooms", "Cabinets"})
-            EXPECT_TRUE(pageEnabled(page)) << page;
+        expectOpenForWork();
         EXPECT_EQ(MainForm->QotForm->count(), 4);
         EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
         pricing::destroyModules();
