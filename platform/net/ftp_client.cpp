@@ -120,6 +120,8 @@ void FtpClient::begin()
     s.set(CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
     s.set(CURLOPT_TRANSFERTEXT, 0L);
     s.set(CURLOPT_FTPPORT, m_login.mode == FtpMode::Active ? "-" : nullptr, "active mode");
+    if (m_status)
+        s.setReplySink(m_status);
     if (m_proxy.enabled()) {
         s.set(CURLOPT_PROXY, m_proxy.serverName.c_str(), "proxy");
         s.set(CURLOPT_PROXYPORT, static_cast<long>(m_proxy.serverPort), "proxy port");

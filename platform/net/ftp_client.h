@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,14 @@ public:
     // The last reply code the server sent (0 before any).
     long lastReplyCode() const { return m_lastReply; }
 
+    // Receives every reply line of the server ("230 Login successful.") during the next
+    // connects and transfers, for a status display; empty: none. The commands sent, and so
+    // the password, never reach it.
+    void setStatus(std::function<void(const std::string &line)> status)
+    {
+        m_status = std::move(status);
+    }
+
 private:
     void begin();
     std::string urlFor(const std::string &remoteName) const;
@@ -69,6 +78,7 @@ private:
 
     ProxySettings m_proxy;
     FtpLogin m_login;
+    std::function<void(const std::string &)> m_status;
     long m_lastReply = 0;
 };
 

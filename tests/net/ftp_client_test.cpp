@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -274,6 +275,25 @@ TEST_F(FtpTest, ARefusedLoginFailsWithoutShowingThePassword)
     ASSERT_TRUE(put);
     EXPECT_EQ(put->kind(), ErrorKind::Connect);
     EXPECT_NE(server.waitFor("LOGINFAILED " + kUser), "");
+}
+
+TEST_F(FtpTest, StatusLinesAreTheServersRepliesWithoutThePassword)
+{
+    Peer &server = start();
+    std::vector<std::string> lines;
+    client.setStatus([&](const std::string &line) { lines.push_back(line); });
+    client.connect(login(server));
+    client.put(local.write("Q.ADT", "quote table"), "Q.ADT");
+    client.disconnect();
+    auto starting = [&](const char *code) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string &l) { return l.rfind(code, 0) == 0; });
+    };
+    EXPECT_EQ(starting("220 netpeer ready"), 1); // the greeting, no line ending kept
+    EXPECT_EQ(starting("230"), 1);               // the login
+    EXPECT_EQ(starting("226"), 1);               // the stored file
+    for (const std::string &line : lines)
+        EXPECT_THAT(line, Not(HasSubstr(kPassword)));
 }
 
 TEST_F(FtpTest, ADeadOrSilentServerIsAnErrorNotAHang)

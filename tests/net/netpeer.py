@@ -141,7 +141,7 @@ def run_ftp(args):
     Handler.use_sendfile = False
     Handler.banner = "netpeer ready"
     Handler.auth_failed_timeout = 0  # answer a refused login at once
-    server = FTPServer((args.host, 0), Handler)
+    server = FTPServer((args.host, args.port), Handler)
     ready(server.address[1])
     server.serve_forever(handle_exit=False)
 
@@ -464,6 +464,7 @@ def main():
     parser.add_argument("kind", choices=["ftp", "http", "smtp", "proxy", "silent"])
     parser.add_argument("--host", default="127.0.0.1", type=loopback)
     parser.add_argument("--root", help="FTP home and HTTP files folder")
+    parser.add_argument("--port", type=int, default=0, help="the FTP port; 0: a free one")
     parser.add_argument("--user", action="append", help="NAME:PASSWORD (FTP, SMTP)")
     # FTP faults
     parser.add_argument("--stor-reply", help="the reply after a STOR instead of 226")
