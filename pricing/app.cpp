@@ -2,6 +2,7 @@
 
 #include "catalog/catalog.h"
 #include "pricing/dialogs.h"
+#include "pricing/email_status_dialog.h"
 #include "pricing/main_form.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -36,6 +37,7 @@ void createModules(MainServices &services)
     dlgDrivePrompt = new TdlgDrivePrompt(MainForm);
     Aboutbox = new TAboutbox(MainForm);
     dlgHelp = new TdlgHelp(MainForm);
+    dlgEmailStatus = new TdlgEmailStatus(MainForm);
     CL = new TCL;
 }
 
@@ -45,6 +47,7 @@ void destroyModules()
         MainForm->FormDestroy();
     destroy(CL);
     dlgHelp = nullptr;
+    dlgEmailStatus = nullptr;
     Aboutbox = nullptr;
     dlgDrivePrompt = nullptr;
     dlgLogon = nullptr;

@@ -23,6 +23,7 @@
 //   add_cabinet.cpp      adding a part from the tree or the list: the checks, the price
 //                        check, the new row, custom dimensions and cabinets, "&Modify"
 //   part_prices.cpp      the part price calculation, the forecast factor, the quote check
+//   transmit.cpp         "Send Current Quote as PO": the checks, the transmit set, the upload
 
 #include "pricecalc/part_pricer.h"
 #include "pricing/main_services.h"
@@ -33,6 +34,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -55,6 +57,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TdlgAdjCabTextSize;
 
+namespace net {
+class FtpClient;
+}
 namespace pricing {
 class DatasetModel;
 }
@@ -396,6 +401,38 @@ public:
     std::string fGetgCompanyName() const;
     std::string fGetgProgramName() const;
 
+    // --- purchase-order transmission (transmit.cpp) -------------------------------------------
+    QAction *mnSendCurrent = nullptr; // Transmit menu "Send Current Quote as PO"
+    // The upload component; pDestroyAndCreateFTPitem replaces it.
+    std::shared_ptr<net::FtpClient> IdFTPQdc;
+    // Opening the Transmit menu: says so when another workstation edits the quote.
+    void mnEMailClick();
+    // Sends the current quote as a purchase order; a quote another workstation edits is refused.
+    void mnSendCurrentClick();
+    void pSendCurrentQuoteAsPO(const std::string &InQuoteNo);
+    // Review, the purchase-order pass of the report and the repricing; false when the quote
+    // is not to be sent.
+    bool fTransmitPurchOrder(bool InPrint);
+    void pDisplayLeadTimeMessages();
+    // Empties the transmit folder (its files, not its folders), creating it when missing. False,
+    // with the reason shown, when the alias names no folder of its own or a file stays.
+    bool fDeleteSendEMailFiles();
+    // Logs in to the dealer's first, second and third host, each with the four upload
+    // passwords in order; true at the first login that works.
+    bool fFTPConnectMultiple();
+    // One login attempt; each failure adds its reason to the status memo.
+    bool fFTPConnect(const std::string &InHost, const std::string &InUser,
+                     const std::string &InPass);
+    void pSetFtpProxyConfiguration();
+    // Uploads the transmit set (its list last) in up to 10 passes; true, with the quote marked
+    // transmitted, when every file of one pass was confirmed.
+    bool fSendFiles(int InNumFiles);
+    // A fresh upload component with the handlers below.
+    void pDestroyAndCreateFTPitem();
+    void IdFTPQdcAfterClientLogin();
+    void IdFTPQdcDisconnected();
+    void IdFTPQdcStatus(const std::string &AStatusText);
+
     // The screen the scaling assumes; the real screen unless a test sets one.
     pricing::ScreenSize screenSize() const;
     void setScreenSizeForTest(pricing::ScreenSize s) { m_testScreen = s; }
@@ -417,6 +454,12 @@ private:
     // The search list shows these names.
     void showSearchNames(const std::vector<std::string> &names);
     void buildQuoteButtons(QWidget *bar);
+    // The Transmit menu's item and the upload component.
+    void buildTransmission(QMenu *menu);
+    // The transmit folder of the e-mail alias, created when missing; nothing (the reason shown)
+    // when the alias names none or names a folder of the program or its tables.
+    std::optional<std::filesystem::path> transmitFolder();
+    bool showEMailStatus() const;
     void startPause();
     void onCurrentPageChanged(int index);
     void onGridRowChosen(int row);
@@ -447,6 +490,7 @@ private:
     bool m_syncingGrid = false;            // the list's selection follows the header
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
     pricing::ScreenSize m_testScreen{0, 0};
+    std::string m_loginPassword; // of the last login attempt; never shown or logged
 
     // "Rooms" page helpers (rooms_page.cpp, room_choice.cpp).
     void rebuildParmSet();

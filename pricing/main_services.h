@@ -34,6 +34,10 @@ struct MainState
     std::string CompanyName;
     std::string EMailAlias;
     bool AutoCustomShown = false;
+    // Host and user id of the last FTP login attempt (upload or download).
+    std::string LastFTPHost;
+    std::string LastFTPUser;
+    bool IsVista = false;
 };
 
 // The hooks start as the program uses them.
@@ -61,6 +65,17 @@ struct MainServices
     // The quote store's beep: a part quantity that would leave its bounds (the prompt
     // service's beep).
     std::function<void()> beep;
+    // Runs the quote report in a style (6: the purchase-order pass, which reprices and stores
+    // every room's parts); false when the run failed. Empty: every run fails.
+    std::function<bool(int style)> printQuoteReport;
+    // Shows the purchase-order review, its six-week lead-time box hidden, modally; true when
+    // it closes with OK. Empty: there is nothing to review and the send goes on.
+    std::function<bool()> reviewPurchaseOrder;
+    // Setup's "Show Status Box?": the send status window is shown and the server's replies
+    // are added to it. Empty: off.
+    std::function<bool()> showEMailStatus;
+    // After a purchase order was sent: the current-date fetch and the update check.
+    std::function<void()> afterTransmit;
 };
 
 } // namespace pricing

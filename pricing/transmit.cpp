@@ -1,0 +1,430 @@
+// Purchase-order transmission: "Send Current Quote as PO" checks the quote, has the dealer review
+// and confirm it, writes its transmit set into the transmit folder and uploads the set by FTP to
+// the first order-intake server of the dealer record that accepts the login.
+//
+//   the menu and the checks        mnSendCurrentClick, pSendCurrentQuoteAsPO, fTransmitPurchOrder
+//   the transmit folder            fDeleteSendEMailFiles
+//   the login                      fFTPConnectMultiple, fFTPConnect, pSetFtpProxyConfiguration
+//   the upload                     fSendFiles, pDestroyAndCreateFTPitem
+
+#include "pricing/main_form.h"
+
+#include "catalog/catalog.h"
+#include "platform/net/ftp_client.h"
+#include "platform/os/env.h"
+#include "platform/os/settings.h"
+#include "platform/text/ini.h"
+#include "platform/text/numbers.h"
+#include "platform/ui/prompts.h"
+#include "pricing/email_status_dialog.h"
+#include "pricing/handler_guard.h"
+#include "pricing/wait_cursor.h"
+#include "quotes/activitylog.h"
+#include "quotes/quote.h"
+#include "quotes/transferset.h"
+#include "shared/qdcroutines.h"
+#include "shared/scopeguard.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
+
+#include <array>
+#include <system_error>
+
+namespace {
+
+// The order-intake servers take the same four passwords on every host, tried in this order.
+constexpr std::array<os::Setting, 4> kUploadPasswords{{{"UploadPassword1", "wmtra"},
+                                                       {"UploadPassword2", "KwrT4Nhe"},
+                                                       {"UploadPassword3", "k52m8tup"},
+                                                       {"UploadPassword4", "Gy3h7wes"}}};
+// The port of an empty "EMailSMTPPortId" and of its passive-mode value.
+constexpr os::Setting kUploadPort{"UploadPort", "21"};
+// How long a complete upload waits before the quote is marked transmitted, in milliseconds.
+constexpr os::Setting kUploadConfirmPause{"UploadConfirmPause", "3000"};
+
+constexpr int kPasses = 10;
+constexpr int kPassivePortValue = 999;
+constexpr int kTransmitLogCode = 6;
+const char *const kNotTransmitted = "Purchase Order was NOT transmitted!";
+
+// The port and mode of the dealer's "EMailSMTPPortId": empty, the upload port in active mode;
+// 999, the upload port in passive mode; any other number, that port in active mode. Nothing
+// for a text that is no number.
+std::optional<std::pair<int, net::FtpMode>> portRule(const std::string &value)
+{
+    const int uploadPort = text::parseInt32(os::Settings::get(kUploadPort)).value_or(21);
+    if (value.empty())
+        return std::pair{uploadPort, net::FtpMode::Active};
+    const std::optional<std::int32_t> number = text::parseInt32(value);
+    if (!number)
+        return std::nullopt;
+    if (*number == kPassivePortValue)
+        return std::pair{uploadPort, net::FtpMode::Passive};
+    return std::pair{int(*number), net::FtpMode::Active};
+}
+
+// Waits while the windows keep being painted; the dealer's input waits with the send.
+void pause(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void writeLog(const std::string &message)
+{
+    if (CL)
+        CL->pWriteLog(Quote->fGetDealerId(), message, kTransmitLogCode);
+}
+
+bool sameFolder(const std::filesystem::path &a, const std::filesystem::path &b)
+{
+    std::error_code error;
+    return !b.empty() && std::filesystem::equivalent(a, b, error);
+}
+
+} // namespace
+
+void TMainForm::buildTransmission(QMenu *menu)
+{
+    pDestroyAndCreateFTPitem();
+    mnSendCurrent = menu->addAction("Send Current Quote as PO");
+    pricing::connectGuarded(mnSendCurrent, &QAction::triggered, this,
+                            [this] { mnSendCurrentClick(); });
+    pricing::connectGuarded(menu, &QMenu::aboutToShow, this, [this] { mnEMailClick(); });
+}
+
+void TMainForm::mnEMailClick()
+{
+    fCheckForRecordBeingEdited();
+}
+
+void TMainForm::mnSendCurrentClick()
+{
+    // A quote that another workstation edits is not sent from here.
+    if (fCheckForRecordBeingEdited())
+        return;
+    const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
+    QuoteBook->setCurrentIndex(QuotesPage);
+    if (QuoteBook->currentIndex() != QuotesPage)
+        return; // the page being left still asks for the dealer's changes
+    QuoteBookTabClick();
+    QuoteManagerGrid->setEnabled(false);
+    ScopeGuard enable([this] {
+        Quote->pSetHeadersEnableControls();
+        QuoteManagerGrid->setEnabled(true);
+    });
+    pSendCurrentQuoteAsPO(quoteNo);
+}
+
+void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
+{
+    ui::Prompts &prompts = ui::prompts();
+    std::string missing = Quote->fSetupInfoEntered();
+    if (Quote->fIsItAReplacementOrder()) {
+        if (!Quote->fAllReplacementDataEntered())
+            missing += "\rAll Replacement Data Not Entered"
+                       "\rReplacement Data can be entered using the E.R.D. button in the Cabinets Tab";
+        else if (!Quote->fIsOriginalOrderNoAndPONoGood())
+            missing += "\rPlease make sure both Original Order No"
+                       "\r and Original PO No are entered!"
+                       "\rOriginal PO and Orginal Order No can be entered from the Customer Tab";
+    }
+    if (!missing.empty()) {
+        prompts.showMessage("The following information is required before you can Transmit:\r\r" +
+                            missing);
+        return;
+    }
+    const std::string status = Quote->fGetEMailStatus();
+    if (!status.empty()) {
+        prompts.showMessage("Quote Already Transmitted: \r\r\r" + status);
+        return;
+    }
+    if (!fTransmitPurchOrder(false)) {
+        prompts.showMessage(std::string(kNotTransmitted) +
+                            "\rYou may have a room that does not have any cabinets"
+                            "\ror the Side Selections are incomplete!");
+        return;
+    }
+    pDisplayLeadTimeMessages();
+    const std::string company = m_state.CompanyName;
+    QString upper = QString::fromStdString(company).toUpper();
+    const std::string question =
+        upper.toStdString() + "  -  Transmitted Purchase Order Disclaimer\r\r\r" +
+        "You are about to send an ACTUAL Purchase Order for cabinets to\r" + company +
+        "  By choosing to Continue you are\r"
+        "agreeing to purchase these cabinets ordered on this Purchase Order.\r\r"
+        "Any signed disclaimers, drawings or changes for this Purchase Order\r"
+        "will need to be faxed to " +
+        company + "\r\r\rPress the YES button below to send!";
+    if (prompts.confirm(question) == ui::Answer::No) {
+        prompts.showMessage(kNotTransmitted);
+        return;
+    }
+    pGatherComputerInformation();
+    m_state.IsVista = DMQDCRoutines->fIsVista();
+    Quote->pRefreshHeader();
+    if (!fDeleteSendEMailFiles())
+        return;
+    const int n = Quote->fCreateEMailFiles("OutEmailAddress??", m_state.EMailAlias, "",
+                                           std::stoi(InQuoteNo));
+    if (n <= 0) {
+        prompts.showMessage("Unable to Create Quote Files for Transmit!");
+        return;
+    }
+    dlgEmailStatus->pClearStatus();
+    if (showEMailStatus()) {
+        dlgEmailStatus->show();
+        dlgEmailStatus->pAddMessage("Files Being Prepared. . .");
+        dlgEmailStatus->pAddMessage("Purchase Order Prepared for Delivery");
+        dlgEmailStatus->pAddMessage("Forecast: " + std::to_string(n));
+    }
+    if (!fFTPConnectMultiple()) {
+        prompts.showMessage("Unable to connect to a FTP Server");
+        return;
+    }
+    if (fSendFiles(n))
+        writeLog("Xmit - Sending Quote " + InQuoteNo);
+    else
+        prompts.showMessage("Unable to Transmit All Quote Files!");
+}
+
+bool TMainForm::fTransmitPurchOrder(bool /*InPrint*/)
+{
+    pCheckQuoteMenuItem();
+    Quote->pSetHeaderToDefaultSixWeekLeadTime();
+    if (!Quote->fRoomSidesAllComplete()) {
+        ui::prompts().showMessage("Please finish Side Selections for all Rooms!");
+        return false;
+    }
+    if (m_services.reviewPurchaseOrder && !m_services.reviewPurchaseOrder())
+        return false;
+    Quote->pSetHeadersDisableControls();
+    // The pass stores the amounts that are sent; a failed pass sends nothing.
+    if (!m_services.printQuoteReport || !m_services.printQuoteReport(6))
+        return false;
+    return fIsQuoteTransmittable();
+}
+
+void TMainForm::pDisplayLeadTimeMessages()
+{
+    QuoteManagerGrid->setEnabled(false);
+    const std::string notice = Quote->fGetLeadTimeNotice();
+    if (!notice.empty())
+        ui::prompts().showMessage(notice);
+}
+
+std::optional<std::filesystem::path> TMainForm::transmitFolder()
+{
+    ui::Prompts &prompts = ui::prompts();
+    const std::string alias = m_state.EMailAlias;
+    const std::optional<std::string> found = DMQDCRoutines->fFindLocalAliasDirectory(alias);
+    if (!found || found->empty()) {
+        prompts.showMessage("The transmit folder of alias " + alias + " is not set up.");
+        return std::nullopt;
+    }
+    std::filesystem::path dir = *found;
+    if (dir.is_relative())
+        dir = os::env().workingDirectory() / dir;
+    if (!os::env().folderExists(dir) && !os::env().createFolder(dir)) {
+        prompts.showMessage("The transmit folder " + dir.string() + " cannot be created.");
+        return std::nullopt;
+    }
+    // The folder is emptied before every send: never one that holds tables or the program.
+    for (const std::filesystem::path &kept :
+         {Quote->quoteDirectory(), Quote->databaseDirectory(), Catalog->directory(),
+          os::env().folder(os::Folder::Program)})
+        if (sameFolder(dir, kept)) {
+            prompts.showMessage("The transmit folder " + dir.string() +
+                                " is a folder of the program or its tables; alias " + alias +
+                                " must name a folder of its own.");
+            return std::nullopt;
+        }
+    return dir;
+}
+
+bool TMainForm::fDeleteSendEMailFiles()
+{
+    const std::optional<std::filesystem::path> dir = transmitFolder();
+    if (!dir)
+        return false;
+    for (const std::string &name : os::env().listFolder(*dir))
+        if (!os::env().removeFile(*dir / name)) {
+            ui::prompts().showMessage("The file " + (*dir / name).string() +
+                                      " cannot be removed from the transmit folder.");
+            return false;
+        }
+    return true;
+}
+
+// --- the login ---------------------------------------------------------------------------------
+
+bool TMainForm::fFTPConnectMultiple()
+{
+    using Getter = std::string (TQuote::*)();
+    const std::array<std::pair<Getter, Getter>, 3> hosts{
+        {{&TQuote::fGetDealerFTPHostName_Primary, &TQuote::fGetDealerFTPUserId_Primary},
+         {&TQuote::fGetDealerFTPHostName_Sec, &TQuote::fGetDealerFTPUserId_Sec},
+         {&TQuote::fGetDealerFTPHostName_Third, &TQuote::fGetDealerFTPUserId_Third}}};
+    for (const auto &[host, user] : hosts)
+        for (const os::Setting &password : kUploadPasswords)
+            if (fFTPConnect((Quote->*host)(), (Quote->*user)(), os::Settings::get(password)))
+                return true;
+    return false;
+}
+
+bool TMainForm::fFTPConnect(const std::string &InHost, const std::string &InUser,
+                            const std::string &InPass)
+{
+    pricing::WaitCursor wait;
+    const std::string portValue = Quote->Dealer.field("EMailSMTPPortId").asString();
+    const auto port = portRule(portValue);
+    m_state.LastFTPHost = InHost;
+    m_state.LastFTPUser = InUser;
+    if (IdFTPQdc->isConnected()) {
+        IdFTPQdc->disconnect();
+        IdFTPQdcDisconnected();
+    }
+    pSetFtpProxyConfiguration();
+    dlgEmailStatus->pAddMessage("Attempting Connect to FTP Server.");
+    std::string kept;
+    try {
+        if (!port)
+            throw net::NetError(net::ErrorKind::InvalidName,
+                                "the FTP Port Id \"" + portValue + "\" is not a port number");
+        m_loginPassword = InPass;
+        IdFTPQdc->connect({InHost, port->first, InUser, InPass, port->second});
+        IdFTPQdcAfterClientLogin();
+    } catch (const net::NetError &e) {
+        kept = e.what();
+        if (ConnectStat && !IdFTPQdc->isConnected())
+            IdFTPQdcDisconnected();
+    }
+    if (!ConnectStat)
+        dlgEmailStatus->pAddMessage("Unable to Connect to FTP Server: " + kept);
+    return ConnectStat;
+}
+
+void TMainForm::pSetFtpProxyConfiguration()
+{
+    const text::IniFile ini(os::env().folder(os::Folder::Program) / "Proxy.ini");
+    const net::ProxySettings proxy = net::readProxySettings(
+        [&ini](const std::string &key, const std::string &def) {
+            return ini.readString("Ftp_Proxy", key, def);
+        });
+    if (!proxy.serverName.empty())
+        IdFTPQdc->setProxy(proxy);
+}
+
+void TMainForm::IdFTPQdcAfterClientLogin()
+{
+    dlgEmailStatus->pAddMessage("Logged IN!!");
+    ConnectStat = true;
+}
+
+void TMainForm::IdFTPQdcDisconnected()
+{
+    ConnectStat = false;
+}
+
+void TMainForm::IdFTPQdcStatus(const std::string &AStatusText)
+{
+    // A server that echoed the password would not have it shown.
+    if (AStatusText.empty() ||
+        (!m_loginPassword.empty() && AStatusText.find(m_loginPassword) != std::string::npos))
+        return;
+    if (showEMailStatus())
+        dlgEmailStatus->pAddMessage("Status: " + AStatusText);
+}
+
+bool TMainForm::showEMailStatus() const
+{
+    return m_services.showEMailStatus && m_services.showEMailStatus();
+}
+
+// --- the upload --------------------------------------------------------------------------------
+
+void TMainForm::pDestroyAndCreateFTPitem()
+{
+    IdFTPQdc = std::make_shared<net::FtpClient>();
+    IdFTPQdc->setStatus([this](const std::string &line) { IdFTPQdcStatus(line); });
+    // The windows are painted while a transfer blocks; the dealer's input waits for it.
+    IdFTPQdc->setProgress([](std::int64_t, std::int64_t) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return net::ProgressAction::Continue;
+    });
+    ConnectStat = false;
+}
+
+bool TMainForm::fSendFiles(int InNumFiles)
+{
+    const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
+    writeLog("X-mit Started Quote # " + quoteNo);
+    pricing::WaitCursor wait;
+    ScopeGuard closeAtEnd([this] {
+        if (IdFTPQdc->isConnected()) {
+            IdFTPQdc->disconnect();
+            IdFTPQdcDisconnected();
+        }
+    });
+    const auto failed = [&](const std::string &error) {
+        dlgEmailStatus->pAddMessage("Purchase Order Transmit FAILED!!!");
+        dlgEmailStatus->pAddMessage("Error: " + error);
+        writeLog("X-mit failed for Quote # " + quoteNo + " * " + error);
+    };
+    // Only the set is sent, its list last: the intake takes the list as the set's end.
+    std::filesystem::path dir;
+    std::vector<std::string> files;
+    try {
+        const std::optional<std::filesystem::path> folder = transmitFolder();
+        if (!folder)
+            return false;
+        dir = *folder;
+        const std::string list =
+            quotes::transferPrefix(Quote->fGetCustomerNo(), quoteNo, Quote->fGetDealerId()) +
+            "FTPList.ADT";
+        const std::vector<quotes::ListRow> rows = quotes::readList(dir / list);
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            files.push_back(rows[i].fileName);
+        files.push_back(list);
+    } catch (const std::exception &e) {
+        failed(e.what());
+        return false;
+    }
+    for (int pass = 0; pass < kPasses; ++pass) {
+        if (!IdFTPQdc->isConnected())
+            continue;
+        try {
+            dlgEmailStatus->pAddMessage("Sending Order!  Please Wait . . .");
+            int count = 0;
+            for (const std::string &file : files)
+                if (IdFTPQdc->putConfirmed(dir / file, file))
+                    ++count;
+            if (count != InNumFiles + 1)
+                continue;
+            dlgEmailStatus->pAddMessage("100% of Files Sent. . .");
+            pause(text::parseInt32(os::Settings::get(kUploadConfirmPause)).value_or(3000));
+            Quote->pSetEMailStatus(true);
+            dlgEmailStatus->pAddMessage("Purchase Order successfully Sent!!!");
+            writeLog("X-mit Successful for Quote # " + quoteNo);
+            IdFTPQdc->disconnect();
+            IdFTPQdcDisconnected();
+            ui::prompts().showMessage("Purchase Order successfully Sent!!!");
+            if (m_services.afterTransmit)
+                m_services.afterTransmit();
+            return true;
+        } catch (const std::exception &e) {
+            failed(e.what());
+            // A fresh session, logged in as the last login that worked.
+            pDestroyAndCreateFTPitem();
+            fFTPConnect(m_state.LastFTPHost, m_state.LastFTPUser, m_loginPassword);
+        }
+    }
+    return false;
+}
