@@ -289,6 +289,25 @@ TEST_F(TransmitTest, TwelveRefusedLoginsSendNothing)
     EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: "), 12);
     EXPECT_EQ(status(), "");
     EXPECT_EQ(m_afterTransmit, 0);
+    for (const auto &prompt : m_prompts.shown())
+        for (const char *password : {kPassword1, kPassword3, kPassword4, "pw$77"})
+            EXPECT_THAT(prompt.text, Not(HasSubstr(password)));
+    for (const char *password : {kPassword1, kPassword3, kPassword4})
+        EXPECT_THAT(memo(), Not(HasSubstr(password)));
+}
+
+TEST_F(TransmitTest, HostsLeftEmptyAreFailedAttemptsThatContactNoOne)
+{
+    prepare({{"127.0.0.1", "dealer1", "x1"}});
+    Quote->Dealer.edit();
+    for (const char *column :
+         {"EMailHostNameSec", "EMailUserIdSec", "EMailHostNameThird", "EMailUserIdThird"})
+        Quote->Dealer.field(column).set("");
+    Quote->Dealer.post();
+    send("Unable to connect to a FTP Server");
+    EXPECT_EQ(events(0, "LOGINFAILED dealer1"), 4u);
+    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: "), 12);
+    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: not a host name: \"\""), 8);
 }
 
 struct BadLoginCase
@@ -317,7 +336,7 @@ TEST_P(TransmitBadLoginTest, FailsEveryAttemptWithItsReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, TransmitBadLoginTest,
-    ::testing::Values(BadLoginCase{"PortBeyondRange", "70000", "", "port"},
+    ::testing::Values(BadLoginCase{"PortBeyondRange", "70000", "", "not a port number: 70000"},
                       BadLoginCase{"PortNotANumber", "2l", "", "\"2l\" is not a port number"},
                       BadLoginCase{"ProxyMethodRefused", "passive",
                                    "[Ftp_Proxy]\nServerName=127.0.0.9\nServerPort=8080\n"
@@ -459,6 +478,20 @@ TEST_F(TransmitTest, AQuoteAlreadyTransmittedIsRefusedBeforeTheReview)
     clickMenuItem(MainForm->mnSendCurrent);
     EXPECT_EQ(m_reviews, 0);
     EXPECT_EQ(m_reportStyles, std::vector<int>{});
+}
+
+TEST_F(TransmitTest, AQuoteAnotherWorkstationEditsIsRefused)
+{
+    prepare({{"127.0.0.1", "dealer1", kPassword1}});
+    Quote->Headers.edit();
+    Quote->Headers.field("CurrentEditor").set("OTHER-WS");
+    Quote->Headers.post();
+    // Once as the Transmit menu opens, once for the item.
+    for (int shown = 0; shown < 2; ++shown)
+        m_prompts.expectMessage(kPlain, "Record is currently being edited by another user.");
+    clickMenuItem(MainForm->mnSendCurrent);
+    EXPECT_EQ(m_reviews, 0);
+    EXPECT_EQ(events(0, "CONNECT"), 0u);
 }
 
 TEST_F(TransmitTest, MissingSetupDataIsListedInOneMessage)
