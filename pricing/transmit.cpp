@@ -154,7 +154,7 @@ void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
     }
     pDisplayLeadTimeMessages();
     const std::string company = m_state.CompanyName;
-    QString upper = QString::fromStdString(company).toUpper();
+    const QString upper = QString::fromStdString(company).toUpper();
     const std::string question =
         upper.toStdString() + "  -  Transmitted Purchase Order Disclaimer\r\r\r" +
         "You are about to send an ACTUAL Purchase Order for cabinets to\r" + company +
