@@ -13,8 +13,7 @@ std::string adsIniText()
            "[Databases]\n"
            "QdPricing=Data/Pricing;ADT\n"
            "QdQuotes=Data/Quotes;ADT\n"
-           "QdEMail=Data/EMail;ADT\n"
-           "UpdateFileName=currentversion.txt;\n";
+           "QdEMail=Data/EMail;ADT\n";
 }
 
 InstallationLayout makeInstallationFolders(const fs::path &root)

@@ -2,13 +2,15 @@
 // Builds the sample catalog from its text sources (every price version and the fixed-name
 // tables) and the empty program-log tables, and writes the demo installation around it. An
 // existing quote store is kept, so running the tool again refreshes the catalog without
-// losing the dealer's quotes. With "previous", a new quote store is written in the layout of
+// losing the dealer's quotes. Each version's catalog is also written as "<version>.zip" into
+// "DownloadServer", the files of the maker's download account. With "previous", a new quote store is written in the layout of
 // the previous program version (demo/previous_store.h), for Ostrelle to upgrade.
 
 #include "demo/catalog_source.h"
 #include "demo/installation.h"
 #include "demo/previous_store.h"
 #include "demo/quote_reference.h"
+#include "demo/version_archive.h"
 #include "platform/db/error.h"
 #include "platform/db/files.h"
 #include "platform/os/env.h"
@@ -16,6 +18,7 @@
 #include "quotes/quotestore.h"
 #include "shared/logtables.h"
 
+#include <fstream>
 #include <iostream>
 
 int main(int argc, char **argv)
@@ -34,6 +37,18 @@ int main(int argc, char **argv)
         for (const auto &v : versions)
             std::cout << ' ' << v;
         std::cout << " in " << layout.pricing().string() << '\n';
+        // Each version's archive as the maker's download account serves it, for a quote whose
+        // version an installation lacks.
+        const std::filesystem::path published = layout.root / "DownloadServer";
+        std::filesystem::create_directories(published);
+        for (const auto &v : versions)
+            demo::writeVersionArchive(layout.pricing(), v, published / (v + ".zip"));
+        // The settings of the maker's servers, empty: the update check logs that it has none.
+        const std::filesystem::path settings = layout.root / std::string(os::Settings::kFileName);
+        if (!std::filesystem::exists(settings))
+            std::ofstream(settings) << "[" << os::Settings::kSection << "]\n"
+                                    << "UpdateWebHost=\nUpdateWebPort=80\n"
+                                    << "DownloadHost=\nDownloadUserId=\nInstallSigningKey=\n";
         // The program log's tables, empty, where its connections point after the edition
         // switch; kept with their rows when they exist.
         proglog::createLogTables(layout.pricing(), key);

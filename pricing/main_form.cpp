@@ -43,6 +43,7 @@ TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
     m_state.FirstActivation = true;
     buildMenus();
     buildPages();
+    createDownloadParts();
     try {
         pScaleForm();
         pSetGridColumns();

@@ -24,15 +24,20 @@
 //                        check, the new row, custom dimensions and cabinets, "&Modify"
 //   part_prices.cpp      the part price calculation, the forecast factor, the quote check
 //   transmit.cpp         "Send Current Quote as PO": the checks, the transmit set, the upload
+//   downloads.cpp        the update check, the version notices, downloads, the waiting install
 
+#include "platform/net/ftp_client.h"
+#include "platform/net/http_client.h"
 #include "pricecalc/part_pricer.h"
 #include "pricing/main_services.h"
 #include "pricing/quote_book.h"
 #include "pricing/room_rules.h"
 #include "pricing/scaling.h"
+#include "pricing/update_check.h"
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -56,10 +61,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TdlgAdjCabTextSize;
+class TdlgDownLoad;
+class TdlgInstall;
+class TdlgUpdateNotice;
 
-namespace net {
-class FtpClient;
-}
 namespace pricing {
 class DatasetModel;
 }
@@ -373,6 +378,44 @@ public:
     // The question whether to update the current quote has been asked.
     bool UpdateOfferMade = false;
 
+    // --- update check and downloads (downloads.cpp) -------------------------------------------
+    // After the disclaimer and logon: the maker's version file read and, for a newer version,
+    // its notice; then the information notice of the day.
+    void pCheckForUpDatesOnStartUp();
+    // After a purchase order was sent: only a version already in effect is announced.
+    void pCheckForUpdatesOnXmit();
+    // The maker's today stored as the version row "CurrentDate".
+    void pGetCurrentDateFromWeb();
+    // Fetches and reads the version file into `file`; returns the message type (0 when it
+    // could not be fetched or decided, else 1 to 3).
+    int pDownLoadAndReadVersionFileAndCompare(pricing::updates::VersionFile &file);
+    void pShowUpDateCheckMessage(const pricing::updates::VersionFile &file, int MsgType);
+    // Downloads one file of the download account into "DownLoads" (with its ".sig" when
+    // WithSignature); true when every file arrived whole.
+    bool fGetInetFileFTP(const std::string &InFile, bool WithSignature = false);
+    // The same from the maker's web server, the size from the reply's content length.
+    bool fGetInetFileHTTP(const std::string &InFile);
+    bool fFTPConnectForDownload(const std::string &InHost, const std::string &InUser,
+                                const std::string &InPass);
+    bool fFilesMatch(const std::filesystem::path &InFileName, std::int64_t InSize) const;
+    // A downloaded install file waiting: offers it (or asks for the administrator) and returns
+    // true; false when none waits.
+    bool fVeltoPricingDownloaded();
+    void pClearDownLoadVersionInfo();
+    // Shows the download window in place of the main window, or the reverse.
+    void pToggleDownLoad(bool ShowDownLoad);
+    void pSetKillDownLoad(bool InVal);
+    // The download folder, "DownLoads" in the program folder.
+    std::filesystem::path downloadsFolder() const;
+    TdlgUpdateNotice *dlgUpdateNotice = nullptr;
+    TdlgDownLoad *dlgDownLoad = nullptr;
+    TdlgInstall *dlgInstall = nullptr;
+    net::HttpClient MyHttp;
+    net::FtpClient IdFTPDownload;
+    std::int64_t DownloadSize = 0; // the size the download server gave for the file
+    bool KillDownload = false;     // the dealer cancelled the running download
+    std::string DownloadFileName;
+
     // --- life cycle (main_form_start.cpp) ---------------------------------------------------
     void FormActivate();
     void QotFormDblClick();
@@ -475,6 +518,10 @@ private:
     std::filesystem::path pricingDirectory() const;
     void downloadVersionFiles(const std::string &version);
     void openOwnVersionReadOnly(const std::string &version);
+    // The update check's windows and its HTTP and FTP clients.
+    void createDownloadParts();
+    // Both FTP clients, upload and download, let go of their servers.
+    void disconnectFtpClients();
 
     pricing::MainServices &m_services;
     pricing::MainState &m_state; // m_services.state

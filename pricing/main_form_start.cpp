@@ -245,6 +245,8 @@ void TMainForm::QotFormDblClick()
         QuoteBookTabClick();
         Quote->pSetLastQuote();
         pShowCurrentQuote();
+        pGetCurrentDateFromWeb();
+        pCheckForUpDatesOnStartUp();
         return;
     }
     pSetQotFormDefault();
@@ -256,6 +258,8 @@ void TMainForm::QotFormDblClick()
     QuoteManagerGridColEnter();
     Quote->pHeadersLast();
     pShowCurrentQuote();
+    pGetCurrentDateFromWeb();
+    pCheckForUpDatesOnStartUp();
 }
 
 void TMainForm::pSetQotFormDefault()
@@ -301,6 +305,9 @@ void TMainForm::pGatherComputerInformation()
 
 void TMainForm::pStoreOSandSR(const std::string &OS, const std::string &SR)
 {
+    // A store without quotes has no header to record the workstation on.
+    if (Quote->Headers.isEmpty())
+        return;
     std::string currentOS, currentSR;
     Quote->pGet_OS_SR(currentOS, currentSR);
     if (currentOS != OS || currentSR != SR)

@@ -4,7 +4,6 @@
 // the program around it. The program main makes one for the run; a test makes its own, sets
 // the hooks it needs, and nothing of it outlives the test.
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -51,10 +50,6 @@ struct MainServices
     std::function<std::string()> commandLine;
     // The start pause in milliseconds.
     int startPauseMs = 1000;
-    // Fetches a price version's archive (remote file name) into a local file; true when it
-    // arrived whole. Empty until the download routines are wired in: the fetch then fails.
-    std::function<bool(const std::string &remote, const std::filesystem::path &local)>
-        fetchVersionArchive;
     // Converts the current quote's catalog numbers to the current price version. Empty until
     // the conversion is wired in: the update then stops with its message, changing nothing.
     std::function<void()> convertQuoteInfo;
@@ -74,8 +69,6 @@ struct MainServices
     // Setup's "Show Status Box?": the send status window is shown and the server's replies
     // are added to it. Empty: off.
     std::function<bool()> showEMailStatus;
-    // After a purchase order was sent: the current-date fetch and the update check.
-    std::function<void()> afterTransmit;
 };
 
 } // namespace pricing

@@ -116,14 +116,14 @@ void TMainForm::downloadVersionFiles(const std::string &version)
     // The version names the archive and the tables: only a valid one goes on.
     const std::optional<std::string> checked = catalog::checkPriceVersion(version);
     const std::filesystem::path directory = pricingDirectory();
-    const std::filesystem::path downloads = os::env().folder(os::Folder::Program) / "DownLoads";
     bool done = false;
     if (checked && !checked->empty() && !directory.empty()) {
         const std::string file = *checked + ".zip";
-        const std::filesystem::path archive = downloads / file;
-        done = m_services.fetchVersionArchive && m_services.fetchVersionArchive(file, archive) &&
-               Catalog->fUnZipFile(archive.string(), directory.string()) &&
+        pToggleDownLoad(true);
+        done = fGetInetFileFTP(file) &&
+               Catalog->fUnZipFile((downloadsFolder() / file).string(), directory.string()) &&
                Catalog->pSetStyleEnabledClient(*checked);
+        pToggleDownLoad(false);
     }
     if (!done) {
         ui::prompts().showMessage("Download Failed");

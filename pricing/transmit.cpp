@@ -17,6 +17,7 @@
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
 #include "pricing/email_status_dialog.h"
+#include "pricing/ftp_port.h"
 #include "pricing/handler_guard.h"
 #include "pricing/wait_cursor.h"
 #include "quotes/activitylog.h"
@@ -41,31 +42,12 @@ constexpr std::array<os::Setting, 4> kUploadPasswords{{{"UploadPassword1", "wmtr
                                                        {"UploadPassword2", "KwrT4Nhe"},
                                                        {"UploadPassword3", "k52m8tup"},
                                                        {"UploadPassword4", "Gy3h7wes"}}};
-// The port of an empty "EMailSMTPPortId" and of its passive-mode value.
-constexpr os::Setting kUploadPort{"UploadPort", "21"};
 // How long a complete upload waits before the quote is marked transmitted, in milliseconds.
 constexpr os::Setting kUploadConfirmPause{"UploadConfirmPause", "3000"};
 
 constexpr int kPasses = 10;
-constexpr int kPassivePortValue = 999;
 constexpr int kTransmitLogCode = 6;
 const char *const kNotTransmitted = "Purchase Order was NOT transmitted!";
-
-// The port and mode of the dealer's "EMailSMTPPortId": empty, the upload port in active mode;
-// 999, the upload port in passive mode; any other number, that port in active mode. Nothing
-// for a text that is no number.
-std::optional<std::pair<int, net::FtpMode>> portRule(const std::string &value)
-{
-    const int uploadPort = text::parseInt32(os::Settings::get(kUploadPort)).value_or(21);
-    if (value.empty())
-        return std::pair{uploadPort, net::FtpMode::Active};
-    const std::optional<std::int32_t> number = text::parseInt32(value);
-    if (!number)
-        return std::nullopt;
-    if (*number == kPassivePortValue)
-        return std::pair{uploadPort, net::FtpMode::Passive};
-    return std::pair{int(*number), net::FtpMode::Active};
-}
 
 // Waits while the windows keep being painted; the dealer's input waits with the send.
 void pause(int milliseconds)
@@ -283,8 +265,8 @@ bool TMainForm::fFTPConnect(const std::string &InHost, const std::string &InUser
                             const std::string &InPass)
 {
     pricing::WaitCursor wait;
-    const std::string portValue = Quote->Dealer.field("EMailSMTPPortId").asString();
-    const auto port = portRule(portValue);
+    const pricing::FtpPort port =
+        pricing::ftpPortRule(Quote->Dealer.field("EMailSMTPPortId").asString());
     m_state.LastFTPHost = InHost;
     m_state.LastFTPUser = InUser;
     if (IdFTPQdc->isConnected()) {
@@ -295,11 +277,11 @@ bool TMainForm::fFTPConnect(const std::string &InHost, const std::string &InUser
     dlgEmailStatus->pAddMessage("Attempting Connect to FTP Server.");
     std::string kept;
     try {
-        if (!port)
-            throw net::NetError(net::ErrorKind::InvalidName,
-                                "the FTP Port Id \"" + portValue + "\" is not a port number");
+        if (!port.failure.empty())
+            throw net::NetError(net::ErrorKind::InvalidName, port.failure);
         m_loginPassword = InPass;
-        IdFTPQdc->connect({InHost, port->first, InUser, InPass, port->second});
+        IdFTPQdc->connect({InHost, port.port, InUser, InPass,
+                           port.passive ? net::FtpMode::Passive : net::FtpMode::Active});
         IdFTPQdcAfterClientLogin();
     } catch (const net::NetError &e) {
         kept = e.what();
@@ -416,8 +398,8 @@ bool TMainForm::fSendFiles(int InNumFiles)
             IdFTPQdc->disconnect();
             IdFTPQdcDisconnected();
             ui::prompts().showMessage("Purchase Order successfully Sent!!!");
-            if (m_services.afterTransmit)
-                m_services.afterTransmit();
+            pGetCurrentDateFromWeb();
+            pCheckForUpdatesOnXmit();
             return true;
         } catch (const std::exception &e) {
             failed(e.what());

@@ -270,19 +270,26 @@ void TQuote::pPropagateToOtherUsers()
 
 void TQuote::pUpdateVersionInfo(const std::string &InCat, const std::string &InVal)
 {
+    pUpdateVersionInfo({{InCat, InVal}});
+}
+
+void TQuote::pUpdateVersionInfo(const std::vector<std::pair<std::string, std::string>> &InRows)
+{
     static const int categoryWidth = quotes::columnWidth("VersionInfo", "VersionCategory");
     static const int valueWidth = quotes::columnWidth("VersionInfo", "VersionInfo");
-    const std::string category = db::fitChar(InCat, categoryWidth);
-    const std::string value = db::fitChar(InVal, valueWidth);
-    const db::Value stored = value.empty() ? db::Value() : db::Value(value);
     // The look-up and the write are one step, so two workstations writing a new row at once
     // leave one row, not two.
     db::Transaction tx(m_installDirectory, storeKey(), {"VersionInfo"});
     db::Database &sql = tx.database();
-    if (sql.exec("UPDATE VersionInfo SET VersionInfo = ? WHERE VersionCategory = ?",
-                 {stored, category}) == 0)
-        sql.exec("INSERT INTO VersionInfo (VersionCategory, VersionInfo) VALUES (?, ?)",
-                 {category, stored});
+    for (const auto &[cat, val] : InRows) {
+        const std::string category = db::fitChar(cat, categoryWidth);
+        const std::string value = db::fitChar(val, valueWidth);
+        const db::Value stored = value.empty() ? db::Value() : db::Value(value);
+        if (sql.exec("UPDATE VersionInfo SET VersionInfo = ? WHERE VersionCategory = ?",
+                     {stored, category}) == 0)
+            sql.exec("INSERT INTO VersionInfo (VersionCategory, VersionInfo) VALUES (?, ?)",
+                     {category, stored});
+    }
     tx.commit();
 }
 

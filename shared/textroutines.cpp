@@ -92,8 +92,11 @@ std::string TDMQDCRoutines::winVersionName(const VersionReport &report, bool &is
             return "XP";
         isVista = true;
         return report.major == 6 ? "VISTA" : "Unknown";
-    case Platform::Win3x:
     case Platform::Other:
+        // Any other system runs the current install files, those named for Vista and later.
+        isVista = true;
+        break;
+    case Platform::Win3x:
     case Platform::QueryFailed:
         break;
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace ui {
@@ -38,6 +39,8 @@ void QtPrompts::message(MessageKind kind, std::string_view text)
 {
     QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), toQt(text),
                     QMessageBox::Ok, QApplication::activeWindow());
+    // Texts come from files and servers too: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -45,6 +48,7 @@ Answer QtPrompts::confirm(std::string_view text, Answer defaultAnswer)
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), toQt(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
@@ -59,6 +63,8 @@ std::optional<std::string> QtPrompts::input(std::string_view caption, std::strin
     dialog.setLabelText(toQt(prompt));
     dialog.setTextValue(toQt(value));
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdString();

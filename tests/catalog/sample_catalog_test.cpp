@@ -286,7 +286,8 @@ TEST(DemoInstallation, AdsIniMapsTheAliasesToFoldersOfTheInstallation)
     }
     EXPECT_TRUE(fs::is_directory(layout.downloads()));
     EXPECT_TRUE(fs::is_directory(layout.logFiles()));
-    EXPECT_EQ(ini.readString("Databases", "UpdateFileName", ""), "currentversion.txt;");
+    // Without an entry the update check asks for the maker's general version file.
+    EXPECT_EQ(ini.readString("Databases", "UpdateFileName", "none"), "none");
 }
 
 } // namespace

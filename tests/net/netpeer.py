@@ -170,7 +170,23 @@ def run_http(args):
             parts = self.path.split("/", 2)
             kind = parts[1] if len(parts) > 1 else ""
             rest = urllib.parse.unquote(parts[2]) if len(parts) > 2 else ""
-            if kind == "files":
+            if kind == "downloads":
+                # the maker's web server: /downloads/version/<name> and /downloads/<name>
+                for name in ("User-Agent", "Accept", "Cache-Control"):
+                    event("HEADER", name, self.headers.get(name, "-"))
+                name = rest[len("version/"):] if rest.startswith("version/") else rest
+                status = dict(r.split("=", 1) for r in args.reply or []).get(name)
+                path = os.path.join(args.root, name)
+                if status and status.startswith("3"):
+                    self.reply(int(status), b"moved", [("Location", "/files/" + name)])
+                elif status:
+                    self.reply(int(status), b"error page " + status.encode())
+                elif "/" in name or not os.path.isfile(path):
+                    self.reply(404, b"no such file")
+                else:
+                    with open(path, "rb") as f:
+                        self.reply(200, f.read())
+            elif kind == "files":
                 path = os.path.join(args.root, rest)
                 if "/" in rest or not os.path.isfile(path):
                     self.reply(404, b"no such file")
@@ -469,6 +485,8 @@ def main():
     # FTP faults
     parser.add_argument("--stor-reply", help="the reply after a STOR instead of 226")
     parser.add_argument("--stor-silent", action="store_true", help="no reply after a STOR")
+    parser.add_argument("--reply", action="append",
+                        help="NAME=STATUS: the web server answers NAME with STATUS")
     parser.add_argument("--size-delta", type=int, default=0, help="added to every SIZE")
     parser.add_argument("--drop-after", type=int, help="close a data connection after N bytes")
     parser.add_argument("--stall-after", type=int, help="a RETR goes quiet after N bytes")

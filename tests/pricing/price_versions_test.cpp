@@ -2,8 +2,10 @@
 // price version kept on their own catalog or converted, and a missing version's archive.
 
 #include "catalog/catalog.h"
+#include "platform/os/settings.h"
 #include "tests/fixtures/catalog_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
+#include "tests/net/peer.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +13,7 @@
 #include <zip.h>
 
 #include <fstream>
+#include <memory>
 
 using fixtures::QuoteManagerTest;
 
@@ -23,9 +26,27 @@ class PriceVersionTest : public QuoteManagerTest
 protected:
     ~PriceVersionTest() override
     {
-        m_services.fetchVersionArchive = nullptr;
         m_services.convertQuoteInfo = nullptr;
+        os::Settings::reload();
     }
+
+    // The maker's download account on loopback, serving m_server's files.
+    void startDownloadServer()
+    {
+        m_ftp = std::make_unique<nettest::Peer>(
+            "ftp", "127.0.0.1", QStringList{"--root", m_server.qpath(), "--user", "vpdl:8217Hoft"});
+        writeSettings("127.0.0.1");
+    }
+    void writeSettings(const std::string &host)
+    {
+        std::ofstream(m_install.layout().root / "Pricing.settings.ini", std::ios::trunc)
+            << "[Settings]\nDownloadHost=" << host << "\nDownloadUserId=vpdl\nUploadPort="
+            << m_ftp->port() << "\n";
+        os::Settings::reload();
+    }
+
+    nettest::Scratch m_server;
+    std::unique_ptr<nettest::Peer> m_ftp;
 
     // An archive of the sample catalog's version `from` published as version `as`.
     static void writeArchive(const fs::path &zipPath, const std::string &from,
@@ -169,14 +190,8 @@ TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOn
 {
     startWorking();
     const int n = addQuote("Berg", "AA");
-    const fs::path source = m_install.root() / "AA-archive.zip";
-    writeArchive(source, "AC", "AA");
-    std::vector<std::pair<std::string, fs::path>> fetched;
-    m_services.fetchVersionArchive = [&](const std::string &remote, const fs::path &local) {
-        fetched.emplace_back(remote, local);
-        fs::copy_file(source, local, fs::copy_options::overwrite_existing);
-        return true;
-    };
+    writeArchive(m_server.path("AA.zip"), "AC", "AA");
+    startDownloadServer();
     auto download = [](QDialog &d) {
         clickButton(d, "btnDownload");
         return d.result();
@@ -188,16 +203,15 @@ TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOn
         .expectDialog("dlgDownloadVerFiles", download);
     tab(TMainForm::RoomsPage);
     m_prompts.verify();
-    ASSERT_EQ(fetched.size(), 1u);
-    EXPECT_EQ(fetched[0].first, "AA.zip");
-    EXPECT_TRUE(fetched[0].second.is_absolute());
-    EXPECT_EQ(fetched[0].second, m_install.layout().downloads() / "AA.zip");
+    EXPECT_EQ(m_ftp->events("CMD RETR"), (std::vector<std::string>{"CMD RETR AA.zip"}));
+    EXPECT_TRUE(fs::exists(m_install.layout().downloads() / "AA.zip"));
     EXPECT_TRUE(fs::exists(m_install.layout().pricing() / "CabStylesAA.ADT"));
     // The quote is shown on its own version, never priced with the current catalog.
     EXPECT_EQ(Catalog->priceVersion(), "AA");
     EXPECT_EQ(currentPage(), "Quotes");
     expectRoomsAndCabinets(false);
     EXPECT_EQ(header("PriceVers"), "AA");
+    EXPECT_TRUE(MainForm->isVisible());
 }
 
 TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
@@ -211,37 +225,37 @@ TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
     {
         const char *name;
         std::string version;
-        bool wired;
+        std::string downloadHost;
         const char *openError;
+        const char *failure; // the download's own message, "" none
     };
     const Case cases[] = {
-        {"nothing wired to fetch", "AA", false, "AA"},
-        {"the fetch fails", "AA", true, "AA"},
-        {"a version that cannot name a file", "../", true, "is not valid"},
+        {"no download server set", "AA", "", "AA", "Unable to Connect to FTP Server: "},
+        {"the archive is not on the server", "AA", "127.0.0.1", "AA", "Download failed - "},
+        {"a version that cannot name a file", "../", "127.0.0.1", "is not valid", ""},
     };
+    startDownloadServer();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        int calls = 0;
-        m_services.fetchVersionArchive = nullptr;
-        if (c.wired)
-            m_services.fetchVersionArchive = [&](const std::string &, const fs::path &) {
-                ++calls;
-                return false;
-            };
+        writeSettings(c.downloadHost);
         const int n = addQuote("Berg", c.version);
         select(n);
         m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
             .expectMessage(ui::MessageKind::Error, c.openError)
-            .expectDialog("dlgDownloadVerFiles", download)
-            .expectMessage(ui::MessageKind::Plain, "Download Failed");
+            .expectDialog("dlgDownloadVerFiles", download);
+        if (*c.failure)
+            m_prompts.expectMessage(ui::MessageKind::Plain, c.failure);
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Download Failed");
         tab(TMainForm::RoomsPage);
         m_prompts.verify();
-        EXPECT_EQ(calls, c.wired && c.version == "AA" ? 1 : 0);
         EXPECT_EQ(Catalog->priceVersion(), "AC");
         EXPECT_EQ(header("PriceVers"), c.version);
+        EXPECT_TRUE(MainForm->isVisible());
         tab(TMainForm::QuotesPage);
     }
+    EXPECT_EQ(m_ftp->events("CMD RETR").size(), 0u);
     EXPECT_FALSE(fs::exists(m_install.layout().pricing() / "CabStylesAA.ADT"));
+    EXPECT_FALSE(fs::exists(m_install.layout().downloads() / "AA.zip"));
 }
 
 } // namespace

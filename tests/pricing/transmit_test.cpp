@@ -100,11 +100,24 @@ protected:
             return true;
         };
         m_services.showEMailStatus = [this] { return m_showStatus; };
-        m_services.afterTransmit = [this] { ++m_afterTransmit; };
         m_quoteNo = Quote->fGetQuoteNo();
+        m_checksBefore = versionChecks();
     }
 
     int port() { return m_servers.front()->port(); }
+
+    // The update checks run so far, by their log lines (no web server is set, so each check
+    // logs that it reached none).
+    int versionChecks()
+    {
+        const std::string text = log(state().CurrentUserId);
+        int n = 0;
+        for (size_t at = 0; (at = text.find("HTTP Failed Getting", at)) != std::string::npos; ++at)
+            ++n;
+        return n;
+    }
+    // The checks a send ran after it succeeded.
+    int checksAfterSend() { return versionChecks() - m_checksBefore; }
 
     ~TransmitTest() override { os::Settings::reload(); }
 
@@ -163,7 +176,7 @@ protected:
     bool m_reportWorks = true;
     int m_reviews = 0;
     bool m_showStatus = true;
-    int m_afterTransmit = 0;
+    int m_checksBefore = 0;
     int m_quoteNo = 0;
 };
 
@@ -218,7 +231,7 @@ TEST_P(TransmitModeTest, TheSetArrivesWholeOnTheFirstHostThatTakesAPassword)
     }
 
     EXPECT_THAT(status(), StartsWith("Successfully Transmitted "));
-    EXPECT_EQ(m_afterTransmit, 1);
+    EXPECT_EQ(checksAfterSend(), 1);
     EXPECT_FALSE(MainForm->ConnectStat);
     const std::string n = std::to_string(m_quoteNo);
     const std::string log = this->log("KX73PA");
@@ -288,7 +301,7 @@ TEST_F(TransmitTest, TwelveRefusedLoginsSendNothing)
     }
     EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: "), 12);
     EXPECT_EQ(status(), "");
-    EXPECT_EQ(m_afterTransmit, 0);
+    EXPECT_EQ(checksAfterSend(), 0);
     for (const auto &prompt : m_prompts.shown())
         for (const char *password : {kPassword1, kPassword3, kPassword4, "pw$77"})
             EXPECT_THAT(prompt.text, Not(HasSubstr(password)));
@@ -336,8 +349,8 @@ TEST_P(TransmitBadLoginTest, FailsEveryAttemptWithItsReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, TransmitBadLoginTest,
-    ::testing::Values(BadLoginCase{"PortBeyondRange", "70000", "", "not a port number: 70000"},
-                      BadLoginCase{"PortNotANumber", "2l", "", "\"2l\" is not a port number"},
+    ::testing::Values(BadLoginCase{"PortBeyondRange", "70000", "", "the FTP port 70000 is not a port from 1 to 65535"},
+                      BadLoginCase{"PortNotANumber", "2l", "", "the FTP port 2l is not a port from 1 to 65535"},
                       BadLoginCase{"ProxyMethodRefused", "passive",
                                    "[Ftp_Proxy]\nServerName=127.0.0.9\nServerPort=8080\n"
                                    "ServerType=3\n",
@@ -380,7 +393,7 @@ TEST_P(TransmitUnconfirmedTest, TenPassesThenTheQuoteStaysUntransmitted)
     EXPECT_EQ(events(0, "LOGIN dealer1"), 1u);
     EXPECT_EQ(count(memo(), "Sending Order!  Please Wait . . ."), 10);
     EXPECT_EQ(status(), "");
-    EXPECT_EQ(m_afterTransmit, 0);
+    EXPECT_EQ(checksAfterSend(), 0);
     EXPECT_THAT(log("KX73PA"),
                 Not(HasSubstr("X-mit Successful for Quote # " + std::to_string(m_quoteNo))));
 }

@@ -130,7 +130,7 @@ TEST(QdcRoutinesVersion, NamingTable)
         {{P::WinNT, 6, 2, 9200, ""}, "VISTA", true},
         {{P::WinNT, 5, 2, 3790, ""}, "Unknown", true},
         {{P::WinNT, 10, 0, 19045, ""}, "Unknown", true},
-        {{P::Other, 6, 1, 0, ""}, "UNKNOWN", false},
+        {{P::Other, 6, 1, 0, ""}, "UNKNOWN", true},
         {{P::QueryFailed, 0, 0, 0, ""}, "UNKNOWN", false},
     };
     for (const Case &c : cases) {
@@ -166,7 +166,8 @@ TEST(QdcRoutinesVersion, ReportsThePlatformsNumbersAsNameMajorMinorBuild)
     TDMQDCRoutines r;
     EXPECT_FALSE(r.fIsVista());
     EXPECT_EQ(r.GetWinVersion(), "UNKNOWN_6_1_0");
-    EXPECT_FALSE(r.fIsVista());
+    // This system takes the install files named for Vista and later.
+    EXPECT_TRUE(r.fIsVista());
     EXPECT_EQ(r.GetOSVersion(), "_6_1_0");
     env.version = {};
     EXPECT_EQ(r.GetWinVersion(), "UNKNOWN_0_0_0");

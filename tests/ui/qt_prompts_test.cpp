@@ -63,16 +63,19 @@ TEST_F(QtPromptsTest, MessagesShowTheirTextIconAndCaption)
     for (const auto &row : rows) {
         QString text, title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::TextFormat format = Qt::AutoText;
         whenModal([&](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             ASSERT_NE(box, nullptr);
             text = box->text();
+            format = box->textFormat();
             title = box->windowTitle();
             icon = box->icon();
             box->button(QMessageBox::Ok)->click();
         });
-        m_prompts.message(row.kind, "Reload Client Setup!\rsecond line");
-        EXPECT_EQ(text, "Reload Client Setup!\nsecond line");
+        m_prompts.message(row.kind, "Reload Client Setup!\rsecond <b>line</b>");
+        EXPECT_EQ(text, "Reload Client Setup!\nsecond <b>line</b>");
+        EXPECT_EQ(format, Qt::PlainText); // "<b>" shows as typed
         EXPECT_EQ(icon, row.icon);
         EXPECT_TRUE(title.startsWith("Velto Pricing")) << title.toStdString();
     }
@@ -87,6 +90,7 @@ TEST_F(QtPromptsTest, ConfirmationAnswersTheButtonClickedAndFocusesTheDefault)
                 auto *box = qobject_cast<QMessageBox *>(w);
                 ASSERT_NE(box, nullptr);
                 focused = box->standardButton(box->defaultButton());
+                EXPECT_EQ(box->textFormat(), Qt::PlainText);
                 box->button(click)->click();
             });
             const ui::Answer answer = m_prompts.confirm("Delete this quote?", defaultAnswer);
