@@ -99,19 +99,11 @@ protected:
     // Every stored row of room 1's parts and modifications, read on a connection of its own.
     std::string roomRows()
     {
-        db::Database sql(m_dir.path(), fixtures::quoteStoreKey());
-        std::string out;
-        for (const char *select :
-             {"SELECT * FROM QuoteParts WHERE QuoteNo = 1 AND RoomId = 1 ORDER BY PartId",
-              "SELECT * FROM QuoteMods WHERE QuoteNo = 1 AND RoomId = 1 ORDER BY PartId, ModId"}) {
-            db::Query q = sql.query(select);
-            for (q.first(); !q.eof(); q.next()) {
-                for (int i = 0; i < q.fieldCount(); ++i)
-                    out += q.field(i).asString() + "|";
-                out += "\n";
-            }
-        }
-        return out;
+        return fixtures::storeRows(
+                   m_dir.path(),
+                   "SELECT * FROM QuoteParts WHERE QuoteNo = 1 AND RoomId = 1 ORDER BY PartId") +
+               fixtures::storeRows(m_dir.path(), "SELECT * FROM QuoteMods WHERE QuoteNo = 1 AND "
+                                                 "RoomId = 1 ORDER BY PartId, ModId");
     }
 
     pricecalc::PriceRun m_run;
