@@ -156,6 +156,7 @@ int TCatalog::openSet(const std::vector<CatalogDs> &ids, const std::string &vers
     for (size_t i = 0; i < ids.size(); ++i)
         if (fresh[i])
             m_tables[size_t(ids[i])] = std::move(fresh[i]);
+    m_parmNumbers = {};
     return -1;
 }
 

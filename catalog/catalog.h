@@ -48,8 +48,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace catalog {
@@ -336,6 +338,17 @@ private:
     int firstEnabled(CatalogDs id, std::string_view number, Enabled enabled);
 
     std::array<TablePtr, kCatalogDsCount> m_tables;
+    // The parameter number of each code fFindParmCode looked up (0: no such code), for the
+    // RmParms dataset it was read from; a new set of tables starts afresh.
+    struct ParmNumbers
+    {
+        const db::Table *table = nullptr;
+        std::unordered_map<std::string, int> byCode;
+    };
+    ParmNumbers m_parmNumbers;
+    // The number of a code looked up before while RmParms is on its number index; empty
+    // when it must be sought.
+    std::optional<int> knownParmNo(const std::string &ParmCode);
     std::filesystem::path m_directory;
     std::string m_version;
     std::string m_prgm;

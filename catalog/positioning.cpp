@@ -157,12 +157,39 @@ int TCatalog::NoParms() const
 
 bool TCatalog::fFindParmCode(const std::string &ParmCode)
 {
-    catalog::IndexSwitch onCode(dataset(Ds::RmParms), "ParmCodeIndex");
-    return dataset(Ds::RmParms).findKey({ParmCode});
+    db::Table &parms = dataset(Ds::RmParms);
+    if (const std::optional<int> known = knownParmNo(ParmCode))
+        return *known > 0 && parms.findKey({*known});
+    bool found;
+    {
+        catalog::IndexSwitch onCode(parms, "ParmCodeIndex");
+        found = parms.findKey({ParmCode});
+    }
+    if (parms.isOpen() && m_parmNumbers.table == &parms)
+        m_parmNumbers.byCode[ParmCode] = found ? integer(Ds::RmParms, "ParmNo") : 0;
+    return found;
+}
+
+std::optional<int> TCatalog::knownParmNo(const std::string &ParmCode)
+{
+    // Codes and numbers of the parameters never change while the table is open: a code looked
+    // up once is answered again without a seek, or found again on the number index, without
+    // switching indexes at every call.
+    db::Table &parms = dataset(Ds::RmParms);
+    if (!parms.isOpen() || parms.indexName() != "PRIMARY")
+        return std::nullopt;
+    if (m_parmNumbers.table != &parms)
+        m_parmNumbers = {&parms, {}};
+    const auto known = m_parmNumbers.byCode.find(ParmCode);
+    if (known == m_parmNumbers.byCode.end())
+        return std::nullopt;
+    return known->second;
 }
 
 int TCatalog::GetParmNo(const std::string &ParmCode)
 {
+    if (const std::optional<int> known = knownParmNo(ParmCode))
+        return *known;
     return fFindParmCode(ParmCode) ? integer(Ds::RmParms, "ParmNo") : 0;
 }
 

@@ -133,12 +133,14 @@ double TCatalog::fGetPartPrice(
     if (CurrentPartType == 55)
         price = fGetDrawerBoxPartPrice(InDRAPriceCol);
 
-    if (InApplyItemUpcharge) {
-        const double factor = fGetCabinetItemUpcharge();
-        if (price > 0 && factor != 0)
-            price = text::roundWhole(price * factor);
-    }
-    return price;
+    return InApplyItemUpcharge ? fApplyItemUpcharge(price) : price;
+}
+
+double TCatalog::fApplyItemUpcharge(double price)
+{
+    // A negative factor would turn a price into a negative one, which reads as "no price".
+    const double factor = fGetCabinetItemUpcharge();
+    return price > 0 && factor > 0 ? text::roundWhole(price * factor) : price;
 }
 
 // --- doors -----------------------------------------------------------------------------------
@@ -151,6 +153,13 @@ double TCatalog::doorComponent(const std::string &row, const std::string &column
         return 0;
     const double stored = number(Ds::TDoorDFPrice, column);
     return text::roundWhole(stored) == kNoPrice ? kNoPrice : stored * count;
+}
+
+double TCatalog::fGetDoorDFUnitPrice(DoorKind kind, const std::string &InPriceCol)
+{
+    static constexpr const char *kRows[] = {"UpperDoor", "LowerDoor", "TallDoor",
+                                            "TallDoor",  "DF",        "DeepDF"};
+    return doorComponent(kRows[int(kind)], InPriceCol, 1);
 }
 
 double TCatalog::fGetDoorDFPartPrice(std::string InUpperDoorPriceCol,

@@ -16,13 +16,6 @@ constexpr double kOutOfRange = 9999;
 constexpr double kSquareInchesPerFoot = 144;
 constexpr double kSquareMillimetresPerFoot = 92903;
 
-// The item upcharge multiplies the rounded area amount, once.
-double withItemUpcharge(TCatalog &catalog, double amount)
-{
-    const double upcharge = catalog.fGetCabinetItemUpcharge();
-    return upcharge > 0 ? text::roundWhole(upcharge * amount) : amount;
-}
-
 // The amount of `area` square feet before rounding, and the minimum it may rise to; nothing
 // when not available.
 std::optional<double> areaAmount(TCatalog &catalog, TQuote &quote, const ListInputs &in,
@@ -77,7 +70,7 @@ std::optional<double> listAmount(TCatalog &catalog, TQuote &quote, const ListInp
     double minimum = in.minimum;
     if (quote.fCustomPartTypeSqInch()) {
         const double amount = std::max(text::roundWhole(width * height * base), minimum);
-        return qty * withItemUpcharge(catalog, amount);
+        return qty * catalog.fApplyItemUpcharge(amount);
     }
     if (quote.fCustomPartTypeSqFeet()) {
         const auto raw =
@@ -95,14 +88,14 @@ std::optional<double> listAmount(TCatalog &catalog, TQuote &quote, const ListInp
         amount = std::max(amount, minimum);
         if (TQuote::fCustomEndFillerWainscot(in.catalogType))
             amount = std::max(amount, base);
-        return qty * withItemUpcharge(catalog, amount);
+        return qty * catalog.fApplyItemUpcharge(amount);
     }
     if (quote.fCustomPartTypeMetric()) {
         const auto raw =
             areaAmount(catalog, quote, in, width * height / kSquareMillimetresPerFoot, minimum);
         if (!raw)
             return std::nullopt;
-        double amount = withItemUpcharge(catalog, std::max(text::roundWhole(*raw), minimum));
+        double amount = catalog.fApplyItemUpcharge(std::max(text::roundWhole(*raw), minimum));
         if (TQuote::fCustomFoilDoorDF(in.catalogType))
             amount += in.extra;
         return qty * amount;

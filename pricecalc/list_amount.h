@@ -5,15 +5,14 @@
 // square metre by their size with the style's minimum and the part's item upcharge, any other
 // part quantity x base. The amount is before the forecast factor.
 
+#include "pricecalc/part_inputs.h"
+
 #include <optional>
 
 class TCatalog;
 class TQuote;
 
 namespace pricecalc {
-
-// The base price of a custom-priced part: accepted when adding, worth 0 here.
-inline constexpr double kCustomPriced = -2;
 
 struct ListInputs
 {

@@ -11,9 +11,6 @@ namespace pricecalc {
 
 namespace {
 
-constexpr double kNoPrice = -1;
-constexpr double kCustomPrice = -2;
-
 PartColour colourOf(TCatalog &catalog, const RoomInputs &room, const std::string &PartName)
 {
     if (!catalog.FindPart(PartName))
@@ -26,7 +23,7 @@ PartColour colourOf(TCatalog &catalog, const RoomInputs &room, const std::string
         else if (catalog.fGetCabinetAutoCustom(prefix))
             colour = PartColour::AutoYellow;
     }
-    if (fGetPartPrice(catalog, gatherPartInputs(catalog, room)) == kNoPrice)
+    if (fGetPartPrice(catalog, room) == kNoPrice)
         colour = PartColour::NoPrice;
     return colour;
 }
@@ -53,7 +50,7 @@ PartColour fPartColour(TCatalog &catalog, const RoomInputs &room, const std::str
 std::string fPriceText(const TCatalog &catalog, double price)
 {
     std::string text;
-    if (price == kCustomPrice)
+    if (price == kCustomPriced)
         text = "       Custom";
     else if (price >= 0)
         text = "       $" + text::formatMask(price, "###,###.##");
@@ -75,7 +72,7 @@ std::string fCabinetDescription(TCatalog &catalog, TQuote &quote, const std::str
         pShowPartNotFound(PartName);
         return "";
     }
-    const std::string price = fPriceText(catalog, fGetPartPrice(catalog, gatherPartInputs(catalog, room)));
+    const std::string price = fPriceText(catalog, fGetPartPrice(catalog, room));
     const std::string desc = catalog.fGetCabDesc("VP");
     return (desc.empty() ? PartName : desc) + price;
 }

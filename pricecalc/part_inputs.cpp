@@ -172,4 +172,9 @@ double fGetPartPrice(TCatalog &catalog, const PartInputs &in, bool applyItemUpch
         r.InBompConst, in.InCBXUpcharge, applyItemUpcharge);
 }
 
+double fGetPartPrice(TCatalog &catalog, const RoomInputs &room)
+{
+    return fGetPartPrice(catalog, gatherPartInputs(catalog, room));
+}
+
 } // namespace pricecalc

@@ -111,9 +111,16 @@ RoomInputs gatherRoomInputs(TCatalog &catalog, TQuote &quote);
 // drawer-front and filler counts.
 PartInputs gatherPartInputs(TCatalog &catalog, const RoomInputs &room);
 
+// The prices fGetPartPrice answers for a part without a price, and for a custom-priced one
+// (accepted when adding, a list amount of 0).
+inline constexpr double kNoPrice = -1;
+inline constexpr double kCustomPriced = -2;
+
 // fGetPartPrice of the current part with these inputs (-1: no price, -2: custom-priced);
 // without the part's item upcharge when not `applyItemUpcharge` (parts priced by area apply
 // it to their amount).
 double fGetPartPrice(TCatalog &catalog, const PartInputs &in, bool applyItemUpcharge = true);
+// fGetPartPrice of the current part with its inputs in the room `room` describes.
+double fGetPartPrice(TCatalog &catalog, const RoomInputs &room);
 
 } // namespace pricecalc

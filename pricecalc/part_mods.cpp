@@ -92,6 +92,14 @@ double modPrice(TCatalog &catalog, TQuote &quote, const PartInputs &in, bool cus
 
 void PartPricer::pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, double &ModAmt)
 {
+    const RoomInputs room = gatherRoomInputs(m_catalog, m_quote);
+    loadModsAndAmounts(gatherPartInputs(m_catalog, room), room.styleCustomOrdered, No4Ct, No7Ct,
+                       NoRodCt, ModAmt);
+}
+
+void PartPricer::loadModsAndAmounts(const PartInputs &in, bool customStyle, int &No4Ct,
+                                    int &No7Ct, int &NoRodCt, double &ModAmt)
+{
     const int qty = m_quote.PartQty();
     const int per4 = m_catalog.No4inchDrawers();
     const int per7 = m_catalog.No7inchDrawers();
@@ -101,9 +109,6 @@ void PartPricer::pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, doubl
     NoRodCt = qty * perRod;
 
     const int groupNo = m_catalog.fGetCabGroupNo();
-    // The inputs of the cabinet's own price, with its doors and fronts always counted.
-    const RoomInputs room = gatherRoomInputs(m_catalog, m_quote);
-    const PartInputs in = gatherPartInputs(m_catalog, room);
     for (m_quote.Mods.first(); !m_quote.Mods.eof(); m_quote.Mods.next()) {
         // A modification nobody priced never goes out on an order.
         if (!m_catalog.FindCabMod(groupNo, m_quote.ModNo())) {
@@ -118,7 +123,7 @@ void PartPricer::pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, doubl
             m_run.QuoteReady = false;
             continue;
         }
-        double amount = modPrice(m_catalog, m_quote, in, room.styleCustomOrdered) * qty;
+        double amount = modPrice(m_catalog, m_quote, in, customStyle) * qty;
         if (const double single = m_quote.fGetModSingleListPrice(); amount == 0 && single != 0)
             amount = qty * single;
         m_quote.pSetModNotAvailable(false);

@@ -7,8 +7,6 @@
 #include "pricecalc/part_inputs.h"
 #include "quotes/quote.h"
 
-#include <utility>
-
 namespace pricecalc {
 
 namespace {
@@ -65,30 +63,29 @@ DoorCounts doorCounts(TCatalog &catalog, const PartInputs &in)
     return d;
 }
 
-// The price of one door or front of a kind; the kind is given by its count of 1.
-double unitPrice(TCatalog &catalog, const PartInputs &in, int up, int lo, int upTall, int loTall,
-                 int shallow, int deep)
-{
-    return catalog.fGetDoorDFPartPrice(in.InUpDoorPriceCol, in.InLoDoorPriceCol,
-                                       in.InShallowDFPriceCol, in.InDeepDFPriceCol, up, lo,
-                                       upTall, loTall, shallow, deep, 0, "");
-}
-
 // The unit prices of the kinds the part counts; false when one of them has no price.
 bool readUnitPrices(TCatalog &catalog, const PartInputs &in, const DoorCounts &d,
                     DoorUnitPrices &p)
 {
-    const std::pair<int, double *> kinds[] = {{d.upper, &p.upper},   {d.lower, &p.lower},
-                                              {d.upTall, &p.upTall}, {d.loTall, &p.loTall},
-                                              {d.shallow, &p.shallow}, {d.deep, &p.deep}};
-    for (int k = 0; k < 6; ++k) {
-        if (kinds[k].first <= 0)
+    using Kind = TCatalog::DoorKind;
+    const struct
+    {
+        int count;
+        Kind kind;
+        const std::string &column;
+        double &price;
+    } kinds[] = {{d.upper, Kind::Upper, in.InUpDoorPriceCol, p.upper},
+                 {d.lower, Kind::Lower, in.InLoDoorPriceCol, p.lower},
+                 {d.upTall, Kind::UpperTall, in.InUpDoorPriceCol, p.upTall},
+                 {d.loTall, Kind::LowerTall, in.InLoDoorPriceCol, p.loTall},
+                 {d.shallow, Kind::Shallow, in.InShallowDFPriceCol, p.shallow},
+                 {d.deep, Kind::Deep, in.InDeepDFPriceCol, p.deep}};
+    for (const auto &k : kinds) {
+        if (k.count <= 0)
             continue;
-        const double price = unitPrice(catalog, in, k == 0, k == 1, k == 2, k == 3, k == 4,
-                                       k == 5);
-        if (price < 0)
+        k.price = catalog.fGetDoorDFUnitPrice(k.kind, k.column);
+        if (k.price < 0)
             return false;
-        *kinds[k].second = price;
     }
     return true;
 }
@@ -137,7 +134,7 @@ void PartPricer::pCalculatePartsValues()
     const int qty = m_quote.PartQty();
 
     const RoomInputs room = gatherRoomInputs(m_catalog, m_quote);
-    PartInputs in = gatherPartInputs(m_catalog, room);
+    const PartInputs in = gatherPartInputs(m_catalog, room);
     const std::string formula = in.InPriceType;
 
     v.doors = doorCounts(m_catalog, in);
@@ -155,14 +152,15 @@ void PartPricer::pCalculatePartsValues()
 
     // A box-priced cabinet prices its doors and fronts apart.
     const bool boxPriced = formula == "CBX";
+    PartInputs baseInputs = in;
     if (boxPriced)
-        in.InUpperDoor = in.InLowerDoor = in.InUpTallDoor = in.InLoTallDoor = in.InShallowDF =
-            in.InDeepDF = 0;
-    list.base = fGetPartPrice(m_catalog, in, !pricedByArea(m_quote, type));
+        baseInputs.InUpperDoor = baseInputs.InLowerDoor = baseInputs.InUpTallDoor =
+            baseInputs.InLoTallDoor = baseInputs.InShallowDF = baseInputs.InDeepDF = 0;
+    list.base = fGetPartPrice(m_catalog, baseInputs, !pricedByArea(m_quote, type));
 
     DoorUnitPrices units;
     std::optional<double> amount;
-    if (list.base != -1 && (!boxPriced || readUnitPrices(m_catalog, in, v.doors, units)))
+    if (list.base != kNoPrice && (!boxPriced || readUnitPrices(m_catalog, in, v.doors, units)))
         amount = listAmount(m_catalog, m_quote, list);
     if (!amount) {
         ui::prompts().showMessage(quoted(name) + " Not Available For " + m_catalog.StyleName());
@@ -181,7 +179,7 @@ void PartPricer::pCalculatePartsValues()
     m_run.RoomDrawerPulls += v.DrawerPullCt;
 
     int rollOuts = 0;
-    pLoadModsAndAmounts(v.No4Ct, v.No7Ct, rollOuts, v.ModAmt);
+    loadModsAndAmounts(in, room.styleCustomOrdered, v.No4Ct, v.No7Ct, rollOuts, v.ModAmt);
     v.No4Amt = parmPrice("DRA", 1) * v.No4Ct;
     v.No7Amt = parmPrice("DRA", 2) * v.No7Ct;
 

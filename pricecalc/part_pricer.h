@@ -23,6 +23,8 @@ class TQuote;
 
 namespace pricecalc {
 
+struct PartInputs;
+
 // What outlives one calculation.
 struct PriceRun
 {
@@ -67,6 +69,10 @@ public:
     void pCycleThruRoomsAndPartsTable();
 
 private:
+    // pLoadModsAndAmounts with the inputs of the cabinet's own price (its doors and fronts
+    // always counted) and whether the style is custom-ordered.
+    void loadModsAndAmounts(const PartInputs &in, bool customStyle, int &No4Ct, int &No7Ct,
+                            int &NoRodCt, double &ModAmt);
     void positionCatalogOnRoom();
     // TQuote::ParmPrice; a look-up that fails clears the quote-ready flag.
     double parmPrice(const std::string &code, int val);

@@ -2,6 +2,7 @@
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
+#include "pricecalc/held_prompts.h"
 #include "quotes/quote.h"
 
 #include <utility>
@@ -24,8 +25,19 @@ void PartPricer::pResetGlobalVaribles()
 void PartPricer::pCycleThruPartsTable()
 {
     pResetGlobalVaribles();
-    for (m_quote.Parts.first(); !m_quote.Parts.eof(); m_quote.Parts.next())
-        pCalculatePartsValues();
+    // The room's parts and modification flags are stored together or not at all; its boxes
+    // wait for the commit or the rollback, so that none holds the room's tables locked.
+    HeldPrompts boxes;
+    try {
+        m_quote.changePartsAndModsAsOne([this] {
+            for (m_quote.Parts.first(); !m_quote.Parts.eof(); m_quote.Parts.next())
+                pCalculatePartsValues();
+        });
+    } catch (...) {
+        boxes.release();
+        throw;
+    }
+    boxes.release();
 }
 
 void PartPricer::pCheckForPriceForecast(bool ask)

@@ -8,7 +8,10 @@
 
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
+#include "quotes/idmoves.h"
 #include "quotes/quoteschema.h"
+
+#include <exception>
 
 namespace {
 
@@ -134,6 +137,47 @@ void TQuote::pUpdateOrderParts(int No4Ct, int No7Ct, int HingeCt, int DoorPullCt
     for (const auto &[column, value] : columns)
         Parts.field(column).set(value);
     Parts.post();
+}
+
+void TQuote::changePartsAndModsAsOne(const std::function<void()> &change)
+{
+    for (db::Table *table : {&Parts, &Mods})
+        if (table->state() == db::Table::State::Edit ||
+            table->state() == db::Table::State::Insert)
+            table->post();
+    const std::optional<int> roomId = currentRoomId();
+    const std::optional<int> partId = currentPartId();
+    // Mods follows Parts: closed first, opened last.
+    const auto runOn = [this](db::Database *database) {
+        Mods.close();
+        Parts.close();
+        Parts.setDatabase(database);
+        Mods.setDatabase(database);
+        if (database) {
+            Parts.open();
+            Mods.open();
+        }
+    };
+    std::exception_ptr failure;
+    {
+        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kPartTables);
+        try {
+            runOn(&tx.database());
+            reloadDetails(roomId, partId);
+            change();
+            tx.commit();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // The datasets let go of the transaction's connection before it ends (rolling back
+        // when not committed).
+        runOn(nullptr);
+    }
+    Parts.open();
+    Mods.open();
+    reloadDetails(roomId, partId);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // --- add-on taxes -------------------------------------------------------------------------------

@@ -298,6 +298,25 @@ TEST_F(PartPricerTest, MetalInsertsPriceFromTheMetalTable)
     }
 }
 
+// A metal style prices square-foot parts from its own area columns: 24 x 36 is 6 sq ft, the
+// style's column 6, 96 (above the minimum 81); 48 x 45 is 15 sq ft, whose column holds 9999,
+// out of range: the part is not available.
+TEST_F(PartPricerTest, MetalStyleAreaOutOfRangeIsNotAvailable)
+{
+    open(withHardwarePrices()
+             .withCell("AB", "CabStyles", "StyleName", "Shaker", "SpecieColumn", "MTL")
+             .withCell("AB", "CabStyles", "StyleName", "Shaker", "CustDoor6", 96.0)
+             .withCell("AB", "CabStyles", "StyleName", "Shaker", "CustDoor15", 9999.0));
+    dropMods();
+    EXPECT_DOUBLE_EQ(price("WAIN", 1, 24, 36), 96);
+    EXPECT_FALSE(stored().CNA);
+    m_prompts.expectMessage(MessageKind::Plain, "Part:  \"WAIN\" Not Available For Shaker");
+    EXPECT_DOUBLE_EQ(price("WAIN", 2, 48, 45), 0);
+    m_prompts.verify();
+    EXPECT_TRUE(stored().CNA);
+    EXPECT_FALSE(m_run.QuoteReady);
+}
+
 TEST_F(PartPricerTest, FactorSurchargesTheListAmountOnly)
 {
     open(withHardwarePrices().withCell("AB", "Cabinets", "PartName", "TK8", "PriceCol-ALL",
@@ -479,12 +498,14 @@ TEST_F(PartPricerTest, ModificationMissingFromTheCatalogIsNotAvailable)
     m_quote.Mods.field("ModNo").set(99);
     m_quote.Mods.post();
     m_prompts.expectMessage(MessageKind::Error, "Modification No 99 Not Found");
-    m_prompts.expectMessage(MessageKind::Plain, "Mod: \"Heavy Duty Box (+10%)\" Not Available");
     setPart("B15", 1);
     pricer().pCalculatePartsValues();
     m_prompts.verify();
     m_quote.Mods.first();
     EXPECT_TRUE(m_quote.Mods.field("MNA").asBool());
+    // The sample's heavy-duty box fits every style: priced.
+    m_quote.Mods.next();
+    EXPECT_FALSE(m_quote.Mods.field("MNA").asBool());
     EXPECT_FALSE(m_run.QuoteReady);
     EXPECT_EQ(stored().DrwCt4, 1);
 }
@@ -550,6 +571,48 @@ TEST_F(ForecastTest, AnswersAreKeptPerRoomAndUsedByEveryLaterPricing)
         EXPECT_TRUE(pricer().fIsQuoteTransmittable());
         EXPECT_EQ(lists(), (std::vector<double>{210, 249, 246}));
     }
+}
+
+// Two prints, then a purchase order. A print checks the quote, then the report asks for each
+// room and reprices it; a purchase order runs the report first and the check after it. Room 1
+// takes the increase, room 2 refuses it: asked once each, in the first print's report.
+TEST_F(ForecastTest, PrintsAndAPurchaseOrderAskOnceAndKeepEachRoomsAnswer)
+{
+    openQuote("2099-01-01");
+    const auto report = [this] {
+        for (int room = 1; room <= 2; ++room) {
+            toRoom(room);
+            pricer().pCheckForPriceForecast();
+            pricer().pCycleThruPartsTable();
+        }
+    };
+    // B15 203 and W3030 241 in room 1, V24 246 in room 2; room 1 at 3.5%: 210.105, 249.435.
+    const std::vector<double> unanswered{203, 241, 246}, answered{210, 249, 246};
+
+    // First print: the check comes before any answer.
+    EXPECT_TRUE(pricer().fIsQuoteTransmittable());
+    EXPECT_EQ(lists(), unanswered);
+    m_prompts.expectConfirm(kQuestion, ui::Answer::Yes);
+    m_prompts.expectConfirm(kQuestion, ui::Answer::No);
+    report();
+    m_prompts.verify();
+    EXPECT_EQ(lists(), answered);
+
+    // Second print: nothing asked, the answers kept by the check and by the report.
+    EXPECT_TRUE(pricer().fIsQuoteTransmittable());
+    EXPECT_EQ(lists(), answered);
+    report();
+    EXPECT_EQ(lists(), answered);
+
+    // The purchase order stores what the check priced last.
+    report();
+    EXPECT_TRUE(pricer().fIsQuoteTransmittable());
+    EXPECT_EQ(lists(), answered);
+
+    // Once transmitted, the quote keeps the prices it was made at.
+    fixtures::setRow(m_quote.Headers, {{"EmailStatus", "FAXED"}});
+    EXPECT_TRUE(pricer().fIsQuoteTransmittable());
+    EXPECT_EQ(lists(), unanswered);
 }
 
 TEST_F(ForecastTest, UnansweredIncreaseIsNotAppliedByTheCheck)
