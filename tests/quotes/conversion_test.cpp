@@ -166,6 +166,108 @@ TEST_F(ConversionTest, AQuoteWhoseNumbersDidNotChangeReadsBackIdenticalAndIsLabe
     EXPECT_EQ(m_quote.fGetRoomNo(), 1);
 }
 
+TEST_F(ConversionTest, PartsTakeTheNewGroupClassAndMasksAndTheirModsTheNewNumbers)
+{
+    build(fixtures::CatalogBuilder()
+              // W3030 moves to group 3, class 12; its FE is number 1 there.
+              .withCell("AC", "Cabinets", "PartName", "W3030", "GroupNo", 3)
+              .withCell("AC", "Cabinets", "PartName", "W3030", "ClassNo", 12)
+              // ROS is renumbered 40 in every group (1 and 3), so its bit is in the second word.
+              .withCell("AC", "CabMods", "ModCode", "ROS", "ModNo", 40)
+              .withCell("AC", "Cabinets", "PartName", "B15", "ModsMask2", 255));
+    addMod(m_quote, 1, 1, 3, "LTR", 4); // a code group 1 lacks
+    addMod(m_quote, 1, 2, 1, "FE", 2);
+    addPart(m_quote, 2, 2, "ZZ9", 5, 50, 77, 88);
+    addMod(m_quote, 2, 2, 1, "ROS", 3);
+    const quotes::ConversionResult result = convert();
+
+    // B15: mask 511 less FE (bit 1); ROS 40 clears bit 7 of 255; LTR became 0 and clears none.
+    EXPECT_EQ(mod(1, 1), "2");
+    EXPECT_EQ(mod(1, 2), "40");
+    EXPECT_EQ(mod(1, 3), "0");
+    EXPECT_EQ(part(1, 1, "ModsMask"), "509");
+    EXPECT_EQ(part(1, 1, "ModsMask2"), "127");
+    // W3030: group 3, class 12, mask 15 less FE as number 1 there (bit 0).
+    EXPECT_EQ(part(1, 2, "GroupNo"), "3");
+    EXPECT_EQ(part(1, 2, "ClassNo"), "12");
+    EXPECT_EQ(mod(2, 1), "1");
+    EXPECT_EQ(part(1, 2, "ModsMask"), "14");
+    // ZZ9 is not in the catalog: its row stays, its mod is looked up in group 1.
+    EXPECT_EQ(part(2, 2, "GroupNo"), "5");
+    EXPECT_EQ(part(2, 2, "ClassNo"), "50");
+    EXPECT_EQ(part(2, 2, "ModsMask"), "77");
+    EXPECT_EQ(part(2, 2, "ModsMask2"), "88");
+    EXPECT_EQ(stored("SELECT ModNo FROM QuoteMods WHERE RoomId = 2 AND PartId = 2"), "40");
+    EXPECT_EQ(texts(result),
+              std::vector<std::string>{"The PartName \"ZZ9\" was not found !\r\r"
+                                       "Please choose another part from the parts list."});
+}
+
+TEST_F(ConversionTest, MessagesAreHeldInTheOrderOfTheWalkAndShownByNoOne)
+{
+    build();
+    addPart(m_quote, 1, 3, "GONE1", 1, 1, 0, 0);
+    addPart(m_quote, 2, 2, "GONE2", 1, 1, 0, 0);
+    setRoom(1, {{"FIN", "OLDFIN"}});
+    // Nothing is expected by the script: a message shown during the walk would fail the test.
+    const quotes::ConversionResult result = convert();
+    const auto missing = [](const std::string &name) {
+        return "The PartName \"" + name + "\" was not found !\r\r"
+               "Please choose another part from the parts list.";
+    };
+    EXPECT_EQ(texts(result),
+              (std::vector<std::string>{missing("GONE1"), kKitchenDiscontinued, missing("GONE2")}));
+    EXPECT_EQ(result.messages[0].kind, ui::MessageKind::Plain);
+}
+
+struct FailureCase
+{
+    const char *name;
+    fixtures::CatalogBuilder catalog;
+    std::string version, date;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FailedConversionTest : public ConversionTest,
+                             public ::testing::WithParamInterface<FailureCase>
+{
+};
+
+TEST_P(FailedConversionTest, LeavesTheWholeQuoteAsItWas)
+{
+    const FailureCase &c = GetParam();
+    build(c.catalog);
+    // Room 1 would change (SHKR is translated) before room 2 is reached.
+    setRoom(1, {{"STY", "SHKR"}, {"Parm1", 9}});
+    setRoom(2, {{"STY", "RPL"}, {"Parm1", 2}});
+    addPart(m_quote, 2, 2, "GONE", 1, 1, 0, 0);
+    const std::string before = fixtures::storeDump(m_dir.path());
+    // The script expects nothing: the held messages are dropped.
+    EXPECT_ANY_THROW(m_quote.pConvertQuoteInfo(c.version, c.date));
+    EXPECT_EQ(fixtures::storeDump(m_dir.path()), before);
+    EXPECT_EQ(stored("SELECT PriceVers FROM QuoteHeaders"), "AB");
+    EXPECT_EQ(room(1, "STY"), "SHKR");
+}
+
+const FailureCase kFailures[] = {
+    {"StyleNumberTooBigForParm1InRoom2",
+     fixtures::CatalogBuilder().withCell("AC", "CabStyles", "StyleAbbrev", "RPL", "StyleNo",
+                                         40000),
+     "AC", "12/01/2026"},
+    {"GroupTooBigForItsColumn",
+     fixtures::CatalogBuilder().withCell("AC", "Cabinets", "PartName", "V24", "GroupNo", 70000),
+     "AC", "12/01/2026"},
+    {"DateThatIsNotOne", {}, "AC", "13/45/2026"},
+    {"CatalogNotOpenAtTheVersion", {}, "AD", "12/01/2026"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedConversionTest, ::testing::ValuesIn(kFailures),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Room 1's parameters after a conversion, one catalog variant per case.
 struct RoomCase
 {
