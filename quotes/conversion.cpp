@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -206,7 +207,7 @@ bool isSpecial(std::string_view code)
 }
 
 // What the catalog answers during one conversion. The catalog does not change meanwhile, so
-// each parameter number, part and modification is looked up once.
+// each parameter number, part, modification, translation and choice is looked up once.
 class CatalogSide
 {
 public:
@@ -255,6 +256,46 @@ public:
         const Part &p = part(partName);
         return p.found ? p.group : 1;
     }
+    // The number of a special code's value (the code's look-up).
+    int specialNo(const Special &s, const std::string &value)
+    {
+        const auto key = std::make_pair(std::string(s.code), value);
+        const auto it = m_specials.find(key);
+        if (it != m_specials.end())
+            return it->second;
+        int number = 0;
+        (m_catalog.*s.lookup)(value, number);
+        return m_specials[key] = number;
+    }
+    // The translation table's value for a code and an old style; `matched` tells whether a
+    // row matched.
+    std::string translation(const std::string &oldStyle, const std::string &code, bool &matched)
+    {
+        const auto key = std::make_pair(oldStyle, code);
+        auto it = m_translations.find(key);
+        if (it == m_translations.end()) {
+            bool found = false;
+            std::string value = m_catalog.fGetRmParmTranslateValue(oldStyle, code, found);
+            it = m_translations.emplace(key, std::make_pair(found, std::move(value))).first;
+        }
+        matched = it->second.first;
+        return it->second.second;
+    }
+    // A generic parameter's number for its value, judged with the room's ten choices.
+    int genericNo(const std::string &code, const std::string &value,
+                  const std::array<int, None> &kept)
+    {
+        const auto key = std::make_tuple(code, value, kept);
+        const auto it = m_generics.find(key);
+        if (it != m_generics.end())
+            return it->second;
+        int number = 0;
+        m_catalog.pGetNewChoiceInfo(code, value, kept[Style], kept[Box], kept[UpperDoor],
+                                    kept[DrawerFront], kept[Species], kept[CatalogNo],
+                                    kept[CustUp], kept[CustLo], kept[CustShallow], kept[CustDeep],
+                                    number);
+        return m_generics[key] = number;
+    }
     int modNo(int group, const std::string &code)
     {
         const auto key = std::make_pair(group, code);
@@ -270,6 +311,9 @@ private:
     std::map<std::string, int> m_parmNos;
     std::map<std::string, Part> m_parts;
     std::map<std::pair<int, std::string>, int> m_mods;
+    std::map<std::pair<std::string, std::string>, int> m_specials;
+    std::map<std::pair<std::string, std::string>, std::pair<bool, std::string>> m_translations;
+    std::map<std::tuple<std::string, std::string, std::array<int, None>>, int> m_generics;
 };
 
 // --- modifications, parts, rooms ------------------------------------------------------------
@@ -368,7 +412,7 @@ private:
     std::string translated(const std::string &code)
     {
         bool matched = false;
-        std::string value = m_catalog.fGetRmParmTranslateValue(m_oldStyle, code, matched);
+        std::string value = m_side.translation(m_oldStyle, code, matched);
         return matched ? value : m_room.text(code);
     }
 
@@ -404,9 +448,7 @@ private:
         if (parmNo == 0 || !columnsExist(s.code, parmNo))
             return;
         const std::string value = translated(s.code);
-        int number = 0;
-        (m_catalog.*s.lookup)(value, number);
-        store(s, parmNo, value, number);
+        store(s, parmNo, value, m_side.specialNo(s, value));
     }
 
     // A room without a catalog takes the first catalog its new style allows.
@@ -423,7 +465,7 @@ private:
         int number = 0;
         if (m_catalog.FindStyle(m_kept[Style])) {
             value = m_catalog.fCatalogLookup();
-            m_catalog.pGetNewCATInfo(value, number);
+            number = m_side.specialNo(kCatalog, value);
         }
         store(kCatalog, parmNo, value, number);
     }
@@ -439,11 +481,7 @@ private:
             const std::string value = m_room.text(code);
             if (value.empty())
                 continue;
-            int number = 0;
-            m_catalog.pGetNewChoiceInfo(code, value, m_kept[Style], m_kept[Box],
-                                        m_kept[UpperDoor], m_kept[DrawerFront], m_kept[Species],
-                                        m_kept[CatalogNo], m_kept[CustUp], m_kept[CustLo],
-                                        m_kept[CustShallow], m_kept[CustDeep], number);
+            const int number = m_side.genericNo(code, value, m_kept);
             m_change.number(m_room, parmColumn(parmNo), number);
             if (number == 0)
                 ++m_discontinued;
