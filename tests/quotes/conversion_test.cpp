@@ -5,6 +5,7 @@
 #include "tests/fixtures/catalog_quote_fixture.h"
 #include "tests/fixtures/quote_faults.h"
 
+#include "demo/demo_quote.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 
@@ -267,6 +268,29 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailedConversionTest, ::testing::ValuesIn(kFailures),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ConversionTest, TheDemoQuoteConvertsToTheSampleCatalogAtAC)
+{
+    openCatalog();
+    ASSERT_TRUE(m_catalog.OpenAllTables("AC", true));
+    demo::writeDemoQuote(m_dir.path());
+    openLinked();
+    ASSERT_TRUE(m_quote.FindQuote(1));
+    const quotes::ConversionResult result = convert();
+    // "OLD" becomes "RPL" (2) with box "V1" (2) and no upper door; the empty catalog is the
+    // first that RPL allows (mask "YNNN": STD, 1).
+    const std::map<std::string, std::string> kitchen = {
+        {"STY", "RPL"}, {"Parm1", "2"},  {"CBX", "V1"}, {"Parm18", "2"}, {"UPD", ""},
+        {"Parm19", "0"}, {"CAT", "STD"}, {"Parm22", "1"}, {"Parm2", "1"}};
+    for (const auto &[column, value] : kitchen)
+        EXPECT_EQ(room(1, column), value) << column;
+    EXPECT_EQ(room(2, "STY"), "SHK");
+    EXPECT_EQ(room(2, "Parm1"), "1");
+    EXPECT_EQ(texts(result),
+              std::vector<std::string>{"The PartName \"B9OLD\" was not found !\r\r"
+                                       "Please choose another part from the parts list."});
+    EXPECT_EQ(stored("SELECT QuoteNo FROM QuoteControl"), "2");
+}
 
 // Room 1's parameters after a conversion, one catalog variant per case.
 struct RoomCase
