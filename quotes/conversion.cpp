@@ -318,7 +318,7 @@ private:
 
 // --- modifications, parts, rooms ------------------------------------------------------------
 
-const std::vector<std::pair<std::string, db::Value>> modKey(const Row &mod)
+std::vector<std::pair<std::string, db::Value>> modKey(const Row &mod)
 {
     return {{"QuoteNo", mod.value("QuoteNo")},
             {"RoomId", mod.value("RoomId")},
@@ -326,14 +326,14 @@ const std::vector<std::pair<std::string, db::Value>> modKey(const Row &mod)
             {"ModId", mod.value("ModId")}};
 }
 
-const std::vector<std::pair<std::string, db::Value>> partKey(const Row &part)
+std::vector<std::pair<std::string, db::Value>> partKey(const Row &part)
 {
     return {{"QuoteNo", part.value("QuoteNo")},
             {"RoomId", part.value("RoomId")},
             {"PartId", part.value("PartId")}};
 }
 
-const std::vector<std::pair<std::string, db::Value>> roomKey(const Row &room)
+std::vector<std::pair<std::string, db::Value>> roomKey(const Row &room)
 {
     return {{"QuoteNo", room.value("QuoteNo")}, {"RoomId", room.value("RoomId")}};
 }

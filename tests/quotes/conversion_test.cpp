@@ -204,6 +204,28 @@ TEST_F(ConversionTest, PartsTakeTheNewGroupClassAndMasksAndTheirModsTheNewNumber
                                        "Please choose another part from the parts list."});
 }
 
+TEST_F(ConversionTest, TheCurrentModPartAndRoomConvertAlone)
+{
+    build(fixtures::CatalogBuilder().withCell("AC", "CabMods", "ModCode", "ROS", "ModNo", 40));
+    setRoom(1, {{"STY", "SHKR"}, {"Parm1", 9}});
+    ASSERT_TRUE(m_quote.Rooms.findKey({1, 1}));
+    ASSERT_TRUE(m_quote.Parts.findKey({1, 1, 1}));
+    ASSERT_TRUE(m_quote.Mods.findKey({1, 1, 1, 2}));
+    m_quote.pConvertQuoteMods();
+    EXPECT_EQ(mod(1, 2), "40");
+    EXPECT_EQ(mod(1, 1), "2");
+    EXPECT_EQ(m_quote.Mods.field("ModId").asInt(), 2); // still the current mod
+    // FE (2) and ROS, now 40, on B15: 511 less bit 1; bit 7 of the second word was clear.
+    m_quote.pConvertQuoteParts();
+    EXPECT_EQ(part(1, 1, "ModsMask"), "509");
+    EXPECT_EQ(part(1, 1, "ModsMask2"), "0");
+    EXPECT_TRUE(m_quote.pConvertQuoteRooms().empty());
+    EXPECT_EQ(room(1, "STY"), "SHK");
+    EXPECT_EQ(room(1, "Parm1"), "1");
+    // Nothing else moved: the header keeps its version.
+    EXPECT_EQ(stored("SELECT PriceVers FROM QuoteHeaders"), "AB");
+}
+
 TEST_F(ConversionTest, MessagesAreHeldInTheOrderOfTheWalkAndShownByNoOne)
 {
     build();
