@@ -76,13 +76,23 @@ bool TCatalog::fGetCatalogCorrandFullAccess(int InCatalogNo)
 std::string TCatalog::fGetRmParmTranslateValue(const std::string &InOldValue,
                                                const std::string &InChoiceCode)
 {
+    bool matched = false;
+    return fGetRmParmTranslateValue(InOldValue, InChoiceCode, matched);
+}
+
+std::string TCatalog::fGetRmParmTranslateValue(const std::string &InOldValue,
+                                               const std::string &InChoiceCode, bool &OutMatched)
+{
+    OutMatched = false;
     db::Table &t = dataset(Ds::TParmTranslate);
     if (!t.isOpen())
         return InOldValue;
     for (t.first(); !t.eof(); t.next())
         if (text(Ds::TParmTranslate, "ParmType") == InChoiceCode &&
-            text(Ds::TParmTranslate, "STY") == InOldValue)
+            text(Ds::TParmTranslate, "STY") == InOldValue) {
+            OutMatched = true;
             return text(Ds::TParmTranslate, "GoodVal");
+        }
     return InOldValue;
 }
 

@@ -3,10 +3,12 @@
 // tables) and the empty program-log tables, and writes the demo installation around it. An
 // existing quote store is kept, so running the tool again refreshes the catalog without
 // losing the dealer's quotes. Each version's catalog is also written as "<version>.zip" into
-// "DownloadServer", the files of the maker's download account. With "previous", a new quote store is written in the layout of
-// the previous program version (demo/previous_store.h), for Ostrelle to upgrade.
+// "DownloadServer", the files of the maker's download account. With "previous", a new quote
+// store is written in the layout of the previous program version (demo/previous_store.h), for
+// Ostrelle to upgrade. A new store holds the sample quote of demo/demo_quote.h.
 
 #include "demo/catalog_source.h"
+#include "demo/demo_quote.h"
 #include "demo/installation.h"
 #include "demo/previous_store.h"
 #include "demo/quote_reference.h"
@@ -67,9 +69,10 @@ int main(int argc, char **argv)
                                                         {"LogonRequired", "False"},
                                                         {"NetWork", "False"}}});
             demo::writeQuoteReferenceRows(layout.quotes(), os::env().nowLocal());
+            demo::writeDemoQuote(layout.quotes());
             if (previous)
                 demo::makePreviousLayout(layout.quotes(), key, "DEMO11");
-            std::cout << "make_demo: empty quote store in " << layout.quotes().string() << '\n';
+            std::cout << "make_demo: quote store with a sample quote in " << layout.quotes().string() << '\n';
         }
     } catch (const std::exception &e) {
         std::cerr << "make_demo: " << e.what() << '\n';

@@ -371,7 +371,11 @@ public:
     void pCanChangesBeMade();
     void pNoChangesAllowed();
     void pSetRmCabPagesEnabled(bool Value);
-    void pCheckQuoteMenuItem();
+    // Before printing, a purchase order and on the "Rooms" page: a quote on another version is
+    // offered the update. Whether the caller may go on: false while the quote is still on
+    // another version than the one the catalog is open at (a printout or purchase order would
+    // price it with the wrong catalog), except under "CY".
+    bool pCheckQuoteMenuItem();
     void pAskUserToUpdateQuote();
     void pConvertQuoteToCurrentPrices();
     void pShowActiveQuote();

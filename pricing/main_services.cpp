@@ -1,6 +1,7 @@
 #include "pricing/main_services.h"
 
 #include "platform/ui/prompts.h"
+#include "quotes/quote.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -11,6 +12,9 @@ MainServices::MainServices()
     : commandLine([] {
           const QStringList args = QApplication::arguments();
           return args.size() > 1 ? args.at(1).toStdString() : std::string();
+      }),
+      convertQuoteInfo([](const std::string &version, const std::string &date) {
+          return Quote->pConvertQuoteInfo(version, date);
       }),
       terminate([] { QApplication::exit(1); }), logonTerminate([] { QApplication::exit(0); }),
       beep([] { ui::prompts().beep(); })

@@ -4,6 +4,8 @@
 // the program around it. The program main makes one for the run; a test makes its own, sets
 // the hooks it needs, and nothing of it outlives the test.
 
+#include "quotes/conversion.h"
+
 #include <functional>
 #include <string>
 
@@ -50,9 +52,11 @@ struct MainServices
     std::function<std::string()> commandLine;
     // The start pause in milliseconds.
     int startPauseMs = 1000;
-    // Converts the current quote's catalog numbers to the current price version. Empty until
-    // the conversion is wired in: the update then stops with its message, changing nothing.
-    std::function<void()> convertQuoteInfo;
+    // Converts the current quote's catalog numbers to price version `version` (the catalog
+    // open at it) and labels it with the version and its date, all or nothing (the quote
+    // store's pConvertQuoteInfo; a test may put a failure in its place).
+    std::function<quotes::ConversionResult(const std::string &version, const std::string &date)>
+        convertQuoteInfo;
     // How the program ends when a new quote cannot be completed (exit code 1).
     std::function<void()> terminate;
     // How the program ends when the dealer gives up the logon (exit code 0).

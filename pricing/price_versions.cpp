@@ -8,6 +8,8 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_tables.h"
 #include "platform/os/env.h"
+#include "platform/text/strings.h"
+#include "platform/ui/held_messages.h"
 #include "platform/ui/prompts.h"
 #include "pricing/quote_dialogs.h"
 #include "pricing/wait_cursor.h"
@@ -72,10 +74,16 @@ void TMainForm::pCanChangesBeMade()
     }
 }
 
-void TMainForm::pCheckQuoteMenuItem()
+bool TMainForm::pCheckQuoteMenuItem()
 {
-    if (onOtherVersion(m_state))
-        pAskUserToUpdateQuote();
+    if (!onOtherVersion(m_state))
+        return true;
+    pAskUserToUpdateQuote();
+    // A quote is never priced with another version's catalog: one still on its own version
+    // goes on only while the catalog is open at that version. Under "CY" the catalog is the
+    // one the dealer asked for.
+    return !m_state.CYArgument.empty() || !onOtherVersion(m_state) ||
+           text::iequals(Catalog->priceVersion(), Quote->fGetQuotePriceVers());
 }
 
 void TMainForm::pAskUserToUpdateQuote()
@@ -99,6 +107,8 @@ void TMainForm::pAskUserToUpdateQuote()
                 pConvertQuoteToCurrentPrices();
         }
     }
+    // The lists and the parameter grid follow the version the catalog now stands on.
+    rebuildParmSet();
     UpdateOfferMade = true;
 }
 
@@ -142,23 +152,43 @@ void TMainForm::openOwnVersionReadOnly(const std::string &version)
 
 void TMainForm::pConvertQuoteToCurrentPrices()
 {
-    if (!m_services.convertQuoteInfo) {
-        ui::prompts().showMessage(
-            "Updating a quote to current prices is not available in this version.\r"
-            "The quote can be viewed and printed at its own prices.");
-        pNoChangesAllowed();
+    const std::string ownVersion = Quote->fGetQuotePriceVers();
+    // A quote another workstation edits, or one already sent, is not changed.
+    if (m_state.NetworkMode && fCheckForRecordBeingEdited()) {
+        openOwnVersionReadOnly(ownVersion);
+        return;
+    }
+    if (const std::string status = Quote->fGetEMailStatus(); !status.empty()) {
+        ui::prompts().showMessage("No changes allowed for the following reason:\r\r" + status);
+        openOwnVersionReadOnly(ownVersion);
         return;
     }
     pricing::WaitCursor wait;
+    Catalog->pSetRmParmsIndex("PRIMARY");
+    const bool opened = Catalog->OpenAllTables(m_state.CurrentPriceVersion, true);
+    Catalog->pSetRmParmsIndex("VPSort");
+    // Nothing is written unless the numbers can be found at the current version.
+    if (!opened) {
+        openOwnVersionReadOnly(ownVersion);
+        return;
+    }
+    quotes::ConversionResult result;
+    try {
+        result = m_services.convertQuoteInfo(m_state.CurrentPriceVersion,
+                                             m_state.CurrentVersionDate);
+    } catch (const std::exception &e) {
+        // The conversion was rolled back whole: the quote keeps its version and numbers.
+        ui::prompts().error(e.what());
+        openOwnVersionReadOnly(ownVersion);
+        return;
+    }
     CL->pWriteLog(m_state.CurrentUserId,
                   "Quote # " + std::to_string(Quote->fGetQuoteNo()) + " updated to version " +
                       m_state.CurrentPriceVersion,
                   15);
-    Quote->pSetQuotePriceVers(m_state.CurrentPriceVersion, m_state.CurrentVersionDate);
-    Catalog->pSetRmParmsIndex("PRIMARY");
-    Catalog->OpenAllTables(m_state.CurrentPriceVersion, true);
-    Catalog->pSetRmParmsIndex("VPSort");
-    m_services.convertQuoteInfo();
+    ui::showMessages(result.messages);
+    for (const std::string &line : result.problems)
+        parmProblem(line);
     pShowActiveQuote();
     pSetRmCabPagesEnabled(true);
     QuoteBook->setCurrentIndex(RoomsPage);

@@ -14,6 +14,7 @@
 //   tquote_rules.inc     order rules: sides, room choice tests, purchase-order settings,
 //                        replacement orders, the lead-time notice, imported lines
 //   tquote_transfer.inc  transfer sets: export, backup, transmit, import, restore
+//   tquote_conversion.inc  conversion of a quote to a new price version
 //
 // Map of the sources:
 //   quote.cpp            aiming, opening, closing, links, refresh, navigation, counts
@@ -31,6 +32,7 @@
 //   quotesides.cpp, roomtests.cpp, ordercheck.cpp, replacement.cpp, leadtime.cpp
 //                        the order rules (sidetypes.cpp: the side types without a store)
 //   quotetransfer.cpp    the transfer-set members (the sets themselves: transferset.h)
+//   conversion.cpp       conversion to a new price version
 //
 // Errors: accessors raise the table layer's errors (db::StateError without a current row,
 // db::FieldNotFound for a column the table lacks, db::UniqueViolation on a post) except where
@@ -43,6 +45,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/table.h"
+#include "quotes/conversion.h"
 #include "quotes/sidetypes.h"
 #include "quotes/transferset.h"
 
@@ -377,6 +380,8 @@ public:
 #include "quotes/tquote_rules.inc"
 
 #include "quotes/tquote_transfer.inc"
+
+#include "quotes/tquote_conversion.inc"
 
 private:
     // The catalog's side rules for a side column (TypeName as GetSideString); only the rules

@@ -43,17 +43,21 @@ db::Value TQuote::fDateFromText(const std::string &InDate)
     return db::Value::date(text::yearMonthDayOf(*day));
 }
 
+db::Value TQuote::fVersionDateValue(const std::string &InVersDate)
+{
+    if (text::trim(InVersDate).empty())
+        return {};
+    db::Value date = fDateFromText(InVersDate);
+    if (date.isNull())
+        throw db::ValueError("Not a month/day/year date: \"" + InVersDate + "\"", "EffectiveDate");
+    return date;
+}
+
 void TQuote::pSetQuotePriceVers(const std::string &InVers, const std::string &InVersDate)
 {
     // The date is read before the header enters edit, so a text that is not a date leaves the
     // header as it was.
-    db::Value date;
-    if (!text::trim(InVersDate).empty()) {
-        date = fDateFromText(InVersDate);
-        if (date.isNull())
-            throw db::ValueError("Not a month/day/year date: \"" + InVersDate + "\"",
-                                 "EffectiveDate");
-    }
+    const db::Value date = fVersionDateValue(InVersDate);
     Headers.edit();
     Headers.field("PriceVers").set(InVers);
     Headers.field("EffectiveDate").set(date);

@@ -91,6 +91,12 @@ TEST_P(LookupsTest, OldChoiceValuesTranslate)
     EXPECT_EQ(c.fGetRmParmTranslateValue("OLDGLZ", "FIN"), ""); // translated to nothing
     EXPECT_EQ(c.fGetRmParmTranslateValue("SHKR", "FIN"), "SHKR");
     EXPECT_EQ(c.fGetRmParmTranslateValue("shkr", "STY"), "shkr");
+    // Whether a row matched: also for a row that translates to nothing.
+    bool matched = false;
+    EXPECT_EQ(c.fGetRmParmTranslateValue("OLDGLZ", "FIN", matched), "");
+    EXPECT_TRUE(matched);
+    EXPECT_EQ(c.fGetRmParmTranslateValue("SHKR", "FIN", matched), "SHKR");
+    EXPECT_FALSE(matched);
     ds(Ds::TParmTranslate).close();
     EXPECT_EQ(c.fGetRmParmTranslateValue("SHKR", "STY"), "SHKR");
 }

@@ -3,11 +3,14 @@
 
 #include "catalog/catalog.h"
 #include "platform/os/settings.h"
+#include "platform/db/error.h"
+#include "quotes/quote.h"
 #include "tests/fixtures/catalog_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 #include "tests/net/peer.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 
 #include <zip.h>
@@ -26,7 +29,6 @@ class PriceVersionTest : public QuoteManagerTest
 protected:
     ~PriceVersionTest() override
     {
-        m_services.convertQuoteInfo = nullptr;
         os::Settings::reload();
     }
 
@@ -156,34 +158,151 @@ TEST_F(PriceVersionTest, WithTheArgumentCYNoUpdateIsOfferedAndTheQuoteStaysReadO
     EXPECT_EQ(Catalog->priceVersion(), "CY");
 }
 
-TEST_F(PriceVersionTest, UpdatingToCurrentPricesConvertsOnceWiredAndStopsWithItsMessageBefore)
+TEST_F(PriceVersionTest, YesOnRoomsConvertsTheQuoteAndShowsItsMessagesAfterTheLogLine)
 {
     startWorking();
     const int other = addQuote("Olsen");
     const int n = addQuote("Berg", "AB");
+    // A part the current catalog does not have, and a known one with a stale group and class.
+    ASSERT_TRUE(Quote->Parts.isEmpty());
+    Quote->Parts.append();
+    Quote->Parts.field("QuoteNo").set(n);
+    Quote->Parts.field("RoomId").set(1);
+    Quote->Parts.field("PartId").set(1);
+    Quote->Parts.field("PartName").set("ZZ9");
+    Quote->Parts.post();
+    Quote->Parts.append();
+    Quote->Parts.field("QuoteNo").set(n);
+    Quote->Parts.field("RoomId").set(1);
+    Quote->Parts.field("PartId").set(2);
+    Quote->Parts.field("PartName").set("W3030");
+    Quote->Parts.field("GroupNo").set(7);
+    Quote->Parts.field("ClassNo").set(70);
+    Quote->Parts.post();
+    select(other);
+    select(n);
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
-        .expectMessage(ui::MessageKind::Plain, "not available in this version");
+        .expectMessage(ui::MessageKind::Plain, "The PartName \"ZZ9\" was not found !\r\r"
+                                               "Please choose another part from the parts list.");
     tab(TMainForm::RoomsPage);
     m_prompts.verify();
-    EXPECT_EQ(header("PriceVers"), "AB");
-    expectRoomsAndCabinets(false);
-
-    int converted = 0;
-    m_services.convertQuoteInfo = [&] {
-        ++converted;
-        EXPECT_EQ(Catalog->priceVersion(), "AC");
-    };
-    select(other); // a fresh visit
-    select(n);
-    m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes);
-    tab(TMainForm::RoomsPage);
-    EXPECT_EQ(converted, 1);
     EXPECT_EQ(header("PriceVers"), "AC");
     EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
     EXPECT_EQ(currentPage(), "Rooms");
     expectRoomsAndCabinets(true);
+    EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  2(AC) - Berg - Kitchen remodel");
     EXPECT_NE(log(state().CurrentUserId).find("Quote # 2 updated to version AC"),
               std::string::npos);
+    ASSERT_TRUE(Quote->Parts.findKey({n, 1, 2}));
+    EXPECT_EQ(Quote->Parts.field("GroupNo").asInt(), 2);
+    EXPECT_EQ(Quote->Parts.field("ClassNo").asInt(), 10);
+    // Converted, the quote prints without a further question.
+    EXPECT_TRUE(MainForm->pCheckQuoteMenuItem());
+}
+
+TEST_F(PriceVersionTest, UpdateOnTheDownloadDialogConvertsAQuoteWhoseVersionIsMissing)
+{
+    startWorking();
+    const int n = addQuote("Berg", "AA");
+    select(n);
+    m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
+        .expectMessage(ui::MessageKind::Error, "AA")
+        .expectDialog("dlgDownloadVerFiles", [](QDialog &d) {
+            clickButton(d, "btnUpdate");
+            return d.result();
+        });
+    tab(TMainForm::RoomsPage);
+    m_prompts.verify();
+    EXPECT_EQ(header("PriceVers"), "AC");
+    EXPECT_EQ(currentPage(), "Rooms");
+    EXPECT_EQ(Catalog->priceVersion(), "AC");
+}
+
+TEST_F(PriceVersionTest, AFailedConversionKeepsTheQuoteAndStopsWhatWouldPriceItWrongly)
+{
+    startWorking();
+    m_services.convertQuoteInfo = [](const std::string &, const std::string &)
+        -> quotes::ConversionResult { throw db::Error("disk I/O error", "QuoteRooms"); };
+    struct Case
+    {
+        const char *name;
+        std::string version;
+        bool ownVersionOpens;
+    };
+    const Case cases[] = {
+        {"its own version opens: printed at its own prices", "AB", true},
+        {"its own version is missing: nothing may be printed", "AA", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = addQuote("Berg", c.version);
+        select(n);
+        m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
+            .expectMessage(ui::MessageKind::Error, "disk I/O error");
+        if (!c.ownVersionOpens)
+            m_prompts.expectMessage(ui::MessageKind::Error, c.version);
+        // The purchase order and the print menu ask before they price the quote.
+        EXPECT_EQ(MainForm->pCheckQuoteMenuItem(), c.ownVersionOpens);
+        m_prompts.verify();
+        EXPECT_EQ(header("PriceVers"), c.version);
+        EXPECT_EQ(Catalog->priceVersion(), c.ownVersionOpens ? c.version : "AC");
+        expectRoomsAndCabinets(false);
+        EXPECT_EQ(log(state().CurrentUserId).find("updated to version"), std::string::npos);
+    }
+}
+
+TEST_F(PriceVersionTest, ASentQuoteIsNotConvertedAfterTheYes)
+{
+    startWorking();
+    const int n = addQuote("Berg", "AB", "FAXED");
+    select(n);
+    m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
+        .expectMessage(ui::MessageKind::Plain,
+                       "No changes allowed for the following reason:\r\rFAXED");
+    EXPECT_TRUE(MainForm->pCheckQuoteMenuItem());
+    m_prompts.verify();
+    EXPECT_EQ(header("PriceVers"), "AB");
+    EXPECT_EQ(Catalog->priceVersion(), "AB");
+    expectRoomsAndCabinets(false);
+}
+
+TEST_F(PriceVersionTest, UnderCYTheQuoteGoesOnWithTheCatalogAskedFor)
+{
+    m_install.build();
+    fixtures::CatalogBuilder().withVersionCopy("AC", "CY").build(m_install.layout().pricing());
+    m_commandLine = "CY";
+    start();
+    doubleClickDisclaimer();
+    const int n = addQuote("Olsen", "AC");
+    select(n);
+    EXPECT_TRUE(MainForm->pCheckQuoteMenuItem()); // no question
+    EXPECT_EQ(header("PriceVers"), "AC");
+}
+
+TEST_F(PriceVersionTest, AQuoteAnotherWorkstationEditsIsNotConvertedAfterTheYes)
+{
+    setVersionRow("NetWork", "True");
+    startWorking();
+    ASSERT_TRUE(state().NetworkMode);
+    const int n = addQuote("Berg", "AB");
+    tab(TMainForm::QuotesPage); // lets go of the new quote
+    QProcess other;
+    other.start(PRICING_LOCK_HOLDER, {QString::fromStdString(m_install.layout().quotes().string()),
+                                      "00-16-3E-00-00-99", QString::number(n)});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    ASSERT_TRUE(other.waitForReadyRead(10000));
+    ASSERT_EQ(other.readLine().trimmed(), "held");
+    select(n);
+    m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
+        .expectMessage(ui::MessageKind::Plain,
+                       "This operation can not be performed!!!\r\r"
+                       "Record is currently being edited by another user.");
+    EXPECT_TRUE(MainForm->pCheckQuoteMenuItem());
+    m_prompts.verify();
+    EXPECT_EQ(header("PriceVers"), "AB");
+    EXPECT_EQ(Catalog->priceVersion(), "AB");
+    other.closeWriteChannel();
+    other.waitForFinished(10000);
 }
 
 TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOnly)
