@@ -61,6 +61,9 @@ struct MainServices
     // The quote store's beep: a part quantity that would leave its bounds (the prompt
     // service's beep).
     std::function<void()> beep;
+    // Prints the parts import's error list with the import error report. Empty until the
+    // report is wired in: the list is then not printed.
+    std::function<void(const std::string &InMessage)> showImportReport;
 };
 
 } // namespace pricing
