@@ -45,14 +45,10 @@ double modDouble(const char *column)
     return cabMods().field(column).asDouble();
 }
 
-// The room's choice numbers the masks are read at; a room without a species takes its style's.
-struct RoomNumbers
-{
-    int style, box, upperDoor, drawerFront, species, catalog, custUpDoor, custLoDoor,
-        custShallowDF, custDeepDF;
-};
+} // namespace
 
-RoomNumbers roomNumbers()
+// The room's choice numbers the masks are read at; a room without a species takes its style's.
+ModsEditor::RoomNumbers ModsEditor::roomNumbers()
 {
     RoomNumbers r{};
     r.style = Quote->StyleNo();
@@ -69,8 +65,6 @@ RoomNumbers roomNumbers()
     r.custDeepDF = Quote->fGetCurrRoomParmNo("CDFD");
     return r;
 }
-
-} // namespace
 
 // --- the cabinets ------------------------------------------------------------------------------
 
@@ -143,6 +137,13 @@ void MemoryCabinet::remove(int modNo, const ModMasks &masks)
 
 // --- opening and closing ---------------------------------------------------------------------
 
+void ModsEditor::pSetImport2020(bool InVal)
+{
+    Import2020 = InVal;
+    if (InVal)
+        m_room = roomNumbers();
+}
+
 void ModsEditor::pSetGroupAndMod(int GroupNo, int ModNum)
 {
     PartGroupNo = GroupNo;
@@ -158,10 +159,18 @@ void ModsEditor::pFormActivate()
     HasDoubleDrawers = found && Catalog->DoubleDrawers();
     EnabledMask = m_cabinet->masks();
     PartGroupNo = m_cabinet->groupNo();
+    // The room stays the same through an import: its numbers are taken when it starts.
+    if (!Import2020)
+        m_room = roomNumbers();
+    // Inset doors on a part with drawers step by their own column.
+    m_insetDrawers = Catalog->FindStyle(m_room.style) && Catalog->fCabStyleInset() && found &&
+                     Catalog->NoDrawers() > 0;
     view = ModsView{};
     view.CabinetName = name;
-    view.caption =
-        "Modify " + (Catalog->FindGroup(PartGroupNo) ? Catalog->GroupName() : std::string());
+    // The Modify button has said so already when the group is missing.
+    view.caption = "Modify " + (Catalog->dataset(CatalogDs::CabGroups).findKey({PartGroupNo})
+                                    ? Catalog->GroupName()
+                                    : std::string());
     if (PartGroupNo >= 0 && std::size_t(PartGroupNo) < Catalog->ModsList.size())
         for (const catalog::ListItem &item : Catalog->ModsList[std::size_t(PartGroupNo)])
             view.avail.push_back({item.name, item.number});
@@ -315,11 +324,8 @@ bool ModsEditor::ModInfo()
     }
     view.EntryLbl = label;
     view.maxValue = maxQty;
-    // The step follows the style: inset doors on a part with drawers step by their own column.
-    const bool inset = Catalog->FindStyle(Quote->StyleNo()) && Catalog->fCabStyleInset() &&
-                       Catalog->NoDrawers() > 0;
-    view.step = inset ? cabMods().valueOr("DimensStep_Inset", modDouble("DimensStep"))
-                      : modDouble("DimensStep");
+    view.step = m_insetDrawers ? cabMods().valueOr("DimensStep_Inset", modDouble("DimensStep"))
+                               : modDouble("DimensStep");
     return true;
 }
 
@@ -354,7 +360,7 @@ void ModsEditor::pCheckModValidity()
         view.availIndex = -1;
         return;
     }
-    const RoomNumbers room = roomNumbers();
+    const RoomNumbers &room = m_room;
     if (!Catalog->FindStyle(room.style) || !catalog::maskAllows(modText("StyleMask"), room.style))
         return refuse("Mod not available with " + Catalog->StyleName());
     if (!catalog::optionalMaskAllows(modText("BoxConstMask"), room.box)) {
@@ -452,7 +458,7 @@ void ModsEditor::hideInputs()
 
 void ModsEditor::openEntry(const QuoteModRow *recalled)
 {
-    const RoomNumbers room = roomNumbers();
+    const RoomNumbers &room = m_room;
     view.sides.clear();
     view.side = -1;
     view.doors.clear();

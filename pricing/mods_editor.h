@@ -126,7 +126,8 @@ public:
     // --- the operations of the form ----------------------------------------------------
     void pFormActivate();
     void pFormDeactivate();
-    void pSetImport2020(bool InVal) { Import2020 = InVal; }
+    // Import mode on or off; the room's choices are taken as it goes on.
+    void pSetImport2020(bool InVal);
     void pSetGroupAndMod(int GroupNo, int ModNum);
     void ModsAvailListClick(int index);
     void ModsAvailListDblClick(int index);
@@ -179,6 +180,13 @@ public:
     int gIncrement = 4;
 
 private:
+    // The room's choice numbers the masks are read at, taken at activation.
+    struct RoomNumbers
+    {
+        int style, box, upperDoor, drawerFront, species, catalog, custUpDoor, custLoDoor,
+            custShallowDF, custDeepDF;
+    };
+    static RoomNumbers roomNumbers();
     void pCheckModValidity();
     bool ModInfo();
     void refuse(const std::string &text);
@@ -196,6 +204,8 @@ private:
     bool write(const std::function<void()> &change);
 
     ModsCabinet *m_cabinet = nullptr;
+    RoomNumbers m_room{};
+    bool m_insetDrawers = false;
     std::vector<quotes::QuoteModRow> m_rows; // the cabinet's rows as the lists show them
 };
 

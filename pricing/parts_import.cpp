@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -123,10 +124,13 @@ int &sideOf(ImportedPart &part, const std::string &type)
 // as it was and answers false, so no order carries a side nobody chose. A side that no toggle
 // moves (a finish side of 0, a part without that side) is left alone. Under automatic
 // finished or unfinished sides the toggle cannot leave the forced side, which then stands.
-bool pSetSideSelection(ImportedPart &part, const std::string &type, char want)
+using SideRules = std::pair<quotes::SideKind, quotes::SideRules>;
+
+bool pSetSideSelection(ImportedPart &part, const std::string &type, char want,
+                       const SideRules &sideRules)
 {
     int &value = sideOf(part, type);
-    const auto [kind, rules] = Quote->fSideRules(type);
+    const auto &[kind, rules] = sideRules;
     const auto letter = [&, kind = kind, rules = rules](int v) {
         return quotes::sideLetter(kind, v, rules);
     };
@@ -238,6 +242,20 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
     Catalog->FindStyle(Quote->StyleNo());
     Catalog->fFindCabBoxConst(Quote->fGetCurrRoomParmNo("CBX"));
     const int firstPartId = Quote->NoParts() + 1;
+    // The room's side rules and the mod numbers of the codes stay the same for the whole file.
+    std::map<std::string, SideRules> sideRules;
+    for (const char *type : {"FinishSType", "HingeSType", "BlindSType"})
+        sideRules[type] = Quote->fSideRules(type);
+    const auto setSide = [&](ImportedPart &part, const std::string &type, char want) {
+        return pSetSideSelection(part, type, want, sideRules.at(type));
+    };
+    std::map<std::pair<int, std::string>, int> modNumbers;
+    const auto modNumber = [&](int group, const std::string &code) {
+        const auto [it, added] = modNumbers.try_emplace({group, code}, 0);
+        if (added)
+            it->second = Catalog->fGetModNo(group, code);
+        return it->second;
+    };
 
     const auto readLine = [&](const Fields &fields) {
         LineInfo l;
@@ -294,7 +312,7 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
                      {"HingeSType", l.hs.empty() ? ' ' : l.hs[0], l.hingeConverted},
                      {"BlindSType", l.bs.empty() ? ' ' : l.bs[0], l.blindConverted}};
         for (const auto &[type, want, reported] : sides)
-            if (!pSetSideSelection(part, type, want) && reported)
+            if (!setSide(part, type, want) && reported)
                 entry(std::string(sideTitle(type)) + want + " not available For Part =>  " +
                       l.name + " ( " + id + " ) ");
         const int type = Catalog->fGetPartType();
@@ -341,7 +359,7 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
             continue;
         }
         if (l.marker && nearestPart &&
-            !pSetSideSelection(parts[*nearestPart], "FinishSType", l.marker))
+            !setSide(parts[*nearestPart], "FinishSType", l.marker))
             numbered(std::string("Finish Side ") + l.marker + " not available For Part =>  " +
                      parts[*nearestPart].PartName + " ( " + partIdOf(*nearestPart) + " ) ");
         const bool appends = !l.special && !l.isMod;
@@ -366,7 +384,7 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
                 ImportedPart &part = parts[*lastPart];
                 MemoryCabinet cabinet(part);
                 m_editor.setCabinet(&cabinet);
-                m_editor.pSetGroupAndMod(part.GroupNo, Catalog->fGetModNo(part.GroupNo, l.modCode));
+                m_editor.pSetGroupAndMod(part.GroupNo, modNumber(part.GroupNo, l.modCode));
                 m_editor.pFormActivate();
                 pGetMtlDoorStyleColor(l.modCode, l.note, mtlStyle, mtlColor);
                 double num = l.num;

@@ -354,6 +354,25 @@ TEST_F(ModsDialogTest, AFailedWriteChangesNeitherTheStoreNorTheDialog)
     EXPECT_EQ(stored(), "255 0 1");
 }
 
+// The sample's vanity sink base takes every vanity mod, 32 and 33 among them: adding both
+// clears bit 31 of the first word and bit 0 of the second; the retired one is not listed.
+TEST_F(ModsDialogTest, ModsThirtyTwoAndThirtyThreeAreStoredInTheirWords)
+{
+    onCabinetsPage();
+    doubleClick(part("Vanity Cabinets", "Vanity Sink", "V36"));
+    EXPECT_EQ(stored(), "-2147475457 1 0"); // mods 1 to 13, 32 and 33
+    modify([&](TModsDialog &d) {
+        EXPECT_TRUE(d.ModsAvailList->findItems("Retired Option", Qt::MatchExactly).isEmpty());
+        doubleClick(d.ModsAvailList, "Toe Kick Recess");
+        doubleClick(d.ModsAvailList, "Furniture Legs");
+        EXPECT_EQ(texts(d.ModsSelectedList),
+                  (std::vector<std::string>{"Toe Kick Recess", "Furniture Legs"}));
+        closeDialog(d);
+    });
+    EXPECT_EQ(rows(), (std::vector<std::string>{"1 TOEK 32 0 0 0  0", "2 LEGS 33 0 0 0  0"}));
+    EXPECT_EQ(stored(), "8191 0 2");
+}
+
 // Bits of the two words: mod n is bit (n - 1) mod 32 of word 0 (1 to 32) or word 1 (33 to
 // 64); bit 31 is stored as the sign of the column.
 TEST(ModMasks, ModsOneThirtyTwoAndThirtyThreeSitInTheirWords)

@@ -120,6 +120,27 @@ TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRe
               std::string::npos);
 }
 
+// Modifications the dialog refuses in import mode are listed with its message and the mod's
+// names; the cabinet keeps the ones it took.
+TEST_F(PartsImportTest, RefusedModificationsAreListedWithTheDialogsMessage)
+{
+    const auto path = file("mods.csv", "1,B24,1,N,N,N\n"
+                                       "1.1,FE,1,N,N,N\n"
+                                       "1.2,FE,1,N,N,N\n"
+                                       "1.3,ROS_5,1,N,N,N\n"
+                                       "1.4,XYZ,1,N,N,N\n"
+                                       "1.5,ROS_3,1,N,N,N\n");
+    m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
+    MainForm->pImportCSVParts(path.string(), "CabVis", ',');
+    EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 2 ROS 3 3 1; 505 2"); // 511 less 2 and 4
+    EXPECT_EQ(m_report,
+              "#1 Mod not allowed, or already selected  ** Finished End (FE) **   For Part =>  "
+              "B24 ( 1 ) \r\r"
+              "#2 Quantiy entered is too large  ** Roll-Out Shelf (ROS_5) **   For Part =>  "
+              "B24 ( 1 ) \r\r"
+              "#3 Mod Not Found  **  (XYZ) **   For Part =>  B24 ( 1 ) \r\r");
+}
+
 // The 20-20 export's columns sit where the dealer row says; a size-priced part takes its size
 // from the manufacturer codes, or is listed when it has none.
 TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
