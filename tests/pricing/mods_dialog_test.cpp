@@ -373,6 +373,44 @@ TEST_F(ModsDialogTest, ModsThirtyTwoAndThirtyThreeAreStoredInTheirWords)
     EXPECT_EQ(stored(), "8191 0 2");
 }
 
+// A metal door needs its style and insert; a comment mod added after it stores its comment
+// and list price and none of the door's style or insert.
+TEST_F(ModsDialogTest, AMetalDoorTakesStyleAndInsertAndTheCommentAfterItNeither)
+{
+    onCabinetsPage();
+    doubleClick(part("Vanity Cabinets", "Vanity Sink", "V36"));
+    modify([&](TModsDialog &d) {
+        click(d.ModsAvailList, "Metal Doors");
+        EXPECT_EQ(d.EntryLbl->text(), "Enter Door Style and Insert Selection");
+        ASSERT_EQ(d.cbMtlDoor->count(), 2); // ALU, BRZ
+        m_prompts.expectMessage(MessageKind::Information, "Metal Door not selected");
+        press(d.SelectBtn);
+        d.cbMtlDoor->setFocus();
+        QTest::keyClick(d.cbMtlDoor, Qt::Key_Down);
+        m_prompts.expectMessage(MessageKind::Information, "Metal Door Insert is not selected");
+        press(d.SelectBtn);
+        d.cbMtlDoorInsert->setFocus();
+        QTest::keyClick(d.cbMtlDoorInsert, Qt::Key_Down);
+        press(d.SelectBtn);
+        click(d.ModsAvailList, "Special Instruction");
+        EXPECT_EQ(d.EntryLbl->text(), "Enter Comment");
+        type(d.txtComment, "Soft close hinges");
+        type(d.txtListPrice, "12.5");
+        press(d.SelectBtn);
+        EXPECT_EQ(texts(d.ModsSelectedList),
+                  (std::vector<std::string>{"Metal Doors = ALU = Clear Glass",
+                                            "*** Soft close hinges"}));
+        closeDialog(d);
+    });
+    const auto mods = Quote->fGetPartModRows();
+    ASSERT_EQ(mods.size(), 2u);
+    EXPECT_EQ(mods[0].ModStyle + "/" + mods[0].ModFinish, "ALU/Clear Glass");
+    EXPECT_EQ(mods[0].ModPrompt, 12);
+    EXPECT_EQ(mods[1].ModComment, "Soft close hinges");
+    EXPECT_EQ(mods[1].SingleLP, 12.5);
+    EXPECT_EQ(mods[1].ModStyle + "/" + mods[1].ModFinish, "/");
+}
+
 // Bits of the two words: mod n is bit (n - 1) mod 32 of word 0 (1 to 32) or word 1 (33 to
 // 64); bit 31 is stored as the sign of the column.
 TEST(ModMasks, ModsOneThirtyTwoAndThirtyThreeSitInTheirWords)
