@@ -13,6 +13,7 @@
 #include "demo/previous_store.h"
 #include "demo/quote_reference.h"
 #include "demo/version_archive.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/files.h"
 #include "platform/os/env.h"
@@ -57,6 +58,12 @@ int main(int argc, char **argv)
         std::filesystem::copy_file(std::filesystem::path(argv[1]) / "Readme.txt",
                                    layout.root / "Readme.txt",
                                    std::filesystem::copy_options::overwrite_existing);
+        // Sample design-software exports for the parts import, where its file dialog opens.
+        std::filesystem::create_directories(layout.root / "DesExport");
+        std::filesystem::copy(std::filesystem::path(argv[1]) / "DesExport",
+                              layout.root / "DesExport",
+                              std::filesystem::copy_options::overwrite_existing |
+                                  std::filesystem::copy_options::recursive);
         if (!db::tableExists(layout.quotes(), "QuoteHeaders")) {
             quotes::createQuoteStore(layout.quotes(), {1001,
                                                        "Demo Kitchens & Baths",
@@ -70,6 +77,12 @@ int main(int argc, char **argv)
                                                         {"NetWork", "False"}}});
             demo::writeQuoteReferenceRows(layout.quotes(), os::env().nowLocal());
             demo::writeDemoQuote(layout.quotes());
+            {
+                // The 20-20 export's columns as the sample "DesExport/Kitchen.tsv" has them.
+                db::Database sql(layout.quotes(), key);
+                sql.exec("UPDATE Dealer SET TTPartIdLoc = 0, TTPartNameLoc = 1, TTPartQtyLoc = 2, "
+                         "TTPartFSLoc = 3, TTPartHSLoc = 4, TTPartBSLoc = 5, TTPartMCLoc = 6");
+            }
             if (previous)
                 demo::makePreviousLayout(layout.quotes(), key, "DEMO11");
             std::cout << "make_demo: quote store with a sample quote in " << layout.quotes().string() << '\n';

@@ -8,6 +8,7 @@
 #include "platform/ui/prompts.h"
 #include "pricecalc/part_display.h"
 #include "pricecalc/part_inputs.h"
+#include "pricing/mods_dialog.h"
 #include "pricing/wait_cursor.h"
 #include "quotes/quote.h"
 
@@ -170,8 +171,10 @@ void TMainForm::CatalogOutlineKeyPress(int Key)
 void TMainForm::CabModifyBtnClick()
 {
     if (Quote->NoParts() > 0 &&
-        fPartHasModifications(Quote->Parts.field("GroupNo").asInt(), Quote->PartName()))
-        ui::prompts().runModal(*ModsDialog);
+        fPartHasModifications(Quote->Parts.field("GroupNo").asInt(), Quote->PartName())) {
+        pricing::StoreCabinet cabinet;
+        ModsDialog->runFor(cabinet);
+    }
     if (auto *grid = findChild<QTableWidget *>("CabinetGrid"))
         grid->setFocus();
 }

@@ -10,6 +10,7 @@
 #include "pricecalc/quiet_prompts.h"
 #include "pricing/cab_text_size.h"
 #include "pricing/handler_guard.h"
+#include "pricing/mods_dialog.h"
 #include "pricing/wait_cursor.h"
 #include "quotes/quote.h"
 
@@ -259,6 +260,7 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     grid->setHorizontalHeaderLabels(
         {"No.", "Qty", "Part Name", "FinishSide", "HngSide", "BlnSide", "Mods"});
     right->addWidget(grid, 1);
+    buildPartsImportMenu(grid);
     txtDesc = new QLineEdit(page);
     txtDesc->setObjectName("txtDesc");
     txtDesc->setReadOnly(true);
@@ -274,9 +276,8 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     pageLayout->addLayout(right, 3);
 
     dlgAdjCabTextSize = new TdlgAdjCabTextSize(lstSearch, this);
-    ModsDialog = new QDialog(this);
-    ModsDialog->setObjectName("ModsDialog");
-    ModsDialog->setWindowTitle("Modifications");
+    ModsDialog = new TModsDialog(this);
+    FormAdjust(ModsDialog);
     dlgDimensions = new QDialog(this);
     dlgDimensions->setObjectName("dlgDimensions");
     dlgDimensions->setWindowTitle("Custom Dimensions");

@@ -64,6 +64,7 @@ class TdlgAdjCabTextSize;
 class TdlgDownLoad;
 class TdlgInstall;
 class TdlgUpdateNotice;
+class TModsDialog;
 
 namespace pricing {
 class DatasetModel;
@@ -167,7 +168,7 @@ public:
     QLineEdit *txtDesc = nullptr;     // the selected part's description and price
     QPushButton *CabModifyBtn = nullptr; // "&Modify"
     TdlgAdjCabTextSize *dlgAdjCabTextSize = nullptr;
-    QDialog *ModsDialog = nullptr;    // the modifications of the current part
+    TModsDialog *ModsDialog = nullptr; // the modifications of the current part
     QDialog *dlgDimensions = nullptr; // the custom dimensions of the current part
 
     // --- fields of the form ---------------------------------------------------------------
@@ -367,6 +368,16 @@ public:
     std::function<void(int CustomerNo, const std::string &CompanyName, const std::string &PONo)>
         customCabinetDesigner;
 
+    // --- the parts import (parts_import_menu.cpp; pricing::PartsImport does the work) -------
+    QMenu *CabSelectedPopupMenu = nullptr;    // the cabinet grid's popup
+    QAction *pmnImportCSV = nullptr;          // "Import Cabinets/Parts from CSV..."
+    QAction *pmnImport2020TabDelim = nullptr; // "Import Cabinets/Parts from 20-20 Tab Delimited..."
+    QAction *pmnImport2020CSV = nullptr;      // "Import Cabinets/Parts from 20-20 CSV...", hidden
+    void pmnImportCSVClick();
+    void pmnImport2020TabDelimClick();
+    // Imports the file into the current room; raises what the import raises.
+    void pImportCSVParts(const std::string &InFileName, const std::string &InType, char InChar);
+
     // --- read-only quotes and price versions (price_versions.cpp) --------------------------
     void pCanChangesBeMade();
     void pNoChangesAllowed();
@@ -496,6 +507,11 @@ private:
     void buildCustomerPage(QWidget *page);
     void buildRoomsPage(QWidget *page);
     void buildCabinetsPage(QWidget *page);
+    void buildPartsImportMenu(QTableWidget *grid);
+    // Asks for the file in "DesExport" and imports it, with the hourglass cursor; any error
+    // is shown with "Import was NOT successful!".
+    void importChosenFile(const char *title, const char *filter, const std::string &InType,
+                          char InChar);
     // The selected tree node's part name; "" unless a part node (level 3) is selected.
     std::string selectedOutlinePart() const;
     // The search list shows these names.

@@ -63,29 +63,42 @@ void TQuote::GetModInfo(PricingRec &PR)
 
 std::string TQuote::ExtModName(const std::string &SepStr)
 {
-    const std::string name = catalogModule().ModName();
+    quotes::QuoteModRow row;
+    row.ModQty = ModQty();
+    row.ModPrompt = ModPrompt();
+    row.ModDimens = Mods.field("ModDimens").asDouble();
+    row.ModSide = Mods.field("ModSide").asString();
+    row.ModComment = Mods.field("ModComment").asString();
+    row.ModStyle = Mods.field("ModStyle").asString();
+    row.ModFinish = Mods.field("ModFinish").asString();
+    return fExtModName(catalogModule().ModName(), SepStr, row);
+}
+
+std::string TQuote::fExtModName(const std::string &ModName, const std::string &SepStr,
+                                const quotes::QuoteModRow &Row)
+{
+    const std::string &name = ModName;
     std::string out;
-    switch (ModPrompt()) {
+    switch (Row.ModPrompt) {
     case 1:
-        out = name + SepStr + std::to_string(ModQty());
+        out = name + SepStr + std::to_string(Row.ModQty);
         break;
     case 2:
     case 3:
     case 4:
-        out = name + SepStr + text::formatGeneral(Mods.field("ModDimens").asDouble()) + "\"";
+        out = name + SepStr + text::formatGeneral(Row.ModDimens) + "\"";
         break;
     case 5:
     case 6:
     case 11:
-        out = name + SepStr + Mods.field("ModSide").asString();
+        out = name + SepStr + Row.ModSide;
         break;
     case 7:
-        out = "*** " + Mods.field("ModComment").asString();
+        out = "*** " + Row.ModComment;
         break;
     case 12:
     case 13:
-        out = name + SepStr + Mods.field("ModStyle").asString() + SepStr +
-              Mods.field("ModFinish").asString();
+        out = name + SepStr + Row.ModStyle + SepStr + Row.ModFinish;
         break;
     default:
         out = name;

@@ -11,6 +11,7 @@
 //   tquote_users.inc     users and logons, client settings, version rows
 //   tquote_pricing.inc   price keys, up-charges, forecast, part amounts, part types
 //   tquote_editing.inc   editing rooms, parts, add-ons and ship-to addresses
+//   tquote_mods.inc      a part's modification rows with its masks; imported parts
 //   tquote_rules.inc     order rules: sides, room choice tests, purchase-order settings,
 //                        replacement orders, the lead-time notice, imported lines
 //   tquote_transfer.inc  transfer sets: export, backup, transmit, import, restore
@@ -46,6 +47,7 @@
 #include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "quotes/conversion.h"
+#include "quotes/quotemods.h"
 #include "quotes/sidetypes.h"
 #include "quotes/transferset.h"
 
@@ -376,6 +378,8 @@ public:
 #include "quotes/tquote_pricing.inc"
 
 #include "quotes/tquote_editing.inc"
+
+#include "quotes/tquote_mods.inc"
 
 #include "quotes/tquote_rules.inc"
 

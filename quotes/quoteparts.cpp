@@ -91,6 +91,20 @@ void deriveSides(TCatalog &catalog, int boxConstNo, int styleNo, NewPart &part)
     part.hingeSide = catalog.fGetDefaultHingeType(sideKey);
 }
 
+// The new row of the catalog part Cabinets stands on, under the name CabName, in a room of
+// that box construction and style (ids, forced side and part type left to the caller).
+NewPart catalogPart(TCatalog &catalog, const std::string &CabName, int boxConstNo, int styleNo)
+{
+    NewPart part;
+    part.name = CabName;
+    part.groupNo = catalog.fGetCabGroupNo();
+    part.classNo = catalog.CabClassNo();
+    part.modsMask = catalog.fGetMaskEditModsMask("1");
+    part.modsMask2 = catalog.fGetMaskEditModsMask("2");
+    deriveSides(catalog, boxConstNo, styleNo, part);
+    return part;
+}
+
 } // namespace
 
 void TQuote::pQuoteAppendCabinet(const std::string &CabName, int InPartId,
@@ -101,16 +115,9 @@ void TQuote::pQuoteAppendCabinet(const std::string &CabName, int InPartId,
     const std::optional<int> roomId = currentRoomId();
     if (!roomId)
         throw db::StateError("There is no room to add the part to", "QuoteRooms");
-    TCatalog &catalog = catalogModule();
-    NewPart part;
+    NewPart part = catalogPart(catalogModule(), CabName, fGetCurrRoomParmNo("CBX"), StyleNo());
     part.quoteNo = quoteNo;
     part.roomId = *roomId;
-    part.name = CabName;
-    part.groupNo = catalog.fGetCabGroupNo();
-    part.classNo = catalog.CabClassNo();
-    part.modsMask = catalog.fGetMaskEditModsMask("1");
-    part.modsMask2 = catalog.fGetMaskEditModsMask("2");
-    deriveSides(catalog, fGetCurrRoomParmNo("CBX"), StyleNo(), part);
     // Asked while the catalog stands on the room's style and box construction.
     if (InForcedFinishSide)
         if (const int forced = InForcedFinishSide(part.finishSide); forced != 0)
@@ -131,6 +138,22 @@ void TQuote::pQuoteAppendCabinet(const std::string &CabName, int InPartId,
         tx.commit();
     }
     reloadDetails(roomId, part.partId);
+}
+
+quotes::ImportedPart TQuote::fBuildCatalogPart(const std::string &CabName)
+{
+    const NewPart part =
+        catalogPart(catalogModule(), CabName, fGetCurrRoomParmNo("CBX"), StyleNo());
+    quotes::ImportedPart out;
+    out.PartName = part.name;
+    out.GroupNo = part.groupNo;
+    out.ClassNo = part.classNo;
+    out.Qty = part.qty;
+    out.masks = quotes::ModMasks::fromStored(part.modsMask, part.modsMask2);
+    out.FinishSType = part.finishSide;
+    out.HingeSType = part.hingeSide;
+    out.BlindSType = part.blindSide;
+    return out;
 }
 
 void TQuote::pAppendNewParts(int InQuoteNo, int InRoomNo, int InPartNo, int InGroupNo,

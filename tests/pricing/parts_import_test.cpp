@@ -1,0 +1,213 @@
+// The parts import into the Shaker room: comma-separated and 20-20 tab-separated files with
+// cabinets, modifications and finished-end markers, the error list as it is printed, the log,
+// the second pass for modification lines that name catalog parts, and a failure halfway.
+
+#include "cabinets_fixture.h"
+#include "demo/quote_reference.h"
+#include "pricing/mods_dialog.h"
+#include "pricing/parts_import.h"
+#include "tests/fixtures/scratch_dir.h"
+
+#include <QFileDialog>
+#include <QTableWidget>
+
+#include <fstream>
+
+namespace pricing_test {
+namespace {
+
+using ui::MessageKind;
+
+class PartsImportTest : public CabinetsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        fixtures::CatalogBuilder &c = m_install.catalog;
+        for (const char *code : {"FE", "ROS"})
+            c.withCell("AC", "CabMods", "ModCode", code, "StyleMask", "YYYYYYYYYY");
+        c.withCell("AC", "CabMods", "ModCode", "ROS", "PromptType", 1); // quantity, at most 3
+        m_services.showImportReport = [this](const std::string &text) { m_report += text; };
+        onCabinetsPage(
+            [&] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+        Catalog->pOpen2020ConversionTable();
+    }
+
+    std::filesystem::path file(const std::string &name, const std::string &content)
+    {
+        const std::filesystem::path path = m_dir.path() / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    // The room's parts: "id name qty finish hinge blind" with the side numbers as stored.
+    static std::vector<std::string> partRows()
+    {
+        std::vector<std::string> out;
+        Quote->Parts.refresh();
+        for (Quote->Parts.first(); !Quote->Parts.eof(); Quote->Parts.next())
+            out.push_back(Quote->fGetPartId() + " " + Quote->PartName() + " " +
+                          std::to_string(Quote->PartQty()) + " " +
+                          std::to_string(Quote->fGetSideValue("FinishSType")) + " " +
+                          std::to_string(Quote->fGetSideValue("HingeSType")) + " " +
+                          std::to_string(Quote->fGetSideValue("BlindSType")));
+        return out;
+    }
+    // Part `id`'s modification rows ("ModId ModCode ModNo qty prompt") and mask, count.
+    static std::string modsOf(int id)
+    {
+        onPart(id);
+        std::string out;
+        for (const quotes::QuoteModRow &m : Quote->fGetPartModRows())
+            out += std::to_string(m.ModId) + " " + m.ModCode + " " + std::to_string(m.ModNo) +
+                   " " + std::to_string(m.ModQty) + " " + std::to_string(m.ModPrompt) + "; ";
+        return out + std::to_string(Quote->Parts.field("ModsMask").asInt()) + " " +
+               std::to_string(Quote->Parts.field("ModCount").asInt());
+    }
+
+    fixtures::ScratchDir m_dir;
+    std::string m_report;
+};
+
+// B24 (finish type 1, hinge type 13) and B12 in a room without automatic finished sides: a
+// finish the cycle reaches is set, one it cannot reach is reported and left; the hinge and
+// blind sides are the conversion's.
+TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
+{
+    const auto path = file("kitchen.csv", "1,B24,2,N,R,N\n"
+                                          "1.1,FE,1,N,N,N\n"
+                                          "1.2,BEF,1,B,N,N\n"
+                                          "\n"
+                                          "2,XYZ99,1,N,N,N\n"
+                                          "2.1,FE,1,N,N,N\n"
+                                          "*3,NOPE,1,N,N,N\n"
+                                          "4,B12,0,N,N,N\n"
+                                          "5,\"B12\",two,N,N,N\n"
+                                          "  6,base12l,1,N,N,N,\n"
+                                          "6.1,ROS_2,1,N,N,N\n"
+                                          "7.1,FE,1,N,N,N\n"
+                                          "   \n");
+    m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
+    MainForm->pImportCSVParts(path.string(), "CabVis", ',');
+
+    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B24 2 3 15 0", "2 B12 1 3 13 0"}));
+    EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 509 1");  // 511 less mod 2
+    EXPECT_EQ(modsOf(2), "1 ROS 3 2 1; 507 1"); // 511 less mod 3
+    EXPECT_EQ(m_report, "#1 Finish Side B not available For Part =>  B24 ( 1 ) \r\r"
+                        "#2 Cabinet/Part not found =>  XYZ99\r\r"
+                        "B12: Invalid Value for Quantity.\r"
+                        "B12: Invalid Value for Quantity.\r"
+                        "#3 Hinge Side L not available For Part =>  B12 ( 2 ) \r\r"
+                        "#4 No Cabinet for this line =>  FE\r\r");
+    EXPECT_NE(log(state().CurrentUserId)
+                  .find("Import had Errors for Quote # " + std::to_string(Quote->fGetQuoteNo()) +
+                        " * File => " + path.string()),
+              std::string::npos);
+    EXPECT_FALSE(MainForm->ModsDialog->editor().Import2020);
+}
+
+TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRest)
+{
+    const auto path = file("second.csv", "1,B12,1,N,N,N\n"
+                                         "1.1,B24,3,N,N,N\n"
+                                         "2,B09,1,N,N,N\n");
+    m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
+    MainForm->pImportCSVParts(path.string(), "CabVis", ',');
+    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 1 3 15 0", "2 B09 1 3 15 0",
+                                                    "3 B24 3 3 15 0"}));
+    EXPECT_TRUE(m_report.empty());
+    EXPECT_NE(log(state().CurrentUserId).find("Import Successful for Quote # "),
+              std::string::npos);
+}
+
+// Modifications the dialog refuses in import mode are listed with its message and the mod's
+// names; the cabinet keeps the ones it took.
+TEST_F(PartsImportTest, RefusedModificationsAreListedWithTheDialogsMessage)
+{
+    const auto path = file("mods.csv", "1,B24,1,N,N,N\n"
+                                       "1.1,FE,1,N,N,N\n"
+                                       "1.2,FE,1,N,N,N\n"
+                                       "1.3,ROS_5,1,N,N,N\n"
+                                       "1.4,XYZ,1,N,N,N\n"
+                                       "1.5,ROS_3,1,N,N,N\n");
+    m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
+    MainForm->pImportCSVParts(path.string(), "CabVis", ',');
+    EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 2 ROS 3 3 1; 505 2"); // 511 less 2 and 4
+    EXPECT_EQ(m_report,
+              "#1 Mod not allowed, or already selected  ** Finished End (FE) **   For Part =>  "
+              "B24 ( 1 ) \r\r"
+              "#2 Quantiy entered is too large  ** Roll-Out Shelf (ROS_5) **   For Part =>  "
+              "B24 ( 1 ) \r\r"
+              "#3 Mod Not Found  **  (XYZ) **   For Part =>  B24 ( 1 ) \r\r");
+}
+
+// The 20-20 export's columns sit where the dealer row says; a size-priced part takes its size
+// from the manufacturer codes, or is listed when it has none.
+TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
+{
+    Quote->Dealer.edit();
+    const std::pair<const char *, int> at[] = {{"TTPartIdLoc", 1}, {"TTPartNameLoc", 2},
+                                               {"TTPartQtyLoc", 3}, {"TTPartFSLoc", 4},
+                                               {"TTPartHSLoc", 5}, {"TTPartBSLoc", 6},
+                                               {"TTPartMCLoc", 7}};
+    for (const auto &[column, position] : at)
+        Quote->Dealer.field(column).set(position);
+    Quote->Dealer.post();
+    const auto path = file("design.tsv", "\t1\tCDOOR\t1\tN\tN\tN\tCDOOR|12.5|24|0\n"
+                                         "x\t2\tCDOOR\t1\tN\tN\tN\t-\n"
+                                         "x\t3\tB12\t4\tN\tN\tN\t-\n");
+    m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
+    MainForm->pImportCSVParts(path.string(), "2020", '\t');
+    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 CDOOR 1 3 15 0", "2 CDOOR 1 3 15 0",
+                                                    "3 B12 4 3 15 0"}));
+    onPart(1);
+    EXPECT_EQ(Quote->fGetWidth(), 12.5);
+    EXPECT_EQ(Quote->fGetHeight(), 24);
+    EXPECT_EQ(Quote->fGetPartType(), 80);
+    onPart(2);
+    EXPECT_EQ(Quote->fGetWidth(), 0);
+    EXPECT_EQ(Quote->fGetPartType(), 80);
+    EXPECT_EQ(m_report, "#1 Custom size needed For Part =>  CDOOR ( 2 ) \r\r");
+}
+
+// Through the grid's popup and the file dialog: a line short of a field stops the import, and
+// the room keeps none of the lines before it.
+TEST_F(PartsImportTest, AFailureHalfwayLeavesTheRoomAsItWas)
+{
+    const auto path = file("broken.csv", "1,B12,1,N,N,N\n"
+                                         "1.1,ROS_2,1,N,N,N\n"
+                                         "2,B24\n");
+    m_prompts.expectDialog("CSV Import Files", [&](QDialog &d) {
+        static_cast<QFileDialog &>(d).selectFile(QString::fromStdString(path.string()));
+        return int(QDialog::Accepted);
+    });
+    m_prompts.expectMessage(MessageKind::Plain,
+                            "Import was NOT successful!\r\rList index out of bounds (2)");
+    rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
+    EXPECT_FALSE(MainForm->pmnImport2020CSV->isVisible());
+    choose(MainForm->CabSelectedPopupMenu, MainForm->pmnImportCSV);
+    EXPECT_TRUE(partRows().empty());
+    EXPECT_FALSE(MainForm->ModsDialog->editor().Import2020);
+}
+
+TEST(MetalDoorInserts, TheCommentsInsertCodeIsNamedAndAnUnknownOneKept)
+{
+    const struct
+    {
+        const char *code, *comment, *style, *insert;
+    } cases[] = {
+        {"MTLD", "ALU_BS", "ALU", "Brushed Stainless"},
+        {"UMTLD1", "BRZ_ WS ", "BRZ", "Wisp Silver"},
+        {"MTLD", "ALU_ZZ", "ALU", "ZZ"},
+        {"FE", "ALU_BS", "kept", "kept"}, // no metal door: nothing changes
+    };
+    for (const auto &c : cases) {
+        std::string style = "kept", insert = "kept";
+        pricing::PartsImport::pGetMtlDoorStyleColor(c.code, c.comment, style, insert);
+        EXPECT_EQ(style, c.style) << c.code << " " << c.comment;
+        EXPECT_EQ(insert, c.insert) << c.code << " " << c.comment;
+    }
+}
+
+} // namespace
+} // namespace pricing_test
