@@ -3,6 +3,8 @@
 #include "catalog/catalog.h"
 #include "pricing/dialogs.h"
 #include "pricing/main_form.h"
+#include "pricing/setup_dialog.h"
+#include "pricing/users_dialog.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "shared/connections.h"
@@ -36,6 +38,10 @@ void createModules(MainServices &services)
     dlgDrivePrompt = new TdlgDrivePrompt(MainForm);
     Aboutbox = new TAboutbox(MainForm);
     dlgHelp = new TdlgHelp(MainForm);
+    SetupDialog = new TSetupDialog(MainForm);
+    CustPassWord = new TCustPassWord(MainForm);
+    dlgClient = new TdlgClient(MainForm);
+    dlgVersion = new TdlgVersion(MainForm);
     CL = new TCL;
 }
 
@@ -44,6 +50,10 @@ void destroyModules()
     if (MainForm)
         MainForm->FormDestroy();
     destroy(CL);
+    dlgVersion = nullptr;
+    dlgClient = nullptr;
+    CustPassWord = nullptr;
+    SetupDialog = nullptr;
     dlgHelp = nullptr;
     Aboutbox = nullptr;
     dlgDrivePrompt = nullptr;

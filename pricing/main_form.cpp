@@ -74,6 +74,8 @@ void TMainForm::buildMenus()
             mnSearchByCustName = item("By &Customer Name", &TMainForm::mnSearchByCustNameClick);
             mnSearchByQuoteTitle = item("By &Quote Title", &TMainForm::mnSearchByQuoteTitleClick);
             mnSearchByPONo = item("By &PO Number", &TMainForm::mnSearchByPONoClick);
+        } else if (std::string_view(caption) == "&Options") {
+            Setup1 = item("&Setup", &TMainForm::Setup1Click);
         } else if (std::string_view(caption) == " &Help ") {
             HelpMenu = menu;
             mnHowToUseVP = item("How to Use", &TMainForm::mnHowToUseVPClick);
