@@ -245,7 +245,12 @@ TSetupDialog::~TSetupDialog() = default;
 
 void TSetupDialog::buildPreferencesPage(QWidget *page)
 {
-    auto *layout = new QVBoxLayout(page);
+    // Two columns: the dealer's defaults on the left, the report's switches on the right.
+    auto *columns = new QHBoxLayout(page);
+    auto *layout = new QVBoxLayout;
+    auto *switches = new QVBoxLayout;
+    columns->addLayout(layout, 1);
+    columns->addLayout(switches, 1);
     auto *askDisk = new QCheckBox(kFields[0].caption, page);
     askDisk->setObjectName(kFields[0].column);
     m_fields.push_back({&kFields[0], askDisk, kFields[0].column});
@@ -267,7 +272,7 @@ void TSetupDialog::buildPreferencesPage(QWidget *page)
         xbPreferences[i] = new QCheckBox(pricing::kQdcSwitches[i].caption, page);
         xbPreferences[i]->setObjectName(QString("xb") + pricing::kQdcSwitches[i].section +
                                         pricing::kQdcSwitches[i].key);
-        layout->addWidget(xbPreferences[i]);
+        switches->addWidget(xbPreferences[i]);
     }
     auto *lines = new QHBoxLayout;
     lines->addWidget(new QLabel("# of Lines", page));
@@ -281,7 +286,8 @@ void TSetupDialog::buildPreferencesPage(QWidget *page)
     lines->addWidget(txtNotePadLines);
     lines->addWidget(btnUp);
     lines->addWidget(btnDown);
-    layout->addLayout(lines);
+    switches->addLayout(lines);
+    switches->addStretch(1);
     pricing::connectGuarded(btnUp, &QPushButton::clicked, this, [this] { btnUpClick(); });
     pricing::connectGuarded(btnDown, &QPushButton::clicked, this, [this] { btnDownClick(); });
 
