@@ -786,16 +786,27 @@ void TSetupDialog::pValidateCustomerPassword(const std::string &password)
 
 // --- TCustPassWord ------------------------------------------------------------------------------
 
+namespace {
+
+// "Password Dialog" with "Enter password:" over an edit that shows "*" per character.
+QVBoxLayout *passwordEntry(QDialog *dialog, QLineEdit *&edit)
+{
+    dialog->setWindowTitle("Password Dialog");
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(new QLabel("Enter password:", dialog));
+    edit = new QLineEdit(dialog);
+    edit->setObjectName("Password");
+    edit->setEchoMode(QLineEdit::Password);
+    layout->addWidget(edit);
+    return layout;
+}
+
+} // namespace
+
 TCustPassWord::TCustPassWord(QWidget *parent) : QDialog(parent)
 {
     setObjectName("CustPassWord");
-    setWindowTitle("Password Dialog");
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Enter password:", this));
-    Password = new QLineEdit(this);
-    Password->setObjectName("Password");
-    Password->setEchoMode(QLineEdit::Password);
-    layout->addWidget(Password);
+    auto *layout = passwordEntry(this, Password);
     auto *buttons = new QHBoxLayout;
     OKBtn = new QPushButton("OK", this);
     OKBtn->setObjectName("OKBtn");
@@ -844,13 +855,7 @@ std::string TCustPassWord::fGetPassWord() const
 TSpecialPassWordDialog::TSpecialPassWordDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("SpecialPassWordDialog");
-    setWindowTitle("Password Dialog");
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Enter password:", this));
-    Password = new QLineEdit(this);
-    Password->setObjectName("Password");
-    Password->setEchoMode(QLineEdit::Password);
-    layout->addWidget(Password);
+    auto *layout = passwordEntry(this, Password);
     OKBtn = new QPushButton("OK", this);
     OKBtn->setObjectName("OKBtn");
     layout->addWidget(OKBtn);

@@ -39,20 +39,6 @@ std::string jpeg(int width, int height)
 class RoomListTest : public QuoteManagerTest
 {
 protected:
-    // A new quote as the dealer makes it, its first room "Kitchen" on the "Rooms" page.
-    void newQuoteOnRoomsPage()
-    {
-        startWorking();
-        QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-        type(MainForm->CustLastName, "Lindqvist");
-        QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
-        choose(MainForm->dbrgMarketingInfo, 1);
-        choose(MainForm->dbrgShipMethod, 3);
-        choose(MainForm->dbrgOrderType, 0);
-        tab(TMainForm::RoomsPage);
-        ASSERT_EQ(currentPage(), "Rooms");
-    }
-
     // The dealer types a room name into the name box.
     static void typeName(const QString &name)
     {
