@@ -4,6 +4,8 @@
 #include "pricing/dialogs.h"
 #include "pricing/email_status_dialog.h"
 #include "pricing/main_form.h"
+#include "pricing/setup_dialog.h"
+#include "pricing/users_dialog.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "shared/connections.h"
@@ -38,6 +40,10 @@ void createModules(MainServices &services)
     Aboutbox = new TAboutbox(MainForm);
     dlgHelp = new TdlgHelp(MainForm);
     dlgEmailStatus = new TdlgEmailStatus(MainForm);
+    SetupDialog = new TSetupDialog(MainForm);
+    CustPassWord = new TCustPassWord(MainForm);
+    dlgClient = new TdlgClient(MainForm);
+    dlgVersion = new TdlgVersion(MainForm);
     CL = new TCL;
 }
 
@@ -46,6 +52,10 @@ void destroyModules()
     if (MainForm)
         MainForm->FormDestroy();
     destroy(CL);
+    dlgVersion = nullptr;
+    dlgClient = nullptr;
+    CustPassWord = nullptr;
+    SetupDialog = nullptr;
     dlgHelp = nullptr;
     dlgEmailStatus = nullptr;
     Aboutbox = nullptr;

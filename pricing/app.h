@@ -10,8 +10,8 @@ struct MainServices;
 
 // Creates DMConnections, DMQDCRoutines, Catalog, DMProgLog (which opens no table), then sets
 // the catalog's program code "VeltoPricing" and creates Quote, MainForm (handed `services`,
-// which must outlive the modules; the quote store beeps through it) and the dialogs of the
-// start, then CL. A QApplication must exist.
+// which must outlive the modules; the quote store beeps through it), the dialogs of the start
+// and the Setup dialog with its dialogs, then CL. A QApplication must exist.
 void createModules(MainServices &services);
 // Frees them in reverse order; the main window's destroy handler runs first.
 void destroyModules();

@@ -77,6 +77,8 @@ void TMainForm::buildMenus()
             mnSearchByPONo = item("By &PO Number", &TMainForm::mnSearchByPONoClick);
         } else if (std::string_view(caption) == "Transmit") {
             buildTransmission(menu);
+        } else if (std::string_view(caption) == "&Options") {
+            Setup1 = item("&Setup", &TMainForm::Setup1Click);
         } else if (std::string_view(caption) == " &Help ") {
             HelpMenu = menu;
             mnHowToUseVP = item("How to Use", &TMainForm::mnHowToUseVPClick);

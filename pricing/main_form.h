@@ -25,6 +25,10 @@
 //   part_prices.cpp      the part price calculation, the forecast factor, the quote check
 //   transmit.cpp         "Send Current Quote as PO": the checks, the transmit set, the upload
 //   downloads.cpp        the update check, the version notices, downloads, the waiting install
+//   room_list.cpp        the "Rooms" page's room list: add, rename, delete, the names
+//   style_photo.cpp      the door-style photo of the room's style
+//   display_adjust.cpp   the row- and item-height dialogs, the unshown multiplier bar and
+//                        default routines
 
 #include "platform/net/ftp_client.h"
 #include "platform/net/http_client.h"
@@ -38,6 +42,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -46,6 +51,10 @@
 #include <vector>
 
 class QButtonGroup;
+class QComboBox;
+class QRadioButton;
+class QScrollBar;
+class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -94,6 +103,7 @@ public:
     QAction *mnSearchByQuoteTitle = nullptr;
     QAction *mnSearchByPONo = nullptr;
     QAction *RestoreRecordLock1 = nullptr;
+    QAction *Setup1 = nullptr; // "&Options" / "&Setup"
 
     // Above the notebook: the active quote, the blinking "New", the new-quote buttons.
     QLabel *ActiveQuotePanel = nullptr;
@@ -449,6 +459,7 @@ public:
     void releaseWorkstation();
 
     // --- menu handlers ------------------------------------------------------------------------
+    void Setup1Click(); // "&Options" / "&Setup" (setup_dialog.cpp)
     void Exit1Click();
     void About1Click();
     void mnHowToUseVPClick();
@@ -490,6 +501,48 @@ public:
     void IdFTPQdcAfterClientLogin();
     void IdFTPQdcDisconnected();
     void IdFTPQdcStatus(const std::string &AStatusText);
+    // --- the "Rooms" page's room list, style photo and display adjustments (room_list.cpp,
+    // style_photo.cpp, display_adjust.cpp) -------------------------------------------------
+    QComboBox *RoomAddBox = nullptr;     // a name typed or picked from the dealer's list
+    QPushButton *AddRoomBtn = nullptr;    // "&Add Room"
+    QPushButton *ChangeRoomBtn = nullptr; // "&Change Room Name"
+    QLabel *dbtxtRoomCount = nullptr;     // the header's RoomCount
+    QWidget *ImagePanel = nullptr;        // holds Image1 at the picture's natural size
+    QLabel *Image1 = nullptr;
+    QScrollBar *ImageVScrollBar = nullptr;
+    QScrollBar *ImageHScrollBar = nullptr;
+    QWidget *ScrollBlock = nullptr;
+    QPlainTextEdit *memImageDisclaimer = nullptr;
+    QLabel *lblImageShown = nullptr;
+    QAction *AdjustGridSize1 = nullptr;              // the parameter grid's popup menu
+    QAction *AdjustParameterChoicesSize1 = nullptr;  // the choice list's popup menu
+    QWidget *btnShowMultiplierBar = nullptr;         // "Style Mult", never shown
+    std::array<QRadioButton *, 6> MultiplierButtons{}; // rbE .. rbJ, "A" .. "F"
+
+    void RoomAddBoxChange();
+    // The name box lost the focus to `now` (nullptr: the window lost it).
+    void RoomAddBoxExit(QWidget *now);
+    void AddRoomBtnClick();
+    void ChangeRoomBtnClick();
+    void DelRoomBtnClick();
+    void pClearRoomNames();
+    void pLoadRoomNames();
+    // The room-name grid and the room count follow the current quote, its row on the room.
+    void pShowRoomNames();
+    void RoomNameGridClick(int row);
+    void pResetStyleImage();
+    void pShowStyleImage();
+    void ImageHScrollBarScroll(int position);
+    void ImageVScrollBarScroll(int position);
+    void AdjustGridSize1Click();
+    void AdjustParameterChoicesSize1Click();
+    // The first allowed choice of the box construction, or of the parameter with that code,
+    // under an empty room context.
+    void pSetDefaultCabBoxConst();
+    void pSetDefaultChoice(const std::string &InCode);
+    // Button n (1 to 6) of the multiplier bar: the quote takes the dealer's multiplier n.
+    void pSetMultiplierBarRadioButtonsAndQuoteMultiplier(int n);
+    void QuoteBookClick();
 
     // The screen the scaling assumes; the real screen unless a test sets one.
     pricing::ScreenSize screenSize() const;
@@ -558,6 +611,16 @@ private:
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
     pricing::ScreenSize m_testScreen{0, 0};
     std::string m_loginPassword; // of the last login attempt; never shown or logged
+
+    // The room list and the photo (room_list.cpp, style_photo.cpp).
+    void buildRoomList(QWidget *page, QBoxLayout *left);
+    void buildStylePhoto(QWidget *page, QBoxLayout *right);
+    void buildMultiplierBar(QWidget *page, QBoxLayout *left);
+    // The popup items of the parameter grid and the choice list that open the adjust dialogs.
+    void buildAdjustMenus();
+    // After a change of the room list: "&Delete Room" while more than one room is left.
+    void enableDeleteRoom();
+    std::string m_lastImageAbbrev; // the photo shown, "" when none
 
     // "Rooms" page helpers (rooms_page.cpp, room_choice.cpp).
     void rebuildParmSet();

@@ -150,6 +150,7 @@ void TMainForm::FormActivate()
     // The dealer's row height of the room-parameter grid.
     const int height = Quote->fGetDealerRoomParmHeight();
     RoomParmGrid->verticalHeader()->setDefaultSectionSize(height > 0 ? height : 30);
+    pLoadRoomNames();
 
     if (SplashForm) {
         SplashForm->hide();
@@ -208,8 +209,7 @@ void TMainForm::pCreateDealerID(bool OverwriteRegistry)
         pSetDealerID(id);
         m_state.CurrentUserId = id;
     }
-    Quote->pSetDealerID(id, upper(os::env().userName()), os::env().computerName());
-    Quote->pCreateClientField(id);
+    Quote->pAddUserWithClientField(id, upper(os::env().userName()), os::env().computerName());
 }
 
 void TMainForm::pSetDealerID(const std::string &S)

@@ -59,7 +59,10 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 23};
+        // The list's "itemHeight" property, which the dealer adjusts, else the start's 23.
+        const QVariant height = parent() ? parent()->property("itemHeight") : QVariant();
+        return {QStyledItemDelegate::sizeHint(option, index).width(),
+                height.isValid() ? height.toInt() : 23};
     }
 };
 
@@ -149,6 +152,8 @@ void TMainForm::buildRoomsPage(QWidget *page)
     btnDeleteRoom->setObjectName("btnDeleteRoom");
     btnDeleteRoom->setEnabled(false);
     left->addWidget(btnDeleteRoom);
+    buildRoomList(page, left);
+    buildMultiplierBar(page, left);
     layout->addLayout(left, 1);
     dbtxtRoomsRoomNo = new QLineEdit(page);
     dbtxtRoomsRoomNo->setObjectName("dbtxtRoomsRoomNo");
@@ -185,6 +190,10 @@ void TMainForm::buildRoomsPage(QWidget *page)
     ParmChoiceList->setSizePolicy(keepPlace);
     ParmChoiceList->hide();
     layout->addWidget(ParmChoiceList, 1);
+    auto *right = new QVBoxLayout;
+    buildStylePhoto(page, right);
+    layout->addLayout(right);
+    buildAdjustMenus();
 
     auto *keys = new RoomsPageKeys(this);
     RoomParmGrid->installEventFilter(keys);
@@ -226,6 +235,8 @@ void TMainForm::fitParmGridColumns()
 void TMainForm::ShowRoomChoices()
 {
     const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
+    pShowRoomNames();
+    pResetStyleImage();
     if (!haveRoom) {
         RoomPanel->clear();
         for (int i = 1; i < RoomParmGrid->rowCount(); ++i)
@@ -234,6 +245,8 @@ void TMainForm::ShowRoomChoices()
         bindRoomNo();
         return;
     }
+    if (Quote->StyleNo() > 0)
+        pShowStyleImage();
     RoomPanel->setText(
         QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
     for (int i = 1; i <= Catalog->NoParms() && i < RoomParmGrid->rowCount(); ++i) {

@@ -113,7 +113,12 @@ std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file,
         const db::ColumnDesc &expected = table.columns[match];
         const bool widthFits = column.width == expected.width ||
                                (narrowerChar && column.width < expected.width);
-        if (column.type != expected.type ||
+        // The dealer's customer number was a ShortInt before it held six digits; such a store
+        // still opens (the updater widens it).
+        const bool olderCustomerNo = text::iequals(table.name, "Dealer") &&
+                                     text::iequals(column.name, "CustomerNo") &&
+                                     column.type == db::ColumnType::ShortInt;
+        if ((column.type != expected.type && !olderCustomerNo) ||
             (expected.type == db::ColumnType::Char && !widthFits))
             return "column " + column.name + " is " + typeText(column.type, column.width) +
                    ", expected " + typeText(expected.type, expected.width);

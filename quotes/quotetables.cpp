@@ -312,7 +312,7 @@ constexpr auto kDealer = join(std::to_array<db::ColumnDesc>({
     {"LastQuoteNo", Integer},
     {"CurrentQuoteNo", Integer},
     {"OnExitQuoteNo", Integer},
-    {"CustomerNo", ShortInt},
+    {"CustomerNo", Integer}, // six digits; older stores have a ShortInt (quoteschema.cpp)
     {"Quoteline1", Char, 50},
     {"QuoteLine2", Char, 50},
     {"QuoteLine3", Char, 50},

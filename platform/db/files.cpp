@@ -1,5 +1,6 @@
 #include "platform/db/files.h"
 
+#include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/sqlite.h"
 
@@ -262,10 +263,14 @@ void addColumn(const fs::path &dir, std::string_view name, const Key &key, const
             declaredType(column));
 }
 
-void dropColumn(const fs::path &dir, std::string_view name, const Key &key, std::string_view column)
+namespace {
+
+// Rebuilds the table attached as `schema` on `c` without `column`; the caller holds the
+// transaction around it.
+void rebuildWithoutColumn(detail::Connection &c, const std::string &schema,
+                          std::string_view column)
 {
-    auto c = detail::Connection::openFile(requireFile(dir, name), key);
-    TableDef def = detail::readDefinition(*c, "main", "");
+    TableDef def = detail::readDefinition(c, schema, "");
     int col = def.columnIndex(column);
     if (col < 0)
         throw FieldNotFound("no such column: " + std::string(column), def.name);
@@ -275,25 +280,40 @@ void dropColumn(const fs::path &dir, std::string_view name, const Key &key, std:
     for (const Column &k : def.columns)
         list += (list.empty() ? "" : ", ") + quoteName(k.name);
     const std::string staging = def.name + "$rebuild";
+    const std::string in = quoteName(schema) + ".";
+    c.exec(createTableSql(schema, staging, def.columns));
+    c.exec("INSERT INTO " + in + quoteName(staging) + " (" + list + ") SELECT " + list + " FROM " +
+           in + quoteName(def.name));
+    c.exec("DROP TABLE " + in + quoteName(def.name));
+    c.exec("ALTER TABLE " + in + quoteName(staging) + " RENAME TO " + quoteName(def.name));
+    for (const IndexDef &i : def.indexes) {
+        bool usesDropped = false;
+        for (const std::string &k : i.columns)
+            usesDropped = usesDropped || text::toUpper(k) == dropped;
+        if (!usesDropped)
+            c.exec(createIndexSql(schema, def.name, def.columns, i));
+    }
+}
+
+} // namespace
+
+void dropColumn(const fs::path &dir, std::string_view name, const Key &key, std::string_view column)
+{
+    auto c = detail::Connection::openFile(requireFile(dir, name), key);
     try {
         c->exec("BEGIN IMMEDIATE");
-        c->exec(createTableSql("main", staging, def.columns));
-        c->exec("INSERT INTO " + quoteName(staging) + " (" + list + ") SELECT " + list + " FROM " +
-                quoteName(def.name));
-        c->exec("DROP TABLE " + quoteName(def.name));
-        c->exec("ALTER TABLE " + quoteName(staging) + " RENAME TO " + quoteName(def.name));
-        for (const IndexDef &i : def.indexes) {
-            bool usesDropped = false;
-            for (const std::string &k : i.columns)
-                usesDropped = usesDropped || text::toUpper(k) == dropped;
-            if (!usesDropped)
-                c->exec(createIndexSql("main", def.name, def.columns, i));
-        }
+        rebuildWithoutColumn(*c, "main", column);
         c->exec("COMMIT");
     } catch (...) {
         c->rollback();
         throw;
     }
+}
+
+void dropColumn(Database &database, std::string_view name, std::string_view column)
+{
+    const std::string schema = database.attachForDataset(name);
+    rebuildWithoutColumn(*database.connection(), schema, column);
 }
 
 } // namespace db

@@ -15,6 +15,8 @@
 
 namespace db {
 
+class Database;
+
 // How long a connection waits for another one (in this or another process) to let go of a
 // file before it raises Busy; process-wide, 10 s unless changed. Applies to later opens.
 void setBusyTimeout(std::chrono::milliseconds timeout);
@@ -72,5 +74,8 @@ void addColumn(const std::filesystem::path &dir, std::string_view name, const Ke
 // Raises FieldNotFound when the table has no such column.
 void dropColumn(const std::filesystem::path &dir, std::string_view name, const Key &key,
                 std::string_view column);
+// The same on a transaction's connection (Transaction::database(), which names the table), so
+// the rebuild commits or rolls back with the transaction's other changes.
+void dropColumn(Database &database, std::string_view name, std::string_view column);
 
 } // namespace db

@@ -35,20 +35,6 @@ namespace {
 class RoomsPageTest : public QuoteManagerTest
 {
 protected:
-    // A new quote as the dealer makes it, its first room on the "Rooms" page.
-    void newQuoteOnRoomsPage()
-    {
-        startWorking();
-        QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-        type(MainForm->CustLastName, "Lindqvist");
-        QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
-        choose(MainForm->dbrgMarketingInfo, 1);
-        choose(MainForm->dbrgShipMethod, 3);
-        choose(MainForm->dbrgOrderType, 0);
-        tab(TMainForm::RoomsPage);
-        ASSERT_EQ(currentPage(), "Rooms");
-    }
-
     // The grid row of a parameter code; -1 when the current set does not have it.
     static int row(const std::string &code)
     {

@@ -92,6 +92,24 @@ TEST(QuoteSchema, LayoutCheckAcceptsWhatTheStoreCanReadAndRefusesTheRest)
         {"user settings column not Logical", "ClientSettings", add(db::charCol("CKX73PA", 1)),
          "CKX73PA"},
         {"another program's reason column", "PONCCodes", add(db::logicalCol("OE")), ""},
+        {"older customer number", "Dealer",
+         [](db::TableDef d) {
+             d.columns[3] = db::shortIntCol("CustomerNo");
+             return d;
+         },
+         ""},
+        {"customer number of another type", "Dealer",
+         [](db::TableDef d) {
+             d.columns[3] = db::charCol("CustomerNo", 6);
+             return d;
+         },
+         "CustomerNo is"},
+        {"another ShortInt where a whole number belongs", "QuoteHeaders",
+         [](db::TableDef d) {
+             d.columns[0] = db::shortIntCol("QuoteNo");
+             return d;
+         },
+         "QuoteNo is"},
     };
     for (const LayoutCase &c : cases) {
         const db::TableDesc &spec = quoteTable(c.table);

@@ -1,0 +1,225 @@
+// The left of the "Rooms" page: the name box with its dealer's list of room names, adding,
+// renaming and deleting rooms, the grid of the quote's rooms and the room count.
+
+#include "pricing/main_form.h"
+
+#include "catalog/catalog.h"
+#include "platform/ui/prompts.h"
+#include "pricing/handler_guard.h"
+#include "quotes/quote.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+// RoomName is a Char 20 column.
+constexpr int kRoomNameLength = 20;
+
+QTableWidgetItem *readOnlyCell(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+bool haveRoom()
+{
+    return Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
+}
+
+} // namespace
+
+void TMainForm::buildRoomList(QWidget *page, QBoxLayout *left)
+{
+    RoomAddBox = new QComboBox(page);
+    RoomAddBox->setObjectName("RoomAddBox");
+    RoomAddBox->setEditable(true);
+    RoomAddBox->setInsertPolicy(QComboBox::NoInsert);
+    RoomAddBox->setMaxVisibleItems(10);
+    RoomAddBox->setToolTip("Type or Select a Room Name.");
+    RoomAddBox->lineEdit()->setMaxLength(kRoomNameLength);
+    left->insertWidget(0, RoomAddBox);
+
+    auto *buttons = new QHBoxLayout;
+    AddRoomBtn = new QPushButton("&Add Room", page);
+    AddRoomBtn->setObjectName("AddRoomBtn");
+    AddRoomBtn->setEnabled(false);
+    ChangeRoomBtn = new QPushButton("&Change Room Name", page);
+    ChangeRoomBtn->setObjectName("ChangeRoomBtn");
+    ChangeRoomBtn->setEnabled(false);
+    buttons->addWidget(AddRoomBtn);
+    buttons->addWidget(ChangeRoomBtn);
+    left->insertLayout(1, buttons);
+
+    RoomNameGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RoomNameGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RoomNameGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    RoomNameGrid->verticalHeader()->hide();
+    RoomNameGrid->setColumnWidth(0, 30);
+    RoomNameGrid->setColumnWidth(1, 165);
+
+    auto *count = new QHBoxLayout;
+    count->addWidget(new QLabel("Room Count", page));
+    dbtxtRoomCount = new QLabel(page);
+    dbtxtRoomCount->setObjectName("dbtxtRoomCount");
+    dbtxtRoomCount->setStyleSheet("color: red; font-weight: bold;");
+    count->addWidget(dbtxtRoomCount);
+    count->addStretch(1);
+    left->addLayout(count);
+
+    pricing::connectGuarded(RoomAddBox, &QComboBox::editTextChanged, this,
+                            [this] { RoomAddBoxChange(); });
+    pricing::connectGuarded(AddRoomBtn, &QPushButton::clicked, this, [this] { AddRoomBtnClick(); });
+    pricing::connectGuarded(ChangeRoomBtn, &QPushButton::clicked, this,
+                            [this] { ChangeRoomBtnClick(); });
+    pricing::connectGuarded(btnDeleteRoom, &QPushButton::clicked, this,
+                            [this] { DelRoomBtnClick(); });
+    pricing::connectGuarded(RoomNameGrid, &QTableWidget::cellClicked, this,
+                            [this](int row) { RoomNameGridClick(row); });
+    // The box's own list and line edit are parts of the box: only a focus that leaves all of
+    // them counts as leaving it.
+    pricing::connectGuarded(qApp, &QApplication::focusChanged, this,
+                            [this](QWidget *old, QWidget *now) {
+                                auto inBox = [this](QWidget *w) {
+                                    return w && (w == RoomAddBox || RoomAddBox->isAncestorOf(w) ||
+                                                 (RoomAddBox->view() &&
+                                                  RoomAddBox->view()->isAncestorOf(w)));
+                                };
+                                if (inBox(old) && !inBox(now))
+                                    RoomAddBoxExit(now);
+                            });
+}
+
+void TMainForm::enableDeleteRoom()
+{
+    btnDeleteRoom->setEnabled(haveRoom() && Quote->NoRooms() > 1);
+}
+
+void TMainForm::RoomAddBoxChange()
+{
+    const bool typed = !RoomAddBox->currentText().isEmpty();
+    AddRoomBtn->setEnabled(typed);
+    ChangeRoomBtn->setEnabled(typed);
+    btnDeleteRoom->setEnabled(!typed && haveRoom() && Quote->NoRooms() > 1);
+}
+
+void TMainForm::RoomAddBoxExit(QWidget *now)
+{
+    if (now && (now == AddRoomBtn || now == ChangeRoomBtn))
+        return;
+    // Emptying the box disables both buttons and offers "&Delete Room" again.
+    RoomAddBox->setEditText("");
+    enableDeleteRoom();
+}
+
+void TMainForm::pClearRoomNames()
+{
+    const QSignalBlocker block(RoomAddBox);
+    RoomAddBox->clear();
+}
+
+void TMainForm::pLoadRoomNames()
+{
+    pClearRoomNames();
+    const QSignalBlocker block(RoomAddBox);
+    for (const std::string &name : Quote->fLoadRoomNames())
+        RoomAddBox->addItem(QString::fromStdString(name));
+}
+
+void TMainForm::AddRoomBtnClick()
+{
+    const std::string name = RoomAddBox->currentText().toStdString();
+    if (name.empty())
+        return;
+    Quote->AppendRoom(name);
+    Quote->AppendRoomName(name);
+    pLoadRoomNames();
+    RoomAddBox->setEditText("");
+
+    // The new room starts in the first catalog the dealer may use. Without one it stays
+    // without a catalog and every group off: there is no catalog row to read them from.
+    const int parm = Catalog->GetParmNo("CAT");
+    const int choice = Catalog->fGetFirstAvailableCatalog();
+    if (parm > 0)
+        storeChoice(parm, choice);
+    if (choice > 0) {
+        setGroupsFromCatalog();
+    } else {
+        pSetExpandedRmParms(false);
+        pSetExtOptionRmParms(false);
+        pSetBrenmoorRmParms(false);
+        pSetCustomStyleRmParms(false);
+    }
+    CheckParms("CAT");
+    Quote->pUpdateRoomCount();
+    ShowRoomChoices();
+    ui::prompts().information("Defaults have been selected for you.  Please check these "
+                              "selections!");
+}
+
+void TMainForm::ChangeRoomBtnClick()
+{
+    const std::string name = RoomAddBox->currentText().toStdString();
+    if (name.empty() || !haveRoom())
+        return;
+    Quote->pChangeRoomName(name);
+    RoomAddBox->setEditText("");
+    ShowRoomChoices();
+}
+
+void TMainForm::DelRoomBtnClick()
+{
+    if (!haveRoom())
+        return;
+    if (ui::prompts().confirm("  Delete " + Quote->RoomName() + " ?") == ui::Answer::No)
+        return;
+    // Deleting, renumbering and the header's count are one transaction in the store.
+    Quote->pQuoteDeleteRoom();
+    SetRoomNumbers();
+}
+
+void TMainForm::pShowRoomNames()
+{
+    const bool header = Quote->Headers.isOpen() && !Quote->Headers.isEmpty();
+    dbtxtRoomCount->setText(header ? QString::fromStdString(
+                                         Quote->Headers.field("RoomCount").asString())
+                                   : QString());
+    const QSignalBlocker block(RoomNameGrid);
+    RoomNameGrid->setRowCount(0);
+    if (!haveRoom())
+        return;
+    db::Table &rooms = Quote->Rooms;
+    const std::int64_t current = rooms.bookmark();
+    int currentRow = 0;
+    for (rooms.first(); !rooms.eof(); rooms.next()) {
+        const int row = RoomNameGrid->rowCount();
+        RoomNameGrid->insertRow(row);
+        RoomNameGrid->setItem(row, 0,
+                              readOnlyCell(QString::fromStdString(rooms.field("RoomNo").asString())));
+        RoomNameGrid->setItem(
+            row, 1, readOnlyCell(QString::fromStdString(rooms.field("RoomName").asString())));
+        if (rooms.bookmark() == current)
+            currentRow = row;
+    }
+    rooms.gotoBookmark(current);
+    RoomNameGrid->selectRow(currentRow);
+}
+
+void TMainForm::RoomNameGridClick(int row)
+{
+    if (!haveRoom() || row < 0)
+        return;
+    const QTableWidgetItem *no = RoomNameGrid->item(row, 0);
+    if (!no)
+        return;
+    // Rows are numbered 1..n by RoomId and RoomNo alike.
+    Quote->Rooms.findKey({db::Value(Quote->fGetQuoteNo()), db::Value(no->text().toInt())});
+    ShowRoomChoices();
+}

@@ -1,0 +1,402 @@
+// The left and right of the "Rooms" page on the sample catalog: the name box and its buttons,
+// new rooms with their catalog, renaming and deleting rooms (also when the store fails), the
+// room grid and count; the style photo at its natural size with both scroll ends; the row- and
+// item-height dialogs at their bounds.
+
+#include "catalog/catalog.h"
+#include "demo/door_photo.h"
+#include "pricing/display_adjust.h"
+#include "pricing/room_rules.h"
+#include "tests/db/fault_vfs.h"
+#include "tests/fixtures/quote_manager_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+
+using fixtures::QuoteManagerTest;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+std::string jpeg(int width, int height)
+{
+    const auto bytes = demo::encodeDoorPhoto({width, height, 0xE8C89A, demo::DoorPanel::Shaker});
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class RoomListTest : public QuoteManagerTest
+{
+protected:
+    // The dealer types a room name into the name box.
+    static void typeName(const QString &name)
+    {
+        QLineEdit *edit = MainForm->RoomAddBox->lineEdit();
+        MainForm->RoomAddBox->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, name);
+    }
+
+    // Adds a room as the dealer does: name, "&Add Room", the defaults message.
+    void addRoom(const QString &name)
+    {
+        typeName(name);
+        m_prompts.expectMessage(ui::MessageKind::Information,
+                                "Defaults have been selected for you.  Please check these "
+                                "selections!");
+        QTest::mouseClick(MainForm->AddRoomBtn, Qt::LeftButton);
+        m_prompts.verify();
+    }
+
+    // The room grid, one "No|Name" text per row.
+    static QStringList roomGrid()
+    {
+        QStringList rows;
+        QTableWidget *grid = MainForm->RoomNameGrid;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            rows << grid->item(r, 0)->text() + "|" + grid->item(r, 1)->text();
+        return rows;
+    }
+
+    static void clickRoom(int row)
+    {
+        QTableWidget *grid = MainForm->RoomNameGrid;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(row, 1)).center());
+    }
+
+    // The three buttons' enabled states: Add, Change, Delete.
+    static std::vector<bool> buttons()
+    {
+        return {MainForm->AddRoomBtn->isEnabled(), MainForm->ChangeRoomBtn->isEnabled(),
+                MainForm->btnDeleteRoom->isEnabled()};
+    }
+
+    static std::pair<int, std::string> stored(const std::string &code)
+    {
+        Quote->Rooms.refresh();
+        return {pricing::roomChoiceNo(Catalog->GetParmNo(code)), pricing::roomText(code)};
+    }
+
+    static std::vector<std::string> roomNamesList()
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < MainForm->RoomAddBox->count(); ++i)
+            names.push_back(MainForm->RoomAddBox->itemText(i).toStdString());
+        return names;
+    }
+};
+
+TEST_F(RoomListTest, TheButtonsFollowTheNameBoxAndLeavingItElsewhereDiscardsTheName)
+{
+    newQuoteOnRoomsPage();
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, false, false}));
+    typeName("Pantry");
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false}));
+    // Moving to a button keeps the name; anything else empties the box.
+    MainForm->AddRoomBtn->setFocus();
+    EXPECT_EQ(MainForm->RoomAddBox->currentText(), "Pantry");
+    typeName("Pantry");
+    MainForm->RoomParmGrid->setFocus();
+    EXPECT_EQ(MainForm->RoomAddBox->currentText(), "");
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, false, false}));
+
+    // With two rooms, an empty box offers "&Delete Room" and a typed name takes it away.
+    addRoom("Bath");
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
+    typeName("L");
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false}));
+    QTest::keyClick(MainForm->RoomAddBox->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
+    // The name column keeps 20 characters.
+    typeName("A very long room name indeed");
+    EXPECT_EQ(MainForm->RoomAddBox->currentText(), "A very long room nam");
+}
+
+TEST_F(RoomListTest, ANewRoomStartsInTheFirstEnabledCatalogWithItsDefaults)
+{
+    // The first catalog is switched off, so the second one is the first the dealer may use.
+    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "STD", "CATEnabled", false);
+    newQuoteOnRoomsPage();
+    addRoom("Bath");
+    EXPECT_EQ(Quote->RoomName(), "Bath");
+    EXPECT_EQ(stored("CAT"), std::make_pair(2, std::string("ECS")));
+    EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Bath"}));
+    EXPECT_EQ(MainForm->dbtxtRoomCount->text(), "2");
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath");
+    EXPECT_EQ(MainForm->RoomAddBox->currentText(), "");
+
+    // A name in the dealer's list already is not added a second time.
+    addRoom("Bath");
+    const std::vector<std::string> names = roomNamesList();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Bath"), 1);
+    EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Bath", "3|Bath"}));
+    EXPECT_EQ(MainForm->dbtxtRoomCount->text(), "3");
+}
+
+TEST_F(RoomListTest, WithoutAnEnabledCatalogANewRoomHasNoCatalogAndNoGroups)
+{
+    for (const char *abbrev : {"STD", "ECS", "CUS"})
+        m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", abbrev, "CATEnabled",
+                                   false);
+    newQuoteOnRoomsPage();
+    // Seeking catalog 0 would show a "Not Found" box: the script fails on any box not expected.
+    addRoom("Bath");
+    EXPECT_EQ(stored("CAT"), std::make_pair(0, std::string()));
+    EXPECT_FALSE(Catalog->GlobalDODFSpecie);
+    EXPECT_FALSE(Catalog->GlobalExteriorFin);
+    EXPECT_FALSE(Catalog->GlobalBrenmoor);
+    EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
+}
+
+TEST_F(RoomListTest, RenamingAndDeletingRoomsRenumberTheRest)
+{
+    newQuoteOnRoomsPage();
+    addRoom("Bath");
+    addRoom("Laundry");
+    clickRoom(1);
+    EXPECT_EQ(Quote->RoomName(), "Bath");
+    typeName("Pantry");
+    QTest::mouseClick(MainForm->ChangeRoomBtn, Qt::LeftButton);
+    EXPECT_EQ(Quote->RoomName(), "Pantry");
+    EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Pantry", "3|Laundry"}));
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
+
+    // No keeps the room.
+    m_prompts.expectConfirm("  Delete Pantry ?", ui::Answer::No);
+    QTest::mouseClick(MainForm->btnDeleteRoom, Qt::LeftButton);
+    m_prompts.verify();
+    EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Pantry", "3|Laundry"}));
+
+    m_prompts.expectConfirm("  Delete Pantry ?", ui::Answer::Yes);
+    QTest::mouseClick(MainForm->btnDeleteRoom, Qt::LeftButton);
+    m_prompts.verify();
+    EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Laundry"}));
+    EXPECT_EQ(MainForm->dbtxtRoomCount->text(), "2");
+    EXPECT_TRUE(MainForm->btnDeleteRoom->isEnabled());
+
+    clickRoom(0);
+    m_prompts.expectConfirm("  Delete Kitchen ?", ui::Answer::Yes);
+    QTest::mouseClick(MainForm->btnDeleteRoom, Qt::LeftButton);
+    m_prompts.verify();
+    EXPECT_EQ(roomGrid(), QStringList({"1|Laundry"}));
+    EXPECT_EQ(MainForm->dbtxtRoomCount->text(), "1");
+    EXPECT_FALSE(MainForm->btnDeleteRoom->isEnabled());
+}
+
+TEST_F(RoomListTest, ADeleteTheStoreCannotFinishLeavesEveryRoomAndTheCount)
+{
+    newQuoteOnRoomsPage();
+    addRoom("Bath");
+    dbtest::FaultVfs::install();
+    dbtest::FaultVfs::arm(1);
+    m_prompts.expectConfirm("  Delete Bath ?", ui::Answer::Yes);
+    m_prompts.expectMessage(ui::MessageKind::Error, "could not be read or written");
+    QTest::mouseClick(MainForm->btnDeleteRoom, Qt::LeftButton);
+    m_prompts.verify();
+    EXPECT_TRUE(dbtest::FaultVfs::fired());
+    dbtest::FaultVfs::disarm();
+    Quote->Rooms.refresh();
+    Quote->Headers.refresh();
+    EXPECT_EQ(Quote->NoRooms(), 2);
+    EXPECT_EQ(Quote->fGetHeadersRoomCount(), 2);
+}
+
+// --- the style photo ------------------------------------------------------------------------
+
+class StylePhotoTest : public RoomListTest
+{
+protected:
+    void photo(const db::Value &bytes)
+    {
+        m_install.catalog.withCell("AC", "CabStyleDetail", "ImageAbbrev", "SHK", "StyleImage",
+                                   bytes);
+    }
+
+    // The Shaker style chosen for the room.
+    void chooseShaker()
+    {
+        QTableWidget *grid = MainForm->RoomParmGrid;
+        const int parm = Catalog->GetParmNo("STY");
+        int row = -1;
+        for (int i = 1; i <= Catalog->NoParms(); ++i)
+            if (Catalog->ParmNo(i) == parm)
+                row = i;
+        ASSERT_GT(row, 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(row, 1)).center());
+        QListWidget *list = MainForm->ParmChoiceList;
+        const auto found = list->findItems("Shaker", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
+        m_prompts.verify();
+    }
+
+    static bool shown() { return MainForm->ImagePanel->isVisible(); }
+};
+
+TEST_F(StylePhotoTest, ALargePhotoScrollsToBothEnds)
+{
+    photo(db::Blob{jpeg(800, 600)});
+    newQuoteOnRoomsPage();
+    EXPECT_FALSE(shown());
+    chooseShaker();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(MainForm->Image1->size(), QSize(800, 600));
+    EXPECT_EQ(MainForm->lblImageShown->text(), "[Shaker door in natural maple]");
+    // The panel is 200 x 364: 800 - 200 and 600 - 364 pixels lie beyond it.
+    EXPECT_EQ(MainForm->ImagePanel->size(), QSize(200, 364));
+    EXPECT_EQ(MainForm->ImageHScrollBar->maximum(), 600);
+    EXPECT_EQ(MainForm->ImageVScrollBar->maximum(), 236);
+    EXPECT_EQ(MainForm->ImageHScrollBar->singleStep(), 10);
+    EXPECT_EQ(MainForm->ImageHScrollBar->pageStep(), 30);
+
+    QTest::keyClick(MainForm->ImageHScrollBar, Qt::Key_End);
+    QTest::keyClick(MainForm->ImageVScrollBar, Qt::Key_End);
+    // The far edges meet the panel's.
+    EXPECT_EQ(MainForm->Image1->pos(), QPoint(-600, -236));
+    EXPECT_EQ(MainForm->Image1->geometry().right() + 1, MainForm->ImagePanel->width());
+    QTest::keyClick(MainForm->ImageHScrollBar, Qt::Key_Home);
+    QTest::keyClick(MainForm->ImageVScrollBar, Qt::Key_Home);
+    QTest::keyClick(MainForm->ImageVScrollBar, Qt::Key_PageDown);
+    EXPECT_EQ(MainForm->Image1->pos(), QPoint(0, -30));
+}
+
+TEST_F(StylePhotoTest, ASmallPhotoHasNoScrollRange)
+{
+    photo(db::Blob{jpeg(100, 80)});
+    newQuoteOnRoomsPage();
+    chooseShaker();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(MainForm->Image1->size(), QSize(100, 80));
+    EXPECT_EQ(MainForm->ImageHScrollBar->maximum(), 0);
+    EXPECT_EQ(MainForm->ImageVScrollBar->maximum(), 0);
+}
+
+TEST_F(StylePhotoTest, APhotoThatIsNoPictureHidesThePhotoArea)
+{
+    photo(db::Blob{"GIF89a, not a JPEG at all"});
+    newQuoteOnRoomsPage();
+    chooseShaker();
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(MainForm->lblImageShown->isVisible());
+    EXPECT_TRUE(MainForm->Image1->pixmap().isNull());
+}
+
+TEST_F(StylePhotoTest, AStyleWithoutAPhotoKeyUsesTheRoomsKey)
+{
+    // Shaker's own key is empty: the room's key is the style code and the door type's letter
+    // ("SHK" + "F"), whose photo row is "Shaker, flat panel".
+    m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "SHK", "ImageAbbrev", "");
+    newQuoteOnRoomsPage();
+    chooseShaker();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(MainForm->lblImageShown->text(), "[Shaker, flat panel]");
+    EXPECT_EQ(MainForm->Image1->size(), QSize(96, 128));
+}
+
+TEST_F(StylePhotoTest, AnotherRoomWithoutAStyleHidesThePhoto)
+{
+    newQuoteOnRoomsPage();
+    chooseShaker();
+    ASSERT_TRUE(shown());
+    addRoom("Bath");
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(MainForm->ImageHScrollBar->isVisible());
+    clickRoom(0);
+    EXPECT_TRUE(shown());
+}
+
+// --- the adjust dialogs -----------------------------------------------------------------------
+
+TEST_F(RoomListTest, TheRowHeightDialogStaysWithinItsBoundsAndOkStoresTheHeight)
+{
+    newQuoteOnRoomsPage();
+    struct Case
+    {
+        const char *name;
+        int from;
+        const char *button;
+        int presses;
+        int shown;
+    };
+    const Case cases[] = {
+        {"up one", 30, "btnUp", 1, 31},
+        {"down one", 30, "btnDown", 1, 29},
+        {"down to the floor", 13, "btnDown", 3, 12},
+        {"up to the ceiling", 58, "btnUp", 4, 60},
+    };
+    for (const Case &c : cases) {
+        pricing::setGridRowHeight(MainForm->RoomParmGrid, c.from);
+        m_prompts.expectDialog("RoomsRowHeightAdjust", [&](QDialog &d) {
+            auto &dialog = static_cast<TRoomsRowHeightAdjust &>(d);
+            dialog.show();
+            EXPECT_EQ(dialog.lblGridSize->text(), QString::number(c.from)) << c.name;
+            for (int i = 0; i < c.presses; ++i)
+                clickButton(dialog, c.button);
+            EXPECT_EQ(dialog.lblGridSize->text(), QString::number(c.shown)) << c.name;
+            // Applied at once, before OK.
+            EXPECT_EQ(MainForm->RoomParmGrid->rowHeight(1), c.shown) << c.name;
+            clickButton(dialog, "btnOK");
+            return dialog.result();
+        });
+        MainForm->AdjustGridSize1->trigger();
+        m_prompts.verify();
+        Quote->Dealer.refresh();
+        EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), c.shown) << c.name;
+    }
+
+    // Closed without OK: the height stays on the grid, the dealer's setting does not change.
+    m_prompts.expectDialog("RoomsRowHeightAdjust", [&](QDialog &d) {
+        d.show();
+        clickButton(d, "btnDown");
+        d.reject();
+        return int(QDialog::Rejected);
+    });
+    MainForm->AdjustGridSize1->trigger();
+    m_prompts.verify();
+    EXPECT_EQ(MainForm->RoomParmGrid->rowHeight(1), 59);
+    Quote->Dealer.refresh();
+    EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), 60);
+}
+
+TEST_F(RoomListTest, TheChoiceItemHeightChangesAtOnceWithinItsBoundsAndIsNotStored)
+{
+    newQuoteOnRoomsPage();
+    const struct
+    {
+        const char *button;
+        int presses;
+        int shown;
+    } steps[] = {{"btnUp", 2, 25}, {"btnDown", 14, 12}, {"btnUp", 60, 60}};
+    for (const auto &step : steps) {
+        m_prompts.expectDialog("ParamChoiceAdjust", [&](QDialog &d) {
+            auto &dialog = static_cast<TParamChoiceAdjust &>(d);
+            dialog.show();
+            for (int i = 0; i < step.presses; ++i)
+                clickButton(dialog, step.button);
+            EXPECT_EQ(dialog.lblParmSize->text(), QString::number(step.shown));
+            clickButton(dialog, "btnOK");
+            return dialog.result();
+        });
+        MainForm->AdjustParameterChoicesSize1->trigger();
+        m_prompts.verify();
+        EXPECT_EQ(pricing::choiceItemHeight(MainForm->ParmChoiceList), step.shown);
+    }
+}
+
+} // namespace
