@@ -5,11 +5,17 @@
 #include "pricing/main_form.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
+#include "reports/po_review.h"
+#include "reports/qr.h"
+#include "reports/quote_review.h"
+#include "reports/report_import.h"
 #include "shared/connections.h"
 #include "shared/proglog.h"
 #include "shared/qdcroutines.h"
 
 namespace pricing {
+
+void linkReviewHelp(TMainForm *window); // report_links.cpp
 
 namespace {
 template<typename T>
@@ -35,7 +41,12 @@ void createModules(MainServices &services)
     dlgLogon = new TdlgLogon(MainForm, [&services] { services.logonTerminate(); });
     dlgDrivePrompt = new TdlgDrivePrompt(MainForm);
     Aboutbox = new TAboutbox(MainForm);
+    QuoteReview = new TQuoteReview(*Quote, MainForm);
+    PoReview = new TPoReview(*Quote, MainForm);
+    linkReviewHelp(MainForm);
     dlgHelp = new TdlgHelp(MainForm);
+    QR = new TQR(*Quote, *Catalog, MainForm);
+    ReportImport = new TReportImport;
     CL = new TCL;
 }
 
@@ -44,7 +55,11 @@ void destroyModules()
     if (MainForm)
         MainForm->FormDestroy();
     destroy(CL);
+    destroy(ReportImport);
+    destroy(QR);
     dlgHelp = nullptr;
+    PoReview = nullptr;
+    QuoteReview = nullptr;
     Aboutbox = nullptr;
     dlgDrivePrompt = nullptr;
     dlgLogon = nullptr;

@@ -1,6 +1,7 @@
 #include "pricing/main_services.h"
 
 #include "platform/ui/prompts.h"
+#include "reports/qr.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -13,7 +14,13 @@ MainServices::MainServices()
           return args.size() > 1 ? args.at(1).toStdString() : std::string();
       }),
       terminate([] { QApplication::exit(1); }), logonTerminate([] { QApplication::exit(0); }),
-      beep([] { ui::prompts().beep(); })
+      beep([] { ui::prompts().beep(); }), printQuoteReport([](int style) {
+          if (!QR)
+              return false;
+          QR->pInitializeJobGlobalVaribles();
+          QR->pInitializeRoomHold();
+          return QR->pPrintRBQuote(style, 0, false);
+      })
 {
 }
 

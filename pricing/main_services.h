@@ -61,6 +61,9 @@ struct MainServices
     // The quote store's beep: a part quantity that would leave its bounds (the prompt
     // service's beep).
     std::function<void()> beep;
+    // Runs the quote report in a style (6: the purchase-order pass before a transmission) over
+    // the current quote, with fresh job totals; false when the run failed.
+    std::function<bool(int style)> printQuoteReport;
 };
 
 } // namespace pricing
