@@ -291,17 +291,20 @@ void TQR::PSetCommonDetailAndPurchaseOrderPreferences()
 void TQR::pSetDetailPreferences()
 {
     // A hidden column keeps its place and prints white.
-    const std::pair<bool, std::initializer_list<const char *>> columns[] = {
-        {m_host->fGetHideFinishUpCharge(), {"dbFEAmt"}},
-        {m_host->fGetHideDrawer4(), {"dbDrwCt4"}},
-        {m_host->fGetHideDrawer7(), {"dbDrwCt7"}},
-        {m_host->fGetHideHinges(), {"dbHingeCt"}},
-        {m_host->fGetHidePulls(), {"dbUpperDoorCt", "dbLowerDoorCt"}},
-        {m_host->fGetHideGrips(), {"dbGripCT", "dbGripAmt"}},
-        {m_host->fGetHideModsUpCharge(), {"dbModsAmt"}}};
-    for (const auto &[hide, names] : columns)
-        if (hide)
-            for (const char *name : names)
+    const struct
+    {
+        bool hide;
+        const char *names[2];
+    } columns[] = {{m_host->fGetHideFinishUpCharge(), {"dbFEAmt", nullptr}},
+                   {m_host->fGetHideDrawer4(), {"dbDrwCt4", nullptr}},
+                   {m_host->fGetHideDrawer7(), {"dbDrwCt7", nullptr}},
+                   {m_host->fGetHideHinges(), {"dbHingeCt", nullptr}},
+                   {m_host->fGetHidePulls(), {"dbUpperDoorCt", "dbLowerDoorCt"}},
+                   {m_host->fGetHideGrips(), {"dbGripCT", "dbGripAmt"}},
+                   {m_host->fGetHideModsUpCharge(), {"dbModsAmt", nullptr}}};
+    for (const auto &column : columns)
+        for (const char *name : column.names)
+            if (column.hide && name)
                 find<TextComponent>(QString::fromLatin1(name))->setFontColor(Qt::white);
     find<Shape>("GreenBar")->setPenStyle(m_host->fGetHideHorizLines() ? PenStyle::Clear
                                                                       : PenStyle::Solid);

@@ -35,6 +35,9 @@ public:
     bool showNotePad = false;
     int notePadCount = 0;
     bool titleBarsInverted = false;
+    bool hideGreenBar = false;
+    bool hideHinges = false;
+    bool hideVertLines = false;
     // Runs in pCycleThruPartsTable (a repricing), for faults.
     std::function<void()> onReprice;
 
@@ -55,6 +58,9 @@ public:
     bool fGetShowNotePad() const override { return showNotePad; }
     int fGetNotePadCount() const override { return notePadCount; }
     bool fGetTitleBarsInverted() const override { return titleBarsInverted; }
+    bool fGetHideGreenBar() const override { return hideGreenBar; }
+    bool fGetHideHinges() const override { return hideHinges; }
+    bool fGetHideVertLines() const override { return hideVertLines; }
 
     int count(const std::string &call) const
     {
