@@ -4,6 +4,7 @@
 #include "catalog/masks.h"
 #include "catalog/pricing_rec.h"
 #include "platform/ui/prompts.h"
+#include "pricecalc/mod_amount.h"
 #include "pricecalc/part_inputs.h"
 #include "quotes/quote.h"
 
@@ -90,6 +91,15 @@ double modPrice(TCatalog &catalog, TQuote &quote, const PartInputs &in, bool cus
 
 } // namespace
 
+double fModAmount(TCatalog &catalog, TQuote &quote, const PartInputs &in, bool customStyle,
+                  int qty)
+{
+    double amount = modPrice(catalog, quote, in, customStyle) * qty;
+    if (const double single = quote.fGetModSingleListPrice(); amount == 0 && single != 0)
+        amount = qty * single;
+    return amount;
+}
+
 void PartPricer::pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, double &ModAmt)
 {
     const RoomInputs room = gatherRoomInputs(m_catalog, m_quote);
@@ -123,9 +133,7 @@ void PartPricer::loadModsAndAmounts(const PartInputs &in, bool customStyle, int 
             m_run.QuoteReady = false;
             continue;
         }
-        double amount = modPrice(m_catalog, m_quote, in, customStyle) * qty;
-        if (const double single = m_quote.fGetModSingleListPrice(); amount == 0 && single != 0)
-            amount = qty * single;
+        const double amount = fModAmount(m_catalog, m_quote, in, customStyle, qty);
         m_quote.pSetModNotAvailable(false);
         ModAmt += amount;
         // A front-only or box-only cabinet has no drawers once such a modification is priced.

@@ -42,6 +42,10 @@ struct PriceRun
     int RoomDrawerPulls = 0;
 };
 
+// Positions the catalog on the current room's style and box construction, then on each of its
+// door, drawer-front, species and custom door and front choices that is chosen (above 0).
+void positionCatalogOnRoom(TCatalog &catalog, TQuote &quote);
+
 class PartPricer
 {
 public:

@@ -69,10 +69,10 @@ void PartPricer::pCheckForPriceForecast(bool ask)
         m_run.PriceFactor = factor;
 }
 
-void PartPricer::positionCatalogOnRoom()
+void positionCatalogOnRoom(TCatalog &catalog, TQuote &quote)
 {
-    m_catalog.FindStyle(m_quote.StyleNo());
-    m_catalog.fFindCabBoxConst(m_quote.fGetCurrRoomParmNo("CBX"));
+    catalog.FindStyle(quote.StyleNo());
+    catalog.fFindCabBoxConst(quote.fGetCurrRoomParmNo("CBX"));
     const std::pair<const char *, bool (TCatalog::*)(int)> choices[] = {
         {"UPD", &TCatalog::fFindUpperDoorChoice},
         {"DRF", &TCatalog::fFindDrawerFrontChoice},
@@ -83,8 +83,13 @@ void PartPricer::positionCatalogOnRoom()
         {"CDFD", &TCatalog::fFindCustDeepDFChoice},
     };
     for (const auto &[code, find] : choices)
-        if (const int number = m_quote.fGetCurrRoomParmNo(code); number > 0)
-            (m_catalog.*find)(number);
+        if (const int number = quote.fGetCurrRoomParmNo(code); number > 0)
+            (catalog.*find)(number);
+}
+
+void PartPricer::positionCatalogOnRoom()
+{
+    pricecalc::positionCatalogOnRoom(m_catalog, m_quote);
 }
 
 bool PartPricer::fIsQuoteTransmittable()

@@ -8,11 +8,17 @@
 #include "pricing/users_dialog.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
+#include "reports/po_review.h"
+#include "reports/qr.h"
+#include "reports/quote_review.h"
+#include "reports/report_import.h"
 #include "shared/connections.h"
 #include "shared/proglog.h"
 #include "shared/qdcroutines.h"
 
 namespace pricing {
+
+void linkReviewHelp(TMainForm *window); // report_links.cpp
 
 namespace {
 template<typename T>
@@ -38,12 +44,17 @@ void createModules(MainServices &services)
     dlgLogon = new TdlgLogon(MainForm, [&services] { services.logonTerminate(); });
     dlgDrivePrompt = new TdlgDrivePrompt(MainForm);
     Aboutbox = new TAboutbox(MainForm);
+    QuoteReview = new TQuoteReview(*Quote, MainForm);
+    PoReview = new TPoReview(*Quote, MainForm);
+    linkReviewHelp(MainForm);
     dlgHelp = new TdlgHelp(MainForm);
     dlgEmailStatus = new TdlgEmailStatus(MainForm);
     SetupDialog = new TSetupDialog(MainForm);
     CustPassWord = new TCustPassWord(MainForm);
     dlgClient = new TdlgClient(MainForm);
     dlgVersion = new TdlgVersion(MainForm);
+    QR = new TQR(*Quote, *Catalog, MainForm);
+    ReportImport = new TReportImport;
     CL = new TCL;
 }
 
@@ -58,6 +69,11 @@ void destroyModules()
     SetupDialog = nullptr;
     dlgHelp = nullptr;
     dlgEmailStatus = nullptr;
+    destroy(ReportImport);
+    destroy(QR);
+    dlgHelp = nullptr;
+    PoReview = nullptr;
+    QuoteReview = nullptr;
     Aboutbox = nullptr;
     dlgDrivePrompt = nullptr;
     dlgLogon = nullptr;

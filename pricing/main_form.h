@@ -36,13 +36,14 @@
 #include "pricing/main_services.h"
 #include "pricing/quote_book.h"
 #include "pricing/room_rules.h"
+#include "reports/report_host.h"
 #include "pricing/scaling.h"
 #include "pricing/update_check.h"
 
 #include <QMainWindow>
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -79,7 +80,7 @@ namespace pricing {
 class DatasetModel;
 }
 
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public TQRHost
 {
     Q_OBJECT
 
@@ -273,7 +274,7 @@ public:
     void bindRoomNo();
     // Full refresh of the page for the current room; with InValue and the page enabled the
     // focus goes to the grid, then to the room-name grid.
-    void pUpdateRoomScreen(bool InValue);
+    void pUpdateRoomScreen(bool InValue) override;
     // Re-derives every parameter of the room (InSelection: the code that caused it; "STY"
     // keeps the style): a parameter with exactly one possible choice gets it, every other one
     // is left without a choice.
@@ -320,11 +321,11 @@ public:
     // room's style and choices.
     void pCalculatePartsValues();
     void pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, double &ModAmt);
-    void pCycleThruPartsTable();
-    void pResetGlobalVaribles();
+    void pCycleThruPartsTable() override;
+    void pResetGlobalVaribles() override;
     // The forecast factor of the current room, asking about an announced increase once per
     // quote, room and style.
-    void pCheckForPriceForecast();
+    void pCheckForPriceForecast() override;
     // Every room repriced at its own factor; false when the quote cannot be transmitted.
     bool fIsQuoteTransmittable();
     void pCycleThruRoomsAndPartsTable();
@@ -468,7 +469,9 @@ public:
     std::string fGetDealerId() const;
     std::string fGetFaxNo() const;
     std::string fGetgCompanyName() const;
-    std::string fGetgProgramName() const;
+    std::string fGetgProgramName() const override;
+    // The quote report's questions (reports/report_host.h): the print options' multiplier box.
+    bool fShowCustMult() const override;
 
     // --- purchase-order transmission (transmit.cpp) -------------------------------------------
     QAction *mnSendCurrent = nullptr; // Transmit menu "Send Current Quote as PO"

@@ -2,6 +2,7 @@
 // disclaimer's acceptance and working mode, the workstation record, and shut-down.
 
 #include "pricing/main_form.h"
+#include "reports/qr.h"
 
 #include "catalog/catalog.h"
 #include "platform/os/env.h"
@@ -161,6 +162,8 @@ void TMainForm::FormActivate()
     m_state.DisclaimerAccepted = false;
     if (m_state.NetworkMode)
         m_state.LockIdentity = fGetCurrentUserIdentity();
+    if (QR)
+        QR->pPassInVersion(m_state.CurrentProgramVersion);
     Quote->pSetUserInfoDisplayValues();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/prompts.h"
 #include "quotes/quote.h"
+#include "reports/qr.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -17,7 +18,13 @@ MainServices::MainServices()
           return Quote->pConvertQuoteInfo(version, date);
       }),
       terminate([] { QApplication::exit(1); }), logonTerminate([] { QApplication::exit(0); }),
-      beep([] { ui::prompts().beep(); })
+      beep([] { ui::prompts().beep(); }), printQuoteReport([](int style) {
+          if (!QR)
+              return false;
+          QR->pInitializeJobGlobalVaribles();
+          QR->pInitializeRoomHold();
+          return QR->pPrintRBQuote(style, 0, false);
+      })
 {
 }
 

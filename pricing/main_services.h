@@ -64,8 +64,8 @@ struct MainServices
     // The quote store's beep: a part quantity that would leave its bounds (the prompt
     // service's beep).
     std::function<void()> beep;
-    // Runs the quote report in a style (6: the purchase-order pass, which reprices and stores
-    // every room's parts); false when the run failed. Empty: every run fails.
+    // Runs the quote report in a style (6: the purchase-order pass before a transmission) over
+    // the current quote, with fresh job totals; false when the run failed.
     std::function<bool(int style)> printQuoteReport;
     // Shows the purchase-order review, its six-week lead-time box hidden, modally; true when
     // it closes with OK. Empty: there is nothing to review and the send goes on.

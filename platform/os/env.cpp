@@ -44,6 +44,16 @@ fs::path envPath(const char *name)
     return value && *value ? fs::path(value) : fs::path();
 }
 
+// $HOME, else the user's home in the password database.
+fs::path homeFolder()
+{
+    fs::path home = envPath("HOME");
+    if (home.empty())
+        if (const passwd *pw = getpwuid(geteuid()))
+            home = pw->pw_dir;
+    return home;
+}
+
 bool wildcardMatch(std::string_view pattern, std::string_view name)
 {
     // Iterative "*" / "?" matching without regard to ASCII case.
@@ -174,11 +184,13 @@ fs::path Env::folder(Folder which)
         const fs::path xdg = envPath("XDG_CONFIG_HOME");
         if (xdg.is_absolute())
             return xdg;
-        fs::path home = envPath("HOME");
-        if (home.empty())
-            if (const passwd *pw = getpwuid(geteuid()))
-                home = pw->pw_dir;
-        return home / ".config";
+        return homeFolder() / ".config";
+    }
+    case Folder::Documents: {
+        const fs::path xdg = envPath("XDG_DOCUMENTS_DIR");
+        if (xdg.is_absolute())
+            return xdg;
+        return homeFolder() / "Documents";
     }
     case Folder::Temp: {
         const fs::path tmp = envPath("TMPDIR");
@@ -193,6 +205,8 @@ fs::path Env::folder(Folder which)
     case Folder::PrivateTemp:
         return privateFolder(folder(Folder::Temp) /
                              ("VeltoPricing-" + std::to_string(geteuid()) + "-tmp"));
+    case Folder::Count:
+        break;
     }
     return fs::path();
 }

@@ -47,6 +47,8 @@ enum class Folder {
                 // <Temp>/VeltoPricing-<uid>, made with access for this user alone
     PrivateTemp, // this user's own temporary folder: <Temp>/VeltoPricing-<uid>-tmp, made with
                  // access for this user alone, so no other user can plant or read its files
+    Documents,   // the user's documents folder: $XDG_DOCUMENTS_DIR, else ~/Documents
+    Count        // the number of folders, not a folder
 };
 
 struct DiskSpace
@@ -242,7 +244,7 @@ public:
     virtual bool openWithDefaultProgram(const std::string &pathOrUrl);
 
 private:
-    std::optional<fs::path> m_folders[6];
+    std::optional<fs::path> m_folders[int(Folder::Count)];
 };
 
 // The Env in force: the one a ScopedEnv installed, else the process's default.

@@ -93,8 +93,7 @@ Variable::Variable(QString name, QRectF geometry, QString displayFormat)
 
 QString Variable::displayText() const
 {
-    return m_displayFormat.isEmpty() ? QString::number(m_value)
-                                     : formatFloat(m_value, m_displayFormat);
+    return formatFloat(m_value, m_displayFormat);
 }
 
 DBCalc::DBCalc(QString name, QRectF geometry, const Pipeline *pipeline, QString field)
@@ -104,8 +103,7 @@ DBCalc::DBCalc(QString name, QRectF geometry, const Pipeline *pipeline, QString 
 
 QString DBCalc::displayText() const
 {
-    return m_displayFormat.isEmpty() ? QString::number(m_value)
-                                     : formatFloat(m_value, m_displayFormat);
+    return formatFloat(m_value, m_displayFormat);
 }
 
 void DBCalc::accumulate()

@@ -4,9 +4,13 @@
 #include "platform/report/pageset.h"
 #include "platform/report/units.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+
+#include <algorithm>
+#include <cstdio>
 
 namespace rpt {
 namespace {
@@ -104,12 +108,15 @@ void paintPage(QPainter &painter, const PageSet &pages, int index, double scale,
     painter.restore();
 }
 
-void replayPages(QPainter &painter, QPagedPaintDevice &device, const PageSet &pages, int copies)
+void replayPages(QPainter &painter, QPagedPaintDevice &device, const PageSet &pages, int copies,
+                 int firstPage, int lastPage)
 {
     const double scale = device.logicalDpiX() / kPointsPerInch;
+    const int from = std::max(1, firstPage) - 1;
+    const int to = lastPage > 0 ? std::min(lastPage, pages.pageCount()) : pages.pageCount();
     bool first = true;
     for (int copy = 0; copy < copies; ++copy) {
-        for (int i = 0; i < pages.pageCount(); ++i) {
+        for (int i = from; i < to; ++i) {
             if (!first)
                 device.newPage();
             first = false;
@@ -128,16 +135,37 @@ QPageLayout pageLayoutOf(const PageSet &pages)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
+void writeFileInPlace(const QString &fileName, const std::function<void(const QString &)> &write)
+{
+    const QString partial = fileName + QStringLiteral(".part");
+    QFile::remove(partial);
+    try {
+        write(partial);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    // rename() of the file system replaces the old file in one step.
+    if (std::rename(QFile::encodeName(partial).constData(),
+                    QFile::encodeName(fileName).constData()) != 0) {
+        QFile::remove(partial);
+        throw ReportError("cannot replace " + fileName.toStdString());
+    }
+}
+
 void writePdf(const PageSet &pages, const QString &fileName)
 {
-    QPdfWriter writer(fileName);
-    writer.setResolution(1200);
-    writer.setPageLayout(pageLayoutOf(pages));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ReportError("cannot write PDF file " + fileName.toStdString());
-    replayPages(painter, writer, pages);
-    painter.end();
+    writeFileInPlace(fileName, [&pages](const QString &partial) {
+        QPdfWriter writer(partial);
+        writer.setResolution(1200);
+        writer.setPageLayout(pageLayoutOf(pages));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportError("cannot write PDF file " + partial.toStdString());
+        replayPages(painter, writer, pages);
+        if (!painter.end())
+            throw ReportError("cannot write PDF file " + partial.toStdString());
+    });
 }
 
 } // namespace rpt

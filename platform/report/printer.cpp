@@ -14,6 +14,7 @@ namespace rpt {
 PrinterDevice::PrinterDevice()
     : m_dialog([](QPrinter &printer) {
           QPrintDialog dialog(&printer);
+          dialog.setOption(QAbstractPrintDialog::PrintPageRange);
           return dialog.exec() == QDialog::Accepted;
       })
 {
@@ -26,17 +27,39 @@ bool PrinterDevice::print(const PageSet &pages)
     printer.setOutputFileName(m_outputFileName);
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(pages));
+    printer.setFromTo(1, pages.pageCount());
+    printer.setPrintRange(QPrinter::AllPages);
     if (m_showDialog && !m_dialog(printer))
         return false;
+    int first = 0;
+    int last = 0;
+    if (printer.printRange() == QPrinter::PageRange) {
+        first = printer.fromPage();
+        last = printer.toPage();
+    }
     // Copies are replayed here, so a driver that also honours the count must not repeat them.
     const int copies = std::max(1, printer.copyCount());
     printer.setCopyCount(1);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw ReportError("cannot start printer " + printer.printerName().toStdString() +
-                          " (output " + printer.outputFileName().toStdString() + ")");
-    replayPages(painter, printer, pages, copies);
-    painter.end();
+    auto replay = [&] {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            throw ReportError("cannot start printer " + printer.printerName().toStdString() +
+                              " (output " + printer.outputFileName().toStdString() + ")");
+        replayPages(painter, printer, pages, copies, first, last);
+        if (!painter.end())
+            throw ReportError("cannot finish printing to " + printer.printerName().toStdString());
+    };
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+        replay();
+        return true;
+    }
+    // A PDF file appears only when complete.
+    writeFileInPlace(file, [&](const QString &partial) {
+        printer.setOutputFileName(partial);
+        replay();
+    });
+    printer.setOutputFileName(file);
     return true;
 }
 

@@ -12,8 +12,9 @@ struct PageSet;
 
 // Replays a page set on a printer. The printer starts as a PDF file writer on
 // outputFileName(), so printing without a configured printer produces a file; the print
-// dialog may choose another printer, the page range and the number of copies (each copy
-// is replayed in full, collated).
+// dialog may choose another printer, the page range (from page to page; all pages unless the
+// dialog chooses a range) and the number of copies (each copy is replayed in full, collated).
+// A PDF file is written beside its name and takes the name only when complete.
 class PrinterDevice
 {
 public:

@@ -50,7 +50,9 @@ std::shared_ptr<const PageSet> Report::generate()
 
 std::shared_ptr<const PageSet> Report::print()
 {
+    m_printed = false;
     std::shared_ptr<const PageSet> pages = generate();
+    m_printed = true;
     switch (m_device) {
     case DeviceType::None:
         break;
@@ -60,7 +62,7 @@ std::shared_ptr<const PageSet> Report::print()
         writePdf(*pages, m_pdfFileName);
         break;
     case DeviceType::Printer:
-        m_printer.print(*pages);
+        m_printed = m_printer.print(*pages);
         break;
     case DeviceType::Screen: {
         PreviewWindow window(pages, &m_printer);

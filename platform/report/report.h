@@ -88,6 +88,8 @@ public:
     // Generates once and sends the pages to device(); returns them. The screen preview returns
     // when its window closes.
     std::shared_ptr<const PageSet> print();
+    // Whether the last print() reached its device: false when the print dialog was cancelled.
+    bool printed() const { return m_printed; }
 
 private:
     Section m_main;
@@ -103,6 +105,7 @@ private:
     DeviceType m_device = DeviceType::Screen;
     QString m_pdfFileName;
     PrinterDevice m_printer;
+    bool m_printed = false;
 };
 
 } // namespace rpt

@@ -282,6 +282,28 @@ TEST(EnvFolders, OverridesAndTheUsersConfigurationFolder)
     EXPECT_TRUE(e.folderExists(e.folder(os::Folder::Runtime)));
 }
 
+TEST(EnvFolders, DocumentsFolderFollowsTheUsersSetting)
+{
+    os::Env e;
+    const char *oldXdg = std::getenv("XDG_DOCUMENTS_DIR");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const char *oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    ::setenv("XDG_DOCUMENTS_DIR", "/srv/dealer/docs", 1);
+    EXPECT_EQ(e.folder(os::Folder::Documents), fs::path("/srv/dealer/docs"));
+    ::setenv("XDG_DOCUMENTS_DIR", "docs", 1); // not absolute: ignored
+    ::setenv("HOME", "/home/dealer", 1);
+    EXPECT_EQ(e.folder(os::Folder::Documents), fs::path("/home/dealer/Documents"));
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    EXPECT_EQ(e.folder(os::Folder::Documents), fs::path("/home/dealer/Documents"));
+    if (oldXdg)
+        ::setenv("XDG_DOCUMENTS_DIR", savedXdg.c_str(), 1);
+    if (oldHome)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
 // Without $XDG_RUNTIME_DIR the locks and sockets go to a folder of this user alone in the
 // temporary folder, which any user can write to first.
 TEST_F(EnvFiles, WithoutARuntimeFolderEachUserHasAPrivateOne)

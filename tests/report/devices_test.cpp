@@ -1,6 +1,8 @@
 // Devices replaying one generation: PDF file, printer (to PDF), preview viewers.
 
 #include "platform/report/error.h"
+#include "platform/report/painter.h"
+#include "platform/report/printer.h"
 #include "platform/report/pageset.h"
 #include "platform/report/preview.h"
 #include "tests/report/report_test_support.h"
@@ -89,6 +91,52 @@ TEST_F(DevicesTest, PrinterPrintsTheCopiesTheDialogAsksForToPdf)
     printer.setDialogRunner([](QPrinter &) { return false; });
     EXPECT_FALSE(printer.print(*pages));
     EXPECT_FALSE(QFile::exists(cancelled));
+}
+
+TEST_F(DevicesTest, PrinterPrintsThePageRangeTheDialogChooses)
+{
+    SampleQuote q({30, 30, 30});
+    const auto pages = q.report.generate();
+    ASSERT_GE(pages->pageCount(), 3);
+    const QString path = freshPath("devices_range.pdf");
+    PrinterDevice printer;
+    printer.setOutputFileName(path);
+    printer.setDialogRunner([&](QPrinter &p) {
+        EXPECT_EQ(p.fromPage(), 1);
+        EXPECT_EQ(p.toPage(), pages->pageCount());
+        p.setPrintRange(QPrinter::PageRange);
+        p.setFromTo(2, 3);
+        return true;
+    });
+    EXPECT_TRUE(printer.print(*pages));
+    EXPECT_EQ(pdfPageCount(path), 2);
+    const QString text = pdfText(path);
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 2 of %1").arg(pages->pageCount())));
+    EXPECT_FALSE(text.contains(QStringLiteral("Page 1 of %1").arg(pages->pageCount())));
+    EXPECT_FALSE(QFile::exists(path + ".part"));
+}
+
+TEST_F(DevicesTest, PdfThatFailsHalfwayKeepsTheEarlierFile)
+{
+    const QString path = freshPath("devices_kept.pdf");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    EXPECT_THROW(writeFileInPlace(path,
+                                  [](const QString &partial) {
+                                      QFile f(partial);
+                                      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                                      f.write("half");
+                                      f.close();
+                                      throw ReportError("disk full");
+                                  }),
+                 ReportError);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
+    EXPECT_FALSE(QFile::exists(path + ".part"));
 }
 
 TEST_F(DevicesTest, ViewersOnOnePageSetKeepTheirOwnPageAndZoom)

@@ -1,0 +1,32 @@
+// What the main window answers the quote report and how the review dialogs open help.
+
+#include "pricing/dialogs.h"
+#include "pricing/main_form.h"
+#include "platform/ui/prompts.h"
+#include "reports/po_review.h"
+#include "reports/quote_review.h"
+
+#include <QCheckBox>
+
+bool TMainForm::fShowCustMult() const
+{
+    return !QuoteReview || QuoteReview->xbShowCustMult->isChecked();
+}
+
+namespace pricing {
+
+// The review dialogs' "Help" opens the help text at their line.
+void linkReviewHelp(TMainForm *window)
+{
+    auto open = [window](int line) {
+        TdlgHelp help(window);
+        help.pSetStartRow(line);
+        ui::prompts().runModal(help);
+    };
+    if (QuoteReview)
+        QuoteReview->openHelp = open;
+    if (PoReview)
+        PoReview->openHelp = open;
+}
+
+} // namespace pricing
