@@ -40,6 +40,10 @@ int main(int argc, char **argv)
         std::filesystem::copy_file(std::filesystem::path(argv[1]) / "Readme.txt",
                                    layout.root / "Readme.txt",
                                    std::filesystem::copy_options::overwrite_existing);
+        // The installation's settings; a file the dealer has already is kept.
+        std::filesystem::copy_file(std::filesystem::path(argv[1]) / os::Settings::kFileName,
+                                   layout.root / os::Settings::kFileName,
+                                   std::filesystem::copy_options::skip_existing);
         if (!db::tableExists(layout.quotes(), "QuoteHeaders")) {
             quotes::createQuoteStore(layout.quotes(), {1001,
                                                        "Demo Kitchens & Baths",
