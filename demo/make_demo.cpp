@@ -21,7 +21,6 @@
 #include "quotes/quotestore.h"
 #include "shared/logtables.h"
 
-#include <fstream>
 #include <iostream>
 
 int main(int argc, char **argv)
@@ -46,12 +45,6 @@ int main(int argc, char **argv)
         std::filesystem::create_directories(published);
         for (const auto &v : versions)
             demo::writeVersionArchive(layout.pricing(), v, published / (v + ".zip"));
-        // The settings of the maker's servers, empty: the update check logs that it has none.
-        const std::filesystem::path settings = layout.root / std::string(os::Settings::kFileName);
-        if (!std::filesystem::exists(settings))
-            std::ofstream(settings) << "[" << os::Settings::kSection << "]\n"
-                                    << "UpdateWebHost=\nUpdateWebPort=80\n"
-                                    << "DownloadHost=\nDownloadUserId=\nInstallSigningKey=\n";
         // The program log's tables, empty, where its connections point after the edition
         // switch; kept with their rows when they exist.
         proglog::createLogTables(layout.pricing(), key);
@@ -64,6 +57,10 @@ int main(int argc, char **argv)
                               layout.root / "DesExport",
                               std::filesystem::copy_options::overwrite_existing |
                                   std::filesystem::copy_options::recursive);
+        // The installation's settings; a file the dealer has already is kept.
+        std::filesystem::copy_file(std::filesystem::path(argv[1]) / os::Settings::kFileName,
+                                   layout.root / os::Settings::kFileName,
+                                   std::filesystem::copy_options::skip_existing);
         if (!db::tableExists(layout.quotes(), "QuoteHeaders")) {
             quotes::createQuoteStore(layout.quotes(), {1001,
                                                        "Demo Kitchens & Baths",

@@ -7,6 +7,7 @@
 #include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
 #include "quotes/quoteschema.h"
+#include "quotes/storelock.h"
 #include "shared/qdcroutines.h"
 
 TQuote *Quote = nullptr;
@@ -115,6 +116,11 @@ bool TQuote::OpenAllTables()
         {&tUserInfo, "UserInfo", "PRIMARY"},
     };
     OpenFailed = false;
+    if (const std::string refused = takeStoreLock(); !refused.empty()) {
+        ui::prompts().error(refused);
+        OpenFailed = true;
+        return false;
+    }
     for (const Step &step : steps) {
         try {
             step.table->setIndexName(step.index);
@@ -125,6 +131,7 @@ bool TQuote::OpenAllTables()
             // No half-open store: the tables opened before the failing one close again.
             for (const Step &opened : steps)
                 opened.table->close();
+            m_storeLock.reset();
             break;
         }
     }
@@ -136,6 +143,29 @@ void TQuote::CloseAllTables()
     for (db::Table *table : {&Dealer, &Headers, &Rooms, &Parts, &Mods, &AddOns, &tControl, &tShipTo,
                              &tForeCast, &tAcrossAllStyles})
         table->close();
+    m_storeLock.reset();
+}
+
+std::string TQuote::takeStoreLock()
+{
+    // A folder that is not there holds no tables; opening them says which one is missing.
+    if (m_storeLock || !os::env().folderExists(m_installDirectory))
+        return {};
+    try {
+        m_storeLock = quotes::lockStore(m_installDirectory, os::LockMode::Shared);
+    } catch (const os::OsError &e) {
+        return e.what();
+    }
+    if (!m_storeLock)
+        return "The quote tables are being updated. Start the program again when the update "
+               "has finished.";
+    // Taken after the lock: an upgrade writes its journal only while it holds the lock.
+    if (quotes::upgradeJournalExists(m_installDirectory)) {
+        m_storeLock.reset();
+        return "An update of the quote tables was cut off before it finished. Run the update "
+               "again to complete it; the quotes cannot be opened until then.";
+    }
+    return {};
 }
 
 void TQuote::linkRooms()

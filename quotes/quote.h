@@ -56,6 +56,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,9 @@
 
 class TCatalog;
 struct PricingRec;
+namespace os {
+class FileLock;
+}
 
 class TQuote
 {
@@ -117,9 +121,12 @@ public:
     // (missing, wrong key, refused layout, in use) stops the sequence: its error text, which
     // names the file, is shown once in an error box, every table opened so far is closed again
     // and the result is false. Errors other than the table layer's pass to the caller.
+    // While the store is open it holds the shared store lock of the alias's directory
+    // (quotes/storelock.h): while Ostrelle upgrades the store, or an upgrade's journal is left
+    // in the folder, nothing is opened, an error box says why and the result is false.
     bool OpenAllTables();
     // Closes Dealer, Headers, Rooms, Parts, Mods, AddOns, tControl, tShipTo, tForeCast and
-    // tAcrossAllStyles.
+    // tAcrossAllStyles, and lets the store lock go.
     void CloseAllTables();
     // Links Rooms to Headers (QuoteNo), Parts to Rooms (QuoteNo;RoomId), Mods to Parts
     // (QuoteNo;RoomId;PartId) and AddOns to Rooms (QuoteNo).
@@ -457,6 +464,9 @@ private:
     // renumbers the room's parts, in one transaction; returns the room id.
     void deleteParts(std::string_view partWhere, const db::Params &partParams,
                      std::optional<int> keepPart);
+    // Takes the shared store lock unless it is held; the refusal's text when the store must
+    // not be opened now, else empty.
+    std::string takeStoreLock();
     // The global Catalog; raises std::logic_error when it has not been created.
     static TCatalog &catalogModule();
     // Copies the ten ship-to columns of the current ship-to entry into `target`, posted.
@@ -471,6 +481,8 @@ private:
     std::vector<std::string> m_roomSnapshotNames;
     bool m_userInfoDisplayValues = false;
     quotes::TransferList m_importList;
+    // The shared store lock (quotes/storelock.h), held from OpenAllTables to CloseAllTables.
+    std::unique_ptr<os::FileLock> m_storeLock;
     // What the writers copy from.
     quotes::TransferSource transferSource() const;
 };

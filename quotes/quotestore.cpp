@@ -1,5 +1,6 @@
 #include "quotes/quotestore.h"
 
+#include "platform/db/database.h"
 #include "platform/db/table.h"
 #include "platform/os/env.h"
 #include "quotes/quoteschema.h"
@@ -72,6 +73,34 @@ void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSee
         createQuoteTable(templates, *table);
     // A diskette store is made from the templates and numbers its own quotes from 1.
     addCounterRow(templates, 1);
+}
+
+bool writeVersionRow(const std::filesystem::path &dir, const db::Key &key,
+                     const std::string &category, const std::string &value, bool add)
+{
+    return writeVersionRows(dir, key, {{category, value}}, add) > 0;
+}
+
+int writeVersionRows(const std::filesystem::path &dir, const db::Key &key,
+                     const std::vector<std::pair<std::string, std::string>> &rows, bool add)
+{
+    static const int categoryWidth = columnWidth("VersionInfo", "VersionCategory");
+    static const int valueWidth = columnWidth("VersionInfo", "VersionInfo");
+    db::Transaction tx(dir, key, {"VersionInfo"});
+    db::Database &sql = tx.database();
+    int written = 0;
+    for (const auto &[category, value] : rows) {
+        const std::string name = db::fitChar(category, categoryWidth);
+        const std::string fitted = db::fitChar(value, valueWidth);
+        const db::Value stored = fitted.empty() ? db::Value() : db::Value(fitted);
+        if (sql.exec("UPDATE VersionInfo SET VersionInfo = ? WHERE VersionCategory = ?",
+                     {stored, name}) > 0 ||
+            (add && sql.exec("INSERT INTO VersionInfo (VersionCategory, VersionInfo) VALUES (?, ?)",
+                             {name, stored}) > 0))
+            ++written;
+    }
+    tx.commit();
+    return written;
 }
 
 } // namespace quotes

@@ -5,6 +5,8 @@
 // them with an empty copy of each template table (its counter's row starts at 1). The demo installation and the tests make
 // their stores through it.
 
+#include "platform/db/key.h"
+
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -28,5 +30,16 @@ std::filesystem::path templateFolder(const std::filesystem::path &storeDir);
 // templates in "FloppyFiles". Raises db::Error when a table of the store exists already or
 // cannot be written, os::OsError when a folder cannot be made.
 void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSeed &seed);
+
+// Writes the value of the version row `category` of the store in `dir` (both cut to their
+// column widths; an empty value stored as NULL), looking the row up and writing it in one
+// transaction, so two workstations adding a row at once leave one. A missing row is added
+// when `add`, else nothing changes. Returns whether a row was written. Raises db errors.
+bool writeVersionRow(const std::filesystem::path &dir, const db::Key &key,
+                     const std::string &category, const std::string &value, bool add);
+// Several rows (category, value) the same way, all in one transaction: all or none. Returns
+// how many were written.
+int writeVersionRows(const std::filesystem::path &dir, const db::Key &key,
+                     const std::vector<std::pair<std::string, std::string>> &rows, bool add);
 
 } // namespace quotes

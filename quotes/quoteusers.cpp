@@ -6,6 +6,7 @@
 #include "platform/db/files.h"
 #include "platform/text/strings.h"
 #include "quotes/quoteschema.h"
+#include "quotes/quotestore.h"
 #include "quotes/userid.h"
 #include "quotes/userpassword.h"
 
@@ -275,22 +276,7 @@ void TQuote::pUpdateVersionInfo(const std::string &InCat, const std::string &InV
 
 void TQuote::pUpdateVersionInfo(const std::vector<std::pair<std::string, std::string>> &InRows)
 {
-    static const int categoryWidth = quotes::columnWidth("VersionInfo", "VersionCategory");
-    static const int valueWidth = quotes::columnWidth("VersionInfo", "VersionInfo");
-    // The look-up and the write are one step, so two workstations writing a new row at once
-    // leave one row, not two.
-    db::Transaction tx(m_installDirectory, storeKey(), {"VersionInfo"});
-    db::Database &sql = tx.database();
-    for (const auto &[cat, val] : InRows) {
-        const std::string category = db::fitChar(cat, categoryWidth);
-        const std::string value = db::fitChar(val, valueWidth);
-        const db::Value stored = value.empty() ? db::Value() : db::Value(value);
-        if (sql.exec("UPDATE VersionInfo SET VersionInfo = ? WHERE VersionCategory = ?",
-                     {stored, category}) == 0)
-            sql.exec("INSERT INTO VersionInfo (VersionCategory, VersionInfo) VALUES (?, ?)",
-                     {category, stored});
-    }
-    tx.commit();
+    quotes::writeVersionRows(m_installDirectory, storeKey(), InRows, true);
 }
 
 std::string TQuote::fGetVersionInfo(const std::string &InCat)

@@ -55,9 +55,15 @@ std::string fFindAllFiles(const std::filesystem::path &listPath)
     return missing;
 }
 
+std::string setFileMismatch(const db::TableDesc &table, const db::TableDef &file)
+{
+    return layoutMismatch(table, file, true);
+}
+
 std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
                               std::span<const std::string_view> targets,
-                              std::span<const std::string_view> passedOver, const db::Key &key)
+                              std::span<const std::string_view> passedOver, const db::Key &key,
+                              const LayoutCheck &fits)
 {
     const std::filesystem::path dir = listPath.parent_path();
     std::vector<SetFile> files;
@@ -90,7 +96,7 @@ std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
         } catch (const db::Error &e) {
             refuse(name, std::string("cannot be opened (") + e.what() + ").");
         }
-        const std::string mismatch = layoutMismatch(desc, file.definition, true);
+        const std::string mismatch = fits(desc, file.definition);
         if (!mismatch.empty())
             refuse(name, "does not fit table " + std::string(*target) + " (" + mismatch + ").");
         files.push_back(std::move(file));
@@ -107,25 +113,54 @@ db::Query readSetFile(const std::filesystem::path &dir, const SetFile &file, con
     return db::Database(dir, key).query("SELECT * FROM " + db::quoteName(file.stem));
 }
 
+namespace {
+
+// The columns of store table `table` that `source` has too (case ignored), in the table's
+// order, with the position of each in `source`.
+std::vector<std::pair<std::string, int>> commonColumns(db::Database &sql, const std::string &table,
+                                                       const std::vector<db::Column> &source)
+{
+    const db::Query target = sql.query("SELECT * FROM " + db::quoteName(table) + " WHERE 0");
+    std::vector<std::pair<std::string, int>> common;
+    for (const db::Column &column : target.columns()) {
+        const auto it = std::find_if(source.begin(), source.end(), [&](const db::Column &c) {
+            return text::iequals(c.name, column.name);
+        });
+        if (it != source.end())
+            common.emplace_back(column.name, int(it - source.begin()));
+    }
+    return common;
+}
+
+std::string nameList(const std::vector<std::pair<std::string, int>> &columns)
+{
+    std::string names;
+    for (const auto &column : columns)
+        names += (names.empty() ? "" : ", ") + db::quoteName(column.first);
+    return names;
+}
+
+} // namespace
+
 SetRowCopy::SetRowCopy(db::Database &sql, const std::string &table, const db::Query &source)
     : m_sql(sql)
 {
-    const db::Query target = sql.query("SELECT * FROM " + db::quoteName(table) + " WHERE 0");
-    std::string names;
+    const auto common = commonColumns(sql, table, source.columns());
     std::string marks;
-    for (const db::Column &column : target.columns()) {
-        const auto &from = source.columns();
-        const auto it = std::find_if(from.begin(), from.end(), [&](const db::Column &c) {
-            return text::iequals(c.name, column.name);
-        });
-        if (it == from.end())
-            continue;
-        m_columns.push_back(column.name);
-        m_sourceAt.push_back(int(it - from.begin()));
-        names += (names.empty() ? "" : ", ") + db::quoteName(column.name);
+    for (const auto &[name, at] : common) {
+        m_columns.push_back(name);
+        m_sourceAt.push_back(at);
         marks += marks.empty() ? "?" : ", ?";
     }
-    m_insert = "INSERT INTO " + db::quoteName(table) + " (" + names + ") VALUES (" + marks + ")";
+    m_insert = "INSERT INTO " + db::quoteName(table) + " (" + nameList(common) + ") VALUES (" +
+               marks + ")";
+}
+
+int copySetRows(db::Database &sql, const std::string &table, const SetFile &file)
+{
+    const std::string names = nameList(commonColumns(sql, table, file.definition.columns));
+    return sql.exec("INSERT INTO " + db::quoteName(table) + " (" + names + ") SELECT " + names +
+                    " FROM " + db::quoteName(file.stem));
 }
 
 void SetRowCopy::insert(const db::Query &source, const RowValues &replace)

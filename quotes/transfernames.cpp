@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <vector>
+
 namespace quotes {
 namespace {
 
@@ -39,6 +41,16 @@ std::span<const std::string_view> backupSetTables()
     static constexpr std::string_view tables[] = {
         "Dealer",    "QuoteHeaders", "QuoteRooms",   "QuoteParts",
         "QuoteMods", "QuoteAddOns",  "QuoteControl", "QuoteShipTo"};
+    return tables;
+}
+
+std::span<const std::string_view> upgradeSetTables()
+{
+    static const std::vector<std::string_view> tables = [] {
+        std::vector<std::string_view> all(backupSetTables().begin(), backupSetTables().end());
+        all.insert(all.end(), {"VersionInfo", "UserInfo"});
+        return all;
+    }();
     return tables;
 }
 

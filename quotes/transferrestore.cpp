@@ -63,8 +63,14 @@ void pUpdateControlTable(db::Database &sql)
 
 void deleteAllQuotes(const TransferTarget &store)
 {
-    db::Transaction tx(store.storeDir, store.key, {kReplaced.begin(), kReplaced.end()});
-    emptyTables(tx.database(), true);
+    emptyStoreTables(store, kReplaced);
+}
+
+void emptyStoreTables(const TransferTarget &store, std::span<const std::string_view> tables)
+{
+    db::Transaction tx(store.storeDir, store.key, {tables.begin(), tables.end()});
+    for (std::string_view table : tables)
+        tx.database().exec("DELETE FROM " + db::quoteName(table));
     tx.commit();
 }
 

@@ -33,6 +33,7 @@
 #include "platform/db/database.h"
 #include "platform/db/key.h"
 #include "platform/db/schema.h"
+#include "platform/db/tabledesc.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -62,6 +63,9 @@ inline constexpr std::string_view kErrorCreatingFiles = "Error Creating Quote fi
 // The tables of an export or transmit set, and of a backup set, in the order they are written.
 std::span<const std::string_view> quoteSetTables();
 std::span<const std::string_view> backupSetTables();
+// The tables of the backup set an upgrade writes and restores: the backup set's and, after
+// them, the installation's VersionInfo and UserInfo.
+std::span<const std::string_view> upgradeSetTables();
 
 // The prefix of a set's copies: the customer number, "$", the quote number or "All", "%", and
 // for a transmit set the transmit id and "#".
@@ -170,14 +174,20 @@ struct SetFile
     db::TableDef definition;
 };
 
+// Why the columns of a set file do not fit the table it fills; empty when they fit.
+using LayoutCheck = std::function<std::string(const db::TableDesc &, const db::TableDef &)>;
+// The readers' own check: the table's layout, optional columns missing, a Char narrower.
+std::string setFileMismatch(const db::TableDesc &table, const db::TableDef &file);
+
 // Reads the list and checks every row: a plain name of a file in the list's folder, aimed at
 // one of `targets` (case ignored; at most one file each), opening with `key` and with columns
-// the table's layout accepts (optional columns missing, a Char narrower). Rows of memo files
-// (".ADM") are passed over, and so are rows aimed at one of `passedOver` (their file is not
-// opened). Raises TransferSetError naming the first row refused.
+// that `fits` accepts. Rows of memo files (".ADM") are passed over, and so are rows aimed at
+// one of `passedOver` (their file is not opened). Raises TransferSetError naming the first
+// row refused.
 std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
                               std::span<const std::string_view> targets,
-                              std::span<const std::string_view> passedOver, const db::Key &key);
+                              std::span<const std::string_view> passedOver, const db::Key &key,
+                              const LayoutCheck &fits = setFileMismatch);
 
 // Column values that replace a copied row's own ("QuoteNo" := 40).
 using RowValues = std::vector<std::pair<std::string_view, db::Value>>;
@@ -198,6 +208,11 @@ private:
     std::vector<std::string> m_columns; // target names, in the INSERT's order
     std::vector<int> m_sourceAt;        // the source column of each
 };
+
+// Copies every row of a checked set file into a store table by column name, as SetRowCopy
+// does, in one statement: the file lies, under its own name, in the folder `sql` works on
+// and the transaction holds it. Returns the rows copied.
+int copySetRows(db::Database &sql, const std::string &table, const SetFile &file);
 
 // Every row of a checked set file.
 db::Query readSetFile(const std::filesystem::path &dir, const SetFile &file, const db::Key &key);
@@ -254,5 +269,7 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
 
 // Empties the seven tables a replacing restore refills, in one transaction.
 void deleteAllQuotes(const TransferTarget &store);
+// Empties `tables` of the store, in one transaction.
+void emptyStoreTables(const TransferTarget &store, std::span<const std::string_view> tables);
 
 } // namespace quotes

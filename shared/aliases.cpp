@@ -62,7 +62,12 @@ bool TDMQDCRoutines::fAdsIniExists() const
 
 std::string TDMQDCRoutines::fGetAliasDirectory(const std::string &InAlias)
 {
-    os::Env &env = os::env();
-    const auto adsIni = env.findNoCase(env.folder(os::Folder::System), kAdsIni);
+    return fReadAliasDirectory(os::env().folder(os::Folder::System), InAlias);
+}
+
+std::string TDMQDCRoutines::fReadAliasDirectory(const std::filesystem::path &folder,
+                                                const std::string &InAlias)
+{
+    const auto adsIni = os::env().findNoCase(folder, kAdsIni);
     return adsIni ? aliasDirectory(*adsIni, InAlias).value_or(std::string()) : std::string();
 }

@@ -63,6 +63,10 @@ public:
     // The same entry read from "Ads.ini" in the system folder only, without moving the working
     // directory and without messages.
     std::string fGetAliasDirectory(const std::string &InAlias);
+    // The same entry read from "Ads.ini" in `folder` only, without moving the working directory
+    // and without messages; empty also when the folder holds no "Ads.ini".
+    static std::string fReadAliasDirectory(const std::filesystem::path &folder,
+                                           const std::string &InAlias);
 
     // --- Database client settings (process-wide) ---------------------------------------------
     //

@@ -1,55 +1,9 @@
 // Ostrelle: the window-less updater that an installation runs once after putting a new price
-// or program version in place.
-//   Ostrelle <price version> <program version> <version date> <edition>
-// Exit code 0 for a completed run, 2 for refused arguments, 1 for a run that stopped (its
-// reason is shown first).
+// or program version in place (updater/program.h).
 
-#include "platform/ui/console_prompts.h"
-#include "platform/ui/qt_prompts.h"
-#include "updater/ostrelle.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
-#include <vector>
-
-namespace {
-
-bool hasDisplay()
-{
-    const char *x = std::getenv("DISPLAY");
-    const char *wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
-} // namespace
+#include "updater/program.h"
 
 int main(int argc, char *argv[])
 {
-    const bool display = hasDisplay();
-    std::unique_ptr<QCoreApplication> app;
-    std::unique_ptr<ui::Prompts> prompts;
-    if (display) {
-        app = std::make_unique<QApplication>(argc, argv);
-        prompts = std::make_unique<ui::QtPrompts>();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-        prompts = std::make_unique<ui::ConsolePrompts>();
-    }
-    ui::setPrompts(prompts.get());
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    int rc = 1;
-    try {
-        rc = updater::OstrelleMain(args);
-    } catch (const std::exception &e) {
-        ui::prompts().error(e.what());
-    }
-    if (display)
-        QApplication::restoreOverrideCursor();
-    ui::setPrompts(nullptr);
-    return rc;
+    return updater::runOstrelle(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "quotes/quoteschema.h"
 #include "quotes/userid.h"
 #include "shared/connections.h"
+#include "shared/proglog.h"
 #include "shared/qdcroutines.h"
 #include "shared/scopeguard.h"
 #include "updater/aliasdir.h"
@@ -40,8 +41,6 @@ std::string upper(std::string text)
     return text;
 }
 
-// Copies the template of `table` when the data directory lacks it. Every copy but the plain
-// working list is encrypted before the run goes on.
 } // namespace
 
 void pCopyTemplateTable(const std::string &table, const fs::path &dir)
@@ -94,12 +93,15 @@ void pCreateDataModules()
     Catalog->setAliasDirectoryLookup(
         [](const std::string &alias) { return fGetAliasDataDir(alias); });
     Quote = new TQuote;
+    DMProgLog = new TDMProgLog;
     // No main form: the events posted while the modules were made are handled once.
     QCoreApplication::processEvents();
 }
 
 void pDestroyDataModules()
 {
+    delete DMProgLog;
+    DMProgLog = nullptr;
     delete Quote;
     Quote = nullptr;
     delete Catalog;

@@ -46,7 +46,7 @@ public:
 int OstrelleMain(std::span<const std::string> args);
 
 void pReadRegistrySettings();
-// Makes DMConnections, DMQDCRoutines, Catalog and Quote, in this order.
+// Makes DMConnections, DMQDCRoutines, Catalog, Quote and DMProgLog, in this order.
 void pCreateDataModules();
 // Frees them in reverse order.
 void pDestroyDataModules();

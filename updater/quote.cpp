@@ -5,16 +5,14 @@
 #include "platform/db/files.h"
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
-#include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
 #include "quotes/quoteschema.h"
+#include "quotes/quotestore.h"
 #include "quotes/transferset.h"
 #include "quotes/userpassword.h"
 #include "shared/scopeguard.h"
 #include "updater/aliasdir.h"
 #include "updater/layouts.h"
-
-#include <algorithm>
 
 namespace updater {
 
@@ -31,8 +29,16 @@ const char *const kDownloadRows[] = {"DownLoadFile", "DownLoadType",   "DownLoad
 
 std::vector<std::string> names()
 {
-    const auto &all = TQuote::tableNames();
+    const auto all = TQuote::tableNames();
     return {all.begin(), all.end()};
+}
+
+// The index each of the ten tables is opened on.
+const char *indexOf(std::string_view table)
+{
+    if (table == "Dealer" || table == "QuoteControl")
+        return "";
+    return table == "QuoteShipTo" ? "Default" : "PRIMARY";
 }
 
 void openTable(db::Table &table, const std::filesystem::path &dir, const char *name,
@@ -47,12 +53,9 @@ void openTable(db::Table &table, const std::filesystem::path &dir, const char *n
 
 } // namespace
 
-const std::array<const char *, 10> &TQuote::tableNames()
+std::span<const std::string_view> TQuote::tableNames()
 {
-    static const std::array<const char *, 10> kNames = {
-        "Dealer",      "QuoteHeaders", "QuoteRooms",   "QuoteParts",  "QuoteMods",
-        "QuoteAddOns", "QuoteShipTo",  "QuoteControl", "VersionInfo", "UserInfo"};
-    return kNames;
+    return quotes::upgradeSetTables();
 }
 
 db::Key TQuote::storeKey()
@@ -63,8 +66,9 @@ db::Key TQuote::storeKey()
 
 std::array<db::Table *, 10> TQuote::tables()
 {
-    return {&Dealer, &Headers, &Rooms,    &Parts,        &Mods,
-            &AddOns, &tShipTo, &tControl, &TVersionInfo, &TUserInfo};
+    // In the order of tableNames().
+    return {&Dealer, &Headers,  &Rooms,   &Parts,        &Mods,
+            &AddOns, &tControl, &tShipTo, &TVersionInfo, &TUserInfo};
 }
 
 void TQuote::pSetAllTableAlias(const std::string &InAliasName)
@@ -82,25 +86,23 @@ void TQuote::pSetDirectory(const std::filesystem::path &dir)
 bool TQuote::OpenAllTables()
 {
     OpenFailed = false;
-    static const char *const kIndexes[] = {"",        "PRIMARY", "PRIMARY", "PRIMARY", "PRIMARY",
-                                           "PRIMARY", "Default", "",        "PRIMARY", "PRIMARY"};
     const auto all = tables();
     for (std::size_t i = 0; i < all.size(); ++i) {
         db::Table &table = *all[i];
-        const char *name = tableNames()[i];
+        const std::string name(tableNames()[i]);
         try {
             table.close();
             table.setDirectory(m_dir);
             table.setTableName(name);
             table.setKey(storeKey().encryptedOnly());
-            table.setIndexName(kIndexes[i]);
+            table.setIndexName(indexOf(name));
             table.open();
             const std::string why =
                 upgradeLayoutMismatch(quotes::quoteTable(name), table.definition());
             if (!why.empty()) {
                 table.close();
                 throw db::Error("The table cannot be upgraded: " + why,
-                                (m_dir / (std::string(name) + ".ADT")).string());
+                                (m_dir / (name + ".ADT")).string());
             }
         } catch (const db::Error &e) {
             ui::prompts().error(e.what());
@@ -119,8 +121,8 @@ void TQuote::CloseAllTables()
 
 void TQuote::pUpdateAllEncryption()
 {
-    for (const char *name : tableNames())
-        pUpdateEncryption(name);
+    for (std::string_view name : tableNames())
+        pUpdateEncryption(std::string(name));
 }
 
 void TQuote::pUpdateEncryption(const std::string &InTable)
@@ -137,66 +139,24 @@ int TQuote::fExportAllQuoteFiles(const std::string &InDirectory)
 
 void TQuote::pDeleteAllQuotes()
 {
-    db::Transaction tx(m_dir, storeKey().encryptedOnly(), names());
-    for (const char *name : tableNames())
-        tx.database().exec(std::string("DELETE FROM ") + name);
-    tx.commit();
-}
-
-std::vector<quotes::SetFile> TQuote::checkBackupSet(const std::filesystem::path &list)
-{
-    const std::filesystem::path dir = list.parent_path();
-    std::vector<quotes::SetFile> files;
-    for (const quotes::ListRow &row : quotes::readList(list)) {
-        const auto refuse = [&](const std::string &why) {
-            throw quotes::TransferSetError("The backup set " + list.string() +
-                                           " is refused: " + row.fileName + " " + why + ".");
-        };
-        const std::filesystem::path name = row.fileName;
-        const std::size_t percent = row.fileName.find('%');
-        if (name.has_parent_path() || name.extension().string().size() != 4 ||
-            percent == std::string::npos)
-            refuse("is no table copy of this folder");
-        const std::string stem = name.stem().string();
-        const std::string aimed = quotes::baseTableName(row.fileName.substr(percent + 1));
-        const auto target = std::find_if(tableNames().begin(), tableNames().end(),
-                                         [&](const char *t) { return text::iequals(t, aimed); });
-        if (target == tableNames().end())
-            refuse("is aimed at no table of the upgrade");
-        for (const quotes::SetFile &f : files)
-            if (f.table == *target)
-                refuse("is a second copy of " + f.table);
-        if (!db::findTableFile(dir, stem))
-            refuse("is missing");
-        db::TableDef def = db::readTableDef(dir, stem, storeKey());
-        const std::string why = upgradeLayoutMismatch(quotes::quoteTable(*target), def);
-        if (!why.empty())
-            refuse("cannot be restored: " + why);
-        files.push_back({row.fileName, stem, *target, std::move(def)});
-    }
-    return files;
+    quotes::emptyStoreTables({m_dir, storeKey().encryptedOnly()}, tableNames());
 }
 
 void TQuote::pRestoreAllQuotes(const std::string &InTableName)
 {
     const std::filesystem::path list = InTableName;
-    const std::vector<quotes::SetFile> files = checkBackupSet(list);
+    const std::vector<quotes::SetFile> files =
+        quotes::checkSet(list, tableNames(), {}, storeKey(), upgradeLayoutMismatch);
     CloseAllTables();
     for (const quotes::SetFile &file : files) {
-        // The copy joins the tables for one INSERT ... SELECT by column name, then goes again.
+        // The copy joins the table in the staging folder for one INSERT ... SELECT by column
+        // name, then goes again.
         const std::filesystem::path copy = m_dir / (file.stem + ".ADT");
         os::env().copyFile(*db::findTableFile(list.parent_path(), file.stem), copy);
         ScopeGuard removeCopy([&] { os::env().removeFile(copy); });
-        const db::TableDef target = db::readTableDef(m_dir, file.table, storeKey());
-        std::string columns;
-        for (const db::Column &c : file.definition.columns)
-            if (std::any_of(target.columns.begin(), target.columns.end(),
-                            [&](const db::Column &t) { return text::iequals(t.name, c.name); }))
-                columns += (columns.empty() ? "" : ", ") + db::quoteName(c.name);
         db::Transaction tx(m_dir, storeKey().encryptedOnly(), {file.table, file.stem});
         db::Database &sql = tx.database();
-        sql.exec("INSERT INTO " + file.table + " (" + columns + ") SELECT " + columns + " FROM " +
-                 db::quoteName(file.stem));
+        quotes::copySetRows(sql, file.table, file);
         // The table was emptied first, so it holds exactly the rows of its copy.
         const std::int64_t restored =
             sql.query("SELECT COUNT(*) FROM " + file.table).field(0).asInt();
@@ -258,17 +218,8 @@ void TQuote::pCreateUserInfo(const std::string &InDealer, const std::string &InM
 
 void TQuote::setVersionRow(const std::string &category, const std::string &value, bool add)
 {
-    if (!TVersionInfo.isOpen())
-        openTable(TVersionInfo, m_dir, "VersionInfo", "PRIMARY");
-    if (TVersionInfo.findKey({category}))
-        TVersionInfo.edit();
-    else if (add) {
-        TVersionInfo.append();
-        TVersionInfo.field("VersionCategory").set(category);
-    } else
-        return;
-    TVersionInfo.field("VersionInfo").set(value);
-    TVersionInfo.post();
+    TVersionInfo.close();
+    quotes::writeVersionRow(m_dir, storeKey().encryptedOnly(), category, value, add);
 }
 
 void TQuote::pEnableNetworkVersion()

@@ -14,7 +14,9 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace updater {
 
@@ -33,7 +35,7 @@ public:
     void pSetDirectory(const std::filesystem::path &dir);
     const std::filesystem::path &directory() const { return m_dir; }
 
-    // Opens the ten tables in the order above, each checked against its layout or an older
+    // Opens the ten tables in the order of tableNames(), each checked against its layout or an older
     // layout of it (updater/layouts.h). The first
     // one that fails shows its error text in an error box, sets OpenFailed and stops (those
     // opened stay open). Returns !OpenFailed.
@@ -79,17 +81,14 @@ public:
     // Sets the version row "VersionNo" when it exists.
     void pUpdateVersionInfo_VersionNo(const std::string &InVersNo);
 
-    // The ten tables in the order they are opened, backed up and restored.
-    static const std::array<const char *, 10> &tableNames();
+    // The ten tables in the order they are opened, backed up and restored: the upgrade's
+    // backup set (quotes::upgradeSetTables).
+    static std::span<const std::string_view> tableNames();
     // The table password's key.
     static db::Key storeKey();
 
 private:
     std::array<db::Table *, 10> tables();
-    // Every row of the list first: a plain name in the list's folder, aimed (case ignored) at
-    // one of the ten tables, at most once each, with a layout the upgrade accepts. Raises
-    // quotes::TransferSetError naming the first row refused.
-    static std::vector<quotes::SetFile> checkBackupSet(const std::filesystem::path &list);
     // Sets a version row's value when the row exists, else appends it when `add`.
     void setVersionRow(const std::string &category, const std::string &value, bool add);
 

@@ -3,36 +3,29 @@
 #include "catalog/catalog.h"
 #include "platform/db/files.h"
 #include "platform/os/env.h"
+#include "platform/text/dates.h"
 #include "platform/text/ini.h"
+#include "quotes/storelock.h"
 #include "shared/connections.h"
 #include "shared/qdcroutines.h"
 #include "shared/scopeguard.h"
+#include "updater/checkpoints.h"
 #include "updater/conversions.h"
 #include "updater/layouts.h"
 #include "updater/ostrelle.h"
 #include "updater/quote.h"
 
-#include <chrono>
-#include <cstdio>
 
 namespace updater {
 namespace {
 
 namespace fs = std::filesystem;
 
-// "20261216-063012": names the folders that keep what an upgrade put aside.
+// "20261216-063012", in UTC: names the folders that keep what an upgrade put aside, in the
+// order they were made whatever the machine's time zone.
 std::string stamp()
 {
-    using namespace std::chrono;
-    const auto now = floor<seconds>(os::env().now());
-    const auto day = floor<days>(now);
-    const year_month_day ymd(day);
-    const hh_mm_ss<seconds> time(now - day);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02u%02u-%02ld%02ld%02ld", int(ymd.year()),
-                  unsigned(ymd.month()), unsigned(ymd.day()), long(time.hours().count()),
-                  long(time.minutes().count()), long(time.seconds().count()));
-    return text;
+    return text::formatDateTime("yyyymmdd-hhnnss", text::utcDateTime(os::env().now()));
 }
 
 // Moves every file of `from` into the new folder `to`.
@@ -78,6 +71,7 @@ void swapIn(const fs::path &staging, const fs::path &replaced)
         if (env.fileExists(live))
             env.renameFile(live, replaced / live.filename());
         env.renameFile(*staged, live);
+        checkpoint("swapping");
     }
 }
 
@@ -108,7 +102,18 @@ void removeClearPasswordCopies(const fs::path &replaced)
 
 fs::path journalPath()
 {
-    return Run.dataDir / "Upgrade.journal";
+    return Run.dataDir / quotes::kUpgradeJournalFile;
+}
+
+// The store's lock, exclusively: no Pricing has the store open while it is held, and none
+// opens it until it is let go.
+std::unique_ptr<os::FileLock> lockStore()
+{
+    std::unique_ptr<os::FileLock> lock = quotes::lockStore(Run.dataDir, os::LockMode::Exclusive);
+    if (!lock)
+        throw RunStopped("The quote tables are open in Pricing. Close Pricing on every "
+                         "workstation and run the update again; nothing was changed.");
+    return lock;
 }
 
 // The journal of a swap: the staging folder (in the data directory), the folder the live
@@ -131,6 +136,7 @@ void finishSwap(const Journal &j)
     os::Env &env = os::env();
     const fs::path staging = Run.dataDir / j.staging;
     swapIn(staging, Run.backupDir / j.replaced);
+    checkpoint("swapped");
     removeClearPasswordCopies(Run.backupDir / j.replaced);
     removeFolder(staging);
     if (!env.fileExists(Run.dataDir / j.marker))
@@ -143,6 +149,10 @@ void finishSwap(const Journal &j)
 void pCompleteInterruptedUpgrade()
 {
     os::Env &env = os::env();
+    const std::vector<std::string> staged = env.listFolder(Run.dataDir, "Upgrade.*.tmp", true);
+    if (!env.fileExists(journalPath()) && staged.empty())
+        return;
+    const std::unique_ptr<os::FileLock> lock = lockStore();
     std::string journaled;
     if (const std::optional<std::string> text = env.readFile(journalPath())) {
         const text::IniFile ini = text::IniFile::fromText("[Journal]\n" + *text);
@@ -158,7 +168,7 @@ void pCompleteInterruptedUpgrade()
     }
     // A staging folder that no journal names is from an upgrade cut off before its swap: the
     // live tables are whole, the staged ones are not needed.
-    for (const std::string &name : env.listFolder(Run.dataDir, "Upgrade.*.tmp", true))
+    for (const std::string &name : staged)
         if (env.folderExists(Run.dataDir / name) && name != journaled)
             removeFolder(Run.dataDir / name);
 }
@@ -178,14 +188,19 @@ bool pOpenCatalogAndQuoteTables()
 
 void pUpgradeQuoteDatabase()
 {
+    // Held until the upgraded tables are in place.
+    const std::unique_ptr<os::FileLock> lock = lockStore();
     if (!DMQDCRoutines->fChkCreateDirectory(Run.backupDir.string()))
         throw RunStopped("Unable to create Backup directory.");
     if (!pOpenCatalogAndQuoteTables())
         throw RunStopped("The upgrade stopped before any change: the catalog or the quote "
                          "tables did not open.");
+    checkpoint("rekeyed");
+    const RoomParmNumbers roomParms = roomParmNumbers(*Catalog);
     pMergeNetworkSetting();
     keepEarlierSet();
     Quote->fExportAllQuoteFiles(Run.backupDir.string());
+    checkpoint("backed-up");
     Quote->CloseAllTables();
     Catalog->CloseAllTables();
 
@@ -205,13 +220,15 @@ void pUpgradeQuoteDatabase()
     pConvertHeadersAndParts(staging);
     pSetNextQuoteNo(staging);
     pEnsureDefaultShipTo(staging);
-    pConvertRoomParms(staging);
+    pConvertRoomParms(staging, roomParms);
     Quote->CloseAllTables();
+    checkpoint("staged");
 
     // From the journal on, a run cut off is completed by the next one.
     const Journal journal{staging.filename().string(), "Replaced-" + stamp(),
                           markerPath().filename().string()};
     writeJournal(journal);
+    checkpoint("journal");
     finishSwap(journal);
     Quote->pSetAllTableAlias(Run.quoteAlias);
     // The other template tables (the dealer's room names, client settings) stay as they are.

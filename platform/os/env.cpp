@@ -525,7 +525,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<FileLock> Env::lockFile(const fs::path &path, std::chrono::milliseconds timeout)
+std::unique_ptr<FileLock> Env::lockFile(const fs::path &path, std::chrono::milliseconds timeout,
+                                        LockMode mode)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -536,7 +537,7 @@ std::unique_ptr<FileLock> Env::lockFile(const fs::path &path, std::chrono::milli
         struct flock whole
         {
         };
-        whole.l_type = F_WRLCK;
+        whole.l_type = mode == LockMode::Shared ? F_RDLCK : F_WRLCK;
         whole.l_whence = SEEK_SET; // l_start = l_len = 0: the whole file, however long
         if (::fcntl(fd, F_OFD_SETLK, &whole) == 0)
             return lock;

@@ -91,6 +91,10 @@ struct NetworkInterface
 // none qualifies.
 std::string firstAdapterAddress(std::vector<NetworkInterface> interfaces);
 
+// How a lock is held: exclusively by one holder, or shared by any number of readers while no
+// one holds it exclusively.
+enum class LockMode { Exclusive, Shared };
+
 // A held lock from Env::lockFile(); destroying it releases the lock.
 class FileLock
 {
@@ -216,8 +220,10 @@ public:
     // destroyed or the process ends in any way, so a crashed holder never blocks the next.
     // Polls every millisecond or two until `timeout` has passed: empty when another holder
     // kept it that long. Raises OsError when the file cannot be opened or locked at all.
+    // A Shared lock waits only for an exclusive holder and keeps exclusive callers waiting.
     virtual std::unique_ptr<FileLock> lockFile(const fs::path &path,
-                                               std::chrono::milliseconds timeout);
+                                               std::chrono::milliseconds timeout,
+                                               LockMode mode = LockMode::Exclusive);
 
     // Free and total size of the file system holding `path`; empty when it cannot be asked.
     virtual std::optional<DiskSpace> diskSpace(const fs::path &path);

@@ -106,6 +106,17 @@ DateTime encodeDateTime(const Date &date, const Time &time)
     return day < 0 ? day - fraction : day + fraction;
 }
 
+DateTime utcDateTime(std::chrono::system_clock::time_point when)
+{
+    using namespace std::chrono;
+    const auto ms = floor<milliseconds>(when);
+    const auto day = floor<days>(ms);
+    const long long ofDay = (ms - day).count();
+    return encodeDateTime(fromYearMonthDay(year_month_day(day)),
+                          {int(ofDay / 3600000), int(ofDay / 60000 % 60), int(ofDay / 1000 % 60),
+                           int(ofDay % 1000)});
+}
+
 Date decodeDate(DateTime value)
 {
     return civilFromDays(split(value).first + kEpochShift);

@@ -61,6 +61,10 @@ DateTime dateOf(DateTime value);
 // 1 = Sunday .. 7 = Saturday.
 int dayOfWeek(DateTime value);
 
+// The day-count date-time of a point of the system clock, in UTC (to the millisecond): names
+// and stamps that must not move with the machine's time zone.
+DateTime utcDateTime(std::chrono::system_clock::time_point when);
+
 // "MM/dd/ccyy": two-digit month and day and four-digit year ("03/07/2024").
 std::string formatMDY(DateTime value);
 // Parses "M/d/yyyy" with one or two digits for month and day and four for the year

@@ -234,6 +234,26 @@ TEST_F(EnvFiles, AFileLockHasOneHolderAtATime)
     EXPECT_THROW(e.lockFile(m_dir / "missing" / "f", std::chrono::milliseconds(0)), os::OsError);
 }
 
+TEST_F(EnvFiles, SharedLocksKeepOnlyTheExclusiveHolderOut)
+{
+    const fs::path file = m_dir / "QuoteStore.lck";
+    os::Env &e = os::env();
+    const auto none = std::chrono::milliseconds(0);
+    auto reader1 = e.lockFile(file, none, os::LockMode::Shared);
+    auto reader2 = e.lockFile(file, none, os::LockMode::Shared);
+    ASSERT_TRUE(reader1);
+    ASSERT_TRUE(reader2);
+    EXPECT_FALSE(e.lockFile(file, none));
+    reader1.reset();
+    EXPECT_FALSE(e.lockFile(file, none)); // one reader is enough to keep it out
+    reader2.reset();
+    auto writer = e.lockFile(file, none);
+    ASSERT_TRUE(writer);
+    EXPECT_FALSE(e.lockFile(file, none, os::LockMode::Shared));
+    writer.reset();
+    EXPECT_TRUE(e.lockFile(file, none, os::LockMode::Shared));
+}
+
 class FixedClock : public os::Env
 {
 public:

@@ -80,6 +80,26 @@ TEST(DayCount, TimeFractionBothSidesOfDayZero)
     EXPECT_THROW(text::encodeDateTime({2024, 3, 7}, {24, 0, 0, 0}), std::invalid_argument);
 }
 
+TEST(DayCount, SystemClockInUtc)
+{
+    using namespace std::chrono;
+    const struct
+    {
+        sys_time<milliseconds> when;
+        double expected; // worked out: 1970-01-01 is day 25569
+    } cases[] = {
+        {sys_days(1970y / 1 / 1), 25569.0},
+        {sys_days(1970y / 1 / 2) + 12h, 25570.5},
+        {sys_days(1969y / 12 / 31) + 18h, 25568.75},
+        {sys_days(2026y / 12 / 16) + 6h + 30min + 12s + 500ms,
+         46372.0 + (6 * 3600 + 30 * 60 + 12.5) / 86400},
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(text::utcDateTime(c.when), c.expected, 1e-9);
+    EXPECT_EQ(text::formatDateTime("yyyymmdd-hhnnss", text::utcDateTime(cases[3].when)),
+              "20261216-063012");
+}
+
 TEST(MonthDayYear, FormatAndParse)
 {
     EXPECT_EQ(text::formatMDY(text::encodeDate(2024, 3, 7)), "03/07/2024");

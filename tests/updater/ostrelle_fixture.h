@@ -9,6 +9,7 @@
 #include "platform/ui/scripted_prompts.h"
 #include "quotes/quote.h"
 #include "quotes/quoteschema.h"
+#include "quotes/storelock.h"
 #include "tests/fixtures/demo_install.h"
 
 #include <QProcess>
@@ -38,13 +39,10 @@ protected:
     void SetUp() override
     {
         m_install.build();
-        const fs::path built = fs::path(std::getenv("QDC_BINARY_DIR")) / "updater" / "Ostrelle";
-        std::error_code linkFailed;
-        fs::create_hard_link(built, root() / "Ostrelle", linkFailed);
-        if (linkFailed)
-            fs::copy_file(built, root() / "Ostrelle");
+        install(binaryDir() / "updater" / "Ostrelle", "Ostrelle");
     }
 
+    static fs::path binaryDir() { return std::getenv("QDC_BINARY_DIR"); }
     fs::path root() const { return m_install.layout().root; }
     fs::path quotes() const { return m_install.layout().quotes(); }
     fs::path templates() const { return quotes() / "FloppyFiles"; }
@@ -52,19 +50,38 @@ protected:
     RunResult run(const std::vector<std::string> &args)
     {
         QProcess process;
+        start(process, "Ostrelle", args);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardError().toStdString()};
+    }
+
+    // Starts `program` of the program folder as an installer does: no display, the
+    // installation's own key store, and `extra` in its environment.
+    void start(QProcess &process, const std::string &program, const std::vector<std::string> &args,
+               const std::vector<std::pair<QString, QString>> &extra = {})
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         env.insert("XDG_CONFIG_HOME",
                    QString::fromStdString((m_install.root() / "config").string()));
+        for (const auto &[name, value] : extra)
+            env.insert(name, value);
         process.setProcessEnvironment(env);
         QStringList list;
         for (const std::string &a : args)
             list << QString::fromStdString(a);
-        process.start(QString::fromStdString((root() / "Ostrelle").string()), list);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardError().toStdString()};
+        process.start(QString::fromStdString((root() / program).string()), list);
+    }
+
+    // Puts a built program into the program folder, where it finds "Ads.ini".
+    void install(const fs::path &built, const std::string &as)
+    {
+        std::error_code linkFailed;
+        fs::create_hard_link(built, root() / as, linkFailed);
+        if (linkFailed)
+            fs::copy_file(built, root() / as);
     }
 
     // A new installation: the quote folder holds the templates alone.
@@ -80,12 +97,13 @@ protected:
         std::ofstream(root() / "Pricing.settings.ini") << "[Settings]\n" << lines;
     }
 
-    // Every file under the quote folder with its bytes.
+    // Every file under the quote folder with its bytes; the store's lock file holds no data
+    // and stays once a program has locked the store.
     std::map<std::string, std::string> snapshot() const
     {
         std::map<std::string, std::string> files;
         for (const fs::directory_entry &e : fs::recursive_directory_iterator(quotes()))
-            if (e.is_regular_file())
+            if (e.is_regular_file() && e.path().filename() != quotes::kStoreLockFile)
                 files[fs::relative(e.path(), quotes()).string()] = bytes(e.path());
         return files;
     }
@@ -123,14 +141,24 @@ protected:
         return rows;
     }
 
-    // Whether Pricing's quote store opens the tables the run left, once the installation
-    // supplies the tables the templates lack (no message shown).
-    bool pricingOpensTheStore()
+    // The tables of Pricing's store that the templates lack, as the installation supplies them.
+    void supplyPricingTables()
     {
         for (const char *table : {"CabStyleForecast", "AcrossAllStyles"})
             if (!db::tableExists(quotes(), table))
                 quotes::createQuoteTable(quotes(), quotes::quoteTable(table));
+    }
+
+    // Whether Pricing's quote store opens the tables the run left, once the installation
+    // supplies the tables the templates lack. Without `refusal` no message may be shown; with
+    // it, the one error box shown must contain it.
+    bool pricingOpensTheStore(const std::string &refusal = {})
+    {
+        supplyPricingTables();
         ui::ScriptedPrompts prompts;
+        prompts.setFailureHandler([](const std::string &m) { ADD_FAILURE() << m; });
+        if (!refusal.empty())
+            prompts.expectMessage(ui::MessageKind::Error, refusal);
         ui::ScopedPrompts scoped(prompts);
         TQuote quote;
         quote.pSetAllTableAlias(quotes().string());

@@ -225,17 +225,23 @@ TEST_F(OstrelleTest, SecondRunRepeatsTheFixUpsAndKeepsTheMarker)
 
 TEST_F(OstrelleTest, EditionChoosesTheQuoteAlias)
 {
-    // A VT installation keeps its quotes under its own alias; the Qd store is not touched.
-    const fs::path vt = root() / "Data" / "VTQuotes";
-    fs::create_directories(vt);
-    fs::copy(templates(), vt / "FloppyFiles");
-    std::ofstream(root() / "Ads.ini", std::ios::app) << "VTQuotes=Data/VTQuotes;ADT\n";
-    const auto before = snapshot();
-    const RunResult r = run({"AB", "3.50", "12/01/2026", "vt"});
-    ASSERT_EQ(r.exitCode, 0) << r.errors;
-    EXPECT_TRUE(fs::exists(vt / "3.50_ABComplete.ADT"));
-    EXPECT_TRUE(fs::exists(vt / "QuoteHeaders.ADT"));
-    EXPECT_EQ(snapshot(), before);
+    // Each edition keeps its quotes under its own alias; the Qd store is not touched.
+    const std::pair<const char *, const char *> editions[] = {
+        {"vt", "VTQuotes"}, {"VM", "VMQuotes"}, {"fa", "FAQuotes"}, {"VTFA", "VTFAQuotes"}};
+    for (const auto &[edition, alias] : editions) {
+        SCOPED_TRACE(edition);
+        const fs::path dir = root() / "Data" / alias;
+        fs::create_directories(dir);
+        fs::copy(templates(), dir / "FloppyFiles");
+        std::ofstream(root() / "Ads.ini", std::ios::app)
+            << alias << "=Data/" << alias << ";ADT\n";
+        const auto before = snapshot();
+        const RunResult r = run({"AB", "3.50", "12/01/2026", edition});
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        EXPECT_TRUE(fs::exists(dir / "3.50_ABComplete.ADT"));
+        EXPECT_TRUE(fs::exists(dir / "QuoteHeaders.ADT"));
+        EXPECT_EQ(snapshot(), before);
+    }
 }
 
 } // namespace

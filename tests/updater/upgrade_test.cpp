@@ -19,9 +19,13 @@ db::Key key()
     return db::Key::fromPassword(os::Settings::get(os::kTablePassword));
 }
 
+const std::vector<std::string> kArgs = {"AC", "3.50", "12/01/2026", "Qd"};
+
 class UpgradeTest : public OstrelleTest
 {
 protected:
+    fs::path marker() const { return quotes() / "3.50_ACComplete.ADT"; }
+
     void exec(const std::vector<std::string> &tables, const std::string &sql,
               const db::Params &params = {})
     {
@@ -108,10 +112,11 @@ TEST_F(UpgradeTest, RestoresEveryRowUnderItsNumberAndConverts)
         int quoteNo, partId, finish, hinge, blind;
         const char *ponc;
     };
+    // Without the remap setting the sides stay as the dealer left them.
     const PartCase parts[] = {
-        {5, 1, 14, 3, 4, ""},
-        {5, 2, 12, 17, 3, ""},
-        {250, 1, 0, 4, 0, "No Data - Prior to 2.15BX"},
+        {5, 1, 13, 1, 2, ""},
+        {5, 2, 12, 16, 3, ""},
+        {250, 1, 0, 2, 0, "No Data - Prior to 2.15BX"},
         {250, 2, 0, 0, 0, "KEEP"},
     };
     for (const PartCase &p : parts) {
@@ -170,7 +175,8 @@ TEST_F(UpgradeTest, RoomParametersLeftEmptyAreFilled)
          "(1, 1, '*AB', NULL, NULL, NULL, 'H1', 'H1', 0, 4, NULL, NULL, 7), "
          "(1, 2, 'MAP', 'SN', NULL, NULL, 'H1', 'H2', 3, 4, 'PR', 'C1', 2), "
          "(1, 3, 'WAL', NULL, 'S1', 'HX', 'H1', 'H2', 3, 4, '', '', 5), "
-         "(1, 4, NULL, '', '', NULL, NULL, NULL, 6, 8, NULL, NULL, NULL)");
+         "(1, 4, NULL, '', '', NULL, NULL, NULL, 6, 8, NULL, NULL, NULL), "
+         "(1, 5, 'ZAB', NULL, NULL, 'HX', NULL, NULL, 0, 0, 'PR', 'C1', 1)");
     ASSERT_EQ(run({"AC", "3.50", "12/01/2026", "Qd"}).exitCode, 0);
 
     struct RoomCase
@@ -192,6 +198,8 @@ TEST_F(UpgradeTest, RoomParametersLeftEmptyAreFilled)
         {2, "SN", 0, "", 0, "XXX", 3, "PR", 0, 2},
         {3, "LO", 2, "S1", 0, "HX", 3, "NA", 1, 0},
         {4, "LO", 2, "LO", 2, "", 8, "NA", 1, 0},
+        // "*AB" is a code, not a pattern.
+        {5, "LO", 2, "LO", 2, "HX", 0, "PR", 0, 1},
     };
     db::Database sql(quotes(), key());
     for (const RoomCase &c : rooms) {
@@ -377,6 +385,202 @@ TEST_F(UpgradeTest, RefusalsLeaveTheStoreAsItWas)
         fs::remove(quotes() / "Backup");
     }
 }
+
+// A catalog that numbers the handle parameter 30 (and the upper stile width 10).
+class RenumberedCatalogTest : public UpgradeTest
+{
+protected:
+    void SetUp() override
+    {
+        m_install.catalog.withCell("AC", "RoomParms", "ParmCode", "HAN", "ParmNo", db::Value(30))
+            .withCell("AC", "RoomParms", "ParmCode", "CSW-U", "ParmNo", db::Value(10));
+        UpgradeTest::SetUp();
+    }
+};
+
+TEST_F(RenumberedCatalogTest, RoomParametersAreNumberedAsTheCatalogNumbersThem)
+{
+    exec({"QuoteHeaders"}, "INSERT INTO QuoteHeaders (QuoteNo) VALUES (1)");
+    exec({"QuoteRooms"}, "INSERT INTO QuoteRooms (QuoteNo, RoomId, HDR, HDO, Parm10, Parm11, "
+                         "Parm30) VALUES (1, 1, 'H1', 'H1', 6, 4, 0)");
+    const RunResult r = run(kArgs);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    db::Query q = db::Database(quotes(), key())
+                      .query("SELECT HAN, Parm30, Parm10 FROM QuoteRooms WHERE RoomId = 1");
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.field(0).asString(), "H1");
+    EXPECT_EQ(q.field(1).asInt(), 4); // the handle's choice follows the door hardware's
+    EXPECT_EQ(q.field(2).asInt(), 6); // the stile width's stays
+}
+
+TEST_F(UpgradeTest, TheDemoStyleListKeepsNAForItsStyles)
+{
+    // The demo installation's list: JX*S, WZ*S, ALU*M and *SHK.
+    exec({"QuoteHeaders"}, "INSERT INTO QuoteHeaders (QuoteNo) VALUES (1)");
+    exec({"QuoteRooms"}, "INSERT INTO QuoteRooms (QuoteNo, RoomId, STY) VALUES (1, 1, '*SHK'), "
+                         "(1, 2, 'SHK'), (1, 3, 'JX*S'), (1, 4, 'JXXS'), (1, 5, 'ALU*M')");
+    const RunResult r = run(kArgs);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    db::Query q = db::Database(quotes(), key())
+                      .query("SELECT FSN, Parm14 FROM QuoteRooms ORDER BY RoomId");
+    std::vector<std::pair<std::string, long long>> sheens;
+    for (q.first(); !q.eof(); q.next())
+        sheens.emplace_back(q.field(0).asString(), q.field(1).asInt());
+    // A "*" in a code is a letter of it, never a pattern: JXXS is no listed style.
+    EXPECT_EQ(sheens, (std::vector<std::pair<std::string, long long>>{
+                          {"NA", 1}, {"LO", 2}, {"NA", 1}, {"LO", 2}, {"NA", 1}}));
+}
+
+TEST_F(UpgradeTest, SidesAreRemappedOnlyForStoresBelowTheSetting)
+{
+    exec({"QuoteHeaders"}, "INSERT INTO QuoteHeaders (QuoteNo) VALUES (1)");
+    exec({"QuoteRooms"}, "INSERT INTO QuoteRooms (QuoteNo, RoomId) VALUES (1, 1)");
+    struct Case
+    {
+        const char *name;
+        const char *setting;
+        const char *storeVersion; // nullptr: the store has no ProgramVersion row
+        bool remapped;
+    };
+    const Case cases[] = {
+        {"no setting", "", "1.0", false},
+        {"store below", "2.15", "1.0", true},
+        {"store at the setting", "1.0", "1.0", false},
+        {"numbers as numbers", "10.0", "9.5", true},
+        {"store above", "9.5", "10.0", false},
+        {"letters after the number", "2.15BX", "2.15", true},
+        {"store without a version", "2.15", nullptr, false},
+        {"store with an empty version", "2.15", "", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(marker());
+        writeSettings(std::string("UpdaterSideRemapsBelow=") + c.setting + "\n");
+        exec({"VersionInfo"}, "DELETE FROM VersionInfo WHERE VersionCategory = 'ProgramVersion'");
+        if (c.storeVersion)
+            exec({"VersionInfo"},
+                 "INSERT INTO VersionInfo (VersionCategory, VersionInfo) VALUES "
+                 "('ProgramVersion', ?)",
+                 {std::string(c.storeVersion)});
+        exec({"QuoteParts"}, "DELETE FROM QuoteParts");
+        // Every "Choose" number the remap knows, and numbers it leaves alone.
+        exec({"QuoteParts"},
+             "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, FinishSType, HingeSType, "
+             "BlindSType) VALUES (1, 1, 1, 13, 1, 2), (1, 1, 2, 22, 2, 13), "
+             "(1, 1, 3, 14, 16, 1)");
+        const RunResult r = run(kArgs);
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        // FinishSType 13 -> 14; HingeSType 1 -> 3, 2 -> 4, 16 -> 17; BlindSType 2 -> 4.
+        const std::vector<std::vector<long long>> expected =
+            c.remapped ? std::vector<std::vector<long long>>{{14, 3, 4}, {22, 4, 13}, {14, 17, 1}}
+                       : std::vector<std::vector<long long>>{{13, 1, 2}, {22, 2, 13}, {14, 16, 1}};
+        db::Query q = db::Database(quotes(), key())
+                          .query("SELECT FinishSType, HingeSType, BlindSType FROM QuoteParts "
+                                 "ORDER BY PartId");
+        std::vector<std::vector<long long>> sides;
+        for (q.first(); !q.eof(); q.next())
+            sides.push_back({q.field(0).asInt(), q.field(1).asInt(), q.field(2).asInt()});
+        EXPECT_EQ(sides, expected);
+    }
+}
+
+TEST_F(UpgradeTest, AnOpenPricingKeepsTheUpgradeOut)
+{
+    addQuotes();
+    supplyPricingTables();
+    const auto before = snapshot();
+    {
+        ui::ScriptedPrompts prompts;
+        ui::ScopedPrompts scoped(prompts);
+        TQuote pricing;
+        pricing.pSetAllTableAlias(quotes().string());
+        ASSERT_TRUE(pricing.OpenAllTables());
+        const RunResult r = run(kArgs);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.errors.find("The quote tables are open in Pricing"), std::string::npos)
+            << r.errors;
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(fs::exists(quotes() / "Backup"));
+        EXPECT_FALSE(fs::exists(marker()));
+        pricing.CloseAllTables();
+    }
+    // Once Pricing has closed its store the same run upgrades it.
+    const RunResult r = run(kArgs);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 2);
+}
+
+// Where an upgrade is killed, and whether it has begun to put the new tables in place.
+struct StopCase
+{
+    const char *point;
+    bool swapBegun; // the journal is written: the next run completes the swap
+};
+
+class KilledUpgradeTest : public UpgradeTest, public ::testing::WithParamInterface<StopCase>
+{
+};
+
+TEST_P(KilledUpgradeTest, LeavesWholeTablesThatTheNextRunUpgrades)
+{
+    const StopCase &c = GetParam();
+    addQuotes();
+    supplyPricingTables();
+    install(binaryDir() / "tests" / "updater" / "stoppable_ostrelle", "StoppableOstrelle");
+    const std::string oldHeaders = bytes(quotes() / "QuoteHeaders.ADT");
+
+    QProcess upgrade;
+    start(upgrade, "StoppableOstrelle", kArgs, {{"OSTRELLE_STOP_AT", c.point}});
+    // The program says where it stopped, and waits there.
+    while (!upgrade.canReadLine())
+        ASSERT_TRUE(upgrade.waitForReadyRead(120000))
+            << upgrade.readAllStandardError().toStdString();
+    EXPECT_EQ(upgrade.readLine().trimmed().toStdString(), c.point);
+    // Meanwhile Pricing stays out of the store.
+    EXPECT_FALSE(pricingOpensTheStore("The quote tables are being updated."));
+    upgrade.kill(); // SIGKILL
+    ASSERT_TRUE(upgrade.waitForFinished(120000));
+    EXPECT_EQ(upgrade.exitStatus(), QProcess::CrashExit);
+
+    EXPECT_FALSE(fs::exists(marker()));
+    EXPECT_EQ(fs::exists(quotes() / "Upgrade.journal"), c.swapBegun);
+    if (c.swapBegun) {
+        // Old and new tables side by side: Pricing refuses the store until the next run.
+        EXPECT_FALSE(pricingOpensTheStore("An update of the quote tables was cut off"));
+    } else {
+        // The old tables, as they were: the orphan room is still there.
+        EXPECT_EQ(bytes(quotes() / "QuoteHeaders.ADT"), oldHeaders);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 3);
+        EXPECT_TRUE(pricingOpensTheStore());
+    }
+
+    const RunResult r = run(kArgs);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_TRUE(fs::exists(marker()));
+    EXPECT_FALSE(fs::exists(quotes() / "Upgrade.journal"));
+    for (const fs::directory_entry &e : fs::directory_iterator(quotes()))
+        EXPECT_FALSE(e.path().filename().string().starts_with("Upgrade.")) << e.path();
+    // The upgraded tables: every quote, the orphans gone, the counter after the highest.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteParts"), 4);
+    EXPECT_EQ(count("SELECT QuoteNo FROM QuoteControl"), 253);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders WHERE SixWeekLeadTime = 0"), 4);
+    EXPECT_TRUE(pricingOpensTheStore());
+}
+
+INSTANTIATE_TEST_SUITE_P(Checkpoints, KilledUpgradeTest,
+                         ::testing::Values(StopCase{"rekeyed", false},
+                                           StopCase{"backed-up", false},
+                                           StopCase{"staged", false},
+                                           StopCase{"journal", true},
+                                           StopCase{"swapping", true},
+                                           StopCase{"swapped", true}),
+                         [](const auto &info) {
+                             std::string name = info.param.point;
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 } // namespace
 } // namespace updater_test

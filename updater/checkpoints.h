@@ -1,0 +1,22 @@
+#pragma once
+
+// Named points of an upgrade where a crash must leave the old tables or the new ones whole:
+//   "rekeyed"   the store locked, its tables re-keyed and open, nothing else changed
+//   "backed-up" the backup set written
+//   "staged"    the staged tables restored and converted, the journal not yet written
+//   "journal"   the journal written, no table swapped
+//   "swapping"  the first table swapped in, the others not
+//   "swapped"   every table swapped in, the marker not yet written
+// A test program stops Ostrelle at one of them (tests/updater); Ostrelle itself sets no hook
+// and passes them by.
+
+#include <functional>
+#include <string_view>
+
+namespace updater {
+
+void setCheckpointHook(std::function<void(std::string_view)> hook);
+// Calls the hook with `name`, if one is set.
+void checkpoint(std::string_view name);
+
+} // namespace updater
