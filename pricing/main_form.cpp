@@ -53,7 +53,12 @@ TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
     }
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The children go after this body: no application-wide signal may reach handlers of a
+    // window whose parts are being taken down.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+}
 
 void TMainForm::buildMenus()
 {
