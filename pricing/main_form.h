@@ -23,6 +23,9 @@
 //   add_cabinet.cpp      adding a part from the tree or the list: the checks, the price
 //                        check, the new row, custom dimensions and cabinets, "&Modify"
 //   part_prices.cpp      the part price calculation, the forecast factor, the quote check
+//   cabinet_grid.cpp     the part grid: sides, quantities, delete, order, moves, add-ons,
+//                        replacement reasons, the room navigator, the custom-part buttons
+//   custom_dims_dialog.cpp  the custom-dimension dialog and pDoCustomDimensions
 
 #include "pricecalc/part_pricer.h"
 #include "pricing/main_services.h"
@@ -53,7 +56,13 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class TdlgAdjCabTextSize;
+class TdlgAddOns;
+class TdlgDimensions;
+class TdlgMtlDoorInsert;
+class TdlgReplace;
+class TSelectARoom;
 
 namespace pricing {
 class DatasetModel;
@@ -158,7 +167,7 @@ public:
     QPushButton *CabModifyBtn = nullptr; // "&Modify"
     TdlgAdjCabTextSize *dlgAdjCabTextSize = nullptr;
     QDialog *ModsDialog = nullptr;    // the modifications of the current part
-    QDialog *dlgDimensions = nullptr; // the custom dimensions of the current part
+    TdlgDimensions *dlgDimensions = nullptr; // the custom dimensions of the current part
 
     // --- fields of the form ---------------------------------------------------------------
     bool ConnectStat = false;         // a login to the upload server has succeeded
@@ -400,6 +409,66 @@ public:
     pricing::ScreenSize screenSize() const;
     void setScreenSizeForTest(pricing::ScreenSize s) { m_testScreen = s; }
 
+    // --- the "Cabinets" page's part grid (cabinet_grid.cpp, custom_dims_dialog.cpp) -----------
+    QTableWidget *CabinetGrid = nullptr; // the current room's parts
+    QMenu *CabSelectedPopupMenu = nullptr;
+    QAction *pmnuMoveCabinettoaDifferentRoom = nullptr;
+    QLineEdit *DBEdit1 = nullptr;      // the room's RoomNo
+    QLineEdit *DBEdit2 = nullptr;      // the room's RoomName
+    QWidget *RoomNavigator = nullptr;  // its buttons "RoomNavigatorPrior", "RoomNavigatorNext"
+    QLineEdit *txtStyleName = nullptr; // the room's style name
+    QLabel *lblPONC = nullptr;         // "Replacement Reason"
+    QLineEdit *dbcPONC = nullptr;      // the part's PONC
+    QLabel *lblDimensions = nullptr;   // the size of a custom-size part
+    QLineEdit *dbPartType = nullptr;   // hidden; follows the current part
+    QWidget *CabQtyBtn = nullptr;      // its buttons "CabQtyBtnUp", "CabQtyBtnDown"
+    QPushButton *FinSideBtn = nullptr, *HingeSideBtn = nullptr, *BlindSideBtn = nullptr;
+    QPushButton *CabDelBtn = nullptr, *btnERD = nullptr, *btnAddOns = nullptr;
+    QPushButton *btnModifyCustomCabinet = nullptr; // "M.C.C."
+    QPushButton *btnMovePartUp = nullptr, *btnMovePartDown = nullptr;
+    QPushButton *btnModifyCustomOrderedDoors = nullptr; // "M.C.D.D."
+    TdlgAddOns *dlgAddOns = nullptr;
+    TdlgReplace *dlgReplace = nullptr;
+    TSelectARoom *SelectARoom = nullptr;
+    TdlgMtlDoorInsert *dlgMtlDoorInsert = nullptr;
+
+    // Shows the current room's parts again, the current part kept current, with the page
+    // header and the custom-part buttons.
+    void pRefreshCabinetGrid();
+    void CabinetGridDblClick();
+    void CabinetGridKeyPress(int Key);
+    void CabinetGridCellClick();
+    void dbPartTypeChange();
+    void CabQtyBtnUpClick();
+    void CabQtyBtnDownClick();
+    void FinSideBtnClick();
+    void HingeSideBtnClick();
+    void BlindSideBtnClick();
+    void CabDelBtnClick();
+    void btnMovePartUpClick();
+    void btnMovePartDownClick();
+    void pmnuMoveCabinettoaDifferentRoomClick();
+    void btnERDClick();
+    void btnAddOnsClick();
+    void btnModifyCustomOrderedDoorsClick();
+    void btnModifyCustomCabinetClick();
+    // After the navigator has moved to the prior (false) or next room.
+    void RoomNavigatorClick(bool next);
+    void pCabinetSelectionRequest();
+    void pQuoteToggleSide(const std::string &TypeName);
+    void pMoveCabinetToADifferentRoom();
+    void pSwapCabinetPositions(int Inval);
+    void pUpdatetxtStyleName();
+    // The "Q" key: the quantity typed in the override box.
+    void pQuantityOverride();
+    // "E.R.D.", "Replacement Reason" and the part's reason are shown for replacement orders.
+    void pShowReplacementControls();
+    // The "Cabinets" page follows the current room: the style name, the auto-custom
+    // parts of tree and list, the grid and its buttons (a room change or the page shown).
+    void pCabinetsRoomShown();
+    // The size text of the current custom-size part with its unit.
+    static std::string dimensionsText();
+
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -412,6 +481,10 @@ private:
     void buildCustomerPage(QWidget *page);
     void buildRoomsPage(QWidget *page);
     void buildCabinetsPage(QWidget *page);
+    // The part grid with its header and buttons, added to `right`.
+    void buildCabinetGrid(QWidget *page, QVBoxLayout *right);
+    // The grid's row of the current part kept in step with the store.
+    void selectCurrentPartRow();
     // The selected tree node's part name; "" unless a part node (level 3) is selected.
     std::string selectedOutlinePart() const;
     // The search list shows these names.
@@ -446,6 +519,7 @@ private:
     bool m_loadingCustomer = false;        // the customer fields are being filled from the header
     bool m_syncingGrid = false;            // the list's selection follows the header
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
+    int m_gridColumn = 0;                  // the part grid's column before it is read again
     pricing::ScreenSize m_testScreen{0, 0};
 
     // "Rooms" page helpers (rooms_page.cpp, room_choice.cpp).

@@ -165,7 +165,10 @@ int ScriptedPrompts::runModal(QDialog &dialog)
     const Expectation *e = take(Kind::Dialog, MessageKind::Plain, text);
     if (!e)
         return QDialog::Rejected;
-    const int result = e->drive ? e->drive(dialog) : QDialog::Rejected;
+    // The drive may meet prompts of its own, which take the place of this expectation: it
+    // runs from its own copy.
+    const std::function<int(QDialog &)> drive = e->drive;
+    const int result = drive ? drive(dialog) : QDialog::Rejected;
     dialog.setResult(result);
     return result;
 }
