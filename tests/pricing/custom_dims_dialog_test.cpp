@@ -57,6 +57,14 @@ protected:
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
+    // The dealer steps a drop-down list with the down arrow until it shows `item`.
+    static void pick(QComboBox *list, const QString &item)
+    {
+        list->setFocus();
+        for (int i = 0; i <= list->count() && list->currentText() != item; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentText(), item);
+    }
     static std::string text(QLabel *l) { return l->text().toStdString(); }
     static std::string text(QLineEdit *e) { return e->text().toStdString(); }
 
@@ -221,20 +229,8 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
             EXPECT_TRUE(m.isVisible());
             EXPECT_TRUE(m.cbMtlDoor->isEnabled());
             EXPECT_EQ(m.cbMtlDoorInsert->findText("Parapan") >= 0, true);
-            m.cbMtlDoor->setFocus();
-            while (m.cbMtlDoor->currentText() != door) {
-                QTest::keyClick(m.cbMtlDoor, Qt::Key_Down);
-                if (m.cbMtlDoor->currentIndex() == m.cbMtlDoor->count() - 1 &&
-                    m.cbMtlDoor->currentText() != door)
-                    break;
-            }
-            m.cbMtlDoorInsert->setFocus();
-            while (m.cbMtlDoorInsert->currentText() != glass) {
-                QTest::keyClick(m.cbMtlDoorInsert, Qt::Key_Down);
-                if (m.cbMtlDoorInsert->currentIndex() == m.cbMtlDoorInsert->count() - 1 &&
-                    m.cbMtlDoorInsert->currentText() != glass)
-                    break;
-            }
+            pick(m.cbMtlDoor, door);
+            pick(m.cbMtlDoorInsert, glass);
             EXPECT_TRUE(m.OKBtn->isEnabled());
             click(m.OKBtn);
             EXPECT_FALSE(m.isVisible());
