@@ -12,10 +12,10 @@
 #include "pricecalc/part_display.h"
 #include "pricecalc/part_inputs.h"
 #include "quotes/quote.h"
-#include "quotes/quotestore.h"
 
 #include "bench/ratio_reporter.h"
 #include "bench/sample_catalog.h"
+#include "bench/sample_room.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,41 +59,6 @@ void generateParts()
                                 {kParts});
     for (names.first(); !names.eof(); names.next())
         g_parts.push_back(names.field(0).asString());
-}
-
-// A quote with one Shaker room: standard box, maple, flat recessed doors, five-piece fronts,
-// standard line and drawer box.
-bool openRoom()
-{
-    quotes::createQuoteStore(g_quoteDir, {345, "Demo Kitchens", 1, {{"VersionData", "AC"}}});
-    g_quote = std::make_unique<TQuote>();
-    g_quote->pSetAllTableAlias(g_quoteDir.string());
-    if (!g_quote->OpenAllTables())
-        return false;
-    g_quote->pSetAllTableLinks();
-    db::Table &h = g_quote->Headers;
-    h.append();
-    h.field("QuoteNo").set(1);
-    h.field("InvoiceNo").set(1);
-    h.post();
-    db::Table &r = g_quote->Rooms;
-    r.append();
-    r.field("QuoteNo").set(1);
-    r.field("RoomId").set(1);
-    r.field("RoomNo").set(1);
-    const struct
-    {
-        const char *code;
-        int number;
-        const char *abbrev;
-    } choices[] = {{"STY", 1, "SHK"}, {"CBX", 1, "F"},   {"SPC", 1, "MAP"}, {"UPD", 1, "F"},
-                   {"DRF", 1, "5"},   {"CAT", 1, "STD"}, {"DRA", 1, "STD"}};
-    for (const auto &c : choices) {
-        r.field("Parm" + std::to_string(g_catalog->GetParmNo(c.code))).set(c.number);
-        r.field(c.code).set(c.abbrev);
-    }
-    r.post();
-    return true;
 }
 
 void BM_PartColouring(benchmark::State &state)
@@ -169,7 +134,8 @@ int main(int argc, char **argv)
     if (!g_catalog->OpenAllTables("AC", true))
         return 1;
     Catalog = g_catalog.get();
-    if (!openRoom())
+    g_quote = bench::openShakerRoom(*g_catalog, g_quoteDir);
+    if (!g_quote)
         return 1;
     bench::runWithRatios(argc, argv, {{"part_colouring", "BM_PartColouring", "BM_PriceAlone"}});
     const bool agree = g_colours.size() == g_parts.size() &&

@@ -36,7 +36,9 @@ public:
 };
 
 // A ratio whose benchmarks did not both run (a filter on the command line) is not printed.
-inline void runWithRatios(int &argc, char **argv, std::initializer_list<Ratio> ratios)
+// Returns each benchmark's real time per iteration, in its own time unit.
+inline std::map<std::string, double> runWithRatios(int &argc, char **argv,
+                                                   std::initializer_list<Ratio> ratios)
 {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -49,6 +51,7 @@ inline void runWithRatios(int &argc, char **argv, std::initializer_list<Ratio> r
             std::printf("ratio %s %.3f\n", r.name, n / d);
     }
     std::fflush(stdout);
+    return reporter.times;
 }
 
 } // namespace bench

@@ -132,6 +132,7 @@ void TMainForm::pAppendOrInsertCabinet(const std::string &CabinetName, bool Appe
     Quote->pQuoteAppendCabinet(
         CabinetName, partId, [this](int finish) { return pCheckFinishAllSides(finish); },
         customCabinet ? kCustomCabinet : 0);
+    pRefreshCabinetGrid();
     if (sized)
         pDoCustomDimensions(false);
     if (customCabinet && !FromEnter)
@@ -141,12 +142,6 @@ void TMainForm::pAppendOrInsertCabinet(const std::string &CabinetName, bool Appe
 int TMainForm::pCheckFinishAllSides(int FinishSType)
 {
     return Quote->fForcedSideSelection("FinishSType", FinishSType);
-}
-
-void TMainForm::pDoCustomDimensions(bool Modify)
-{
-    dlgDimensions->setProperty("Modify", Modify);
-    ui::prompts().runModal(*dlgDimensions);
 }
 
 void TMainForm::pCreateCustomCabinet()

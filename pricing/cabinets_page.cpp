@@ -11,6 +11,7 @@
 #include "pricing/cab_text_size.h"
 #include "pricing/handler_guard.h"
 #include "pricing/mods_dialog.h"
+#include "pricing/part_colours.h"
 #include "pricing/wait_cursor.h"
 #include "quotes/quote.h"
 
@@ -47,21 +48,7 @@ int levelOf(const QTreeWidgetItem *item)
     return level;
 }
 
-// Foreground and background of a colour; none for the view's own.
-std::optional<std::pair<QColor, QColor>> coloursOf(PartColour colour)
-{
-    switch (colour) {
-    case PartColour::AutoGreen:
-        return std::pair{QColor(Qt::white), QColor(Qt::green)};
-    case PartColour::AutoYellow:
-        return std::pair{QColor(Qt::black), QColor(Qt::yellow)};
-    case PartColour::NoPrice:
-        return std::pair{QColor(Qt::red), QColor(Qt::white)};
-    case PartColour::Plain:
-        break;
-    }
-    return std::nullopt;
-}
+using pricing::coloursOf;
 
 // The room inputs for one paint of a view: read when the view's viewport is about to paint, so
 // the colours follow the room's choices without a rebuild. None when there is no room to
@@ -254,20 +241,12 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     pageLayout->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
-    auto *grid = new QTableWidget(0, 7, page);
-    grid->setObjectName("CabinetGrid");
-    // Columns without a title of their own show their field's name.
-    grid->setHorizontalHeaderLabels(
-        {"No.", "Qty", "Part Name", "FinishSide", "HngSide", "BlnSide", "Mods"});
-    right->addWidget(grid, 1);
-    buildPartsImportMenu(grid);
+    buildCabinetGrid(page, right);
+    buildPartsImportMenu();
     txtDesc = new QLineEdit(page);
     txtDesc->setObjectName("txtDesc");
     txtDesc->setReadOnly(true);
     right->addWidget(txtDesc);
-    CabModifyBtn = new QPushButton("&Modify", page);
-    CabModifyBtn->setObjectName("CabModifyBtn");
-    right->addWidget(CabModifyBtn, 0, Qt::AlignLeft);
     lblExtLeadTime = new QLabel(page);
     lblExtLeadTime->setObjectName("lblExtLeadTime");
     lblExtLeadTime->setWordWrap(true);
@@ -278,9 +257,6 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     dlgAdjCabTextSize = new TdlgAdjCabTextSize(lstSearch, this);
     ModsDialog = new TModsDialog(this);
     FormAdjust(ModsDialog);
-    dlgDimensions = new QDialog(this);
-    dlgDimensions->setObjectName("dlgDimensions");
-    dlgDimensions->setWindowTitle("Custom Dimensions");
 
     using pricing::connectGuarded;
     connectGuarded(CatalogOutline, &QTreeWidget::itemSelectionChanged, this,

@@ -29,6 +29,9 @@
 //   style_photo.cpp      the door-style photo of the room's style
 //   display_adjust.cpp   the row- and item-height dialogs, the unshown multiplier bar and
 //                        default routines
+//   cabinet_grid.cpp     the part grid: sides, quantities, delete, order, moves, add-ons,
+//                        replacement reasons, the room navigator, the custom-part buttons
+//   custom_dims_dialog.cpp  the custom-dimension dialog and pDoCustomDimensions
 
 #include "platform/net/ftp_client.h"
 #include "platform/net/http_client.h"
@@ -70,11 +73,17 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class TdlgAdjCabTextSize;
 class TdlgDownLoad;
 class TdlgInstall;
 class TdlgUpdateNotice;
 class TModsDialog;
+class TdlgAddOns;
+class TdlgDimensions;
+class TdlgMtlDoorInsert;
+class TdlgReplace;
+class TSelectARoom;
 
 namespace pricing {
 class DatasetModel;
@@ -179,8 +188,8 @@ public:
     QLineEdit *txtDesc = nullptr;     // the selected part's description and price
     QPushButton *CabModifyBtn = nullptr; // "&Modify"
     TdlgAdjCabTextSize *dlgAdjCabTextSize = nullptr;
-    TModsDialog *ModsDialog = nullptr; // the modifications of the current part
-    QDialog *dlgDimensions = nullptr; // the custom dimensions of the current part
+    TModsDialog *ModsDialog = nullptr;       // the modifications of the current part
+    TdlgDimensions *dlgDimensions = nullptr; // the custom dimensions of the current part
 
     // --- fields of the form ---------------------------------------------------------------
     bool ConnectStat = false;         // a login to the upload server has succeeded
@@ -380,7 +389,6 @@ public:
         customCabinetDesigner;
 
     // --- the parts import (parts_import_menu.cpp; pricing::PartsImport does the work) -------
-    QMenu *CabSelectedPopupMenu = nullptr;    // the cabinet grid's popup
     QAction *pmnImportCSV = nullptr;          // "Import Cabinets/Parts from CSV..."
     QAction *pmnImport2020TabDelim = nullptr; // "Import Cabinets/Parts from 20-20 Tab Delimited..."
     QAction *pmnImport2020CSV = nullptr;      // "Import Cabinets/Parts from 20-20 CSV...", hidden
@@ -551,6 +559,66 @@ public:
     pricing::ScreenSize screenSize() const;
     void setScreenSizeForTest(pricing::ScreenSize s) { m_testScreen = s; }
 
+    // --- the "Cabinets" page's part grid (cabinet_grid.cpp, custom_dims_dialog.cpp) -----------
+    QTableWidget *CabinetGrid = nullptr; // the current room's parts
+    QMenu *CabSelectedPopupMenu = nullptr;
+    QAction *pmnuMoveCabinettoaDifferentRoom = nullptr;
+    QLineEdit *DBEdit1 = nullptr;      // the room's RoomNo
+    QLineEdit *DBEdit2 = nullptr;      // the room's RoomName
+    QWidget *RoomNavigator = nullptr;  // its buttons "RoomNavigatorPrior", "RoomNavigatorNext"
+    QLineEdit *txtStyleName = nullptr; // the room's style name
+    QLabel *lblPONC = nullptr;         // "Replacement Reason"
+    QLineEdit *dbcPONC = nullptr;      // the part's PONC
+    QLabel *lblDimensions = nullptr;   // the size of a custom-size part
+    QLineEdit *dbPartType = nullptr;   // hidden; follows the current part
+    QWidget *CabQtyBtn = nullptr;      // its buttons "CabQtyBtnUp", "CabQtyBtnDown"
+    QPushButton *FinSideBtn = nullptr, *HingeSideBtn = nullptr, *BlindSideBtn = nullptr;
+    QPushButton *CabDelBtn = nullptr, *btnERD = nullptr, *btnAddOns = nullptr;
+    QPushButton *btnModifyCustomCabinet = nullptr; // "M.C.C."
+    QPushButton *btnMovePartUp = nullptr, *btnMovePartDown = nullptr;
+    QPushButton *btnModifyCustomOrderedDoors = nullptr; // "M.C.D.D."
+    TdlgAddOns *dlgAddOns = nullptr;
+    TdlgReplace *dlgReplace = nullptr;
+    TSelectARoom *SelectARoom = nullptr;
+    TdlgMtlDoorInsert *dlgMtlDoorInsert = nullptr;
+
+    // Shows the current room's parts again, the current part kept current, with the page
+    // header and the custom-part buttons.
+    void pRefreshCabinetGrid();
+    void CabinetGridDblClick();
+    void CabinetGridKeyPress(int Key);
+    void CabinetGridCellClick();
+    void dbPartTypeChange();
+    void CabQtyBtnUpClick();
+    void CabQtyBtnDownClick();
+    void FinSideBtnClick();
+    void HingeSideBtnClick();
+    void BlindSideBtnClick();
+    void CabDelBtnClick();
+    void btnMovePartUpClick();
+    void btnMovePartDownClick();
+    void pmnuMoveCabinettoaDifferentRoomClick();
+    void btnERDClick();
+    void btnAddOnsClick();
+    void btnModifyCustomOrderedDoorsClick();
+    void btnModifyCustomCabinetClick();
+    // After the navigator has moved to the prior (false) or next room.
+    void RoomNavigatorClick(bool next);
+    void pCabinetSelectionRequest();
+    void pQuoteToggleSide(const std::string &TypeName);
+    void pMoveCabinetToADifferentRoom();
+    void pSwapCabinetPositions(int Inval);
+    void pUpdatetxtStyleName();
+    // The "Q" key: the quantity typed in the override box.
+    void pQuantityOverride();
+    // "E.R.D.", "Replacement Reason" and the part's reason are shown for replacement orders.
+    void pShowReplacementControls();
+    // The "Cabinets" page follows the current room: the style name, the auto-custom
+    // parts of tree and list, the grid and its buttons (a room change or the page shown).
+    void pCabinetsRoomShown();
+    // The size text of the current custom-size part with its unit.
+    static std::string dimensionsText();
+
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -563,11 +631,16 @@ private:
     void buildCustomerPage(QWidget *page);
     void buildRoomsPage(QWidget *page);
     void buildCabinetsPage(QWidget *page);
-    void buildPartsImportMenu(QTableWidget *grid);
+    // The parts import's items on the grid's popup.
+    void buildPartsImportMenu();
     // Asks for the file in "DesExport" and imports it, with the hourglass cursor; any error
     // is shown with "Import was NOT successful!".
     void importChosenFile(const char *title, const char *filter, const std::string &InType,
                           char InChar);
+    // The part grid with its header and buttons, added to `right`.
+    void buildCabinetGrid(QWidget *page, QVBoxLayout *right);
+    // The grid's row of the current part kept in step with the store.
+    void selectCurrentPartRow();
     // The selected tree node's part name; "" unless a part node (level 3) is selected.
     std::string selectedOutlinePart() const;
     // The search list shows these names.
@@ -612,6 +685,7 @@ private:
     bool m_loadingCustomer = false;        // the customer fields are being filled from the header
     bool m_syncingGrid = false;            // the list's selection follows the header
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
+    int m_gridColumn = 0;                  // the part grid's column before it is read again
     pricing::ScreenSize m_testScreen{0, 0};
     std::string m_loginPassword; // of the last login attempt; never shown or logged
 

@@ -14,20 +14,14 @@
 #include <QMenu>
 #include <QTableWidget>
 
-void TMainForm::buildPartsImportMenu(QTableWidget *grid)
+void TMainForm::buildPartsImportMenu()
 {
-    CabSelectedPopupMenu = new QMenu(grid);
-    CabSelectedPopupMenu->setObjectName("CabSelectedPopupMenu");
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
     pmnImportCSV = CabSelectedPopupMenu->addAction("Import Cabinets/Parts from CSV...");
     pmnImport2020TabDelim =
         CabSelectedPopupMenu->addAction("Import Cabinets/Parts from 20-20 Tab Delimited...");
     pmnImport2020CSV = CabSelectedPopupMenu->addAction("Import Cabinets/Parts from 20-20 CSV...");
     pmnImport2020CSV->setVisible(false);
     using pricing::connectGuarded;
-    connectGuarded(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint &at) {
-        CabSelectedPopupMenu->popup(grid->viewport()->mapToGlobal(at));
-    });
     connectGuarded(pmnImportCSV, &QAction::triggered, this, [this] { pmnImportCSVClick(); });
     connectGuarded(pmnImport2020TabDelim, &QAction::triggered, this,
                    [this] { pmnImport2020TabDelimClick(); });

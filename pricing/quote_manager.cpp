@@ -495,6 +495,8 @@ void TMainForm::QuoteBookPageChanged()
         pCheckQuoteMenuItem();
         pUpdateRoomScreen(true);
     }
+    if (QuoteBook->currentIndex() == CabinetsPage)
+        pCabinetsRoomShown();
 }
 
 void TMainForm::QuoteBookTabClick()
@@ -529,6 +531,8 @@ void TMainForm::QuoteBookTabClick()
     }
     if (page == CustomerPage)
         pSetOrginalsVisible(Quote->fIsItAReplacementOrder());
+    if (page == CabinetsPage)
+        pShowReplacementControls();
 }
 
 // --- locks, search, restore -------------------------------------------------------------------

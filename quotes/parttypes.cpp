@@ -88,6 +88,18 @@ void TQuote::pAppendDimensions(double dWidth, double dHeight, int PartType)
     Parts.post();
 }
 
+void TQuote::pAppendMetalDimensions(double dWidth, double dHeight, int PartType,
+                                    const std::string &PartStyle, const std::string &PartFinish)
+{
+    Parts.edit();
+    Parts.field("Width").set(dWidth);
+    Parts.field("Height").set(dHeight);
+    Parts.field("PartType").set(PartType);
+    Parts.field("PartStyle").set(PartStyle);
+    Parts.field("PartFinish").set(PartFinish);
+    Parts.post();
+}
+
 void TQuote::pSetPartType(int PartType)
 {
     writeField(Parts, "PartType", PartType);

@@ -264,14 +264,15 @@ TEST_F(CabinetsPageTest, PartWithoutAPriceIsRefused)
 TEST_F(CabinetsPageTest, SizedPartsOpenTheirDimensionsAndCustomCabinetsDoNot)
 {
     onCabinetsPage();
-    bool modify = true;
+    QString width;
     m_prompts.expectDialog("dlgDimensions", [&](QDialog &d) {
-        modify = d.property("Modify").toBool();
+        // A new part starts at the smallest size.
+        width = d.findChild<QLineEdit *>("txtWidthInches")->text();
         EXPECT_EQ(Quote->PartName(), "CDOOR"); // on the new part
         return int(QDialog::Accepted);
     });
     doubleClick(part("Doors & Drawer Fronts", "Loose Doors", "CDOOR"));
-    EXPECT_FALSE(modify);
+    EXPECT_EQ(width, "6");
     m_prompts.expectDialog("dlgDimensions", [](QDialog &) { return int(QDialog::Accepted); });
     doubleClick(part("Panels & Fillers", "Panels", "WAIN"));
     m_prompts.verify();

@@ -125,6 +125,19 @@ TEST_F(PartTypesTest, SizeTypeStyleAndFinishAreStoredOnThePart)
     EXPECT_EQ(m_quote.fGetPartFinish(), "Bronze");
 }
 
+TEST_F(PartTypesTest, MetalDoorIsStoredWithItsSizeInOnePost)
+{
+    m_quote.pSetPartStyle("BRZ");
+    m_quote.pSetPartFinish("Clear Glass");
+    m_quote.pAppendMetalDimensions(600, 720.5, 1400, "ALU", "Seeded Glass");
+    EXPECT_EQ(m_quote.Parts.state(), db::Table::State::Browse);
+    m_quote.Parts.refresh();
+    EXPECT_DOUBLE_EQ(m_quote.fGetWidth(), 600);
+    EXPECT_DOUBLE_EQ(m_quote.fGetHeight(), 720.5);
+    EXPECT_EQ(m_quote.fGetPartType(), 1400);
+    EXPECT_EQ(m_quote.fGetPartStyle() + "/" + m_quote.fGetPartFinish(), "ALU/Seeded Glass");
+}
+
 TEST_F(PartTypesTest, FractionLookUps)
 {
     EXPECT_EQ(m_quote.fGetFractionFromPosition(false, 16), "1/2");

@@ -1,0 +1,517 @@
+// The "Cabinets" page's part grid as the dealer uses it: the side buttons and the space key, the
+// quantity spin button and the "Q" override, delete, "Up" and "Down", the move to another room,
+// the custom-part buttons as the current part and room change, the add-ons dialog, the
+// replacement reasons and the room navigator.
+
+#include "cabinets_fixture.h"
+
+#include "demo/quote_reference.h"
+
+#include "pricing/grid_dialogs.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pricing_test::CabinetsPageTest;
+using ui::Answer;
+using ui::MessageKind;
+
+class CabinetGridTest : public CabinetsPageTest
+{
+protected:
+    static QTableWidget *grid() { return MainForm->CabinetGrid; }
+
+    // Parts appended to the current room by the store, as adding them would, then shown.
+    static void seed(const std::vector<std::string> &names)
+    {
+        for (const std::string &name : names) {
+            ASSERT_TRUE(Catalog->FindPart(name)) << name;
+            Quote->pQuoteAppendCabinet(name, 0, {}, Catalog->fCustomCabinet() ? 100 : 0);
+        }
+        MainForm->pRefreshCabinetGrid();
+    }
+
+    // The parts as the grid shows them: "1B12 2W3030" (parts() reads the store, moving its
+    // current part to the last).
+    static std::string shownParts()
+    {
+        std::string out;
+        for (int row = 0; row < grid()->rowCount(); ++row)
+            out += (out.empty() ? "" : " ") + (cell(row, 0) + cell(row, 2)).toStdString();
+        return out;
+    }
+
+    static QString cell(int row, int column)
+    {
+        const QTableWidgetItem *item = grid()->item(row, column);
+        return item ? item->text() : QString("<none>");
+    }
+
+    // The dealer clicks a cell of the grid.
+    static void clickCell(int row, int column)
+    {
+        grid()->scrollToItem(grid()->item(row, column));
+        const QRect r = grid()->visualRect(grid()->model()->index(row, column));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    static void click(QAbstractButton *button)
+    {
+        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    template <typename T> static T *child(const char *name)
+    {
+        T *found = MainForm->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    static int stored(const char *column)
+    {
+        return Quote->Parts.field(column).asInt();
+    }
+};
+
+TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
+{
+    onCabinetsPage();
+    seed({"B12"});
+    Quote->pSetSideValue("FinishSType", 1);
+    Quote->pSetSideValue("HingeSType", 2);
+    Quote->pSetSideValue("BlindSType", 27);
+    MainForm->pRefreshCabinetGrid();
+    ASSERT_EQ(cell(0, 3), "Choose");
+    EXPECT_EQ(grid()->item(0, 3)->background().color(), QColor(Qt::red));
+    EXPECT_EQ(grid()->item(0, 3)->foreground().color(), QColor(Qt::white));
+
+    // "Choose" -> "Left" -> "Right" -> "None" -> "Left".
+    QStringList finish;
+    for (int i = 0; i < 4; ++i) {
+        click(MainForm->FinSideBtn);
+        finish << cell(0, 3);
+        EXPECT_TRUE(grid()->hasFocus());
+    }
+    EXPECT_EQ(finish, QStringList({"Left", "Right", "None", "Left"}));
+    EXPECT_EQ(stored("FinishSType"), 4);
+    EXPECT_NE(grid()->item(0, 3)->background().color(), QColor(Qt::red));
+
+    // A hinge side "Choose" -> "Left" -> "Right" -> "Left".
+    QStringList hinge;
+    for (int i = 0; i < 3; ++i) {
+        click(MainForm->HingeSideBtn);
+        hinge << cell(0, 4);
+    }
+    EXPECT_EQ(hinge, QStringList({"Left", "Right", "Left"}));
+
+    // Space on the blind column toggles the blind side: 27 -> 28 -> 29 -> 30 -> 31 -> 28.
+    clickCell(0, 5);
+    std::vector<int> blind;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(grid(), Qt::Key_Space);
+        blind.push_back(stored("BlindSType"));
+    }
+    EXPECT_EQ(blind, (std::vector<int>{28, 29, 30, 31, 28}));
+    // Space or a double click on another column changes nothing.
+    clickCell(0, 2);
+    QTest::keyClick(grid(), Qt::Key_Space);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {},
+                       grid()->visualRect(grid()->model()->index(0, 2)).center());
+    EXPECT_EQ(stored("BlindSType"), 28);
+    EXPECT_EQ(stored("FinishSType"), 4);
+    // A double click on the finish column toggles it.
+    clickCell(0, 3);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {},
+                       grid()->visualRect(grid()->model()->index(0, 3)).center());
+    EXPECT_EQ(stored("FinishSType"), 5);
+}
+
+TEST_F(CabinetGridTest, ForcedFinishSideIsJudgedOnTheRoomsStyle)
+{
+    // Shaker's boxes are unfinished outside: a finish side 3 to 6 is forced to 14.
+    m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "SHK", "AutoUNFinished", true);
+    onCabinetsPage();
+    seed({"B12"});
+    Quote->pSetSideValue("FinishSType", 4);
+    MainForm->pRefreshCabinetGrid();
+    // Whatever style the catalog was left on, the room's style decides.
+    ASSERT_TRUE(Catalog->FindStyle(5));
+    click(MainForm->FinSideBtn);
+    EXPECT_EQ(stored("FinishSType"), 14);
+}
+
+TEST_F(CabinetGridTest, QuantitySpinAndOverride)
+{
+    onCabinetsPage();
+    // Without a part the "Q" key asks nothing.
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Q);
+    seed({"B12"});
+    clickCell(0, 1);
+    QToolButton *up = child<QToolButton>("CabQtyBtnUp");
+    QToolButton *down = child<QToolButton>("CabQtyBtnDown");
+    const int beeps = m_prompts.beeps();
+    click(down);
+    EXPECT_EQ(m_prompts.beeps(), beeps + 1);
+    EXPECT_EQ(cell(0, 1), "1");
+    click(up);
+    click(up);
+    EXPECT_EQ(cell(0, 1), "3");
+    click(down);
+    EXPECT_EQ(Quote->PartQty(), 2);
+
+    const struct
+    {
+        const char *typed; // nullptr: Cancel
+        MessageKind kind;
+        const char *message;
+        int qty;
+    } cases[] = {
+        {"999", MessageKind::Plain, "", 999},
+        {"0", MessageKind::Plain, "InValid Value: value must be between 1 and 999", 999},
+        {"1000", MessageKind::Plain, "InValid Value: value must be between 1 and 999", 999},
+        {"-4", MessageKind::Plain, "InValid Value: value must be between 1 and 999", 999},
+        {"12", MessageKind::Plain, "", 12},
+        {"7x", MessageKind::Error, "'7x' is not a valid integer value", 12},
+        {"", MessageKind::Error, "'' is not a valid integer value", 12},
+        {"4294967297", MessageKind::Error, "'4294967297' is not a valid integer value", 12},
+        {nullptr, MessageKind::Plain, "", 12},
+        {"+5", MessageKind::Plain, "", 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "Cancel");
+        m_prompts.expectInput("Enter a new Quantity",
+                              c.typed ? std::optional<std::string>(c.typed) : std::nullopt);
+        if (*c.message)
+            m_prompts.expectMessage(c.kind, c.message);
+        // "q" and "Q" alike.
+        QTest::keyClick(grid(), Qt::Key_Q, (&c - cases) % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+        m_prompts.verify();
+        EXPECT_EQ(Quote->PartQty(), c.qty);
+        EXPECT_EQ(cell(0, 1), QString::number(c.qty));
+    }
+}
+
+TEST_F(CabinetGridTest, DeleteAsksAndRenumbersAndAnEmptyRoomStillAsks)
+{
+    onCabinetsPage();
+    m_prompts.expectConfirm("Delete  ?", Answer::Yes);
+    click(MainForm->CabDelBtn);
+    m_prompts.verify();
+
+    seed({"B12", "W3030", "B15"});
+    clickCell(1, 2);
+    m_prompts.expectConfirm("Delete W3030 ?", Answer::No);
+    click(MainForm->CabDelBtn);
+    EXPECT_EQ(shownParts(), "1B12 2W3030 3B15");
+    m_prompts.expectConfirm("Delete W3030 ?", Answer::Yes);
+    click(MainForm->CabDelBtn);
+    // The part after it takes its place and its number.
+    EXPECT_EQ(Quote->PartName(), "B15");
+    EXPECT_EQ(parts(), "1B12 2B15");
+    EXPECT_EQ(cell(1, 0) + cell(1, 2), "2B15");
+    EXPECT_EQ(grid()->rowCount(), 2);
+}
+
+TEST_F(CabinetGridTest, UpAndDownSwapWithTheNeighbourAndRefuseAtTheEnds)
+{
+    onCabinetsPage();
+    seed({"B12", "W3030", "B15"});
+    clickCell(0, 2);
+    m_prompts.expectMessage(MessageKind::Plain, "This Part cannot be moved up.");
+    click(MainForm->btnMovePartUp);
+    EXPECT_EQ(shownParts(), "1B12 2W3030 3B15");
+    click(MainForm->btnMovePartDown);
+    EXPECT_EQ(shownParts(), "1W3030 2B12 3B15");
+    // The moved part stays current, under its new number.
+    EXPECT_EQ(Quote->PartName(), "B12");
+    EXPECT_EQ(grid()->currentRow(), 1);
+    click(MainForm->btnMovePartDown);
+    EXPECT_EQ(shownParts(), "1W3030 2B15 3B12");
+    m_prompts.expectMessage(MessageKind::Plain, "This Part cannot be moved down.");
+    click(MainForm->btnMovePartDown);
+    click(MainForm->btnMovePartUp);
+    EXPECT_EQ(parts(), "1W3030 2B12 3B15");
+}
+
+TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
+{
+    onCabinetsPage();
+    const auto openMenu = [] {
+        rightClick(grid(), grid()->visualRect(grid()->model()->index(0, 2)).center());
+        choose(MainForm->CabSelectedPopupMenu, MainForm->pmnuMoveCabinettoaDifferentRoom);
+    };
+    // An empty room.
+    m_prompts.expectMessage(MessageKind::Plain, "This room does not have a part to move.");
+    rightClick(grid(), QPoint(20, 20));
+    choose(MainForm->CabSelectedPopupMenu, MainForm->pmnuMoveCabinettoaDifferentRoom);
+    seed({"B12", "Cust-Cabinet", "W3030"});
+    // One room only.
+    clickCell(0, 2);
+    m_prompts.expectMessage(MessageKind::Plain,
+                            "This quote does not have an available room for a move.");
+    openMenu();
+    m_prompts.verify();
+
+    const int quoteNo = Quote->fGetQuoteNo();
+    Quote->AppendRoom("Bath");
+    completeRoom();
+    Quote->AppendRoom("Pantry");
+    completeRoom();
+    Quote->Rooms.first();
+    MainForm->pRefreshCabinetGrid();
+    // A custom cabinet stays in its room.
+    clickCell(1, 2);
+    m_prompts.expectMessage(MessageKind::Plain,
+                            "Custom Cabinet *** Cust-Cabinet *** can not be moved.");
+    openMenu();
+    m_prompts.verify();
+
+    // OK without a room checked moves nothing.
+    clickCell(0, 2);
+    m_prompts.expectDialog("SelectARoom", [](QDialog &d) {
+        auto &dialog = static_cast<TSelectARoom &>(d);
+        d.show();
+        EXPECT_EQ(dialog.chkListBox->count(), 2);
+        EXPECT_EQ(dialog.chkDescription->item(0)->text(), "Bath");
+        EXPECT_FALSE(dialog.chkDescription->isEnabled());
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        return d.result();
+    });
+    openMenu();
+    m_prompts.verify();
+    EXPECT_EQ(shownParts(), "1B12 2Cust-Cabinet 3W3030");
+
+    // Checking "Bath" and then "Pantry" leaves "Pantry" alone checked: the part goes there.
+    m_prompts.expectDialog("SelectARoom", [](QDialog &d) {
+        auto &dialog = static_cast<TSelectARoom &>(d);
+        d.show();
+        for (int row : {0, 1}) {
+            QListWidgetItem *item = dialog.chkListBox->item(row);
+            QTest::mouseClick(dialog.chkListBox->viewport(), Qt::LeftButton, {},
+                              dialog.chkListBox->visualItemRect(item).center());
+        }
+        EXPECT_EQ(dialog.chkListBox->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(dialog.chkListBox->item(1)->checkState(), Qt::Checked);
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        return d.result();
+    });
+    openMenu();
+    m_prompts.verify();
+    EXPECT_EQ(shownParts(), "1Cust-Cabinet 2W3030");
+    EXPECT_EQ(parts(), "1Cust-Cabinet 2W3030");
+    ASSERT_TRUE(Quote->Rooms.findKey({quoteNo, 3}));
+    EXPECT_EQ(parts(), "1B12");
+}
+
+TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
+{
+    onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+    seed({"CDOOR", "Cust-Cabinet", "B12"});
+    onPart(1);
+    Quote->pAppendDimensions(24.5, 30, 80);
+    Quote->AppendRoom("Bath");
+    completeRoom();
+    seed({"B12"});
+    Quote->Rooms.first();
+    MainForm->pRefreshCabinetGrid();
+
+    struct Shown
+    {
+        bool mcdd, mcc, dims;
+        QString text;
+    };
+    const auto shown = [] {
+        return Shown{MainForm->btnModifyCustomOrderedDoors->isVisible(),
+                     MainForm->btnModifyCustomCabinet->isVisible(),
+                     MainForm->lblDimensions->isVisible(), MainForm->lblDimensions->text()};
+    };
+    clickCell(0, 2);
+    Shown s = shown();
+    EXPECT_TRUE(s.mcdd);
+    EXPECT_FALSE(s.mcc);
+    EXPECT_TRUE(s.dims);
+    EXPECT_EQ(s.text, "24 1/2  x  30   Inches  (W x H)");
+    clickCell(1, 2);
+    s = shown();
+    EXPECT_FALSE(s.mcdd);
+    EXPECT_TRUE(s.mcc);
+    EXPECT_FALSE(s.dims);
+    // Another part of the same type as the buttons show: arrow keys move the current part too.
+    QTest::keyClick(grid(), Qt::Key_Up);
+    EXPECT_TRUE(shown().mcdd);
+    EXPECT_EQ(Quote->PartName(), "CDOOR");
+
+    // Part 1 of the next room is a plain cabinet: no custom buttons, though its number is the
+    // same as the door's.
+    QTest::mouseClick(child<QToolButton>("RoomNavigatorNext"), Qt::LeftButton);
+    EXPECT_EQ(MainForm->DBEdit2->text(), "Bath");
+    EXPECT_EQ(shownParts(), "1B12");
+    s = shown();
+    EXPECT_FALSE(s.mcdd);
+    EXPECT_FALSE(s.mcc);
+    EXPECT_FALSE(s.dims);
+    QTest::mouseClick(child<QToolButton>("RoomNavigatorPrior"), Qt::LeftButton);
+    EXPECT_EQ(MainForm->DBEdit2->text(), "Kitchen");
+    EXPECT_EQ(MainForm->txtStyleName->text(), "Shaker");
+    EXPECT_TRUE(shown().mcdd);
+}
+
+TEST_F(CabinetGridTest, StyleNameIsEmptyForAStyleTheCatalogLacks)
+{
+    onCabinetsPage();
+    MainForm->pUpdatetxtStyleName();
+    EXPECT_EQ(MainForm->txtStyleName->text(), "Shaker");
+    Quote->Rooms.edit();
+    Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("STY"))).set(77);
+    Quote->Rooms.post();
+    MainForm->pUpdatetxtStyleName();
+    EXPECT_EQ(MainForm->txtStyleName->text(), "");
+}
+
+TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
+{
+    onCabinetsPage();
+    Quote->AppendRoom("Bath");
+    Quote->Rooms.first();
+    m_prompts.expectDialog("dlgAddOns", [this](QDialog &d) {
+        auto &a = static_cast<TdlgAddOns &>(d);
+        d.show();
+        QStringList rooms;
+        for (int i = 0; i < a.lbRoomList->count(); ++i)
+            rooms << a.lbRoomList->item(i)->text();
+        EXPECT_EQ(rooms, QStringList({"0 - Job Add Ons", "1 - Kitchen", "2 - Bath"}));
+        const auto browse = [&](bool expected) {
+            for (QWidget *w : std::initializer_list<QWidget *>{a.btnAdd, a.btnEdit, a.btnDelete,
+                                                                a.btnDone, a.grdAddOns})
+                EXPECT_EQ(w->isEnabled(), expected) << w->objectName().toStdString();
+            for (QWidget *w : std::initializer_list<QWidget *>{
+                     a.btnSave, a.btnCancel, a.lbRoomList, a.dbtxtAddOnName, a.dbtxtNAddOnPrice,
+                     a.dbxbTaxable})
+                EXPECT_EQ(w->isEnabled(), !expected) << w->objectName().toStdString();
+        };
+        browse(true);
+        QTest::mouseClick(a.btnAdd, Qt::LeftButton);
+        browse(false);
+        QTest::keyClicks(a.dbtxtAddOnName, "Delivery");
+        // No price: refused, still editing.
+        m_prompts.expectMessage(MessageKind::Plain, "Incomplete Information");
+        QTest::mouseClick(a.btnSave, Qt::LeftButton);
+        browse(false);
+        EXPECT_EQ(a.dbtxtNAddOnPrice->text(), "$0.00");
+        QTest::keyClick(a.dbtxtNAddOnPrice, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(a.dbtxtNAddOnPrice, "$1,250.50");
+        QTest::mouseClick(a.lbRoomList->viewport(), Qt::LeftButton, {},
+                          a.lbRoomList->visualItemRect(a.lbRoomList->item(2)).center());
+        QTest::mouseClick(a.btnSave, Qt::LeftButton);
+        browse(true);
+        EXPECT_EQ(a.grdAddOns->rowCount(), 1);
+        EXPECT_EQ(a.grdAddOns->item(0, 0)->text(), "2");
+        EXPECT_EQ(a.grdAddOns->item(0, 2)->text(), "$1,250.50");
+        // Escape in browse mode is "Done".
+        QTest::keyClick(&a, Qt::Key_Escape);
+        return d.result();
+    });
+    click(MainForm->btnAddOns);
+    m_prompts.verify();
+    Quote->AddOns.first();
+    EXPECT_EQ(Quote->AddOns.field("AddOnName").asString(), "Delivery");
+    EXPECT_DOUBLE_EQ(Quote->AddOns.field("AddOnPrice").asDouble(), 1250.5);
+    EXPECT_EQ(Quote->AddOns.field("RoomId").asInt(), 2);
+
+    // An add-on without a price keeps the dialog open with "Done" off until a browse action.
+    Quote->pAppendNewAddOnRecord();
+    Quote->AddOns.field("AddOnName").set("Haul away");
+    Quote->AddOns.post();
+    m_prompts.expectDialog("dlgAddOns", [this](QDialog &d) {
+        auto &a = static_cast<TdlgAddOns &>(d);
+        d.show();
+        m_prompts.expectMessage(MessageKind::Plain, "Incomplete Information");
+        QTest::mouseClick(a.btnDone, Qt::LeftButton);
+        EXPECT_TRUE(a.isVisible());
+        EXPECT_FALSE(a.btnDone->isEnabled());
+        // Escape while "Done" is off leaves the dialog open.
+        QTest::keyClick(&a, Qt::Key_Escape);
+        EXPECT_TRUE(a.isVisible());
+        QTest::mouseClick(a.btnEdit, Qt::LeftButton);
+        // Escape while editing is ignored.
+        QTest::keyClick(&a, Qt::Key_Escape);
+        EXPECT_TRUE(a.isVisible());
+        EXPECT_TRUE(a.btnSave->isEnabled());
+        QTest::mouseClick(a.btnCancel, Qt::LeftButton);
+        EXPECT_TRUE(a.btnDone->isEnabled());
+        // The incomplete one deleted, "Done" closes.
+        for (int row = 0; row < a.grdAddOns->rowCount(); ++row)
+            if (a.grdAddOns->item(row, 1)->text() == "Haul away")
+                QTest::mouseClick(a.grdAddOns->viewport(), Qt::LeftButton, {},
+                                  a.grdAddOns->visualItemRect(a.grdAddOns->item(row, 1)).center());
+        m_prompts.expectConfirm("Delete,  Are You Sure?", Answer::Yes);
+        QTest::mouseClick(a.btnDelete, Qt::LeftButton);
+        EXPECT_EQ(a.grdAddOns->rowCount(), 1);
+        QTest::mouseClick(a.btnDone, Qt::LeftButton);
+        EXPECT_FALSE(a.isVisible());
+        return d.result();
+    });
+    click(MainForm->btnAddOns);
+}
+
+TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
+{
+    // The store's reason codes: two of "Shipping" this program offers and one it does not.
+    onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+    EXPECT_FALSE(MainForm->btnERD->isVisible());
+    Quote->Headers.edit();
+    Quote->Headers.field("Replacement").set(true);
+    Quote->Headers.post();
+    fixtures::clickTab(TMainForm::QuotesPage);
+    fixtures::clickTab(TMainForm::CabinetsPage);
+    ASSERT_TRUE(MainForm->btnERD->isVisible());
+    EXPECT_TRUE(MainForm->lblPONC->isVisible());
+    m_prompts.expectMessage(MessageKind::Plain,
+                            "There are not any Cabinets!\rPlease add at least one cabinet or part.");
+    click(MainForm->btnERD);
+    m_prompts.verify();
+
+    seed({"B12", "W3030"});
+    clickCell(0, 2);
+    m_prompts.expectDialog("dlgReplace", [](QDialog &d) {
+        auto &r = static_cast<TdlgReplace &>(d);
+        d.show();
+        EXPECT_EQ(r.lblPONC[0]->text(), "Shipping  -  100");
+        EXPECT_EQ(r.cboPONC[0]->count(), 2); // the code of another program is not offered
+        EXPECT_EQ(r.cboPONC[0]->itemText(1), "102 * Short shipped");
+        EXPECT_FALSE(r.cboPONC[1]->isVisible());
+        EXPECT_FALSE(r.lblPONC[1]->isVisible());
+        EXPECT_EQ(r.lblPONC[11]->text(), "Dealer  -  1200");
+        for (QComboBox *list : r.cboPONC)
+            EXPECT_EQ(list->currentIndex(), -1);
+        // The dealer picks "Short shipped" with the keyboard, then a reason of the dealer group.
+        r.cboPONC[0]->setFocus();
+        QTest::keyClick(r.cboPONC[0], Qt::Key_Down);
+        QTest::keyClick(r.cboPONC[0], Qt::Key_Down);
+        EXPECT_EQ(Quote->fGetPONC(), "102 * Short shipped");
+        r.cboPONC[11]->setFocus();
+        QTest::keyClick(r.cboPONC[11], Qt::Key_Down);
+        EXPECT_EQ(Quote->fGetPONC(), "1201 * Dealer ordered wrong size");
+        EXPECT_EQ(r.cboPONC[0]->currentIndex(), -1);
+        // The next part: cleared reason stays cleared.
+        QTest::mouseClick(r.navNext, Qt::LeftButton);
+        EXPECT_EQ(r.dbtxtPartName->text(), "W3030");
+        QTest::mouseClick(r.navFirst, Qt::LeftButton);
+        QTest::mouseClick(r.pnlClearReason, Qt::LeftButton);
+        EXPECT_EQ(Quote->fGetPONC(), "");
+        QTest::mouseClick(r.btnExit, Qt::LeftButton);
+        return d.result();
+    });
+    click(MainForm->btnERD);
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+// The custom-dimension dialog as the dealer uses it, on the sample catalog at AC in a Shaker
+// room: CDOOR (80) 18 / 100 a square inch within 6-36 x 6-60 inches in sixteenths; MPAN (1050)
+// in millimetres; MTLIN (1400) a metal insert priced per 2 square inches by band (BRZ clear
+// glass band 16: 362.7); Shaker's CustDoorMin 85.
+
+#include "cabinets_fixture.h"
+
+#include "demo/quote_reference.h"
+
+#include "pricing/custom_dims_dialog.h"
+#include "pricing/grid_dialogs.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pricing_test::CabinetsPageTest;
+using ui::MessageKind;
+
+constexpr int kAccepted = QDialog::Accepted;
+
+class DimensionsDialogTest : public CabinetsPageTest
+{
+protected:
+    // The "Cabinets" page with the store's inch and tenth fractions.
+    void onCabinetsPage()
+    {
+        CabinetsPageTest::onCabinetsPage(
+            [this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+    }
+
+    static TdlgDimensions &dims(QDialog &d) { return static_cast<TdlgDimensions &>(d); }
+
+    // The dealer steps a scroll bar as its arrows, its track and its ends do.
+    static void keys(QScrollBar *bar, QAbstractSlider::SliderAction action, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            bar->triggerAction(action);
+    }
+    // A sized part already in the room, current and shown.
+    static void seedSized(const char *name, int type, double width, double height)
+    {
+        ASSERT_TRUE(Catalog->FindPart(name));
+        Quote->pQuoteAppendCabinet(name, 0);
+        Quote->pAppendDimensions(width, height, type);
+        MainForm->pRefreshCabinetGrid();
+        ASSERT_TRUE(MainForm->btnModifyCustomOrderedDoors->isVisible());
+    }
+    static void click(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    // The dealer goes to the top of a drop-down list and steps down until it shows `item`.
+    static void pick(QComboBox *list, const QString &item)
+    {
+        list->setFocus();
+        if (list->currentText() != item)
+            QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i <= list->count() && list->currentText() != item; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentText(), item);
+    }
+    static std::string text(QLabel *l) { return l->text().toStdString(); }
+    static std::string text(QLineEdit *e) { return e->text().toStdString(); }
+
+    static void addDoor()
+    {
+        doubleClick(part("Doors & Drawer Fronts", "Loose Doors", "CDOOR"));
+    }
+    static double stored(const char *column) { return Quote->Parts.field(column).asDouble(); }
+};
+
+TEST_F(DimensionsDialogTest, NewDoorIsSizedWithTheScrollBarsAndStoredOnOk)
+{
+    onCabinetsPage();
+    m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
+        TdlgDimensions &t = dims(d);
+        d.show();
+        EXPECT_EQ(d.windowTitle(), "Custom Item By Dimension");
+        EXPECT_EQ(text(t.lblPartName), "CDOOR");
+        EXPECT_EQ(text(t.Label8), "Minimum Dimension = 6 X 6 inches  (WH)");
+        EXPECT_EQ(text(t.Label9), "Maximum Dimension = 36 X 60 inches  (WH)");
+        EXPECT_EQ(text(t.lblPerSq), "per sq inch =>");
+        EXPECT_EQ(text(t.lblPSI), "$ 0.18");
+        EXPECT_EQ(t.sbWidthFractions->maximum(), 15);
+        EXPECT_EQ(text(t.txtWidthInches) + "x" + text(t.txtHeightInches), "6x6");
+        // 6 x 6 x 0.18 is 6.48, below the style's minimum.
+        EXPECT_EQ(text(t.lblPrice), "$ 85.00");
+        // 6 + 10 + 10 - 2 = 24 and 3/16; 6 + 10 + 10 + 4 = 30.
+        keys(t.sbWidthInches, QAbstractSlider::SliderPageStepAdd, 2);
+        keys(t.sbWidthInches, QAbstractSlider::SliderSingleStepSub, 2);
+        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 3);
+        keys(t.sbHeightInches, QAbstractSlider::SliderPageStepAdd, 2);
+        keys(t.sbHeightInches, QAbstractSlider::SliderSingleStepAdd, 4);
+        EXPECT_EQ(text(t.txtWidthInches) + " " + text(t.txtWidthFraction), "24 3/16");
+        EXPECT_EQ(text(t.txtHeightInches), "30");
+        // 24.1875 x 30 x 0.18 = 130.6125.
+        EXPECT_EQ(text(t.lblPrice), "$ 131.00");
+        click(t.OKBtn);
+        return d.result();
+    });
+    addDoor();
+    m_prompts.verify();
+    EXPECT_EQ(parts(), "1CDOOR");
+    EXPECT_DOUBLE_EQ(stored("Width"), 24.1875);
+    EXPECT_DOUBLE_EQ(stored("Height"), 30);
+    EXPECT_EQ(Quote->fGetPartType(), 80);
+    EXPECT_EQ(MainForm->lblDimensions->text(), "24 3/16  x  30   Inches  (W x H)");
+    EXPECT_TRUE(MainForm->btnModifyCustomOrderedDoors->isVisible());
+}
+
+TEST_F(DimensionsDialogTest, TheLargestSizeHasNoFraction)
+{
+    onCabinetsPage();
+    m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
+        TdlgDimensions &t = dims(d);
+        d.show();
+        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 5);
+        EXPECT_EQ(text(t.txtWidthFraction), "5/16");
+        keys(t.sbWidthInches, QAbstractSlider::SliderToMaximum, 1);
+        EXPECT_EQ(text(t.txtWidthInches), "36");
+        EXPECT_EQ(text(t.txtWidthFraction), "");
+        EXPECT_EQ(t.sbWidthFractions->value(), 0);
+        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 2);
+        EXPECT_EQ(text(t.txtWidthFraction), "");
+        EXPECT_EQ(t.sbWidthFractions->value(), 0);
+        click(t.OKBtn);
+        return d.result();
+    });
+    addDoor();
+    EXPECT_DOUBLE_EQ(stored("Width"), 36);
+}
+
+TEST_F(DimensionsDialogTest, CancelEscapeAndCloseRemoveANewPart)
+{
+    onCabinetsPage();
+    const std::function<void(TdlgDimensions &)> ways[] = {
+        [](TdlgDimensions &t) { click(t.CancelBtn); },
+        [](TdlgDimensions &t) { QTest::keyClick(&t, Qt::Key_Escape); },
+        [](TdlgDimensions &t) { t.close(); },
+    };
+    for (const auto &way : ways) {
+        m_prompts.expectDialog("dlgDimensions", [&](QDialog &d) {
+            d.show();
+            way(dims(d));
+            EXPECT_FALSE(d.isVisible());
+            return d.result();
+        });
+        addDoor();
+        m_prompts.verify();
+        EXPECT_EQ(parts(), "");
+        EXPECT_EQ(MainForm->CabinetGrid->rowCount(), 0);
+    }
+}
+
+TEST_F(DimensionsDialogTest, ModifyReopensAtTheStoredSizeAndCancelKeepsIt)
+{
+    onCabinetsPage();
+    seedSized("CDOOR", 80, 10.1875, 20.5);
+    m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
+        TdlgDimensions &t = dims(d);
+        d.show();
+        EXPECT_EQ(text(t.txtWidthInches) + " " + text(t.txtWidthFraction), "10 3/16");
+        EXPECT_EQ(t.sbWidthFractions->value(), 3);
+        EXPECT_EQ(text(t.txtHeightInches) + " " + text(t.txtHeightFraction), "20 1/2");
+        EXPECT_EQ(t.sbHeightFraction->value(), 8);
+        keys(t.sbWidthInches, QAbstractSlider::SliderPageStepAdd, 1);
+        click(t.CancelBtn);
+        return d.result();
+    });
+    click(MainForm->btnModifyCustomOrderedDoors);
+    m_prompts.verify();
+    EXPECT_EQ(parts(), "1CDOOR");
+    EXPECT_DOUBLE_EQ(stored("Width"), 10.1875);
+
+    m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
+        TdlgDimensions &t = dims(d);
+        d.show();
+        keys(t.sbWidthInches, QAbstractSlider::SliderPageStepAdd, 1);
+        click(t.OKBtn);
+        return d.result();
+    });
+    click(MainForm->btnModifyCustomOrderedDoors);
+    EXPECT_DOUBLE_EQ(stored("Width"), 20.1875);
+    EXPECT_DOUBLE_EQ(stored("Height"), 20.5);
+    EXPECT_EQ(MainForm->lblDimensions->text(), "20 3/16  x  20 1/2  Inches  (W x H)");
+}
+
+TEST_F(DimensionsDialogTest, MetricPartsCountMillimetresAndTenths)
+{
+    onCabinetsPage();
+    m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
+        TdlgDimensions &t = dims(d);
+        d.show();
+        EXPECT_EQ(text(t.Label3), "Millimeters");
+        EXPECT_EQ(text(t.Label13), "decimal points");
+        EXPECT_EQ(t.sbWidthFractions->maximum(), 9);
+        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 3);
+        EXPECT_EQ(text(t.txtWidthFraction), "3/10");
+        keys(t.sbHeightInches, QAbstractSlider::SliderPageStepAdd, 2);
+        click(t.OKBtn);
+        return d.result();
+    });
+    seedSized("MPAN", 1050, 100, 100);
+    click(MainForm->btnModifyCustomOrderedDoors);
+    m_prompts.verify();
+    EXPECT_DOUBLE_EQ(stored("Width"), 100.3);
+    EXPECT_DOUBLE_EQ(stored("Height"), 120);
+    EXPECT_TRUE(MainForm->lblDimensions->text().endsWith("  Millimeters  (W x H)"))
+        << MainForm->lblDimensions->text().toStdString();
+}
+
+TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeSizes)
+{
+    m_install.catalog.withCell("AC", "CustomMetalPricing", "CabStyle", "ALU", "CustDoor16",
+                               9999.0);
+    onCabinetsPage();
+    const auto chooseMetal = [this](const QString &door, const QString &glass) {
+        m_prompts.expectDialog("dlgMtlDoorInsert", [door, glass](QDialog &d) {
+            auto &m = static_cast<TdlgMtlDoorInsert &>(d);
+            d.show();
+            // Only OK closes it.
+            QTest::keyClick(&m, Qt::Key_Escape);
+            EXPECT_TRUE(m.isVisible());
+            EXPECT_TRUE(m.cbMtlDoor->isEnabled());
+            EXPECT_EQ(m.cbMtlDoorInsert->findText("Parapan") >= 0, true);
+            pick(m.cbMtlDoor, door);
+            pick(m.cbMtlDoorInsert, glass);
+            EXPECT_TRUE(m.OKBtn->isEnabled());
+            click(m.OKBtn);
+            EXPECT_FALSE(m.isVisible());
+            return d.result();
+        });
+    };
+
+    seedSized("MTLIN", 1400, 150, 200);
+    // ALU clear glass at band 16 is out of range: OK refuses until the dealer cancels.
+    chooseMetal("ALU", "Clear Glass");
+    m_prompts.expectDialog("dlgDimensions", [this](QDialog &d) {
+        TdlgDimensions &t = dims(d);
+        d.show();
+        EXPECT_EQ(text(t.lblPrice), "N/A");
+        m_prompts.expectMessage(MessageKind::Plain, "The size you have entered is too large.");
+        click(t.OKBtn);
+        EXPECT_TRUE(d.isVisible());
+        click(t.CancelBtn);
+        return d.result();
+    });
+    click(MainForm->btnModifyCustomOrderedDoors);
+    m_prompts.verify();
+    EXPECT_EQ(Quote->fGetPartStyle(), "");
+
+    // BRZ clear glass: 362.7 at the smallest size; door and glass stored with the size.
+    chooseMetal("BRZ", "Clear Glass");
+    m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
+        d.show();
+        // The size it had: 150 x 200 mm, band 16.
+        EXPECT_EQ(text(dims(d).lblPrice), "$ 363.00");
+        click(dims(d).OKBtn);
+        return d.result();
+    });
+    click(MainForm->btnModifyCustomOrderedDoors);
+    m_prompts.verify();
+    EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
+    EXPECT_DOUBLE_EQ(stored("Width"), 150);
+
+    // Another door chosen on "M.C.D.D." and the size cancelled: door and glass stay.
+    chooseMetal("ALU", "Seeded Glass");
+    m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
+        d.show();
+        click(dims(d).CancelBtn);
+        return d.result();
+    });
+    click(MainForm->btnModifyCustomOrderedDoors);
+    m_prompts.verify();
+    EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
+    EXPECT_EQ(parts(), "1MTLIN");
+}
+
+TEST_F(DimensionsDialogTest, PartTypeWithoutLimitsIsNotAdded)
+{
+    m_install.catalog.withCell("AC", "Cabinets", "PartName", "EPF99", "PartType", 95);
+    onCabinetsPage();
+    m_prompts.expectMessage(MessageKind::Plain, "No size limits are set for part type 95.");
+    doubleClick(part("Panels & Fillers", "Mouldings", "EPF99"));
+    m_prompts.verify();
+    EXPECT_EQ(parts(), "");
+}
+
+} // namespace
