@@ -1,8 +1,11 @@
 #include "pricing/main_services.h"
 
 #include "platform/ui/prompts.h"
+#include "pricing/setup_dialog.h"
 #include "quotes/quote.h"
+#include "reports/po_review.h"
 #include "reports/qr.h"
+#include "reports/report_import.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -24,6 +27,17 @@ MainServices::MainServices()
           QR->pInitializeJobGlobalVaribles();
           QR->pInitializeRoomHold();
           return QR->pPrintRBQuote(style, 0, false);
+      }),
+      reviewPurchaseOrder([] {
+          if (!PoReview)
+              return true;
+          PoReview->pSetPOSixWeekLeadTimeVisible(false);
+          return ui::prompts().runModal(*PoReview) == QDialog::Accepted;
+      }),
+      showEMailStatus([] { return SetupDialog && SetupDialog->fGetShowEMailStatus(); }),
+      showImportReport([](const std::string &InMessage) {
+          if (ReportImport)
+              ReportImport->pPrint2020Report(InMessage);
       })
 {
 }

@@ -73,8 +73,8 @@ struct MainServices
     // Setup's "Show Status Box?": the send status window is shown and the server's replies
     // are added to it. Empty: off.
     std::function<bool()> showEMailStatus;
-    // Prints the parts import's error list with the import error report. Empty until the
-    // report is wired in: the list is then not printed.
+    // Prints the parts import's error list with the import error report. Empty: the list is
+    // not printed.
     std::function<void(const std::string &InMessage)> showImportReport;
 };
 
