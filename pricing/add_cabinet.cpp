@@ -150,6 +150,7 @@ void TMainForm::pDoCustomDimensions(bool Modify)
 
 void TMainForm::pCreateCustomCabinet()
 {
+    pShowCustomCabinetDesigner(true);
     if (customCabinetDesigner)
         customCabinetDesigner(Quote->fGetCustomerNo(), Quote->CompanyName(), Quote->fGetPONo());
 }

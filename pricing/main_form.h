@@ -31,6 +31,7 @@
 #include "pricing/scaling.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <filesystem>
 #include <optional>
@@ -54,6 +55,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TdlgAdjCabTextSize;
+class TfrmAcrossStyles;
 
 namespace pricing {
 class DatasetModel;
@@ -396,6 +398,51 @@ public:
     std::string fGetgCompanyName() const;
     std::string fGetgProgramName() const;
 
+    // --- hidden features (hidden_features.cpp): created invisible, reached by no dealer ------
+    QAction *ViewAcrossAllStyles = nullptr; // View "Across All Styles" (disabled)
+    QAction *PrnAcrossAllStyles = nullptr;  // Print "Across All Styles" (disabled)
+    QAction *test1 = nullptr;               // Print "test" (disabled)
+    QAction *StylesBySpecies1 = nullptr;
+    QAction *AboutAcrossStyles1 = nullptr;
+    QMenu *PrintDisClaimers = nullptr;
+    QAction *Introduction = nullptr;
+    QPushButton *btnApplySpecialDiscount = nullptr; // "A.S.D."
+    QPushButton *btnMarkAsFaxed = nullptr;          // "Faxed"
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr; // on the sixth page
+    QPushButton *Button3 = nullptr;
+    QListWidget *DisClaimerList = nullptr;
+    QLabel *Cherry = nullptr;
+    TfrmAcrossStyles *frmAcrossStyles = nullptr;
+    // The designer's new-cabinet flag.
+    bool CustomCabinetIsNew = false;
+
+    void ViewAcrossAllStylesClick();
+    void PrnAcrossAllStylesClick();
+    void AboutAcrossStyles1Click();
+    void StylesBySpecies1Click();
+    void IntroductionClick();
+    void test1Click();
+    QPixmap fGetCherryDisclaimerImage() const;
+    void btnApplySpecialDiscountClick();
+    // Marks the quote "FAXED" when the dealer says Yes; a quote that already has a status,
+    // or may not change, keeps it.
+    void btnMarkAsFaxedClick();
+    void Button1Click();
+    // Deletes the current room unless the dealer says No.
+    void Button2Click();
+    void Button3Click();
+    // Records the new-cabinet flag; there is no designer window to open.
+    void pShowCustomCabinetDesigner(bool NewCabinet);
+    // True, after saying why when there is a reason to show, when the current quote may not be
+    // changed: none, a status, an older price version, another workstation's lock.
+    bool fQuoteMayNotChange();
+    // Every room of the quote has a choice for every room parameter; otherwise says so and
+    // returns false.
+    bool fAllRoomParmsChosen();
+    // The comparison of both menu items: checks, then the pass (MainServices::acrossAllStyles).
+    void pAcrossAllStyles();
+
     // The screen the scaling assumes; the real screen unless a test sets one.
     pricing::ScreenSize screenSize() const;
     void setScreenSizeForTest(pricing::ScreenSize s) { m_testScreen = s; }
@@ -412,6 +459,7 @@ private:
     void buildCustomerPage(QWidget *page);
     void buildRoomsPage(QWidget *page);
     void buildCabinetsPage(QWidget *page);
+    void buildHiddenFeatures(QWidget *buttonBar);
     // The selected tree node's part name; "" unless a part node (level 3) is selected.
     std::string selectedOutlinePart() const;
     // The search list shows these names.

@@ -61,6 +61,16 @@ struct MainServices
     // The quote store's beep: a part quantity that would leave its bounds (the prompt
     // service's beep).
     std::function<void()> beep;
+
+    // The hidden features' reports and windows, each empty until wired in (nothing happens):
+    // the styles-by-species report, the introduction disclaimer, the two-page preview, the
+    // room's style picture.
+    std::function<void()> printStylesBySpecies;
+    std::function<void()> printIntroduction;
+    std::function<void()> showTwoPageView;
+    std::function<void()> showStyleImage;
+    // The across-all-styles pricing and its report, after the quote's checks have passed.
+    std::function<void()> acrossAllStyles;
 };
 
 } // namespace pricing
