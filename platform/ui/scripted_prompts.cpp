@@ -165,7 +165,10 @@ int ScriptedPrompts::runModal(QDialog &dialog)
     const Expectation *e = take(Kind::Dialog, MessageKind::Plain, text);
     if (!e)
         return QDialog::Rejected;
-    const int result = e->drive ? e->drive(dialog) : QDialog::Rejected;
+    // A prompt the dialog shows while it is driven replaces the current expectation: the
+    // drive runs from its own copy.
+    const std::function<int(QDialog &)> drive = e->drive;
+    const int result = drive ? drive(dialog) : QDialog::Rejected;
     dialog.setResult(result);
     return result;
 }

@@ -122,15 +122,16 @@ TEST_F(HiddenFeaturesTest, ApplyDiscountRefusesAMissingOrOutOfRangePercent)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_prompts.expectDialog("Velto Pricing Discount", [&](QDialog &d) {
+        m_prompts.expectDialog("Velto Pricing Discount", [typed = c.typed,
+                                                          refused = c.refused](QDialog &d) {
             auto &dlg = static_cast<TDiscountDlg &>(d);
             dlg.show();
             EXPECT_FALSE(dlg.dbDiscountApplied->isChecked());
             EXPECT_FALSE(dlg.btnCancel->isVisible());
-            type(dlg.DiscAmt, c.typed);
+            type(dlg.DiscAmt, typed);
             QTest::mouseClick(dlg.dbDiscountApplied, Qt::LeftButton, {},
                               QPoint(8, dlg.dbDiscountApplied->height() / 2));
-            EXPECT_EQ(dlg.dbDiscountApplied->isChecked(), !c.refused);
+            EXPECT_EQ(dlg.dbDiscountApplied->isChecked(), !refused);
             QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
             return dlg.result();
         });
