@@ -29,6 +29,7 @@
 #include "pricing/quote_book.h"
 #include "pricing/room_rules.h"
 #include "pricing/scaling.h"
+#include "pricing/text_form.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -56,6 +57,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TdlgAdjCabTextSize;
 class TfrmAcrossStyles;
+class QPrinter;
 
 namespace pricing {
 class DatasetModel;
@@ -443,6 +445,21 @@ public:
     // The comparison of both menu items: checks, then the pass (MainServices::acrossAllStyles).
     void pAcrossAllStyles();
 
+    // --- the text quote form (text_form_window.cpp; pricing::textform does the work) -------
+    // Prints QotForm's lines (tags in Qt::UserRole) at the dealer's page length; the number
+    // of pages printed.
+    int pPrintForm(QPrinter &printer, bool OrderForm);
+    // The room values start again for the next room.
+    void pInitRoomValues();
+    // The current room's values from what its lines counted, added to the job's.
+    void pCalculateRoomValues(const pricing::textform::RoomInputs &In);
+    // The current room's sums.
+    void pGetGripsAndPullAmts(double &GripAmt, double &PullAmt) const;
+    void pGetDrawerAndHingePrices(double &Drawer4Amt, double &Drawer7Amt, double &HingeAmt) const;
+    void pGetFinEndsPrices(double &FinEndsAmt) const;
+    void pGetUnitsAndCubics(double &ShipUnits, double &CubicFeet) const;
+    const pricing::textform::Values &textFormJob() const { return m_textJob; }
+
     // The screen the scaling assumes; the real screen unless a test sets one.
     pricing::ScreenSize screenSize() const;
     void setScreenSizeForTest(pricing::ScreenSize s) { m_testScreen = s; }
@@ -484,6 +501,8 @@ private:
     pricing::MainServices &m_services;
     pricing::MainState &m_state; // m_services.state
     pricecalc::PriceRun m_priceRun;
+    pricing::textform::Values m_textRoom; // the text form's current room
+    pricing::textform::Values m_textJob;  // and its job
     // The calculation over the global catalog and quote store and m_priceRun.
     pricecalc::PartPricer pricer();
     QTimer *Timer1 = nullptr;

@@ -99,6 +99,7 @@ void Values::add(const Values &r)
     finishedBoth += r.finishedBoth;
     shipUnits += r.shipUnits;
     cubicFeet += r.cubicFeet;
+    gripAmount += r.gripAmount;
     hingeAmount += r.hingeAmount;
     pullAmount += r.pullAmount;
     drawer4Amount += r.drawer4Amount;
@@ -129,6 +130,7 @@ Values pCalculateRoomValues(const RoomInputs &in)
     v.shipUnits = in.shipUnits;
     v.cubicFeet = in.cubicFeet;
 
+    v.gripAmount = cents(in.gripAmount);
     v.hingeAmount = cents(in.hingePrice * in.hinges);
     v.pullAmount = cents(in.pulls.doorAmount + in.pulls.drawerAmount);
     v.drawer4Amount = cents(in.dra1 * in.drawers4);

@@ -94,6 +94,7 @@ PullTotals pCalculatePullTotals(int doorPulls, int drawerPulls, const PullChoice
 struct RoomInputs
 {
     double partsAndMods = 0; // the part prices times quantities plus the mod amounts
+    double gripAmount = 0;   // the parts' grip amounts (inside their prices)
     int hinges = 0, drawers4 = 0, drawers7 = 0, rollOuts = 0, doors = 0;
     int finishedBoth = 0; // parts finished on both sides
     double shipUnits = 0, cubicFeet = 0;
@@ -119,7 +120,7 @@ struct Values
     double listPrice = 0;
     int drawers4 = 0, drawers7 = 0, hinges = 0, doors = 0, finishedBoth = 0;
     double shipUnits = 0, cubicFeet = 0;
-    double hingeAmount = 0, pullAmount = 0, drawer4Amount = 0, drawer7Amount = 0;
+    double gripAmount = 0, hingeAmount = 0, pullAmount = 0, drawer4Amount = 0, drawer7Amount = 0;
     double perOpeningAmount = 0, finishedEndAmount = 0;
     double finishUpCharge = 0, subTotal = 0, customerPrice = 0, dealerCost = 0;
     double freight = 0, freightTax = 0, installation = 0, salesTax = 0;
