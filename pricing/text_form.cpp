@@ -237,6 +237,46 @@ std::vector<Page> paginate(const std::vector<FormLine> &lines, int pageLength, i
     return pages;
 }
 
+RoomHeading WriteRoomHeader(QFType kind, int roomNo, const std::string &roomName,
+                            const std::string &programVersion, const std::string &priceVersion,
+                            double multiplier, const std::vector<ParmLine> &parms)
+{
+    RoomHeading h;
+    auto add = [&h](const std::string &text, int tag) { h.lines.push_back({text, tag}); };
+    add(margin() + "R O O M   " + std::to_string(roomNo) + "  -  " + roomName + " : (" +
+            programVersion + ":" + priceVersion + ")",
+        TagRoomAndPart);
+    if (kind == AcrossAllStyles) {
+        add(margin() + "( Price Multiplier = " + text::formatGeneral(multiplier) + ")",
+            TagRoomAndPart);
+    } else {
+        for (const ParmLine &parm : parms) {
+            if (parm.choice.empty()) {
+                add(margin() + "Room Parameters Incomplete, will stop", TagRoomParm);
+                h.incomplete = true;
+                return h;
+            }
+            add(margin() + fixedText(parm.name, 30, 0) + parm.choice, TagRoomParm);
+        }
+    }
+    if (kind == DetailedQuote) {
+        add(dashLine(), TagHeading1);
+        add(margin() + " NO QTY  TYPE      DESCRIPTION                 PART NAME             PRICE",
+            TagHeading1);
+        add(dashLine(), TagHeading1);
+    } else if (kind == PurchaseOrder) {
+        add(dashLine(), TagHeading1);
+        add(margin() +
+                "   |   |FIN |HINGE|BLIND|                                            LIST",
+            TagHeading1);
+        add(margin() +
+                "ITM|QTY|SIDE|SIDE |SIDE | CABINET/PART                               PRICE",
+            TagHeading2);
+        add(dashLine(), TagHeading2);
+    }
+    return h;
+}
+
 std::string PrintFormCaption(bool orderForm, const std::string &quoteNo, const std::string &poNo,
                              int page)
 {

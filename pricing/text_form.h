@@ -155,6 +155,28 @@ struct FormLine
     int tag = 0;
 };
 
+// A room parameter's line: its name and the room's chosen choice (empty: none chosen).
+struct ParmLine
+{
+    std::string name;
+    std::string choice;
+};
+
+struct RoomHeading
+{
+    std::vector<FormLine> lines;
+    // A parameter without a choice stopped the heading ("Room Parameters Incomplete, will
+    // stop"): the form stops there, incomplete.
+    bool incomplete = false;
+};
+
+// The room's heading: its caption, then for the across-all-styles form the price multiplier,
+// for the others one line per parameter; the column headings of the detailed quote and the
+// order form between dash lines.
+RoomHeading WriteRoomHeader(QFType kind, int roomNo, const std::string &roomName,
+                            const std::string &programVersion, const std::string &priceVersion,
+                            double multiplier, const std::vector<ParmLine> &parms);
+
 // The form's lines on pages of `pageLength` lines; a page length of 0 or less, or more than
 // `linesThatFit` (what the paper holds), prints as many lines as fit. A new page also starts at
 // a keep-together blank (tags 101 to 105) when fewer lines are left than its block needs.

@@ -280,3 +280,40 @@ TEST(Discount, DiscountedJobTotal)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextFormRoomHeading, KindsAndTheFirstUnchosenParameter)
+{
+    const std::string m(8, ' ');
+    const std::vector<ParmLine> parms = {{"Door Style", "Oak Shaker"}, {"Finish", "Natural"}};
+    const auto detailed = WriteRoomHeader(DetailedQuote, 2, "Kitchen", "1.0", "AC", 1, parms);
+    EXPECT_FALSE(detailed.incomplete);
+    ASSERT_EQ(detailed.lines.size(), 6u);
+    EXPECT_EQ(detailed.lines[0].text, m + "R O O M   2  -  Kitchen : (1.0:AC)");
+    EXPECT_EQ(detailed.lines[1].text, m + "Door Style" + std::string(20, ' ') + "Oak Shaker");
+    EXPECT_EQ(detailed.lines[1].tag, TagRoomParm);
+    EXPECT_EQ(detailed.lines[3].text, dashLine());
+    EXPECT_EQ(detailed.lines[4].text.substr(8, 12), " NO QTY  TYP");
+
+    const auto order = WriteRoomHeader(PurchaseOrder, 1, "Bath", "1.0", "AC", 1, parms);
+    ASSERT_EQ(order.lines.size(), 7u);
+    EXPECT_EQ(order.lines[5].text.substr(8, 16), "ITM|QTY|SIDE|SID");
+
+    const auto customer = WriteRoomHeader(CustomerQuote, 1, "Bath", "1.0", "AC", 1, parms);
+    EXPECT_EQ(customer.lines.size(), 3u); // caption and parameters, no column headings
+
+    const auto across = WriteRoomHeader(AcrossAllStyles, 1, "Bath", "1.0", "AC", 0.45, parms);
+    ASSERT_EQ(across.lines.size(), 2u);
+    EXPECT_EQ(across.lines[1].text, m + "( Price Multiplier = 0.45)");
+
+    // The form stops at the first parameter without a choice; later ones are not written.
+    const auto stopped = WriteRoomHeader(
+        DetailedQuote, 1, "Bath", "1.0", "AC", 1,
+        {{"Door Style", "Oak Shaker"}, {"Finish", ""}, {"Hinges", "Concealed"}});
+    EXPECT_TRUE(stopped.incomplete);
+    ASSERT_EQ(stopped.lines.size(), 3u);
+    EXPECT_EQ(stopped.lines[2].text, m + "Room Parameters Incomplete, will stop");
+}
+
+} // namespace
