@@ -146,6 +146,7 @@ int TMainForm::pCheckFinishAllSides(int FinishSType)
 
 void TMainForm::pCreateCustomCabinet()
 {
+    pShowCustomCabinetDesigner(true);
     if (customCabinetDesigner)
         customCabinetDesigner(Quote->fGetCustomerNo(), Quote->CompanyName(), Quote->fGetPONo());
 }

@@ -42,8 +42,10 @@
 #include "reports/report_host.h"
 #include "pricing/scaling.h"
 #include "pricing/update_check.h"
+#include "pricing/text_form.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <array>
 #include <cstdint>
@@ -84,6 +86,8 @@ class TdlgDimensions;
 class TdlgMtlDoorInsert;
 class TdlgReplace;
 class TSelectARoom;
+class TfrmAcrossStyles;
+class QPrinter;
 
 namespace pricing {
 class DatasetModel;
@@ -555,6 +559,66 @@ public:
     void pSetMultiplierBarRadioButtonsAndQuoteMultiplier(int n);
     void QuoteBookClick();
 
+    // --- hidden features (hidden_features.cpp): created invisible, reached by no dealer ------
+    QAction *ViewAcrossAllStyles = nullptr; // View "Across All Styles" (disabled)
+    QAction *PrnAcrossAllStyles = nullptr;  // Print "Across All Styles" (disabled)
+    QAction *test1 = nullptr;               // Print "test" (disabled)
+    QAction *StylesBySpecies1 = nullptr;
+    QAction *AboutAcrossStyles1 = nullptr;
+    QMenu *PrintDisClaimers = nullptr;
+    QAction *Introduction = nullptr;
+    QPushButton *btnApplySpecialDiscount = nullptr; // "A.S.D."
+    QPushButton *btnMarkAsFaxed = nullptr;          // "Faxed"
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr; // on the sixth page
+    QPushButton *Button3 = nullptr;
+    QListWidget *DisClaimerList = nullptr;
+    QLabel *Cherry = nullptr;
+    TfrmAcrossStyles *frmAcrossStyles = nullptr;
+    // The designer's new-cabinet flag.
+    bool CustomCabinetIsNew = false;
+
+    void ViewAcrossAllStylesClick();
+    void PrnAcrossAllStylesClick();
+    void AboutAcrossStyles1Click();
+    void StylesBySpecies1Click();
+    void IntroductionClick();
+    void test1Click();
+    QPixmap fGetCherryDisclaimerImage() const;
+    void btnApplySpecialDiscountClick();
+    // Marks the quote "FAXED" when the dealer says Yes; a quote that already has a status,
+    // or may not change, keeps it.
+    void btnMarkAsFaxedClick();
+    void Button1Click();
+    // Deletes the current room unless the dealer says No.
+    void Button2Click();
+    void Button3Click();
+    // Records the new-cabinet flag; there is no designer window to open.
+    void pShowCustomCabinetDesigner(bool NewCabinet);
+    // True, after saying why when there is a reason to show, when the current quote may not be
+    // changed: none, a status, an older price version, another workstation's lock.
+    bool fQuoteMayNotChange();
+    // Every room of the quote has a choice for every room parameter; otherwise says so and
+    // returns false.
+    bool fAllRoomParmsChosen();
+    // The comparison of both menu items: checks, then the pass (MainServices::acrossAllStyles).
+    void pAcrossAllStyles();
+
+    // --- the text quote form (text_form_window.cpp; pricing::textform does the work) -------
+    // Prints QotForm's lines (tags in Qt::UserRole) at the dealer's page length; the number
+    // of pages printed.
+    int pPrintForm(QPrinter &printer, bool OrderForm);
+    // The room values start again for the next room.
+    void pInitRoomValues();
+    // The current room's values from what its lines counted, added to the job's.
+    void pCalculateRoomValues(const pricing::textform::RoomInputs &In);
+    // The current room's sums.
+    void pGetGripsAndPullAmts(double &GripAmt, double &PullAmt) const;
+    void pGetDrawerAndHingePrices(double &Drawer4Amt, double &Drawer7Amt, double &HingeAmt) const;
+    void pGetFinEndsPrices(double &FinEndsAmt) const;
+    void pGetUnitsAndCubics(double &ShipUnits, double &CubicFeet) const;
+    const pricing::textform::Values &textFormJob() const { return m_textJob; }
+
     // The screen the scaling assumes; the real screen unless a test sets one.
     pricing::ScreenSize screenSize() const;
     void setScreenSizeForTest(pricing::ScreenSize s) { m_testScreen = s; }
@@ -641,6 +705,7 @@ private:
     void buildCabinetGrid(QWidget *page, QVBoxLayout *right);
     // The grid's row of the current part kept in step with the store.
     void selectCurrentPartRow();
+    void buildHiddenFeatures(QWidget *buttonBar);
     // The selected tree node's part name; "" unless a part node (level 3) is selected.
     std::string selectedOutlinePart() const;
     // The search list shows these names.
@@ -675,6 +740,8 @@ private:
     pricing::MainServices &m_services;
     pricing::MainState &m_state; // m_services.state
     pricecalc::PriceRun m_priceRun;
+    pricing::textform::Values m_textRoom; // the text form's current room
+    pricing::textform::Values m_textJob;  // and its job
     // The calculation over the global catalog and quote store and m_priceRun.
     pricecalc::PartPricer pricer();
     QTimer *Timer1 = nullptr;

@@ -76,6 +76,16 @@ struct MainServices
     // Prints the parts import's error list with the import error report. Empty: the list is
     // not printed.
     std::function<void(const std::string &InMessage)> showImportReport;
+
+    // The hidden features' reports and windows, each empty until wired in (nothing happens):
+    // the styles-by-species report, the introduction disclaimer, the two-page preview, the
+    // room's style picture.
+    std::function<void()> printStylesBySpecies;
+    std::function<void()> printIntroduction;
+    std::function<void()> showTwoPageView;
+    std::function<void()> showStyleImage;
+    // The across-all-styles pricing and its report, after the quote's checks have passed.
+    std::function<void()> acrossAllStyles;
 };
 
 } // namespace pricing
