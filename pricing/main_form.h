@@ -54,6 +54,8 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TdlgAdjCabTextSize;
+class QFileDialog;
+class TdlgVPMeter;
 
 namespace pricing {
 class DatasetModel;
@@ -390,6 +392,30 @@ public:
     void About1Click();
     void mnHowToUseVPClick();
 
+    // --- the "&File" menu's transfers (file_menu.cpp) -----------------------------------------
+    QAction *mnBackupQuote = nullptr;
+    QAction *mnRestoreQuotes = nullptr;
+    QAction *mnExportQuote = nullptr;
+    QAction *mnImportQuote = nullptr;
+    QAction *RestoreAllQuotesInAppendMode = nullptr;
+    // The file choice of imports and restores (filter and title set before each use).
+    QFileDialog *OpenDialogImport = nullptr;
+    // The progress window of exports and backups.
+    TdlgVPMeter *dlgVPMeter = nullptr;
+    // The five transfer items are usable only from the "Quotes" page.
+    void File1Click();
+    void mnBackupQuoteClick();
+    void mnRestoreQuotesClick();
+    void RestoreAllQuotesInAppendModeClick();
+    void mnExportQuoteClick();
+    void mnImportQuoteClick();
+    // The warnings before a restore; true only for "Yes".
+    bool fAskUserRestoreAll();
+    bool fAskUserRestoreAppendAll();
+    void pRestoreQuotes(bool AppendIt);
+    // True (after the message) when another workstation edits any quote of the store.
+    bool fCheckForRecordBeingEditedBeforeBUOps();
+
     // --- getters for other parts --------------------------------------------------------------
     std::string fGetDealerId() const;
     std::string fGetFaxNo() const;
@@ -428,6 +454,18 @@ private:
     void refreshQuoteList();
     // Puts the current header into edit state for a bound control (nothing while inserting).
     bool editHeader();
+    // File menu helpers (file_menu.cpp).
+    void buildFileTransfers(QMenu *file);
+    // The folder chosen in a directory dialog titled `title`; empty when cancelled.
+    std::string chooseDirectory(const QString &title);
+    // The list file chosen in OpenDialogImport for `kind` ("Restore", "Import"); empty when
+    // cancelled.
+    std::string chooseSetFile(const std::string &kind, const std::string &pattern);
+    void showQuotesPage();
+    void writeLog(const std::string &line, int code);
+    // After a restore or an import, also a failed one: the quote list read again and the
+    // room-number edit bound to the current room.
+    void afterTransferIn();
     // The directory of the quote's price archive and extraction, with a trailing separator.
     std::filesystem::path pricingDirectory() const;
     void downloadVersionFiles(const std::string &version);
