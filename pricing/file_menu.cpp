@@ -78,6 +78,21 @@ private:
     TdlgVPMeter &m_meter;
 };
 
+// True, after the message naming them, when the folder of the list `file` lacks files the list
+// names; `operation` and `list` name the step and the list in the message.
+bool setFilesMissing(const std::string &file, const char *operation, const char *list)
+{
+    const std::string missing = Quote->fFindAllFiles(file);
+    if (missing.empty())
+        return false;
+    ui::prompts().showMessage(std::string("All of the files that are needed for the ") + operation +
+                              " were not found?\r\r"
+                              "Please make sure the following files are in the same directory \r"
+                              "as the " +
+                              list + " file: \r" + missing);
+    return true;
+}
+
 } // namespace
 
 void TMainForm::buildFileTransfers(QMenu *file)
@@ -275,21 +290,16 @@ void TMainForm::pRestoreQuotes(bool AppendIt)
         const pricing::WaitCursor wait;
         const MainWindowInputBlock block(this);
         try {
-            const std::string missing = Quote->fFindAllFiles(file);
-            if (!missing.empty()) {
-                ui::prompts().showMessage(
-                    "All of the files that are needed for the Restore were not found?\r\r"
-                    "Please make sure the following files are in the same directory \r"
-                    "as the RestoreAll file: \r" +
-                    missing);
-            } else if (AppendIt) {
-                Quote->pRestoreAllQuotes(file, true);
-                writeLog("Restore Append Successful * " + file, kLogRestore);
-            } else {
-                // The set replaces the quotes in one step that looks at the locks again, so a
-                // quote another workstation took up during the file choice is not lost.
-                Quote->pRestoreAllQuotes(file, false, m_state.LockIdentity);
-                writeLog("Restore Overwrite Successful * " + file, kLogRestore);
+            if (!setFilesMissing(file, "Restore", "RestoreAll")) {
+                if (AppendIt) {
+                    Quote->pRestoreAllQuotes(file, true);
+                    writeLog("Restore Append Successful * " + file, kLogRestore);
+                } else {
+                    // The set replaces the quotes in one step that looks at the locks again, so
+                    // a quote another workstation took up during the file choice is not lost.
+                    Quote->pRestoreAllQuotes(file, false, m_state.LockIdentity);
+                    writeLog("Restore Overwrite Successful * " + file, kLogRestore);
+                }
             }
         } catch (const std::exception &e) {
             writeLog(std::string("Restore Failed * ") + e.what(), kLogRestore);
@@ -320,14 +330,7 @@ void TMainForm::mnImportQuoteClick()
         const pricing::WaitCursor wait;
         const MainWindowInputBlock block(this);
         try {
-            const std::string missing = Quote->fFindAllFiles(file);
-            if (!missing.empty()) {
-                ui::prompts().showMessage(
-                    "All of the files that are needed for the Import were not found?\r\r"
-                    "Please make sure the following files are in the same directory \r"
-                    "as the Import file: \r" +
-                    missing);
-            } else {
+            if (!setFilesMissing(file, "Import", "Import")) {
                 Quote->pSetGlobalDealer(m_state.CurrentUserId);
                 Quote->fImportQuotes(file, "", m_state.LockIdentity);
             }

@@ -416,6 +416,31 @@ public:
     // True (after the message) when another workstation edits any quote of the store.
     bool fCheckForRecordBeingEditedBeforeBUOps();
 
+    // --- dealer-specific set-up (dealer_setup.cpp) -------------------------------------------
+    // Resets the catalog's client flags from the edition's, turns off what the current user's
+    // client options exclude and switches the catalog to the client flags, in one change; a
+    // catalog without a column it needs is reported and left as it was.
+    void pGoSetUpCustomerSpecifics();
+    bool fGetCustomerSpecific() const;
+    // What the report may hide per dealer; no dealer setting changes them.
+    bool fGetHideListPrice() const { return false; }
+    bool fGetHideFinishUpCharge() const { return false; }
+    bool fGetHideFFProfileUpCharge() const { return false; }
+    bool fGetHideAddonsDetails() const { return false; }
+    bool fGetHideAddonsRoomSummary() const { return false; }
+    bool fGetHideAddonsJobSummary() const { return false; }
+    bool fGetHidePullParts() const { return false; }
+    bool fHideRoomTotals() const { return false; }
+    bool fGetShowMaxFreight() const { return false; }
+    bool fHideCustomerPrice() const { return false; }
+    bool fHideSubTotal() const { return false; }
+    // Job figures the window never computes (the report keeps its own).
+    double fGetJobTotal() const { return 0; }
+    double fGetFreightMinCk() const { return 0; }
+    double fGetFreightMaxCk() const { return 0; }
+    double fGetJobShipUnits() const { return 0; }
+    double fGetJobCubicFeet() const { return 0; }
+
     // --- getters for other parts --------------------------------------------------------------
     std::string fGetDealerId() const;
     std::string fGetFaxNo() const;

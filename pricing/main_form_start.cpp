@@ -160,6 +160,8 @@ void TMainForm::FormActivate()
     m_state.DisclaimerAccepted = false;
     if (m_state.NetworkMode)
         m_state.LockIdentity = fGetCurrentUserIdentity();
+    if (m_state.ClientSettingsOn)
+        pGoSetUpCustomerSpecifics();
     Quote->pSetUserInfoDisplayValues();
 }
 
@@ -238,6 +240,11 @@ void TMainForm::QotFormDblClick()
         // The quote store keeps the salesman's id, not the installation's.
         Quote->pSetGlobalDealerID(m_state.CurrentUserId);
         m_state.SeeAllQuotesOn = Quote->fGetUserInfoBoolean(m_state.CurrentUserId, "SeeAllQuotes");
+        // The client settings are those of the user who logged on.
+        m_state.ClientSettingsOn =
+            Quote->fGetUserInfoBoolean(m_state.CurrentUserId, "UseClientSettings");
+        if (m_state.ClientSettingsOn)
+            pGoSetUpCustomerSpecifics();
         if (!m_state.SeeAllQuotesOn)
             Quote->pFilterQuotes(m_state.CurrentUserId);
         pSetQotFormDefault();

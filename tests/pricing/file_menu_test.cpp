@@ -79,18 +79,9 @@ protected:
         m_second = addQuote("Berg");
     }
 
-    // The rows of a statement over the store, a line per row, each value followed by "|".
     std::string storeRows(const std::string &select) const
     {
-        db::Database sql(m_install.layout().quotes(), fixtures::quoteStoreKey());
-        db::Query q = sql.query(select);
-        std::string out;
-        for (q.first(); !q.eof(); q.next()) {
-            for (int i = 0; i < q.fieldCount(); ++i)
-                out += q.field(i).asString() + "|";
-            out += "\n";
-        }
-        return out;
+        return fixtures::storeRows(m_install.layout().quotes(), select);
     }
 
     std::string quoteList() const

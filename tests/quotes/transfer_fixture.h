@@ -55,15 +55,7 @@ protected:
     // The store's rows of one table, as text lines (lock columns included).
     std::string storeRows(const std::string &select)
     {
-        db::Database sql(m_dir.path(), fixtures::quoteStoreKey());
-        db::Query q = sql.query(select);
-        std::string out;
-        for (q.first(); !q.eof(); q.next()) {
-            for (int i = 0; i < q.fieldCount(); ++i)
-                out += q.field(i).asString() + "|";
-            out += "\n";
-        }
-        return out;
+        return fixtures::storeRows(m_dir.path(), select);
     }
 
     fixtures::ScratchDir m_set;
