@@ -296,6 +296,19 @@ TEST_F(LogonTest, SalesmanLogsOnInAnyLetterCaseAndKeepsHisId)
     EXPECT_EQ(currentPage(), "Quotes");
 }
 
+// Before the logon no user is known and no client settings apply; the salesman who logs on
+// uses client settings (his users row says so), so the catalog switches to the client flags.
+TEST_F(LogonTest, TheClientSettingsAreThoseOfTheSalesmanWhoLoggedOn)
+{
+    EXPECT_FALSE(state().ClientSettingsOn);
+    EXPECT_EQ(Catalog->GlobalEnabledType, "");
+    expectLogon("anna", "sales1");
+    doubleClickDisclaimer();
+    EXPECT_TRUE(state().ClientSettingsOn);
+    EXPECT_TRUE(MainForm->fGetCustomerSpecific());
+    EXPECT_EQ(Catalog->GlobalEnabledType, "Client");
+}
+
 TEST_F(LogonTest, ThirdFailureEndsTheProgram)
 {
     m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
