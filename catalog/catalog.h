@@ -193,6 +193,30 @@ public:
     // The white styles "JX*S" and "WZ*S" back on: StyleEnabledClient true.
     void pTurnWhiteBackOn();
 
+    // One clear of the dealer set-up: the clear routine above that it stands for and its code
+    // (for room-parameter choices the parameter code and the choice abbreviation).
+    enum class ClientClearKind {
+        BoxSet,         // pDisableCabBoxConst
+        FramelessBox,   // pDisableFACabBoxConst
+        CatalogChoice,  // pDisableCatalogChoice
+        SpecieChoice,   // pDisableSpecieChoice
+        StylesOfSpecie, // pDisableStylesBySpecie
+        RoomParmChoice, // pDisableRoomParmChoices
+    };
+    struct ClientClear
+    {
+        ClientClearKind kind;
+        std::string code;
+        std::string parmCode = {};
+        bool operator==(const ClientClear &) const = default;
+    };
+    // The dealer set-up as one change: the five client-default copies (in the order of their
+    // routines), then `clears` in order, in one transaction over the five tables. Every column
+    // that a copy or a clear reads or writes is checked first; a missing one raises
+    // db::FieldNotFound naming its table and nothing is written. Afterwards filtering of
+    // RmParmChoices is off and its filter empty.
+    void pSetUpClientFlags(const std::vector<ClientClear> &clears);
+
     // --- room parameters -----------------------------------------------------------------
     void pSetGlobalDuoTone(bool InValue) { GlobalDuoTone = InValue; }
     void pSetGlobalDODFSpecie(bool InValue) { GlobalDODFSpecie = InValue; }

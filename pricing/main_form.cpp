@@ -75,6 +75,7 @@ void TMainForm::buildMenus()
         };
         if (std::string_view(caption) == "&File") {
             mnNewQuote = item("&New Quote", &TMainForm::NewQuoteBtnClick);
+            buildFileTransfers(menu);
             Exit1 = item("E&xit", &TMainForm::Exit1Click);
         } else if (std::string_view(caption) == "&Search") {
             mnSearchByCustName = item("By &Customer Name", &TMainForm::mnSearchByCustNameClick);

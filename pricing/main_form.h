@@ -88,6 +88,8 @@ class TdlgReplace;
 class TSelectARoom;
 class TfrmAcrossStyles;
 class QPrinter;
+class QFileDialog;
+class TdlgVPMeter;
 
 namespace pricing {
 class DatasetModel;
@@ -477,6 +479,55 @@ public:
     void About1Click();
     void mnHowToUseVPClick();
 
+    // --- the "&File" menu's transfers (file_menu.cpp) -----------------------------------------
+    QAction *mnBackupQuote = nullptr;
+    QAction *mnRestoreQuotes = nullptr;
+    QAction *mnExportQuote = nullptr;
+    QAction *mnImportQuote = nullptr;
+    QAction *RestoreAllQuotesInAppendMode = nullptr;
+    // The file choice of imports and restores (filter and title set before each use).
+    QFileDialog *OpenDialogImport = nullptr;
+    // The progress window of exports and backups.
+    TdlgVPMeter *dlgVPMeter = nullptr;
+    // The five transfer items are usable only from the "Quotes" page.
+    void File1Click();
+    void mnBackupQuoteClick();
+    void mnRestoreQuotesClick();
+    void RestoreAllQuotesInAppendModeClick();
+    void mnExportQuoteClick();
+    void mnImportQuoteClick();
+    // The warnings before a restore; true only for "Yes".
+    bool fAskUserRestoreAll();
+    bool fAskUserRestoreAppendAll();
+    void pRestoreQuotes(bool AppendIt);
+    // True (after the message) when another workstation edits any quote of the store.
+    bool fCheckForRecordBeingEditedBeforeBUOps();
+
+    // --- dealer-specific set-up (dealer_setup.cpp) -------------------------------------------
+    // Resets the catalog's client flags from the edition's, turns off what the current user's
+    // client options exclude and switches the catalog to the client flags, in one change; a
+    // catalog without a column it needs is reported and left as it was.
+    void pGoSetUpCustomerSpecifics();
+    bool fGetCustomerSpecific() const;
+    // What the report may hide per dealer; no dealer setting changes them.
+    bool fGetHideListPrice() const { return false; }
+    bool fGetHideFinishUpCharge() const { return false; }
+    bool fGetHideFFProfileUpCharge() const { return false; }
+    bool fGetHideAddonsDetails() const { return false; }
+    bool fGetHideAddonsRoomSummary() const { return false; }
+    bool fGetHideAddonsJobSummary() const { return false; }
+    bool fGetHidePullParts() const { return false; }
+    bool fHideRoomTotals() const { return false; }
+    bool fGetShowMaxFreight() const { return false; }
+    bool fHideCustomerPrice() const { return false; }
+    bool fHideSubTotal() const { return false; }
+    // Job figures the window never computes (the report keeps its own).
+    double fGetJobTotal() const { return 0; }
+    double fGetFreightMinCk() const { return 0; }
+    double fGetFreightMaxCk() const { return 0; }
+    double fGetJobShipUnits() const { return 0; }
+    double fGetJobCubicFeet() const { return 0; }
+
     // --- getters for other parts --------------------------------------------------------------
     std::string fGetDealerId() const;
     std::string fGetFaxNo() const;
@@ -728,6 +779,18 @@ private:
     void refreshQuoteList();
     // Puts the current header into edit state for a bound control (nothing while inserting).
     bool editHeader();
+    // File menu helpers (file_menu.cpp).
+    void buildFileTransfers(QMenu *file);
+    // The folder chosen in a directory dialog titled `title`; empty when cancelled.
+    std::string chooseDirectory(const QString &title);
+    // The list file chosen in OpenDialogImport for `kind` ("Restore", "Import"); empty when
+    // cancelled.
+    std::string chooseSetFile(const std::string &kind, const std::string &pattern);
+    void showQuotesPage();
+    void writeLog(const std::string &line, int code);
+    // After a restore or an import, also a failed one: the quote list read again and the
+    // room-number edit bound to the current room.
+    void afterTransferIn();
     // The directory of the quote's price archive and extraction, with a trailing separator.
     std::filesystem::path pricingDirectory() const;
     void downloadVersionFiles(const std::string &version);

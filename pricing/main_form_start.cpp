@@ -164,6 +164,8 @@ void TMainForm::FormActivate()
         m_state.LockIdentity = fGetCurrentUserIdentity();
     if (QR)
         QR->pPassInVersion(m_state.CurrentProgramVersion);
+    if (m_state.ClientSettingsOn)
+        pGoSetUpCustomerSpecifics();
     Quote->pSetUserInfoDisplayValues();
 }
 
@@ -241,6 +243,11 @@ void TMainForm::QotFormDblClick()
         // The quote store keeps the salesman's id, not the installation's.
         Quote->pSetGlobalDealerID(m_state.CurrentUserId);
         m_state.SeeAllQuotesOn = Quote->fGetUserInfoBoolean(m_state.CurrentUserId, "SeeAllQuotes");
+        // The client settings are those of the user who logged on.
+        m_state.ClientSettingsOn =
+            Quote->fGetUserInfoBoolean(m_state.CurrentUserId, "UseClientSettings");
+        if (m_state.ClientSettingsOn)
+            pGoSetUpCustomerSpecifics();
         if (!m_state.SeeAllQuotesOn)
             Quote->pFilterQuotes(m_state.CurrentUserId);
         pSetQotFormDefault();

@@ -59,12 +59,6 @@ void pause(int milliseconds)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void writeLog(const std::string &message)
-{
-    if (CL)
-        CL->pWriteLog(Quote->fGetDealerId(), message, kTransmitLogCode);
-}
-
 bool sameFolder(const std::filesystem::path &a, const std::filesystem::path &b)
 {
     std::error_code error;
@@ -172,7 +166,7 @@ void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
         return;
     }
     if (fSendFiles(n))
-        writeLog("Xmit - Sending Quote " + InQuoteNo);
+        writeLog("Xmit - Sending Quote " + InQuoteNo, kTransmitLogCode);
     else
         prompts.showMessage("Unable to Transmit All Quote Files!");
 }
@@ -347,7 +341,7 @@ void TMainForm::pDestroyAndCreateFTPitem()
 bool TMainForm::fSendFiles(int InNumFiles)
 {
     const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
-    writeLog("X-mit Started Quote # " + quoteNo);
+    writeLog("X-mit Started Quote # " + quoteNo, kTransmitLogCode);
     pricing::WaitCursor wait;
     ScopeGuard closeAtEnd([this] {
         if (IdFTPQdc->isConnected()) {
@@ -358,7 +352,7 @@ bool TMainForm::fSendFiles(int InNumFiles)
     const auto failed = [&](const std::string &error) {
         dlgEmailStatus->pAddMessage("Purchase Order Transmit FAILED!!!");
         dlgEmailStatus->pAddMessage("Error: " + error);
-        writeLog("X-mit failed for Quote # " + quoteNo + " * " + error);
+        writeLog("X-mit failed for Quote # " + quoteNo + " * " + error, kTransmitLogCode);
     };
     // Only the set is sent, its list last: the intake takes the list as the set's end.
     std::filesystem::path dir;
@@ -394,7 +388,7 @@ bool TMainForm::fSendFiles(int InNumFiles)
             pause(text::parseInt32(os::Settings::get(kUploadConfirmPause)).value_or(3000));
             Quote->pSetEMailStatus(true);
             dlgEmailStatus->pAddMessage("Purchase Order successfully Sent!!!");
-            writeLog("X-mit Successful for Quote # " + quoteNo);
+            writeLog("X-mit Successful for Quote # " + quoteNo, kTransmitLogCode);
             IdFTPQdc->disconnect();
             IdFTPQdcDisconnected();
             ui::prompts().showMessage("Purchase Order successfully Sent!!!");

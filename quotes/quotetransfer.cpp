@@ -146,10 +146,14 @@ bool TQuote::fImportQuotes(const std::string &InTableName, const std::string &In
     return true;
 }
 
-void TQuote::pRestoreAllQuotes(const std::string &InTableName, bool AppendIt)
+void TQuote::pRestoreAllQuotes(const std::string &InTableName, bool AppendIt,
+                               const std::optional<std::string> &CurrentUserIdentity)
 {
     ScopeGuard reload([&] { pRefreshAll(); });
-    quotes::restoreQuoteSet({m_quoteDirectory, storeKey()}, InTableName, AppendIt);
+    std::optional<std::string> identity;
+    if (CurrentUserIdentity)
+        identity = fFitLockIdentity(*CurrentUserIdentity);
+    quotes::restoreQuoteSet({m_quoteDirectory, storeKey()}, InTableName, AppendIt, identity);
 }
 
 void TQuote::pDeleteAllQuotes()

@@ -75,7 +75,7 @@ void emptyStoreTables(const TransferTarget &store, std::span<const std::string_v
 }
 
 void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,
-                     bool append)
+                     bool append, const std::optional<std::string> &lockIdentity)
 {
     // The counter keeps its own row; version rows and users belong to the installation.
     std::vector<std::string_view> passedOver = {"QuoteControl", "VersionInfo", "UserInfo"};
@@ -92,6 +92,14 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
     db::Database &sql = tx.database();
     const bool setHasDealer = std::any_of(files.begin(), files.end(),
                                           [](const SetFile &f) { return f.table == "Dealer"; });
+    if (!append && lockIdentity) {
+        const db::Query others =
+            sql.query("SELECT count(*) FROM QuoteHeaders WHERE CurrentEditor IS NOT NULL AND "
+                      "CurrentEditor <> '' AND CurrentEditor <> ?",
+                      {*lockIdentity});
+        if (others.field(0).asInt() > 0)
+            throw TransferSetError(std::string(kRecordBeingEdited));
+    }
     if (!append)
         emptyTables(sql, setHasDealer);
     RestoreNumbers numbers;

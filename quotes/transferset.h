@@ -262,10 +262,15 @@ ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem:
 // quote 0); the ship-to entries join the book numbered after its highest, not the default
 // unless the book had none; the dealer row stays. In both modes the counter rows, VersionInfo
 // and UserInfo of the set are passed over, the headers arrive unlocked, and the counter ends
-// at the highest quote number + 1. Raises TransferSetError for a refused set (the store
-// unchanged), the table layer's errors otherwise.
+// at the highest quote number + 1. With `lockIdentity`, a replacing restore looks at the locks
+// again inside its transaction and refuses while any header names another identity in
+// CurrentEditor (compared as stored), so a quote another workstation started editing since the
+// dealer was asked is never replaced. Raises TransferSetError for a refused set or such a lock
+// (the store unchanged), the table layer's errors otherwise.
+inline constexpr std::string_view kRecordBeingEdited =
+    "A record is currently being edited by another user.";
 void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,
-                     bool append);
+                     bool append, const std::optional<std::string> &lockIdentity = std::nullopt);
 
 // Empties the seven tables a replacing restore refills, in one transaction.
 void deleteAllQuotes(const TransferTarget &store);

@@ -380,3 +380,90 @@ TEST_F(CatalogTest, TheProgramCodeDecidesWhichPartsAreOffered)
 }
 
 } // namespace
+
+namespace {
+
+using K = TCatalog::ClientClearKind;
+
+// Every client flag of the five tables, for comparing before and after.
+std::string clientFlags(TCatalog &c)
+{
+    const std::pair<CatalogDs, const char *> columns[] = {
+        {CatalogDs::ParmChoices, "ChoiceEnabledClient"},
+        {CatalogDs::TCabBoxConst, "CBXEnabledClient"},
+        {CatalogDs::TSpecieChoice, "SPCEnabledClient"},
+        {CatalogDs::TCatalogChoice, "CATEnabledClient"},
+        {CatalogDs::CabStyles, "StyleEnabledClient"}};
+    std::string out;
+    for (const auto &[id, column] : columns) {
+        db::Table &t = c.dataset(id);
+        out += t.tableName() + ":";
+        if (t.fieldExists(column))
+            for (t.first(); !t.eof(); t.next())
+                out += t.field(column).asBool() ? "1" : "0";
+        out += "\n";
+    }
+    return out;
+}
+
+// The set-up resets the client flags from the edition's before it clears: a flag the dealer
+// lost in an earlier set-up comes back unless an option clears it again.
+TEST_F(CatalogTest, TheSetUpResetsFromTheEditionThenClearsInOneChange)
+{
+    TCatalog &c = open("AC");
+    c.pDisableCatalogChoice("STD");
+    c.pDisableStyles("FRM");
+    c.pSetUpClientFlags({{K::BoxSet, "FRM"},
+                         {K::FramelessBox, "FBY"},
+                         {K::SpecieChoice, "OWR"},
+                         {K::StylesOfSpecie, "WHT"},
+                         {K::CatalogChoice, "ECS"},
+                         {K::RoomParmChoice, "RF", "DRA"}});
+    db::Table &box = ds(CatalogDs::TCabBoxConst);
+    EXPECT_FALSE(flagOf(box, "CBXAbbrev", "F", "CBXEnabledClient"));   // of set FRM
+    EXPECT_FALSE(flagOf(box, "CBXAbbrev", "FBY", "CBXEnabledClient")); // by abbreviation
+    EXPECT_TRUE(flagOf(box, "CBXAbbrev", "EU", "CBXEnabledClient"));
+    EXPECT_FALSE(flagOf(ds(CatalogDs::TSpecieChoice), "SPCAbbrev", "OWR", "SPCEnabledClient"));
+    EXPECT_TRUE(flagOf(ds(CatalogDs::TSpecieChoice), "SPCAbbrev", "MAP", "SPCEnabledClient"));
+    EXPECT_FALSE(flagOf(ds(CatalogDs::CabStyles), "StyleAbbrev", "JX*S", "StyleEnabledClient"));
+    EXPECT_TRUE(flagOf(ds(CatalogDs::CabStyles), "StyleAbbrev", "SHK", "StyleEnabledClient"));
+    EXPECT_FALSE(flagOf(ds(CatalogDs::TCatalogChoice), "CATAbbrev", "ECS", "CATEnabledClient"));
+    EXPECT_TRUE(flagOf(ds(CatalogDs::TCatalogChoice), "CATAbbrev", "STD", "CATEnabledClient"));
+    db::Table &choices = ds(CatalogDs::ParmChoices);
+    for (choices.first(); !choices.eof(); choices.next()) {
+        const bool rf = choices.field("ChoiceCode").asString() == "DRA" &&
+                        choices.field("ChoiceAbbrev").asString() == "RF";
+        EXPECT_EQ(choices.field("ChoiceEnabledClient").asBool(),
+                  !rf && choices.field("ChoiceEnabled").asBool())
+            << choices.field("ChoiceAbbrev").asString();
+    }
+}
+
+// A column missing from any of the five tables stops the set-up before it writes: the flags of
+// all five stay as they were, also those whose copy comes before the missing one.
+TEST_F(CatalogTest, TheSetUpWritesNothingWhenAColumnIsMissing)
+{
+    struct Case
+    {
+        const char *name, *version, *edition;
+        std::vector<TCatalog::ClientClear> clears;
+    };
+    const Case cases[] = {
+        // AB's catalog choices have no client column (the fourth copy).
+        {"copy column", "AB", "", {}},
+        // AC has every column; the edition FX names none.
+        {"edition column", "AC", "FX", {}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        TCatalog &c = open(k.version);
+        c.pDisableFACabBoxConst("EU");
+        c.pDisableRoomParmChoices("DRA", "RF");
+        c.pSetGlobalOEVPType(k.edition);
+        const std::string before = clientFlags(c);
+        EXPECT_THROW(c.pSetUpClientFlags(k.clears), db::FieldNotFound);
+        EXPECT_EQ(clientFlags(c), before);
+    }
+}
+
+} // namespace

@@ -135,9 +135,16 @@ TEST_F(MainFormTest, CommandLineVersionReplacesThePriceVersion)
 {
     m_install.build();
     m_commandLine = "AB";
+    // AB's catalog choices have no client column: the user's client settings cannot be
+    // applied, the catalog keeps the edition's flags, and the start goes on.
+    m_prompts.expectMessage(ui::MessageKind::Error,
+                            "Field 'CATEnabledClient' not found (CatalogChoicesAB)\r"
+                            "The dealer's client settings were not applied.");
     start();
+    EXPECT_FALSE(state().StartUpFailed);
     EXPECT_EQ(state().CurrentPriceVersion, "AB");
     EXPECT_EQ(Catalog->priceVersion(), "AB");
+    EXPECT_EQ(Catalog->GlobalEnabledType, "");
     EXPECT_EQ(state().CYArgument, "");
 }
 
@@ -287,6 +294,19 @@ TEST_F(LogonTest, SalesmanLogsOnInAnyLetterCaseAndKeepsHisId)
     EXPECT_EQ(GlobalDealerID, "SALES1");
     EXPECT_TRUE(state().DisclaimerAccepted);
     EXPECT_EQ(currentPage(), "Quotes");
+}
+
+// Before the logon no user is known and no client settings apply; the salesman who logs on
+// uses client settings (his users row says so), so the catalog switches to the client flags.
+TEST_F(LogonTest, TheClientSettingsAreThoseOfTheSalesmanWhoLoggedOn)
+{
+    EXPECT_FALSE(state().ClientSettingsOn);
+    EXPECT_EQ(Catalog->GlobalEnabledType, "");
+    expectLogon("anna", "sales1");
+    doubleClickDisclaimer();
+    EXPECT_TRUE(state().ClientSettingsOn);
+    EXPECT_TRUE(MainForm->fGetCustomerSpecific());
+    EXPECT_EQ(Catalog->GlobalEnabledType, "Client");
 }
 
 TEST_F(LogonTest, ThirdFailureEndsTheProgram)

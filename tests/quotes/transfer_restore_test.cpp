@@ -147,6 +147,28 @@ TEST_F(TransferRestoreTest, ASetAimedAtAnotherTableIsRefusedBeforeAnyChange)
     }
 }
 
+// Quote 1207 is held by WS-B: a replacing restore for any other workstation is refused inside
+// its transaction and changes nothing; for WS-B itself, and an append for anyone, it goes on.
+TEST_F(TransferRestoreTest, AReplacingRestoreIsRefusedWhileAnotherWorkstationHoldsAQuote)
+{
+    backup();
+    exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
+    const std::string before = fixtures::storeDump(m_dir.path());
+    try {
+        m_quote.pRestoreAllQuotes(list(), false, std::string("WS-A"));
+        ADD_FAILURE() << "restored over a held quote";
+    } catch (const quotes::TransferSetError &e) {
+        EXPECT_STREQ(e.what(), "A record is currently being edited by another user.");
+    }
+    EXPECT_EQ(fixtures::storeDump(m_dir.path()), before);
+
+    m_quote.pRestoreAllQuotes(list(), false, std::string("WS-B"));
+    EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteHeaders ORDER BY QuoteNo"), "5|\n1207|\n");
+    exec("UPDATE QuoteHeaders SET Editing = 1, CurrentEditor = 'WS-B' WHERE QuoteNo = 1207");
+    m_quote.pRestoreAllQuotes(list(), true, std::string("WS-A"));
+    EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteHeaders"), "4|\n");
+}
+
 TEST_F(TransferRestoreTest, DeletingAllQuotesEmptiesTheSevenTablesAndKeepsTheCounter)
 {
     m_quote.pDeleteAllQuotes();

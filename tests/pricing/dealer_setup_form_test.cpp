@@ -1,0 +1,68 @@
+// The dealer-specific set-up on a demo installation: the current user's client column turns
+// catalog choices off, from the edition's flags each time.
+
+#include "platform/db/database.h"
+#include "quotes/quoteschema.h"
+#include "quotes/userid.h"
+#include "tests/fixtures/quote_manager_fixture.h"
+
+namespace {
+
+using fixtures::QuoteManagerTest;
+
+class DealerSetUpTest : public QuoteManagerTest
+{
+protected:
+    // The option rows of ClientSettings with the current user's column; the rows of the two
+    // options the cases use are written anew.
+    void setOptions(const std::vector<std::pair<std::string, bool>> &rows)
+    {
+        const std::string column = quotes::userColumn(state().CurrentUserId);
+        db::Database sql(Quote->databaseDirectory(),
+                         quotes::tableKey(quotes::quoteTable("ClientSettings")));
+        sql.exec("DELETE FROM ClientSettings WHERE OptionName IN ('FiberDrawers', 'DoorNoPrep')");
+        for (const auto &[option, on] : rows)
+            sql.exec("INSERT INTO ClientSettings (OptionName, CDefault, " + db::quoteName(column) +
+                         ") VALUES (?, 0, ?)",
+                     {option, on});
+    }
+
+    // The client flag of room-parameter choice code/abbrev.
+    static bool choiceOn(const std::string &code, const std::string &abbrev)
+    {
+        db::Table &t = Catalog->dataset(CatalogDs::ParmChoices);
+        for (t.first(); !t.eof(); t.next())
+            if (t.field("ChoiceCode").asString() == code &&
+                t.field("ChoiceAbbrev").asString() == abbrev)
+                return t.field("ChoiceEnabledClient").asBool();
+        ADD_FAILURE() << "no choice " << code << "/" << abbrev;
+        return false;
+    }
+};
+
+TEST_F(DealerSetUpTest, TheUsersOptionsTurnTheirChoicesOffAndTheCatalogReadsTheClientFlags)
+{
+    startWorking();
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<std::string, bool>> options;
+        bool fiberDrawers, noPulls; // DRA/RF and HAN/NP for the dealer afterwards
+    };
+    const Case cases[] = {
+        {"no option rows", {}, true, true},
+        {"fiber drawers off", {{"FiberDrawers", true}, {"DoorNoPrep", false}}, false, true},
+        // The set-up starts from the edition's flags: the drawers are back.
+        {"pulls off", {{"DoorNoPrep", true}}, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setOptions(c.options);
+        MainForm->pGoSetUpCustomerSpecifics();
+        EXPECT_EQ(Catalog->GlobalEnabledType, "Client");
+        EXPECT_EQ(choiceOn("DRA", "RF"), c.fiberDrawers);
+        EXPECT_EQ(choiceOn("HAN", "NP"), c.noPulls);
+    }
+}
+
+} // namespace

@@ -1,0 +1,454 @@
+// The "&File" menu's transfers on a demo installation: backup, restore (replacing and
+// appending), export and import, as the dealer reaches them through the menu, with the folder
+// and file dialogs answered as a dealer fills them in, and a second workstation (a real second
+// process) holding a quote's lock.
+
+#include "platform/db/database.h"
+#include "pricing/vp_meter.h"
+#include "quotes/transferset.h"
+#include "tests/fixtures/quote_faults.h"
+#include "tests/fixtures/quote_manager_fixture.h"
+#include "tests/fixtures/scratch_dir.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using fixtures::QuoteManagerTest;
+namespace fs = std::filesystem;
+
+const char *const kLockMessage = "A record is currently being edited by another user.";
+
+// The dealer goes to the folder of `path` and accepts it there: a folder as it is, a file by
+// typing its name into the name field.
+int chooseAndAccept(QDialog &d, const fs::path &path, bool folder)
+{
+    auto &dialog = static_cast<QFileDialog &>(d);
+    dialog.show();
+    auto *name = dialog.findChild<QLineEdit *>("fileNameEdit");
+    auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
+    if (!name || !buttons) {
+        ADD_FAILURE() << "no name field or buttons in " << dialog.windowTitle().toStdString();
+        return QDialog::Rejected;
+    }
+    dialog.setDirectory(QString::fromStdString((folder ? path : path.parent_path()).string()));
+    if (!folder)
+        QTest::keyClicks(name, QString::fromStdString(path.filename().string()));
+    QPushButton *accept = buttons->button(QDialogButtonBox::Open);
+    if (!accept)
+        accept = buttons->button(QDialogButtonBox::Save);
+    QTest::mouseClick(accept, Qt::LeftButton);
+    return dialog.result();
+}
+int typeAndAccept(QDialog &d, const fs::path &path)
+{
+    return chooseAndAccept(d, path, false);
+}
+int chooseFolder(QDialog &d, const fs::path &path)
+{
+    return chooseAndAccept(d, path, true);
+}
+
+// The dealer clicks the dialog's Cancel button.
+int cancel(QDialog &d)
+{
+    d.show();
+    QPushButton *button =
+        d.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Cancel);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return d.result();
+}
+
+class FileMenuTest : public QuoteManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        startWorking();
+        m_first = addQuote("Olsen");
+        m_second = addQuote("Berg");
+    }
+
+    std::string storeRows(const std::string &select) const
+    {
+        return fixtures::storeRows(m_install.layout().quotes(), select);
+    }
+
+    std::string quoteList() const
+    {
+        return storeRows("SELECT QuoteNo, LastName FROM QuoteHeaders ORDER BY QuoteNo");
+    }
+
+    void expectDirectory(const char *title, const fs::path &dir)
+    {
+        m_prompts.expectDialog(title, [dir](QDialog &d) { return chooseFolder(d, dir); });
+    }
+    void expectFile(const char *title, const fs::path &file)
+    {
+        m_prompts.expectDialog(title, [file](QDialog &d) { return typeAndAccept(d, file); });
+    }
+
+    void backupTo(const fs::path &dir)
+    {
+        expectDirectory("Choose a location to Save/Backup the Quotes", dir);
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Backup successful!");
+        clickMenuItem(MainForm->mnBackupQuote);
+        m_prompts.verify();
+    }
+
+    bool logHas(const std::string &line) const
+    {
+        return log(m_services.state.CurrentUserId).find(line) != std::string::npos;
+    }
+
+    int m_first = 0;
+    int m_second = 0;
+    fixtures::ScratchDir m_sets;
+};
+
+TEST_F(FileMenuTest, TheTransferItemsAreUsableOnlyFromTheQuotesPage)
+{
+    const std::vector<QAction *> items = {MainForm->mnBackupQuote, MainForm->mnRestoreQuotes,
+                                          MainForm->mnExportQuote, MainForm->mnImportQuote,
+                                          MainForm->RestoreAllQuotesInAppendMode};
+    struct Case
+    {
+        int page;
+        bool usable;
+    };
+    for (const Case c : {Case{TMainForm::CustomerPage, false}, Case{TMainForm::QuotesPage, true}}) {
+        tab(c.page);
+        QMenuBar *bar = MainForm->menuBar();
+        QAction *file = bar->actions().front();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        ASSERT_TRUE(file->menu()->isVisible());
+        for (QAction *item : items)
+            EXPECT_EQ(item->isEnabled(), c.usable)
+                << item->text().toStdString() << " page " << c.page;
+        EXPECT_TRUE(MainForm->mnNewQuote->isEnabled());
+        EXPECT_TRUE(MainForm->Exit1->isEnabled());
+        file->menu()->close();
+    }
+    // The menu in its order.
+    QStringList texts;
+    for (QAction *a : MainForm->menuBar()->actions().front()->menu()->actions())
+        texts << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(texts.join("|"), "&New Quote|-|Backup all Quotes to...|Restore all Quotes from...|-|"
+                               "Export the Current Quote to...|Import Quote from...|-|"
+                               "Restore All Quotes In Append Mode|-|E&xit");
+}
+
+TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
+{
+    const fs::path dir = m_sets.path();
+    backupTo(dir);
+    EXPECT_TRUE(fs::exists(dir / "RestoreAll.ADT"));
+    EXPECT_TRUE(logHas("Backup SuccesSful * " + dir.string()));
+    EXPECT_FALSE(MainForm->dlgVPMeter->isVisible());
+
+    // After the backup a third quote is added and the first is renamed; rows are left under
+    // quote 0.
+    addQuote("Dahl");
+    ASSERT_TRUE(Quote->FindQuote(m_first));
+    fixtures::setRow(Quote->Headers, {{"LastName", "Renamed"}});
+    const std::string list = (dir / "RestoreAll.ADT").string();
+
+    // Replacing: the two quotes of the backup, as they were.
+    m_prompts.expectConfirm("You have chosen to Restore Quotes!!!!!", ui::Answer::Yes);
+    expectFile("Velto Pricing Restore Files", dir / "RestoreAll.ADT");
+    clickMenuItem(MainForm->mnRestoreQuotes);
+    m_prompts.verify();
+    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
+    EXPECT_TRUE(logHas("Restore Overwrite Successful * " + list));
+    EXPECT_EQ(MainForm->QuoteManagerModel->rowCount(), 2);
+
+    // Appending: the backup's quotes once more, under the next numbers (the replacing restore
+    // left the counter at 3).
+    m_prompts.expectConfirm("in the Append Mode!!!!!", ui::Answer::Yes);
+    expectFile("Velto Pricing Restore Files", dir / "RestoreAll.ADT");
+    clickMenuItem(MainForm->RestoreAllQuotesInAppendMode);
+    m_prompts.verify();
+    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Olsen|\n4|Berg|\n");
+    EXPECT_TRUE(logHas("Restore Append Successful * " + list));
+    EXPECT_EQ(MainForm->QuoteManagerModel->rowCount(), 4);
+    EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteRooms WHERE QuoteNo = 0"), "0|\n");
+}
+
+TEST_F(FileMenuTest, AnExportedQuoteIsImportedAsANewQuote)
+{
+    const fs::path dir = m_sets.path();
+    select(m_first);
+    const std::string n = std::to_string(m_first);
+    expectDirectory("Choose a location to Export the Current Quote", dir);
+    m_prompts.expectMessage(ui::MessageKind::Plain,
+                            "Export successful!\r\rCurrent Quote was Exported to the following "
+                            "directory: \r" +
+                                dir.string());
+    clickMenuItem(MainForm->mnExportQuote);
+    m_prompts.verify();
+    EXPECT_TRUE(logHas("Quote # " + n + " exported to " + dir.string()));
+
+    // The quote is there: the dealer imports it as a new one.
+    expectFile("Velto Pricing Import Files", dir / ("Import" + n + ".ADT"));
+    m_prompts.expectConfirm("", ui::Answer::No)
+        .expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  3");
+    clickMenuItem(MainForm->mnImportQuote);
+    m_prompts.verify();
+    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Olsen|\n");
+    EXPECT_EQ(Quote->fGetQuoteNo(), 3);
+    EXPECT_EQ(MainForm->QuoteNo->text(), "3");
+}
+
+// Each flow's dialog cancelled: no file, no log line, the store as it was.
+TEST_F(FileMenuTest, CancellingAChooserChangesNothing)
+{
+    struct Flow
+    {
+        const char *name;
+        std::function<void(ui::ScriptedPrompts &)> expect;
+        QAction *item;
+    };
+    const std::vector<Flow> flows = {
+        {"backup", [](ui::ScriptedPrompts &p) { p.expectDialog("Save/Backup the Quotes", cancel); },
+         MainForm->mnBackupQuote},
+        {"export",
+         [](ui::ScriptedPrompts &p) { p.expectDialog("Export the Current Quote", cancel); },
+         MainForm->mnExportQuote},
+        {"restore",
+         [](ui::ScriptedPrompts &p) {
+             p.expectConfirm("DESTROYS", ui::Answer::Yes).expectDialog("Restore Files", cancel);
+         },
+         MainForm->mnRestoreQuotes},
+        {"restore refused",
+         [](ui::ScriptedPrompts &p) { p.expectConfirm("DESTROYS", ui::Answer::No); },
+         MainForm->mnRestoreQuotes},
+        {"append",
+         [](ui::ScriptedPrompts &p) {
+             p.expectConfirm("APPENDS", ui::Answer::Yes).expectDialog("Restore Files", cancel);
+         },
+         MainForm->RestoreAllQuotesInAppendMode},
+        {"import", [](ui::ScriptedPrompts &p) { p.expectDialog("Import Files", cancel); },
+         MainForm->mnImportQuote},
+    };
+    const std::string before = fixtures::storeDump(m_install.layout().quotes());
+    const std::string logBefore = log(state().CurrentUserId);
+    for (const Flow &flow : flows) {
+        flow.expect(m_prompts);
+        clickMenuItem(flow.item);
+        m_prompts.verify();
+        EXPECT_TRUE(fs::is_empty(m_sets.path())) << flow.name;
+        EXPECT_EQ(fixtures::storeDump(m_install.layout().quotes()), before) << flow.name;
+        EXPECT_EQ(log(state().CurrentUserId), logBefore) << flow.name;
+    }
+}
+
+TEST_F(FileMenuTest, AWriterThatFailsIsReportedAndLoggedAsAFailure)
+{
+    // The folder chosen is gone before the set is written.
+    const fs::path gone = m_sets.path() / "stick";
+    struct Flow
+    {
+        const char *title;
+        QAction *item;
+        const char *message;
+        std::string logLine;
+    };
+    const std::vector<Flow> flows = {
+        {"Save/Backup the Quotes", MainForm->mnBackupQuote, "Backup was NOT successful!",
+         "Backup Failed * "},
+        {"Export the Current Quote", MainForm->mnExportQuote, "Export was NOT successful!",
+         "Quote # " + std::to_string(m_second) + " NOT exported * "},
+    };
+    for (const Flow &flow : flows) {
+        fs::create_directory(gone);
+        m_prompts.expectDialog(flow.title, [gone](QDialog &d) {
+            const int result = chooseFolder(d, gone);
+            fs::remove(gone);
+            return result;
+        });
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Error Creating Quote files!!!")
+            .expectMessage(ui::MessageKind::Plain, flow.message);
+        clickMenuItem(flow.item);
+        m_prompts.verify();
+        EXPECT_TRUE(logHas(flow.logLine)) << flow.title;
+        EXPECT_FALSE(logHas("Backup SuccesSful")) << flow.title;
+        EXPECT_FALSE(logHas(" exported to ")) << flow.title;
+        EXPECT_FALSE(MainForm->dlgVPMeter->isVisible()) << flow.title;
+        EXPECT_FALSE(QApplication::overrideCursor()) << flow.title;
+    }
+}
+
+TEST_F(FileMenuTest, ASetWithAFileMissingOrSpoiledRestoresNothing)
+{
+    const fs::path dir = m_sets.path();
+    backupTo(dir);
+    addQuote("Dahl");
+    const std::string before = quoteList();
+    std::string rooms;
+    for (const auto &entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().ends_with("$All%QuoteRooms.ADT"))
+            rooms = entry.path().filename().string();
+    ASSERT_FALSE(rooms.empty());
+
+    // The list names a file, in another case, that the folder lacks.
+    fs::rename(dir / "RestoreAll.ADT", dir / "RestoreAll.Adt");
+    fs::rename(dir / rooms, dir / "elsewhere.ADT");
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    expectFile("Restore Files", dir / "RestoreAll.Adt");
+    m_prompts.expectMessage(ui::MessageKind::Plain,
+                            "All of the files that are needed for the Restore were not found?\r\r"
+                            "Please make sure the following files are in the same directory \r"
+                            "as the RestoreAll file: \r\r" +
+                                rooms);
+    clickMenuItem(MainForm->mnRestoreQuotes);
+    m_prompts.verify();
+    EXPECT_EQ(quoteList(), before);
+
+    // The file is back but spoiled: the restore fails before it changes anything.
+    fs::rename(dir / "elsewhere.ADT", dir / rooms);
+    {
+        std::ofstream(dir / rooms, std::ios::binary | std::ios::trunc) << "not a table";
+    }
+    for (QAction *item : {MainForm->mnRestoreQuotes, MainForm->RestoreAllQuotesInAppendMode}) {
+        m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes);
+        expectFile("Restore Files", dir / "RestoreAll.Adt");
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Restore was NOT successful!");
+        clickMenuItem(item);
+        m_prompts.verify();
+        EXPECT_EQ(quoteList(), before);
+    }
+    EXPECT_TRUE(logHas("Restore Failed * "));
+    EXPECT_FALSE(logHas("Successful * "));
+}
+
+TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)
+{
+    bool clicked = false;
+    m_prompts.expectDialog("Save/Backup the Quotes", [&](QDialog &d) {
+        // A click on "New Quote" that arrives while the set is written.
+        QTimer::singleShot(0, MainForm, [&] {
+            clicked = true;
+            QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+        });
+        return chooseFolder(d, m_sets.path());
+    });
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Backup successful!");
+    clickMenuItem(MainForm->mnBackupQuote);
+    m_prompts.verify();
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(currentPage(), "Quotes");
+    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
+}
+
+TEST(VPMeter, FollowsTheStoresMeterOnlyForTypeVP)
+{
+    app<pricing::Application>();
+    TQuote store;
+    Quote = &store;
+    TdlgVPMeter meter;
+    quotes::setMeter("Quote Backup...   Please Wait...", 38);
+    meter.FormShow();
+    EXPECT_EQ(meter.windowTitle(), "");
+    EXPECT_EQ(meter.percent(), 0);
+    meter.Timer1Timer();
+    EXPECT_EQ(meter.percent(), 0);
+    meter.pSetMeterType("VP");
+    meter.Timer1Timer();
+    EXPECT_EQ(meter.percent(), 38);
+    EXPECT_EQ(meter.windowTitle(), "Quote Backup...   Please Wait...");
+    meter.finish();
+    EXPECT_FALSE(meter.Timer1->isActive());
+    Quote = nullptr;
+}
+
+// --- a second workstation --------------------------------------------------------------------
+
+class FileMenuLockTest : public FileMenuTest
+{
+protected:
+    void SetUp() override
+    {
+        setVersionRow("NetWork", "True");
+        FileMenuTest::SetUp();
+    }
+    void TearDown() override
+    {
+        if (m_other.state() != QProcess::NotRunning) {
+            m_other.closeWriteChannel();
+            m_other.waitForFinished(10000);
+        }
+    }
+    // The other workstation takes quote n's lock.
+    void holdElsewhere(int n)
+    {
+        m_other.start(PRICING_LOCK_HOLDER,
+                      {QString::fromStdString(m_install.layout().quotes().string()),
+                       "00-16-3E-00-00-99", QString::number(n)});
+        ASSERT_TRUE(m_other.waitForStarted(10000));
+        ASSERT_TRUE(m_other.waitForReadyRead(10000));
+        ASSERT_EQ(m_other.readLine().trimmed(), "held");
+    }
+    QProcess m_other;
+};
+
+TEST_F(FileMenuLockTest, AQuoteHeldElsewhereStopsBackupAndRestoreButNotImport)
+{
+    const fs::path dir = m_sets.path();
+    backupTo(dir);
+    holdElsewhere(m_first);
+    select(m_second);
+
+    m_prompts.expectMessage(ui::MessageKind::Plain, kLockMessage);
+    clickMenuItem(MainForm->mnBackupQuote);
+    m_prompts.verify();
+    // The warning comes first, then the lock.
+    for (QAction *item : {MainForm->mnRestoreQuotes, MainForm->RestoreAllQuotesInAppendMode}) {
+        m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes)
+            .expectMessage(ui::MessageKind::Plain, "Quote will be lost");
+        clickMenuItem(item);
+        m_prompts.verify();
+    }
+    // The current quote is free: it is exported.
+    expectDirectory("Export the Current Quote", dir);
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Export successful!");
+    clickMenuItem(MainForm->mnExportQuote);
+    m_prompts.verify();
+    // The held one is not.
+    select(m_first);
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Please Select Another Quote!");
+    clickMenuItem(MainForm->mnExportQuote);
+    m_prompts.verify();
+    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
+}
+
+TEST_F(FileMenuLockTest, ALockTakenDuringTheFileChoiceFailsTheReplacingRestore)
+{
+    const fs::path dir = m_sets.path();
+    backupTo(dir);
+    addQuote("Dahl");
+    const std::string before = fixtures::storeDump(m_install.layout().quotes());
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    m_prompts.expectDialog("Restore Files", [&](QDialog &d) {
+        holdElsewhere(m_second);
+        return typeAndAccept(d, dir / "RestoreAll.ADT");
+    });
+    m_prompts.expectMessage(ui::MessageKind::Plain,
+                            std::string("Restore was NOT successful!\r\r") + kLockMessage);
+    clickMenuItem(MainForm->mnRestoreQuotes);
+    m_prompts.verify();
+    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Dahl|\n");
+    EXPECT_TRUE(logHas(std::string("Restore Failed * ") + kLockMessage));
+}
+
+} // namespace
