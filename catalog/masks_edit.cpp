@@ -46,8 +46,7 @@ void writeMaskChar(db::Table &row, const std::string &column, int n, char c)
     db::Field field = row.field(column);
     if (field.column().type == db::ColumnType::Char && n > field.column().width)
         throw std::out_of_range("position " + std::to_string(n) + " is beyond the " +
-                                std::to_string(field.column().width) + " characters of " +
-                                column);
+                                std::to_string(field.column().width) + " characters of " + column);
     std::string text = field.asString();
     if (text.size() < std::size_t(n))
         text.resize(std::size_t(n), 'N');
@@ -71,6 +70,8 @@ namespace {
 void toggle(db::Table &options, const std::string &column, int choiceNo,
             std::unique_ptr<db::Transaction> tx)
 {
+    if (options.recordCount() == 0)
+        return;
     const std::int64_t row = options.bookmark();
     {
         TxTable edit(*tx, options);
@@ -87,19 +88,13 @@ void toggle(db::Table &options, const std::string &column, int choiceNo,
 
 void TCatalog::pToggleOKStatus()
 {
-    db::Table &options = dataset(Options);
-    if (options.recordCount() == 0)
-        return;
-    toggle(options, "STY-" + fGetCurrStyleAbbrev(), integer(Choices, "ChoiceNo"),
+    toggle(dataset(Options), "STY-" + fGetCurrStyleAbbrev(), integer(Choices, "ChoiceNo"),
            maskTransaction(Options));
 }
 
 void TCatalog::pToggleSpecieOKStatus()
 {
-    db::Table &options = dataset(Options);
-    if (options.recordCount() == 0)
-        return;
-    toggle(options, "SPC-" + fGetSpecieChoiceAbbrev(), integer(Choices, "ChoiceNo"),
+    toggle(dataset(Options), "SPC-" + fGetSpecieChoiceAbbrev(), integer(Choices, "ChoiceNo"),
            maskTransaction(Options));
 }
 

@@ -104,8 +104,7 @@ void TCatalog::pSetupTCabBoxConstFieldDefs()
 }
 void TCatalog::pSetupTUpperDoorChoiceFieldDefs()
 {
-    addMaskFields(CatalogDs::TUpperDoorChoice, &TCatalog::TUpperDoorChoiceCalcFields, false,
-                  false);
+    addMaskFields(CatalogDs::TUpperDoorChoice, &TCatalog::TUpperDoorChoiceCalcFields, false, false);
 }
 void TCatalog::pSetupTDrawerFrontChoiceFieldDefs()
 {
@@ -136,8 +135,8 @@ void TCatalog::pSetupTCustLoDoorChoiceFieldDefs()
 }
 void TCatalog::pSetupTCustShallowDFChoiceFieldDefs()
 {
-    addMaskFields(CatalogDs::TCustShallowDFChoice, &TCatalog::TCustShallowDFChoiceCalcFields,
-                  false, false);
+    addMaskFields(CatalogDs::TCustShallowDFChoice, &TCatalog::TCustShallowDFChoiceCalcFields, false,
+                  false);
 }
 void TCatalog::pSetupTCustDeepDFChoiceFieldDefs()
 {
@@ -198,12 +197,12 @@ TCatalog::MaskFlags TCatalog::TCatalogChoiceCalcFields(db::Table &)
     return {};
 }
 
-#define STYLE_JUDGED_CALC(name)                                                                 \
-    TCatalog::MaskFlags TCatalog::name(db::Table &DataSet)                                      \
-    {                                                                                           \
-        MaskFlags f;                                                                            \
-        f.Ok = rowMaskAllows(DataSet, "StyleMask", integer(Sty, "StyleNo"));                    \
-        return f;                                                                               \
+#define STYLE_JUDGED_CALC(name)                                                                    \
+    TCatalog::MaskFlags TCatalog::name(db::Table &DataSet)                                         \
+    {                                                                                              \
+        MaskFlags f;                                                                               \
+        f.Ok = rowMaskAllows(DataSet, "StyleMask", integer(Sty, "StyleNo"));                       \
+        return f;                                                                                  \
     }
 STYLE_JUDGED_CALC(TCabBoxConstCalcFields)
 STYLE_JUDGED_CALC(TUpperDoorChoiceCalcFields)
@@ -225,10 +224,22 @@ void TCatalog::refreshView(CatalogDs id)
     t.first();
 }
 
-void TCatalog::pMaskEditSetParmAllowedValues() { refreshView(Choices); }
-void TCatalog::pMaskEditSetParmOptionsAllowedValues() { refreshView(Options); }
-void TCatalog::pMaskEditSetModAllowedValues() { refreshView(CatalogDs::CabMods); }
-void TCatalog::pMaskEditSetCabBoxConstAllowedValues() { refreshView(CatalogDs::TCabBoxConst); }
+void TCatalog::pMaskEditSetParmAllowedValues()
+{
+    refreshView(Choices);
+}
+void TCatalog::pMaskEditSetParmOptionsAllowedValues()
+{
+    refreshView(Options);
+}
+void TCatalog::pMaskEditSetModAllowedValues()
+{
+    refreshView(CatalogDs::CabMods);
+}
+void TCatalog::pMaskEditSetCabBoxConstAllowedValues()
+{
+    refreshView(CatalogDs::TCabBoxConst);
+}
 void TCatalog::pMaskEditSetUpperDoorChoiceAllowedValues()
 {
     refreshView(CatalogDs::TUpperDoorChoice);
@@ -237,9 +248,18 @@ void TCatalog::pMaskEditSetDrawerFrontChoiceAllowedValues()
 {
     refreshView(CatalogDs::TDrawerFrontChoice);
 }
-void TCatalog::pMaskEditSetSpecieChoiceAllowedValues() { refreshView(Spc); }
-void TCatalog::pMaskEditSetCatalogChoiceAllowedValues() { refreshView(CatalogDs::TCatalogChoice); }
-void TCatalog::pSetCabStyleAllowedValue() { refreshView(Sty); }
+void TCatalog::pMaskEditSetSpecieChoiceAllowedValues()
+{
+    refreshView(Spc);
+}
+void TCatalog::pMaskEditSetCatalogChoiceAllowedValues()
+{
+    refreshView(CatalogDs::TCatalogChoice);
+}
+void TCatalog::pSetCabStyleAllowedValue()
+{
+    refreshView(Sty);
+}
 void TCatalog::pMaskEditSetCustUpDoorChoiceAllowedValues()
 {
     refreshView(CatalogDs::TCustUpDoorChoice);
@@ -292,8 +312,7 @@ void TCatalog::CabGroupSrDataChange()
 {
     const int group = integer(CatalogDs::CabGroups, "GroupNo");
     db::Table &mods = dataset(CatalogDs::CabMods);
-    mods.setFilter(
-        db::Filter().equal("GroupNo", group).equal("ModEnabled" + GlobalOEVPType, true));
+    mods.setFilter(db::Filter().equal("GroupNo", group).equal("ModEnabled" + GlobalOEVPType, true));
     db::Table &classes = dataset(CatalogDs::CabClasses);
     if (classes.fieldExists("GroupNo"))
         classes.setFilter(db::Filter().equal("GroupNo", group));

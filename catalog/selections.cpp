@@ -8,6 +8,8 @@
 #include "platform/db/error.h"
 #include "platform/ui/prompts.h"
 
+#include <array>
+
 namespace {
 
 constexpr CatalogDs Sel = CatalogDs::TSelByStyle;
@@ -40,6 +42,17 @@ private:
     bool m_filtered;
     std::int64_t m_row;
 };
+
+// Appends a row of a selection table: its five columns in order.
+void appendSelection(db::Table &t, const std::array<std::string, 5> &values)
+{
+    static const char *const columns[] = {"StyleName", "StyleSpecie", "ChoiceCode", "ChoiceName",
+                                          "MaskComment"};
+    t.append();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        t.field(columns[i]).set(values[i]);
+    t.post();
+}
 
 std::string trimmedRight(std::string s)
 {
@@ -169,14 +182,8 @@ void TCatalog::pWriteSelections(const std::string &InStyleAbbrev, const std::str
                                 const std::string &InChoiceCode, const std::string &InChoiceName,
                                 const std::string &OptsAvailable)
 {
-    db::Table &t = selectionTable(Sel);
-    t.append();
-    t.field("StyleName").set(InStyleAbbrev);
-    t.field("StyleSpecie").set(InStyleSpecie);
-    t.field("ChoiceCode").set(InChoiceCode);
-    t.field("ChoiceName").set(InChoiceName);
-    t.field("MaskComment").set(OptsAvailable);
-    t.post();
+    appendSelection(selectionTable(Sel),
+                    {InStyleAbbrev, InStyleSpecie, InChoiceCode, InChoiceName, OptsAvailable});
 }
 
 namespace {
@@ -239,15 +246,8 @@ void TCatalog::pCompareAvailOpts(const std::string &InStyleName, const std::stri
             found = true;
             break;
         }
-    if (!found) {
-        t.append();
-        t.field("StyleName").set(InStyleName);
-        t.field("StyleSpecie").set(InStyleSpecie);
-        t.field("ChoiceCode").set(InChoiceCode);
-        t.field("ChoiceName").set(InChoiceName);
-        t.field("MaskComment").set(InMaskComment);
-        t.post();
-    }
+    if (!found)
+        appendSelection(t, {InStyleName, InStyleSpecie, InChoiceCode, InChoiceName, InMaskComment});
     t.setFiltered(false);
 }
 
@@ -266,8 +266,7 @@ std::string TCatalog::fGetCurrParmName()
     return text(CatalogDs::RmParms, "ParmName");
 }
 
-void TCatalog::useRoomParms(const std::string &name, const std::string &InVersData,
-                            bool InDecrypt)
+void TCatalog::useRoomParms(const std::string &name, const std::string &InVersData, bool InDecrypt)
 {
     const auto version = catalog::checkPriceVersion(InVersData);
     if (!version) {

@@ -143,12 +143,12 @@ void TDM::pAppendNewCustomCabinet(int CustNo, const std::string &CompanyName,
                                 ? sty.substr(star + 1, 1)
                                 : std::string();
     // A drawer code without a construction of its own leaves the design without one.
-    const std::string drawer = dra == "RF"                               ? "F"
-                               : dra == "DU" || dra == "DUS"            ? "D"
-                               : dra == "DFE" || dra == "DFD"           ? "E"
-                                                                         : "";
-    const auto today = std::chrono::year_month_day(
-        std::chrono::floor<std::chrono::days>(os::env().now()));
+    const std::string drawer = dra == "RF"                    ? "F"
+                               : dra == "DU" || dra == "DUS"  ? "D"
+                               : dra == "DFE" || dra == "DFD" ? "E"
+                                                              : "";
+    const auto today =
+        std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(os::env().now()));
 
     db::Table &t = tCustCabMain;
     t.append();
@@ -308,8 +308,7 @@ void TDM::pClearCustCabComponentPrices()
                            std::to_string(i) + "\" = 0";
     sql().exec("UPDATE CustCabMain SET " + assignments +
                    " WHERE QuoteNo = ? AND RoomNo = ? AND PartId = ?",
-               {t.field("QuoteNo").value(), t.field("RoomNo").value(),
-                t.field("PartId").value()});
+               {t.field("QuoteNo").value(), t.field("RoomNo").value(), t.field("PartId").value()});
     t.refresh();
     if (editing)
         t.edit();
@@ -340,8 +339,8 @@ void TDM::pSetCustomCabinetRates()
     {
         const char *column, *part;
         int mi;
-    } rates[] = {{"Backs", "BACK", 0},     {"Ends", "ENDS", 0},       {"Bottoms", "BOTTOMS", 0},
-                 {"Stiles", "STILES", 2},  {"Rails", "RAILS", 2},     {"Mulls", "MULLS", 2},
+    } rates[] = {{"Backs", "BACK", 0},        {"Ends", "ENDS", 0},   {"Bottoms", "BOTTOMS", 0},
+                 {"Stiles", "STILES", 2},     {"Rails", "RAILS", 2}, {"Mulls", "MULLS", 2},
                  {"HangRails", "HANGRAIL", 2}};
     for (const auto &r : rates)
         pSetCustCabComponentPrice(r.column, fGetCustCabPriceVar(r.part, species, "X", r.mi, box));
@@ -369,8 +368,8 @@ void TDM::pSetCustCabComponentPrice(const std::string &InField, double InValue)
 void TDM::pLoadCustCabRates()
 {
     db::Table &t = main();
-    m_rates = {num(t, "Backs"),  num(t, "Ends"),  num(t, "Bottoms"),
-               num(t, "Stiles"), num(t, "Rails"), num(t, "Mulls"),
+    m_rates = {num(t, "Backs"),     num(t, "Ends"),  num(t, "Bottoms"),
+               num(t, "Stiles"),    num(t, "Rails"), num(t, "Mulls"),
                num(t, "HangRails"), num(t, "Doors"), num(t, "Drawers")};
 }
 
@@ -418,9 +417,8 @@ void TDM::componentRows(db::Table &own, const char *table, const char *numberCol
     for (rows.first(); !rows.eof(); rows.next()) {
         const int n = int(rows.field(numberColumn).asInt());
         if (n < 1 || n > 10)
-            throw db::ValueError(std::string(numberColumn) + " " + std::to_string(n) +
-                                     " is outside 1 to 10",
-                                 table);
+            throw db::ValueError(
+                std::string(numberColumn) + " " + std::to_string(n) + " is outside 1 to 10", table);
         pSetCustCabComponentPrice(prefix + std::to_string(n), (this->*price)(rows));
     }
 }
@@ -443,9 +441,10 @@ double TDM::drawerPrice(db::Table &r)
     if (yes(r, "Front?"))
         front = cents(num(r, "DrawerFrontHeight") * num(r, "DrawerFrontWidth") * m_rates.Drawers);
     if (yes(r, "Box?"))
-        box = cents(drawerBoxArea(r) * fGetCustCabPriceVar("DRAWPART", t.field("Species").asString(),
-                                                           t.field("Drawer").asString(), 2,
-                                                           t.field("Box").asString()));
+        box =
+            cents(drawerBoxArea(r) * fGetCustCabPriceVar("DRAWPART", t.field("Species").asString(),
+                                                         t.field("Drawer").asString(), 2,
+                                                         t.field("Box").asString()));
     return front + box;
 }
 
@@ -460,11 +459,10 @@ double TDM::doorPrice(db::Table &r)
                      (r.field("DoorPrep").asString() == "C" ? 90 : 0));
     if (yes(r, "RollOut?")) {
         const double drawers = r.field("Drawers").asInt() == 0 ? 1 : num(r, "Drawers");
-        rollOut = cents((drawerBoxArea(r) + num(r, "DrwFrtForFiberHeight") *
-                                                num(r, "DrwFrtForFiberWidth")) *
-                        fGetCustCabPriceVar("DRAWPART", species, t.field("Drawer").asString(),
-                                            2, box) *
-                        drawers);
+        rollOut = cents(
+            (drawerBoxArea(r) + num(r, "DrwFrtForFiberHeight") * num(r, "DrwFrtForFiberWidth")) *
+            fGetCustCabPriceVar("DRAWPART", species, t.field("Drawer").asString(), 2, box) *
+            drawers);
     }
     if (r.field("ShelfQty").asInt() > 0)
         shelves = cents(num(r, "ShelfDepth") * num(r, "ShelfWidth") * num(r, "ShelfQty") *

@@ -103,8 +103,8 @@ public:
 private:
     struct Rates
     {
-        double Backs = 0, Ends = 0, Bottoms = 0, Stiles = 0, Rails = 0, Mulls = 0,
-               HangRails = 0, Doors = 0, Drawers = 0;
+        double Backs = 0, Ends = 0, Bottoms = 0, Stiles = 0, Rails = 0, Mulls = 0, HangRails = 0,
+               Doors = 0, Drawers = 0;
     };
     struct Work; // the datasets of a recalculation in progress
 

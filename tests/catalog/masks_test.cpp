@@ -116,11 +116,11 @@ TEST_F(CatalogTest, CabinetFieldsReadTheCurrentCabinetsMasks)
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
-        TCatalog &c = open("AB", fixtures::CatalogBuilder()
-                                     .withCell("AB", "Cabinets", "PartName", "B12", "StyleMask",
-                                               std::string(k.styleMask))
-                                     .withCell("AB", "Cabinets", "PartName", "B12", "ModsMask1",
-                                               k.modsMask1));
+        TCatalog &c = open(
+            "AB", fixtures::CatalogBuilder()
+                      .withCell("AB", "Cabinets", "PartName", "B12", "StyleMask",
+                                std::string(k.styleMask))
+                      .withCell("AB", "Cabinets", "PartName", "B12", "ModsMask1", k.modsMask1));
         c.pMaskEditSetupDataProcedures();
         moveTo(ds(CatalogDs::Cabinets), "PartName", "B12");
         moveTo(ds(CatalogDs::CabStyles), "StyleAbbrev", k.style);
@@ -167,11 +167,17 @@ TEST_F(CatalogTest, CopyOfAMaskPositionPadsAndKeepsTheRestWhole)
         std::vector<std::string> expected;
     } cases[] = {
         {"3 to 5", 3, 5, {"YYYYY", "YYNNN", "YYNNN", "YNNNN", "YNNNN", "NNYYY", "NNNNN"}},
-        {"1 to 7 pads with N", 1, 7,
+        {"1 to 7 pads with N",
+         1,
+         7,
          {"YYYYYNY", "YYNNNNY", "YYNNNNY", "YNNNNNY", "YNNNNNY", "NNYYNNN", "NNNNYNN"}},
-        {"source outside reads N", 9, 1,
+        {"source outside reads N",
+         9,
+         1,
          {"NYYYY", "NYNNN", "NYNNN", "NNNNN", "NNNNN", "NNYYN", "NNNNY"}},
-        {"target below 1 changes nothing", 1, 0,
+        {"target below 1 changes nothing",
+         1,
+         0,
          {"YYYYY", "YYNNN", "YYNNN", "YNNNN", "YNNNN", "NNYYN", "NNNNY"}},
     };
     for (const auto &k : cases) {
@@ -200,13 +206,25 @@ TEST_F(CatalogTest, FinishOptionCopiedFromOneStyleToAnother)
         const char *from;
         std::vector<std::string> rpl;
     } cases[] = {
-        {"one option at 5", db::Filter().equal("ChoiceName", "Glaze"), 5, "STY-SHK",
+        {"one option at 5",
+         db::Filter().equal("ChoiceName", "Glaze"),
+         5,
+         "STY-SHK",
          {"YYYNNNN", "YYYNYNN", "YYYNNNN", "YYYNNNN"}},
-        {"every option at 9, padded", db::Filter(), 9, "STY-SHK",
+        {"every option at 9, padded",
+         db::Filter(),
+         9,
+         "STY-SHK",
          {"YYYNNNNNN", "YYYNNNNNN", "YYYNNNNNN", "YYYNNNNNN"}},
-        {"every option at 1", db::Filter(), 1, "STY-SHK",
+        {"every option at 1",
+         db::Filter(),
+         1,
+         "STY-SHK",
          {"YYYNNNN", "YYYNNNN", "NYYNNNN", "YYYNNNN"}},
-        {"no such source column", db::Filter(), 1, "STY-OAK",
+        {"no such source column",
+         db::Filter(),
+         1,
+         "STY-OAK",
          {"YYYNNNN", "YYYNNNN", "YYYNNNN", "YYYNNNN"}},
     };
     for (const auto &k : cases) {
@@ -229,9 +247,9 @@ TEST_F(CatalogTest, CycleOverStylesIsWholeOrNothing)
     EXPECT_EQ(optionColumn(c, "STY-RPL"), rpl);
 
     // Limited to the styles of a species that only RPL carries, the cycle writes.
-    TCatalog &d = open("AB", fixtures::CatalogBuilder().withCell(
-                                 "AB", "CabStyles", "StyleAbbrev", "RPL", "SpecieColumn",
-                                 std::string("CHR")));
+    TCatalog &d =
+        open("AB", fixtures::CatalogBuilder().withCell("AB", "CabStyles", "StyleAbbrev", "RPL",
+                                                       "SpecieColumn", std::string("CHR")));
     d.pCycleAllStylesChangeFinOption(db::Filter(), "SHK", "CHR", 1);
     EXPECT_EQ(optionColumn(d, "STY-RPL"),
               (std::vector<std::string>{"YYYNNNN", "YYYNNNN", "NYYNNNN", "YYYNNNN"}));
@@ -242,11 +260,10 @@ TEST_F(CatalogTest, CycleOverStylesIsWholeOrNothing)
 // YYYYY, YYNNN, YYNNN (here YN) and NYNNN.
 TEST_F(CatalogTest, ResetFillsTheStyleColumnFromTheChoicesMasks)
 {
-    const auto builder = fixtures::CatalogBuilder()
-                             .withCell("AB", "RmParmChoices", "ChoiceAbbrev", "EWR", "StyleMask",
-                                       std::string("YN"))
-                             .withColumn("AB", "RmParmChoiceOptions", "STY-ALU*M",
-                                         std::string("YYYNNNN"));
+    const auto builder =
+        fixtures::CatalogBuilder()
+            .withCell("AB", "RmParmChoices", "ChoiceAbbrev", "EWR", "StyleMask", std::string("YN"))
+            .withColumn("AB", "RmParmChoiceOptions", "STY-ALU*M", std::string("YYYNNNN"));
     const struct
     {
         const char *name;

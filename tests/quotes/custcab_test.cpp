@@ -40,10 +40,10 @@ void addPriceVar(const std::filesystem::path &dir)
         double price;
         bool chr, map;
     } rows[] = {
-        {"BACK", 0, "X", 0.02, true, false},    {"BACK", 0, "X", 0.09, false, true},
-        {"ENDS", 0, "X", 0.03, true, true},     {"BOTTOMS", 0, "X", 0.01, true, true},
-        {"STILES", 2, "X", 0.1, true, true},    {"RAILS", 2, "X", 0.2, true, true},
-        {"MULLS", 2, "X", 0.25, true, true},    {"HANGRAIL", 2, "X", 0.5, true, true},
+        {"BACK", 0, "X", 0.02, true, false},     {"BACK", 0, "X", 0.09, false, true},
+        {"ENDS", 0, "X", 0.03, true, true},      {"BOTTOMS", 0, "X", 0.01, true, true},
+        {"STILES", 2, "X", 0.1, true, true},     {"RAILS", 2, "X", 0.2, true, true},
+        {"MULLS", 2, "X", 0.25, true, true},     {"HANGRAIL", 2, "X", 0.5, true, true},
         {"DRAWPART", 2, "D", 0.015, true, true}, {"SHELF", 0, "X", 0.02, true, true},
         {"BOTTOM", 0, "X", 0.05, true, true},
     };
@@ -125,16 +125,23 @@ protected:
     {
         setRoom("SHKF5M*F", "EF", "DU");
         dm->pAppendNewCustomCabinet(7, "Demo Kitchens", "PO-1");
-        setDesign({{"Species", "CHR"}, {"TopWidth", 18.0}, {"TopDepth", 17.0},
-                   {"HangRailWidth", 18.0}});
+        setDesign(
+            {{"Species", "CHR"}, {"TopWidth", 18.0}, {"TopDepth", 17.0}, {"HangRailWidth", 18.0}});
     }
     // A cherry design whose box costs nothing, so a component alone decides the cost.
     void emptyBox(const std::string &species)
     {
         standardDesign();
-        setDesign({{"Species", species}, {"Back?", "N"}, {"Ends?", "N"}, {"Top?", "N"},
-                   {"Bottom?", "N"}, {"LeftStileWidth", 0.0}, {"RightStileWidth", 0.0},
-                   {"TopRailHeight", 0.0}, {"BottomRailHeight", 0.0}, {"QtyHangRails", 0}});
+        setDesign({{"Species", species},
+                   {"Back?", "N"},
+                   {"Ends?", "N"},
+                   {"Top?", "N"},
+                   {"Bottom?", "N"},
+                   {"LeftStileWidth", 0.0},
+                   {"RightStileWidth", 0.0},
+                   {"TopRailHeight", 0.0},
+                   {"BottomRailHeight", 0.0},
+                   {"QtyHangRails", 0}});
     }
 
     std::unique_ptr<TDM> dm;
@@ -217,8 +224,8 @@ TEST_F(CustCabTest, CostRoundsHalvesToTheEvenUnitBySpecies)
         const char *species;
         double cost;
     } cases[] = {
-        {"CHR", 440}, // 439.5
-        {"OAK", 368}, // 368.5
+        {"CHR", 440},               // 439.5
+        {"OAK", 368},               // 368.5
         {"WHT", 368}, {"MAP", 412}, // 412.5
         {"HKY", 412}, {"POP", 440},
     };
@@ -226,8 +233,8 @@ TEST_F(CustCabTest, CostRoundsHalvesToTheEvenUnitBySpecies)
         SCOPED_TRACE(k.species);
         m_quote.Parts.first();
         emptyBox(k.species);
-        addRow(dm->tCustDoor, {{"DoorNo", 1}, {"Qty", 1}, {"DoorWidth", 10.0},
-                               {"DoorHeight", 5.0}});
+        addRow(dm->tCustDoor,
+               {{"DoorNo", 1}, {"Qty", 1}, {"DoorWidth", 10.0}, {"DoorHeight", 5.0}});
         dm->pCalculateCustomCabinet();
         EXPECT_DOUBLE_EQ(dm->fGetCustCabMainFloat("Door1"), 2.5);
         EXPECT_DOUBLE_EQ(dm->fGetCustCabMainFloat("Cost"), k.cost);
@@ -243,16 +250,28 @@ TEST_F(CustCabTest, ComponentsArePricedEachIntoTheirColumn)
 {
     standardDesign();
     // Door 1: 15 x 30 x 0.05 = 22.50, prepared "C": 112.50; shelves 14 x 16 x 2 x 0.02 = 8.96.
-    addRow(dm->tCustDoor, {{"DoorNo", 1}, {"Qty", 1}, {"DoorWidth", 15.0}, {"DoorHeight", 30.0},
-                           {"DoorPrep", "C"}, {"ShelfQty", 2}, {"ShelfWidth", 14.0},
+    addRow(dm->tCustDoor, {{"DoorNo", 1},
+                           {"Qty", 1},
+                           {"DoorWidth", 15.0},
+                           {"DoorHeight", 30.0},
+                           {"DoorPrep", "C"},
+                           {"ShelfQty", 2},
+                           {"ShelfWidth", 14.0},
                            {"ShelfDepth", 16.0}});
     // Door 2: the same door without preparation: 22.50.
     addRow(dm->tCustDoor, {{"DoorNo", 2}, {"Qty", 1}, {"DoorWidth", 15.0}, {"DoorHeight", 30.0}});
     // Drawer 3: front 6 x 15 x 0.04 = 3.60; box (10x4x2 + 4x12x2 + 10x12) x 0.015 = 4.44.
-    addRow(dm->tCustDrawer, {{"DrawerNo", 3}, {"Front?", "Y"}, {"Box?", "Y"},
-                             {"DrawerFrontHeight", 6.0}, {"DrawerFrontWidth", 15.0},
-                             {"F&BWidth", 10.0}, {"F&BHeight", 4.0}, {"SideHeight", 4.0},
-                             {"SideDepth", 12.0}, {"BottomWidth", 10.0}, {"BottomDepth", 12.0}});
+    addRow(dm->tCustDrawer, {{"DrawerNo", 3},
+                             {"Front?", "Y"},
+                             {"Box?", "Y"},
+                             {"DrawerFrontHeight", 6.0},
+                             {"DrawerFrontWidth", 15.0},
+                             {"F&BWidth", 10.0},
+                             {"F&BHeight", 4.0},
+                             {"SideHeight", 4.0},
+                             {"SideDepth", 12.0},
+                             {"BottomWidth", 10.0},
+                             {"BottomDepth", 12.0}});
     // Rail 1: 2 x 15 x 0.2 = 6.00, with a bottom 18 x 17 x 0.05 = 15.30.
     addRow(dm->tCustRail, {{"RailNo", 1}, {"Width", 15.0}, {"Height", 2.0}, {"Bottom?", "Y"}});
     // Mull 1 and fill 1: 0.5 x 1 x 0.25 = 0.125, to the even cent 0.12; the fill takes the
@@ -266,7 +285,7 @@ TEST_F(CustCabTest, ComponentsArePricedEachIntoTheirColumn)
         const char *column;
         double price;
     } expected[] = {{"Door1", 121.46}, {"Door2", 22.5}, {"Drawer3", 8.04}, {"Rail1", 21.3},
-                    {"Mull1", 0.12},   {"Fill1", 0.12}, {"Drawer1", 0},   {"Door3", 0}};
+                    {"Mull1", 0.12},   {"Fill1", 0.12}, {"Drawer1", 0},    {"Door3", 0}};
     for (const auto &e : expected)
         EXPECT_DOUBLE_EQ(dm->fGetCustCabMainFloat(e.column), e.price) << e.column;
     // 142.57 + 121.46 + 22.5 + 8.04 + 21.3 + 0.12 + 0.12 + 437 = 753.11
