@@ -1,6 +1,6 @@
-// The custom-cabinet module: design rows, their getters and the recalculation of a design.
+// The custom-cabinet module: cabinet rows, their getters and the recalculation of a custom cabinet.
 //
-// Map: opening the tables; the new design row; the getters; the recalculation and its steps.
+// Map: opening the tables; the new cabinet row; the getters; the recalculation and its steps.
 
 #include "quotes/custcab.h"
 
@@ -87,7 +87,7 @@ void TDM::openTables()
         return;
     m_dir = m_catalog.directory();
     const db::Key key = tableKey();
-    // The design tables are the dealer's own: a folder without them starts them empty.
+    // The cabinet tables are the dealer's own: a folder without them starts them empty.
     for (int i = kMain; i <= kFill; ++i)
         if (!db::tableExists(m_dir, desc(i).name))
             db::createTable(m_dir, desc(i).definition(), key);
@@ -127,7 +127,7 @@ db::Database &TDM::sql()
     return *m_conn;
 }
 
-// --- the new design row ----------------------------------------------------------------------
+// --- the new cabinet row ----------------------------------------------------------------------
 
 void TDM::pAppendNewCustomCabinet(int CustNo, const std::string &CompanyName,
                                   const std::string &POno)
@@ -142,7 +142,7 @@ void TDM::pAppendNewCustomCabinet(int CustNo, const std::string &CompanyName,
     const std::string box = star != std::string::npos && star + 1 < sty.size()
                                 ? sty.substr(star + 1, 1)
                                 : std::string();
-    // A drawer code without a construction of its own leaves the design without one.
+    // A drawer code without a construction of its own leaves the cabinet without one.
     const std::string drawer = dra == "RF"                    ? "F"
                                : dra == "DU" || dra == "DUS"  ? "D"
                                : dra == "DFE" || dra == "DFD" ? "E"
@@ -263,7 +263,7 @@ void TDM::pCalculateCustomCabinet()
                                         tCustCabMain.field("RoomNo").value(),
                                         tCustCabMain.field("PartId").value()};
     if (key[0].isNull())
-        throw db::StateError("no custom cabinet design for the current part", "CustCabMain");
+        throw db::StateError("no custom cabinet row for the current part", "CustCabMain");
     Work work(m_dir);
     work.open(work.main, "CustCabMain", "VELTOPRICING");
     work.main.findKey(key);

@@ -2,17 +2,17 @@
 
 // TDM: the custom-cabinet module. A custom cabinet (part type 100) is a box with doors,
 // drawers, rails, mullions and fillers made to the dealer's measures; this module keeps one
-// design row per such part (CustCabMain) with its component rows, and prices a design from
+// cabinet row per such part (CustCabMain) with its component rows, and prices a custom cabinet from
 // unit rates per square inch (CustCabPriceVar and the catalog's custom door and drawer-front
 // parts).
 //
 // The programs do not create the module: whoever needs it creates it over the catalog and the
 // quote store. Its tables live in the catalog's folder, encrypted with the table password, and
-// open on first use; the design and component tables are created there empty when missing,
+// open on first use; the cabinet and component tables are created there empty when missing,
 // CustCabPriceVar comes with the catalog.
 //
 // Errors: database errors (db::Error) pass to the caller. A recalculation runs in one
-// transaction: when any step fails, the design row is left as it was.
+// transaction: when any step fails, the cabinet row is left as it was.
 
 #include "platform/db/database.h"
 #include "platform/db/table.h"
@@ -43,8 +43,8 @@ public:
     TDM(const TDM &) = delete;
     TDM &operator=(const TDM &) = delete;
 
-    // The design row of the quote's current part (a detail of Quote.Parts on QuoteNo, RoomId
-    // and PartId) and the component rows of the current design.
+    // The cabinet row of the quote's current part (a detail of Quote.Parts on QuoteNo, RoomId
+    // and PartId) and the component rows of the current cabinet.
     db::Table tCustCabMain;
     db::Table tCustDrawer;
     db::Table tCustDoor;
@@ -52,7 +52,7 @@ public:
     db::Table tCustMull;
     db::Table tCustFill;
 
-    // Appends the design row of the quote's current part in the current room, with the style
+    // Appends the cabinet row of the quote's current part in the current room, with the style
     // of the room (STY, its choice Parm1, the catalog's current style name and species), the
     // overlay by hinge (HIN "EF" full, else half), the drawer construction by DRA ("RF" F,
     // "DU"/"DUS" D, "DFE"/"DFD" E, any other code none) and the standard box: 21 x 34 x 18,
@@ -60,8 +60,8 @@ public:
     void pAppendNewCustomCabinet(int CustNo, const std::string &CompanyName,
                                  const std::string &POno);
 
-    // Columns of the current design row by name (db::FieldNotFound for an unknown column,
-    // db::StateError without a design row).
+    // Columns of the current cabinet row by name (db::FieldNotFound for an unknown column,
+    // db::StateError without a cabinet row).
     double fGetCustCabMainFloat(const std::string &InField);
     std::string fGetCustCabMainString(const std::string &InField);
     int fGetCustCabMainInteger(const std::string &InField);
@@ -73,7 +73,7 @@ public:
     std::string fGetCustFillString(const std::string &InField);
     int fGetCustCabQuoteNo();
 
-    // Recalculates the current design in one transaction: clears the component prices, sets
+    // Recalculates the current cabinet in one transaction: clears the component prices, sets
     // the rates, prices the box and every component; Cost then holds the cabinet's price (the
     // sum of every price and the species' base amount, in whole currency units). Components
     // are rounded to cents, halves to the even cent.
@@ -87,7 +87,7 @@ public:
     // when InSpecies or InBox is empty or names no column of the table.
     double fGetCustCabPriceVar(const std::string &InPart, const std::string &InSpecies,
                                const std::string &InDT, int InMI, const std::string &InBox);
-    // Sets one price column of the design row and recomputes Cost.
+    // Sets one price column of the cabinet row and recomputes Cost.
     virtual void pSetCustCabComponentPrice(const std::string &InField, double InValue);
     void pLoadCustCabRates();
     void pCalculateCabinetBox();
@@ -97,7 +97,7 @@ public:
     void pCalculateMull();
     void pCalculateFill();
 
-    // The base amount of a species added to every design's cost.
+    // The base amount of a species added to every cabinet's cost.
     static double speciesBase(const std::string &InSpecies);
 
 private:

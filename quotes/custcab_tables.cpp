@@ -1,4 +1,4 @@
-// The tables of the custom-cabinet module: the design rows, their components and the rates.
+// The tables of the custom-cabinet module: the cabinet rows, their components and the rates.
 
 #include "quotes/custcab.h"
 
@@ -34,7 +34,7 @@ Columns withKey(Columns more)
     return out;
 }
 
-// The derived sizes of a box and of a drawer box, which the designer fills.
+// The derived sizes of a box and of a drawer box, which the cabineter fills.
 const Columns kDrawerBox = {{"F&BWidth", Double},    {"F&BHeight", Double},
                             {"SideDepth", Double},   {"SideHeight", Double},
                             {"BottomWidth", Double}, {"BottomDepth", Double}};

@@ -1,5 +1,5 @@
-// The custom-cabinet module: the new design row, the rates with their species and box check,
-// the cost of a design with halves-to-even ties, and a recalculation that fails halfway.
+// The custom-cabinet module: the new cabinet row, the rates with their species and box check,
+// the cost of a custom cabinet with halves-to-even ties, and a recalculation that fails halfway.
 
 #include "tests/fixtures/catalog_quote_fixture.h"
 
@@ -60,32 +60,14 @@ void addPriceVar(const std::filesystem::path &dir)
     }
 }
 
-// The catalog's custom door and drawer-front parts: 5 and 4 in the style's price column, read
-// as cents, so the rates are 0.05 and 0.04.
-void addCustomParts(const std::filesystem::path &dir)
-{
-    db::Table t;
-    t.setDirectory(dir);
-    t.setTableName("CabinetsAB");
-    t.setKey(fixtures::catalogKey());
-    t.open();
-    for (auto [name, price] : {std::pair{"Cust-Upper Door", 5}, std::pair{"Cust-Drw Front", 4}}) {
-        t.append();
-        t.field("PartName").set(name);
-        t.field("PriceCol-SHKF5M*F").set(price);
-        t.post();
-    }
-}
-
 class CustCabTest : public fixtures::CatalogQuoteTest
 {
 protected:
     void SetUp() override
     {
-        openCatalog({}, [](const std::filesystem::path &dir) {
-            addPriceVar(dir);
-            addCustomParts(dir);
-        });
+        // The sample's custom door and drawer-front parts carry 5 and 4 in every style's
+        // price column, read as cents: rates of 0.05 and 0.04.
+        openCatalog({}, [](const std::filesystem::path &dir) { addPriceVar(dir); });
         openSampleQuote();
         dm = std::make_unique<TDM>(m_catalog, m_quote);
     }
@@ -117,7 +99,7 @@ protected:
             t.field(column).set(value);
         t.post();
     }
-    // A cherry design of the standard box with the derived sizes the designer would fill:
+    // A cherry cabinet of the standard box with the derived sizes the cabineter would fill:
     // back 0.02 x 21 x 34 = 14.28, ends 0.03 x 18 x 34 x 2 = 36.72, top and bottom
     // 18 x 17 x 0.01 twice = 6.12, stiles 3 x 34 x 0.1 = 10.2, rails 61.25 x 0.2 = 12.25, hang
     // rails 2 x 3.5 x 18 x 0.5 = 63: the box is 142.57.
@@ -128,7 +110,7 @@ protected:
         setDesign(
             {{"Species", "CHR"}, {"TopWidth", 18.0}, {"TopDepth", 17.0}, {"HangRailWidth", 18.0}});
     }
-    // A cherry design whose box costs nothing, so a component alone decides the cost.
+    // A cherry cabinet whose box costs nothing, so a component alone decides the cost.
     void emptyBox(const std::string &species)
     {
         standardDesign();
@@ -159,7 +141,7 @@ TEST_F(CustCabTest, NewDesignTakesTheRoomsStyleHingeAndDrawer)
         {"dovetail soft close", "JX*S", "EF", "DUS", "S", "F", "D"},
         {"drawer front E", "SHK", "EF", "DFE", "", "F", "E"},
         {"drawer front D", "SHK", "EF", "DFD", "", "F", "E"},
-        // After a design with "D", another code leaves the drawer empty.
+        // After a custom cabinet with "D", another code leaves the drawer empty.
         {"other drawer code", "SHK", "EF", "STD", "", "F", ""},
     };
     for (const auto &k : cases) {
@@ -238,7 +220,7 @@ TEST_F(CustCabTest, CostRoundsHalvesToTheEvenUnitBySpecies)
         dm->pCalculateCustomCabinet();
         EXPECT_DOUBLE_EQ(dm->fGetCustCabMainFloat("Door1"), 2.5);
         EXPECT_DOUBLE_EQ(dm->fGetCustCabMainFloat("Cost"), k.cost);
-        // The next design starts without the door.
+        // The next cabinet starts without the door.
         dm->tCustDoor.first();
         while (!dm->tCustDoor.isEmpty())
             dm->tCustDoor.deleteRecord();
