@@ -41,6 +41,7 @@
 #include "catalog/outline.h"
 #include "catalog/pricing_rec.h"
 #include "catalog/room_choices.h"
+#include "platform/db/database.h"
 #include "platform/db/key.h"
 #include "platform/db/table.h"
 
@@ -273,6 +274,8 @@ public:
 
 #include "catalog/tcatalog_pricing.inc"
 
+#include "catalog/tcatalog_masks.inc"
+
     // =====================================================================================
     // The catalog tree and search lists (outline.cpp). A part (the current Cabinets row) is
     // visible when the program code admits it (fPRGMAdmitsCurrentPart), its [ActiveLevel 0]
@@ -378,6 +381,21 @@ private:
     std::string m_prgm;
     std::function<std::string(const std::string &)> m_aliasLookup;
     std::string m_savedStylesIndex;
+
+    // Mask maintenance helpers (masks_view.cpp, masks_edit.cpp, selections.cpp).
+    struct SelectionTables; // the two selection tables of a write in progress
+    SelectionTables *m_selections = nullptr;
+    db::Table &selectionTable(CatalogDs id);
+    void addMaskFields(CatalogDs id, MaskFlags (TCatalog::*calc)(db::Table &), bool spc, bool cab);
+    void refreshView(CatalogDs id);
+    // A transaction over the file of dataset `id`, for edits that are whole or nothing.
+    std::unique_ptr<db::Transaction> maskTransaction(CatalogDs id);
+    void changeFinOption(db::Transaction &tx, CatalogDs InTable, int InTo,
+                         const std::string &InStyleFrom, const std::string &InStyleTo,
+                         const db::Filter &InFilter);
+    void writeSelections(CatalogDs walked, const std::string &enabledColumn,
+                         const std::string &abbrevColumn, const std::string &InValue, bool styles);
+    void useRoomParms(const std::string &name, const std::string &InVersData, bool InDecrypt);
 
     // Compatibility helpers (compatibility.cpp).
     using Room = catalog::RoomChoices;

@@ -94,6 +94,9 @@ TEST_P(OutlineTest, TheTreeAndSearchListShowExactlyTheAdmittedParts)
         TCatalog &c = open(version);
         c.pSetPRGM(k.program);
         c.VersionLevel = k.level;
+        // The rate parts of custom cabinets sit above every version level.
+        std::set<std::string> hidden = k.hidden;
+        hidden.insert({"Cust-Upper Door", "Cust-Drw Front"});
         ASSERT_TRUE(c.fFindCatalogChoice(k.catalogNo));
         ASSERT_TRUE(c.fFindCabBoxConst(k.boxNo));
 
@@ -101,8 +104,8 @@ TEST_P(OutlineTest, TheTreeAndSearchListShowExactlyTheAdmittedParts)
         c.pRebuildCatalogOutline(tree);
         const Walked w = walk(tree);
         EXPECT_EQ(w.topLevel, 1u);
-        EXPECT_EQ(w.parts, without(allParts("PRIMARY"), k.hidden));
-        EXPECT_EQ(c.fLoadSearchListBox(), without(allParts("PartNameIndex"), k.hidden));
+        EXPECT_EQ(w.parts, without(allParts("PRIMARY"), hidden));
+        EXPECT_EQ(c.fLoadSearchListBox(), without(allParts("PartNameIndex"), hidden));
         EXPECT_EQ(ds(Ds::Cabinets).indexName(), "PARTNAMEINDEX");
     }
     // Another program code admits by its own flag; an unknown one admits nothing.
