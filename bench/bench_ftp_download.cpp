@@ -1,8 +1,10 @@
 // A 64 MiB install file fetched from the download account (netpeer's FTP on loopback) by the
 // main window of Pricing on a demo installation, its download window shown and repainted at
 // every progress step, against plain libcurl making the same connect, login, SIZE and RETR
-// into a file. Both sides use active mode, as the window does for an empty port id. Prints
-// both median times and "ratio ftp_download <window / plain libcurl>" (goal at most 1.5).
+// into a file. Both sides use active mode, as the window does for an empty port id. The
+// window's side receives through a save file, which is flushed to disk before it takes the
+// name; the plain side only writes. Prints both median times and
+// "ratio ftp_download <window / plain libcurl>" (goal at most 1.5).
 
 #include "platform/os/settings.h"
 #include "platform/ui/scripted_prompts.h"
@@ -53,6 +55,24 @@ bool whole(const fs::path &file)
            static_cast<std::int64_t>(fs::file_size(file, error)) == kFileSize && !error;
 }
 
+// One download a run, five runs, their median compared.
+void fiveRuns(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+// Outside the timing: the downloaded file checked and removed for the next run.
+void checkAndRemove(benchmark::State &state, bool done, const fs::path &file,
+                    const std::string &failure)
+{
+    state.PauseTiming();
+    if (!done || !whole(file))
+        fail(failure);
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    state.ResumeTiming();
+}
+
 void BM_WindowDownload(benchmark::State &state)
 {
     const fs::path target = MainForm->downloadsFolder() / kFileName;
@@ -60,19 +80,10 @@ void BM_WindowDownload(benchmark::State &state)
         MainForm->pToggleDownLoad(true);
         const bool done = MainForm->fGetInetFileFTP(kFileName);
         MainForm->pToggleDownLoad(false);
-        state.PauseTiming();
-        if (!done || !whole(target))
-            fail("the window's download did not arrive whole");
-        std::error_code ignored;
-        fs::remove(target, ignored);
-        state.ResumeTiming();
+        checkAndRemove(state, done, target, "the window's download did not arrive whole");
     }
 }
-BENCHMARK(BM_WindowDownload)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WindowDownload)->Apply(fiveRuns);
 
 // SIZE with no body still hands its header lines to the write callback.
 std::size_t discard(char *, std::size_t size, std::size_t count, void *)
@@ -111,19 +122,11 @@ void BM_PlainCurl(benchmark::State &state)
         if (out)
             std::fclose(out);
         curl_easy_cleanup(curl);
-        state.PauseTiming();
-        if (code != CURLE_OK || size != kFileSize || !whole(g_curlTarget))
-            fail(std::string("plain libcurl: ") + curl_easy_strerror(code));
-        std::error_code ignored;
-        fs::remove(g_curlTarget, ignored);
-        state.ResumeTiming();
+        checkAndRemove(state, code == CURLE_OK && size == kFileSize, g_curlTarget,
+                       std::string("plain libcurl: ") + curl_easy_strerror(code));
     }
 }
-BENCHMARK(BM_PlainCurl)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainCurl)->Apply(fiveRuns);
 
 } // namespace
 
