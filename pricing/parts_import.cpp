@@ -7,6 +7,7 @@
 #include "catalog/catalog.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
+#include "pricing/grid_rules.h"
 #include "pricing/mods_editor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -96,20 +97,6 @@ std::string field(const Fields &fields, int pos)
     return s;
 }
 
-// The next side number when a side is toggled: the cycles of the side table (every number
-// not listed stays itself).
-int nextSideValue(int value)
-{
-    static const std::pair<int, int> cycle[] = {
-        {1, 4},   {2, 7},   {3, 4},   {4, 5},   {5, 3},   {6, 3},   {7, 8},   {8, 7},
-        {13, 14}, {14, 15}, {15, 14}, {16, 17}, {17, 18}, {18, 17}, {22, 23}, {23, 24},
-        {24, 25}, {25, 26}, {26, 23}, {27, 28}, {28, 29}, {29, 30}, {30, 31}, {31, 28}};
-    for (const auto &[from, to] : cycle)
-        if (from == value)
-            return to;
-    return value;
-}
-
 int &sideOf(ImportedPart &part, const std::string &type)
 {
     if (type == "FinishSType")
@@ -136,7 +123,7 @@ bool pSetSideSelection(ImportedPart &part, const std::string &type, char want,
     };
     const auto toggle = [&, kind = kind, rules = rules](int v) {
         const int forced = kind == quotes::SideKind::Blind ? 0 : quotes::forcedSide(kind, v, rules);
-        return forced != 0 ? forced : nextSideValue(v);
+        return forced != 0 ? forced : pricing::fGetNextSideValue(v);
     };
     if (letter(value) == want)
         return true;
