@@ -170,6 +170,8 @@ void TMainForm::CabModifyBtnClick()
         fPartHasModifications(Quote->Parts.field("GroupNo").asInt(), Quote->PartName())) {
         pricing::StoreCabinet cabinet;
         ModsDialog->runFor(cabinet);
+        // The grid's Mods column shows the count the dialog stored.
+        pRefreshCabinetGrid();
     }
     if (auto *grid = findChild<QTableWidget *>("CabinetGrid"))
         grid->setFocus();

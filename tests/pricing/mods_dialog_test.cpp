@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTableWidget>
 
 namespace pricing_test {
 namespace {
@@ -217,6 +218,11 @@ TEST_F(ModsDialogTest, ModsWithoutEntryAreAddedByADoubleClickAndConflictsAreRefu
     });
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 FE 2 0 0 0  0", "2 DELD 7 0 0 0  0"}));
     EXPECT_EQ(stored(), "189 0 2"); // 255 less 2 and 64
+    // The grid shows the new count at once, on the same part.
+    QTableWidget *grid = MainForm->CabinetGrid;
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 6)->text(), "2");
+    EXPECT_EQ(grid->currentRow(), 0);
 }
 
 TEST_F(ModsDialogTest, ConflictsByNumberNameTheModOnTheCabinet)
