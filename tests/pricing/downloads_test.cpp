@@ -415,13 +415,7 @@ TEST_F(UpdateCheckTest, TheWebServersRefusalsAreLoggedShowNothingAndKeepTheOldFi
     m_prompts.verify();
     std::ifstream in(kept);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
-    const std::string text = log(state().CurrentUserId);
-    int failures = 0;
-    for (size_t at = 0; (at = text.find("HTTP Failed Getting CurrentVersion.txt", at)) !=
-                        std::string::npos;
-         ++at)
-        ++failures;
-    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(logCount(state().CurrentUserId, "HTTP Failed Getting CurrentVersion.txt"), 3);
     EXPECT_EQ(row("NewVersionDate"), "");
     EXPECT_EQ(row("CurrentDate"), "");
 }

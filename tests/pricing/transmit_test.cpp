@@ -108,14 +108,7 @@ protected:
 
     // The update checks run so far, by their log lines (no web server is set, so each check
     // logs that it reached none).
-    int versionChecks()
-    {
-        const std::string text = log(state().CurrentUserId);
-        int n = 0;
-        for (size_t at = 0; (at = text.find("HTTP Failed Getting", at)) != std::string::npos; ++at)
-            ++n;
-        return n;
-    }
+    int versionChecks() { return logCount(state().CurrentUserId, "HTTP Failed Getting"); }
     // The checks a send ran after it succeeded.
     int checksAfterSend() { return versionChecks() - m_checksBefore; }
 
