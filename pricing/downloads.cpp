@@ -221,6 +221,20 @@ bool TMainForm::fFilesMatch(const fs::path &InFileName, std::int64_t InSize) con
            static_cast<std::int64_t>(fs::file_size(InFileName, error)) == InSize && !error;
 }
 
+void TMainForm::prepareDownload(const std::string &InFile)
+{
+    if (const auto refused = pricing::updates::refusedFileName(InFile))
+        throw net::NetError(net::ErrorKind::InvalidName, *refused);
+    DMQDCRoutines->fChkCreateDirectory(downloadsFolder().string());
+}
+
+void TMainForm::downloadFailed(const std::exception &error)
+{
+    ui::prompts().showMessage(std::string("Download failed - ") + error.what());
+    pToggleDownLoad(false);
+    KillDownload = false;
+}
+
 bool TMainForm::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
 {
     DownloadSize = 0;
@@ -237,9 +251,7 @@ bool TMainForm::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
         }
     };
     try {
-        if (const auto refused = pricing::updates::refusedFileName(InFile))
-            throw net::NetError(net::ErrorKind::InvalidName, *refused);
-        DMQDCRoutines->fChkCreateDirectory(folder.string());
+        prepareDownload(InFile);
         if (!fFTPConnectForDownload(os::Settings::get(kDownloadHost),
                                     os::Settings::get(kDownloadUserId),
                                     os::Settings::get(kDownloadPassword))) {
@@ -267,12 +279,10 @@ bool TMainForm::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
             removeAll();
         return whole;
     } catch (const std::exception &e) {
-        ui::prompts().showMessage(std::string("Download failed - ") + e.what());
-        pToggleDownLoad(false);
+        downloadFailed(e);
         removeAll();
         IdFTPDownload.disconnect();
         DownloadConnectStat = false;
-        KillDownload = false;
         return false;
     }
 }
@@ -285,9 +295,7 @@ bool TMainForm::fGetInetFileHTTP(const std::string &InFile)
     const fs::path target = folder / InFile;
     const fs::path partial = folder / (InFile + ".part");
     try {
-        if (const auto refused = pricing::updates::refusedFileName(InFile))
-            throw net::NetError(net::ErrorKind::InvalidName, *refused);
-        DMQDCRoutines->fChkCreateDirectory(folder.string());
+        prepareDownload(InFile);
         MyHttp.get(webUrl("/downloads/" + net::urlPathSegment(InFile)), partial);
         dlgDownLoad->DownLoadBar->setValue(0);
         if (DownloadSize > 0 && fFilesMatch(partial, DownloadSize)) {
@@ -295,9 +303,7 @@ bool TMainForm::fGetInetFileHTTP(const std::string &InFile)
             return true;
         }
     } catch (const std::exception &e) {
-        ui::prompts().showMessage(std::string("Download failed - ") + e.what());
-        pToggleDownLoad(false);
-        KillDownload = false;
+        downloadFailed(e);
     }
     removeQuietly(partial);
     removeQuietly(target);

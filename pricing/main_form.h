@@ -49,6 +49,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -799,6 +800,10 @@ private:
     void createDownloadParts();
     // Both FTP clients, upload and download, let go of their servers.
     void disconnectFtpClients();
+    // Refuses a file name a download may not take and makes the download folder.
+    void prepareDownload(const std::string &InFile);
+    // A download that raised: says why and gives the main window back.
+    void downloadFailed(const std::exception &error);
 
     pricing::MainServices &m_services;
     pricing::MainState &m_state; // m_services.state
