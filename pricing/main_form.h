@@ -536,6 +536,10 @@ public:
     std::string fGetgProgramName() const override;
     // The quote report's questions (reports/report_host.h): the print options' multiplier box.
     bool fShowCustMult() const override;
+    // The Setup dialog's report preferences, read at every run.
+    const TQRPreferences &fGetSetupPreferences() const override;
+    bool fHideDealerFinishUpCharge() const override { return fGetHideFinishUpCharge(); }
+    bool fDiscountButtonVisible() const override;
 
     // --- purchase-order transmission (transmit.cpp) -------------------------------------------
     QAction *mnSendCurrent = nullptr; // Transmit menu "Send Current Quote as PO"

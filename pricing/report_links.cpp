@@ -2,15 +2,27 @@
 
 #include "pricing/dialogs.h"
 #include "pricing/main_form.h"
+#include "pricing/setup_dialog.h"
 #include "platform/ui/prompts.h"
 #include "reports/po_review.h"
 #include "reports/quote_review.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 
 bool TMainForm::fShowCustMult() const
 {
     return !QuoteReview || QuoteReview->xbShowCustMult->isChecked();
+}
+
+const TQRPreferences &TMainForm::fGetSetupPreferences() const
+{
+    return SetupDialog ? *SetupDialog : TQRHost::fGetSetupPreferences();
+}
+
+bool TMainForm::fDiscountButtonVisible() const
+{
+    return btnApplySpecialDiscount && !btnApplySpecialDiscount->isHidden();
 }
 
 namespace pricing {

@@ -454,8 +454,7 @@ void TSetupDialog::FormShow()
     pSetHostUserIdFieldsVisible(false);
     if (Quote->tShipTo.isOpen())
         Quote->tShipTo.first();
-    // The freight maximum is not offered to the dealer.
-    pSetMaxFreightVisible(false);
+    pSetMaxFreightVisible(MainForm && MainForm->fGetShowMaxFreight());
     lblRecCompany->setText(QString::fromStdString(
         "Your Company`s Purchase Order Information For " +
         Quote->Dealer.field("CompanyName").asString()));

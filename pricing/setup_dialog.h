@@ -12,6 +12,7 @@
 //   ship_to.cpp        TShipToViewer and TShipToEditor
 
 #include "pricing/qdc_preferences.h"
+#include "reports/report_host.h"
 
 #include <QDialog>
 #include <QString>
@@ -62,7 +63,7 @@ class TdlgClient;
 class TdlgVersion;
 class TShipToViewer;
 
-class TSetupDialog : public QDialog
+class TSetupDialog : public QDialog, public TQRPreferences
 {
     Q_OBJECT
 
@@ -130,7 +131,7 @@ public:
     void pSetGlobalProgramType(const std::string &InValue);
     void pSetEmailPageVisible(bool InValue);
     void pSetMaxFreightVisible(bool Value);
-    bool fGetFreightMaxVisible() const { return m_freightMaxVisible; }
+    bool fGetFreightMaxVisible() const override { return m_freightMaxVisible; }
 
     // --- preferences ("qdc.ini" in the program folder) ---------------------------------------
     void pSetPreferenceTabItems();
@@ -138,19 +139,19 @@ public:
     void pSaveQDCIniFileSettings();
     const std::filesystem::path &qdcIniFile() const { return m_qdcIni; }
     // The boxes as the dealer left them, "Ok" or not.
-    bool fGetTitleBarsInverted() const;
-    bool fGetHideGreenBar() const;
-    bool fGetShowNotePad() const;
-    int fGetNotePadCount() const;
-    bool fGetHideFinishUpCharge() const;
-    bool fGetHideDrawer4() const;
-    bool fGetHideDrawer7() const;
-    bool fGetHideHinges() const;
-    bool fGetHidePulls() const;
-    bool fGetHideGrips() const;
-    bool fGetHideModsUpCharge() const;
-    bool fGetHideHorizLines() const;
-    bool fGetHideVertLines() const;
+    bool fGetTitleBarsInverted() const override;
+    bool fGetHideGreenBar() const override;
+    bool fGetShowNotePad() const override;
+    int fGetNotePadCount() const override;
+    bool fGetHideFinishUpCharge() const override;
+    bool fGetHideDrawer4() const override;
+    bool fGetHideDrawer7() const override;
+    bool fGetHideHinges() const override;
+    bool fGetHidePulls() const override;
+    bool fGetHideGrips() const override;
+    bool fGetHideModsUpCharge() const override;
+    bool fGetHideHorizLines() const override;
+    bool fGetHideVertLines() const override;
     bool fGetShowEMailStatus() const;
 
     // --- administration (users_dialog.cpp) -----------------------------------------------------

@@ -59,7 +59,13 @@ double TQuote::fGetFrameProfileUpPercent()
 
 double TQuote::fGetExteriorFinUpPercent()
 {
-    return catalogModule().fFindParmCode("EXT") ? ParmPrice("EXT", 1) : 0.0;
+    // The exterior finish is mostly switched off, and its rooms then carry no EXT choice:
+    // their up-charge is 0 without a message, as every print asks for it.
+    TCatalog &catalog = catalogModule();
+    if (!catalog.fFindParmCode("EXT") ||
+        !catalog.FindParmChoiceNoErrorMsg(catalog.GetParmNo("EXT"), fGetCurrRoomParmNo("EXT")))
+        return 0.0;
+    return catalog.dataset(CatalogDs::ParmChoices).field("Val1").asDouble();
 }
 
 double TQuote::fGetCorrandSPCUpPercent()

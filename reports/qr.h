@@ -128,6 +128,7 @@ private:
     // qr_totals.cpp
     void RmTotalsDetailBeforePrint();
     void JobTotalDetailBeforePrint();
+    void DiscontDetailBandBeforePrint();
     reports::Terms terms() const;
     reports::PartSums partSums() const;
     reports::AddOnSums addOnSums(const char *prefix) const;
@@ -146,6 +147,7 @@ private:
     void setTaggedVisible(rpt::Band *band, int keepTag1, int keepTag2);
     void setTop(const QString &name, double inches);
     void generateOrPrint(bool PrintIt);
+    const TQRPreferences &prefs() const { return m_host->fGetSetupPreferences(); }
 
     TQuote &m_quote;
     TCatalog &m_catalog;

@@ -491,8 +491,12 @@ void TQR::buildJob(Band *summary)
     auto *discount = add<SubReport>(jobDetail, "Discount", box(0, 2, kWidth, 0));
     discount->setShiftRelativeTo(totals);
     discount->setVisible(false);
-    keep(discount->section().addBand(BandKind::Detail, "DiscountDetailBand", 0))
-        ->setPrintHeight(PrintHeight::Dynamic);
+    Band *discounted =
+        keep(discount->section().addBand(BandKind::Detail, "DiscontDetailBand", kLine));
+    add<Label>(discounted, "lblDiscountedJobTotal", box(384, 0, 170), "DISCOUNTED JOB TOTAL");
+    add<Variable>(discounted, "lblDiscount", box(170, 0, 200), "Your Discount   #,0.00 %");
+    add<Variable>(discounted, "varDiscount", box(696, 0, 60), "#,0.00")
+        ->setAlignment(Qt::AlignRight);
     auto *exceptions = add<Memo>(jobDetail, "memException", box(0, 4, kWidth, 0));
     exceptions->setStretch(true);
     exceptions->setShiftRelativeTo(discount);

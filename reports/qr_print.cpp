@@ -51,6 +51,7 @@ void TQR::wireEvents()
         {"MainSummaryBand", &TQR::MainSummaryBandBeforePrint},
         {"JobAddOnsDetailBand", &TQR::JobAddOnsDetailBandBeforePrint},
         {"JobTotalDetail", &TQR::JobTotalDetailBeforePrint},
+        {"DiscontDetailBand", &TQR::DiscontDetailBandBeforePrint},
     };
     for (const auto &[name, handler] : before)
         band(QString::fromLatin1(name))->onBeforePrint([this, handler] { (this->*handler)(); });
@@ -260,7 +261,8 @@ void TQR::pSetControlsVisibility()
 
 void TQR::PSetAllReportPreferences()
 {
-    const bool inverted = m_host->fGetTitleBarsInverted();
+    const TQRPreferences &preferences = prefs();
+    const bool inverted = preferences.fGetTitleBarsInverted();
     const QColor bar = inverted ? Qt::white : Qt::black;
     const QColor ink = inverted ? Qt::black : Qt::white;
     find<Shape>("shpTitle")->setBrushColor(bar);
@@ -270,18 +272,19 @@ void TQR::PSetAllReportPreferences()
                              "sysTitleDate", "sysHeaderDate"})
         find<TextComponent>(QString::fromLatin1(name))->setFontColor(ink);
     if (m_style != 3)
-        find<Shape>("GreenBar")->setBrushColor(m_host->fGetHideGreenBar() ? Qt::white
-                                                                          : Qt::lightGray);
+        find<Shape>("GreenBar")->setBrushColor(preferences.fGetHideGreenBar() ? Qt::white
+                                                                              : Qt::lightGray);
 }
 
 void TQR::PSetCommonDetailAndPurchaseOrderPreferences()
 {
     auto *memo = find<Memo>("rmMemo");
     memo->clear();
-    if (m_host->fGetShowNotePad()) {
+    const TQRPreferences &p = prefs();
+    if (p.fGetShowNotePad()) {
         memo->setVisible(true);
         memo->addLine("*");
-        for (int i = 0; i < m_host->fGetNotePadCount(); ++i)
+        for (int i = 0; i < p.fGetNotePadCount(); ++i)
             memo->addLine("*");
     } else {
         memo->setVisible(false);
@@ -291,24 +294,25 @@ void TQR::PSetCommonDetailAndPurchaseOrderPreferences()
 void TQR::pSetDetailPreferences()
 {
     // A hidden column keeps its place and prints white.
+    const TQRPreferences &p = prefs();
     const struct
     {
         bool hide;
         const char *names[2];
-    } columns[] = {{m_host->fGetHideFinishUpCharge(), {"dbFEAmt", nullptr}},
-                   {m_host->fGetHideDrawer4(), {"dbDrwCt4", nullptr}},
-                   {m_host->fGetHideDrawer7(), {"dbDrwCt7", nullptr}},
-                   {m_host->fGetHideHinges(), {"dbHingeCt", nullptr}},
-                   {m_host->fGetHidePulls(), {"dbUpperDoorCt", "dbLowerDoorCt"}},
-                   {m_host->fGetHideGrips(), {"dbGripCT", "dbGripAmt"}},
-                   {m_host->fGetHideModsUpCharge(), {"dbModsAmt", nullptr}}};
+    } columns[] = {{p.fGetHideFinishUpCharge(), {"dbFEAmt", nullptr}},
+                   {p.fGetHideDrawer4(), {"dbDrwCt4", nullptr}},
+                   {p.fGetHideDrawer7(), {"dbDrwCt7", nullptr}},
+                   {p.fGetHideHinges(), {"dbHingeCt", nullptr}},
+                   {p.fGetHidePulls(), {"dbUpperDoorCt", "dbLowerDoorCt"}},
+                   {p.fGetHideGrips(), {"dbGripCT", "dbGripAmt"}},
+                   {p.fGetHideModsUpCharge(), {"dbModsAmt", nullptr}}};
     for (const auto &column : columns)
         for (const char *name : column.names)
             if (column.hide && name)
                 find<TextComponent>(QString::fromLatin1(name))->setFontColor(Qt::white);
-    find<Shape>("GreenBar")->setPenStyle(m_host->fGetHideHorizLines() ? PenStyle::Clear
-                                                                      : PenStyle::Solid);
-    if (m_host->fGetHideVertLines())
+    find<Shape>("GreenBar")->setPenStyle(p.fGetHideHorizLines() ? PenStyle::Clear
+                                                                : PenStyle::Solid);
+    if (p.fGetHideVertLines())
         for (int i = 1; i <= 6; ++i)
             setVisible(QStringLiteral("pline%1").arg(i), false);
 }

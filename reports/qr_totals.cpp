@@ -35,7 +35,7 @@ reports::Terms TQR::terms() const
     t.freightFactor = d.field("DFreightFactor").asDouble();
     t.freightMin = d.field("DFreightMin").asDouble();
     t.freightMax = d.field("DFreightMax").asDouble();
-    t.freightMaxInForce = m_host->fGetFreightMaxVisible();
+    t.freightMaxInForce = prefs().fGetFreightMaxVisible();
     t.installType = d.field("DInstallType").asString();
     t.installFactor = d.field("DInstallFactor").asDouble();
     t.taxOnFreight = d.field("TaxOnFreight").asBool();
@@ -261,4 +261,12 @@ void TQR::JobTotalDetailBeforePrint()
     for (int i = 0; i < 6; ++i)
         showUpCharge(QString::fromLatin1(upCharges[i].first),
                      QString::fromLatin1(values[i].second), upCharges[i].second);
+}
+
+void TQR::DiscontDetailBandBeforePrint()
+{
+    const double discount = m_quote.Headers.field("DiscAmt").asDouble();
+    setVar("lblDiscount", discount);
+    setVar("varDiscount",
+           reports::computeDiscountedTotal(m_acc, m_job, discount, terms().salesTax));
 }

@@ -6,6 +6,32 @@
 
 #include <string>
 
+// The report display preferences the set-up dialog keeps: the boxes as the dealer left them.
+// Apart from TQRHost, as the window's own per-dealer flag fGetHideFinishUpCharge has the name
+// of a preference.
+class TQRPreferences
+{
+public:
+    virtual ~TQRPreferences() = default;
+
+    virtual bool fGetTitleBarsInverted() const { return false; }
+    virtual bool fGetHideGreenBar() const { return false; }
+    virtual bool fGetShowNotePad() const { return false; }
+    // The note-pad lines after the first.
+    virtual int fGetNotePadCount() const { return 1; }
+    virtual bool fGetHideFinishUpCharge() const { return false; }
+    virtual bool fGetHideDrawer4() const { return false; }
+    virtual bool fGetHideDrawer7() const { return false; }
+    virtual bool fGetHideHinges() const { return false; }
+    virtual bool fGetHidePulls() const { return false; }
+    virtual bool fGetHideGrips() const { return false; }
+    virtual bool fGetHideModsUpCharge() const { return false; }
+    virtual bool fGetHideHorizLines() const { return false; }
+    virtual bool fGetHideVertLines() const { return false; }
+    // The dialog shows its freight-maximum field: the maximum is then in force.
+    virtual bool fGetFreightMaxVisible() const { return false; }
+};
+
 class TQRHost
 {
 public:
@@ -27,22 +53,12 @@ public:
     // The discount button of the window is visible.
     virtual bool fDiscountButtonVisible() const { return false; }
 
-    // --- set-up preferences ----------------------------------------------------------------
-    virtual bool fGetTitleBarsInverted() const { return false; }
-    virtual bool fGetHideGreenBar() const { return false; }
-    virtual bool fGetShowNotePad() const { return false; }
-    virtual int fGetNotePadCount() const { return 0; }
-    virtual bool fGetHideFinishUpCharge() const { return false; }
-    virtual bool fGetHideDrawer4() const { return false; }
-    virtual bool fGetHideDrawer7() const { return false; }
-    virtual bool fGetHideHinges() const { return false; }
-    virtual bool fGetHidePulls() const { return false; }
-    virtual bool fGetHideGrips() const { return false; }
-    virtual bool fGetHideModsUpCharge() const { return false; }
-    virtual bool fGetHideHorizLines() const { return false; }
-    virtual bool fGetHideVertLines() const { return false; }
-    // The set-up dialog shows its freight-maximum field (it never does).
-    virtual bool fGetFreightMaxVisible() const { return false; }
+    // The set-up dialog's report preferences (defaults until the dialog exists).
+    virtual const TQRPreferences &fGetSetupPreferences() const
+    {
+        static const TQRPreferences none;
+        return none;
+    }
 
     // --- per-dealer hide flags of the customer and detailed quotes --------------------------
     virtual bool fHideRoomTotals() const { return false; }

@@ -129,4 +129,11 @@ JobFigures computeJob(const JobAccumulators &acc, const AddOnSums &job, const Te
     return j;
 }
 
+double computeDiscountedTotal(const JobAccumulators &acc, const JobFigures &job,
+                              double discountPercent, double salesTax)
+{
+    const double g = (acc.customerPrice + acc.addOns.TPrice) * (1 - discountPercent / 100);
+    return g + g * salesTax / 100 + job.freightTax + job.freight + job.installAndAddOns;
+}
+
 } // namespace reports

@@ -99,6 +99,13 @@ struct JobFigures
 JobFigures computeJob(const JobAccumulators &acc, const AddOnSums &jobAddOns,
                       const Terms &terms);
 
+// The job total of a discounted quote: G := (customer price + taxable room add-ons) x
+// (1 - discountPercent / 100), then G + its sales tax + the job freight tax + the job freight
+// + the job's installation and non-taxable add-ons, added in that order. The job's own taxable
+// add-ons get no discount and are left out. discountPercent: 10 for 10 %.
+double computeDiscountedTotal(const JobAccumulators &acc, const JobFigures &job,
+                              double discountPercent, double salesTax);
+
 // The freight minimum (and the maximum while it is in force) on the job freight; with tax on
 // freight the job sales tax follows the change.
 void pCheckFreightMinAndMax(const Terms &terms, double &jobFreight, double &jobSalesTax);

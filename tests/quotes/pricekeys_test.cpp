@@ -93,8 +93,8 @@ TEST_F(PriceKeysTest, BoxKeyFollowsTheRoomsBoxAndCatalog)
 fixtures::CatalogBuilder upchargeCatalog()
 {
     return fixtures::CatalogBuilder()
-        .withCell("AB", "RmParmChoices", "ChoiceCode", "FN1", "Val1", 3.0)
-        .withCell("AB", "RmParmChoices", "ChoiceCode", "FO2", "Val1", 4.0);
+        .withCell("AB", "RmParmChoices", "ChoiceCode", "FN1", "Val1", 0.03)
+        .withCell("AB", "RmParmChoices", "ChoiceCode", "FO2", "Val1", 0.04);
 }
 
 TEST_F(PriceKeysTest, FinishUpChargeAddsTheRoomsFinishChoices)
@@ -111,19 +111,19 @@ TEST_F(PriceKeysTest, FinishUpChargeAddsTheRoomsFinishChoices)
              {"Parm7", 1},
              {"Parm15", 1},
              {"Parm16", 1}});
-    EXPECT_DOUBLE_EQ(m_quote.fGetFinishUpPercent(), 8.5);
+    EXPECT_DOUBLE_EQ(m_quote.fGetFinishUpPercent(), 0.05 + 0.02 + 0.015);
     bool found = false;
-    EXPECT_DOUBLE_EQ(m_quote.ParmPrice("FOP", 1, &found), 2.0);
+    EXPECT_DOUBLE_EQ(m_quote.ParmPrice("FOP", 1, &found), 0.02);
     EXPECT_TRUE(found);
     m_quote.pSetRoomsDuoTone(true);
-    EXPECT_DOUBLE_EQ(m_quote.fGetFinishUpPercent(), 4.1); // max(3 + 0 + 0, 0 + 4 + 0) + 0.1
+    EXPECT_DOUBLE_EQ(m_quote.fGetFinishUpPercent(), 0.04 + 0.1); // max(0.03, 0.04) + 0.1
 }
 
 TEST_F(PriceKeysTest, MissingParameterOrChoiceGivesZeroAndSaysSo)
 {
     openCatalog(upchargeCatalog());
     setRoom({{"Parm2", 2}});
-    EXPECT_DOUBLE_EQ(m_quote.ParmPrice("FIN", 1), 5.0); // RmParmChoices now on Honey
+    EXPECT_DOUBLE_EQ(m_quote.ParmPrice("FIN", 1), 0.05); // RmParmChoices now on Honey
     const struct
     {
         const char *code;
@@ -138,14 +138,15 @@ TEST_F(PriceKeysTest, MissingParameterOrChoiceGivesZeroAndSaysSo)
         setRoom({{"Parm2", c.choice}});
         m_prompts.expectMessage(ui::MessageKind::Error, c.box);
         bool found = true;
-        EXPECT_DOUBLE_EQ(m_quote.ParmPrice(c.code, 1, &found), 0.0); // not Honey's 5
+        EXPECT_DOUBLE_EQ(m_quote.ParmPrice(c.code, 1, &found), 0.0); // not Honey's 0.05
         EXPECT_FALSE(found);
     }
     EXPECT_THROW(m_quote.ParmPrice("FIN", 7), db::FieldNotFound);
 }
 
-// The sample's own up-charge values (Val1, Val3): Honey 5 / 7.5, Glaze 2 / 3, Matte 1.5 / 2,
-// Beading 4 / 6, Finish Exterior 3; the first choice of each parameter carries none.
+// The sample's own up-charge fractions (Val1, Val3): Honey 0.05 / 0.075, Glaze 0.02 / 0.03,
+// Matte 0.015 / 0.02, Beading 0.04 / 0.06, Finish Exterior 0.03; the first choice of each
+// parameter carries none.
 TEST_F(PriceKeysTest, UpChargesOfTheSampleChoices)
 {
     openCatalog();
@@ -158,9 +159,10 @@ TEST_F(PriceKeysTest, UpChargesOfTheSampleChoices)
         const char *cat;
         double finish, frame, exterior;
     } cases[] = {
-        {"stock style", 1, "STD", 5 + 2 + 1.5, 4, 3},
-        {"custom-ordered style reads Val3 of the finishes", 5, "STD", 7.5 + 3 + 2, 4, 3},
-        {"custom shop reads Val3 of the frame profile", 1, "CUS", 5 + 2 + 1.5, 6, 3},
+        {"stock style", 1, "STD", 0.05 + 0.02 + 0.015, 0.04, 0.03},
+        {"custom-ordered style reads Val3 of the finishes", 5, "STD", 0.075 + 0.03 + 0.02, 0.04,
+         0.03},
+        {"custom shop reads Val3 of the frame profile", 1, "CUS", 0.05 + 0.02 + 0.015, 0.06, 0.03},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +175,23 @@ TEST_F(PriceKeysTest, UpChargesOfTheSampleChoices)
     setRoom({{"Parm17", 1}, {"Parm23", 1}});
     EXPECT_DOUBLE_EQ(m_quote.fGetFrameProfileUpPercent(), 0.0);
     EXPECT_DOUBLE_EQ(m_quote.fGetExteriorFinUpPercent(), 0.0);
+}
+
+// The exterior finish is off in the sample, so rooms carry no EXT choice: every print reads
+// its up-charge, which is then 0 without a box (an unexpected box fails the test).
+TEST_F(PriceKeysTest, ExteriorUpChargeOfARoomWithoutAChoiceIsZeroAndSilent)
+{
+    openCatalog();
+    const struct
+    {
+        int choice;
+        double exterior;
+    } cases[] = {{0, 0.0}, {99, 0.0}, {2, 0.03}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.choice);
+        setRoom({{"Parm23", c.choice}});
+        EXPECT_DOUBLE_EQ(m_quote.fGetExteriorFinUpPercent(), c.exterior);
+    }
 }
 
 // A clock stopped at noon of 12/16/2026.

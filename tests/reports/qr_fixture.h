@@ -26,7 +26,7 @@
 
 namespace reports_test {
 
-class ScriptedHost : public TQRHost
+class ScriptedHost : public TQRHost, public TQRPreferences
 {
 public:
     std::vector<std::string> calls;
@@ -38,6 +38,7 @@ public:
     bool hideGreenBar = false;
     bool hideHinges = false;
     bool hideVertLines = false;
+    bool discountButtonVisible = false;
     // Runs in pCycleThruPartsTable (a repricing), for faults.
     std::function<void()> onReprice;
 
@@ -55,6 +56,8 @@ public:
     }
     std::string fGetgProgramName() const override { return programName; }
     bool fShowCustMult() const override { return showCustMult; }
+    const TQRPreferences &fGetSetupPreferences() const override { return *this; }
+    bool fDiscountButtonVisible() const override { return discountButtonVisible; }
     bool fGetShowNotePad() const override { return showNotePad; }
     int fGetNotePadCount() const override { return notePadCount; }
     bool fGetTitleBarsInverted() const override { return titleBarsInverted; }
@@ -113,7 +116,7 @@ protected:
     virtual fixtures::CatalogBuilder catalog() const { return {}; }
 
     // Every parameter left open takes the first choice of its list. The exterior finish is
-    // off in the sample, yet its up-charge is looked up: it gets "Standard Exterior".
+    // off in the sample: the rooms get "Standard Exterior", which the heading prints.
     void completeRoom()
     {
         m_quote.Rooms.edit();

@@ -112,6 +112,38 @@ TEST_F(QRTest, CustomerQuoteTotalsInTheVariablesAndThePdf)
     EXPECT_FALSE(QFile::exists(m_pdf + ".part"));
 }
 
+// A discounted quote prints its discounted job total only while the window's discount button
+// is visible: G = (customer price 1,425 + the Kitchen's taxed add-on 50) x 0.9 = 1,327.50, tax
+// 8 % of it 106.20, no freight, then the untaxed add-ons 20 + 100: 1,553.70.
+TEST_F(QRTest, DiscountedJobTotalWhileTheDiscountButtonShows)
+{
+    const struct
+    {
+        const char *name;
+        bool button, discounted;
+        bool printed;
+    } cases[] = {
+        {"button and discount", true, true, true},
+        {"not discounted", true, false, false},
+        {"button hidden", false, true, false},
+    };
+    fixtures::setRow(m_quote.Headers, {{"DiscAmt", 10.0}});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.discountButtonVisible = c.button;
+        fixtures::setRow(m_quote.Headers, {{"Discounted", c.discounted}});
+        m_qr->pInitializeRoomHold();
+        ASSERT_TRUE(m_qr->pPrintRBQuote(1, 0, true));
+        const QString pdf = squeezed(rpt::test::pdfText(m_pdf));
+        EXPECT_EQ(pdf.contains("DISCOUNTED JOB TOTAL"), c.printed) << pdf.toStdString();
+        if (c.printed) {
+            expectPdfHolds(m_pdf, {"Your Discount 10.00 %", "1,553.70"});
+            EXPECT_DOUBLE_EQ(var("varDiscount"), 1553.7);
+        }
+        EXPECT_TRUE(pdf.contains("JOB TOTAL 1,713.00"));
+    }
+}
+
 TEST_F(QRTest, DetailedQuotePrintsPartLinesAndTheRoomHeading)
 {
     ASSERT_TRUE(m_qr->pPrintRBQuote(2, 0, true));

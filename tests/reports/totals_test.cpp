@@ -256,4 +256,38 @@ TEST(JobTest, JobTotalExceedsTheRoomsByTheRaisedFreightAndItsTax)
     EXPECT_DOUBLE_EQ(job.total - (k.total + b.total), 60 + 6);
 }
 
+// The discounted job total takes the discount off the customer price and the taxed room
+// add-ons, taxes what is left, and adds the freight, its tax and the untaxed lines as they are.
+TEST(DiscountTest, DiscountedJobTotal)
+{
+    const struct
+    {
+        const char *name;
+        double customerPrice, roomTaxedAddOns, discount, rate;
+        double freight, freightTax, installAndAddOns;
+        double total;
+    } cases[] = {
+        // G = 1,000 x 0.9 = 900; tax 5 % of it 45.
+        {"price only", 1000, 0, 10, 5, 0, 0, 0, 945},
+        // G = (500 + 100) x 0.8 = 480; tax 8 % 38.4; then 50 + 4 + 30.
+        {"add-ons, freight and installation", 500, 100, 20, 8, 50, 4, 30,
+         480 + 38.4 + 4 + 50 + 30},
+        // No discount: the job's customer price and taxed room add-ons with their tax.
+        {"no discount", 200, 50, 0, 10, 0, 0, 0, 275},
+    };
+    for (const auto &c : cases) {
+        JobAccumulators acc;
+        acc.customerPrice = c.customerPrice;
+        acc.addOns.TPrice = c.roomTaxedAddOns;
+        reports::JobFigures job;
+        job.freight = c.freight;
+        job.freightTax = c.freightTax;
+        job.installAndAddOns = c.installAndAddOns;
+        // The job's own taxed add-ons are no part of it.
+        job.taxableAddOns = c.roomTaxedAddOns + 999;
+        EXPECT_DOUBLE_EQ(reports::computeDiscountedTotal(acc, job, c.discount, c.rate), c.total)
+            << c.name;
+    }
+}
+
 } // namespace
