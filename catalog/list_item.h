@@ -15,4 +15,11 @@ struct ListItem
 };
 using ItemList = std::vector<ListItem>;
 
+// A choice with whether it is switched off for this edition or dealer.
+struct ChoiceEntry
+{
+    ListItem item;
+    bool unavailable = false;
+};
+
 } // namespace catalog

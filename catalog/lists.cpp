@@ -97,6 +97,22 @@ void TCatalog::CreateParmsList(bool inCustCab)
                     "Choice");
 }
 
+std::vector<catalog::ChoiceEntry> TCatalog::fGetParmChoiceEntries(int ParmNo)
+{
+    const catalog::ChoiceTable &generic = catalog::tables::kParmChoices;
+    db::Table &choices = dataset(generic.ds);
+    std::vector<catalog::ChoiceEntry> entries;
+    if (choices.isEmpty())
+        return entries;
+    const std::int64_t current = choices.bookmark();
+    for (choices.first(); !choices.eof(); choices.next())
+        if (integer(generic.ds, "ParmNo") == ParmNo)
+            entries.push_back({{shortText(generic.ds, generic.name), integer(generic.ds, generic.no)},
+                               !fGetCurrChoiceEnabled()});
+    choices.gotoBookmark(current);
+    return entries;
+}
+
 void TCatalog::CreateParmNames()
 {
     ParmNames.clear();

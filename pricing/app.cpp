@@ -52,6 +52,7 @@ void createModules(MainServices &services)
     SetupDialog = new TSetupDialog(MainForm);
     CustPassWord = new TCustPassWord(MainForm);
     dlgClient = new TdlgClient(MainForm);
+    dlgClientEU = new TdlgClientEU(MainForm);
     dlgVersion = new TdlgVersion(MainForm);
     QR = new TQR(*Quote, *Catalog, MainForm);
     ReportImport = new TReportImport;
@@ -65,6 +66,7 @@ void destroyModules()
     destroy(CL);
     dlgVersion = nullptr;
     dlgClient = nullptr;
+    dlgClientEU = nullptr;
     CustPassWord = nullptr;
     SetupDialog = nullptr;
     dlgHelp = nullptr;

@@ -853,6 +853,8 @@ private:
     void storeChoice(int ParmNo, int ChoiceNo);
     bool parmSetComplete();
     void recomputeDependents(const std::string &code, int ParmNo);
+    // The room's choices shown, then "Defaults have been selected for you. ...".
+    void showDefaultsSelected();
     void showChoiceNotices(const std::string &code);
     void resetFinishSides(const std::string &code);
     void enterColorCode(const std::string &Code, int lower, int upper);

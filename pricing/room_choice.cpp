@@ -198,7 +198,7 @@ void TMainForm::pRoomParmChoiceSelected(int ParmNo, int ChoiceNo)
     recomputeDependents(code, ParmNo);
     if (code == "STY") {
         CheckParms("STY");
-        notice(kDefaultsSelected);
+        showDefaultsSelected();
         const std::string style = Catalog->ChoiceAbbrev(ParmNo, ChoiceNo);
         if (style == "JXVJ")
             notice(kFingerPull);
@@ -214,7 +214,7 @@ void TMainForm::pRoomParmChoiceSelected(int ParmNo, int ChoiceNo)
         setGroupsFromCatalog();
         showPremierNote();
         CheckParms("CAT");
-        notice(kDefaultsSelected);
+        showDefaultsSelected();
     } else {
         pSetDefaultVeltoStyleParms();
     }
@@ -223,6 +223,13 @@ void TMainForm::pRoomParmChoiceSelected(int ParmNo, int ChoiceNo)
     ShowRoomChoices();
     RoomParmGrid->setFocus();
     ParmChoiceList->hide();
+}
+
+void TMainForm::showDefaultsSelected()
+{
+    // The dealer is asked to check the defaults: the grid shows them behind the message.
+    ShowRoomChoices();
+    notice(kDefaultsSelected);
 }
 
 void TMainForm::recomputeDependents(const std::string &code, int ParmNo)

@@ -159,9 +159,7 @@ void TMainForm::AddRoomBtnClick()
     }
     CheckParms("CAT");
     Quote->pUpdateRoomCount();
-    ShowRoomChoices();
-    ui::prompts().information("Defaults have been selected for you.  Please check these "
-                              "selections!");
+    showDefaultsSelected();
 }
 
 void TMainForm::ChangeRoomBtnClick()
@@ -187,10 +185,13 @@ void TMainForm::DelRoomBtnClick()
 
 void TMainForm::pShowRoomNames()
 {
+    // Both read-outs of the header's room count, this page's and the Quotes page's, follow
+    // every change of the rooms.
     const bool header = Quote->Headers.isOpen() && !Quote->Headers.isEmpty();
-    dbtxtRoomCount->setText(header ? QString::fromStdString(
-                                         Quote->Headers.field("RoomCount").asString())
-                                   : QString());
+    const QString count =
+        header ? QString::fromStdString(Quote->Headers.field("RoomCount").asString()) : QString();
+    dbtxtRoomCount->setText(count);
+    lblRoomCt->setText(count);
     const QSignalBlocker block(RoomNameGrid);
     RoomNameGrid->setRowCount(0);
     if (!haveRoom())

@@ -12,7 +12,6 @@
 #include "pricing/dialogs.h"
 #include "pricing/handler_guard.h"
 #include "pricing/main_form.h"
-#include "pricing/room_rules.h"
 #include "pricing/ship_to.h"
 #include "quotes/quote.h"
 
@@ -454,6 +453,7 @@ void TSetupDialog::FormShow()
     pSetHostUserIdFieldsVisible(false);
     if (Quote->tShipTo.isOpen())
         Quote->tShipTo.first();
+    // The freight maximum shows only where the main window offers it (it never does).
     pSetMaxFreightVisible(MainForm && MainForm->fGetShowMaxFreight());
     lblRecCompany->setText(QString::fromStdString(
         "Your Company`s Purchase Order Information For " +
@@ -623,10 +623,11 @@ void TSetupDialog::pLoadPkgDefaultList()
     const int parm = Catalog->GetParmNo("PAK");
     if (parm <= 0)
         return;
-    for (const catalog::ListItem &item : pricing::catalogItems(parm)) {
-        auto *entry = new QListWidgetItem(QString::fromStdString(item.name), lbPkgDefault);
-        entry->setData(Qt::UserRole, item.number);
-        entry->setData(Qt::UserRole + 1, false);
+    // The choices switched off are listed too, marked: taking one only beeps.
+    for (const catalog::ChoiceEntry &choice : Catalog->fGetParmChoiceEntries(parm)) {
+        auto *entry = new QListWidgetItem(QString::fromStdString(choice.item.name), lbPkgDefault);
+        entry->setData(Qt::UserRole, choice.item.number);
+        entry->setData(Qt::UserRole + 1, choice.unavailable);
     }
 }
 

@@ -32,6 +32,15 @@ QScrollBar *photoBar(Qt::Orientation orientation, const char *name, QWidget *pag
     return bar;
 }
 
+// The photo's place on the page is kept while it is hidden, so showing a photo moves and
+// narrows nothing else on the page.
+void keepPlaceWhenHidden(QWidget *w)
+{
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
 // What shows and hides with the photo.
 std::array<QWidget *, 6> photoControls(const TMainForm &form)
 {
@@ -45,7 +54,6 @@ void TMainForm::buildStylePhoto(QWidget *page, QBoxLayout *right)
 {
     lblImageShown = new QLabel(page);
     lblImageShown->setObjectName("lblImageShown");
-    right->addWidget(lblImageShown);
 
     auto *grid = new QGridLayout;
     grid->setSpacing(0);
@@ -66,12 +74,24 @@ void TMainForm::buildStylePhoto(QWidget *page, QBoxLayout *right)
     grid->addWidget(ImageHScrollBar, 1, 0);
     grid->addWidget(ScrollBlock, 1, 1);
     right->addLayout(grid);
+    right->addWidget(lblImageShown);
 
     memImageDisclaimer = new QPlainTextEdit(page);
     memImageDisclaimer->setObjectName("memImageDisclaimer");
     memImageDisclaimer->setReadOnly(true);
-    right->addWidget(memImageDisclaimer);
-    right->addStretch(1);
+    memImageDisclaimer->setPlainText(
+        "Note: Photos are provided only for verifying the profile and the door style.  Grain "
+        "direction, wood specie, overlay, finish and/or foil color will likely vary from the "
+        "photo.");
+    right->addWidget(memImageDisclaimer, 1);
+
+    // The caption and the notice are as wide as the panel with its vertical bar.
+    const int columnWidth = kPanelWidth + ScrollBlock->width();
+    lblImageShown->setFixedWidth(columnWidth);
+    lblImageShown->setWordWrap(true);
+    memImageDisclaimer->setFixedWidth(columnWidth);
+    for (QWidget *w : photoControls(*this))
+        keepPlaceWhenHidden(w);
 
     pricing::connectGuarded(ImageHScrollBar, &QScrollBar::valueChanged, this,
                             [this](int position) { ImageHScrollBarScroll(position); });
@@ -121,8 +141,15 @@ void TMainForm::pShowStyleImage()
         ImageHScrollBar->setValue(0);
         ImageVScrollBar->setValue(0);
     }
-    for (QWidget *w : photoControls(*this))
+    // A bar shows only where the picture reaches beyond the panel.
+    const bool across = ImageHScrollBar->maximum() > 0;
+    const bool down = ImageVScrollBar->maximum() > 0;
+    for (QWidget *w : {ImagePanel, static_cast<QWidget *>(memImageDisclaimer),
+                       static_cast<QWidget *>(lblImageShown)})
         w->show();
+    ImageHScrollBar->setVisible(across);
+    ImageVScrollBar->setVisible(down);
+    ScrollBlock->setVisible(across && down);
     m_lastImageAbbrev = abbrev;
 }
 

@@ -103,6 +103,10 @@ void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
 {
     ui::Prompts &prompts = ui::prompts();
     std::string missing = Quote->fSetupInfoEntered();
+    // The order-intake host and user id are fields Setup shows only on request: say where.
+    if (missing.find("QDC`s FTP") != std::string::npos)
+        missing += "\rThe FTP host and user id are on the Email page of Options/Setup: hold "
+                   "Ctrl and Alt and click \"Show Status Box?\" to show them.\r";
     if (Quote->fIsItAReplacementOrder()) {
         if (!Quote->fAllReplacementDataEntered())
             missing += "\rAll Replacement Data Not Entered"

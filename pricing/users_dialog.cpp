@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 TdlgClient *dlgClient = nullptr;
+TdlgClientEU *dlgClientEU = nullptr;
 TdlgVersion *dlgVersion = nullptr;
 
 namespace {
@@ -137,6 +138,10 @@ void TSetupDialog::buildAdministrationPage(QWidget *page)
     logon->addWidget(lblLogonStatus);
     logon->addStretch(1);
     admin->addLayout(logon);
+    // The locked panel keeps its place, so the buttons stay at the top of the page.
+    QSizePolicy keepPlace = pnlAdmin->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    pnlAdmin->setSizePolicy(keepPlace);
     layout->addWidget(pnlAdmin, 1);
     pSetAdminStuffVisible(false);
 
@@ -333,9 +338,10 @@ void TSetupDialog::ViewCurrentUsersClientSettings1Click()
 {
     if (Quote->tUserInfo.isEmpty())
         return;
-    dlgClient->pSetSelectedUser(Quote->tUserInfo.field("SalesmanId").asString(),
-                                Quote->tUserInfo.field("UserName").asString());
-    ui::prompts().runModal(*dlgClient);
+    TdlgClient &dialog = pricing::isFramelessEdition(m_programType) ? *dlgClientEU : *dlgClient;
+    dialog.pSetSelectedUser(Quote->tUserInfo.field("SalesmanId").asString(),
+                            Quote->tUserInfo.field("UserName").asString());
+    ui::prompts().runModal(dialog);
 }
 
 // --- the client-settings dialog -------------------------------------------------------------
@@ -381,6 +387,11 @@ const std::vector<ClientOption> kClientOptionsEU = {
     {"Disable Specie", "Cherry", "Cherry"},   {"Disable Specie", "Birch", "Birch"},
     {"Disable Specie", "Caswyns", "Caswyns"},
 };
+
+bool isFramelessEdition(const std::string &editionCode)
+{
+    return editionCode == "FA" || editionCode == "VTFA";
+}
 
 } // namespace pricing
 

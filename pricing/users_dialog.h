@@ -27,6 +27,9 @@ struct ClientOption
 extern const std::vector<ClientOption> kClientOptions;
 // The options of the frameless edition's dialog.
 extern const std::vector<ClientOption> kClientOptionsEU;
+// Whether an edition code is of a frameless edition ("FA", "VTFA"), whose users' client
+// settings are the frameless options.
+bool isFramelessEdition(const std::string &editionCode);
 
 } // namespace pricing
 
@@ -87,4 +90,5 @@ public:
 };
 
 extern TdlgClient *dlgClient;
+extern TdlgClientEU *dlgClientEU;
 extern TdlgVersion *dlgVersion;

@@ -71,6 +71,13 @@ ScriptedPrompts &ScriptedPrompts::expectMessage(MessageKind kind, std::string co
     return *this;
 }
 
+ScriptedPrompts &ScriptedPrompts::expectMessage(MessageKind kind, std::string contains,
+                                                std::function<void()> whileShown)
+{
+    push(Kind::Message, kind, std::move(contains)).whileShown = std::move(whileShown);
+    return *this;
+}
+
 ScriptedPrompts &ScriptedPrompts::expectConfirm(std::string contains, Answer answer)
 {
     push(Kind::Confirm, MessageKind::Plain, std::move(contains)).answer = answer;
@@ -141,7 +148,11 @@ const ScriptedPrompts::Expectation *ScriptedPrompts::take(Kind kind, MessageKind
 
 void ScriptedPrompts::message(MessageKind kind, std::string_view text)
 {
-    take(Kind::Message, kind, text);
+    const Expectation *e = take(Kind::Message, kind, text);
+    if (e && e->whileShown) {
+        const std::function<void()> observe = e->whileShown;
+        observe();
+    }
 }
 
 Answer ScriptedPrompts::confirm(std::string_view text, Answer defaultAnswer)

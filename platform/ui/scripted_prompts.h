@@ -49,6 +49,10 @@ public:
 
     // A message of `kind` whose text contains `contains`.
     ScriptedPrompts &expectMessage(MessageKind kind, std::string contains);
+    // The same, and `whileShown` runs as the message shows: it sees what the dealer sees
+    // behind the box.
+    ScriptedPrompts &expectMessage(MessageKind kind, std::string contains,
+                                   std::function<void()> whileShown);
     // A Yes/No question containing `contains`, answered `answer`.
     ScriptedPrompts &expectConfirm(std::string contains, Answer answer);
     // An input box whose caption or prompt contains `contains`; `answer` empty = Cancel.
@@ -82,6 +86,7 @@ private:
         Answer answer = Answer::No;
         std::optional<std::string> input;
         std::function<int(QDialog &)> drive;
+        std::function<void()> whileShown;
     };
 
     Expectation &push(Kind kind, MessageKind messageKind, std::string contains);

@@ -261,11 +261,16 @@ TEST(SampleBuild, StylePhotosAreRealJpegPictures)
         ASSERT_TRUE(v.isBlob());
         int w = 0, h = 0;
         ASSERT_TRUE(jpegSize(std::get<db::Blob>(v.storage()).bytes, w, h));
-        EXPECT_EQ(w, 96);
-        EXPECT_EQ(h, 128);
+        // The styles' own photos are 96 x 128; two photos keyed by a room's key are larger
+        // and smaller than the photo panel.
+        const std::string abbrev = photos.field("ImageAbbrev").asString();
+        const std::pair<int, int> expected = abbrev == "SHKF5"   ? std::pair(800, 600)
+                                             : abbrev == "RPLR5" ? std::pair(100, 80)
+                                                                 : std::pair(96, 128);
+        EXPECT_EQ(std::pair(w, h), expected);
         ++count;
     }
-    EXPECT_GE(count, 5);
+    EXPECT_GE(count, 9);
 }
 
 TEST(DemoInstallation, AdsIniMapsTheAliasesToFoldersOfTheInstallation)

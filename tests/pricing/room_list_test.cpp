@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -90,6 +91,17 @@ protected:
         return {pricing::roomChoiceNo(Catalog->GetParmNo(code)), pricing::roomText(code)};
     }
 
+    // The grid's selection of a parameter, as the dealer reads it.
+    static QString gridChoice(const std::string &code)
+    {
+        const int parm = Catalog->GetParmNo(code);
+        for (int i = 1; i <= Catalog->NoParms(); ++i)
+            if (Catalog->ParmNo(i) == parm)
+                return MainForm->RoomParmGrid->item(i, 1)->text();
+        ADD_FAILURE() << code << " is not in the grid";
+        return {};
+    }
+
     static std::vector<std::string> roomNamesList()
     {
         std::vector<std::string> names;
@@ -144,6 +156,47 @@ TEST_F(RoomListTest, ANewRoomStartsInTheFirstEnabledCatalogWithItsDefaults)
     EXPECT_EQ(std::count(names.begin(), names.end(), "Bath"), 1);
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Bath", "3|Bath"}));
     EXPECT_EQ(MainForm->dbtxtRoomCount->text(), "3");
+
+    // The Quotes page's "Room Ct" reads the same count.
+    EXPECT_EQ(MainForm->lblRoomCt->text(), "3");
+}
+
+TEST_F(RoomListTest, TheDefaultsMessageShowsOverTheChoicesItAsksToCheck)
+{
+    newQuoteOnRoomsPage();
+    // The first room: the dealer picks its style.
+    QTableWidget *grid = MainForm->RoomParmGrid;
+    const int parm = Catalog->GetParmNo("STY");
+    int row = -1;
+    for (int i = 1; i <= Catalog->NoParms(); ++i)
+        if (Catalog->ParmNo(i) == parm)
+            row = i;
+    ASSERT_GT(row, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(row, 1)).center());
+    QListWidget *list = MainForm->ParmChoiceList;
+    const auto found = list->findItems("Shaker", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QString styleBehind;
+    m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected",
+                            [&] { styleBehind = gridChoice("STY"); });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.front()).center());
+    m_prompts.verify();
+    EXPECT_EQ(styleBehind, "Shaker");
+
+    // A new room: its name and its catalog are up when the message shows.
+    typeName("Bath");
+    QString roomBehind;
+    QString catalogBehind;
+    m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected", [&] {
+        roomBehind = MainForm->RoomPanel->text();
+        catalogBehind = gridChoice("CAT");
+    });
+    QTest::mouseClick(MainForm->AddRoomBtn, Qt::LeftButton);
+    m_prompts.verify();
+    EXPECT_EQ(roomBehind, "Room 2  -  Bath");
+    EXPECT_EQ(catalogBehind, "Standard Line");
 }
 
 TEST_F(RoomListTest, WithoutAnEnabledCatalogANewRoomHasNoCatalogAndNoGroups)
@@ -264,6 +317,9 @@ TEST_F(StylePhotoTest, ALargePhotoScrollsToBothEnds)
     EXPECT_EQ(MainForm->ImageVScrollBar->maximum(), 236);
     EXPECT_EQ(MainForm->ImageHScrollBar->singleStep(), 10);
     EXPECT_EQ(MainForm->ImageHScrollBar->pageStep(), 30);
+    EXPECT_TRUE(MainForm->ImageHScrollBar->isVisible());
+    EXPECT_TRUE(MainForm->ImageVScrollBar->isVisible());
+    EXPECT_TRUE(MainForm->ScrollBlock->isVisible());
 
     QTest::keyClick(MainForm->ImageHScrollBar, Qt::Key_End);
     QTest::keyClick(MainForm->ImageVScrollBar, Qt::Key_End);
@@ -276,7 +332,7 @@ TEST_F(StylePhotoTest, ALargePhotoScrollsToBothEnds)
     EXPECT_EQ(MainForm->Image1->pos(), QPoint(0, -30));
 }
 
-TEST_F(StylePhotoTest, ASmallPhotoHasNoScrollRange)
+TEST_F(StylePhotoTest, ASmallPhotoHasNoScrollRangeAndShowsNoBars)
 {
     photo(db::Blob{jpeg(100, 80)});
     newQuoteOnRoomsPage();
@@ -285,6 +341,35 @@ TEST_F(StylePhotoTest, ASmallPhotoHasNoScrollRange)
     EXPECT_EQ(MainForm->Image1->size(), QSize(100, 80));
     EXPECT_EQ(MainForm->ImageHScrollBar->maximum(), 0);
     EXPECT_EQ(MainForm->ImageVScrollBar->maximum(), 0);
+    EXPECT_FALSE(MainForm->ImageHScrollBar->isVisible());
+    EXPECT_FALSE(MainForm->ImageVScrollBar->isVisible());
+    EXPECT_FALSE(MainForm->ScrollBlock->isVisible());
+    EXPECT_TRUE(MainForm->memImageDisclaimer->isVisible());
+}
+
+TEST_F(StylePhotoTest, ThePhotoAppearingMovesNothingElseOnThePage)
+{
+    photo(db::Blob{jpeg(800, 600)});
+    newQuoteOnRoomsPage();
+    const auto places = [] {
+        std::vector<QRect> r;
+        for (QWidget *w : {static_cast<QWidget *>(MainForm->RoomNameGrid),
+                           static_cast<QWidget *>(MainForm->AddRoomBtn),
+                           static_cast<QWidget *>(MainForm->ChangeRoomBtn),
+                           static_cast<QWidget *>(MainForm->RoomParmGrid)})
+            r.push_back(w->geometry());
+        return r;
+    };
+    const std::vector<QRect> before = places();
+    chooseShaker();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(places(), before);
+    // The button's caption fits.
+    EXPECT_GE(MainForm->ChangeRoomBtn->width(), MainForm->ChangeRoomBtn->sizeHint().width());
+    EXPECT_EQ(MainForm->memImageDisclaimer->toPlainText(),
+              "Note: Photos are provided only for verifying the profile and the door style.  "
+              "Grain direction, wood specie, overlay, finish and/or foil color will likely vary "
+              "from the photo.");
 }
 
 TEST_F(StylePhotoTest, APhotoThatIsNoPictureHidesThePhotoArea)

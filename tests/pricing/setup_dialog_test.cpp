@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTabWidget>
@@ -272,6 +273,86 @@ TEST_F(SetupDialogTest, MasksReadAndShowThePointInAGermanLocaleToo)
     EXPECT_DOUBLE_EQ(Quote->Dealer.field("DInstallFactor").asDouble(), 1500.25);
     EXPECT_EQ(Quote->Dealer.field("DInstallType").asString(), "Cabinet Count");
     EXPECT_EQ(Quote->Dealer.field("CustomerNo").asInt(), 654321);
+}
+
+TEST_F(SetupDialogTest, ThePackageListOffersEveryChoiceAndOnlyAnAvailableOneIsTaken)
+{
+    startWith("");
+    const auto entries = [](TSetupDialog &d) {
+        QStringList names;
+        for (int i = 0; i < d.lbPkgDefault->count(); ++i)
+            names << d.lbPkgDefault->item(i)->text();
+        return names;
+    };
+    const auto click = [](TSetupDialog &d, const char *name) {
+        QListWidget *list = d.lbPkgDefault;
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
+    };
+    openSetup([&](TSetupDialog &d) {
+        d.PageControl->setCurrentIndex(0);
+        // The sample's third package choice is switched off.
+        EXPECT_EQ(entries(d), QStringList({"Assembled", "Cartoned", "Flat Packed"}));
+        click(d, "Cartoned");
+        EXPECT_EQ(Quote->fGetPackageUserDefault(), 2);
+        const int beeps = m_prompts.beeps();
+        click(d, "Flat Packed");
+        EXPECT_EQ(m_prompts.beeps(), beeps + 1);
+        EXPECT_EQ(Quote->fGetPackageUserDefault(), 2);
+        // Enter takes the selected entry too.
+        d.lbPkgDefault->setCurrentRow(0);
+        d.lbPkgDefault->setFocus();
+        QTest::keyClick(d.lbPkgDefault, Qt::Key_Return);
+        EXPECT_EQ(Quote->fGetPackageUserDefault(), 1);
+        click(d, "Cartoned");
+        clickButton(d, "btnOk");
+    });
+    // The next opening selects the dealer's default.
+    openSetup([&](TSetupDialog &d) {
+        ASSERT_NE(d.lbPkgDefault->currentItem(), nullptr);
+        EXPECT_EQ(d.lbPkgDefault->currentItem()->text(), "Cartoned");
+        clickButton(d, "btnCancel");
+    });
+}
+
+TEST_F(SetupDialogTest, CtrlAltAndAClickOnShowStatusBoxShowTheIntakeFields)
+{
+    startWith("");
+    openSetup([&](TSetupDialog &d) {
+        d.PageControl->setCurrentIndex(3);
+        QLineEdit *host = field(d, "EMailHostName");
+        QLineEdit *user = field(d, "EMailUserId");
+        EXPECT_FALSE(host->isVisible());
+        // A click alone, or with one of the two keys, shows nothing.
+        for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{
+                                                                        Qt::ControlModifier},
+                                           Qt::KeyboardModifiers{Qt::AltModifier}}) {
+            QTest::mouseClick(d.xbShowStatus, Qt::LeftButton, held, QPoint(8, 8));
+            EXPECT_FALSE(host->isVisible());
+        }
+        QTest::mouseClick(d.xbShowStatus, Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier,
+                          QPoint(8, 8));
+        ASSERT_TRUE(host->isVisible());
+        EXPECT_TRUE(user->isVisible());
+        // A host keeps letters, digits, "." and "-"; a user id drops blanks.
+        type(host, "ftp.intake-2.example net");
+        type(user, "dealer 42");
+        EXPECT_EQ(host->text(), "ftp.intake-2.examplenet");
+        EXPECT_EQ(user->text(), "dealer42");
+        clickButton(d, "btnOk");
+    });
+    Quote->Dealer.refresh();
+    EXPECT_EQ(Quote->Dealer.field("EMailHostName").asString(), "ftp.intake-2.examplenet");
+    EXPECT_EQ(Quote->Dealer.field("EMailUserId").asString(), "dealer42");
+    // The next opening hides them again; the freight maximum is never offered.
+    openSetup([&](TSetupDialog &d) {
+        EXPECT_FALSE(field(d, "EMailHostName")->isVisibleTo(&d));
+        EXPECT_FALSE(field(d, "DFreightMax")->isVisibleTo(&d));
+        EXPECT_FALSE(d.fGetFreightMaxVisible());
+        clickButton(d, "btnCancel");
+    });
 }
 
 // --- the customer password ------------------------------------------------------------------------

@@ -153,6 +153,13 @@ TEST_F(SetupUsersTest, EachButtonTakesTodaysCodeOfItsOwnPurposeInAnyCase)
     openSetup([&](TSetupDialog &d) {
         d.PageControl->setCurrentIndex(4);
         EXPECT_FALSE(d.pnlAdmin->isVisible());
+        // The buttons sit at the top of the page, locked or not: above them only the page's
+        // margin, less than a button's height.
+        const QPoint locked = d.btnUnLockAdmin->pos();
+        EXPECT_LT(locked.y(), d.btnUnLockAdmin->height());
+        unlock(d, code("SetupUnLockAdmin"));
+        ASSERT_TRUE(d.pnlAdmin->isVisible());
+        EXPECT_EQ(d.btnUnLockAdmin->pos(), locked);
         clickButton(d, "btnCancel");
     });
 }
@@ -411,6 +418,39 @@ TEST_F(SetupUsersTest, TheClientDialogShowsDefaultAndUserValuesAndTurnsAUsersVal
     });
     EXPECT_TRUE(Quote->fGetClientData("Oak", other));
     EXPECT_FALSE(Quote->fGetClientData("SoftCloseHinges", other));
+}
+
+TEST_F(SetupUsersTest, TheFramelessEditionsShowTheFramelessClientSettings)
+{
+    startWorking();
+    const std::string other = secondUser();
+    const struct
+    {
+        const char *edition;
+        const char *dialog;
+        const char *option; // a label only that dialog has
+    } cases[] = {
+        {"", "dlgClient", "cuOrvStock"},
+        {"VT", "dlgClient", "cuOrvStock"},
+        {"FA", "dlgClientEU", "cuFA_Foils"},
+        {"VTFA", "dlgClientEU", "cuFA_Foils"},
+    };
+    for (const auto &c : cases) {
+        openSetup([&](TSetupDialog &d) {
+            d.pSetGlobalProgramType(c.edition);
+            unlockAdmin(d);
+            selectUser(d, other);
+            m_prompts.expectDialog("dlgClient", [&](QDialog &shown) {
+                EXPECT_EQ(shown.objectName(), c.dialog) << c.edition;
+                EXPECT_NE(static_cast<TdlgClient &>(shown).label(c.option), nullptr)
+                    << c.edition;
+                return int(QDialog::Accepted);
+            });
+            menu(d, "View Current User's Client Settings");
+            m_prompts.verify();
+            clickButton(d, "btnCancel");
+        });
+    }
 }
 
 } // namespace

@@ -515,4 +515,42 @@ TEST_F(TransmitTest, MissingSetupDataIsListedInOneMessage)
     EXPECT_EQ(m_reviews, 0);
 }
 
+TEST_F(TransmitTest, AMissingIntakeHostOrUserIdSaysHowToReachItsField)
+{
+    prepare({{"127.0.0.1", "dealer1", kPassword1}});
+    const struct
+    {
+        const char *column;
+        const char *line;
+    } cases[] = {
+        {"EMailHostName", "QDC`s FTP Host Name      -  See Options/Setup Menu\r"},
+        {"EMailUserId", "QDC`s FTP UserId         -  See Options/Setup Menu\r"},
+    };
+    for (const auto &c : cases) {
+        const std::string kept = Quote->Dealer.field(c.column).asString();
+        Quote->Dealer.edit();
+        Quote->Dealer.field(c.column).set("");
+        Quote->Dealer.post();
+        m_prompts.expectMessage(kPlain, c.line);
+        clickMenuItem(MainForm->mnSendCurrent);
+        m_prompts.verify();
+        ASSERT_FALSE(m_prompts.shown().empty());
+        EXPECT_THAT(m_prompts.shown().back().text,
+                    HasSubstr("hold Ctrl and Alt and click \"Show Status Box?\""))
+            << c.column;
+        Quote->Dealer.edit();
+        Quote->Dealer.field(c.column).set(kept);
+        Quote->Dealer.post();
+    }
+    // Nothing of the intake missing: no such line.
+    Quote->Dealer.edit();
+    Quote->Dealer.field("EMailReplyTo").set("");
+    Quote->Dealer.post();
+    m_prompts.expectMessage(kPlain, "Reply To E-Mail Address  -  ");
+    clickMenuItem(MainForm->mnSendCurrent);
+    m_prompts.verify();
+    EXPECT_THAT(m_prompts.shown().back().text, Not(HasSubstr("Ctrl and Alt")));
+    EXPECT_EQ(m_reviews, 0);
+}
+
 } // namespace
