@@ -7,6 +7,7 @@
 //   bands                 runBand (events, child band), placeBand (components, stacking)
 //   flows                 sub-reports and stretching memos that continue on the next page
 //   keep-together         moving a group that broke across pages to the next page
+//   columns               the main section's groups and details down one column, then the next
 //   page numbers          filled in once the page count is known
 
 #include "platform/report/error.h"
@@ -51,6 +52,8 @@ struct Snapshot
     int page = 0;
     size_t items = 0;
     double y = 0;
+    int column = 0;
+    double columnTop = 0;
 };
 
 class Generator : public ItemSink
@@ -90,6 +93,9 @@ private:
 
     Snapshot snapshot(Cursor c) const;
     Cursor keepTogether(const Snapshot &s, Cursor end);
+    Cursor keepTogetherInColumns(const Snapshot &s, Cursor end);
+    double columnX(int column) const { return m_columnLeft + column * m_columnWidth; }
+    void recomputeUsed(int page);
     void fillPageNumbers();
 
     Report &m_report;
@@ -102,6 +108,12 @@ private:
     int m_targetPage = 0;
     bool m_furniture = false;
     double m_bodyBottom = 0;
+    // Columns: on while the main section's groups and details print in several columns.
+    bool m_columnar = false;
+    int m_column = 0;
+    double m_columnTop = 0;
+    double m_columnLeft = 0;
+    double m_columnWidth = 0;
     std::unordered_map<const Section *, std::vector<DBCalc *>> m_calcs;
 };
 
@@ -155,7 +167,18 @@ void Generator::breakPage()
 
 Cursor Generator::ensureRoom(Cursor c, double height)
 {
-    if (!m_furniture && c.page == m_page && c.y + height > m_bodyBottom + kEps &&
+    if (m_columnar && !m_furniture && c.page == m_page && c.y + height > m_bodyBottom + kEps &&
+        c.y > m_columnTop + kEps) {
+        if (m_column + 1 < m_report.columns()) {
+            ++m_column;
+            return Cursor{m_page, m_columnTop};
+        }
+        breakPage();
+        m_column = 0;
+        m_columnTop = m_info[m_page].bodyTop;
+        return Cursor{m_page, m_columnTop};
+    }
+    if (!m_columnar && !m_furniture && c.page == m_page && c.y + height > m_bodyBottom + kEps &&
         c.y > m_info[m_page].bodyTop + kEps) {
         breakPage();
         return Cursor{m_page, m_info[m_page].bodyTop};
@@ -202,6 +225,14 @@ Cursor Generator::runSection(Section &section, Cursor at, double x)
         if (Band *detail = section.detail())
             c = runBand(*detail, c, x);
     } else {
+        const bool columns = &section == &m_report.main() && m_report.columns() > 1;
+        if (columns) {
+            m_columnar = true;
+            m_column = 0;
+            m_columnTop = c.y;
+            m_columnLeft = x;
+            m_columnWidth = m_report.printableWidth() / m_report.columns();
+        }
         p->first();
         std::vector<QVariant> values(n);
         std::vector<Snapshot> starts(n);
@@ -235,12 +266,18 @@ Cursor Generator::runSection(Section &section, Cursor at, double x)
                 for (size_t g = n; g-- > closing;) {
                     c = runBand(*groups[g]->footer(), c, x);
                     if (groups[g]->keepTogether())
-                        c = keepTogether(starts[g], c);
+                        c = m_columnar ? keepTogetherInColumns(starts[g], c)
+                                       : keepTogether(starts[g], c);
                 }
                 if (moved)
                     p->next();
             }
             opening = closing;
+        }
+        if (columns) {
+            // What follows the columns starts below the longest of them.
+            m_columnar = false;
+            c = Cursor{m_page, std::max(c.y, m_info[m_page].used)};
         }
     }
     if (Band *summary = section.summary())
@@ -288,14 +325,18 @@ Cursor Generator::placeBand(Band &band, Cursor at, double x)
     if (fixed && !flows)
         head = band.height();
     at = ensureRoom(at, head);
+    double right = m_report.pageSize().width() - m_report.margins().right();
+    if (m_columnar && !m_furniture) {
+        x = columnX(m_column);
+        right = x + m_columnWidth;
+    }
 
     const size_t bandItem = m_out.pages[at.page].items.size();
     {
         PlacedItem record;
         record.kind = PlacedItem::Kind::Band;
         record.name = band.name();
-        record.rect =
-            QRectF(x, at.y, m_report.pageSize().width() - m_report.margins().right() - x, 0);
+        record.rect = QRectF(x, at.y, right - x, 0);
         m_targetPage = at.page;
         add(std::move(record));
         m_targetPage = m_page;
@@ -378,7 +419,7 @@ Cursor Generator::flow(const Component &component, Cursor start, double x)
 
 Snapshot Generator::snapshot(Cursor c) const
 {
-    return Snapshot{c.page, m_out.pages[c.page].items.size(), c.y};
+    return Snapshot{c.page, m_out.pages[c.page].items.size(), c.y, m_column, m_columnTop};
 }
 
 Cursor Generator::keepTogether(const Snapshot &s, Cursor end)
@@ -415,6 +456,71 @@ Cursor Generator::keepTogether(const Snapshot &s, Cursor end)
                                    [](const PlacedItem &item) { return !item.pageFurniture; });
     to.insert(body, std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
     m_info[s.page].used = s.y;
+    const Cursor after{end.page, end.y + firstPart};
+    m_info[end.page].used = std::max(m_info[end.page].used, after.y);
+    return after;
+}
+
+void Generator::recomputeUsed(int page)
+{
+    PageInfo &info = m_info[page];
+    info.used = info.bodyTop;
+    for (const PlacedItem &item : m_out.pages[page].items)
+        if (!item.pageFurniture)
+            info.used = std::max(info.used, item.rect.bottom());
+}
+
+Cursor Generator::keepTogetherInColumns(const Snapshot &s, Cursor end)
+{
+    // Only a group that started below its column's top and ran into the next column (on the
+    // same page, or the first column of the next page) can be helped.
+    const bool nextColumn = end.page == s.page && m_column == s.column + 1;
+    const bool nextPage =
+        end.page == s.page + 1 && s.column == m_report.columns() - 1 && m_column == 0;
+    if ((!nextColumn && !nextPage) || s.y <= s.columnTop + kEps)
+        return end;
+    const double fromX = columnX(s.column);
+    const double toX = columnX(m_column);
+    const double toTop = m_columnTop;
+    std::vector<PlacedItem> &from = m_out.pages[s.page].items;
+    std::vector<PlacedItem> &to = m_out.pages[end.page].items;
+    auto inFirstPart = [&](const PlacedItem &item) {
+        return !item.pageFurniture && (nextPage || item.rect.left() < toX - kEps);
+    };
+    double firstBottom = s.y;
+    for (size_t i = s.items; i < from.size(); ++i)
+        if (inFirstPart(from[i]))
+            firstBottom = std::max(firstBottom, from[i].rect.bottom());
+    const double firstPart = firstBottom - s.y;
+    if (firstPart + (end.y - toTop) > m_bodyBottom - toTop + kEps)
+        return end; // longer than a column: leave it broken
+    // The part already in the new column moves down to make room for the first part.
+    const size_t secondFrom = nextPage ? 0 : s.items;
+    for (size_t i = secondFrom; i < to.size(); ++i)
+        if (!to[i].pageFurniture && to[i].rect.left() >= toX - kEps)
+            to[i].rect.translate(0, firstPart);
+    if (nextColumn) {
+        for (size_t i = s.items; i < from.size(); ++i)
+            if (inFirstPart(from[i]))
+                from[i].rect.translate(toX - fromX, toTop - s.y);
+    } else {
+        std::vector<PlacedItem> kept(from.begin(), from.begin() + long(s.items));
+        std::vector<PlacedItem> moved;
+        for (size_t i = s.items; i < from.size(); ++i) {
+            if (inFirstPart(from[i])) {
+                from[i].rect.translate(toX - fromX, toTop - s.y);
+                moved.push_back(std::move(from[i]));
+            } else {
+                kept.push_back(std::move(from[i]));
+            }
+        }
+        from = std::move(kept);
+        const auto body = std::find_if(to.begin(), to.end(),
+                                       [](const PlacedItem &item) { return !item.pageFurniture; });
+        to.insert(body, std::make_move_iterator(moved.begin()),
+                  std::make_move_iterator(moved.end()));
+        recomputeUsed(s.page);
+    }
     const Cursor after{end.page, end.y + firstPart};
     m_info[end.page].used = std::max(m_info[end.page].used, after.y);
     return after;

@@ -64,6 +64,11 @@ public:
     void setMargins(QMarginsF points) { m_margins = points; }
     // Width between the left and right margins.
     double printableWidth() const;
+    // The main section's group and detail bands print in `count` columns of equal width,
+    // down the first column, then the next, then on to the next page; the title, summary,
+    // page header and footer keep the full width. 1 (the default) prints one column.
+    int columns() const { return m_columns; }
+    void setColumns(int count) { m_columns = count < 1 ? 1 : count; }
 
     // The print date and time shown by print-time variables; by default the moment each
     // generation starts.
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<Band> m_pageFooter;
     QSizeF m_paper = Paper::letter();
     Orientation m_orientation = Orientation::Portrait;
+    int m_columns = 1;
     QMarginsF m_margins{18, 18, 18, 18};
     QDateTime m_fixedPrintTime;
     bool m_traceEnabled = false;
