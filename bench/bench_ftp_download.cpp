@@ -1,10 +1,9 @@
 // A 64 MiB install file fetched from the download account (netpeer's FTP on loopback) by the
 // main window of Pricing on a demo installation, its download window shown and repainted at
 // every progress step, against plain libcurl making the same connect, login, SIZE and RETR
-// into a file. Both sides use active mode, as the window does for an empty port id. The
-// window's side receives through a save file, which is flushed to disk before it takes the
-// name; the plain side only writes. Prints both median times and
-// "ratio ftp_download <window / plain libcurl>" (goal at most 1.5).
+// into a file. Both sides use active mode, as the window does for an empty port id. Neither
+// side flushes the file to disk: the window checks a download before it uses it. Prints both
+// median times and "ratio ftp_download <window / plain libcurl>" (goal at most 1.5).
 
 #include "platform/os/settings.h"
 #include "platform/ui/scripted_prompts.h"

@@ -1,7 +1,7 @@
 #include "platform/net/session.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cstring>
 
@@ -348,13 +348,42 @@ std::size_t Session::onReply(char *buffer, std::size_t size, std::size_t count, 
     }
 }
 
+namespace {
+
+// Creates and opens a new file beside `target`, under its name and a random suffix that no
+// other file has (another download of the same name may be under way).
+std::filesystem::path openBeside(QFile &file, const std::filesystem::path &target)
+{
+    for (;;) {
+        std::filesystem::path partial = target;
+        partial += "." + std::to_string(QRandomGenerator::global()->generate());
+        file.setFileName(QFile::decodeName(partial.c_str()));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return partial;
+        if (!file.exists())
+            throw NetError(ErrorKind::LocalFile, "cannot create " + target.string() + ": " +
+                                                     file.errorString().toStdString());
+    }
+}
+
+} // namespace
+
 void receiveFile(Session &session, const std::filesystem::path &target,
                  const std::function<void()> &transfer)
 {
-    QSaveFile file(QFile::decodeName(target.c_str()));
-    if (!file.open(QIODevice::WriteOnly))
-        throw NetError(ErrorKind::LocalFile, "cannot create " + target.string() + ": " +
-                                                 file.errorString().toStdString());
+    QFile file;
+    const std::filesystem::path partial = openBeside(file, target);
+    // The partial file goes on every way out but the rename.
+    struct Remover
+    {
+        QFile &file;
+        bool kept = false;
+        ~Remover()
+        {
+            if (!kept)
+                file.remove();
+        }
+    } remover{file};
     session.setSink([&file, &target](const char *data, std::size_t length) {
         if (file.write(data, static_cast<qint64>(length)) != static_cast<qint64>(length))
             throw NetError(ErrorKind::LocalFile, "cannot write " + target.string() + ": " +
@@ -363,13 +392,20 @@ void receiveFile(Session &session, const std::filesystem::path &target,
     try {
         transfer();
     } catch (...) {
-        session.discardBody(); // the sink refers to `file`, whose destructor drops the temp file
+        session.discardBody(); // the sink refers to `file`
         throw;
     }
     session.discardBody();
-    if (!file.commit())
+    if (!file.flush())
         throw NetError(ErrorKind::LocalFile,
-                       "cannot save " + target.string() + ": " + file.errorString().toStdString());
+                       "cannot write " + target.string() + ": " + file.errorString().toStdString());
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(partial, target, error);
+    if (error)
+        throw NetError(ErrorKind::LocalFile,
+                       "cannot save " + target.string() + ": " + error.message());
+    remover.kept = true;
 }
 
 } // namespace net

@@ -123,3 +123,22 @@ TEST_F(HttpTest, ProgressCanCancelADownload)
 }
 
 } // namespace
+
+// A body that cannot be saved where the caller asked is the local file's error, and leaves
+// nothing behind: neither a file in a missing folder nor a partial file beside a folder that
+// holds the name.
+TEST_F(HttpTest, ATargetThatCannotBeSavedIsALocalFileErrorAndLeavesNothing)
+{
+    files.write("currentversion.txt", "served");
+    local.write("CurrentVersion.qdc/kept.txt", "a folder of that name");
+    for (const char *target : {"missing/CurrentVersion.qdc", "CurrentVersion.qdc"}) {
+        SCOPED_TRACE(target);
+        const auto error =
+            errorOf([&] { client.get(url("/files/currentversion.txt"), local.path(target)); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), ErrorKind::LocalFile) << error->what();
+        EXPECT_TRUE(local.names().empty()); // files only: the folder is not listed
+        EXPECT_TRUE(local.names("CurrentVersion.qdc") == std::vector<std::string>{"kept.txt"});
+        EXPECT_EQ(local.read("CurrentVersion.qdc/kept.txt"), "a folder of that name");
+    }
+}
