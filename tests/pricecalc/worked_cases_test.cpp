@@ -67,6 +67,7 @@ struct WorkedCase
     bool finishedEndMod; // the part carries the cabinet modification "Finished End" (48)
     const char *message; // empty: none
     Stored want;
+    MessageKind kind = MessageKind::Plain;
 };
 
 class WorkedCasesTest : public pricecalc_test::RoomTest
@@ -178,14 +179,27 @@ TEST_F(WorkedCasesTest, CountsAndAmountsOfEachPart)
           .ShipUnit = 1, .Cubes = 10.06, .FEAmt = 45, .ListPrice = 247, .GripAmt = 3,
           .LowerDoorAmt = 55.12, .DFAmt = 25.44,
           .TotalPrice = 247 + 30 + 8 + 3 + 45 + 55.12 + 25.44}},
+        // A custom cabinet is quantity x 4000, whatever its size.
+        {"CUSTOM", 2, 24, 30, kNone, false, "",
+         {.ShipUnit = 2, .ListPrice = 2 * 4000, .TotalPrice = 8000}},
+        // A custom-priced box (-2) lists 0; its door and front are priced all the same.
+        {"B15NA2", 2, 0, 0, kNone, false, "",
+         {.DrwCt4 = 2, .HingeCt = 4, .DoorPullCt = 2, .DrwPullCt = 2, .GripCt = 4,
+          .LowerDoorCt = 2, .DFCt = 2, .DrwAmt4 = 60, .HingeAmt = 16, .ShipUnit = 2,
+          .Cubes = 2 * 7.19, .GripAmt = 6, .LowerDoorAmt = 2 * 55.12, .DFAmt = 2 * 25.44,
+          .TotalPrice = 60 + 16 + 6 + 110.24 + 50.88}},
+        // A box without a price: not available, nothing stored but its door and front counts
+        // of one cabinet.
+        {"B15NA1", 2, 0, 0, kNone, false, "Part:  \"B15NA1\" Not Available For Shaker",
+         {.LowerDoorCt = 1, .DFCt = 1, .CNA = true}},
         {"NOSUCH", 1, 0, 0, kNone, false, "Part:  \"NOSUCH\" Not Found in Price List",
-         {.CNA = true}},
+         {.CNA = true}, MessageKind::Error},
     };
     for (const WorkedCase &c : cases) {
         SCOPED_TRACE(c.part);
         m_run.QuoteReady = true;
         if (*c.message)
-            m_prompts.expectMessage(MessageKind::Error, c.message);
+            m_prompts.expectMessage(c.kind, c.message);
         setPart(c);
         pricecalc::PartPricer(m_catalog, m_quote, m_run, "AC", [] { return true; })
             .pCalculatePartsValues();
