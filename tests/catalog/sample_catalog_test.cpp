@@ -124,6 +124,28 @@ TEST(SampleSources, TheRowsThePricingAndOrderRulesReadAreThere)
         const auto types = cells(cabinets, "PartType");
         for (int type : {55, 80, 85, 88, 99, 100, 101, 110, 120, 600, 650, 1200, 1405, 2331})
             EXPECT_TRUE(holds(types, type)) << type;
+        // The sized parts of every class, and their limits: none for type 95.
+        for (int type : {82, 90, 95, 130, 150, 1305, 1410, 1610, 2314, 2330})
+            EXPECT_TRUE(holds(types, type)) << type;
+        const auto limitTypes = cells(*findSource(tables, "CustomDoorLimits"), "PartType");
+        for (int type : {82, 130, 150, 650, 1305, 1405, 1410, 1610, 2314, 2330})
+            EXPECT_TRUE(holds(limitTypes, type)) << "limits of " << type;
+        EXPECT_FALSE(holds(limitTypes, 95));
+        // Cabinets priced by their box, with and without their doors; 0 to 2 stiles, a double
+        // drawer, a blind corner; finish families 1, 3 and 13, hinge families 2, 13 and 22.
+        const auto formulas = cells(cabinets, "PricingFormula");
+        EXPECT_TRUE(holds(formulas, std::string("CBX")) && holds(formulas, std::string("CBXD")));
+        for (int stiles : {0, 1, 2})
+            EXPECT_TRUE(holds(cells(cabinets, "NoStiles"), stiles)) << stiles;
+        EXPECT_TRUE(holds(cells(cabinets, "DblDrawer"), true));
+        EXPECT_TRUE(holds(cells(cabinets, "BlindCorner"), true));
+        for (int finish : {1, 3, 13})
+            EXPECT_TRUE(holds(cells(cabinets, "FinishType"), finish)) << finish;
+        for (int hinge : {2, 13, 22})
+            EXPECT_TRUE(holds(cells(cabinets, "HingeType"), hinge)) << hinge;
+        const auto &boxes = *findSource(tables, "CabBoxConstruction");
+        EXPECT_TRUE(holds(cells(boxes, "AutoFinished"), true));
+        EXPECT_TRUE(holds(cells(boxes, "AutoUNFinished"), true));
         const auto heights = cells(cabinets, "Height");
         EXPECT_TRUE(holds(heights, 96.0) && holds(heights, 97.0));
         for (double price : {-1.0, -2.0, -3.0})
@@ -143,6 +165,9 @@ TEST(SampleSources, TheRowsThePricingAndOrderRulesReadAreThere)
         for (const char *flag : {"AutoFinished", "AutoUNFinished", "Discontinued", "EuroStyle"})
             EXPECT_TRUE(holds(cells(styles, flag), true)) << flag;
         EXPECT_EQ(holds(cells(styles, "Quillonex"), true), version == "AC");
+        // The metal style is not offered from 13 sq ft up.
+        for (const char *band : {"CustDoor13", "CustDoor14", "CustDoor15", "CustDoor16"})
+            EXPECT_TRUE(holds(cells(styles, band), 9999.0)) << band;
         // Every price type of the modifications, some depending on another.
         const auto &mods = *findSource(tables, "CabMods");
         const auto priceTypes = cells(mods, "PriceType");

@@ -25,10 +25,10 @@ using pricecalc_test::kShakerRoom;
 class DimensionModelTest : public pricecalc_test::RoomTest
 {
 protected:
-    void open(const CatalogBuilder &builder = {})
+    void open(const CatalogBuilder &builder = {}, const std::string &version = "AB")
     {
         demo::writeQuoteReferenceRows(m_dir.path(), 46000);
-        RoomTest::open(builder);
+        RoomTest::open(builder, version);
         setRoom(kShakerRoom);
         m_quote.Parts.first();
     }
@@ -227,6 +227,61 @@ TEST_F(DimensionModelTest, TypeWithoutLimitsIsRefused)
 {
     open();
     ASSERT_TRUE(m_catalog.FindPart("CDOOR"));
+    std::string refusal;
+    EXPECT_FALSE(m_model.start(95, refusal));
+    EXPECT_EQ(refusal, "No size limits are set for part type 95.");
+}
+
+// The limits rows of the sample at version AC, in the Shaker room there: CustDoorMin 85 and
+// CustDoorExtra 25; SHKF5M DOSq 10.07 and DFSq 11.66.
+TEST_F(DimensionModelTest, LimitsAndPricesOfTheSampleSizedParts)
+{
+    open({}, "AC");
+    const struct
+    {
+        const char *part;
+        const char *label2, *label8, *perSq;
+        double width, height;
+        const char *price;
+    } cases[] = {
+        // 20 x 30 x 0.19 a square inch.
+        {"DR82", "Height", "Minimum Dimension = 6 X 6 inches  (W x H)", "per sq inch =>", 20, 30,
+         "$ 114.00"},
+        // Unpriced by the part, 16 sq ft: a drawer front at DFSq (186.56), a door at DOSq
+        // (161.12).
+        {"DFP130", "Height", "Minimum Dimension = 12 X 12 inches  (W x H)", "per sq foot =>", 48,
+         48, "$ 187.00"},
+        {"DRP130", "Height", "Minimum Dimension = 12 X 12 inches  (W x H)", "per sq foot =>", 48,
+         48, "$ 161.00"},
+        // 12 sq ft at 12.
+        {"PAN150", "Height", "Minimum Dimension = 12 X 12 inches  (W x H)", "per sq foot =>", 48,
+         36, "$ 144.00"},
+        // An end panel sized by width and depth: 0.5 sq ft at 95 is 47.5 -> 48, the minimum
+        // 85, and never below its own price.
+        {"EP2314", "Depth", "Minimum Dimension = 3 X 12 inches  (W x D)", "per sq foot =>", 6, 12,
+         "$ 95.00"},
+        // A plywood panel: 1 sq ft at 11 rises to its MinPrice 70; 16 sq ft is 176.
+        {"PLYPAN", "Height", "Minimum Dimension = 12 X 12 inches  (WH)", "per sq foot =>", 12, 12,
+         "$ 70.00"},
+        {"PLYPAN", "Height", "Minimum Dimension = 12 X 12 inches  (WH)", "per sq foot =>", 48, 48,
+         "$ 176.00"},
+        // 600 x 720 mm is 4.65 sq ft at 20, 93, + the foil extra 25.
+        {"FDF1305", "Height", "Minimum Dimension = 150 X 150 millimeters  (W x H)",
+         "per sq foot =>", 600, 720, "$ 118.00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " " + std::to_string(c.width));
+        startOn(c.part);
+        const pricecalc::DimensionTexts &t = m_model.texts();
+        EXPECT_EQ(t.label2, std::string("Use Scroll bars to enter ") + c.label2 + " of the Item");
+        EXPECT_EQ(t.label8, c.label8);
+        EXPECT_EQ(t.perSq, c.perSq);
+        EXPECT_EQ(priceOf(c.width, c.height), c.price);
+    }
+
+    // Type 82 steps in sixteenths; type 95 has no limits row.
+    startOn("DR82");
+    EXPECT_EQ(m_model.maxFractionStep(), 15);
     std::string refusal;
     EXPECT_FALSE(m_model.start(95, refusal));
     EXPECT_EQ(refusal, "No size limits are set for part type 95.");

@@ -1,7 +1,7 @@
 #pragma once
 
-// A quote store and the sample catalog (or a variant) at version AB, the sample quote's first
-// room set to a room's choices by parameter code.
+// A quote store and the sample catalog (or a variant) at version AB (or another), the sample
+// quote's first room set to a room's choices by parameter code.
 
 #include "tests/fixtures/catalog_quote_fixture.h"
 
@@ -29,10 +29,10 @@ inline const std::vector<Choice> kShakerRoom = {{"STY", 1, "SHK"}, {"CBX", 1, "F
 class RoomTest : public fixtures::CatalogQuoteTest
 {
 protected:
-    void open(const fixtures::CatalogBuilder &builder = {})
+    void open(const fixtures::CatalogBuilder &builder = {}, const std::string &version = "AB")
     {
         openSampleQuote();
-        openCatalog(builder);
+        openCatalog(builder, {}, version);
     }
 
     // Writes the choices into the current room: Parm<n> of the code's parameter and the code's
