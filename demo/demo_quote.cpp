@@ -37,9 +37,9 @@ void writeDemoQuote(const std::filesystem::path &dir)
 
 void writeRoomsDemoQuote(const std::filesystem::path &dir)
 {
-    db::Transaction tx(
-        dir, quotes::tableKey(quotes::quoteTable("QuoteHeaders")),
-        {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteAddOns", "QuoteShipTo", "QuoteControl"});
+    db::Transaction tx(dir, quotes::tableKey(quotes::quoteTable("QuoteHeaders")),
+                       {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns",
+                        "QuoteShipTo", "QuoteControl"});
     db::Database &sql = tx.database();
     sql.exec("INSERT INTO QuoteHeaders (QuoteNo, InvoiceNo, QuoteDate, FirstName, LastName, "
              "Address1, City, State, Zip, QuoteTitle, PriceVers, EffectiveDate, OrderType, "
@@ -72,6 +72,10 @@ void writeRoomsDemoQuote(const std::filesystem::path &dir)
     sql.exec(parts, {1, 2, 1, "W3030", 2, 10, "101 Damaged in shipping"});
     sql.exec(parts, {2, 1, 1, "V24", 4, 30, "201 Wrong finish"});
     sql.exec(parts, {3, 1, 2, "F330", 8, 61, "102 Short shipped"});
+    sql.exec("UPDATE QuoteParts SET ModsMask = 511 WHERE QuoteNo = 2 AND RoomId = 1 AND "
+             "PartId = 1");
+    sql.exec("INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId, ModCode, ModNo, ModQty) "
+             "VALUES (2, 1, 1, 1, 'FE', 2, 1)");
     const char *const addOns = "INSERT INTO QuoteAddOns (QuoteNo, AddOnId, RoomId, Qty, "
                                "AddOnName, AddOnPrice, WithTax) VALUES (2, ?, ?, 1, ?, ?, ?)";
     sql.exec(addOns, {1, 1, "Crown installation", 120.0, true});

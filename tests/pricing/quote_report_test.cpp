@@ -113,34 +113,35 @@ void expectPdfHolds(const QString &pdf, std::initializer_list<const char *> text
 
 // The three rooms repriced at AC in Shaker (box column "CBX-M*F", doors and fronts of
 // "SHKF5M"; hinges, drawer boxes and handles of the first choices cost nothing):
-//   B15    box 214 + lower door 55.12 + front 25.44   = 294.56
-//   W3030  box 254 + 2 upper doors at 50.88           = 355.76
-//   V24    box 259 + lower door 55.12 + front 25.44   = 339.56
-//   F330   2 at the fixed 40                          =  80.00
+//   B15    box 214 + lower door 55.12 + front 25.44 + finished end 48 = 342.56
+//   W3030  box 254 + 2 upper doors at 50.88                         = 355.76
+//   V24    box 259 + lower door 55.12 + front 25.44                 = 339.56
+//   F330   2 at the fixed 40                                        =  80.00
 // With the customer multiplier 1.5 and 8 % sales tax:
-//   Kitchen  list 650.32, finish 5 % 32.516, sub total 682.836, customer price 1,024.254;
-//            tax 81.94032 + the add-on's 9.60; total 1,024.254 + 120 + 91.54032 = 1,235.79432
+//   Kitchen  list 698.32, finish 5 % 34.916, sub total 733.236, customer price 1,099.854;
+//            tax 87.98832 + the add-on's 9.60; total 1,099.854 + 120 + 97.58832 = 1,317.44232
 //   Bath     list 339.56, duo-tone finish 10 % 33.956, sub total 373.516, customer price
 //            560.274; tax 44.82192; total 560.274 + 45 + 44.82192 = 650.09592
 //   Laundry  list 80, glaze 2 % 1.60, sub total 81.60, customer price 122.40; tax 9.792;
 //            total 132.192
-//   Job      list 1,069.88, finish 68.072, sub total 1,137.952, customer price 1,706.928
-//            rounded 1,706.93; sales tax 146.15424 + the delivery's 6 = 152.15424; taxed
-//            add-ons 120 + 75; untaxed 45; total 1,706.93 + 152.15424 + 45 + 195 = 2,099.08424
+//   Job      list 1,117.88, finish 70.472, sub total 1,188.352, customer price 1,782.528
+//            rounded 1,782.53; sales tax 152.20224 + the delivery's 6 = 158.20224; taxed
+//            add-ons 120 + 75; untaxed 45; total 1,782.53 + 158.20224 + 45 + 195 = 2,180.73224
 TEST_F(QuoteReportTest, ThreeRoomQuoteToAPdfWithItsTotals)
 {
     print(2);
     expectPdfHolds(m_pdf,
-                   {"DETAILED QUOTE # 2", "294.56", "355.76", "339.56", "80.00", "ROOM 1 - Kitchen",
-                    "ROOM 2 - Bath", "ROOM 3 - Laundry", "Cabinets & Parts, List Price 650.32",
-                    "Finish Upcharge ( 05.000% ) 32.52", "Sub Total 682.84"});
+                   {"DETAILED QUOTE # 2", "342.56", "355.76", "339.56", "80.00", "ROOM 1 - Kitchen",
+                    "ROOM 2 - Bath", "ROOM 3 - Laundry", "Cabinets & Parts, List Price 698.32",
+                    "Finish Upcharge ( 05.000% ) 34.92", "Sub Total 733.24",
+                    "MODS: Finished End(48.00)"});
     print(1);
     expectPdfHolds(m_pdf,
-                   {"CUSTOMER QUOTE # 2", "Dana Okafor", "ROOM TOTAL 1,235.79", "ROOM TOTAL 650.10",
-                    "ROOM TOTAL 132.19", "1,069.88", "Finish Upcharge 68.07", "Sub Total 1,137.95",
-                    "Customer Price ( 1.500 ) 1,706.93", "Freight and Taxable AddOns 195.00",
-                    "Sales Tax ( 8.000 % ) 152.15", "Installation and Nontaxable AddOns 45.00",
-                    "JOB TOTAL 2,099.08", "Job Add On: Delivery"});
+                   {"CUSTOMER QUOTE # 2", "Dana Okafor", "ROOM TOTAL 1,317.44", "ROOM TOTAL 650.10",
+                    "ROOM TOTAL 132.19", "1,117.88", "Finish Upcharge 70.47", "Sub Total 1,188.35",
+                    "Customer Price ( 1.500 ) 1,782.53", "Freight and Taxable AddOns 195.00",
+                    "Sales Tax ( 8.000 % ) 158.20", "Installation and Nontaxable AddOns 45.00",
+                    "JOB TOTAL 2,180.73", "Job Add On: Delivery"});
     EXPECT_EQ(rpt::test::pdfPageCount(m_pdf), QR->lastPages()->pageCount());
 }
 
@@ -204,8 +205,9 @@ TEST_F(QuoteReportTest, NotePadLineCountFromSetup)
         EXPECT_TRUE(line.endsWith("\"*\"")) << line.toStdString();
 }
 
-// The freight maximum is in force only while Setup shows its field (nothing in the program
-// shows it); then a job freight above it is lowered to it.
+// The freight maximum is in force only while Setup shows its field; then a job freight above
+// it is lowered to it. Setup hides the field again when it opens, as the window never offers
+// the maximum.
 TEST_F(QuoteReportTest, FreightMaximumOnlyWhileSetupShowsItsField)
 {
     fixtures::setRow(
@@ -219,6 +221,9 @@ TEST_F(QuoteReportTest, FreightMaximumOnlyWhileSetupShowsItsField)
     print(1);
     EXPECT_TRUE(placed("text lblJobFreight").endsWith("\"Freight (Max)\""));
     EXPECT_TRUE(placed("text varJobFreight").endsWith("\"250.00\""));
+    inSetup([](TSetupDialog &d) { EXPECT_FALSE(d.dbtxtFreightMax->isVisible()); });
+    print(1);
+    EXPECT_TRUE(placed("text varJobFreight").endsWith("\"500.00\""));
 }
 
 } // namespace
