@@ -35,4 +35,61 @@ void writeDemoQuote(const std::filesystem::path &dir)
     tx.commit();
 }
 
+void writeRoomsDemoQuote(const std::filesystem::path &dir)
+{
+    db::Transaction tx(dir, quotes::tableKey(quotes::quoteTable("QuoteHeaders")),
+                       {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns",
+                        "QuoteShipTo", "QuoteControl"});
+    db::Database &sql = tx.database();
+    sql.exec("INSERT INTO QuoteHeaders (QuoteNo, InvoiceNo, QuoteDate, FirstName, LastName, "
+             "Address1, City, State, Zip, QuoteTitle, PriceVers, EffectiveDate, OrderType, "
+             "ShipMethod, Marketing, RoomCount, QuoteMult, DealerMult, PONo, RushOrder, "
+             "Replacement, OriginalOrderNo, OriginalPONo, ShipName, ShipAddress1, ShipCity, "
+             "ShipState, ShipZip) VALUES (2, 2, '2026-12-01', 'Dana', 'Okafor', '14 Elm Row', "
+             "'Springfield', 'IL', '62704', 'Three rooms', 'AC', '2026-12-01', 'Regular', "
+             "'Truck', 'Re-Modeling', 3, 1.5, 0.5, 'PO-2201', 1, 1, '1187', 'PO-1187', "
+             "'Okafor Residence', '14 Elm Row', 'Springfield', 'IL', '62704')");
+    // Shaker in every room; the parameter numbers are the catalog's (Parm1 STY, Parm2 FIN,
+    // Parm3 FOP, Parm8 HIN, Parm9 DRA, Parm10 HAN, Parm11 HDO, Parm12 HDR, Parm13 PAK,
+    // Parm14 FSN, Parm17 FPR, Parm23 EXT (the standard line offers the exterior finish),
+    // Parm18 CBX, Parm19 UPD, Parm20 DRF, Parm21 SPC, Parm22 CAT, Parm44 FCB; the duo-tone
+    // finishes Parm4-7, Parm15, Parm16).
+    const char *const rooms =
+        "INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo, RoomName, DuoTone, STY, Parm1, FIN, "
+        "Parm2, FOP, Parm3, FN1, Parm4, FO1, Parm5, FN2, Parm6, FO2, Parm7, FS1, Parm15, FS2, "
+        "Parm16, HIN, Parm8, DRA, Parm9, HAN, Parm10, HDO, Parm11, HDR, Parm12, PAK, Parm13, "
+        "FSN, Parm14, FPR, Parm17, EXT, Parm23, CBX, Parm18, UPD, Parm19, DRF, Parm20, SPC, "
+        "Parm21, CAT, Parm22, FCB, Parm44) VALUES "
+        "(2, ?, ?, ?, ?, 'SHK', 1, ?, ?, ?, ?, 'NP', 1, 'NP', 1, 'NP', 1, 'NP', 1, 'NP', 1, "
+        "'NP', 1, 'CON', 1, 'STD', 1, 'NP', 1, 'KN', 1, 'KN', 1, 'ASM', 1, 'SAT', 1, 'STD', 1, "
+        "'STD', 1, 'F', 1, 'F', 1, '5', 1, 'MAP', 1, 'STD', 1, 'STD', 1)";
+    sql.exec(rooms, {1, 1, "Kitchen", false, "HON", 2, "NP", 1});
+    sql.exec(rooms, {2, 2, "Bath", true, "NAT", 1, "NP", 1});
+    sql.exec(rooms, {3, 3, "Laundry", false, "NAT", 1, "GLZ", 2});
+    const char *const parts = "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, Qty, PartName, "
+                              "GroupNo, ClassNo, PONC) VALUES (2, ?, ?, ?, ?, ?, ?, ?)";
+    sql.exec(parts, {1, 1, 1, "B15", 1, 1, "101 Damaged in shipping"});
+    sql.exec(parts, {1, 2, 1, "W3030", 2, 10, "101 Damaged in shipping"});
+    sql.exec(parts, {2, 1, 1, "V24", 4, 30, "201 Wrong finish"});
+    sql.exec(parts, {3, 1, 2, "F330", 8, 61, "102 Short shipped"});
+    sql.exec("UPDATE QuoteParts SET ModsMask = 511 WHERE QuoteNo = 2 AND RoomId = 1 AND "
+             "PartId = 1");
+    sql.exec("INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId, ModCode, ModNo, ModQty) "
+             "VALUES (2, 1, 1, 1, 'FE', 2, 1)");
+    const char *const addOns = "INSERT INTO QuoteAddOns (QuoteNo, AddOnId, RoomId, Qty, "
+                               "AddOnName, AddOnPrice, WithTax) VALUES (2, ?, ?, 1, ?, ?, ?)";
+    sql.exec(addOns, {1, 1, "Crown installation", 120.0, true});
+    sql.exec(addOns, {2, 2, "Haul away", 45.0, false});
+    sql.exec(addOns, {3, 0, "Delivery", 75.0, true});
+    const char *const shipTo =
+        "INSERT INTO QuoteShipTo (ShipName, ShipAddress1, ShipCity, ShipState, ShipZip, "
+        "ShipContact, ShipPhone, \"Default\", RecNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    sql.exec(shipTo, {"Okafor Residence", "14 Elm Row", "Springfield", "IL", "62704", "Dana Okafor",
+                      "217-555-0142", true, 1});
+    sql.exec(shipTo, {"Demo Warehouse", "900 Depot Rd", "Decatur", "IL", "62521", "Dock 3",
+                      "217-555-0190", false, 2});
+    sql.exec("UPDATE QuoteControl SET QuoteNo = 3");
+    tx.commit();
+}
+
 } // namespace demo

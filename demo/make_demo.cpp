@@ -5,7 +5,7 @@
 // losing the dealer's quotes. Each version's catalog is also written as "<version>.zip" into
 // "DownloadServer", the files of the maker's download account. With "previous", a new quote
 // store is written in the layout of the previous program version (demo/previous_store.h), for
-// Ostrelle to upgrade. A new store holds the sample quote of demo/demo_quote.h.
+// Ostrelle to upgrade. A new store holds the two sample quotes of demo/demo_quote.h.
 
 #include "demo/catalog_source.h"
 #include "demo/demo_quote.h"
@@ -74,6 +74,7 @@ int main(int argc, char **argv)
                                                         {"NetWork", "False"}}});
             demo::writeQuoteReferenceRows(layout.quotes(), os::env().nowLocal());
             demo::writeDemoQuote(layout.quotes());
+            demo::writeRoomsDemoQuote(layout.quotes());
             {
                 // The 20-20 export's columns as the sample "DesExport/Kitchen.tsv" has them.
                 db::Database sql(layout.quotes(), key);
@@ -82,7 +83,7 @@ int main(int argc, char **argv)
             }
             if (previous)
                 demo::makePreviousLayout(layout.quotes(), key, "DEMO11");
-            std::cout << "make_demo: quote store with a sample quote in " << layout.quotes().string() << '\n';
+            std::cout << "make_demo: quote store with two sample quotes in " << layout.quotes().string() << '\n';
         }
     } catch (const std::exception &e) {
         std::cerr << "make_demo: " << e.what() << '\n';

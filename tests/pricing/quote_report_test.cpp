@@ -1,0 +1,229 @@
+// The quote report as the running program prints it: the demo installation's three-room quote
+// (demo/demo_quote.h) through the main window's repricing, the Setup dialog's report
+// preferences as the dealer ticks them, and the totals of a real PDF worked out by hand.
+
+#include "demo/demo_quote.h"
+#include "platform/report/pageset.h"
+#include "pricing/setup_dialog.h"
+#include "quotes/quote.h"
+#include "reports/qr.h"
+#include "tests/fixtures/quote_fixture.h"
+#include "tests/fixtures/quote_manager_fixture.h"
+#include "tests/report/report_test_support.h"
+
+#include <QCheckBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+class QuoteReportTest : public fixtures::QuoteManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        m_install.build();
+        demo::writeRoomsDemoQuote(m_install.layout().quotes());
+        start();
+        doubleClickDisclaimer();
+        select(2);
+        ASSERT_EQ(Quote->fGetQuoteNo(), 2);
+        fixtures::setRow(Quote->Dealer, {{"SalesTax", 8.0},
+                                         {"ShowFreightPrice", false},
+                                         {"ShowInstallPrice", false},
+                                         {"TaxOnFreight", false},
+                                         {"DFreightFactor", 0.0},
+                                         {"DFreightMin", 0.0},
+                                         {"DFreightMax", 0.0},
+                                         {"ShowDealerCost", false}});
+        m_pdf = rpt::test::outputPath(
+            QStringLiteral("quote_report_%1.pdf")
+                .arg(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        QFile::remove(m_pdf);
+    }
+
+    // The report run as the print menu starts it, to the PDF file.
+    void print(int style)
+    {
+        QR->rbQuote.printer().setOutputFileName(m_pdf);
+        QR->rbQuote.printer().setDialogRunner([](QPrinter &) { return true; });
+        QR->pInitializeJobGlobalVaribles();
+        QR->pInitializeRoomHold();
+        ASSERT_TRUE(QR->pPrintRBQuote(style, 0, true)) << QR->lastError();
+    }
+
+    // The placed items of the last run whose dump lines start with `item` ("rect GreenBar"),
+    // in print order; a memo places one item per line.
+    static QStringList placedAll(const QString &item)
+    {
+        QStringList found;
+        for (const QString &line : QR->lastPages()->dump().split('\n'))
+            if (line.trimmed().startsWith(item + ' '))
+                found << line;
+        return found;
+    }
+    // The first of them; empty when nothing of that name printed.
+    static QString placed(const QString &item) { return placedAll(item).value(0); }
+
+    // "&Options" / "&Setup": the dealer does `drive` and clicks "Ok".
+    void inSetup(const std::function<void(TSetupDialog &)> &drive)
+    {
+        m_prompts.expectDialog("SetupDialog", [drive](QDialog &d) {
+            d.show();
+            auto &setup = static_cast<TSetupDialog &>(d);
+            drive(setup);
+            QTest::mouseClick(setup.btnOk, Qt::LeftButton);
+            const int result = d.result();
+            d.hide();
+            return result;
+        });
+        clickMenuItem(MainForm->Setup1);
+        m_prompts.verify();
+    }
+
+    static void clickBox(TSetupDialog &d, const QString &caption)
+    {
+        for (QCheckBox *b : d.xbPreferences)
+            if (b->text() == caption) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+                return;
+            }
+        ADD_FAILURE() << caption.toStdString();
+    }
+
+    QString m_pdf;
+};
+
+// pdftotext lays the page out with runs of blanks; compare with single blanks.
+QString pdfLines(const QString &pdf)
+{
+    return rpt::test::pdfText(pdf).replace(QRegularExpression("[ \\t]+"), " ");
+}
+
+void expectPdfHolds(const QString &pdf, std::initializer_list<const char *> texts)
+{
+    const QString text = pdfLines(pdf);
+    for (const char *expected : texts)
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << " missing from\n"
+                                                            << text.toStdString();
+}
+
+// The three rooms repriced at AC in Shaker (box column "CBX-M*F", doors and fronts of
+// "SHKF5M"; hinges, drawer boxes and handles of the first choices cost nothing):
+//   B15    box 214 + lower door 55.12 + front 25.44 + finished end 48 = 342.56
+//   W3030  box 254 + 2 upper doors at 50.88                         = 355.76
+//   V24    box 259 + lower door 55.12 + front 25.44                 = 339.56
+//   F330   2 at the fixed 40                                        =  80.00
+// With the customer multiplier 1.5 and 8 % sales tax:
+//   Kitchen  list 698.32, finish 5 % 34.916, sub total 733.236, customer price 1,099.854;
+//            tax 87.98832 + the add-on's 9.60; total 1,099.854 + 120 + 97.58832 = 1,317.44232
+//   Bath     list 339.56, duo-tone finish 10 % 33.956, sub total 373.516, customer price
+//            560.274; tax 44.82192; total 560.274 + 45 + 44.82192 = 650.09592
+//   Laundry  list 80, glaze 2 % 1.60, sub total 81.60, customer price 122.40; tax 9.792;
+//            total 132.192
+//   Job      list 1,117.88, finish 70.472, sub total 1,188.352, customer price 1,782.528
+//            rounded 1,782.53; sales tax 152.20224 + the delivery's 6 = 158.20224; taxed
+//            add-ons 120 + 75; untaxed 45; total 1,782.53 + 158.20224 + 45 + 195 = 2,180.73224
+TEST_F(QuoteReportTest, ThreeRoomQuoteToAPdfWithItsTotals)
+{
+    print(2);
+    expectPdfHolds(m_pdf,
+                   {"DETAILED QUOTE # 2", "342.56", "355.76", "339.56", "80.00", "ROOM 1 - Kitchen",
+                    "ROOM 2 - Bath", "ROOM 3 - Laundry", "Cabinets & Parts, List Price 698.32",
+                    "Finish Upcharge ( 05.000% ) 34.92", "Sub Total 733.24",
+                    "MODS: Finished End(48.00)"});
+    print(1);
+    expectPdfHolds(m_pdf,
+                   {"CUSTOMER QUOTE # 2", "Dana Okafor", "ROOM TOTAL 1,317.44", "ROOM TOTAL 650.10",
+                    "ROOM TOTAL 132.19", "1,117.88", "Finish Upcharge 70.47", "Sub Total 1,188.35",
+                    "Customer Price ( 1.500 ) 1,782.53", "Freight and Taxable AddOns 195.00",
+                    "Sales Tax ( 8.000 % ) 158.20", "Installation and Nontaxable AddOns 45.00",
+                    "JOB TOTAL 2,180.73", "Job Add On: Delivery"});
+    EXPECT_EQ(rpt::test::pdfPageCount(m_pdf), QR->lastPages()->pageCount());
+}
+
+// One case per preference of the detailed quote: the dealer ticks its box in Setup, and the
+// item of the printed page changes; unticked again, the page is as before.
+TEST_F(QuoteReportTest, EachSetupPreferenceChangesTheDetailedQuote)
+{
+    struct Case
+    {
+        const char *caption; // the box of the "Preferences" page
+        const char *item;    // the placed item of the page
+        const char *before;  // a fragment of its line as the sample prints it ("" absent)
+        const char *after;   // ... and with the box ticked ("" absent)
+    };
+    const Case cases[] = {
+        {"Invert Title and Header Bars", "rect shpTitle", "brush #000000", "brush #ffffff"},
+        {"Hide Grey Bar", "rect GreenBar", "brush #c0c0c0", "brush #ffffff"},
+        {"Note Pad Visible", "text rmMemo", "", "\"*"},
+        {"Hide Finish Upcharge", "text dbFEAmt", "#000000", "#ffffff"},
+        {"Hide 4\" Drawer Info", "text dbDrwCt4", "#000000", "#ffffff"},
+        {"Hide 7\" Drawer Info", "text dbDrwCt7", "#000000", "#ffffff"},
+        {"Hide Hinge Info", "text dbHingeCt", "#000000", "#ffffff"},
+        {"Hide Pulls Info", "text dbUpperDoorCt", "#000000", "#ffffff"},
+        {"Hide Grips Info", "text dbGripAmt", "#000000", "#ffffff"},
+        {"Hide Mods Upcharge", "text dbModsAmt", "#000000", "#ffffff"},
+        {"Hide Horizontal Grid Lines", "rect GreenBar", "pen solid", "pen clear"},
+        {"Hide Vertical Grid Lines", "line pline1", "pen", ""},
+    };
+    auto expectLine = [](const Case &c, const char *fragment) {
+        const QString line = placed(QString::fromLatin1(c.item));
+        if (*fragment)
+            EXPECT_TRUE(line.contains(QLatin1String(fragment)))
+                << c.caption << ": " << c.item << " is \"" << line.toStdString() << "\", not "
+                << fragment;
+        else
+            EXPECT_TRUE(line.isEmpty()) << c.caption << ": " << line.toStdString();
+    };
+    for (const Case &c : cases) {
+        print(2);
+        expectLine(c, c.before);
+        inSetup([&](TSetupDialog &d) { clickBox(d, QString::fromUtf8(c.caption)); });
+        print(2);
+        expectLine(c, c.after);
+        inSetup([&](TSetupDialog &d) { clickBox(d, QString::fromUtf8(c.caption)); });
+    }
+}
+
+// The note pad of each room prints one "*" line and as many more as "# of Lines", which "Up"
+// raises from its default 1.
+TEST_F(QuoteReportTest, NotePadLineCountFromSetup)
+{
+    inSetup([&](TSetupDialog &d) {
+        clickBox(d, QStringLiteral("Note Pad Visible"));
+        QTest::mouseClick(d.btnUp, Qt::LeftButton);
+        QTest::mouseClick(d.btnUp, Qt::LeftButton);
+    });
+    print(2);
+    const QStringList memo = placedAll("text rmMemo");
+    ASSERT_EQ(memo.size(), 3 * 4) << memo.join('\n').toStdString(); // each room's four lines
+    for (const QString &line : memo)
+        EXPECT_TRUE(line.endsWith("\"*\"")) << line.toStdString();
+}
+
+// The freight maximum is in force only while Setup shows its field; then a job freight above
+// it is lowered to it. Setup hides the field again when it opens, as the window never offers
+// the maximum.
+TEST_F(QuoteReportTest, FreightMaximumOnlyWhileSetupShowsItsField)
+{
+    fixtures::setRow(
+        Quote->Dealer,
+        {{"ShowFreightPrice", true}, {"DFreightFactor", 100.0}, {"DFreightMax", 250.0}});
+    // Five ship units at 100: 500 of freight.
+    print(1);
+    EXPECT_TRUE(placed("text lblJobFreight").endsWith("\"Freight\""));
+    EXPECT_TRUE(placed("text varJobFreight").endsWith("\"500.00\""));
+    SetupDialog->pSetMaxFreightVisible(true);
+    print(1);
+    EXPECT_TRUE(placed("text lblJobFreight").endsWith("\"Freight (Max)\""));
+    EXPECT_TRUE(placed("text varJobFreight").endsWith("\"250.00\""));
+    inSetup([](TSetupDialog &d) { EXPECT_FALSE(d.dbtxtFreightMax->isVisible()); });
+    print(1);
+    EXPECT_TRUE(placed("text varJobFreight").endsWith("\"500.00\""));
+}
+
+} // namespace
