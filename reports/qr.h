@@ -146,7 +146,6 @@ private:
     void setVisible(const QString &name, bool visible);
     void setTaggedVisible(rpt::Band *band, int keepTag1, int keepTag2);
     void setTop(const QString &name, double inches);
-    void generateOrPrint(bool PrintIt);
     const TQRPreferences &prefs() const { return m_host->fGetSetupPreferences(); }
 
     TQuote &m_quote;
