@@ -6,16 +6,15 @@
 // median times and "ratio ftp_download <window / plain libcurl>" (goal at most 1.5).
 
 #include "platform/os/settings.h"
-#include "platform/ui/scripted_prompts.h"
 #include "pricing/app.h"
 #include "pricing/application.h"
 #include "pricing/main_form.h"
-#include "pricing/main_services.h"
 #include "pricing/update_dialogs.h"
 #include "tests/fixtures/demo_install.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/net/peer.h"
 
+#include "bench/main_window.h"
 #include "bench/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
@@ -160,30 +159,17 @@ int main(int argc, char **argv)
     }
     os::Settings::reload();
 
-    // Every box the window would raise is a failure: a download that asks is not measured.
-    ui::ScriptedPrompts prompts;
-    prompts.setFailureHandler([](const std::string &m) { fail("unexpected prompt: " + m); });
-    ui::ScopedPrompts scoped(prompts);
-    pricing::MainServices services;
-    services.startPauseMs = 0;
-    services.commandLine = [] { return std::string(); };
-    services.terminate = [] { fail("the program would end"); };
-    services.logonTerminate = services.terminate;
-    pricing::createModules(services);
-    MainForm->show();
-    while (services.state.FirstActivation && !services.state.StartUpFailed)
-        QCoreApplication::processEvents();
-
-    const char *window = "BM_WindowDownload/iterations:1/repeats:5_median";
-    const char *plain = "BM_PlainCurl/iterations:1/repeats:5_median";
-    auto times = bench::runWithRatios(argc, argv, {{"ftp_download", window, plain}});
-    for (const char *name : {window, plain})
-        if (times[name] > 0)
-            std::printf("%s %.1f ms\n", name, times[name]);
-    std::fflush(stdout);
-
-    pricing::destroyModules();
-    prompts.verify();
+    {
+        // A download that asks is not measured.
+        const bench::MainWindow started(fail);
+        const char *window = "BM_WindowDownload/iterations:1/repeats:5_median";
+        const char *plain = "BM_PlainCurl/iterations:1/repeats:5_median";
+        auto times = bench::runWithRatios(argc, argv, {{"ftp_download", window, plain}});
+        for (const char *name : {window, plain})
+            if (times[name] > 0)
+                std::printf("%s %.1f ms\n", name, times[name]);
+        std::fflush(stdout);
+    }
     os::Settings::reload();
     curl_global_cleanup();
     return g_failures ? 1 : 0;

@@ -7,21 +7,18 @@
 
 #include "catalog/catalog.h"
 #include "catalog/style_photo.h"
-#include "platform/ui/scripted_prompts.h"
-#include "pricing/app.h"
 #include "pricing/application.h"
 #include "pricing/main_form.h"
-#include "pricing/main_services.h"
 #include "pricing/room_rules.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/demo_install.h"
 #include "tests/fixtures/qt_app.h"
 
+#include "bench/main_window.h"
 #include "bench/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QLabel>
 
 #include <cstdio>
@@ -77,30 +74,18 @@ int main(int argc, char **argv)
     install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "SHK", "ImageAbbrev", kPhoto);
     install.build();
 
-    // Every box the window would raise is a failure: a photo that asks is not measured.
-    ui::ScriptedPrompts prompts;
-    prompts.setFailureHandler([](const std::string &m) { fail("unexpected prompt: " + m); });
-    ui::ScopedPrompts scoped(prompts);
-    pricing::MainServices services;
-    services.startPauseMs = 0;
-    services.commandLine = [] { return std::string(); };
-    services.terminate = [] { fail("the program would end"); };
-    services.logonTerminate = services.terminate;
-    pricing::createModules(services);
-    MainForm->show();
-    while (services.state.FirstActivation && !services.state.StartUpFailed)
-        QCoreApplication::processEvents();
-
-    // A quote with one Shaker room, written as the quote store does.
-    Quote->Headers.append();
-    if (!Quote->fAppendNewQuote(""))
-        fail("no quote could be added");
-    Quote->AppendRoom("Kitchen");
-    pricing::storeChoice(Catalog->GetParmNo("STY"), 1);
-
-    if (g_failures == 0)
-        bench::runWithRatios(argc, argv,
-                             {{"style_photo", "BM_WindowShowsPhoto", "BM_DecodeAlone"}});
-    pricing::destroyModules();
+    {
+        // A photo that asks is not measured.
+        const bench::MainWindow started(fail);
+        // A quote with one Shaker room, written as the quote store does.
+        Quote->Headers.append();
+        if (!Quote->fAppendNewQuote(""))
+            fail("no quote could be added");
+        Quote->AppendRoom("Kitchen");
+        pricing::storeChoice(Catalog->GetParmNo("STY"), 1);
+        if (g_failures == 0)
+            bench::runWithRatios(argc, argv,
+                                 {{"style_photo", "BM_WindowShowsPhoto", "BM_DecodeAlone"}});
+    }
     return g_failures == 0 ? 0 : 1;
 }

@@ -39,7 +39,7 @@ void writeRoomsDemoQuote(const std::filesystem::path &dir)
 {
     db::Transaction tx(dir, quotes::tableKey(quotes::quoteTable("QuoteHeaders")),
                        {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns",
-                        "QuoteShipTo", "QuoteControl"});
+                        "QuoteControl"});
     db::Database &sql = tx.database();
     sql.exec("INSERT INTO QuoteHeaders (QuoteNo, InvoiceNo, QuoteDate, FirstName, LastName, "
              "Address1, City, State, Zip, QuoteTitle, PriceVers, EffectiveDate, OrderType, "
@@ -81,13 +81,6 @@ void writeRoomsDemoQuote(const std::filesystem::path &dir)
     sql.exec(addOns, {1, 1, "Crown installation", 120.0, true});
     sql.exec(addOns, {2, 2, "Haul away", 45.0, false});
     sql.exec(addOns, {3, 0, "Delivery", 75.0, true});
-    const char *const shipTo =
-        "INSERT INTO QuoteShipTo (ShipName, ShipAddress1, ShipCity, ShipState, ShipZip, "
-        "ShipContact, ShipPhone, \"Default\", RecNo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    sql.exec(shipTo, {"Okafor Residence", "14 Elm Row", "Springfield", "IL", "62704", "Dana Okafor",
-                      "217-555-0142", true, 1});
-    sql.exec(shipTo, {"Demo Warehouse", "900 Depot Rd", "Decatur", "IL", "62521", "Dock 3",
-                      "217-555-0190", false, 2});
     sql.exec("UPDATE QuoteControl SET QuoteNo = 3");
     tx.commit();
 }

@@ -21,7 +21,7 @@ void writeDemoQuote(const std::filesystem::path &dir);
 //                add-on of 120
 //   2 "Bath"     duo-tone (10 % finish up-charge):   V24;        an untaxed add-on of 45
 //   3 "Laundry"  Glaze (2 % finish up-charge):        F330 x 2
-// and a taxed job add-on of 75; two ship-to addresses in the address book. Written into the
+// and a taxed job add-on of 75. Written into the
 // store `dir` (which must not hold quote 2); the quote counter moves past it.
 void writeRoomsDemoQuote(const std::filesystem::path &dir);
 

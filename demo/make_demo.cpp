@@ -12,6 +12,7 @@
 #include "demo/installation.h"
 #include "demo/previous_store.h"
 #include "demo/quote_reference.h"
+#include "demo/setup_sample.h"
 #include "demo/version_archive.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -57,6 +58,8 @@ int main(int argc, char **argv)
                               layout.root / "DesExport",
                               std::filesystem::copy_options::overwrite_existing |
                                   std::filesystem::copy_options::recursive);
+        // The report preferences; a file the dealer has already is kept.
+        demo::writeQdcIni(layout.root);
         // The installation's settings; a file the dealer has already is kept.
         std::filesystem::copy_file(std::filesystem::path(argv[1]) / os::Settings::kFileName,
                                    layout.root / os::Settings::kFileName,
@@ -75,6 +78,7 @@ int main(int argc, char **argv)
             demo::writeQuoteReferenceRows(layout.quotes(), os::env().nowLocal());
             demo::writeDemoQuote(layout.quotes());
             demo::writeRoomsDemoQuote(layout.quotes());
+            demo::writeSetupSamples(layout.quotes());
             {
                 // The 20-20 export's columns as the sample "DesExport/Kitchen.tsv" has them.
                 db::Database sql(layout.quotes(), key);

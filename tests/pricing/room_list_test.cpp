@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 using fixtures::QuoteManagerTest;
 
 QT_BEGIN_NAMESPACE
@@ -91,15 +93,41 @@ protected:
         return {pricing::roomChoiceNo(Catalog->GetParmNo(code)), pricing::roomText(code)};
     }
 
-    // The grid's selection of a parameter, as the dealer reads it.
-    static QString gridChoice(const std::string &code)
+    // The parameter grid's row of a parameter; 0 when the grid does not show it.
+    static int gridRow(const std::string &code)
     {
         const int parm = Catalog->GetParmNo(code);
         for (int i = 1; i <= Catalog->NoParms(); ++i)
             if (Catalog->ParmNo(i) == parm)
-                return MainForm->RoomParmGrid->item(i, 1)->text();
-        ADD_FAILURE() << code << " is not in the grid";
-        return {};
+                return i;
+        return 0;
+    }
+
+    // The grid's selection of a parameter, as the dealer reads it.
+    static QString gridChoice(const std::string &code)
+    {
+        const int row = gridRow(code);
+        EXPECT_GT(row, 0) << code << " is not in the grid";
+        return row > 0 ? MainForm->RoomParmGrid->item(row, 1)->text() : QString();
+    }
+
+    // The dealer chooses the Shaker style for the room; `whileShown` runs as the defaults
+    // message shows.
+    void chooseShaker(const std::function<void()> &whileShown = [] {})
+    {
+        QTableWidget *grid = MainForm->RoomParmGrid;
+        const int row = gridRow("STY");
+        ASSERT_GT(row, 0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(row, 1)).center());
+        QListWidget *list = MainForm->ParmChoiceList;
+        const auto found = list->findItems("Shaker", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected",
+                                whileShown);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.front()).center());
+        m_prompts.verify();
     }
 
     static std::vector<std::string> roomNamesList()
@@ -165,24 +193,8 @@ TEST_F(RoomListTest, TheDefaultsMessageShowsOverTheChoicesItAsksToCheck)
 {
     newQuoteOnRoomsPage();
     // The first room: the dealer picks its style.
-    QTableWidget *grid = MainForm->RoomParmGrid;
-    const int parm = Catalog->GetParmNo("STY");
-    int row = -1;
-    for (int i = 1; i <= Catalog->NoParms(); ++i)
-        if (Catalog->ParmNo(i) == parm)
-            row = i;
-    ASSERT_GT(row, 0);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualItemRect(grid->item(row, 1)).center());
-    QListWidget *list = MainForm->ParmChoiceList;
-    const auto found = list->findItems("Shaker", Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1);
     QString styleBehind;
-    m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected",
-                            [&] { styleBehind = gridChoice("STY"); });
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(found.front()).center());
-    m_prompts.verify();
+    chooseShaker([&] { styleBehind = gridChoice("STY"); });
     EXPECT_EQ(styleBehind, "Shaker");
 
     // A new room: its name and its catalog are up when the message shows.
@@ -276,27 +288,6 @@ protected:
     {
         m_install.catalog.withCell("AC", "CabStyleDetail", "ImageAbbrev", "SHK", "StyleImage",
                                    bytes);
-    }
-
-    // The Shaker style chosen for the room.
-    void chooseShaker()
-    {
-        QTableWidget *grid = MainForm->RoomParmGrid;
-        const int parm = Catalog->GetParmNo("STY");
-        int row = -1;
-        for (int i = 1; i <= Catalog->NoParms(); ++i)
-            if (Catalog->ParmNo(i) == parm)
-                row = i;
-        ASSERT_GT(row, 0);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualItemRect(grid->item(row, 1)).center());
-        QListWidget *list = MainForm->ParmChoiceList;
-        const auto found = list->findItems("Shaker", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found.front()).center());
-        m_prompts.verify();
     }
 
     static bool shown() { return MainForm->ImagePanel->isVisible(); }

@@ -1,8 +1,10 @@
-// The demo store's reference rows that only SQL reads: the replacement-order reason codes.
+// The demo store's reference rows that only SQL reads: the replacement-order reason codes;
+// and its set-up samples as the quote store reads them.
 
 #include "tests/fixtures/quote_fixture.h"
 
 #include "demo/quote_reference.h"
+#include "demo/setup_sample.h"
 #include "platform/db/table.h"
 #include "quotes/quoteschema.h"
 
@@ -33,6 +35,27 @@ TEST_F(ReferenceRowsTest, ReasonCodesLoadWithTheirGroupsAndProgramColumn)
                                               "100 103 Wrong carrier / Shipping (not offered)",
                                               "1200 1201 Dealer ordered wrong size / Dealer",
                                               "200 201 Wrong finish / Finish"}));
+}
+
+TEST_F(ReferenceRowsTest, SetupSamplesReadAsTheSetupDialogReadsThem)
+{
+    demo::writeSetupSamples(m_dir.path());
+    openLinked();
+    EXPECT_EQ(m_quote.fUserInfoTableRecordCount(), 3);
+    // A new user's password is its id.
+    EXPECT_TRUE(m_quote.fGetAGoodUser("TOVE AAMODT", "LPT5R3"));
+    EXPECT_TRUE(m_quote.fGetUserInfoBoolean("OFC2M9", "SeeAllQuotes"));
+    EXPECT_FALSE(m_quote.fGetUserInfoBoolean("OFC2M9", "AllowTransmit"));
+    // Nothing is switched off by default; the third user has two species off.
+    EXPECT_FALSE(m_quote.fGetClientData("Cherry", "SHW4K7"));
+    EXPECT_TRUE(m_quote.fGetClientData("Cherry", "LPT5R3"));
+    EXPECT_TRUE(m_quote.fGetClientData("Hickory", "LPT5R3"));
+    EXPECT_FALSE(m_quote.fGetClientData("Oak", "LPT5R3"));
+    EXPECT_FALSE(m_quote.fGetClientData("SoftCloseHinges", "OFC2M9"));
+    EXPECT_FALSE(m_quote.fIsTableEmpty());
+    EXPECT_EQ(m_quote.Dealer.field("ShipName").asString(), "Demo Kitchens Warehouse");
+    EXPECT_EQ(m_quote.fLoadRoomNames(),
+              (std::vector<std::string>{"Bath", "Kitchen", "Laundry", "Mud Room", "Pantry"}));
 }
 
 } // namespace
