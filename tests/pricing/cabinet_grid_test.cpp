@@ -12,11 +12,16 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -134,6 +139,52 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     EXPECT_EQ(stored("FinishSType"), 5);
 }
 
+// The contrast ratio of two colours (1 to 21): 4.5 and above reads as plain text.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+               0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(CabinetGridTest, PartNamesShowTheirCatalogColoursInBold)
+{
+    onCabinetsPage();
+    seed({"B09", "B27AG", "AGAR", "B12"});
+    const struct
+    {
+        const char *part;
+        QColor fore, back;
+    } cases[] = {
+        {"B09", Qt::black, Qt::yellow},          // AutoCustom
+        {"B27AG", Qt::white, QColor(0, 100, 0)}, // AutoCustomGreen
+        {"AGAR", Qt::red, Qt::white},            // no price
+    };
+    for (int row = 0; row < 3; ++row) {
+        const auto &c = cases[row];
+        SCOPED_TRACE(c.part);
+        const QTableWidgetItem *name = grid()->item(row, 2);
+        ASSERT_EQ(name->text(), c.part);
+        EXPECT_EQ(name->foreground().color(), c.fore);
+        EXPECT_EQ(name->background().color(), c.back);
+        EXPECT_TRUE(name->font().bold());
+    }
+    // The green pair reads as plain text does (white on pure green is 1.4 to 1).
+    EXPECT_GE(contrast(grid()->item(1, 2)->foreground().color(),
+                       grid()->item(1, 2)->background().color()),
+              4.5);
+    // A priced plain part keeps the grid's own colours.
+    const QTableWidgetItem *plain = grid()->item(3, 2);
+    EXPECT_EQ(plain->background().style(), Qt::NoBrush);
+    EXPECT_FALSE(plain->font().bold());
+}
+
 TEST_F(CabinetGridTest, ForcedFinishSideIsJudgedOnTheRoomsStyle)
 {
     // Shaker's boxes are unfinished outside: a finish side 3 to 6 is forced to 14.
@@ -198,6 +249,87 @@ TEST_F(CabinetGridTest, QuantitySpinAndOverride)
         EXPECT_EQ(Quote->PartQty(), c.qty);
         EXPECT_EQ(cell(0, 1), QString::number(c.qty));
     }
+}
+
+TEST_F(CabinetGridTest, QuantityTypedIntoItsCellTakesTheSpinsChecks)
+{
+    onCabinetsPage();
+    seed({"B12", "W3030"});
+    clickCell(0, 1);
+    // The open editor of the cell (a closed one waits for its deletion, hidden).
+    const auto editor = []() -> QLineEdit * {
+        for (QLineEdit *e : MainForm->findChildren<QLineEdit *>("CabQtyEdit"))
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    const struct
+    {
+        const char *typed;
+        Qt::Key end;
+        int qty, beeps;
+    } cases[] = {
+        {"12", Qt::Key_Return, 12, 0},
+        {"0", Qt::Key_Return, 12, 1},      // below 1: a beep, as the spin's
+        {"40000", Qt::Key_Return, 12, 1},  // above the column's 32767
+        {"32767", Qt::Key_Return, 32767, 0},
+        {"7", Qt::Key_Tab, 7, 0},          // leaving the cell confirms too
+        {"a5", Qt::Key_Return, 5, 0},      // letters are not taken
+        {"ab", Qt::Key_Return, 5, 0},      // nothing typed: nothing changes
+        {"99", Qt::Key_Escape, 5, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCell(0, 1);
+        const int beeps = m_prompts.beeps();
+        // The first key opens the cell's editor and goes into it.
+        QTest::keyClick(grid(), c.typed[0]);
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClicks(editor(), QString(c.typed).mid(1));
+        QTest::keyClick(editor(), c.end);
+        // The view confirms on Return through its event queue.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(m_prompts.beeps(), beeps + c.beeps);
+        EXPECT_EQ(cell(0, 1), QString::number(c.qty));
+        EXPECT_EQ(Quote->PartName(), "B12");
+        EXPECT_EQ(Quote->PartQty(), c.qty);
+    }
+    EXPECT_EQ(cell(1, 1), "1");
+
+    // F2 and a double click open the editor on the present quantity.
+    const struct
+    {
+        const char *how;
+        std::function<void()> open;
+        int qty;
+    } opens[] = {
+        {"F2", [] { QTest::keyClick(grid(), Qt::Key_F2); }, 8},
+        {"double click",
+         [] {
+             QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {},
+                                grid()->visualRect(grid()->model()->index(0, 1)).center());
+         },
+         9},
+    };
+    for (const auto &o : opens) {
+        SCOPED_TRACE(o.how);
+        clickCell(0, 1);
+        const QString before = cell(0, 1);
+        o.open();
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), before);
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor(), QString::number(o.qty));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Quote->PartQty(), o.qty);
+    }
+    // The other cells take no typing.
+    clickCell(0, 2);
+    QTest::keyClick(grid(), '4');
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(cell(0, 2), "B12");
 }
 
 TEST_F(CabinetGridTest, DeleteAsksAndRenumbersAndAnEmptyRoomStillAsks)
