@@ -646,4 +646,60 @@ TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
     click(MainForm->btnERD);
 }
 
+TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
+{
+    onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+    Quote->Headers.edit();
+    Quote->Headers.field("Replacement").set(true);
+    Quote->Headers.post();
+    fixtures::clickTab(TMainForm::QuotesPage);
+    fixtures::clickTab(TMainForm::CabinetsPage);
+    seed({"B12", "W3030"});
+    clickCell(0, 2);
+    // "1101 * " and its 37 characters keep their first 40: the code survives.
+    const QString kept = "1101 * Cabinet damaged while being insta";
+    m_prompts.expectDialog("dlgReplace", [&kept](QDialog &d) {
+        auto &r = static_cast<TdlgReplace &>(d);
+        d.show();
+        const struct
+        {
+            int group;
+            const char *label;
+            int codes;
+        } groups[] = {
+            {1, "Shipping  -  100", 2}, // and one code of another program
+            {3, "Doors  -  300", 1},
+            {4, "Drawers  -  400", 1},
+            {5, "Hardware  -  500", 2},
+            {6, "Order Entry  -  600", 1},
+            {7, "  -  ", 0}, // a group without codes
+            {8, "Construction  -  800", 1},
+            {9, "Panels  -  900", 1},
+            {10, "Damage UPS etc  -  1000", 1},
+            {11, "Installation  -  1100", 1},
+            {12, "Dealer  -  1200", 1},
+        };
+        for (const auto &g : groups) {
+            SCOPED_TRACE(g.group);
+            EXPECT_EQ(r.lblPONC[g.group - 1]->text(), g.label);
+            EXPECT_EQ(r.cboPONC[g.group - 1]->count(), g.codes);
+            EXPECT_TRUE(r.cboPONC[g.group - 1]->isVisible());
+        }
+        EXPECT_EQ(r.cboPONC[10]->itemText(0), "1101 * Cabinet damaged while being installed");
+        r.cboPONC[10]->setFocus();
+        QTest::keyClick(r.cboPONC[10], Qt::Key_Down);
+        EXPECT_EQ(QString::fromStdString(Quote->fGetPONC()), kept);
+        QTest::mouseClick(r.btnExit, Qt::LeftButton);
+        return d.result();
+    });
+    click(MainForm->btnERD);
+    m_prompts.verify();
+    // The page's reason field follows the current part.
+    EXPECT_EQ(MainForm->dbcPONC->text(), kept);
+    clickCell(1, 2);
+    EXPECT_EQ(MainForm->dbcPONC->text(), "");
+    clickCell(0, 2);
+    EXPECT_EQ(MainForm->dbcPONC->text(), kept);
+}
+
 } // namespace
