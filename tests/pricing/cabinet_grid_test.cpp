@@ -1,7 +1,7 @@
 // The "Cabinets" page's part grid as the dealer uses it: the side buttons and the space key, the
-// quantity spin button and the "Q" override, delete, "Up" and "Down", the move to another room,
-// the custom-part buttons as the current part and room change, the add-ons dialog, the
-// replacement reasons and the room navigator.
+// quantity spin button, the typed quantity and the "Q" override, the part names' colours,
+// delete, "Up" and "Down", the move to another room, the custom-part buttons as the current
+// part and room change, the add-ons dialog, the replacement reasons and the room navigator.
 
 #include "cabinets_fixture.h"
 
