@@ -69,8 +69,9 @@ void writeQuoteReferenceRows(const std::filesystem::path &dir, text::DateTime to
         forecast.post();
     }
 
-    // Reason codes of replacement orders: two groups this program offers, one code of another
-    // program's only.
+    // Reason codes of replacement orders: groups 100 to 1200 but 700, which has none; two
+    // codes of another program's only; "1101 * " and its reason longer than the 40 characters
+    // a part keeps.
     db::Table reasons;
     openStoreTable(reasons, dir, "PONCCodes");
     const struct
@@ -84,6 +85,16 @@ void writeQuoteReferenceRows(const std::filesystem::path &dir, text::DateTime to
         {100, "103", "Wrong carrier", "Shipping", false},
         {200, "201", "Wrong finish", "Finish", true},
         {1200, "1201", "Dealer ordered wrong size", "Dealer", true},
+        {300, "301", "Door warped", "Doors", true},
+        {400, "401", "Drawer box came apart", "Drawers", true},
+        {500, "501", "Hinge missing", "Hardware", true},
+        {500, "502", "Slide bent", "Hardware", true},
+        {600, "601", "Wrong species", "Order Entry", true},
+        {800, "801", "Face frame split", "Construction", true},
+        {900, "901", "Panel cracked", "Panels", true},
+        {1000, "1001", "Crushed in transit", "Damage UPS etc", true},
+        {1000, "1002", "Lost in transit", "Damage UPS etc", false},
+        {1100, "1101", "Cabinet damaged while being installed", "Installation", true},
     };
     for (const auto &code : codes) {
         reasons.append();

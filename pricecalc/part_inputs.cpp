@@ -41,6 +41,11 @@ RoomInputs gatherRoomInputs(TCatalog &catalog, TQuote &quote)
     RoomInputs r;
     r.styleNo = quote.StyleNo();
     seekQuietly(catalog, CatalogDs::CabStyles, r.styleNo);
+    // A style without a species column of its own reads the species row's (fGetSpecies), which
+    // also decides the metal box key: that row is the room's species, not the one a walk of
+    // the table (building the parameter lists, an abbreviation look-up) left current.
+    if (const int specie = quote.fGetCurrRoomParmNo("SPC"); specie > 0)
+        seekQuietly(catalog, CatalogDs::TSpecieChoice, specie);
     r.boxConstNo = quote.fGetCurrRoomParmNo("CBX");
     r.boxFound = seekQuietly(catalog, CatalogDs::TCabBoxConst, r.boxConstNo);
 

@@ -96,11 +96,11 @@ struct PartInputs
 };
 
 // Reads the room inputs of the current room of `quote`. The catalog is positioned on the
-// room's style, box construction and custom upper and lower doors first (both without a message: a style or box
-// construction the catalog lacks leaves boxFound false and the style's values as the table
-// stands). Species fallback of a room without a species: the number of the species key
-// (fGetChoiceNoFromSPCAbrrev) first, the style's own species abbreviation (pGetNewSPCInfo)
-// second. Errors of the table layer pass to the caller.
+// room's style, species, box construction and custom upper and lower doors first (without a
+// message: a style or box construction the catalog lacks leaves boxFound false and the
+// style's values as the table stands). Species fallback of a room without a species: the
+// number of the species key (fGetChoiceNoFromSPCAbrrev) first, the style's own species
+// abbreviation (pGetNewSPCInfo) second. Errors of the table layer pass to the caller.
 RoomInputs gatherRoomInputs(TCatalog &catalog, TQuote &quote);
 
 // The inputs of the part the catalog's Cabinets stands on in the room `room` describes: the

@@ -27,7 +27,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -35,6 +37,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -104,6 +108,40 @@ public:
 
 private:
     TMainForm *m_form;
+};
+
+// The editor of the Qty cell: digits only. The typed text is held until the editor has
+// closed, so the grid is read again only once the view is done with the cell.
+class QtyDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &) const override
+    {
+        auto *edit = new QLineEdit(parent);
+        edit->setObjectName("CabQtyEdit");
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), edit));
+        return edit;
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *,
+                      const QModelIndex &index) const override
+    {
+        m_typed = Typed{index.siblingAtColumn(ColNo).data().toInt(),
+                        static_cast<QLineEdit *>(editor)->text()};
+    }
+
+    struct Typed
+    {
+        int partId;
+        QString text;
+    };
+    // What was typed and confirmed, once.
+    std::optional<Typed> take() { return std::exchange(m_typed, std::nullopt); }
+
+private:
+    mutable std::optional<Typed> m_typed;
 };
 
 QPushButton *gridButton(QWidget *page, const char *name, const char *caption,
@@ -176,7 +214,12 @@ void TMainForm::buildCabinetGrid(QWidget *page, QVBoxLayout *right)
     const int widths[] = {28, 28, 136, 58, 57, 57, 38};
     for (int c = 0; c < 7; ++c)
         CabinetGrid->setColumnWidth(c, widths[c]);
-    CabinetGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the Qty cell is editable (by typing, F2 or a double click).
+    CabinetGrid->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                 QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+    auto *qtyDelegate = new QtyDelegate(CabinetGrid);
+    CabinetGrid->setItemDelegateForColumn(ColQty, qtyDelegate);
     CabinetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     CabinetGrid->verticalHeader()->hide();
     CabinetGrid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -261,6 +304,11 @@ void TMainForm::buildCabinetGrid(QWidget *page, QVBoxLayout *right)
                    });
     connectGuarded(pmnuMoveCabinettoaDifferentRoom, &QAction::triggered, this,
                    [this] { pmnuMoveCabinettoaDifferentRoomClick(); });
+    // After the view's own handling: the editor is closed when the grid is read again.
+    connectGuarded(qtyDelegate, &QAbstractItemDelegate::closeEditor, this, [this, qtyDelegate] {
+        if (const auto typed = qtyDelegate->take())
+            CabQtyTyped(typed->partId, typed->text.toStdString());
+    });
     connectGuarded(up, &QToolButton::clicked, this, [this] { CabQtyBtnUpClick(); });
     connectGuarded(down, &QToolButton::clicked, this, [this] { CabQtyBtnDownClick(); });
     connectGuarded(FinSideBtn, &QPushButton::clicked, this, [this] { FinSideBtnClick(); });
@@ -338,6 +386,8 @@ void TMainForm::pRefreshCabinetGrid()
                                  QString::number(parts.field("ModCount").asInt())};
         for (int c = 0; c < 7; ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
+            if (c != ColQty)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             if (sideColumnOf(c) && cells[c] == "Choose") {
                 item->setForeground(Qt::white);
                 item->setBackground(Qt::red);
@@ -472,6 +522,20 @@ void TMainForm::CabQtyBtnUpClick()
 void TMainForm::CabQtyBtnDownClick()
 {
     Quote->pChangeCabinetQty(-1);
+    pRefreshCabinetGrid();
+}
+
+void TMainForm::CabQtyTyped(int PartId, const std::string &Typed)
+{
+    if (Typed.empty() || !haveParts())
+        return;
+    const int quoteNo = Quote->fGetQuoteNo(), room = Quote->fGetRoomIdInteger();
+    const int current = Quote->fGetPartIdInteger();
+    if (Quote->Parts.findKey({quoteNo, room, PartId})) {
+        // The spin's own check: from 1 to the column's limit, a beep otherwise.
+        Quote->pChangeCabinetQty(std::stoi(Typed) - Quote->PartQty());
+        Quote->Parts.findKey({quoteNo, room, current});
+    }
     pRefreshCabinetGrid();
 }
 

@@ -711,6 +711,8 @@ public:
     void dbPartTypeChange();
     void CabQtyBtnUpClick();
     void CabQtyBtnDownClick();
+    // A quantity typed into the Qty cell of part `PartId`.
+    void CabQtyTyped(int PartId, const std::string &Typed);
     void FinSideBtnClick();
     void HingeSideBtnClick();
     void BlindSideBtnClick();

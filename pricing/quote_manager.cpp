@@ -495,8 +495,10 @@ void TMainForm::QuoteBookPageChanged()
         pCheckQuoteMenuItem();
         pUpdateRoomScreen(true);
     }
-    if (QuoteBook->currentIndex() == CabinetsPage)
+    if (QuoteBook->currentIndex() == CabinetsPage) {
+        ShowRoomChoices();
         pCabinetsRoomShown();
+    }
 }
 
 void TMainForm::QuoteBookTabClick()

@@ -82,6 +82,32 @@ TEST_F(PartDisplayTest, RoomInputsFollowTheRoomsCodes)
     EXPECT_EQ(in.InPriceType, "CBX");
 }
 
+TEST_F(PartDisplayTest, MetalBoxKeyFollowsTheRoomsSpeciesNotTheRowLeftCurrent)
+{
+    // Shaker has no species column of its own: the room's species row decides whether the
+    // box key is the metal one ("-M" after it), whatever row a walk left the table on.
+    open();
+    const struct
+    {
+        int roomSpecie;
+        const char *abbrev;
+        int leftOn;
+        const char *boxKey;
+    } cases[] = {
+        {1, "MAP", 7, "M*F"},   // maple, the table left on aluminium
+        {7, "MTL", 1, "M*F-M"}, // aluminium, the table left on maple
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.abbrev);
+        std::vector<pricecalc_test::Choice> room = kShakerRoom;
+        room.push_back({"SPC", c.roomSpecie, c.abbrev});
+        setRoom(room);
+        ASSERT_TRUE(m_catalog.fFindSpecieChoice(c.leftOn));
+        const pricecalc::RoomInputs r = pricecalc::gatherRoomInputs(m_catalog, m_quote);
+        EXPECT_EQ(r.boxCBXPriceCol, c.boxKey);
+    }
+}
+
 TEST_F(PartDisplayTest, CustomDoorRulesAreThoseOfTheRoomsOwnCustomDoors)
 {
     open();

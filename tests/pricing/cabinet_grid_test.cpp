@@ -1,7 +1,7 @@
 // The "Cabinets" page's part grid as the dealer uses it: the side buttons and the space key, the
-// quantity spin button and the "Q" override, delete, "Up" and "Down", the move to another room,
-// the custom-part buttons as the current part and room change, the add-ons dialog, the
-// replacement reasons and the room navigator.
+// quantity spin button, the typed quantity and the "Q" override, the part names' colours,
+// delete, "Up" and "Down", the move to another room, the custom-part buttons as the current
+// part and room change, the add-ons dialog, the replacement reasons and the room navigator.
 
 #include "cabinets_fixture.h"
 
@@ -12,11 +12,16 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -134,6 +139,52 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     EXPECT_EQ(stored("FinishSType"), 5);
 }
 
+// The contrast ratio of two colours (1 to 21): 4.5 and above reads as plain text.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+               0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(CabinetGridTest, PartNamesShowTheirCatalogColoursInBold)
+{
+    onCabinetsPage();
+    seed({"B09", "B27AG", "AGAR", "B12"});
+    const struct
+    {
+        const char *part;
+        QColor fore, back;
+    } cases[] = {
+        {"B09", Qt::black, Qt::yellow},          // AutoCustom
+        {"B27AG", Qt::white, QColor(0, 100, 0)}, // AutoCustomGreen
+        {"AGAR", Qt::red, Qt::white},            // no price
+    };
+    for (int row = 0; row < 3; ++row) {
+        const auto &c = cases[row];
+        SCOPED_TRACE(c.part);
+        const QTableWidgetItem *name = grid()->item(row, 2);
+        ASSERT_EQ(name->text(), c.part);
+        EXPECT_EQ(name->foreground().color(), c.fore);
+        EXPECT_EQ(name->background().color(), c.back);
+        EXPECT_TRUE(name->font().bold());
+    }
+    // The green pair reads as plain text does (white on pure green is 1.4 to 1).
+    EXPECT_GE(contrast(grid()->item(1, 2)->foreground().color(),
+                       grid()->item(1, 2)->background().color()),
+              4.5);
+    // A priced plain part keeps the grid's own colours.
+    const QTableWidgetItem *plain = grid()->item(3, 2);
+    EXPECT_EQ(plain->background().style(), Qt::NoBrush);
+    EXPECT_FALSE(plain->font().bold());
+}
+
 TEST_F(CabinetGridTest, ForcedFinishSideIsJudgedOnTheRoomsStyle)
 {
     // Shaker's boxes are unfinished outside: a finish side 3 to 6 is forced to 14.
@@ -198,6 +249,87 @@ TEST_F(CabinetGridTest, QuantitySpinAndOverride)
         EXPECT_EQ(Quote->PartQty(), c.qty);
         EXPECT_EQ(cell(0, 1), QString::number(c.qty));
     }
+}
+
+TEST_F(CabinetGridTest, QuantityTypedIntoItsCellTakesTheSpinsChecks)
+{
+    onCabinetsPage();
+    seed({"B12", "W3030"});
+    clickCell(0, 1);
+    // The open editor of the cell (a closed one waits for its deletion, hidden).
+    const auto editor = []() -> QLineEdit * {
+        for (QLineEdit *e : MainForm->findChildren<QLineEdit *>("CabQtyEdit"))
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    const struct
+    {
+        const char *typed;
+        Qt::Key end;
+        int qty, beeps;
+    } cases[] = {
+        {"12", Qt::Key_Return, 12, 0},
+        {"0", Qt::Key_Return, 12, 1},      // below 1: a beep, as the spin's
+        {"40000", Qt::Key_Return, 12, 1},  // above the column's 32767
+        {"32767", Qt::Key_Return, 32767, 0},
+        {"7", Qt::Key_Tab, 7, 0},          // leaving the cell confirms too
+        {"a5", Qt::Key_Return, 5, 0},      // letters are not taken
+        {"ab", Qt::Key_Return, 5, 0},      // nothing typed: nothing changes
+        {"99", Qt::Key_Escape, 5, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCell(0, 1);
+        const int beeps = m_prompts.beeps();
+        // The first key opens the cell's editor and goes into it.
+        QTest::keyClick(grid(), c.typed[0]);
+        ASSERT_NE(editor(), nullptr);
+        QTest::keyClicks(editor(), QString(c.typed).mid(1));
+        QTest::keyClick(editor(), c.end);
+        // The view confirms on Return through its event queue.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_EQ(m_prompts.beeps(), beeps + c.beeps);
+        EXPECT_EQ(cell(0, 1), QString::number(c.qty));
+        EXPECT_EQ(Quote->PartName(), "B12");
+        EXPECT_EQ(Quote->PartQty(), c.qty);
+    }
+    EXPECT_EQ(cell(1, 1), "1");
+
+    // F2 and a double click open the editor on the present quantity.
+    const struct
+    {
+        const char *how;
+        std::function<void()> open;
+        int qty;
+    } opens[] = {
+        {"F2", [] { QTest::keyClick(grid(), Qt::Key_F2); }, 8},
+        {"double click",
+         [] {
+             QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {},
+                                grid()->visualRect(grid()->model()->index(0, 1)).center());
+         },
+         9},
+    };
+    for (const auto &o : opens) {
+        SCOPED_TRACE(o.how);
+        clickCell(0, 1);
+        const QString before = cell(0, 1);
+        o.open();
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), before);
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor(), QString::number(o.qty));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Quote->PartQty(), o.qty);
+    }
+    // The other cells take no typing.
+    clickCell(0, 2);
+    QTest::keyClick(grid(), '4');
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(cell(0, 2), "B12");
 }
 
 TEST_F(CabinetGridTest, DeleteAsksAndRenumbersAndAnEmptyRoomStillAsks)
@@ -512,6 +644,62 @@ TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
         return d.result();
     });
     click(MainForm->btnERD);
+}
+
+TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
+{
+    onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+    Quote->Headers.edit();
+    Quote->Headers.field("Replacement").set(true);
+    Quote->Headers.post();
+    fixtures::clickTab(TMainForm::QuotesPage);
+    fixtures::clickTab(TMainForm::CabinetsPage);
+    seed({"B12", "W3030"});
+    clickCell(0, 2);
+    // "1101 * " and its 37 characters keep their first 40: the code survives.
+    const QString kept = "1101 * Cabinet damaged while being insta";
+    m_prompts.expectDialog("dlgReplace", [&kept](QDialog &d) {
+        auto &r = static_cast<TdlgReplace &>(d);
+        d.show();
+        const struct
+        {
+            int group;
+            const char *label;
+            int codes;
+        } groups[] = {
+            {1, "Shipping  -  100", 2}, // and one code of another program
+            {3, "Doors  -  300", 1},
+            {4, "Drawers  -  400", 1},
+            {5, "Hardware  -  500", 2},
+            {6, "Order Entry  -  600", 1},
+            {7, "  -  ", 0}, // a group without codes
+            {8, "Construction  -  800", 1},
+            {9, "Panels  -  900", 1},
+            {10, "Damage UPS etc  -  1000", 1},
+            {11, "Installation  -  1100", 1},
+            {12, "Dealer  -  1200", 1},
+        };
+        for (const auto &g : groups) {
+            SCOPED_TRACE(g.group);
+            EXPECT_EQ(r.lblPONC[g.group - 1]->text(), g.label);
+            EXPECT_EQ(r.cboPONC[g.group - 1]->count(), g.codes);
+            EXPECT_TRUE(r.cboPONC[g.group - 1]->isVisible());
+        }
+        EXPECT_EQ(r.cboPONC[10]->itemText(0), "1101 * Cabinet damaged while being installed");
+        r.cboPONC[10]->setFocus();
+        QTest::keyClick(r.cboPONC[10], Qt::Key_Down);
+        EXPECT_EQ(QString::fromStdString(Quote->fGetPONC()), kept);
+        QTest::mouseClick(r.btnExit, Qt::LeftButton);
+        return d.result();
+    });
+    click(MainForm->btnERD);
+    m_prompts.verify();
+    // The page's reason field follows the current part.
+    EXPECT_EQ(MainForm->dbcPONC->text(), kept);
+    clickCell(1, 2);
+    EXPECT_EQ(MainForm->dbcPONC->text(), "");
+    clickCell(0, 2);
+    EXPECT_EQ(MainForm->dbcPONC->text(), kept);
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST_F(CabinetsPageTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
         QColor back;
     } cases[] = {
         {"B09", Qt::yellow}, // AutoCustom
-        {"B27AG", Qt::green}, // AutoCustomGreen
+        {"B27AG", QColor(0, 100, 0)}, // AutoCustomGreen: dark green under white
         {"AGAR", Qt::white},  // no price: red on white
         {"B12", MainForm->lstSearch->palette().color(QPalette::Base)},
     };
@@ -150,7 +150,7 @@ TEST_F(CabinetsPageTest, TreePaintsItsPartNodesInTheSameColours)
         return tree->viewport()->grab().toImage().pixelColor(r.right() - 2, p.y());
     };
     EXPECT_EQ(painted(part("Base Cabinets", "Standard Base", "B09")), QColor(Qt::yellow));
-    EXPECT_EQ(painted(part("Base Cabinets", "Standard Base", "B27AG")), QColor(Qt::green));
+    EXPECT_EQ(painted(part("Base Cabinets", "Standard Base", "B27AG")), QColor(0, 100, 0));
     // Group and class nodes are never coloured.
     EXPECT_EQ(painted(node({"QUENDAR CABINETS", "Base Cabinets"})),
               tree->palette().color(QPalette::Base));

@@ -5,6 +5,7 @@
 
 #include "cabinets_fixture.h"
 
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -69,6 +70,48 @@ TEST_F(CabinetsPageTest, DescriptionIsPricedAgainWhenThePageIsShownAgain)
     fixtures::clickTab(TMainForm::CabinetsPage);
     ASSERT_EQ(currentPage(), "Cabinets");
     EXPECT_EQ(desc(), "Base 12\" Wide, 1 Door 1 Drawer       $    248.56");
+}
+
+TEST_F(CabinetsPageTest, PricesStayTheRoomsAfterAPageChangeAndRoomNavigation)
+{
+    onCabinetsPage();
+    // A second Shaker room. Showing the page or another room rebuilds the parameter lists,
+    // which walks the species table to its last row, aluminium: priced on that row, the boxes
+    // took the metal key ("CBX-M*F-M" 276 for B12, 356.56 in all).
+    Quote->AppendRoom("Bath");
+    shakerRoom();
+    Quote->Rooms.first();
+    const auto clickArrow = [](const char *name) {
+        auto *arrow = MainForm->findChild<QToolButton *>(name);
+        ASSERT_NE(arrow, nullptr) << name;
+        QTest::mouseClick(arrow, Qt::LeftButton);
+    };
+    const struct
+    {
+        const char *step;
+        std::function<void()> run;
+        const char *room;
+    } steps[] = {
+        {"Customer page and back",
+         [] {
+             fixtures::clickTab(TMainForm::CustomerPage);
+             fixtures::clickTab(TMainForm::CabinetsPage);
+         },
+         "Kitchen"},
+        {"next room", [&] { clickArrow("RoomNavigatorNext"); }, "Bath"},
+        {"prior room", [&] { clickArrow("RoomNavigatorPrior"); }, "Kitchen"},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        s.run();
+        ASSERT_EQ(currentPage(), "Cabinets");
+        EXPECT_EQ(MainForm->DBEdit2->text(), s.room);
+        // Box M*F 197, door 55.12, front 25.44; box 254 and two upper doors 50.88.
+        click(part("Base Cabinets", "Standard Base", "B12"));
+        EXPECT_EQ(desc(), "Base 12\" Wide, 1 Door 1 Drawer       $    277.56");
+        click(part("Wall Cabinets", "Standard Wall", "W3030"));
+        EXPECT_EQ(desc(), "Wall 30\" x 30\", 2 Doors       $    355.76");
+    }
 }
 
 TEST_F(CabinetsPageTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPart)

@@ -284,6 +284,53 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
     EXPECT_EQ(parts(), "1MTLIN");
 }
 
+// No metal styles, or no inserts: the choice could never be completed, so the dialog is not
+// shown; a new part is removed again, an existing one keeps its door, glass and size.
+struct EmptyMetalCase
+{
+    const char *emptied;
+    bool added; // from the tree, else on "M.C.D.D."
+};
+
+class EmptyMetalListTest : public DimensionsDialogTest,
+                           public ::testing::WithParamInterface<EmptyMetalCase>
+{
+};
+
+TEST_P(EmptyMetalListTest, MetalPartWithNothingToChooseIsRefused)
+{
+    const EmptyMetalCase &c = GetParam();
+    m_install.catalog.withoutRows("AC", c.emptied);
+    onCabinetsPage();
+    m_prompts.expectMessage(MessageKind::Plain,
+                            "No metal door or insert is offered for part type 1400.");
+    if (c.added) {
+        doubleClick(part("Panels & Fillers", "Panels", "MTLIN"));
+        m_prompts.verify();
+        EXPECT_EQ(parts(), "");
+        return;
+    }
+    seedSized("MTLIN", 1400, 150, 200);
+    Quote->pSetPartStyle("BRZ");
+    Quote->pSetPartFinish("Clear Glass");
+    click(MainForm->btnModifyCustomOrderedDoors);
+    m_prompts.verify();
+    EXPECT_EQ(parts(), "1MTLIN");
+    EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
+    EXPECT_DOUBLE_EQ(stored("Width"), 150);
+    EXPECT_DOUBLE_EQ(stored("Height"), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(StylesOrInserts, EmptyMetalListTest,
+                         ::testing::Values(EmptyMetalCase{"CustomMetalPricing", true},
+                                           EmptyMetalCase{"CustomMetalLegend", true},
+                                           EmptyMetalCase{"CustomMetalPricing", false},
+                                           EmptyMetalCase{"CustomMetalLegend", false}),
+                         [](const auto &info) {
+                             return std::string(info.param.emptied) +
+                                    (info.param.added ? "Added" : "Modified");
+                         });
+
 TEST_F(DimensionsDialogTest, PartTypeWithoutLimitsIsNotAdded)
 {
     m_install.catalog.withCell("AC", "Cabinets", "PartName", "EPF99", "PartType", 95);
