@@ -106,10 +106,16 @@ std::string quoted(const std::string &name)
 
 double PartPricer::parmPrice(const std::string &code, int val)
 {
+    if (m_pass)
+        if (const auto known = m_pass->parmPrices.find({code, val});
+            known != m_pass->parmPrices.end())
+            return known->second;
     bool found = true;
     const double price = m_quote.ParmPrice(code, val, &found);
     if (!found)
         m_run.QuoteReady = false;
+    else if (m_pass)
+        m_pass->parmPrices.emplace(std::make_pair(code, val), price);
     return price;
 }
 
@@ -133,7 +139,9 @@ void PartPricer::pCalculatePartsValues()
     m_catalog.FindClass(m_catalog.CabClassNo());
     const int qty = m_quote.PartQty();
 
-    const RoomInputs room = gatherRoomInputs(m_catalog, m_quote);
+    std::optional<RoomInputs> gathered;
+    const RoomInputs &room =
+        m_pass ? m_pass->inputs : gathered.emplace(gatherRoomInputs(m_catalog, m_quote));
     const PartInputs in = gatherPartInputs(m_catalog, room);
     const std::string formula = in.InPriceType;
 

@@ -3,7 +3,8 @@
 // The part price calculation: the counts and amounts of every part of a room, stored on the
 // part through TQuote::pUpdateOrderParts, the style forecast factor of each room and the check
 // that a quote can be transmitted. Every print, preview and purchase order reprices the rooms
-// it touches; nothing is cached but the dealer's answers to announced price increases.
+// it touches; nothing outlives a room's pass but the dealer's answers to announced price
+// increases.
 //
 // The window owns one PriceRun for the life of the program and builds a PartPricer over it,
 // the catalog and the quote store whenever it prices:
@@ -13,17 +14,19 @@
 //
 // Messages go through ui::prompts(); errors of the table layer pass to the caller.
 
+#include "pricecalc/part_inputs.h"
+
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 class TCatalog;
 class TQuote;
 
 namespace pricecalc {
-
-struct PartInputs;
 
 // What outlives one calculation.
 struct PriceRun
@@ -80,6 +83,16 @@ private:
     void positionCatalogOnRoom();
     // TQuote::ParmPrice; a look-up that fails clears the quote-ready flag.
     double parmPrice(const std::string &code, int val);
+
+    // What pCycleThruPartsTable reads once for all parts of the room: the room's inputs and
+    // the parameter prices found (a failed look-up is tried again, box and all, for each
+    // part). The room's choices and the catalog's rows for them do not change during the pass.
+    struct RoomPass
+    {
+        RoomInputs inputs;
+        std::map<std::pair<std::string, int>, double> parmPrices;
+    };
+    std::optional<RoomPass> m_pass;
 
     TCatalog &m_catalog;
     TQuote &m_quote;

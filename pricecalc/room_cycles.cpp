@@ -30,13 +30,16 @@ void PartPricer::pCycleThruPartsTable()
     HeldPrompts boxes;
     try {
         m_quote.changePartsAndModsAsOne([this] {
+            m_pass = RoomPass{gatherRoomInputs(m_catalog, m_quote), {}};
             for (m_quote.Parts.first(); !m_quote.Parts.eof(); m_quote.Parts.next())
                 pCalculatePartsValues();
         });
     } catch (...) {
+        m_pass.reset();
         boxes.release();
         throw;
     }
+    m_pass.reset();
     boxes.release();
 }
 

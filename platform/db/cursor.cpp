@@ -85,7 +85,7 @@ std::size_t Table::Impl::rowPosition(const std::vector<Value> &k, std::int64_t i
 
 bool Table::Impl::stale(std::int64_t version) const
 {
-    return !loaded || version != dataVersion || conn->totalChanges() != changes ||
+    return !loaded || version != dataVersion || changesOnConnection() != changes ||
            conn->generation() != generation;
 }
 
@@ -114,7 +114,7 @@ void Table::Impl::reload(std::int64_t version)
     }
     loaded = true;
     dataVersion = version;
-    changes = conn->totalChanges();
+    changes = changesOnConnection();
     generation = conn->generation();
     computeSpan();
     checkInvariants(true);
@@ -246,7 +246,7 @@ void Table::Impl::fetchCurrent(int ahead)
 bool Table::Impl::inWindow(std::int64_t id, std::size_t &slot) const
 {
     slot = windowIds.size();
-    if (windowVersion != dataVersion || windowChanges != conn->totalChanges() ||
+    if (windowVersion != dataVersion || windowChanges != changesOnConnection() ||
         windowGeneration != conn->generation())
         return false;
     slot = std::size_t(std::find(windowIds.begin(), windowIds.end(), id) - windowIds.begin());
@@ -289,7 +289,7 @@ void Table::Impl::readWindow(int ahead)
         windowFound[slot] = 1;
     }
     windowVersion = dataVersion;
-    windowChanges = conn->totalChanges();
+    windowChanges = changesOnConnection();
     windowGeneration = conn->generation();
     windowStamp = conn->commitStamp(schema); // in the operation's snapshot, as the rows
 }
@@ -301,7 +301,7 @@ bool Table::Impl::stepInWindow(int step)
     const std::size_t to = step > 0 ? pos + 1 : pos - 1;
     std::size_t slot = 0;
     conn->checkTransaction();
-    if (conn->totalChanges() != changes || conn->generation() != generation ||
+    if (changesOnConnection() != changes || conn->generation() != generation ||
         !inWindow(rowids[to], slot) || !windowFound[slot] ||
         conn->commitStamp(schema) != windowStamp)
         return false;

@@ -395,6 +395,13 @@ std::int64_t Connection::totalChanges() const
     return sqlite3_total_changes(m_db);
 }
 
+void Connection::noteWrite(std::int64_t *tally)
+{
+    const std::int64_t rows = sqlite3_changes(m_db);
+    *tally += rows;
+    m_writtenAll += rows;
+}
+
 void Connection::rollback()
 {
     ++m_generation;

@@ -105,6 +105,17 @@ public:
     std::optional<std::array<unsigned char, 16>> commitStamp(const std::string &schema) const;
     // Changes made through this connection so far (all its tables).
     std::int64_t totalChanges() const;
+    // The rows that datasets wrote through this connection are noted per table ("schema"."table"),
+    // so that a dataset knows its cached rows still hold after a write to another table.
+    // writeTally gives the table's tally (stable while the connection lives); noteWrite adds
+    // the rows the statement just run changed; changesFor counts the changes that may have
+    // touched the tally's table: all but the noted writes to other tables.
+    std::int64_t *writeTally(const std::string &qualified) { return &m_written[qualified]; }
+    void noteWrite(std::int64_t *tally);
+    std::int64_t changesFor(const std::int64_t *tally) const
+    {
+        return totalChanges() - m_writtenAll + *tally;
+    }
     // Incremented at every rollback, so cursors know their cached rows may be stale.
     std::uint64_t generation() const { return m_generation; }
     void rollback();
@@ -131,6 +142,8 @@ private:
     sqlite3 *m_db;
     std::string m_context;
     std::uint64_t m_generation = 0;
+    std::unordered_map<std::string, std::int64_t> m_written;
+    std::int64_t m_writtenAll = 0;
     bool m_expectTransaction = false;
     // Schema -> file of this process's open-file count (see fileOpenInProcess).
     std::unordered_map<std::string, std::string> m_files;

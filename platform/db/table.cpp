@@ -251,6 +251,7 @@ void Table::open()
     }
     t.schema = schema;
     t.qualified = quoteName(schema) + "." + quoteName(t.def.name);
+    t.writeTally = t.conn->writeTally(t.qualified);
     t.dataVersionSql = "PRAGMA " + quoteName(schema) + ".data_version";
     t.selectRowSql = "SELECT * FROM " + t.qualified + " WHERE rowid = ?";
     t.columnByName.clear();
@@ -278,6 +279,7 @@ void Table::close()
     if (t.state == State::Inactive)
         return;
     t.state = State::Inactive;
+    t.writeTally = nullptr;
     t.conn.reset();
     t.loaded = false;
     t.rowid = 0;
@@ -613,6 +615,7 @@ bool Table::Impl::writeBuffer()
     detail::ResetGuard guard(s);
     s.bindAll(params);
     s.step();
+    conn->noteWrite(writeTally);
     return true;
 }
 
@@ -648,6 +651,7 @@ void Table::deleteRecord()
         detail::ResetGuard guard(s);
         s.bind(1, Value(static_cast<long long>(t.rowid)));
         s.step();
+        t.conn->noteWrite(t.writeTally);
     }
     t.afterWrite(0, true);
 }
@@ -659,7 +663,7 @@ void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
 {
     Snapshot snap(*this);
     const bool othersWrote = snap.version() != dataVersion || conn->generation() != generation ||
-                             conn->totalChanges() != changes + 1;
+                             changesOnConnection() != changes + 1;
     if (othersWrote || !loaded) {
         rowid = writtenRowid ? writtenRowid : rowid;
         return reload(snap.version());
@@ -690,7 +694,7 @@ void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
             keys.insert(keys.begin() + std::ptrdiff_t(at * n), k.begin(), k.end());
         }
     }
-    changes = conn->totalChanges();
+    changes = changesOnConnection();
     computeSpan();
     checkInvariants(true);
     if (lo == hi)

@@ -52,6 +52,8 @@ struct Table::Impl
     std::string context;   // the file or temporary table, for errors
     std::string dataVersionSql;
     std::string selectRowSql;
+    // The connection's count of the rows that datasets wrote to this table.
+    std::int64_t *writeTally = nullptr;
     TableDef def;
     std::unordered_map<std::string, int> columnByName; // upper-cased
     int index = -1;                                    // into def.indexes, -1: natural order
@@ -64,7 +66,7 @@ struct Table::Impl
     std::vector<std::int64_t> rowids;
     std::vector<Value> keys; // keyColumns.size() values per row
     std::int64_t dataVersion = -1;
-    std::int64_t changes = -1;
+    std::int64_t changes = -1; // changesOnConnection() when the list was read
     std::uint64_t generation = 0;
     std::string filterSql; // " AND ..." terms of the active filter
     std::vector<Value> filterParams;
@@ -129,6 +131,9 @@ struct Table::Impl
     std::size_t lowerBound(const std::vector<Value> &k) const;
     std::size_t upperBound(const std::vector<Value> &k) const;
     std::size_t rowPosition(const std::vector<Value> &k, std::int64_t id) const;
+    // The changes made through the connection that may have touched this table: writes of
+    // datasets to other tables do not make the cached list stale.
+    std::int64_t changesOnConnection() const { return conn->changesFor(writeTally); }
     bool stale(std::int64_t version) const;
     void reload(std::int64_t version);
     void computeSpan();

@@ -200,6 +200,51 @@ TEST_P(SqlTest, TransactionsCommitWholeOrRollBackWhole)
     EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 3);
 }
 
+// Datasets sharing a connection: what one writes to a table, every other dataset of that table
+// sees at its next seek or count, whatever was written to other tables in between.
+TEST_P(SqlTest, ADatasetSeesTheWritesOfAnotherOnItsConnection)
+{
+    Transaction tx(dir, key, {"QuoteParts", "2020Conversion"});
+    Table writer, reader, conversions;
+    for (Table *t : {&writer, &reader, &conversions}) {
+        t->setDatabase(&tx.database());
+        t->setIndexName("PRIMARY");
+        t->setTableName(t == &conversions ? "2020Conversion" : "QuoteParts");
+        t->open();
+    }
+    const auto convert = [&](const std::string &code) {
+        conversions.append();
+        conversions.field("Code").set(code);
+        conversions.post();
+    };
+    ASSERT_TRUE(reader.findKey({1, 1, 1}));
+    EXPECT_EQ(reader.field("PartName").asString(), "W11");
+
+    ASSERT_TRUE(writer.findKey({1, 1, 1}));
+    writer.edit();
+    writer.field("PartName").set("X11");
+    writer.post();
+    convert("A1");
+    ASSERT_TRUE(reader.findKey({1, 1, 1}));
+    EXPECT_EQ(reader.field("PartName").asString(), "X11");
+
+    writer.append();
+    writer.field("QuoteNo").set(4);
+    writer.field("RoomId").set(1);
+    writer.field("PartId").set(1);
+    writer.field("Stamp").set("2024-01-02 00:00:00");
+    writer.post();
+    convert("A2");
+    EXPECT_EQ(reader.recordCount(), 7);
+    EXPECT_TRUE(reader.findKey({4, 1, 1}));
+
+    writer.deleteRecord();
+    convert("A3");
+    EXPECT_FALSE(reader.findKey({4, 1, 1}));
+    EXPECT_EQ(reader.recordCount(), 6);
+    EXPECT_EQ(conversions.recordCount(), 4);
+}
+
 TEST_P(SqlTest, ATableCopyIsRefusedInsideATransactionWhichGoesOn)
 {
     auto out = dir / "out";

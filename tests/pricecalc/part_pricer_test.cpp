@@ -633,6 +633,41 @@ TEST_F(ForecastTest, PassedForecastAppliesWithoutAsking)
     EXPECT_EQ(lists(), (std::vector<double>{203, 241, 246}));
 }
 
+// Every pass over a room reads its choices again. The concealed hinge costs 4 (B15 2 hinges,
+// W3030 4 in room 1; V24 2 in room 2); the soft-close one has no price (0); a room without a
+// hinge tells it for each of its parts and prices the hinges at 0.
+TEST_F(ForecastTest, EveryPassReadsTheRoomsChoicesAgain)
+{
+    openQuote("2099-01-01");
+    const auto hingeAmounts = [this] {
+        std::vector<double> out;
+        for (m_quote.Rooms.first(); !m_quote.Rooms.eof(); m_quote.Rooms.next())
+            for (m_quote.Parts.first(); !m_quote.Parts.eof(); m_quote.Parts.next())
+                out.push_back(m_quote.Parts.field("HingeAmt").asDouble());
+        return out;
+    };
+    EXPECT_TRUE(pricer().fIsQuoteTransmittable());
+    EXPECT_EQ(hingeAmounts(), (std::vector<double>{8, 16, 8}));
+
+    toRoom(1);
+    setRoom({{"HIN", 3, "SC"}});
+    EXPECT_TRUE(pricer().fIsQuoteTransmittable());
+    EXPECT_EQ(hingeAmounts(), (std::vector<double>{0, 0, 8}));
+
+    toRoom(1);
+    setRoom({{"HIN", 0, ""}});
+    m_prompts.expectMessage(MessageKind::Error, "Parameter/Choice: \"8/0\"  Not Found");
+    m_prompts.expectMessage(MessageKind::Error, "Parameter/Choice: \"8/0\"  Not Found");
+    EXPECT_FALSE(pricer().fIsQuoteTransmittable());
+    m_prompts.verify();
+    EXPECT_EQ(hingeAmounts(), (std::vector<double>{0, 0, 8}));
+
+    toRoom(1);
+    setRoom({{"HIN", 1, "CON"}});
+    EXPECT_TRUE(pricer().fIsQuoteTransmittable());
+    EXPECT_EQ(hingeAmounts(), (std::vector<double>{8, 16, 8}));
+}
+
 TEST_F(ForecastTest, RoomThatCannotBeOrderedMakesTheQuoteNotReady)
 {
     openQuote("2000-01-01");
