@@ -1,6 +1,7 @@
 #include "pricing/main_services.h"
 
 #include "platform/ui/prompts.h"
+#include "pricing/main_form.h"
 #include "pricing/setup_dialog.h"
 #include "quotes/quote.h"
 #include "reports/po_review.h"
@@ -38,6 +39,15 @@ MainServices::MainServices()
       showImportReport([](const std::string &InMessage) {
           if (ReportImport)
               ReportImport->pPrint2020Report(InMessage);
+      }),
+      acrossAllStyles([] {
+          if (MainForm)
+              MainForm->pPrintAcrossAllStyles(true);
+      }),
+      acrossAllStylesPass([](int RoomNo) { return QR && QR->pPrintRBQuote(5, RoomNo, false); }),
+      showAcrossAllStyles([] {
+          if (QR)
+              QR->pPrint_rbAAS(false);
       })
 {
 }

@@ -86,6 +86,11 @@ struct MainServices
     std::function<void()> showStyleImage;
     // The across-all-styles pricing and its report, after the quote's checks have passed.
     std::function<void()> acrossAllStyles;
+    // One across-all-styles pass over the current room (report style 5), which records the
+    // room total in AcrossAllStyles for room RoomNo; false when it failed.
+    std::function<bool(int RoomNo)> acrossAllStylesPass;
+    // Shows the across-all-styles report in the screen preview.
+    std::function<void()> showAcrossAllStyles;
 };
 
 } // namespace pricing
