@@ -77,9 +77,9 @@ struct MainServices
     // not printed.
     std::function<void(const std::string &InMessage)> showImportReport;
 
-    // The hidden features' reports and windows, each empty until wired in (nothing happens):
-    // the styles-by-species report, the introduction disclaimer, the two-page preview, the
-    // room's style picture.
+    // The hidden features' reports and windows (empty: nothing happens): the styles-by-species
+    // report, the introduction disclaimer with the window's disclaimer lines, the two-page
+    // preview of the quote report's last run, the room's style picture (not wired).
     std::function<void()> printStylesBySpecies;
     std::function<void()> printIntroduction;
     std::function<void()> showTwoPageView;
