@@ -228,24 +228,24 @@ void TQRTwoView::spbPreview100PercentClick()
     setZoom(rpt::ZoomMode::Percent, 100);
 }
 
-void TQRTwoView::btnPreviewFirstClick()
+void TQRTwoView::turnBack(void (rpt::PreviewWidget::*turn)())
 {
     if (!hasPages())
         return;
-    qrViewer1->firstPage();
+    (qrViewer1->*turn)();
     qrViewer2->setPage(qrViewer1->currentPage() + 1);
     qrViewer2->show();
     scrollToTop();
 }
 
+void TQRTwoView::btnPreviewFirstClick()
+{
+    turnBack(&rpt::PreviewWidget::firstPage);
+}
+
 void TQRTwoView::btnPreviewPriorClick()
 {
-    if (!hasPages())
-        return;
-    qrViewer1->priorPage();
-    qrViewer2->setPage(qrViewer1->currentPage() + 1);
-    qrViewer2->show();
-    scrollToTop();
+    turnBack(&rpt::PreviewWidget::priorPage);
 }
 
 void TQRTwoView::btnPreviewNextClick()

@@ -75,6 +75,8 @@ private:
     void setZoom(rpt::ZoomMode mode, double percent = 100);
     bool hasPages() const;
     void showZoom();
+    // The upper viewer turned back (first or prior page), the lower one on the page after it.
+    void turnBack(void (rpt::PreviewWidget::*turn)());
     void scrollToTop();
 
     std::function<std::shared_ptr<const rpt::PageSet>()> m_pages;
