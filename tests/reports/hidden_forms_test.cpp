@@ -228,3 +228,54 @@ TEST_F(TwoViewTest, OnePageClosesAndOpensThePreviewOnTheSamePages)
 }
 
 } // namespace
+
+namespace {
+
+class AcrossReportTest : public reports_test::QRTest
+{
+};
+
+TEST_F(AcrossReportTest, RoomsPrintInGroupsWithPaddingHiddenAndLinesFromTheNinthRow)
+{
+    m_catalog.FindStyle(1);
+    m_catalog.fFindCabBoxConst(1);
+    m_quote.pEmptyAcrossAllStyles();
+    for (double amount : {1234.5, 900.0, 15.25, 100000.0})
+        m_quote.pWriteToAcrossAllStyles(amount);
+    m_quote.pAdjustAcrossAllStylesTable();
+    m_qr->pClearAndSetmemAAS();
+    m_qr->AASExceptionLine("Part #1   \"W3030\"   Not Available For   Shaker   For    Room 1");
+    const QString pdf = QString::fromStdString((m_out.path() / "AAS.pdf").string());
+    m_qr->rbAAS.setDevice(rpt::DeviceType::PdfFile);
+    m_qr->rbAAS.setPdfFileName(pdf);
+    m_qr->rbAAS.print();
+    const auto pages = m_qr->rbAAS.generate();
+
+    QStringList names, amounts;
+    int lines = 0;
+    for (const auto &item : pages->pages[0].items) {
+        if (item.name == "dbAASStyleName")
+            names << item.text;
+        if (item.name == "dbAASAmount" && !item.text.isEmpty())
+            amounts << item.text;
+        if (item.name == "AASline")
+            ++lines;
+    }
+    // 6 leading rows, the 4 totals, 2 "Z" rows whose names do not print.
+    const QString style = QString::fromStdString(m_catalog.StyleName() + " " +
+                                                 m_catalog.fGetCabBoxConstName());
+    EXPECT_EQ(names.count(style), 4);
+    EXPECT_FALSE(names.contains("Z"));
+    EXPECT_EQ(amounts, (QStringList{"1,234.50", "900.00", "15.25", "100,000.00"}));
+    EXPECT_EQ(lines, 4); // rows 9 to 12
+    const QStringList all = texts(*pages);
+    EXPECT_TRUE(all.contains("R O O M   NO -  1"));
+    EXPECT_TRUE(all.contains("Q U O T E  #  " + QString::number(m_quote.fGetQuoteNo()) +
+                             "  -    :  (7.1:AB)"));
+    EXPECT_TRUE(all.contains("Ann Lee"));
+    EXPECT_TRUE(all.contains("Springfield, IL.  62701"));
+    EXPECT_TRUE(all.contains("Across All Styles Exceptions"));
+    EXPECT_TRUE(rpt::test::pdfText(pdf).contains("Across All Styles Exceptions"));
+}
+
+} // namespace
