@@ -90,7 +90,10 @@ void TMainForm::CheckParmsAcross()
                          ? fallback
                          : pricing::fGetFirstAllowedChoiceNoFin(parm, items, room);
         }
-        storeChoice(parm, std::max(choice, 0));
+        // A choice that stays needs no write.
+        choice = std::max(choice, 0);
+        if (choice != pricing::roomChoiceNo(parm))
+            storeChoice(parm, choice);
     }
 }
 
