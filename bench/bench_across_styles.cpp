@@ -7,7 +7,7 @@
 
 #include "catalog/catalog.h"
 #include "platform/os/settings.h"
-#include "platform/ui/prompts.h"
+#include "pricecalc/quiet_prompts.h"
 #include "pricing/app.h"
 #include "pricing/application.h"
 #include "pricing/hidden_dialogs.h"
@@ -34,27 +34,11 @@ namespace {
 
 constexpr int kRooms = 10, kPartsPerRoom = 5;
 
-// Answers every box without a window: the passes report parts and rooms a style cannot take.
-class SilentPrompts : public ui::Prompts
-{
-public:
-    void message(ui::MessageKind, std::string_view) override {}
-    ui::Answer confirm(std::string_view, ui::Answer answer) override { return answer; }
-    std::optional<std::string> input(std::string_view, std::string_view, std::string_view,
-                                     bool) override
-    {
-        return std::nullopt;
-    }
-    int runModal(QDialog &) override { return 0; }
-    void beep() override {}
-};
-
 struct Pass
 {
     int roomId, roomNo, style, box;
 };
 std::vector<Pass> g_passes;
-pricing::MainServices *g_services = nullptr;
 
 void completeRoom()
 {
@@ -116,8 +100,8 @@ int main(int argc, char **argv)
     fixtures::DemoInstall install;
     install.build();
     os::Settings::reload();
-    SilentPrompts prompts;
-    ui::ScopedPrompts scoped(prompts);
+    // No box is shown: the passes report parts and rooms a style cannot take.
+    pricecalc::QuietScope quiet;
     pricing::MainServices services;
     services.startPauseMs = 0;
     services.commandLine = [] { return std::string(); };
@@ -130,7 +114,6 @@ int main(int argc, char **argv)
                             Quote->fGetCurrRoomParmNo("CBX")});
         return pass(RoomNo);
     };
-    g_services = &services;
     pricing::createModules(services);
     MainForm->show();
     while (services.state.FirstActivation && !services.state.StartUpFailed)
