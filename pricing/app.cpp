@@ -8,8 +8,10 @@
 #include "pricing/users_dialog.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
+#include "reports/frm_reports.h"
 #include "reports/po_review.h"
 #include "reports/qr.h"
+#include "reports/qr_two_view.h"
 #include "reports/quote_review.h"
 #include "reports/report_import.h"
 #include "shared/connections.h"
@@ -55,6 +57,9 @@ void createModules(MainServices &services)
     dlgClientEU = new TdlgClientEU(MainForm);
     dlgVersion = new TdlgVersion(MainForm);
     QR = new TQR(*Quote, *Catalog, MainForm);
+    frmReports = new TfrmReports(*Catalog);
+    frmReports->cherryDisclaimerImage = [] { return MainForm->fGetCherryDisclaimerImage().toImage(); };
+    QRTwoView = new TQRTwoView([] { return QR->lastPages(); }, MainForm);
     ReportImport = new TReportImport;
     CL = new TCL;
 }
@@ -72,6 +77,8 @@ void destroyModules()
     dlgHelp = nullptr;
     dlgEmailStatus = nullptr;
     destroy(ReportImport);
+    QRTwoView = nullptr;
+    destroy(frmReports);
     destroy(QR);
     dlgHelp = nullptr;
     PoReview = nullptr;

@@ -231,10 +231,6 @@ void TMainForm::pAcrossAllStyles()
     m_priceRun.SideMessageOff = true;
     if (Quote->Headers.isEmpty() || !fAllRoomParmsChosen())
         return;
-    // An older-price quote the dealer does not update is not compared.
-    pCheckQuoteMenuItem();
-    if (Quote->fGetQuotePriceVers() != m_state.CurrentPriceVersion)
-        return;
     if (m_services.acrossAllStyles)
         m_services.acrossAllStyles();
 }

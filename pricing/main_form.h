@@ -659,6 +659,17 @@ public:
     bool fAllRoomParmsChosen();
     // The comparison of both menu items: checks, then the pass (MainServices::acrossAllStyles).
     void pAcrossAllStyles();
+    // --- the comparison itself (across_styles.cpp) ---
+    // An older-price quote offered the update (stops unless it may go on), the print options,
+    // the style pick list, the sort question, the pricing, then rbAAS. InPrint changes nothing.
+    void pPrintAcrossAllStyles(bool InPrint);
+    // AcrossAllStyles emptied and filled: every room in every checked style and admitted box
+    // construction, one report pass each (MainServices::acrossAllStylesPass). Each room's rows
+    // are written back when it ends, also when a pass fails (which raises).
+    void pPrintAcrossAllStylesQR();
+    // The room re-checked for the style and box construction just set: hardware keeps the
+    // room's own choice where allowed, finishes and the package take the first allowed.
+    void CheckParmsAcross();
 
     // --- the text quote form (text_form_window.cpp; pricing::textform does the work) -------
     // Prints QotForm's lines (tags in Qt::UserRole) at the dealer's page length; the number

@@ -1,13 +1,17 @@
 #include "pricing/main_services.h"
 
 #include "platform/ui/prompts.h"
+#include "pricing/main_form.h"
 #include "pricing/setup_dialog.h"
 #include "quotes/quote.h"
+#include "reports/frm_reports.h"
 #include "reports/po_review.h"
 #include "reports/qr.h"
+#include "reports/qr_two_view.h"
 #include "reports/report_import.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QStringList>
 
 namespace pricing {
@@ -38,6 +42,31 @@ MainServices::MainServices()
       showImportReport([](const std::string &InMessage) {
           if (ReportImport)
               ReportImport->pPrint2020Report(InMessage);
+      }),
+      printStylesBySpecies([] {
+          if (frmReports)
+              frmReports->pPrintSpecies();
+      }),
+      printIntroduction([] {
+          if (!frmReports || !MainForm)
+              return;
+          QStringList lines;
+          for (int i = 0; i < MainForm->DisClaimerList->count(); ++i)
+              lines << MainForm->DisClaimerList->item(i)->text();
+          frmReports->pPrintDisClaimer(lines);
+      }),
+      showTwoPageView([] {
+          if (QRTwoView)
+              ui::prompts().runModal(*QRTwoView);
+      }),
+      acrossAllStyles([] {
+          if (MainForm)
+              MainForm->pPrintAcrossAllStyles(true);
+      }),
+      acrossAllStylesPass([](int RoomNo) { return QR && QR->pPrintRBQuote(5, RoomNo, false); }),
+      showAcrossAllStyles([] {
+          if (QR)
+              QR->pPrint_rbAAS(false);
       })
 {
 }

@@ -77,15 +77,20 @@ struct MainServices
     // not printed.
     std::function<void(const std::string &InMessage)> showImportReport;
 
-    // The hidden features' reports and windows, each empty until wired in (nothing happens):
-    // the styles-by-species report, the introduction disclaimer, the two-page preview, the
-    // room's style picture.
+    // The hidden features' reports and windows (empty: nothing happens): the styles-by-species
+    // report, the introduction disclaimer with the window's disclaimer lines, the two-page
+    // preview of the quote report's last run, the room's style picture (not wired).
     std::function<void()> printStylesBySpecies;
     std::function<void()> printIntroduction;
     std::function<void()> showTwoPageView;
     std::function<void()> showStyleImage;
     // The across-all-styles pricing and its report, after the quote's checks have passed.
     std::function<void()> acrossAllStyles;
+    // One across-all-styles pass over the current room (report style 5), which records the
+    // room total in AcrossAllStyles for room RoomNo; false when it failed.
+    std::function<bool(int RoomNo)> acrossAllStylesPass;
+    // Shows the across-all-styles report in the screen preview.
+    std::function<void()> showAcrossAllStyles;
 };
 
 } // namespace pricing

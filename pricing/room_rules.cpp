@@ -3,6 +3,7 @@
 #include "catalog/catalog.h"
 #include "quotes/quote.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace pricing {
@@ -151,6 +152,44 @@ int fGetOnlyAllowedChoice(int ParmNo, const catalog::ItemList &items,
         onlyOne(items, [&](int choice) { return choiceAllowed(ParmNo, choice, code, room); });
     positionOnRoom(room);
     return only;
+}
+
+bool fAnyChoiceAllowed(int ChoiceNo, int ParmNo, const catalog::ItemList &items,
+                       const catalog::RoomChoices &room)
+{
+    const std::string code = Catalog->fGetRoomParmCode(ParmNo);
+    if (code == "CAT")
+        return false;
+    const bool listed = std::any_of(items.begin(), items.end(), [&](const catalog::ListItem &i) {
+        return i.number == ChoiceNo;
+    });
+    const bool allowed = listed && choiceAllowed(ParmNo, ChoiceNo, code, room);
+    positionOnRoom(room);
+    return allowed;
+}
+
+int fGetFirstAllowedChoice(int ParmNo, const catalog::ItemList &items,
+                           const catalog::RoomChoices &room)
+{
+    const std::string code = Catalog->fGetRoomParmCode(ParmNo);
+    if (code == "CAT")
+        return -1;
+    int first = -1;
+    for (const catalog::ListItem &item : items)
+        if (choiceAllowed(ParmNo, item.number, code, room)) {
+            first = item.number;
+            break;
+        }
+    positionOnRoom(room);
+    return first;
+}
+
+int fGetFirstAllowedChoiceNoFin(int ParmNo, const catalog::ItemList &items,
+                                const catalog::RoomChoices &room)
+{
+    if (Catalog->fGetRoomParmCode(ParmNo) == "FIN")
+        return -1;
+    return fGetFirstAllowedChoice(ParmNo, items, room);
 }
 
 int fOnlyOneParmOptionAvailable(int ParmNo, const catalog::ItemList &items,

@@ -41,6 +41,15 @@ int fGetOnlyAllowedChoice(int ParmNo, const catalog::ItemList &items,
 // counted); -1 when none or more than one, and for "CAT".
 int fOnlyOneParmOptionAvailable(int ParmNo, const catalog::ItemList &items,
                                 const catalog::RoomChoices &room);
+// Whether ChoiceNo is among `items` and the compatibility test allows it; false for "CAT".
+bool fAnyChoiceAllowed(int ChoiceNo, int ParmNo, const catalog::ItemList &items,
+                       const catalog::RoomChoices &room);
+// The first item the compatibility test allows, in list order; -1 when none, and for "CAT".
+int fGetFirstAllowedChoice(int ParmNo, const catalog::ItemList &items,
+                           const catalog::RoomChoices &room);
+// As fGetFirstAllowedChoice, but also -1 for "FIN".
+int fGetFirstAllowedChoiceNoFin(int ParmNo, const catalog::ItemList &items,
+                                const catalog::RoomChoices &room);
 // The compatibility test of one choice (the catalog's ChoiceAllowed with the room's context).
 bool choiceAllowed(int ParmNo, int ChoiceNo, const std::string &code,
                    const catalog::RoomChoices &room);

@@ -419,6 +419,8 @@ constexpr db::ColumnDesc kAcrossAllStyles[] = {
 };
 constexpr db::IndexDesc kAcrossAllStylesIdx[] = {
     {"PRIMARY", "RoomID;StyleName"},
+    // The rows of each room by price.
+    {"SECONDARY", "RoomID;Amount"},
 };
 
 constexpr db::ColumnDesc kUserInfo[] = {

@@ -11,7 +11,8 @@
 //
 // Sources: qr_layout.cpp (components), qr_heading.cpp (heading blocks and room heading),
 // qr_lines.cpp (part lines, pulls, add-ons), qr_totals.cpp (room and job totals),
-// qr_print.cpp (the run and the visibility of the styles), money_text.cpp (PriceS).
+// qr_print.cpp (the run and the visibility of the styles), money_text.cpp (PriceS), qr_aas.cpp
+// (the across-all-styles report).
 //
 // Everything runs on the main thread, and never from a paint handler: a run prices, stores
 // and may ask questions.
@@ -66,8 +67,16 @@ public:
     static std::string PadStr(const std::string &S, int Len, int RightPad);
 
     rpt::Report rbQuote;
-    // The across-all-styles report's memo: each exception line of a style-5 pass.
+    // The across-all-styles report (qr_aas.cpp): the rows of AcrossAllStyles in the order of
+    // its active index, one group per room, three columns, and the exceptions of the passes.
+    rpt::Report rbAAS;
+    // Each exception line of a style-5 pass goes to rbAAS's memo through this.
     std::function<void(const std::string &)> AASExceptionLine;
+    // rbAAS's exceptions memo starts again: "Across All Styles Exceptions" and an empty line.
+    void pClearAndSetmemAAS();
+    // Prints rbAAS to the printer (through its dialog) when PrintIt, else in the screen
+    // preview (maximized at page width). Raises what the generation raises.
+    void pPrint_rbAAS(bool PrintIt);
 
     // Components and bands by name (nullptr when there is none).
     rpt::Component *component(const QString &name) const { return m_components.value(name); }
@@ -81,6 +90,8 @@ public:
     int reportStyle() const { return m_style; }
     // The pages of the last generation (null before the first or after a failure).
     std::shared_ptr<const rpt::PageSet> lastPages() const { return m_lastPages; }
+    // The pages of the last rbAAS print.
+    std::shared_ptr<const rpt::PageSet> lastAASPages() const { return m_lastAASPages; }
     // The error of the last run that failed; empty after a run that went through.
     const std::string &lastError() const { return m_lastError; }
     // The figures of the last room-totals band and the job-totals band of the last run.
@@ -104,6 +115,12 @@ private:
     template <class T, class... Args> T *add(rpt::Band *band, const QString &name, Args &&...args);
     rpt::Band *keep(rpt::Band *band);
     void wireEvents();
+
+    // qr_aas.cpp
+    void buildAAS();
+    void AASTitleBandBeforePrint();
+    void AASGroupHeaderBeforePrint();
+    void QRDetailBeforePrint();
 
     // qr_heading.cpp
     void TitleBeforePrint();
@@ -170,11 +187,24 @@ private:
     double m_dealerMult = 0;
     int m_currentRoomId = 0;
     int m_lastAddedRoomId = 0;
+    int m_aasRow = 0; // rbAAS: the row within the current room
     reports::JobAccumulators m_acc;
     reports::RoomFigures m_lastRoom;
     reports::JobFigures m_job;
     std::shared_ptr<const rpt::PageSet> m_lastPages;
+    std::shared_ptr<const rpt::PageSet> m_lastAASPages;
     std::string m_lastError;
 };
+
+// Components are made in the report's small print (7.5 points) and found by name.
+template <class T, class... Args>
+T *TQR::add(rpt::Band *band, const QString &name, Args &&...args)
+{
+    T *c = band->add<T>(name, std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<rpt::TextComponent, T>)
+        c->setFontSize(7.5);
+    m_components.insert(name, c);
+    return c;
+}
 
 extern TQR *QR;

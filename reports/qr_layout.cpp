@@ -17,7 +17,6 @@ namespace {
 
 constexpr double kWidth = 756; // 792 - 2 x 18
 constexpr double kLine = 12;   // one line of the totals bands
-constexpr double kSmall = 7.5;
 
 QRectF box(double x, double y, double w, double h = kLine)
 {
@@ -25,16 +24,6 @@ QRectF box(double x, double y, double w, double h = kLine)
 }
 
 } // namespace
-
-template <class T, class... Args>
-T *TQR::add(Band *band, const QString &name, Args &&...args)
-{
-    T *c = band->add<T>(name, std::forward<Args>(args)...);
-    if constexpr (std::is_base_of_v<TextComponent, T>)
-        c->setFontSize(kSmall);
-    m_components.insert(name, c);
-    return c;
-}
 
 Band *TQR::keep(Band *band)
 {

@@ -15,13 +15,14 @@ using namespace rpt;
 TQR *QR = nullptr;
 
 TQR::TQR(TQuote &quote, TCatalog &catalog, TQRHost *host)
-    : rbQuote("rbQuote"), m_quote(quote), m_catalog(catalog),
+    : rbQuote("rbQuote"), rbAAS("rbAAS"), m_quote(quote), m_catalog(catalog),
       m_host(host ? host : &m_defaultHost), H("H", &quote.Headers), D("D", &quote.Dealer),
       R("R", &quote.Rooms), P("P", &quote.Parts), M("M", &quote.Mods), A("A", &quote.AddOns),
       X("X", &quote.Dealer), S("S", &quote.tShipTo), AAS("AAS", &quote.tAcrossAllStyles)
 {
     buildLayout();
     wireEvents();
+    buildAAS();
     const QString documents =
         QString::fromStdString((os::env().folder(os::Folder::Documents) / "Report.pdf").string());
     rbQuote.setPdfFileName(documents);

@@ -267,7 +267,11 @@ TEST_F(HiddenFeaturesTest, AboutBoxClosesWithOkAndTheDesignerEntryOpensNothing)
     EXPECT_TRUE(MainForm->CustomCabinetIsNew);
     MainForm->pShowCustomCabinetDesigner(false);
     EXPECT_FALSE(MainForm->CustomCabinetIsNew);
-    // The unwired reports and windows do nothing.
+    // Without their reports and windows the items do nothing.
+    m_services.printStylesBySpecies = nullptr;
+    m_services.printIntroduction = nullptr;
+    m_services.showTwoPageView = nullptr;
+    m_services.showStyleImage = nullptr;
     MainForm->StylesBySpecies1Click();
     MainForm->IntroductionClick();
     MainForm->test1Click();
