@@ -373,10 +373,7 @@ void Writer::WriteCabsAndMods(const pricecalc::RoomInputs &room, RoomInputs &in,
 void Writer::WriteMods(const pricecalc::PartInputs &in, bool customStyle, int qty, RoomInputs &room,
                        RoomCounts &counts)
 {
-    const int per4 = m_catalog.No4inchDrawers();
-    const int per7 = m_catalog.No7inchDrawers();
-    const int perRod = m_catalog.fNoRollOutDrawers();
-    int no4 = qty * per4, no7 = qty * per7, noRod = qty * perRod;
+    pricecalc::PartDrawers drawers = pricecalc::partDrawers(m_catalog, qty);
     const int group = m_catalog.fGetCabGroupNo();
     for (m_quote.Mods.first(); !m_quote.Mods.eof(); m_quote.Mods.next()) {
         const int modNo = m_quote.ModNo();
@@ -400,18 +397,12 @@ void Writer::WriteMods(const pricecalc::PartInputs &in, bool customStyle, int qt
             cents(pricecalc::fModAmount(m_catalog, m_quote, in, customStyle, qty));
         room.partsAndMods = cents(room.partsAndMods + amount);
         modLine(text, moneyText(amount));
-        if (m_catalog.fRemoveDrawers()) {
-            if (no4 > 0)
-                no4 -= qty * per4;
-            if (no7 > 0)
-                no7 -= qty * per7;
-            if (noRod > 0)
-                noRod -= qty * perRod;
-        }
+        if (m_catalog.fRemoveDrawers())
+            pricecalc::removeDrawers(drawers);
     }
-    room.drawers4 += no4;
-    room.drawers7 += no7;
-    room.rollOuts += noRod;
+    room.drawers4 += drawers.no4;
+    room.drawers7 += drawers.no7;
+    room.rollOuts += drawers.rollOuts;
 }
 
 void Writer::WritePulls(const RoomInputs &in)
