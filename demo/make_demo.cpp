@@ -8,6 +8,7 @@
 // Ostrelle to upgrade. A new store holds the two sample quotes of demo/demo_quote.h.
 
 #include "demo/catalog_source.h"
+#include "demo/custcab_rates.h"
 #include "demo/demo_quote.h"
 #include "demo/installation.h"
 #include "demo/previous_store.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
         const db::Key key = db::Key::fromPassword(os::Settings::get(os::kTablePassword));
         const auto versions =
             demo::buildCatalog(std::filesystem::path(argv[1]) / "catalog", layout.pricing(), key);
+        demo::writeCustCabRates(std::filesystem::path(argv[1]) / "catalog", layout.pricing(), key);
         std::cout << "make_demo: catalog versions";
         for (const auto &v : versions)
             std::cout << ' ' << v;

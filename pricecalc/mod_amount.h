@@ -17,4 +17,16 @@ struct PartInputs;
 double fModAmount(TCatalog &catalog, TQuote &quote, const PartInputs &in, bool customStyle,
                   int qty);
 
+// A part's drawer counts (per cabinet, and of its whole quantity so far).
+struct PartDrawers
+{
+    int qty = 0, per4 = 0, per7 = 0, perRollOut = 0;
+    int no4 = 0, no7 = 0, rollOuts = 0;
+};
+// The counts of the catalog's current part times `qty`.
+PartDrawers partDrawers(TCatalog &catalog, int qty);
+// A priced modification that removes drawers (a front-only or box-only cabinet): each kind
+// still counted loses the part's drawers of that kind.
+void removeDrawers(PartDrawers &d);
+
 } // namespace pricecalc

@@ -100,6 +100,29 @@ double fModAmount(TCatalog &catalog, TQuote &quote, const PartInputs &in, bool c
     return amount;
 }
 
+PartDrawers partDrawers(TCatalog &catalog, int qty)
+{
+    PartDrawers d;
+    d.qty = qty;
+    d.per4 = catalog.No4inchDrawers();
+    d.per7 = catalog.No7inchDrawers();
+    d.perRollOut = catalog.fNoRollOutDrawers();
+    d.no4 = qty * d.per4;
+    d.no7 = qty * d.per7;
+    d.rollOuts = qty * d.perRollOut;
+    return d;
+}
+
+void removeDrawers(PartDrawers &d)
+{
+    if (d.no4 > 0)
+        d.no4 -= d.qty * d.per4;
+    if (d.no7 > 0)
+        d.no7 -= d.qty * d.per7;
+    if (d.rollOuts > 0)
+        d.rollOuts -= d.qty * d.perRollOut;
+}
+
 void PartPricer::pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, double &ModAmt)
 {
     const RoomInputs room = gatherRoomInputs(m_catalog, m_quote);
@@ -111,12 +134,7 @@ void PartPricer::loadModsAndAmounts(const PartInputs &in, bool customStyle, int 
                                     int &No7Ct, int &NoRodCt, double &ModAmt)
 {
     const int qty = m_quote.PartQty();
-    const int per4 = m_catalog.No4inchDrawers();
-    const int per7 = m_catalog.No7inchDrawers();
-    const int perRod = m_catalog.fNoRollOutDrawers();
-    No4Ct = qty * per4;
-    No7Ct = qty * per7;
-    NoRodCt = qty * perRod;
+    PartDrawers drawers = partDrawers(m_catalog, qty);
 
     const int groupNo = m_catalog.fGetCabGroupNo();
     for (m_quote.Mods.first(); !m_quote.Mods.eof(); m_quote.Mods.next()) {
@@ -136,16 +154,12 @@ void PartPricer::loadModsAndAmounts(const PartInputs &in, bool customStyle, int 
         const double amount = fModAmount(m_catalog, m_quote, in, customStyle, qty);
         m_quote.pSetModNotAvailable(false);
         ModAmt += amount;
-        // A front-only or box-only cabinet has no drawers once such a modification is priced.
-        if (m_catalog.fRemoveDrawers()) {
-            if (No4Ct > 0)
-                No4Ct -= qty * per4;
-            if (No7Ct > 0)
-                No7Ct -= qty * per7;
-            if (NoRodCt > 0)
-                NoRodCt -= qty * perRod;
-        }
+        if (m_catalog.fRemoveDrawers())
+            removeDrawers(drawers);
     }
+    No4Ct = drawers.no4;
+    No7Ct = drawers.no7;
+    NoRodCt = drawers.rollOuts;
 }
 
 } // namespace pricecalc

@@ -135,6 +135,7 @@ void TMainForm::buildPages()
     QuoteBook->addTab(new QWidget, "");
     QuoteBook->setTabVisible(5, false);
     buildHiddenFeatures(bar);
+    buildHeaderGrid();
 
     m_shownPage = QuoteBook->currentIndex();
     // The dealer's changes are checked before the page is switched.

@@ -671,7 +671,19 @@ public:
     // room's own choice where allowed, finishes and the package take the first allowed.
     void CheckParmsAcross();
 
+    // --- the sixth page's grid on the quote headers (header_grid.cpp) ------------------------
+    // Every stored column of every header row the quote store lists, read-only; read again
+    // each time the page is shown, and empty while the header source is detached.
+    QTableView *HeaderGrid = nullptr;
+    pricing::DatasetModel *HeaderGridModel = nullptr;
+    void buildHeaderGrid();
+    void pReloadHeaderGrid();
+
     // --- the text quote form (text_form_window.cpp; pricing::textform does the work) -------
+    // Writes the current quote's form of kind QForm into QotForm and shows it; true when it is
+    // complete. With a printer, prints it there unless a part, mod or side is not in order
+    // (then says so and answers false); a transmitted order with such problems is refused.
+    bool fWriteForm(pricing::textform::QFType QForm, QPrinter *printer = nullptr);
     // Prints QotForm's lines (tags in Qt::UserRole) at the dealer's page length; the number
     // of pages printed.
     int pPrintForm(QPrinter &printer, bool OrderForm);

@@ -78,7 +78,7 @@ PullTotals pCalculatePullTotals(int doorPulls, int drawerPulls, const PullChoice
                                 const PullChoice &hdr)
 {
     PullTotals t;
-    if (hdo.partNo != 0 && hdo.partNo == hdr.partNo) {
+    if (!hdo.part.empty() && hdo.part == hdr.part) {
         t.doorPacks = pullPacks(doorPulls + drawerPulls, hdo.packSize);
     } else {
         t.doorPacks = pullPacks(doorPulls, hdo.packSize);

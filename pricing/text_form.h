@@ -70,7 +70,7 @@ int pullPacks(int count, double packSize);
 // A pull choice of the room (HDO or HDR): its catalog part and price columns.
 struct PullChoice
 {
-    int partNo = 0;          // the catalog part of the choice; 0 for none
+    std::string part;        // the catalog part of the choice; empty for none
     double packPrice = 0;    // price column 1
     double packSize = 0;     // price column 2
     double perOpening = 0;   // price column 3 (HDO only: per door and drawer)

@@ -3,9 +3,13 @@
 
 #include "pricing/main_form.h"
 
+#include "catalog/catalog.h"
+#include "platform/ui/prompts.h"
 #include "pricing/text_form_printer.h"
+#include "pricing/text_form_writer.h"
 #include "quotes/quote.h"
 
+#include <QDateTime>
 #include <QListWidget>
 
 int TMainForm::pPrintForm(QPrinter &printer, bool OrderForm)
@@ -20,6 +24,51 @@ int TMainForm::pPrintForm(QPrinter &printer, bool OrderForm)
     job.quoteNo = std::to_string(Quote->fGetQuoteNo());
     job.poNo = Quote->fGetPONo();
     return pricing::textform::printForm(printer, job);
+}
+
+bool TMainForm::fWriteForm(pricing::textform::QFType QForm, QPrinter *printer)
+{
+    using namespace pricing::textform;
+    QotForm->hide();
+    QotForm->clear();
+    m_textJob = {};
+    FormOptions options;
+    options.kind = QForm;
+    options.programVersion = m_state.CurrentProgramVersion;
+    options.priceVersion = Quote->fGetQuotePriceVers();
+    const QDateTime now = QDateTime::currentDateTime();
+    options.date = now.toString("MM/dd/yyyy").toStdString();
+    options.time = now.toString("hh:mm AP").toStdString();
+    options.showCustMult = fShowCustMult();
+    options.makerName = m_state.CompanyName;
+    options.makerFax = m_state.MakerFaxNo;
+    const FormResult form = writeForm(*Catalog, *Quote, options);
+    m_textJob = form.job;
+    for (const FormLine &line : form.lines) {
+        auto *item = new QListWidgetItem(QString::fromStdString(line.text), QotForm);
+        item->setData(Qt::UserRole, line.tag);
+    }
+    QotForm->show();
+
+    if (!form.hasParts) {
+        ui::prompts().showMessage("Quote Has No Cabinets Selected");
+        return false;
+    }
+    if (!form.complete)
+        return false;
+    if (form.problems && form.transmit) {
+        ui::prompts().information(
+            "Will Not Transmit Because Of NA or Side Selection, Please Review Form");
+        return false;
+    }
+    if (!printer)
+        return true;
+    if (form.problems) {
+        ui::prompts().information(
+            "Will Not Print Because Of NA or Side Selection, Please Review Form");
+        return false;
+    }
+    return pPrintForm(*printer, form.kind == PurchaseOrder) > 0;
 }
 
 void TMainForm::pInitRoomValues()

@@ -57,13 +57,13 @@ TEST(TextFormPulls, PacksOfTheChoice)
         int doorPacks, drawerPacks;
         double doorAmount, drawerAmount;
     } cases[] = {
-        {"seven in packs of five", 7, 0, {11, 3.0, 5, 0}, {12, 1.25, 4, 0}, 2, 0, 6.0, 0},
-        {"pack size 0 sells singles", 0, 4, {11, 3.0, 5, 0}, {12, 1.25, 0, 0}, 0, 4, 0, 5.0},
-        {"negative pack size sells singles", 3, 0, {11, 2.0, -2, 0}, {12, 1, 4, 0}, 3, 0, 6.0,
+        {"seven in packs of five", 7, 0, {"KN", 3.0, 5, 0}, {"BP", 1.25, 4, 0}, 2, 0, 6.0, 0},
+        {"pack size 0 sells singles", 0, 4, {"KN", 3.0, 5, 0}, {"BP", 1.25, 0, 0}, 0, 4, 0, 5.0},
+        {"negative pack size sells singles", 3, 0, {"KN", 2.0, -2, 0}, {"BP", 1, 4, 0}, 3, 0, 6.0,
          0},
-        {"same part counts both in the door packs", 7, 4, {11, 3.0, 5, 0}, {11, 3.0, 2, 0}, 3,
+        {"same part counts both in the door packs", 7, 4, {"KN", 3.0, 5, 0}, {"KN", 3.0, 2, 0}, 3,
          0, 9.0, 0},
-        {"exact packs", 8, 8, {11, 4.0, 4, 0}, {12, 2.5, 8, 0}, 2, 1, 8.0, 2.5},
+        {"exact packs", 8, 8, {"KN", 4.0, 4, 0}, {"BP", 2.5, 8, 0}, 2, 1, 8.0, 2.5},
     };
     for (const auto &c : cases) {
         const PullTotals t = pCalculatePullTotals(c.doors, c.drawers, c.hdo, c.hdr);

@@ -3,6 +3,7 @@
 
 #include "tests/fixtures/catalog_quote_fixture.h"
 
+#include "demo/custcab_rates.h"
 #include "platform/db/error.h"
 #include "platform/db/files.h"
 #include "quotes/custcab.h"
@@ -315,6 +316,40 @@ TEST_F(CustCabTest, RecalculationFailingHalfwayChangesNothing)
     failing->pCalculateCustomCabinet();
     EXPECT_DOUBLE_EQ(failing->fGetCustCabMainFloat("Rail4"), 0);
     EXPECT_DOUBLE_EQ(failing->fGetCustCabMainFloat("Cost"), 582); // 142.57 + 2.5 + 437
+}
+
+// The demo's own rates: a row per component, species (CHR, MAP, OAK) and box (F, V).
+class SampleRatesTest : public fixtures::CatalogQuoteTest
+{
+};
+
+TEST_F(SampleRatesTest, TheDemoRatesPriceBySpeciesAndBox)
+{
+    openCatalog({}, [](const std::filesystem::path &dir) {
+        demo::writeCustCabRates(std::filesystem::path(std::getenv("QDC_SOURCE_DIR")) /
+                                    "demo/catalog",
+                                dir, fixtures::catalogKey());
+    });
+    openSampleQuote();
+    TDM dm(m_catalog, m_quote);
+    const struct
+    {
+        const char *part, *species, *dt;
+        int mi;
+        const char *box;
+        double rate;
+    } cases[] = {
+        {"BACK", "CHR", "X", 0, "F", 0.02},      {"BACK", "MAP", "X", 0, "V", 0.015},
+        {"BACK", "OAK", "X", 0, "F", 0.015},     {"ENDS", "CHR", "X", 0, "F", 0.03},
+        {"ENDS", "OAK", "X", 0, "V", 0.025},     {"DRAWPART", "MAP", "E", 2, "F", 0.02},
+        {"DRAWPART", "CHR", "D", 2, "V", 0.015}, {"HANGRAIL", "OAK", "X", 2, "V", 0.5},
+        // No hickory column, no "M" box: no row.
+        {"BACK", "HKY", "X", 0, "F", 0},         {"BACK", "CHR", "X", 0, "M", 0},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.part) + " " + k.species + " " + k.box);
+        EXPECT_DOUBLE_EQ(dm.fGetCustCabPriceVar(k.part, k.species, k.dt, k.mi, k.box), k.rate);
+    }
 }
 
 } // namespace

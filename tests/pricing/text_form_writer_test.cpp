@@ -1,0 +1,298 @@
+// The text quote form written for a small quote on the sample catalog (AC): a Shaker room with
+// two wall cabinets and a base cabinet with a mod, an add-on of each kind and one for the job;
+// the refusals of parts, mods and sides that are not in order, and the stops.
+
+#include "cabinets_fixture.h"
+
+#include "platform/ui/scripted_prompts.h"
+#include "pricing/text_form_writer.h"
+#include "tests/fixtures/quote_fixture.h"
+
+#include <QDate>
+#include <QListWidget>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace {
+
+using namespace pricing::textform;
+using ui::MessageKind;
+
+class TextFormTest : public pricing_test::CabinetsPageTest
+{
+protected:
+    void SetUp() override
+    {
+        // Bar pulls sell in packs of two at 4.50, and 5.00 a door or drawer (column 3).
+        for (const auto &[column, value] : {std::pair{"Val1", 4.5}, {"Val2", 2.0}})
+            m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceName", "Bar Pull", column,
+                                       value);
+        // The roll-out shelf is not made for the first style (Shaker).
+        m_install.catalog.withCell("AC", "CabMods", "ModCode", "ROS", "StyleMask", "NYYYY");
+        onCabinetsPage();
+        fixtures::setRow(Quote->Headers, {{"FirstName", "Maja"},
+                                          {"Address1", "12 Birch Lane"},
+                                          {"City", "Springfield"},
+                                          {"State", "IL"},
+                                          {"Zip", "62701"},
+                                          {"HomePhone", "555-0101"},
+                                          {"BusPhone", "555-0102"},
+                                          {"SalesPersn", "Ann Dahl"},
+                                          {"PONo", "PO-9"},
+                                          {"QuoteMult", 1.5},
+                                          {"DealerMult", 0.6}});
+        fixtures::setRow(Quote->Dealer, {{"SalesTax", 8.0},
+                                         {"ShowDealerCost", true},
+                                         {"ShowFreightPrice", false},
+                                         {"ShowInstallPrice", false}});
+        // Door pulls: bar pulls; drawer pulls stay knobs (no pack size: sold singly, at 0).
+        Quote->Rooms.edit();
+        Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("HDO"))).set(2);
+        Quote->Rooms.field("HDO").set("BP");
+        Quote->Rooms.post();
+    }
+
+    // Appends a catalog part with its quantity and sides (finish, hinge, blind side types).
+    static void append(const std::string &name, int qty, int finish = 3, int hinge = 4)
+    {
+        ASSERT_TRUE(Catalog->FindPart(name)) << name;
+        Quote->pQuoteAppendCabinet(name, 0, {}, 0);
+        fixtures::setRow(
+            Quote->Parts,
+            {{"Qty", qty}, {"FinishSType", finish}, {"HingeSType", hinge}, {"BlindSType", 0}});
+    }
+    // Adds a mod of the current part.
+    static void addMod(int modNo)
+    {
+        fixtures::addRow(Quote->Mods, {{"QuoteNo", Quote->fGetQuoteNo()},
+                                       {"RoomId", Quote->fGetRoomIdInteger()},
+                                       {"PartId", Quote->fGetPartIdInteger()},
+                                       {"ModId", Quote->NoMods() + 1},
+                                       {"ModNo", modNo}});
+    }
+    static void addOn(int roomId, const std::string &name, double price, bool taxed)
+    {
+        fixtures::addRow(Quote->AddOns, {{"QuoteNo", Quote->fGetQuoteNo()},
+                                         {"AddOnId", Quote->AddOns.recordCount() + 1},
+                                         {"RoomId", roomId},
+                                         {"AddOnName", name},
+                                         {"AddOnPrice", price},
+                                         {"WithTax", taxed}});
+    }
+    // The small quote: two W3030 (finish None, hinges Both), a B12 finished on both sides with
+    // its finished-end mod, add-ons of 50 (taxed) and 20 for the room, 100 for the job.
+    void smallQuote()
+    {
+        append("W3030", 2, 3, 15);
+        append("B12", 1, 6, 4);
+        addMod(2);
+        addOn(1, "Crown Moulding", 50, true);
+        addOn(1, "Delivery", 20, false);
+        addOn(0, "Design Fee", 100, false);
+    }
+
+    // The current room without parts or mods.
+    static void emptyRoom()
+    {
+        Quote->Parts.first();
+        while (!Quote->Parts.eof()) {
+            Quote->Mods.first();
+            while (!Quote->Mods.eof())
+                Quote->Mods.deleteRecord();
+            Quote->Parts.deleteRecord();
+        }
+    }
+
+    static std::vector<std::string> lines()
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < MainForm->QotForm->count(); ++i)
+            out.push_back(MainForm->QotForm->item(i)->text().toStdString());
+        return out;
+    }
+    static bool hasLine(const std::string &text)
+    {
+        const auto all = lines();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+    static std::string summary(const std::string &caption, const char *amount)
+    {
+        return summaryLine(caption, amount);
+    }
+};
+
+TEST_F(TextFormTest, DetailedQuoteOfASmallQuote)
+{
+    smallQuote();
+    // Worked by hand from the sample's cells (AC, Shaker room, box F, maple, F5):
+    //   W3030 355.76 (box 254 + 2 doors of 50.88) x 2 = 711.52; B12 277.56; its mod 48.00.
+    //   Door pulls 2 x 2 + 1 = 5 bar pulls: 3 packs of two at 4.50 = 13.50; 1 drawer knob 0.00.
+    //   Per door and drawer: 5.00 x (5 doors + 1 drawer) = 30.00. Finished end (B12) 45.00.
+    //   List 711.52 + 277.56 + 48 + 13.50 + 30 + 45 = 1125.58; customer x 1.5 = 1688.37;
+    //   dealer x 0.6 = 675.348 -> 675.35; tax 8 % of 1688.37 = 135.0696 -> 135.07, of the
+    //   taxed add-on 4.00: 139.07; room total 1688.37 + 50 + 20 + 139.07 = 1897.44; the job
+    //   adds its untaxed 100: 1997.44.
+    ASSERT_TRUE(MainForm->fWriteForm(DetailedQuote));
+    EXPECT_FALSE(MainForm->QotForm->isHidden());
+
+    std::ifstream in(std::string(std::getenv("QDC_SOURCE_DIR")) +
+                     "/tests/fixtures/text_form/detailed_quote.txt");
+    ASSERT_TRUE(in.good());
+    const std::string today = QDate::currentDate().toString("MM/dd/yyyy").toStdString();
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);) {
+        if (const auto at = line.find("{DATE}"); at != std::string::npos)
+            line.replace(at, 6, today);
+        expected.push_back(line);
+    }
+    const std::vector<std::string> actual = lines();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
+
+    // The job values the window keeps.
+    EXPECT_DOUBLE_EQ(MainForm->textFormJob().total, 1997.44);
+    EXPECT_DOUBLE_EQ(MainForm->textFormJob().nonTaxableAddOns, 120);
+}
+
+TEST_F(TextFormTest, EachKindClosesItsRoomAndJobInItsOwnWay)
+{
+    smallQuote();
+    const struct
+    {
+        QFType kind;
+        std::vector<std::string> present, absent;
+    } cases[] = {
+        {CustomerQuote,
+         {margin() + "C U S T O M E R  Q U O T E  *  No.  1",
+          summary("ROOM TOTAL . . . . . . . . . . . .", "  1,897.44"),
+          summary("Cabinets & Parts, Customer Price", "  1,688.37"),
+          summary("JOB TOTAL . . . . . . . . . . . .", "  1,997.44")},
+         {summary("Cabinets & Parts, List Price", "  1,125.58")}},
+        {Invoice,
+         {margin() + "I N V O I C E  *  No.  1",
+          summary("ROOM TOTAL . . . . . . . . . . . .", "  1,897.44")},
+         {margin() + "   |   |FIN |HINGE|BLIND|                                            LIST"}},
+        // The order form: sides between bars, the room closes on its list price (no
+        // up-charge), the order on list price plus up-charge.
+        {PurchaseOrder,
+         {margin() + "   O R D E R   F O R M       F A X  T O :  555-0100",
+          margin() + "  1|  2| N  |  B  |     | W3030                                     711.52",
+          margin() + "  2|  1| B  |  L  |     | B12                                       277.56",
+          summary("ROOM TOTAL", "  1,125.58"), summary("ORDER TOTAL", "  1,125.58")},
+         {summary("JOB TOTAL . . . . . . . . . . . .", "  1,997.44")}},
+        // A transmitted order is written as the order form.
+        {XmitPurchaseOrder, {summary("ORDER TOTAL", "  1,125.58")}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_TRUE(MainForm->fWriteForm(c.kind));
+        for (const std::string &line : c.present)
+            EXPECT_TRUE(hasLine(line)) << "[" << line << "]";
+        for (const std::string &line : c.absent)
+            EXPECT_FALSE(hasLine(line)) << "[" << line << "]";
+    }
+}
+
+TEST_F(TextFormTest, WhatIsNotInOrderPrintsNAAndIsNeitherPrintedNorTransmitted)
+{
+    fixtures::ScratchDir dir;
+    const std::string afterQty = std::string(2 + 10 + 28, ' ');
+    const struct
+    {
+        const char *name;
+        std::function<void()> make;
+        std::optional<MessageKind> kind; // the box the fault shows while the form is written
+        std::string message;
+        std::string line; // the form's line of the fault
+    } cases[] = {
+        {"a part the catalog lacks",
+         [] {
+             append("B12", 1);
+             fixtures::setRow(Quote->Parts, {{"PartName", "B12GONE"}});
+         },
+         MessageKind::Error, "Part:  \"B12GONE  Not Found in Price List",
+         margin() + "  1   1" + afterQty + fixedText("B12GONE", 16, 1) + "    - NA -"},
+        {"a part without a price in the style", [] { append("AGAR", 1); }, MessageKind::Warning,
+         "Part:  \"AGAR\" Not Available For Shaker",
+         margin() + "  1   1  ACC       Hardware & Kits             AGAR                 - NA -"},
+        {"a mod the catalog lacks",
+         [] {
+             append("B12", 1);
+             addMod(99);
+         },
+         MessageKind::Error, "Mod:  #99  Not Found in Price List",
+         margin() + std::string(29, ' ') + fixedText("Mod #99", 42, 0) + "    - NA -"},
+        {"a mod the style does not allow",
+         [] {
+             append("B12", 1);
+             addMod(3);
+         },
+         MessageKind::Warning, "Mod:  \"Roll-Out Shelf\" Not Available For Shaker",
+         margin() + std::string(29, ' ') + fixedText("Roll-Out Shelf", 42, 0) + "    - NA -"},
+        {"a side not chosen", [] { append("B12", 1, 1, 4); }, std::nullopt, "",
+         margin() + "Side Selection Incomplete For:  B12"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyRoom();
+        c.make();
+        const std::string pdf = (dir / (std::string(c.name) + ".pdf")).string();
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        if (c.kind)
+            m_prompts.expectMessage(*c.kind, c.message);
+        m_prompts.expectMessage(
+            MessageKind::Information,
+            "Will Not Print Because Of NA or Side Selection, Please Review Form");
+        EXPECT_FALSE(MainForm->fWriteForm(DetailedQuote, &printer));
+        m_prompts.verify();
+        EXPECT_FALSE(std::filesystem::exists(pdf));
+        EXPECT_TRUE(hasLine(c.line)) << "[" << c.line << "]";
+
+        if (c.kind)
+            m_prompts.expectMessage(*c.kind, c.message);
+        m_prompts.expectMessage(
+            MessageKind::Information,
+            "Will Not Transmit Because Of NA or Side Selection, Please Review Form");
+        EXPECT_FALSE(MainForm->fWriteForm(XmitPurchaseOrder));
+        m_prompts.verify();
+    }
+}
+
+TEST_F(TextFormTest, AQuoteInOrderPrintsOnTheDealersPages)
+{
+    smallQuote();
+    fixtures::ScratchDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir / "form.pdf").string()));
+    EXPECT_TRUE(MainForm->fWriteForm(DetailedQuote, &printer));
+    EXPECT_GT(std::filesystem::file_size(dir / "form.pdf"), 0u);
+}
+
+TEST_F(TextFormTest, TheFormStopsWithoutCabinetsAndAtARoomParameterWithoutChoice)
+{
+    m_prompts.expectMessage(MessageKind::Plain, "Quote Has No Cabinets Selected");
+    EXPECT_FALSE(MainForm->fWriteForm(DetailedQuote));
+    m_prompts.verify();
+
+    smallQuote();
+    const std::string hinge = "Parm" + std::to_string(Catalog->GetParmNo("HIN"));
+    fixtures::setRow(Quote->Rooms, {{hinge.c_str(), 0}});
+    EXPECT_FALSE(MainForm->fWriteForm(DetailedQuote));
+    const auto all = lines();
+    ASSERT_FALSE(all.empty());
+    // The parameters before the hinge are listed; the form ends at the one without a choice.
+    EXPECT_EQ(all.back(), margin() + "Room Parameters Incomplete, will stop");
+    EXPECT_TRUE(hasLine(margin() + fixedText("Drawer Box", 30, 0) + "Standard Drawer Box"));
+    EXPECT_FALSE(MainForm->QotForm->isHidden());
+}
+
+} // namespace
