@@ -19,6 +19,7 @@
 namespace pricing {
 
 void linkReviewHelp(TMainForm *window); // report_links.cpp
+void linkReportPrinter();                // print_menu.cpp
 
 namespace {
 template<typename T>
@@ -54,6 +55,7 @@ void createModules(MainServices &services)
     dlgClient = new TdlgClient(MainForm);
     dlgVersion = new TdlgVersion(MainForm);
     QR = new TQR(*Quote, *Catalog, MainForm);
+    linkReportPrinter();
     ReportImport = new TReportImport;
     CL = new TCL;
 }

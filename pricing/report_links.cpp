@@ -6,11 +6,9 @@
 #include "reports/po_review.h"
 #include "reports/quote_review.h"
 
-#include <QCheckBox>
-
 bool TMainForm::fShowCustMult() const
 {
-    return !QuoteReview || QuoteReview->xbShowCustMult->isChecked();
+    return !QuoteReview || fIfQuoteReviewxbShowCustMultChecked();
 }
 
 namespace pricing {
