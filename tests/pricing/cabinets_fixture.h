@@ -45,14 +45,20 @@ protected:
         start();
         MainForm->QotFormDblClick();
         addQuote("Lindqvist");
+        setShakerChoices();
+        fixtures::clickTab(TMainForm::CabinetsPage);
+        ASSERT_EQ(currentPage(), "Cabinets");
+    }
+
+    // The current room takes the Shaker room's choices.
+    static void setShakerChoices()
+    {
         Quote->Rooms.edit();
         for (const auto &[code, number, abbrev] : kShaker) {
             Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo(code))).set(number);
             Quote->Rooms.field(code).set(abbrev);
         }
         Quote->Rooms.post();
-        fixtures::clickTab(TMainForm::CabinetsPage);
-        ASSERT_EQ(currentPage(), "Cabinets");
     }
 
     // The tree node at a path of texts from the root.

@@ -9,6 +9,7 @@
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "cabinets_fixture.h"
+#include "other_workstation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -64,12 +64,7 @@ protected:
     void addEmptyRoom()
     {
         Quote->AppendRoom("Pantry");
-        Quote->Rooms.edit();
-        for (const auto &[code, number, abbrev] : kShaker) {
-            Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo(code))).set(number);
-            Quote->Rooms.field(code).set(abbrev);
-        }
-        Quote->Rooms.post();
+        setShakerChoices();
         MainForm->pUpdateRoomScreen(false);
         completeRoom();
     }
@@ -78,12 +73,7 @@ protected:
     void newShakerQuote()
     {
         addQuote("Lindqvist");
-        Quote->Rooms.edit();
-        for (const auto &[code, number, abbrev] : kShaker) {
-            Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo(code))).set(number);
-            Quote->Rooms.field(code).set(abbrev);
-        }
-        Quote->Rooms.post();
+        setShakerChoices();
         addWallCabinet();
     }
 
@@ -456,23 +446,7 @@ class PrintMenuLockTest : public PrintMenuTest
 {
 protected:
     void SetUp() override { setVersionRow("NetWork", "True"); }
-    void TearDown() override
-    {
-        if (m_other.state() != QProcess::NotRunning) {
-            m_other.closeWriteChannel();
-            m_other.waitForFinished(10000);
-        }
-    }
-    void holdElsewhere(int n)
-    {
-        m_other.start(PRICING_LOCK_HOLDER,
-                      {QString::fromStdString(m_install.layout().quotes().string()),
-                       "00-16-3E-00-00-99", QString::number(n)});
-        ASSERT_TRUE(m_other.waitForStarted(10000));
-        ASSERT_TRUE(m_other.waitForReadyRead(10000));
-        ASSERT_EQ(m_other.readLine().trimmed(), "held");
-    }
-    QProcess m_other;
+    pricing_test::OtherWorkstation m_other;
 };
 
 // A quote another workstation edits: opening a menu says so once it is open, and every item
@@ -484,7 +458,7 @@ TEST_F(PrintMenuLockTest, ALockedQuoteIsRefusedBeforeAnyCheck)
     setSides(1); // the checks would complain
     ASSERT_TRUE(state().NetworkMode);
     tab(TMainForm::QuotesPage); // lets go of the quote
-    holdElsewhere(m_quoteNo);
+    m_other.hold(m_install.layout().quotes(), m_quoteNo);
     select(m_quoteNo);
     for (QAction *item : {MainForm->ViewCustQuote, MainForm->ViewPurchOrder,
                           MainForm->PrnDetailQuote, MainForm->PrnInvoice}) {
