@@ -11,6 +11,7 @@
 #include "quotes/quotestore.h"
 
 #include "bench/ratio_reporter.h"
+#include "bench/raw_statement.h"
 #include "bench/sample_catalog.h"
 
 #include <benchmark/benchmark.h>
@@ -115,16 +116,8 @@ void BM_ConvertQuote(benchmark::State &state)
     }
 }
 
-void check(sqlite3 *db, int rc)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-}
-
-void exec(sqlite3 *db, const std::string &sql)
-{
-    check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
-}
+using bench::check;
+using bench::exec;
 
 sqlite3_stmt *prepare(sqlite3 *db, const std::string &sql)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-// One prepared SELECT on its own read-only connection to a catalog table file, for the
+// Plain-engine helpers, and one prepared SELECT on its own read-only connection to a catalog table file, for the
 // benchmarks that measure the catalog against the plain engine.
 
 #include <sqlite3.h>
@@ -10,6 +10,18 @@
 #include <string>
 
 namespace bench {
+
+// Raises the connection's error unless `rc` is a success code.
+inline void check(sqlite3 *db, int rc)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db));
+}
+
+inline void exec(sqlite3 *db, const std::string &sql)
+{
+    check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr));
+}
 
 class RawStatement
 {

@@ -212,10 +212,12 @@ public:
         bool operator==(const ClientClear &) const = default;
     };
     // The dealer set-up as one change: the five client-default copies (in the order of their
-    // routines), then `clears` in order, in one transaction over the five tables. Every column
-    // that a copy or a clear reads or writes is checked first; a missing one raises
-    // db::FieldNotFound naming its table and nothing is written. Afterwards filtering of
-    // RmParmChoices is off and its filter empty.
+    // routines), then `clears` in order, in one transaction over the five tables. A table of
+    // the price version without its client column is left out of the copies: its enable
+    // lookups answer from the base column, and there is nothing to reset. Every other column
+    // that a copy or a clear reads or writes is checked first (a clear aimed at a table without
+    // its client column too); a missing one raises db::FieldNotFound naming its table and
+    // nothing is written. Afterwards filtering of RmParmChoices is off and its filter empty.
     void pSetUpClientFlags(const std::vector<ClientClear> &clears);
 
     // --- room parameters -----------------------------------------------------------------

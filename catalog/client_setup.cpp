@@ -62,8 +62,11 @@ void TCatalog::pSetUpClientFlags(const std::vector<ClientClear> &clears)
     std::vector<Statement> statements;
     for (CatalogDs id : kClientTables) {
         const auto [source, target] = clientDefaultColumns(id);
+        // Older price versions carry no client column in some of the tables; the set-up
+        // restricts nothing there unless a clear asks for it (checked below).
+        if (!dataset(id).fieldExists(target))
+            continue;
         require(id, source);
-        require(id, target);
         statements.push_back({"UPDATE " + table(id) + " SET " + db::quoteName(target) + " = " +
                                   db::quoteName(source),
                               {}});
@@ -71,6 +74,7 @@ void TCatalog::pSetUpClientFlags(const std::vector<ClientClear> &clears)
     for (const ClientClear &clear : clears) {
         const ClearTarget t = clearTarget(clear.kind);
         require(t.id, t.match);
+        require(t.id, t.target);
         // An empty text and NULL read the same, so an empty code matches both.
         std::string where = "COALESCE(" + db::quoteName(t.match) + ", '') = ?";
         std::vector<db::Value> params = {clear.code};

@@ -21,6 +21,7 @@
 namespace pricing {
 
 void linkReviewHelp(TMainForm *window); // report_links.cpp
+void linkReportPrinter();                // print_menu.cpp
 
 namespace {
 template<typename T>
@@ -60,6 +61,7 @@ void createModules(MainServices &services)
     frmReports = new TfrmReports(*Catalog);
     frmReports->cherryDisclaimerImage = [] { return MainForm->fGetCherryDisclaimerImage().toImage(); };
     QRTwoView = new TQRTwoView([] { return QR->lastPages(); }, MainForm);
+    linkReportPrinter();
     ReportImport = new TReportImport;
     CL = new TCL;
 }

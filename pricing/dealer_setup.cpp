@@ -98,23 +98,24 @@ clientClears(const std::function<bool(const std::string &option)> &optionOn)
     return clears;
 }
 
+void setUpCustomerSpecifics(TCatalog &catalog, TQuote &quote, const std::string &userId)
+{
+    catalog.pSetUpClientFlags(clientClears(
+        [&](const std::string &option) { return quote.fGetClientData(option, userId); }));
+    catalog.pSetGlobalEnabledType("Client");
+}
+
 } // namespace pricing
 
 void TMainForm::pGoSetUpCustomerSpecifics()
 {
-    const std::vector<TCatalog::ClientClear> clears =
-        pricing::clientClears([this](const std::string &option) {
-            return Quote->fGetClientData(option, m_state.CurrentUserId);
-        });
     try {
-        Catalog->pSetUpClientFlags(clears);
+        pricing::setUpCustomerSpecifics(*Catalog, *Quote, m_state.CurrentUserId);
     } catch (const db::FieldNotFound &e) {
         // The catalog keeps the edition's flags; the program goes on without the set-up.
         ui::prompts().error(std::string(e.what()) +
                             "\rThe dealer's client settings were not applied.");
-        return;
     }
-    Catalog->pSetGlobalEnabledType("Client");
 }
 
 bool TMainForm::fGetCustomerSpecific() const

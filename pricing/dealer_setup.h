@@ -5,6 +5,8 @@
 
 #include "catalog/catalog.h"
 
+class TQuote;
+
 #include <functional>
 #include <span>
 #include <string>
@@ -25,5 +27,11 @@ std::span<const ClientOption> clientOptions();
 // The clears of every option `optionOn` answers true for, option by option in table order.
 std::vector<TCatalog::ClientClear>
 clientClears(const std::function<bool(const std::string &option)> &optionOn);
+
+// The set-up for user `userId`: the options read from the store's client settings, the
+// catalog's client flags reset and cleared in one change, then the catalog's enable lookups
+// switched to the client flags. A catalog without a column it needs raises
+// db::FieldNotFound; nothing is then written and the lookups stay as they were.
+void setUpCustomerSpecifics(TCatalog &catalog, TQuote &quote, const std::string &userId);
 
 } // namespace pricing

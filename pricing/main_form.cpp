@@ -81,6 +81,11 @@ void TMainForm::buildMenus()
             mnSearchByCustName = item("By &Customer Name", &TMainForm::mnSearchByCustNameClick);
             mnSearchByQuoteTitle = item("By &Quote Title", &TMainForm::mnSearchByQuoteTitleClick);
             mnSearchByPONo = item("By &PO Number", &TMainForm::mnSearchByPONoClick);
+        } else if (std::string_view(caption) == " &View   ") {
+            View1 = menu;
+        } else if (std::string_view(caption) == "&Print ") {
+            Print1 = menu;
+            buildViewPrintMenus(View1, Print1);
         } else if (std::string_view(caption) == "Transmit") {
             buildTransmission(menu);
         } else if (std::string_view(caption) == "&Options") {

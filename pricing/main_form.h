@@ -504,6 +504,37 @@ public:
     // True (after the message) when another workstation edits any quote of the store.
     bool fCheckForRecordBeingEditedBeforeBUOps();
 
+    // --- the " &View   " and "&Print " menus (print_menu.cpp) ---------------------------------
+    QMenu *View1 = nullptr;
+    QMenu *Print1 = nullptr;
+    // Report kinds 1 to 4: customer quote, detailed quote, purchase order, invoice.
+    QAction *ViewCustQuote = nullptr, *ViewDetailQuote = nullptr, *ViewPurchOrder = nullptr,
+            *ViewInvoice = nullptr;
+    QAction *PrnCustQuote = nullptr, *PrnDetailQuote = nullptr, *PrnPurchaseOrder = nullptr,
+            *PrnInvoice = nullptr;
+    QAction *PrinterSetup = nullptr; // "Print &Setup"
+    // Opening the menus: the lock message (queued, so it shows once the menu is open) and the
+    // "Quotes" page.
+    void View1Click();
+    void Print1Click();
+    void ViewCustQuoteClick();
+    void ViewDetailQuoteClick();
+    void ViewPurchOrderClick();
+    void ViewInvoiceClick();
+    void PrnCustQuoteClick();
+    void PrnDetailQuoteClick();
+    void PrnPurchaseOrderClick();
+    void PrnInvoiceClick();
+    // The printer the Print items start on.
+    void PrinterSetupClick();
+    // The checks before a report of kind QRType (1 to 4) and its review dialog; true when the
+    // report is to run. Every refusal has shown its message.
+    bool fEveryThingIsOk(int QRType);
+    // The View and the Print item of report kind Num (1 to 4) are shown when Value, else hidden.
+    void pHideMenuItems(int Num, bool Value);
+    // The print options' "Show Customer Mult. on Detail Quotes?" box.
+    bool fIfQuoteReviewxbShowCustMultChecked() const;
+
     // --- dealer-specific set-up (dealer_setup.cpp) -------------------------------------------
     // Resets the catalog's client flags from the edition's, turns off what the current user's
     // client options exclude and switches the catalog to the client flags, in one change; a
@@ -809,6 +840,10 @@ private:
     void refreshQuoteList();
     // Puts the current header into edit state for a bound control (nothing while inserting).
     bool editHeader();
+    // The View and Print menus' items (print_menu.cpp).
+    void buildViewPrintMenus(QMenu *view, QMenu *print);
+    // A View (print false) or Print item of report kind `kind`.
+    void pPrintQuoteKind(int kind, bool print);
     // File menu helpers (file_menu.cpp).
     void buildFileTransfers(QMenu *file);
     // The folder chosen in a directory dialog titled `title`; empty when cancelled.

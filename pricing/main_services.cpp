@@ -25,12 +25,12 @@ MainServices::MainServices()
           return Quote->pConvertQuoteInfo(version, date);
       }),
       terminate([] { QApplication::exit(1); }), logonTerminate([] { QApplication::exit(0); }),
-      beep([] { ui::prompts().beep(); }), printQuoteReport([](int style) {
+      beep([] { ui::prompts().beep(); }), printQuoteReport([](int style, bool print) {
           if (!QR)
               return false;
           QR->pInitializeJobGlobalVaribles();
           QR->pInitializeRoomHold();
-          return QR->pPrintRBQuote(style, 0, false);
+          return QR->pPrintRBQuote(style, 0, print);
       }),
       reviewPurchaseOrder([] {
           if (!PoReview)

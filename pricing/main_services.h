@@ -64,9 +64,11 @@ struct MainServices
     // The quote store's beep: a part quantity that would leave its bounds (the prompt
     // service's beep).
     std::function<void()> beep;
-    // Runs the quote report in a style (6: the purchase-order pass before a transmission) over
-    // the current quote, with fresh job totals; false when the run failed.
-    std::function<bool(int style)> printQuoteReport;
+    // Runs the quote report in a style (1 to 4 from the View and Print menus, 6: the
+    // purchase-order pass before a transmission) over the current quote, with fresh job
+    // totals; styles 1 to 4 go to the printer when `print`, else to the preview. False when the
+    // run failed or the print dialog was cancelled.
+    std::function<bool(int style, bool print)> printQuoteReport;
     // Shows the purchase-order review, its six-week lead-time box hidden, modally; true when
     // it closes with OK. Empty: there is nothing to review and the send goes on.
     std::function<bool()> reviewPurchaseOrder;

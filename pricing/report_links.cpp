@@ -7,12 +7,9 @@
 #include "reports/po_review.h"
 #include "reports/quote_review.h"
 
-#include <QCheckBox>
-#include <QPushButton>
-
 bool TMainForm::fShowCustMult() const
 {
-    return !QuoteReview || QuoteReview->xbShowCustMult->isChecked();
+    return !QuoteReview || fIfQuoteReviewxbShowCustMultChecked();
 }
 
 const TQRPreferences &TMainForm::fGetSetupPreferences() const

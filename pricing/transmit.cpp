@@ -187,7 +187,7 @@ bool TMainForm::fTransmitPurchOrder(bool /*InPrint*/)
         return false;
     Quote->pSetHeadersDisableControls();
     // The pass stores the amounts that are sent; a failed pass sends nothing.
-    if (!m_services.printQuoteReport || !m_services.printQuoteReport(6))
+    if (!m_services.printQuoteReport || !m_services.printQuoteReport(6, false))
         return false;
     return fIsQuoteTransmittable();
 }

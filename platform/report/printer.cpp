@@ -23,8 +23,12 @@ PrinterDevice::PrinterDevice()
 bool PrinterDevice::print(const PageSet &pages)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(m_outputFileName);
+    if (!m_printerName.isEmpty())
+        printer.setPrinterName(m_printerName);
+    if (m_printerName.isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_outputFileName);
+    }
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(pages));
     printer.setFromTo(1, pages.pageCount());

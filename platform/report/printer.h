@@ -25,6 +25,10 @@ public:
 
     QString outputFileName() const { return m_outputFileName; }
     void setOutputFileName(QString fileName) { m_outputFileName = std::move(fileName); }
+    // The printer the print dialog starts on, as the program's printer set-up chose it; empty:
+    // the PDF file at outputFileName().
+    QString printerName() const { return m_printerName; }
+    void setPrinterName(QString name) { m_printerName = std::move(name); }
     void setShowDialog(bool show) { m_showDialog = show; }
     void setDialogRunner(DialogRunner runner) { m_dialog = std::move(runner); }
 
@@ -34,6 +38,7 @@ public:
 
 private:
     QString m_outputFileName;
+    QString m_printerName;
     bool m_showDialog = true;
     DialogRunner m_dialog;
 };

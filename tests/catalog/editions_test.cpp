@@ -449,8 +449,9 @@ TEST_F(CatalogTest, TheSetUpWritesNothingWhenAColumnIsMissing)
         std::vector<TCatalog::ClientClear> clears;
     };
     const Case cases[] = {
-        // AB's catalog choices have no client column (the fourth copy).
-        {"copy column", "AB", "", {}},
+        // AB's catalog choices have no client column (the fourth table): a catalog line cannot
+        // be turned off there.
+        {"client column of a clear", "AB", "", {{K::CatalogChoice, "STD"}}},
         // AC has every column; the edition FX names none.
         {"edition column", "AC", "FX", {}},
     };
@@ -464,6 +465,43 @@ TEST_F(CatalogTest, TheSetUpWritesNothingWhenAColumnIsMissing)
         EXPECT_THROW(c.pSetUpClientFlags(k.clears), db::FieldNotFound);
         EXPECT_EQ(clientFlags(c), before);
     }
+}
+
+// An older price version without a table's client column: the other four tables are reset
+// and cleared, that one is left as it is (its lookups read the base column).
+TEST_F(CatalogTest, ATableWithoutAClientColumnIsLeftOutOfTheSetUp)
+{
+    TCatalog &c = open("AB");
+    c.pDisableRoomParmChoices("DRA", "RF");
+    c.pDisableFACabBoxConst("EU");
+    db::Table &catalogs = ds(CatalogDs::TCatalogChoice);
+    ASSERT_FALSE(catalogs.fieldExists("CATEnabledClient"));
+    const std::string catalogsBefore = [&] {
+        std::string out;
+        for (catalogs.first(); !catalogs.eof(); catalogs.next())
+            out += catalogs.field("CATAbbrev").asString() +
+                   (catalogs.field("CATEnabled").asBool() ? "1 " : "0 ");
+        return out;
+    }();
+    c.pSetUpClientFlags({{K::RoomParmChoice, "NP", "HAN"}});
+    // The copies brought the edition's flags back, then the one clear ran.
+    db::Table &box = ds(CatalogDs::TCabBoxConst);
+    EXPECT_EQ(flagOf(box, "CBXAbbrev", "EU", "CBXEnabledClient"),
+              flagOf(box, "CBXAbbrev", "EU", "CBXEnabled"));
+    db::Table &choices = ds(CatalogDs::ParmChoices);
+    for (choices.first(); !choices.eof(); choices.next()) {
+        const std::string code = choices.field("ChoiceCode").asString();
+        const std::string abbrev = choices.field("ChoiceAbbrev").asString();
+        const bool cleared = code == "HAN" && abbrev == "NP";
+        EXPECT_EQ(choices.field("ChoiceEnabledClient").asBool(),
+                  !cleared && choices.field("ChoiceEnabled").asBool())
+            << code << "/" << abbrev;
+    }
+    std::string catalogsAfter;
+    for (catalogs.first(); !catalogs.eof(); catalogs.next())
+        catalogsAfter += catalogs.field("CATAbbrev").asString() +
+                         (catalogs.field("CATEnabled").asBool() ? "1 " : "0 ");
+    EXPECT_EQ(catalogsAfter, catalogsBefore);
 }
 
 } // namespace

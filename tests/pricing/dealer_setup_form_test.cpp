@@ -21,6 +21,8 @@ protected:
         db::Database sql(Quote->databaseDirectory(),
                          quotes::tableKey(quotes::quoteTable("ClientSettings")));
         sql.exec("DELETE FROM ClientSettings WHERE OptionName IN ('FiberDrawers', 'DoorNoPrep')");
+        for (const auto &row : rows)
+            sql.exec("DELETE FROM ClientSettings WHERE OptionName = ?", {row.first});
         for (const auto &[option, on] : rows)
             sql.exec("INSERT INTO ClientSettings (OptionName, CDefault, " + db::quoteName(column) +
                          ") VALUES (?, 0, ?)",
@@ -62,6 +64,43 @@ TEST_F(DealerSetUpTest, TheUsersOptionsTurnTheirChoicesOffAndTheCatalogReadsTheC
         EXPECT_EQ(Catalog->GlobalEnabledType, "Client");
         EXPECT_EQ(choiceOn("DRA", "RF"), c.fiberDrawers);
         EXPECT_EQ(choiceOn("HAN", "NP"), c.noPulls);
+    }
+}
+
+// On AB, whose catalog choices have no client column, the set-up applies what it can; only a
+// catalog line to turn off cannot be, and then nothing is written.
+TEST_F(DealerSetUpTest, AnOlderVersionWithoutACatalogClientColumnTakesTheOtherOptions)
+{
+    setVersionRow("VersionData", "AB");
+    startWorking();
+    ASSERT_EQ(Catalog->priceVersion(), "AB");
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<std::string, bool>> options;
+        const char *error; // "" when none
+        const char *enabledType;
+        bool fiberDrawers;
+    };
+    const Case cases[] = {
+        {"no option on", {}, "", "Client", true},
+        {"fiber drawers off", {{"FiberDrawers", true}}, "", "Client", false},
+        {"a catalog line off",
+         {{"FiberDrawers", false}, {"Kobrant", true}},
+         "Field 'CATEnabledClient' not found (CatalogChoicesAB)",
+         "",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Catalog->pSetGlobalEnabledType("");
+        setOptions(c.options);
+        if (*c.error)
+            m_prompts.expectMessage(ui::MessageKind::Error, c.error);
+        MainForm->pGoSetUpCustomerSpecifics();
+        m_prompts.verify();
+        EXPECT_EQ(Catalog->GlobalEnabledType, c.enabledType);
+        EXPECT_EQ(choiceOn("DRA", "RF"), c.fiberDrawers);
     }
 }
 

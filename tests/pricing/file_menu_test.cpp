@@ -4,6 +4,7 @@
 // process) holding a quote's lock.
 
 #include "platform/db/database.h"
+#include "other_workstation.h"
 #include "pricing/vp_meter.h"
 #include "quotes/transferset.h"
 #include "tests/fixtures/quote_faults.h"
@@ -13,7 +14,6 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -382,24 +382,9 @@ protected:
         setVersionRow("NetWork", "True");
         FileMenuTest::SetUp();
     }
-    void TearDown() override
-    {
-        if (m_other.state() != QProcess::NotRunning) {
-            m_other.closeWriteChannel();
-            m_other.waitForFinished(10000);
-        }
-    }
     // The other workstation takes quote n's lock.
-    void holdElsewhere(int n)
-    {
-        m_other.start(PRICING_LOCK_HOLDER,
-                      {QString::fromStdString(m_install.layout().quotes().string()),
-                       "00-16-3E-00-00-99", QString::number(n)});
-        ASSERT_TRUE(m_other.waitForStarted(10000));
-        ASSERT_TRUE(m_other.waitForReadyRead(10000));
-        ASSERT_EQ(m_other.readLine().trimmed(), "held");
-    }
-    QProcess m_other;
+    void holdElsewhere(int n) { m_other.hold(m_install.layout().quotes(), n); }
+    pricing_test::OtherWorkstation m_other;
 };
 
 TEST_F(FileMenuLockTest, AQuoteHeldElsewhereStopsBackupAndRestoreButNotImport)

@@ -135,16 +135,13 @@ TEST_F(MainFormTest, CommandLineVersionReplacesThePriceVersion)
 {
     m_install.build();
     m_commandLine = "AB";
-    // AB's catalog choices have no client column: the user's client settings cannot be
-    // applied, the catalog keeps the edition's flags, and the start goes on.
-    m_prompts.expectMessage(ui::MessageKind::Error,
-                            "Field 'CATEnabledClient' not found (CatalogChoicesAB)\r"
-                            "The dealer's client settings were not applied.");
+    // AB's catalog choices have no client column: the new user's client settings restrict
+    // nothing there, and the start says nothing of it.
     start();
     EXPECT_FALSE(state().StartUpFailed);
     EXPECT_EQ(state().CurrentPriceVersion, "AB");
     EXPECT_EQ(Catalog->priceVersion(), "AB");
-    EXPECT_EQ(Catalog->GlobalEnabledType, "");
+    EXPECT_EQ(Catalog->GlobalEnabledType, "Client");
     EXPECT_EQ(state().CYArgument, "");
 }
 

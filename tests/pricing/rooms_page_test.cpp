@@ -284,9 +284,6 @@ TEST_F(RoomsPageTest, AtAVersionWithoutADisplayIndexTheGridFollowsTheParameterNu
     for (auto &[category, value] : m_install.versionRows)
         if (category == "VersionData")
             value = "AB";
-    // AB's catalog choices have no client column for the user's client settings.
-    m_prompts.expectMessage(ui::MessageKind::Error,
-                            "The dealer's client settings were not applied.");
     newQuoteOnRoomsPage();
     EXPECT_EQ(names(),
               QStringList({"Door Style", "Finish", "Finish Option", "Hinge", "Drawer Box", "Handles",

@@ -91,7 +91,7 @@ protected:
         d.field("EMailReplyTo").set("orders@dealer.example");
         d.field("PassWord").set("pw$77");
         d.post();
-        m_services.printQuoteReport = [this](int style) {
+        m_services.printQuoteReport = [this](int style, bool) {
             m_reportStyles.push_back(style);
             return m_reportWorks;
         };

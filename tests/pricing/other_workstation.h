@@ -1,0 +1,43 @@
+#pragma once
+
+// A second workstation on the test's store: the lock holder (a real second process, its path in
+// PRICING_LOCK_HOLDER) takes one quote's record lock and keeps it until this object goes.
+
+#include <QProcess>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace pricing_test {
+
+class OtherWorkstation
+{
+public:
+    OtherWorkstation() = default;
+    OtherWorkstation(const OtherWorkstation &) = delete;
+    OtherWorkstation &operator=(const OtherWorkstation &) = delete;
+    ~OtherWorkstation()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.closeWriteChannel();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+    // Takes the lock of quote n of the store in `quotes`.
+    void hold(const std::filesystem::path &quotes, int n)
+    {
+        m_process.start(PRICING_LOCK_HOLDER, {QString::fromStdString(quotes.string()),
+                                              "00-16-3E-00-00-99", QString::number(n)});
+        ASSERT_TRUE(m_process.waitForStarted(10000));
+        ASSERT_TRUE(m_process.waitForReadyRead(10000));
+        ASSERT_EQ(m_process.readLine().trimmed(), "held");
+    }
+
+private:
+    QProcess m_process;
+};
+
+} // namespace pricing_test

@@ -1,0 +1,480 @@
+// The " &View   " and "&Print " menus on a working main window: a quote with the Shaker room
+// and one wall cabinet, the items clicked in the real menus, the review dialogs filled in as a
+// dealer does, the report previewed and printed to a real PDF, and a second workstation (a real
+// second process) holding the quote's lock.
+
+#include "reports/po_review.h"
+#include "reports/qr.h"
+#include "reports/quote_review.h"
+#include "tests/fixtures/quote_faults.h"
+#include "tests/fixtures/scratch_dir.h"
+#include "cabinets_fixture.h"
+#include "other_workstation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ui::MessageKind;
+
+const char *const kLockMessage = "Record is currently being edited by another user.";
+const char *const kSides = "Please finish Side Selections for all rooms!";
+
+// What the dealer does in a review dialog.
+enum class Review { Ok, Cancel };
+
+class PrintMenuTest : public pricing_test::CabinetsPageTest
+{
+protected:
+    // The Shaker room with a wall cabinet whose three sides are chosen; `catalog` changes the
+    // sample catalog first.
+    void prepare(const std::function<void(fixtures::CatalogBuilder &)> &catalog = {})
+    {
+        if (catalog)
+            catalog(m_install.catalog);
+        onCabinetsPage();
+        addWallCabinet();
+        QR->rbQuote.printer().setOutputFileName(pdf());
+    }
+
+    void addWallCabinet()
+    {
+        MainForm->pUpdateRoomScreen(false);
+        completeRoom();
+        MainForm->pAppendOrInsertCabinet("W3030", true);
+        setSides(3);
+        m_quoteNo = Quote->fGetQuoteNo();
+    }
+
+    // A second room in the Shaker style, without cabinets.
+    void addEmptyRoom()
+    {
+        Quote->AppendRoom("Pantry");
+        shakerRoom();
+        MainForm->pUpdateRoomScreen(false);
+        completeRoom();
+    }
+
+    // Another quote like the first: the Shaker room with its wall cabinet.
+    void newShakerQuote()
+    {
+        addQuote("Lindqvist");
+        shakerRoom();
+        addWallCabinet();
+    }
+
+    void setSides(int side)
+    {
+        Quote->Parts.edit();
+        for (const char *column : {"FinishSType", "HingeSType", "BlindSType"})
+            Quote->Parts.field(column).set(side);
+        Quote->Parts.post();
+    }
+
+    // The report runs are recorded (style, printer) instead of printed.
+    void recordReports()
+    {
+        m_services.printQuoteReport = [this](int style, bool print) {
+            m_reports.push_back(std::to_string(style) + (print ? " print" : " view"));
+            return true;
+        };
+    }
+
+    QString pdf() const { return QString::fromStdString((m_out.path() / "Quote.pdf").string()); }
+
+    // The print options answered with OK or Cancel; `seen` looks at the dialog first.
+    void expectQuoteReview(Review answer, std::function<void(TQuoteReview &)> seen = {})
+    {
+        m_prompts.expectDialog("Select Options", [answer, seen](QDialog &d) {
+            auto &review = static_cast<TQuoteReview &>(d);
+            review.show();
+            if (seen)
+                seen(review);
+            QTest::mouseClick(answer == Review::Ok ? review.btnOk : review.btnCancel,
+                              Qt::LeftButton);
+            return review.result();
+        });
+    }
+
+    // The purchase-order review: the dealer types the PO number and clicks OK, or cancels.
+    void expectPoReview(Review answer)
+    {
+        m_prompts.expectDialog("Purchase Order Ship Review", [answer](QDialog &d) {
+            auto &review = static_cast<TPoReview &>(d);
+            review.show();
+            EXPECT_FALSE(review.xbSixWeekLeadTime->isVisible());
+            if (answer == Review::Cancel) {
+                QTest::mouseClick(review.btnCancel, Qt::LeftButton);
+                return review.result();
+            }
+            auto *po = static_cast<QLineEdit *>(review.editors.at("PONo"));
+            po->setFocus();
+            QTest::keyClicks(po, "PO-4471");
+            QTest::mouseClick(review.btnOk, Qt::LeftButton);
+            return review.result();
+        });
+    }
+
+    // The print dialog accepted with its Print button.
+    void expectPrintDialog(const char *title)
+    {
+        m_prompts.expectDialog(title, [](QDialog &d) {
+            d.show();
+            auto *buttons = d.findChild<QDialogButtonBox *>();
+            if (!buttons) {
+                ADD_FAILURE() << "no buttons in the print dialog";
+                return int(QDialog::Rejected);
+            }
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return d.result();
+        });
+    }
+
+    // The dealer clicks an item and the queued work of the menu's opening is done.
+    void click(QAction *item)
+    {
+        clickMenuItem(item);
+        QCoreApplication::processEvents();
+    }
+
+    // The preview is closed with its Close button once it shows; the pages it showed.
+    void closePreviewWhenShown()
+    {
+        auto *timer = new QTimer(MainForm);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == "Print Preview") {
+                    ++m_previews;
+                    timer->stop();
+                    timer->deleteLater();
+                    QTest::mouseClick(w->findChild<QToolButton *>("close"), Qt::LeftButton);
+                    return;
+                }
+        });
+        timer->start();
+    }
+
+    bool logHasLine(const std::string &heading, const std::string &message)
+    {
+        std::istringstream lines(log(state().CurrentUserId));
+        for (std::string line; std::getline(lines, line);)
+            if (line.find(heading) != std::string::npos &&
+                line.size() > message.size() &&
+                line.compare(line.size() - message.size() - 1, std::string::npos,
+                             "\t" + message) == 0)
+                return true;
+        return false;
+    }
+
+    fixtures::ScratchDir m_out;
+    std::vector<std::string> m_reports;
+    int m_previews = 0;
+    int m_quoteNo = 0;
+};
+
+TEST_F(PrintMenuTest, BothMenusHoldTheFourKindsAndPrintSetup)
+{
+    prepare();
+    auto texts = [](QMenu *menu) {
+        QStringList out;
+        for (QAction *a : menu->actions())
+            if (a->isVisible())
+                out << (a->isSeparator() ? "-" : a->text());
+        return out.join("|").toStdString();
+    };
+    EXPECT_EQ(MainForm->View1->title(), " &View   ");
+    EXPECT_EQ(MainForm->Print1->title(), "&Print ");
+    EXPECT_EQ(texts(MainForm->View1), "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice");
+    EXPECT_EQ(texts(MainForm->Print1),
+              "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice|-|Print &Setup");
+
+    // Kind 3 hidden in both menus, then shown again; the others stay.
+    MainForm->pHideMenuItems(3, false);
+    EXPECT_EQ(texts(MainForm->View1), "&Customer Quote|&Detailed Quote|&Invoice");
+    EXPECT_EQ(texts(MainForm->Print1), "&Customer Quote|&Detailed Quote|&Invoice|-|Print &Setup");
+    MainForm->pHideMenuItems(3, true);
+    EXPECT_TRUE(MainForm->ViewPurchOrder->isVisible());
+    EXPECT_TRUE(MainForm->PrnPurchaseOrder->isVisible());
+
+    // Opening either menu brings the quote list forward.
+    for (QMenu *menu : {MainForm->View1, MainForm->Print1}) {
+        tab(TMainForm::CabinetsPage);
+        QMenuBar *bar = MainForm->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(currentPage(), "Quotes") << menu->title().toStdString();
+        menu->close();
+    }
+}
+
+// Every kind on the quote's states: the messages in order, the review shown, the report run.
+TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
+{
+    prepare();
+    recordReports();
+    struct Case
+    {
+        const char *name;
+        QAction *TMainForm::*item;
+        std::function<void()> state;         // the quote before the click
+        std::function<void()> expectations;  // the prompts, in order
+        std::vector<std::string> reports;
+    };
+    const auto reviewOk = [this] { expectQuoteReview(Review::Ok); };
+    const auto replacement = [](bool ponc, const char *origOrder) {
+        return [ponc, origOrder] {
+            db::Table &h = Quote->Headers;
+            h.edit();
+            h.field("Replacement").set(true);
+            h.field("OriginalPONo").set("P-100");
+            h.field("OriginalOrderNo").set(origOrder);
+            h.post();
+            Quote->pSetPONCforWholeRoom(ponc ? "DM" : "");
+        };
+    };
+    const Case cases[] = {
+        {"customer quote viewed", &TMainForm::ViewCustQuote, {}, reviewOk, {"1 view"}},
+        {"detailed quote printed", &TMainForm::PrnDetailQuote, {}, reviewOk, {"2 print"}},
+        {"invoice viewed", &TMainForm::ViewInvoice, {}, reviewOk, {"4 view"}},
+        {"customer quote, review cancelled", &TMainForm::PrnCustQuote, {},
+         [this] { expectQuoteReview(Review::Cancel); }, {}},
+        {"sides not chosen", &TMainForm::ViewDetailQuote, [this] { setSides(1); },
+         [this] { m_prompts.expectMessage(MessageKind::Plain, kSides); }, {}},
+        {"sides not chosen, purchase order", &TMainForm::PrnPurchaseOrder,
+         [this] { setSides(1); },
+         [this] { m_prompts.expectMessage(MessageKind::Plain, kSides); }, {}},
+        {"a room without cabinets", &TMainForm::ViewInvoice,
+         [this] { addEmptyRoom(); },
+         [this] {
+             m_prompts.expectMessage(MessageKind::Plain,
+                                     "Unable to print!\rYou may have a room that does not have "
+                                     "any cabinets\ror the Side Selections are incomplete!");
+         },
+         {}},
+        // The purchase order does not check the whole quote: the empty room goes through.
+        {"purchase order with a room without cabinets", &TMainForm::ViewPurchOrder,
+         [this] { addEmptyRoom(); }, [this] { expectPoReview(Review::Ok); },
+         {"3 view"}},
+        {"purchase order, review cancelled", &TMainForm::PrnPurchaseOrder, {},
+         [this] { expectPoReview(Review::Cancel); }, {}},
+        // The replacement data is checked before the sides.
+        {"replacement without its data", &TMainForm::ViewPurchOrder,
+         [&] {
+             replacement(false, "123456-1")();
+             setSides(1);
+         },
+         [this] {
+             m_prompts.expectMessage(MessageKind::Plain,
+                                     "This is a replacement order.\rAll replacement data has "
+                                     "not been entered\rYou will need to enter replacement data "
+                                     "by using the\rE.R.D. button on the Cabinets tab");
+         },
+         {}},
+        {"replacement with a bad original order", &TMainForm::PrnPurchaseOrder,
+         replacement(true, "12-1"),
+         [this] {
+             m_prompts.expectMessage(MessageKind::Plain, "Order No needs to be at least 6 characters")
+                 .expectMessage(MessageKind::Plain, "Original Order # is not in a valid format!")
+                 .expectMessage(MessageKind::Plain,
+                                "Please make sure both Original Order No\r"
+                                " and Original PO No are entered!");
+         },
+         {}},
+        {"replacement with its data", &TMainForm::PrnPurchaseOrder, replacement(true, "123456-1"),
+         [this] { expectPoReview(Review::Ok); }, {"3 print"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        newShakerQuote();
+        if (c.state)
+            c.state();
+        m_reports.clear();
+        c.expectations();
+        click(MainForm->*c.item);
+        m_prompts.verify();
+        EXPECT_EQ(m_reports, c.reports);
+        EXPECT_TRUE(Quote->headersControlsEnabled());
+    }
+}
+
+// Kinds 1 to 3 show the quote's lead-time notice after the review; the invoice never does.
+TEST_F(PrintMenuTest, TheLeadTimeNoticeFollowsTheReviewExceptOnInvoices)
+{
+    prepare([](fixtures::CatalogBuilder &catalog) {
+        catalog.withCell("AC", "CabStyles", "StyleAbbrev", "SHK", "EuroStyle", 1);
+    });
+    recordReports();
+    const ui::MessageKind notice = MessageKind::Plain;
+    expectQuoteReview(Review::Ok);
+    m_prompts.expectMessage(notice, "Room 1 is Frameless.");
+    click(MainForm->ViewCustQuote);
+    m_prompts.verify();
+
+    expectPoReview(Review::Ok);
+    m_prompts.expectMessage(notice, "Attention: Frameless Orders have extended lead-times.");
+    click(MainForm->PrnPurchaseOrder);
+    m_prompts.verify();
+
+    // A cancelled review shows no notice.
+    expectQuoteReview(Review::Cancel);
+    click(MainForm->ViewDetailQuote);
+    m_prompts.verify();
+
+    expectQuoteReview(Review::Ok);
+    click(MainForm->PrnInvoice);
+    m_prompts.verify();
+    EXPECT_EQ(m_reports, (std::vector<std::string>{"1 view", "3 print", "4 print"}));
+}
+
+// The review dialog as each kind sets it up: the dealer multipliers for the detailed quote, the
+// invoice number for the invoice.
+TEST_F(PrintMenuTest, TheReviewShowsTheControlsOfItsKind)
+{
+    prepare();
+    recordReports();
+    struct Case
+    {
+        QAction *TMainForm::*item;
+        bool dealerCost, invoiceNo;
+    };
+    for (const Case c : {Case{&TMainForm::ViewCustQuote, false, false},
+                         Case{&TMainForm::PrnDetailQuote, true, false},
+                         Case{&TMainForm::ViewInvoice, false, true}}) {
+        SCOPED_TRACE((MainForm->*c.item)->objectName().toStdString());
+        expectQuoteReview(Review::Cancel, [c](TQuoteReview &review) {
+            EXPECT_EQ(review.xbShowDealerCost->isEnabled(), c.dealerCost);
+            EXPECT_EQ(review.lblInvoiceNo->isVisible(), c.invoiceNo);
+            EXPECT_EQ(review.edInvoiceNo->isVisible(), c.invoiceNo);
+        });
+        click(MainForm->*c.item);
+        m_prompts.verify();
+    }
+}
+
+// The purchase order's run records the workstation and logs the quote, viewed (4) or printed
+// (5).
+TEST_F(PrintMenuTest, APurchaseOrderViewedOrPrintedIsLogged)
+{
+    prepare();
+    recordReports();
+    const std::string line = "Quote # " + std::to_string(m_quoteNo);
+    expectPoReview(Review::Ok);
+    click(MainForm->ViewPurchOrder);
+    m_prompts.verify();
+    EXPECT_TRUE(logHasLine("po viewed", line));
+    EXPECT_FALSE(logHasLine("po printed", line));
+    expectPoReview(Review::Ok);
+    click(MainForm->PrnPurchaseOrder);
+    m_prompts.verify();
+    EXPECT_TRUE(logHasLine("po printed", line));
+    EXPECT_FALSE(header("WinVersion").empty());
+}
+
+// The real report: previewed in its window, printed through the print dialog to a PDF.
+TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
+{
+    prepare();
+    expectQuoteReview(Review::Ok);
+    closePreviewWhenShown();
+    click(MainForm->ViewCustQuote);
+    m_prompts.verify();
+    EXPECT_EQ(m_previews, 1);
+    ASSERT_NE(QR->lastPages(), nullptr);
+    EXPECT_EQ(QR->reportStyle(), 1);
+    EXPECT_FALSE(fs::exists(pdf().toStdString()));
+
+    expectQuoteReview(Review::Ok);
+    expectPrintDialog("Print");
+    click(MainForm->PrnDetailQuote);
+    m_prompts.verify();
+    EXPECT_EQ(QR->reportStyle(), 2);
+    std::ifstream file(pdf().toStdString(), std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    // The run stored the wall cabinet's amount.
+    EXPECT_GT(Quote->Parts.field("TotalPrice").asDouble(), 0);
+    EXPECT_TRUE(Quote->headersControlsEnabled());
+}
+
+// "Print Setup" chooses the file the Print items write.
+TEST_F(PrintMenuTest, PrintSetupChoosesWhereTheReportGoes)
+{
+    prepare();
+    m_prompts.expectDialog("Print Setup", [](QDialog &d) {
+        d.show();
+        QTest::mouseClick(d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+        return d.result();
+    });
+    click(MainForm->PrinterSetup);
+    m_prompts.verify();
+    EXPECT_EQ(QR->rbQuote.printer().outputFileName(), pdf());
+    EXPECT_TRUE(QR->rbQuote.printer().printerName().isEmpty());
+}
+
+// A report that fails is shown; the header controls and the room binding come back.
+TEST_F(PrintMenuTest, AFailingReportIsShownAndTheWindowComesBack)
+{
+    prepare();
+    m_services.printQuoteReport = [](int, bool) -> bool { throw std::runtime_error("band lost"); };
+    expectQuoteReview(Review::Ok);
+    m_prompts.expectMessage(MessageKind::Error, "band lost");
+    click(MainForm->ViewCustQuote);
+    m_prompts.verify();
+    EXPECT_TRUE(Quote->headersControlsEnabled());
+}
+
+// --- a second workstation --------------------------------------------------------------------
+
+class PrintMenuLockTest : public PrintMenuTest
+{
+protected:
+    void SetUp() override { setVersionRow("NetWork", "True"); }
+    pricing_test::OtherWorkstation m_other;
+};
+
+// A quote another workstation edits: opening a menu says so once it is open, and every item
+// refuses it before the checks, the review or the report.
+TEST_F(PrintMenuLockTest, ALockedQuoteIsRefusedBeforeAnyCheck)
+{
+    prepare();
+    recordReports();
+    setSides(1); // the checks would complain
+    ASSERT_TRUE(state().NetworkMode);
+    tab(TMainForm::QuotesPage); // lets go of the quote
+    m_other.hold(m_install.layout().quotes(), m_quoteNo);
+    select(m_quoteNo);
+    for (QAction *item : {MainForm->ViewCustQuote, MainForm->ViewPurchOrder,
+                          MainForm->PrnDetailQuote, MainForm->PrnInvoice}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        const std::string amounts = fixtures::storeRows(
+            m_install.layout().quotes(), "SELECT TotalPrice, FinishSType FROM QuoteParts");
+        // The item's message, then the one the opening of the menu queued.
+        m_prompts.expectMessage(MessageKind::Plain, kLockMessage)
+            .expectMessage(MessageKind::Plain, kLockMessage);
+        click(item);
+        m_prompts.verify();
+        EXPECT_TRUE(m_reports.empty());
+        EXPECT_EQ(fixtures::storeRows(m_install.layout().quotes(),
+                                      "SELECT TotalPrice, FinishSType FROM QuoteParts"),
+                  amounts);
+    }
+}
+
+} // namespace
