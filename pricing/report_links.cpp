@@ -7,6 +7,8 @@
 #include "reports/po_review.h"
 #include "reports/quote_review.h"
 
+#include <QPushButton>
+
 bool TMainForm::fShowCustMult() const
 {
     return !QuoteReview || fIfQuoteReviewxbShowCustMultChecked();

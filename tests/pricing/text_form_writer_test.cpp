@@ -54,6 +54,9 @@ protected:
         Quote->Rooms.edit();
         Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("HDO"))).set(2);
         Quote->Rooms.field("HDO").set("BP");
+        // The standard line offers the exterior finish: the standard one, without an up-charge.
+        Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("EXT"))).set(1);
+        Quote->Rooms.field("EXT").set("STD");
         Quote->Rooms.post();
     }
 
