@@ -84,13 +84,15 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
     EXPECT_FALSE(has(4)); // FN1
     EXPECT_TRUE(has(10)); // HAN
     EXPECT_FALSE(has(23)); // EXT, an exterior-finish option
+    // The door and drawer hardware are off at both versions: by ParmEnabled at AB, by
+    // DefaultSelection at AC, which reads no ParmEnabled.
+    EXPECT_FALSE(has(11)); // HDO
+    EXPECT_FALSE(has(12)); // HDR
     if (version == "AB") {
         EXPECT_EQ(parms.size(), 35u);
-        EXPECT_FALSE(has(11)); // HDO
-        EXPECT_TRUE(has(24));  // CUPD
-    } else { // by DefaultSelection: the hardware parameters on, the custom style ones off
-        EXPECT_EQ(parms.size(), 17u);
-        EXPECT_TRUE(has(11));
+        EXPECT_TRUE(has(24)); // CUPD
+    } else { // by DefaultSelection: the custom style ones off
+        EXPECT_EQ(parms.size(), 15u);
         EXPECT_FALSE(has(24));
     }
 }

@@ -69,7 +69,7 @@ TEST_F(CatalogTest, WithoutDefaultSelectionParmEnabledDecides)
 TEST_F(CatalogTest, EachOverrideFlagReadsItsOwnColumn)
 {
     TCatalog &c = open("AC", fixtures::CatalogBuilder().withCell("AC", "RoomParms", "ParmCode",
-                                                                 "HDO", "DODFSpecie", false));
+                                                                 "HDO", "DODFSpecie", true));
     using Setter = void (TCatalog::*)(bool);
     const struct
     {
@@ -78,7 +78,7 @@ TEST_F(CatalogTest, EachOverrideFlagReadsItsOwnColumn)
         bool byDefault;
     } flags[] = {
         {&TCatalog::pSetGlobalDuoTone, "FN1", false},        // DuoTone T
-        {&TCatalog::pSetGlobalDODFSpecie, "HDO", true},      // DODFSpecie F
+        {&TCatalog::pSetGlobalDODFSpecie, "HDO", false},     // DODFSpecie T
         {&TCatalog::pSetGlobalExteriorFin, "EXT", false},    // ExteriorFin T
         {&TCatalog::pSetGlobalBrenmoor, "HAN", true},        // Brenmoor F
         {&TCatalog::pSetGlobalCustomStyleParms, "CUPD", false}, // CustomStyleParms T

@@ -85,7 +85,6 @@ protected:
         std::vector<Choice> room = pricecalc_test::kShakerRoom;
         room.push_back({"HIN", 1, "CON"});
         room.push_back({"HAN", 2, "FG"});
-        room.push_back({"HDO", 1, "KN"});
         room.push_back({"PAK", 1, "ASM"});
         room.push_back({"EXT", 1, "STD"});
         setRoom(room);

@@ -35,6 +35,15 @@ namespace {
 class RoomsPageTest : public QuoteManagerTest
 {
 protected:
+    // The sample leaves the door and drawer hardware off; this dealer's catalog offers them.
+    void SetUp() override
+    {
+        QuoteManagerTest::SetUp();
+        for (const char *code : {"HDO", "HDR"})
+            m_install.catalog.withCell("AC", "RoomParms", "ParmCode", code, "DefaultSelection",
+                                       true);
+    }
+
     // The grid row of a parameter code; -1 when the current set does not have it.
     static int row(const std::string &code)
     {
