@@ -190,14 +190,17 @@ TEST(SampleSources, TheRowsThePricingAndOrderRulesReadAreThere)
 // of those types divide the square inches by 144 too, or it shows 144 times the price.
 TEST(SampleSources, SquareFootLimitsDivideTheSquareInchesBy144)
 {
-    const auto tables = demo::readVersionSources(fixtures::sampleCatalogSources(), "AC");
-    const auto &limits = *findSource(tables, "CustomDoorLimits");
-    const auto types = cells(limits, "PartType");
-    const auto factors = cells(limits, "PriceFactor");
-    for (int type : {120, 130, 150, 210, 2314, 2330}) {
-        const auto at = std::find(types.begin(), types.end(), db::Value(type));
-        ASSERT_NE(at, types.end()) << type;
-        EXPECT_EQ(factors[size_t(at - types.begin())].asDouble(), 144.0) << type;
+    for (const char *version : {"AB", "AC"}) {
+        const auto tables = demo::readVersionSources(fixtures::sampleCatalogSources(), version);
+        const auto &limits = *findSource(tables, "CustomDoorLimits");
+        const auto types = cells(limits, "PartType");
+        const auto factors = cells(limits, "PriceFactor");
+        for (int type : {120, 130, 150, 210, 2314, 2330}) {
+            const auto at = std::find(types.begin(), types.end(), db::Value(type));
+            ASSERT_NE(at, types.end()) << version << " " << type;
+            EXPECT_EQ(factors[size_t(at - types.begin())].asDouble(), 144.0)
+                << version << " " << type;
+        }
     }
 }
 

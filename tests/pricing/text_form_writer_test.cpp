@@ -32,6 +32,10 @@ protected:
         for (const auto &[column, value] : {std::pair{"Val1", 4.5}, {"Val2", 2.0}})
             m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceName", "Bar Pull", column,
                                        value);
+        // The sample leaves the door and drawer hardware off; this dealer's catalog offers them.
+        for (const char *code : {"HDO", "HDR"})
+            m_install.catalog.withCell("AC", "RoomParms", "ParmCode", code, "DefaultSelection",
+                                       true);
         // The roll-out shelf is not made for the first style (Shaker).
         m_install.catalog.withCell("AC", "CabMods", "ModCode", "ROS", "StyleMask", "NYYYY");
         onCabinetsPage();
