@@ -8,7 +8,6 @@
 #include "catalog/catalog.h"
 #include "platform/os/settings.h"
 #include "pricecalc/quiet_prompts.h"
-#include "pricing/app.h"
 #include "pricing/application.h"
 #include "pricing/hidden_dialogs.h"
 #include "pricing/main_form.h"
@@ -19,11 +18,11 @@
 #include "tests/fixtures/demo_install.h"
 #include "tests/fixtures/qt_app.h"
 
+#include "bench/main_window.h"
 #include "bench/ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,24 +99,19 @@ int main(int argc, char **argv)
     fixtures::DemoInstall install;
     install.build();
     os::Settings::reload();
+    // Each pass recorded for the passes alone, then run as the comparison runs it.
+    const bench::MainWindow started(
+        [](const std::string &m) { std::fprintf(stderr, "%s\n", m.c_str()); },
+        [](pricing::MainServices &services) {
+            const auto pass = services.acrossAllStylesPass;
+            services.acrossAllStylesPass = [pass](int RoomNo) {
+                g_passes.push_back({Quote->fGetRoomIdInteger(), RoomNo, Quote->StyleNo(),
+                                    Quote->fGetCurrRoomParmNo("CBX")});
+                return pass(RoomNo);
+            };
+        });
     // No box is shown: the passes report parts and rooms a style cannot take.
     pricecalc::QuietScope quiet;
-    pricing::MainServices services;
-    services.startPauseMs = 0;
-    services.commandLine = [] { return std::string(); };
-    services.terminate = [] { std::fprintf(stderr, "the program would end\n"); };
-    services.logonTerminate = services.terminate;
-    // Each pass recorded for the passes alone, then run as the comparison runs it.
-    const auto pass = services.acrossAllStylesPass;
-    services.acrossAllStylesPass = [pass](int RoomNo) {
-        g_passes.push_back({Quote->fGetRoomIdInteger(), RoomNo, Quote->StyleNo(),
-                            Quote->fGetCurrRoomParmNo("CBX")});
-        return pass(RoomNo);
-    };
-    pricing::createModules(services);
-    MainForm->show();
-    while (services.state.FirstActivation && !services.state.StartUpFailed)
-        QCoreApplication::processEvents();
     buildQuote();
     MainForm->frmAcrossStyles->pLoadAvailStylesBox();
     MainForm->frmAcrossStyles->setAllChecked(true);
@@ -133,7 +127,5 @@ int main(int argc, char **argv)
     auto times = bench::runWithRatios(argc, argv, {{"across_styles", whole, alone}});
     std::printf("passes %zu\n", g_passes.size());
     std::fflush(stdout);
-    pricing::destroyModules();
-    os::Settings::reload();
     return 0;
 }

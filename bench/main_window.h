@@ -3,7 +3,8 @@
 // The main window of Pricing on the installation the process's folders point at, started as
 // the program main does, for benchmarks that measure the window itself. Every box the window
 // would raise, and an end of the program, are reported to the failure handler: a run that asks
-// is not measured. The modules are destroyed with the object.
+// is not measured. `adjust` changes the window's services before it starts. The modules are
+// destroyed with the object.
 
 #include "platform/ui/scripted_prompts.h"
 #include "pricing/app.h"
@@ -20,13 +21,17 @@ namespace bench {
 class MainWindow
 {
 public:
-    explicit MainWindow(std::function<void(const std::string &)> fail) : m_scoped(m_prompts)
+    explicit MainWindow(std::function<void(const std::string &)> fail,
+                        const std::function<void(pricing::MainServices &)> &adjust = {})
+        : m_scoped(m_prompts)
     {
         m_prompts.setFailureHandler([fail](const std::string &m) { fail("unexpected prompt: " + m); });
         m_services.startPauseMs = 0;
         m_services.commandLine = [] { return std::string(); };
         m_services.terminate = [fail] { fail("the program would end"); };
         m_services.logonTerminate = m_services.terminate;
+        if (adjust)
+            adjust(m_services);
         pricing::createModules(m_services);
         MainForm->show();
         while (m_services.state.FirstActivation && !m_services.state.StartUpFailed)
