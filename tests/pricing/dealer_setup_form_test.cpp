@@ -93,7 +93,9 @@ TEST_F(DealerSetUpTest, EachOptionTurnsOffTheSampleRowsItNames)
                 {"Oak", true},
                 {"DoorNoPrep", false},
                 {"Cherry", false},
-                {"Hickory", false}});
+                {"Hickory", false},
+                {"DovetailMid", true},
+                {"StandardHinges", true}});
     MainForm->pGoSetUpCustomerSpecifics();
 
     const char *const box[] = {"CBXAbbrev", "CBXEnabledClient"};
@@ -119,6 +121,12 @@ TEST_F(DealerSetUpTest, EachOptionTurnsOffTheSampleRowsItNames)
         {CatalogDs::TSpecieChoice, specie, "", "CHR", true},
         {CatalogDs::ParmChoices, choice, "DRA", "STD", true},
         {CatalogDs::ParmChoices, choice, "DRA", "RF", false},  // FiberDrawers
+        {CatalogDs::ParmChoices, choice, "DRA", "DF2", false}, // DovetailMid: DF2, DF2S, DE2
+        {CatalogDs::ParmChoices, choice, "DRA", "DF2S", false},
+        {CatalogDs::ParmChoices, choice, "DRA", "DE2", false},
+        {CatalogDs::ParmChoices, choice, "DRA", "DOV", true},
+        {CatalogDs::ParmChoices, choice, "HIN", "EHS", false}, // StandardHinges
+        {CatalogDs::ParmChoices, choice, "HIN", "CON", true},
         {CatalogDs::ParmChoices, choice, "HAN", "FGU", false}, // DoorFingerGrip
         {CatalogDs::ParmChoices, choice, "HAN", "FG", true},
         {CatalogDs::ParmChoices, choice, "HAN", "NP", true},
