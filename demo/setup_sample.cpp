@@ -26,14 +26,17 @@ const SampleUser kUsers[] = {
     {"LPT5R3", "Tove Aamodt", "LAPTOP3", false, false},
 };
 
-// The options the users' client-settings dialog shows. Nothing is switched off by default;
+// Every option of the dealer set-up, none switched off by default (CDefault false);
 // the third user has two species switched off.
 const char *const kOptions[] = {
-    "Regular",     "Deluxe",         "Ultimate",      "Basics",         "Contractor",
-    "Gristane",    "Kobrant",        "OrvStock",      "OrvCustom",      "Oak",
-    "Hickory",     "Alder",          "Maple",         "Cherry",         "Birch",
-    "Caswyns",     "FiberDrawers",   "DovetailMid",   "DovetailBLUM",   "DoorFingerGrip",
-    "StandardHinges", "SoftCloseHinges"};
+    "Regular",        "Deluxe",          "Ultimate",      "Basics",       "Contractor",
+    "Gristane",       "Kobrant",         "OrvStock",      "OrvCustom",    "Oak",
+    "Hickory",        "Alder",           "Maple",         "Cherry",       "Birch",
+    "Caswyns",        "FiberDrawers",    "DovetailMid",   "DovetailBLUM", "DoorFingerGrip",
+    "StandardHinges", "SoftCloseHinges", "Value",         "FA_WoodGrain", "FA_Grey",
+    "FA_White",       "FA_Plywood",      "QuendarBasics", "Ambrevin",     "FA_TradWoods",
+    "FA_ExoticWoods", "FA_Foils",        "FA_Metals",     "FA_OrvStock",  "FA_OrvCustom",
+    "Tandem",         "Stainless",       "DoorNoPrep"};
 
 } // namespace
 

@@ -254,7 +254,8 @@ TEST_P(LookupsTest, CountingEnabledChoicesRestoresTheFilter)
     choices.setFiltered(true);
     EXPECT_EQ(c.fGetQtyParmChoices("HAN"), 5);
     EXPECT_TRUE(choices.filtered());
-    EXPECT_EQ(choices.recordCount(), 3);
+    // The drawer boxes STD, DOV, RF, DF2, DF2S (off) and DE2: the filter keeps every row.
+    EXPECT_EQ(choices.recordCount(), 6);
     ds(Ds::RmParms).setFilter(db::Filter().equal("ParmEnabled", true));
     ds(Ds::RmParms).setFiltered(true);
     EXPECT_EQ(c.fGetQtyAllRmParms(), 35);

@@ -67,6 +67,77 @@ TEST_F(DealerSetUpTest, TheUsersOptionsTurnTheirChoicesOffAndTheCatalogReadsTheC
     }
 }
 
+// The client flag of the row of table id whose keyColumn reads key (and, for room-parameter
+// choices, whose ChoiceCode reads parm).
+bool clientFlag(CatalogDs id, const char *parm, const char *keyColumn, const char *key,
+                const char *flagColumn)
+{
+    db::Table &t = Catalog->dataset(id);
+    for (t.first(); !t.eof(); t.next())
+        if (t.field(keyColumn).asString() == key &&
+            (!*parm || t.field("ChoiceCode").asString() == parm))
+            return t.field(flagColumn).asBool();
+    ADD_FAILURE() << "no row " << parm << " " << key << " in " << t.tableName();
+    return false;
+}
+
+// The sample catalog's rows after the set-up: each row an option on names is off for the
+// dealer, a row of the same code under another parameter is not, and every other row takes
+// its edition flag again, on or off.
+TEST_F(DealerSetUpTest, EachOptionTurnsOffTheSampleRowsItNames)
+{
+    startWorking();
+    setOptions({{"FA_Plywood", true},
+                {"FiberDrawers", true},
+                {"DoorFingerGrip", true},
+                {"Oak", true},
+                {"DoorNoPrep", false},
+                {"Cherry", false},
+                {"Hickory", false},
+                {"DovetailMid", true},
+                {"StandardHinges", true}});
+    MainForm->pGoSetUpCustomerSpecifics();
+
+    const char *const box[] = {"CBXAbbrev", "CBXEnabledClient"};
+    const char *const line[] = {"CATAbbrev", "CATEnabledClient"};
+    const char *const specie[] = {"SPCAbbrev", "SPCEnabledClient"};
+    const char *const choice[] = {"ChoiceAbbrev", "ChoiceEnabledClient"};
+    struct Row
+    {
+        CatalogDs table;
+        const char *const *columns;
+        const char *parm;
+        const char *key;
+        bool on; // for the dealer afterwards
+    };
+    const Row rows[] = {
+        {CatalogDs::TCabBoxConst, box, "", "F", true},
+        {CatalogDs::TCabBoxConst, box, "", "V1", true},
+        {CatalogDs::TCabBoxConst, box, "", "FBY", false}, // FA_Plywood, by abbreviation
+        {CatalogDs::TCabBoxConst, box, "", "EU", true},
+        {CatalogDs::TCatalogChoice, line, "", "STD", true},
+        {CatalogDs::TCatalogChoice, line, "", "CUS", true},  // on in the edition, off in the file
+        {CatalogDs::TSpecieChoice, specie, "", "OAK", true}, // Oak names the code "O" only
+        {CatalogDs::TSpecieChoice, specie, "", "CHR", true},
+        {CatalogDs::ParmChoices, choice, "DRA", "STD", true},
+        {CatalogDs::ParmChoices, choice, "DRA", "RF", false},  // FiberDrawers
+        {CatalogDs::ParmChoices, choice, "DRA", "DF2", false}, // DovetailMid: DF2, DF2S, DE2
+        {CatalogDs::ParmChoices, choice, "DRA", "DF2S", false},
+        {CatalogDs::ParmChoices, choice, "DRA", "DE2", false},
+        {CatalogDs::ParmChoices, choice, "DRA", "DOV", true},
+        {CatalogDs::ParmChoices, choice, "HIN", "EHS", false}, // StandardHinges
+        {CatalogDs::ParmChoices, choice, "HIN", "CON", true},
+        {CatalogDs::ParmChoices, choice, "HAN", "FGU", false}, // DoorFingerGrip
+        {CatalogDs::ParmChoices, choice, "HAN", "FG", true},
+        {CatalogDs::ParmChoices, choice, "HAN", "NP", true},
+        {CatalogDs::ParmChoices, choice, "FOP", "NP", true},
+        {CatalogDs::ParmChoices, choice, "PAK", "FLT", false}, // off in the edition
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(clientFlag(r.table, r.parm, r.columns[0], r.key, r.columns[1]), r.on)
+            << r.parm << " " << r.key;
+}
+
 // On AB, whose catalog choices have no client column, the set-up applies what it can; only a
 // catalog line to turn off cannot be, and then nothing is written.
 TEST_F(DealerSetUpTest, AnOlderVersionWithoutACatalogClientColumnTakesTheOtherOptions)
