@@ -12,6 +12,8 @@
 #include "reports/quote_review.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -36,9 +38,13 @@ public:
     HeaderControlsFrozen &operator=(const HeaderControlsFrozen &) = delete;
 };
 
-// The report's print dialog, titled so a script finds it.
+// The report's print dialog, titled so a script finds it. Printing to a file starts in the
+// documents folder, which a new account may not have yet: the dialog refuses a file in a
+// folder that does not exist, so the folder is made first.
 bool runPrintDialog(QPrinter &printer, const QString &title)
 {
+    if (!printer.outputFileName().isEmpty())
+        QDir().mkpath(QFileInfo(printer.outputFileName()).absolutePath());
     QPrintDialog dialog(&printer, MainForm);
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);

@@ -412,6 +412,23 @@ TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
     EXPECT_TRUE(Quote->headersControlsEnabled());
 }
 
+// The report's file goes to a folder the account does not have yet (a new account's
+// documents folder): the folder is made and the report written there.
+TEST_F(PrintMenuTest, APrintToAFolderNotYetMadeMakesIt)
+{
+    prepare();
+    const fs::path file = m_out.path() / "Documents" / "Report.pdf";
+    QR->rbQuote.printer().setOutputFileName(QString::fromStdString(file.string()));
+    expectQuoteReview(Review::Ok);
+    expectPrintDialog("Print");
+    click(MainForm->PrnDetailQuote);
+    m_prompts.verify();
+    std::ifstream written(file, std::ios::binary);
+    std::string head(5, '\0');
+    written.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+}
+
 // "Print Setup" chooses the file the Print items write.
 TEST_F(PrintMenuTest, PrintSetupChoosesWhereTheReportGoes)
 {
