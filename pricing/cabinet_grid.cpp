@@ -15,6 +15,7 @@
 #include "pricing/grid_rules.h"
 #include "pricing/handler_guard.h"
 #include "pricing/part_colours.h"
+#include "pricing/room_rules.h"
 #include "quotes/quote.h"
 
 #include <QAction>
@@ -70,12 +71,10 @@ bool haveParts()
 // The catalog on the room's style and box construction, as the side rules judge a part.
 void positionOnRoom()
 {
-    const int style = Quote->StyleNo();
-    const int box = Quote->fGetCurrRoomParmNo("CBX");
-    if (style > 0)
-        Catalog->FindStyle(style);
-    if (box > 0)
-        Catalog->fFindCabBoxConst(box);
+    catalog::RoomChoices room{};
+    room.style = Quote->StyleNo();
+    room.box = Quote->fGetCurrRoomParmNo("CBX");
+    pricing::positionOnRoom(room);
 }
 
 // A sized custom part (square inch, square foot, metric) by its own type.
