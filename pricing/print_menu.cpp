@@ -12,6 +12,7 @@
 #include "reports/quote_review.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -38,16 +40,24 @@ public:
     HeaderControlsFrozen &operator=(const HeaderControlsFrozen &) = delete;
 };
 
+// A print dialog prints (its button "Print", with a page range) or only sets up the printer
+// or file the next prints start from (its button "OK").
+enum class DialogUse { Print, Setup };
+
 // The report's print dialog, titled so a script finds it. Printing to a file starts in the
 // documents folder, which a new account may not have yet: the dialog refuses a file in a
 // folder that does not exist, so the folder is made first.
-bool runPrintDialog(QPrinter &printer, const QString &title)
+bool runPrintDialog(QPrinter &printer, const QString &title, DialogUse use = DialogUse::Print)
 {
     if (!printer.outputFileName().isEmpty())
         QDir().mkpath(QFileInfo(printer.outputFileName()).absolutePath());
     QPrintDialog dialog(&printer, MainForm);
     dialog.setWindowTitle(title);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    if (use == DialogUse::Print) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    } else if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        buttons->button(QDialogButtonBox::Ok)->setText("OK");
+    }
     return ui::prompts().runModal(dialog) == QDialog::Accepted;
 }
 
@@ -233,21 +243,9 @@ void TMainForm::PrinterSetupClick()
         return;
     rpt::PrinterDevice &device = QR->rbQuote.printer();
     QPrinter printer(QPrinter::HighResolution);
-    if (!device.printerName().isEmpty())
-        printer.setPrinterName(device.printerName());
-    if (device.printerName().isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(device.outputFileName());
-    }
-    if (!runPrintDialog(printer, "Print Setup"))
-        return;
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        device.setPrinterName({});
-        if (!printer.outputFileName().isEmpty())
-            device.setOutputFileName(printer.outputFileName());
-    } else {
-        device.setPrinterName(printer.printerName());
-    }
+    device.startFromChoice(printer);
+    if (runPrintDialog(printer, "Print Setup", DialogUse::Setup))
+        device.keepChoice(printer);
 }
 
 void TMainForm::pHideMenuItems(int Num, bool Value)

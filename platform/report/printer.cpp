@@ -20,21 +20,40 @@ PrinterDevice::PrinterDevice()
 {
 }
 
-bool PrinterDevice::print(const PageSet &pages)
+void PrinterDevice::startFromChoice(QPrinter &printer) const
 {
-    QPrinter printer(QPrinter::HighResolution);
     if (!m_printerName.isEmpty())
         printer.setPrinterName(m_printerName);
     if (m_printerName.isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_outputFileName);
     }
+}
+
+void PrinterDevice::keepChoice(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        m_printerName.clear();
+        if (!printer.outputFileName().isEmpty())
+            m_outputFileName = printer.outputFileName();
+    } else {
+        m_printerName = printer.printerName();
+    }
+}
+
+bool PrinterDevice::print(const PageSet &pages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    startFromChoice(printer);
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(pages));
     printer.setFromTo(1, pages.pageCount());
     printer.setPrintRange(QPrinter::AllPages);
-    if (m_showDialog && !m_dialog(printer))
-        return false;
+    if (m_showDialog) {
+        if (!m_dialog(printer))
+            return false;
+        keepChoice(printer);
+    }
     int first = 0;
     int last = 0;
     if (printer.printRange() == QPrinter::PageRange) {

@@ -14,7 +14,8 @@ struct PageSet;
 // outputFileName(), so printing without a configured printer produces a file; the print
 // dialog may choose another printer, the page range (from page to page; all pages unless the
 // dialog chooses a range) and the number of copies (each copy is replayed in full, collated).
-// A PDF file is written beside its name and takes the name only when complete.
+// A PDF file is written beside its name and takes the name only when complete. What the
+// dialog chose is where the next print starts.
 class PrinterDevice
 {
 public:
@@ -30,6 +31,12 @@ public:
     QString printerName() const { return m_printerName; }
     void setPrinterName(QString name) { m_printerName = std::move(name); }
     void setShowDialog(bool show) { m_showDialog = show; }
+
+    // A printer set to the printer or file chosen last, as a print dialog starts.
+    void startFromChoice(QPrinter &printer) const;
+    // Keeps what a print dialog chose (a printer, or the PDF file and its name) as the start
+    // of the next print.
+    void keepChoice(const QPrinter &printer);
     void setDialogRunner(DialogRunner runner) { m_dialog = std::move(runner); }
 
     // Returns false when the dialog was cancelled. Raises ReportError when the printer (or

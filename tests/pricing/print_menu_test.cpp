@@ -445,6 +445,53 @@ TEST_F(PrintMenuTest, PrintSetupChoosesWhereTheReportGoes)
     EXPECT_TRUE(QR->rbQuote.printer().printerName().isEmpty());
 }
 
+// "Print Setup" only chooses: its button reads "OK" and prints nothing. The Print items start
+// from the file it chose, and each print starts from the file the previous one chose.
+TEST_F(PrintMenuTest, PrintSetupAndEachPrintChooseWhereTheNextPrintGoes)
+{
+    prepare();
+    const QString chosen = QString::fromStdString((m_out.path() / "Chosen.pdf").string());
+    const QString next = QString::fromStdString((m_out.path() / "Next.pdf").string());
+    // In the dialog called `title`: the file field reads `shown`; the dealer types `typed`
+    // there and clicks the dialog's button, which reads `button`.
+    auto expectFileDialog = [this](const char *title, QString shown, QString typed,
+                                   QString button) {
+        m_prompts.expectDialog(title, [=](QDialog &d) {
+            d.show();
+            auto *file = d.findChild<QLineEdit *>("filename");
+            auto *buttons = d.findChild<QDialogButtonBox *>();
+            if (!file || !buttons) {
+                ADD_FAILURE() << "no file field or buttons in " << title;
+                return int(QDialog::Rejected);
+            }
+            EXPECT_EQ(file->text().toStdString(), shown.toStdString()) << title;
+            file->selectAll();
+            QTest::keyClicks(file, typed);
+            QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
+            EXPECT_EQ(ok->text().toStdString(), button.toStdString()) << title;
+            QTest::mouseClick(ok, Qt::LeftButton);
+            return d.result();
+        });
+    };
+    expectFileDialog("Print Setup", pdf(), chosen, "OK");
+    click(MainForm->PrinterSetup);
+    m_prompts.verify();
+    EXPECT_FALSE(fs::exists(chosen.toStdString()));
+
+    expectQuoteReview(Review::Ok);
+    expectFileDialog("Print", chosen, next, "&Print");
+    click(MainForm->PrnDetailQuote);
+    m_prompts.verify();
+    EXPECT_TRUE(fs::exists(next.toStdString()));
+    EXPECT_FALSE(fs::exists(pdf().toStdString()));
+
+    expectQuoteReview(Review::Ok);
+    expectFileDialog("Print", next, chosen, "&Print");
+    click(MainForm->PrnCustQuote);
+    m_prompts.verify();
+    EXPECT_TRUE(fs::exists(chosen.toStdString()));
+}
+
 // A report that fails is shown; the header controls and the room binding come back.
 TEST_F(PrintMenuTest, AFailingReportIsShownAndTheWindowComesBack)
 {
