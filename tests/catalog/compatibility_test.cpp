@@ -127,7 +127,7 @@ const ChoiceCase kChoiceCases[] = {
     {"CBX species mask allows", 18, 3, "CBX", with([](Room &r) { r.species = 5; }), true},
     {"CBX no species", 18, 3, "CBX", with([](Room &r) { r.species = 0; }), true},
     {"CBX species beyond the mask", 18, 3, "CBX", with([](Room &r) { r.species = 8; }), false},
-    {"CBX not found", 18, 9, "CBX", kShaker, false, "Cabinet Box Const. No:  \"9 Not Found"},
+    {"CBX not found", 18, 10, "CBX", kShaker, false, "Cabinet Box Const. No:  \"10 Not Found"},
     // Door and drawer-front choices: the style mask only.
     {"UPD allowed", 19, 1, "UPD", kShaker, true},
     {"UPD refused", 19, 1, "UPD", with([](Room &r) { r.style = 2; }), false},
@@ -144,7 +144,7 @@ const ChoiceCase kChoiceCases[] = {
     {"SPC upper door allows", 21, 6, "SPC", with([](Room &r) { r.style = 3, r.upperDoor = 3; }), true},
     {"SPC upper door refuses", 21, 6, "SPC", with([](Room &r) { r.style = 3; }), false},
     {"SPC refused by style", 21, 1, "SPC", with([](Room &r) { r.style = 2; }), false},
-    {"SPC not found", 21, 8, "SPC", kShaker, false, "Specie Choice No:  \"8 Not Found"},
+    {"SPC not found", 21, 14, "SPC", kShaker, false, "Specie Choice No:  \"14 Not Found"},
     // Custom doors and drawer fronts: style, then species.
     {"CUPD allowed", 24, 2, "CUPD", kShaker, true},
     {"CUPD species refuses", 24, 2, "CUPD", with([](Room &r) { r.species = 6; }), false},

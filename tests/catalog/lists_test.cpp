@@ -58,12 +58,14 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
     ASSERT_EQ(c.ParmsList.size(), 45u);
     const auto list = [&](const char *code) { return c.ParmsList.at(size_t(c.GetParmNo(code))); };
     EXPECT_TRUE(c.ParmsList[0].empty());
-    EXPECT_EQ(numbers(list("STY")), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(numbers(list("STY")), (std::vector<int>{1, 2, 3, 4, 5, 6, 9, 10, 12, 13}));
     EXPECT_EQ(list("STY")[2].name, "Jasmine White Thermofoil");
-    EXPECT_EQ(names(list("CAT")), (Names{"Standard Line", "Corrand Full Access"}));
-    EXPECT_EQ(list("CBX").size(), 4u);
-    EXPECT_EQ(numbers(list("SPC")), version == "AB" ? (std::vector<int>{1, 2, 3, 4, 6, 7})
-                                                    : (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(names(list("CAT")),
+              (Names{"Standard Line", "Corrand Full Access", "Kobrant Full Line"}));
+    EXPECT_EQ(numbers(list("CBX")), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(numbers(list("SPC")),
+              version == "AB" ? (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 13})
+                              : (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}));
     EXPECT_EQ(names(list("DRF")), (Names{"Five-Piece Drawer Front", "Slab Drawer Front"}));
     EXPECT_EQ(list("FIN").size(), 7u);
     EXPECT_EQ(names(list("FSN")), Names{"Satin"}); // Matte is disabled
@@ -138,9 +140,11 @@ TEST_P(ListsTest, CustomCabinetListsHoldOnlyTheStylesThatAllowThem)
     c.CreateParmsList(true);
     EXPECT_EQ(names(c.ParmsList[1]), Names{"Raised Panel"}); // Shaker is disabled
     c.CreateParmsList(false);
-    EXPECT_EQ(numbers(c.ParmsList[1]), (std::vector<int>{2, 3, 4, 5}));
-    EXPECT_EQ(c.fLoadAvailStyles(), (Names{"Raised Panel", "Jasmine White Thermofoil",
-                                           "Wenzel White Slab", "Aluminium Frame Glass"}));
+    EXPECT_EQ(numbers(c.ParmsList[1]), (std::vector<int>{2, 3, 4, 5, 6, 9, 10, 12, 13}));
+    EXPECT_EQ(c.fLoadAvailStyles(),
+              (Names{"Raised Panel", "Jasmine White Thermofoil", "Wenzel White Slab",
+                     "Aluminium Frame Glass", "Cambria Cherry", "Merrow Maple", "Oakhurst Oak",
+                     "Paxton Poplar", "Wenzel Woodgrain Slab Full Access"}));
 }
 
 TEST_P(ListsTest, StylesGoToTheEntryOfTheirOwnParameterAndGapsLoseNothing)
@@ -151,7 +155,7 @@ TEST_P(ListsTest, StylesGoToTheEntryOfTheirOwnParameterAndGapsLoseNothing)
     c.CreateLists();
     EXPECT_TRUE(c.ListProblems.empty());
     ASSERT_EQ(c.ParmsList.size(), 46u);
-    EXPECT_EQ(c.ParmsList[45].size(), 5u);
+    EXPECT_EQ(c.ParmsList[45].size(), 10u);
     EXPECT_TRUE(c.ParmsList[1].empty());
     EXPECT_EQ(c.ParmsList[size_t(c.GetParmNo("FIN"))].size(), 7u);
     EXPECT_EQ(c.ParmNo(c.NoParms()), 45); // last in the order of RoomParms
@@ -236,11 +240,12 @@ TEST_P(ListsTest, StyleFilterAndIndex)
     TCatalog &c = open(version);
     db::Table &styles = ds(Ds::CabStyles);
     c.pSetCabStylesFilter(db::Filter().equal("StyleSet", "FRM"));
-    EXPECT_EQ(styles.recordCount(), 2);
-    EXPECT_EQ(c.fLoadAvailStyles(), (Names{"Shaker", "Raised Panel"}));
+    EXPECT_EQ(styles.recordCount(), 9);
+    EXPECT_EQ(c.fLoadAvailStyles(), (Names{"Shaker", "Raised Panel", "Cambria Cherry",
+                                           "Merrow Maple", "Oakhurst Oak", "Paxton Poplar"}));
     c.pClearCabStylesFilter();
     EXPECT_FALSE(styles.filtered());
-    EXPECT_EQ(styles.recordCount(), 5);
+    EXPECT_EQ(styles.recordCount(), 13);
 
     EXPECT_EQ(c.fGetStyleAbbrev("Raised Panel"), "RPL");
     EXPECT_EQ(c.fGetStyleAbbrev("No Such Style"), "");

@@ -71,9 +71,9 @@ TEST_P(LookupsTest, TheCatalogOfTheStyleLooksAtEveryMaskPosition)
         EXPECT_EQ(c.fCatalogLookup(), k.expected);
     }
     TCatalog &c = open(version, fixtures::CatalogBuilder().withCell(version, "CabStyles", "StyleNo",
-                                                                    "2", "CatalogMask", "NNNNYN"));
+                                                                    "2", "CatalogMask", "NNNNNY"));
     ASSERT_TRUE(c.FindStyle(2));
-    prompts.expectMessage(ui::MessageKind::Error, "Catalog Choice No:  \"5 Not Found");
+    prompts.expectMessage(ui::MessageKind::Error, "Catalog Choice No:  \"6 Not Found");
     EXPECT_EQ(c.fCatalogLookup(), "");
     EXPECT_TRUE(c.fGetCatalogCorrandFullAccess(2));
     EXPECT_FALSE(c.fGetCatalogCorrandFullAccess(1));
@@ -107,7 +107,7 @@ TEST_P(LookupsTest, FirstEnabledRows)
     EXPECT_EQ(c.fGetFirstAvailableCatalog(), 1);
     EXPECT_EQ(c.fGetFirstAvailableStyle(), 1);
     fixtures::CatalogBuilder disabled;
-    for (const char *no : {"1", "2", "3"})
+    for (const char *no : {"1", "2", "3", "4"})
         disabled.withCell(version, "CatalogChoices", "CATNo", no, "CATEnabled", false);
     disabled.withCell(version, "CabStyles", "StyleNo", "1", "StyleEnabled", false);
     TCatalog &d = open(version, disabled);

@@ -249,8 +249,8 @@ TEST_F(CatalogTest, CycleOverStylesIsWholeOrNothing)
     // Limited to the styles of a species that only RPL carries, the cycle writes.
     TCatalog &d =
         open("AB", fixtures::CatalogBuilder().withCell("AB", "CabStyles", "StyleAbbrev", "RPL",
-                                                       "SpecieColumn", std::string("CHR")));
-    d.pCycleAllStylesChangeFinOption(db::Filter(), "SHK", "CHR", 1);
+                                                       "SpecieColumn", std::string("BIR")));
+    d.pCycleAllStylesChangeFinOption(db::Filter(), "SHK", "BIR", 1);
     EXPECT_EQ(optionColumn(d, "STY-RPL"),
               (std::vector<std::string>{"YYYNNNN", "YYYNNNN", "NYYNNNN", "YYYNNNN"}));
 }
@@ -326,7 +326,7 @@ TEST_F(CatalogTest, SelectionsOfAStyleListItsChoicesGroupedByOptions)
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(styles.field("StyleAbbrev").asString(), "RPL") << "the walked table comes back";
     EXPECT_TRUE(styles.filtered());
-    EXPECT_EQ(styles.recordCount(), 2);
+    EXPECT_EQ(styles.recordCount(), 9);
 
     // Judged as style 1 without an abbreviation, the species writer meets column "STY-" and
     // fails whole: the tables keep the style's rows.

@@ -186,6 +186,68 @@ TEST(SampleSources, TheRowsThePricingAndOrderRulesReadAreThere)
     }
 }
 
+// The codes the dealer's client options clear are in the sample at both versions, and each
+// enabled style with a fixed price key prices the wall cabinet W3030 in its own column.
+TEST(SampleSources, TheClientOptionCodesAndTheStylesOfEachSpeciesAreThere)
+{
+    const fs::path root = fixtures::sampleCatalogSources();
+    const struct
+    {
+        const char *version;
+        double jasmine, cambria, merrow, oakhurst, paxton, woodgrain;
+    } versions[] = {{"AB", 358, 465, 394, 376, 340, 412}, {"AC", 377, 490, 415, 396, 358, 434}};
+    for (const auto &v : versions) {
+        SCOPED_TRACE(v.version);
+        const auto tables = demo::readVersionSources(root, v.version);
+        const auto &boxes = *findSource(tables, "CabBoxConstruction");
+        for (const char *set : {"STD", "DLX", "dlx"})
+            EXPECT_TRUE(holds(cells(boxes, "CBXSet"), std::string(set))) << set;
+        for (const char *abbrev : {"FM", "FG"})
+            EXPECT_TRUE(holds(cells(boxes, "CBXAbbrev"), std::string(abbrev))) << abbrev;
+        for (const char *line : {"KBF", "HOC"})
+            EXPECT_TRUE(
+                holds(cells(*findSource(tables, "CatalogChoices"), "CATAbbrev"), std::string(line)))
+                << line;
+        for (const char *specie : {"O", "H", "Y", "E", "K", "I"})
+            EXPECT_TRUE(holds(cells(*findSource(tables, "SpecieChoices"), "SPCAbbrev"),
+                              std::string(specie)))
+                << specie;
+
+        // Per species column: the styles, and how many of them are enabled.
+        const auto &styles = *findSource(tables, "CabStyles");
+        const auto species = cells(styles, "SpecieColumn");
+        const auto enabled = cells(styles, "StyleEnabled");
+        const struct
+        {
+            const char *specie;
+            int styles, enabled;
+        } counts[] = {{"CHR", 1, 1}, {"HKY", 2, 0}, {"MAP", 1, 1},
+                      {"OAK", 2, 1}, {"POP", 1, 1}, {"WHT", 3, 3}};
+        for (const auto &c : counts) {
+            int all = 0, on = 0;
+            for (size_t i = 0; i < species.size(); ++i)
+                if (species[i] == db::Value(std::string(c.specie))) {
+                    ++all;
+                    on += enabled[i].asBool() ? 1 : 0;
+                }
+            EXPECT_EQ(all, c.styles) << c.specie;
+            EXPECT_EQ(on, c.enabled) << c.specie;
+        }
+
+        const auto &cabinets = *findSource(tables, "Cabinets");
+        const auto names = cells(cabinets, "PartName");
+        const auto at = size_t(
+            std::find(names.begin(), names.end(), db::Value(std::string("W3030"))) - names.begin());
+        ASSERT_LT(at, names.size());
+        const std::pair<const char *, double> prices[] = {
+            {"PriceCol-JX*S", v.jasmine}, {"PriceCol-CB*C", v.cambria},
+            {"PriceCol-MR*M", v.merrow},  {"PriceCol-OH*O", v.oakhurst},
+            {"PriceCol-PX*P", v.paxton},  {"PriceCol-WG*S", v.woodgrain}};
+        for (const auto &[column, price] : prices)
+            EXPECT_EQ(cells(cabinets, column).at(at), db::Value(price)) << column;
+    }
+}
+
 // The part price takes a square-foot part's area as W x H / 144, so the size dialog's limits
 // of those types divide the square inches by 144 too, or it shows 144 times the price.
 TEST(SampleSources, SquareFootLimitsDivideTheSquareInchesBy144)

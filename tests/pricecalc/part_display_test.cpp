@@ -72,7 +72,7 @@ TEST_F(PartDisplayTest, RoomInputsFollowTheRoomsCodes)
     EXPECT_TRUE(r.boxFound);
     EXPECT_EQ(r.specieNo, 1);
     // A box construction the catalog lacks: no message, the room's own box key.
-    setRoom({{"CBX", 9, "F"}});
+    setRoom({{"CBX", 10, "F"}});
     const pricecalc::RoomInputs missing = pricecalc::gatherRoomInputs(m_catalog, m_quote);
     EXPECT_FALSE(missing.boxFound);
     EXPECT_EQ(missing.boxUpcharge, 0);

@@ -138,6 +138,68 @@ TEST_F(DealerSetUpTest, EachOptionTurnsOffTheSampleRowsItNames)
             << r.parm << " " << r.key;
 }
 
+// The box sets, frameless boxes, catalog lines, species and styles of the sample: a set code
+// matches only as written ("dlx" is not "DLX"), a species option clears its one-letter code and
+// the styles of its species column, and a row off in the edition stays off.
+TEST_F(DealerSetUpTest, BoxSetsLinesSpeciesAndStylesTurnOffByTheirCodes)
+{
+    startWorking();
+    setOptions({{"Regular", true},
+                {"Deluxe", true},
+                {"FA_WoodGrain", true},
+                {"Kobrant", true},
+                {"Oak", true},
+                {"Hickory", true},
+                {"Caswyns", true},
+                {"Cherry", false},
+                {"Maple", false}});
+    MainForm->pGoSetUpCustomerSpecifics();
+
+    const char *const box[] = {"CBXAbbrev", "CBXEnabledClient"};
+    const char *const line[] = {"CATAbbrev", "CATEnabledClient"};
+    const char *const specie[] = {"SPCAbbrev", "SPCEnabledClient"};
+    const char *const style[] = {"StyleAbbrev", "StyleEnabledClient"};
+    struct Row
+    {
+        CatalogDs table;
+        const char *const *columns;
+        const char *key;
+        bool on; // for the dealer afterwards
+    };
+    const Row rows[] = {
+        {CatalogDs::TCabBoxConst, box, "F", true}, // set FRM
+        {CatalogDs::TCabBoxConst, box, "FBY", true},
+        {CatalogDs::TCabBoxConst, box, "R", false},  // Regular: set STD
+        {CatalogDs::TCabBoxConst, box, "D", false},  // Deluxe: set DLX
+        {CatalogDs::TCabBoxConst, box, "DP", true},  // set "dlx"
+        {CatalogDs::TCabBoxConst, box, "FM", false}, // FA_WoodGrain, by abbreviation
+        {CatalogDs::TCabBoxConst, box, "FG", false}, // off in the edition
+        {CatalogDs::TCabBoxConst, box, "EU", true},
+        {CatalogDs::TCatalogChoice, line, "STD", true},
+        {CatalogDs::TCatalogChoice, line, "KBF", false}, // Kobrant
+        {CatalogDs::TCatalogChoice, line, "HOC", false}, // off in the edition
+        {CatalogDs::TSpecieChoice, specie, "MAP", true},
+        {CatalogDs::TSpecieChoice, specie, "OAK", true},
+        {CatalogDs::TSpecieChoice, specie, "HKY", true},
+        {CatalogDs::TSpecieChoice, specie, "O", false}, // Oak
+        {CatalogDs::TSpecieChoice, specie, "H", false}, // Hickory
+        {CatalogDs::TSpecieChoice, specie, "Y", false}, // Caswyns: Y, E, K, I
+        {CatalogDs::TSpecieChoice, specie, "E", false},
+        {CatalogDs::TSpecieChoice, specie, "K", false},
+        {CatalogDs::TSpecieChoice, specie, "I", false},
+        {CatalogDs::CabStyles, style, "SHK", true},
+        {CatalogDs::CabStyles, style, "CB*C", true}, // cherry, Cherry not chosen
+        {CatalogDs::CabStyles, style, "MR*M", true},
+        {CatalogDs::CabStyles, style, "OH*O", false}, // Oak: the styles of OAK
+        {CatalogDs::CabStyles, style, "OQ*O", false}, // oak, off in the edition as well
+        {CatalogDs::CabStyles, style, "HT*H", false}, // hickory, off in the edition as well
+        {CatalogDs::CabStyles, style, "PX*P", true},
+        {CatalogDs::CabStyles, style, "WG*S", true},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(clientFlag(r.table, "", r.columns[0], r.key, r.columns[1]), r.on) << r.key;
+}
+
 // On AB, whose catalog choices have no client column, the set-up applies what it can; only a
 // catalog line to turn off cannot be, and then nothing is written.
 TEST_F(DealerSetUpTest, AnOlderVersionWithoutACatalogClientColumnTakesTheOtherOptions)

@@ -213,7 +213,7 @@ TEST_F(RoomListTest, TheDefaultsMessageShowsOverTheChoicesItAsksToCheck)
 
 TEST_F(RoomListTest, WithoutAnEnabledCatalogANewRoomHasNoCatalogAndNoGroups)
 {
-    for (const char *abbrev : {"STD", "ECS", "CUS"})
+    for (const char *abbrev : {"STD", "ECS", "CUS", "KBF"})
         m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", abbrev, "CATEnabled",
                                    false);
     newQuoteOnRoomsPage();

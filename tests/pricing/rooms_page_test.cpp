@@ -176,9 +176,12 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     // The styles of the room's catalog only; the catalog itself offers every enabled one.
     open("STY");
     EXPECT_EQ(offered(), QStringList({"Shaker", "Raised Panel", "Jasmine White Thermofoil",
-                                      "Aluminium Frame Glass"}));
+                                      "Aluminium Frame Glass", "Cambria Cherry", "Merrow Maple",
+                                      "Oakhurst Oak", "Paxton Poplar",
+                                      "Wenzel Woodgrain Slab Full Access"}));
     open("CAT");
-    EXPECT_EQ(offered(), QStringList({"Standard Line", "Corrand Full Access", "Custom Shop"}));
+    EXPECT_EQ(offered(), QStringList({"Standard Line", "Corrand Full Access", "Custom Shop",
+                                      "Kobrant Full Line"}));
 
     open("STY");
     expectDefaults();

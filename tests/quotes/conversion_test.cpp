@@ -376,19 +376,19 @@ const RoomCase kRoomCases[] = {
      {}},
     {"RenumberedChoices",
      fixtures::CatalogBuilder()
-         .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "F", "CBXNo", 7)
+         .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "F", "CBXNo", 17)
          .withCell("AC", "UpperDoorChoices", "UPDAbbrev", "F", "UPDNo", 8)
          .withCell("AC", "DrawerFrontChoices", "DRFAbbrev", "5", "DRFNo", 9)
-         .withCell("AC", "SpecieChoices", "SPCAbbrev", "MAP", "SPCNo", 10)
+         .withCell("AC", "SpecieChoices", "SPCAbbrev", "MAP", "SPCNo", 20)
          .withCell("AC", "CustomUpperDoorChoices", "UPDAbbrev", "CUP2", "UPDNo", 5)
          .withCell("AC", "CustomOutsideEdgeChoices", "COEAbbrev", "OG", "COENo", 4),
      {},
      {},
      {{"Parm1", "1"},
-      {"Parm18", "7"},
+      {"Parm18", "17"},
       {"Parm19", "8"},
       {"Parm20", "9"},
-      {"Parm21", "10"},
+      {"Parm21", "20"},
       {"Parm24", "5"},
       {"Parm28", "4"}},
      {},

@@ -452,7 +452,7 @@ const SideCase kSideCases[] = {
     {"FramelessPlywoodEndsFillerGroup", 3, 1, "F330", 21, 23, 0},
     {"FramedBlindCorner", 1, 1, "BBC42", 1, 13, 3},
     {"SecondLineBlindCorner", 2, 1, "BBC42", 1, 13, 33},
-    {"UnknownBoxConstruction", 9, 4, "B15", 1, 13, 0},
+    {"UnknownBoxConstruction", 10, 4, "B15", 1, 13, 0},
 };
 
 class SideTypesTest : public CatalogQuoteTest, public ::testing::WithParamInterface<SideCase>
@@ -490,8 +490,8 @@ TEST_P(SideTypesTest, FollowTheRoomsBoxConstructionAndStyle)
     ASSERT_TRUE(m_catalog.FindStyle(c.style == 4 ? 1 : 4));
     // And a box construction other than the room's, frameless unless the room's is.
     ASSERT_TRUE(m_catalog.fFindCabBoxConst(c.boxConst == 4 ? 3 : 4));
-    if (c.boxConst == 9)
-        m_prompts.expectMessage(ui::MessageKind::Error, "Cabinet Box Const. No:  \"9 Not Found");
+    if (c.boxConst == 10)
+        m_prompts.expectMessage(ui::MessageKind::Error, "Cabinet Box Const. No:  \"10 Not Found");
     addCabinet(m_quote, c.part, 0);
     EXPECT_EQ(m_quote.Parts.field("FinishSType").asInt(), c.finish);
     EXPECT_EQ(m_quote.Parts.field("HingeSType").asInt(), c.hinge);

@@ -28,8 +28,10 @@ QStringList texts(const rpt::PageSet &pages)
 class SpeciesReportTest : public reports_test::QRTest
 {
 protected:
-    // The sample's five styles given a species each: Shaker cherry, Raised Panel hickory but
-    // not enabled, the thermofoil maple, the slab poplar, the glass white.
+    // The sample's first five styles given a species each: Shaker cherry, Raised Panel hickory
+    // but not enabled, the thermofoil maple, the slab poplar, the glass white. The sample's own
+    // styles of those species follow them: cherry, two hickory (off), maple, two oak (one
+    // off), poplar and a white slab.
     void setSpecies()
     {
         db::Table &styles = m_catalog.dataset(CatalogDs::CabStyles);
@@ -68,14 +70,17 @@ TEST_F(SpeciesReportTest, EachSpeciesListsItsEnabledStylesAndPoplarNeverPrints)
     m_catalog.pClearCabStylesFilter();
     EXPECT_EQ(texts(*pages),
               (QStringList{"Quendar Cabinets", "Velto Pricing", "Available Styles by Species",
-                           "Cherry", "Shaker", "Hickory", "Maple", "Jasmine White Thermofoil",
-                           "Oak", "White", "Aluminium Frame Glass",
+                           "Cherry", "Shaker", "Cambria Cherry", "Hickory", "Maple",
+                           "Jasmine White Thermofoil", "Merrow Maple", "Oak", "Oakhurst Oak",
+                           "White", "Aluminium Frame Glass", "Wenzel Woodgrain Slab Full Access",
                            "Note:  For Styles not shown,  Please see our Catalog or call "
                            "Customer Service for specifics ."}));
     const QString printed = rpt::test::pdfText(pdf);
     EXPECT_TRUE(printed.contains("Available Styles by Species"));
     EXPECT_TRUE(printed.contains("Jasmine White Thermofoil"));
     EXPECT_FALSE(printed.contains("Wenzel White Slab"));
+    EXPECT_FALSE(printed.contains("Paxton Poplar"));
+    EXPECT_FALSE(printed.contains("Hartley Hickory"));
 }
 
 TEST_F(SpeciesReportTest, TheStyleFilterIsClearedAlsoWhenPrintingFails)
@@ -86,11 +91,11 @@ TEST_F(SpeciesReportTest, TheStyleFilterIsClearedAlsoWhenPrintingFails)
     reports.rbSpecies.setPdfFileName(
         QString::fromStdString((m_out.path() / "missing" / "dir" / "Species.pdf").string()));
     EXPECT_ANY_THROW(reports.pPrintSpecies());
-    EXPECT_EQ(visibleStyles(), 5);
+    EXPECT_EQ(visibleStyles(), 13);
     reports.rbSpecies.setPdfFileName(
         QString::fromStdString((m_out.path() / "Species.pdf").string()));
     reports.pPrintSpecies();
-    EXPECT_EQ(visibleStyles(), 5);
+    EXPECT_EQ(visibleStyles(), 13);
 }
 
 TEST_F(SpeciesReportTest, TheDisclaimerPrintsTheGivenLines)
