@@ -14,11 +14,16 @@ void writeDemoQuote(const std::filesystem::path &dir)
              "PriceVers, EffectiveDate, OrderType, ShipMethod, Marketing, RoomCount) VALUES "
              "(1, 1, '2026-06-01', 'Sample', 'Priced at AB', 'AB', '2026-06-01', 'Regular', "
              "'Truck', 'Re-Modeling', 2)");
+    // Both rooms hold the generic choices the two versions share under the same numbers
+    // (Parm9 DRA, Parm10 HAN, Parm13 PAK, Parm14 FSN, Parm17 FPR, Parm23 EXT, Parm44 FCB), so
+    // updating the quote changes only what the versions differ in.
     const char *const rooms =
         "INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo, RoomName, STY, Parm1, FIN, Parm2, "
         "FOP, Parm3, HIN, Parm8, CBX, Parm18, UPD, Parm19, DRF, Parm20, SPC, Parm21, CAT, "
-        "Parm22) VALUES (1, ?, ?, ?, ?, ?, 'NAT', 1, 'NP', 1, 'CON', 1, 'F', 1, ?, ?, '5', 1, "
-        "'MAP', 1, ?, ?)";
+        "Parm22, DRA, Parm9, HAN, Parm10, PAK, Parm13, FSN, Parm14, FPR, Parm17, EXT, Parm23, "
+        "FCB, Parm44) VALUES (1, ?, ?, ?, ?, ?, 'NAT', 1, 'NP', 1, 'CON', 1, 'F', 1, ?, ?, '5', "
+        "1, 'MAP', 1, ?, ?, 'STD', 1, 'NP', 1, 'ASM', 1, 'SAT', 1, 'STD', 1, 'STD', 1, 'STD', "
+        "1)";
     sql.exec(rooms, {1, 1, "Kitchen", "OLD", 6, "F", 1, db::Value(), 0});
     sql.exec(rooms, {2, 2, "Bath", "SHK", 1, "F", 1, "STD", 1});
     const char *const parts = "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, Qty, PartName, "

@@ -107,8 +107,11 @@ void TMainForm::pAskUserToUpdateQuote()
                 pConvertQuoteToCurrentPrices();
         }
     }
-    // The lists and the parameter grid follow the version the catalog now stands on.
+    // The lists and the parameter grid follow the version the catalog now stands on. The
+    // grid's rows come back empty, and no page change may follow to fill them (the question
+    // can come from the "Cabinets" tab or a menu), so the room's choices are shown again.
     rebuildParmSet();
+    ShowRoomChoices();
     UpdateOfferMade = true;
 }
 

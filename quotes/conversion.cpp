@@ -436,8 +436,9 @@ private:
         m_change.number(m_room, parmColumn(parmNo), number);
         if (s.kept != None)
             m_kept[s.kept] = number;
-        // A value the new catalog does not have is as discontinued as a generic one.
-        if (!value.empty() && number == 0)
+        // A choice the room loses is as discontinued as a generic one, so the dealer is told:
+        // a value the new catalog does not have, or a chosen value a translation row empties.
+        if (number == 0 && (!value.empty() || !m_room.text(s.code).empty()))
             ++m_discontinued;
     }
 

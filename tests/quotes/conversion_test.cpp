@@ -299,18 +299,33 @@ TEST_F(ConversionTest, TheDemoQuoteConvertsToTheSampleCatalogAtAC)
     openLinked();
     ASSERT_TRUE(m_quote.FindQuote(1));
     const quotes::ConversionResult result = convert();
-    // "OLD" becomes "RPL" (2) with box "V1" (2) and no upper door; the empty catalog is the
-    // first that RPL allows (mask "YNNN": STD, 1).
+    // Kitchen: "OLD" becomes "RPL" (2) with box "V1" (2); its upper door "F" is emptied by
+    // AC's row for OLD, so the room is reported; the empty catalog is the first that RPL
+    // allows (mask "YNNN": STD, 1). Bath in SHK has no translation row: nothing changes.
+    // Both rooms keep every generic choice, all number 1 at AB and AC.
     const std::map<std::string, std::string> kitchen = {
-        {"STY", "RPL"}, {"Parm1", "2"},  {"CBX", "V1"}, {"Parm18", "2"}, {"UPD", ""},
-        {"Parm19", "0"}, {"CAT", "STD"}, {"Parm22", "1"}, {"Parm2", "1"}};
-    for (const auto &[column, value] : kitchen)
-        EXPECT_EQ(room(1, column), value) << column;
-    EXPECT_EQ(room(2, "STY"), "SHK");
-    EXPECT_EQ(room(2, "Parm1"), "1");
+        {"STY", "RPL"}, {"Parm1", "2"},   {"CBX", "V1"},  {"Parm18", "2"}, {"UPD", ""},
+        {"Parm19", "0"}, {"DRF", "5"},    {"Parm20", "1"}, {"SPC", "MAP"}, {"Parm21", "1"},
+        {"CAT", "STD"}, {"Parm22", "1"}};
+    const std::map<std::string, std::string> bath = {
+        {"STY", "SHK"}, {"Parm1", "1"},   {"CBX", "F"},   {"Parm18", "1"}, {"UPD", "F"},
+        {"Parm19", "1"}, {"DRF", "5"},    {"Parm20", "1"}, {"SPC", "MAP"}, {"Parm21", "1"},
+        {"CAT", "STD"}, {"Parm22", "1"}};
+    const std::map<std::string, std::string> generics = {
+        {"FIN", "NAT"}, {"Parm2", "1"},  {"FOP", "NP"},  {"Parm3", "1"},  {"HIN", "CON"},
+        {"Parm8", "1"}, {"DRA", "STD"}, {"Parm9", "1"},  {"HAN", "NP"},  {"Parm10", "1"},
+        {"PAK", "ASM"}, {"Parm13", "1"}, {"FSN", "SAT"}, {"Parm14", "1"}, {"FPR", "STD"},
+        {"Parm17", "1"}, {"EXT", "STD"}, {"Parm23", "1"}, {"FCB", "STD"}, {"Parm44", "1"}};
+    for (const auto &[roomId, expect] : {std::pair{1, kitchen}, std::pair{2, bath}}) {
+        for (const auto &[column, value] : expect)
+            EXPECT_EQ(room(roomId, column), value) << "room " << roomId << " " << column;
+        for (const auto &[column, value] : generics)
+            EXPECT_EQ(room(roomId, column), value) << "room " << roomId << " " << column;
+    }
     EXPECT_EQ(texts(result),
-              std::vector<std::string>{"The PartName \"B9OLD\" was not found !\r\r"
-                                       "Please choose another part from the parts list."});
+              (std::vector<std::string>{"The PartName \"B9OLD\" was not found !\r\r"
+                                        "Please choose another part from the parts list.",
+                                        kKitchenDiscontinued}));
     EXPECT_EQ(stored("SELECT QuoteNo FROM QuoteControl"), "2");
 }
 
@@ -367,12 +382,19 @@ const RoomCase kRoomCases[] = {
      {{"CBX", "SHK"}, {"Parm18", "1"}},
      {},
      {}},
-    {"EmptyValueEmptiesWithoutMessage",
+    {"EmptyValueEmptiesAChoiceAndTellsTheDealer",
      {},
      {{"UPD", "SHK", ""}},
      {},
      {{"UPD", ""}, {"Parm19", "0"}, {"CBX", "F"}, {"Parm18", "1"}},
+     {kKitchenDiscontinued, kBathDiscontinued},
+     {}},
+    {"EmptyValueOnAnUnchosenParameterSaysNothing",
      {},
+     {{"UPD", "SHK", ""}},
+     {{"UPD", ""}, {"Parm19", 0}},
+     {{"UPD", ""}, {"Parm19", "0"}},
+     {kBathDiscontinued},
      {}},
     {"RenumberedChoices",
      fixtures::CatalogBuilder()
