@@ -160,9 +160,9 @@ void TQR::buildTitleAndHeader()
     lblHeader->setFontSize(11);
     lblHeader->setBold(true);
     add<SystemVariable>(header, "sysHeaderPage", box(440, 3, 80), SystemField::PageNofM);
-    add<Label>(header, "lblHeaderPONo", box(520, 3, 30), "PO No");
-    add<DBText>(header, "dbHeaderPONo", box(552, 3, 90), &H, "PONo");
-    add<SystemVariable>(header, "sysHeaderDate", box(644, 3, 110), SystemField::PrintDateTime);
+    add<SystemVariable>(header, "sysHeaderDate", box(520, 3, 110), SystemField::PrintDateTime);
+    add<Label>(header, "lblHeaderPONo", box(632, 3, 30), "PO No");
+    add<DBText>(header, "dbHeaderPONo", box(664, 3, 90), &H, "PONo");
 }
 
 void TQR::buildRoom(Band *roomDetail)
@@ -254,28 +254,30 @@ void TQR::buildParts(Section &section)
         double x, w;
         const char *caption1, *caption2, *format;
         bool blankZero;
+        bool right; // amounts and counts: right-aligned, clear of the next column
     };
+    // Each box keeps two points from the rules and the shading's sides around it.
     static const Column columns[] = {
-        {"dbPartId", "PartId", 0, 18, "", "No", "", false},
-        {"dbQty", "Qty", 20, 18, "", "Qty", "", false},
-        {"lblFE", nullptr, 40, 10, "F", "S", "", false},
-        {"HS", nullptr, 52, 10, "H", "S", "", false},
-        {"BS", nullptr, 64, 10, "B", "S", "", false},
-        {"dbPartName", "PartName", 78, 110, "", "Part Name", "", false},
-        {"lblType", nullptr, 190, 140, "", "Type - Description", "", false},
-        {"dbPartList", "ListPrice", 332, 50, "", "List  $", "#,0.00", false},
-        {"dbFEAmt", "FEAmt", 384, 34, "upchg", " Ends", "#,0", true},
-        {"dbDrwCt4", "DrwCt4", 420, 20, "4\"", "Drw", "", true},
-        {"dbDrwCt7", "DrwCt7", 442, 20, "7\"", "Drw", "", true},
-        {"dbHingeCt", "HingeCt", 464, 26, "Hinges", "#", "", true},
-        {"dbUpperDoorCt", "UpperDoorCt", 492, 24, "Wall", "Doors", "", false},
-        {"dbLowerDoorCt", "LowerDoorCt", 518, 24, "Base", "Doors", "", false},
-        {"dbTallDoorCt", "TallDoorCt", 544, 24, "Tall", "Doors", "", false},
-        {"pplblDFCt", nullptr, 570, 24, "#", "DFs", "", false},
-        {"dbGripCT", "GripCT", 596, 20, "Grips/Pulls", "#", "", false},
-        {"dbGripAmt", "GripAmt", 618, 30, "", "upchg", "#,0", true},
-        {"dbModsAmt", "ModsAmt", 650, 46, "Mods", "upchg", "#,0.00", true},
-        {"dbTotalPartList", "TotalPrice", 698, 58, "", "PRICE", "#,0.00", false},
+        {"dbPartId", "PartId", 2, 16, "", "No", "", false, false},
+        {"dbQty", "Qty", 20, 18, "", "Qty", "", false, false},
+        {"lblFE", nullptr, 40, 10, "F", "S", "", false, false},
+        {"HS", nullptr, 52, 10, "H", "S", "", false, false},
+        {"BS", nullptr, 64, 10, "B", "S", "", false, false},
+        {"dbPartName", "PartName", 78, 110, "", "Part Name", "", false, false},
+        {"lblType", nullptr, 190, 140, "", "Type - Description", "", false, false},
+        {"dbPartList", "ListPrice", 332, 50, "", "List  $", "#,0.00", false, true},
+        {"dbFEAmt", "FEAmt", 384, 34, "upchg", " Ends", "#,0", true, true},
+        {"dbDrwCt4", "DrwCt4", 420, 20, "4\"", "Drw", "", true, true},
+        {"dbDrwCt7", "DrwCt7", 442, 20, "7\"", "Drw", "", true, true},
+        {"dbHingeCt", "HingeCt", 464, 26, "Hinges", "#", "", true, true},
+        {"dbUpperDoorCt", "UpperDoorCt", 492, 24, "Wall", "Doors", "", false, true},
+        {"dbLowerDoorCt", "LowerDoorCt", 518, 24, "Base", "Doors", "", false, true},
+        {"dbTallDoorCt", "TallDoorCt", 544, 24, "Tall", "Doors", "", false, true},
+        {"pplblDFCt", nullptr, 570, 22, "#", "DFs", "", false, true},
+        {"dbGripCT", "GripCT", 596, 20, "Grips/Pulls", "#", "", false, true},
+        {"dbGripAmt", "GripAmt", 618, 30, "", "upchg", "#,0", true, true},
+        {"dbModsAmt", "ModsAmt", 650, 44, "Mods", "upchg", "#,0.00", true, true},
+        {"dbTotalPartList", "TotalPrice", 698, 56, "", "PRICE", "#,0.00", false, true},
     };
     Band *title = keep(section.addBand(BandKind::Title, "PartsTitleBand", 20));
     Band *d = keep(section.addBand(BandKind::Detail, "PartsDetailBand", kLine));
@@ -295,7 +297,7 @@ void TQR::buildParts(Section &section)
         } else {
             t = add<Label>(d, name, box(c.x, 1, c.w, 10));
         }
-        if (*c.format || c.blankZero)
+        if (c.right)
             t->setAlignment(Qt::AlignRight);
     }
     // The name's column carries the stretching mods memo beneath it.
@@ -349,6 +351,16 @@ namespace {
 
 // Left edges of the four columns of the totals bands.
 constexpr double kTotalsColumns[] = {0, 192, 384, 560};
+constexpr double kTotalsValueWidth = 54;
+
+// The value box of a totals column ends a little before the next column's rule, so the
+// widest amount never runs into the next column's caption; the last column's values keep a
+// band's width of room on the right.
+QRectF totalsValueBox(int column, double y)
+{
+    const double right = column < 3 ? kTotalsColumns[column + 1] - 6 : kTotalsColumns[3] + 188;
+    return box(right - kTotalsValueWidth, y, kTotalsValueWidth);
+}
 
 } // namespace
 
@@ -372,7 +384,7 @@ void TQR::placeTotalsLines(Band *b, const TotalsLine *lines, int rows)
             }
             if (l.value) {
                 auto *value =
-                    add<Variable>(b, l.value, box(x + 134, y, 54), QStringLiteral("#,0.00"));
+                    add<Variable>(b, l.value, totalsValueBox(col, y), QStringLiteral("#,0.00"));
                 value->setAlignment(Qt::AlignRight);
                 value->setTag(l.tag);
             }
@@ -428,7 +440,7 @@ void TQR::buildRoomTotals(Band *b)
     placeTotalsLines(b, &columns[0][0], 13);
     // The dealer cost line and the notepad at the bottom of column 1.
     add<Variable>(b, "varDealerMultiplier", box(0, 10 * kLine, 130), "Dealer Cost  ( 0.000 )");
-    add<Variable>(b, "varRmDealerCost", box(134, 10 * kLine, 54), "#,0.00")
+    add<Variable>(b, "varRmDealerCost", totalsValueBox(0, 10 * kLine), "#,0.00")
         ->setAlignment(Qt::AlignRight);
     auto *memo = add<Memo>(b, "rmMemo", box(0, 11 * kLine, 180, 0));
     memo->setStretch(true);
@@ -472,7 +484,8 @@ void TQR::buildJob(Band *summary)
     for (const auto &[name, field] : calcs)
         add<DBCalc>(aoSummary, name, box(0, 0, 60), &A, field)->setVisible(false);
 
-    auto *totals = add<SubReport>(jobDetail, "JobSummary", box(0, 2, kWidth, 0));
+    // Two points below the last job add-on line.
+    auto *totals = add<SubReport>(jobDetail, "JobSummary", box(0, kLine + 2, kWidth, 0));
     totals->setShiftRelativeTo(addOns);
     Band *jobTotals = keep(totals->section().addBand(BandKind::Detail, "JobTotalDetail", 222));
     buildJobTotals(jobTotals);
@@ -542,7 +555,7 @@ void TQR::buildJobTotals(Band *b)
          {"lblJobTotal", "JOB TOTAL", false, nullptr, "varJobTotal", 1}}};
     placeTotalsLines(b, &columns[0][0], 18);
     add<Variable>(b, "varDealMultiplier", box(0, 10 * kLine, 130), "Dealer Cost  ( 0.000 )");
-    add<Variable>(b, "varJobDealerCost", box(134, 10 * kLine, 54), "#,0.00")
+    add<Variable>(b, "varJobDealerCost", totalsValueBox(0, 10 * kLine), "#,0.00")
         ->setAlignment(Qt::AlignRight);
     for (int i = 1; i <= 3; ++i)
         add<Line>(b, QStringLiteral("Jobvlline%1").arg(i), box(kTotalsColumns[i] - 4, 0, 1, 156),

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -143,6 +144,53 @@ TEST_F(QuoteReportTest, ThreeRoomQuoteToAPdfWithItsTotals)
                     "Sales Tax ( 8.000 % ) 158.20", "Installation and Nontaxable AddOns 45.00",
                     "JOB TOTAL 2,180.73", "Job Add On: Delivery"});
     EXPECT_EQ(rpt::test::pdfPageCount(m_pdf), QR->lastPages()->pageCount());
+}
+
+// The dealer reads every text of the printed quote: in no style do two texts of a page run
+// into each other or come closer than a blank (the room and job totals' columns, the job
+// add-on lines above the job totals, the part lines' counts, the room heading's captions).
+// Only the PONC note of a replacement order form is laid over its part line's list price.
+TEST_F(QuoteReportTest, NoTwoTextsOfAPageRunIntoEachOther)
+{
+    for (int style : {1, 2, 3, 4}) {
+        print(style);
+        const QStringList crowded =
+            rpt::test::crowdedTexts(*QR->lastPages(), {QStringLiteral("lblPONC")});
+        EXPECT_TRUE(crowded.isEmpty()) << "style " << style << ":\n"
+                                       << crowded.join('\n').toStdString();
+    }
+}
+
+// Every page's bar reads page number, print date and time, then "PO No" and the number, at
+// the same places on the first page (title band) as on the later ones (page header).
+TEST_F(QuoteReportTest, EveryPageBarReadsPageDateAndPoNumberInOneOrder)
+{
+    print(1);
+    const rpt::PageSet &pages = *QR->lastPages();
+    ASSERT_GE(pages.pageCount(), 2);
+    const QRegularExpression date(QStringLiteral("^\\d\\d?/\\d\\d?/\\d{4} "));
+    std::vector<std::vector<double>> bars; // per page: lefts of page, date, "PO No", number
+    for (const rpt::Page &page : pages.pages) {
+        std::vector<double> lefts(4, -1);
+        for (const rpt::PlacedItem &item : page.items) {
+            if (item.kind != rpt::PlacedItem::Kind::Text)
+                continue;
+            if (item.text.startsWith("Page "))
+                lefts[0] = item.rect.left();
+            else if (date.match(item.text).hasMatch())
+                lefts[1] = item.rect.left();
+            else if (item.text == "PO No")
+                lefts[2] = item.rect.left();
+            else if (item.text == "PO-2201")
+                lefts[3] = item.rect.left();
+        }
+        EXPECT_TRUE(std::ranges::is_sorted(lefts) && lefts[0] >= 0)
+            << "page " << bars.size() + 1 << ": " << lefts[0] << ' ' << lefts[1] << ' '
+            << lefts[2] << ' ' << lefts[3];
+        bars.push_back(lefts);
+    }
+    for (size_t p = 1; p < bars.size(); ++p)
+        EXPECT_EQ(bars[p], bars[0]) << "page " << p + 1;
 }
 
 // One case per preference of the detailed quote: the dealer ticks its box in Setup, and the
