@@ -6,7 +6,6 @@
 
 #include "platform/db/error.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 namespace {

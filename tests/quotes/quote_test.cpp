@@ -280,8 +280,8 @@ TEST_F(QuoteTest, AcrossAllStylesSortsByPriceAlsoInAnOlderStore)
                            {2, "Oak Framed", 400},    {1, "Maple Framed", 990.25},
                            {2, "Cherry Framed", 380}};
             for (const auto &w : written)
-                fixtures::addRow(rows,
-                                 {{"RoomID", w.room}, {"StyleName", w.style}, {"Amount", w.amount}});
+                fixtures::addRow(
+                    rows, {{"RoomID", w.room}, {"StyleName", w.style}, {"Amount", w.amount}});
         }
         TQuote quote;
         fixtures::openLinkedQuote(quote, dir.path());
