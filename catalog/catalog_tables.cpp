@@ -3,7 +3,7 @@
 #include <cctype>
 
 // Map of this file: column shorthands, the first-group tables, the second-group tables, the
-// tables with fixed names, then the lookups.
+// tables with fixed names, the alternate tables, then the lookups.
 
 namespace catalog {
 
@@ -72,6 +72,24 @@ TableDesc choiceTable(std::string_view component, std::string_view base, std::st
         .indexes = {primary(no), {abbrevIndex, abbrev}},
         .versioned = true,
         .group = OpenGroup::Second,
+    };
+}
+
+// The room parameters; the duo-tone version of the table has the same layout.
+TableDesc roomParmsTable(std::string_view name, std::string_view component)
+{
+    return {
+        .name = name,
+        .component = component,
+        .columns = {small("ParmNo"), small("PopulateParmNo"), chr("ParmCode", 5),
+                    flag("ParmEnabled"), chr("ParmName", 30), flag("VeltoOption"),
+                    flag("DefaultSelection"), flag("DuoTone"), flag("DODFSpecie"),
+                    flag("ExteriorFin"), flag("Brenmoor"), flag("CustomStyleParms"),
+                    chr("ParmTableName", 40), small("VPSortOrder")},
+        .indexes = {primary("ParmNo"),
+                    {"ParmCodeIndex", "ParmCode"},
+                    {"VPSORT", "VPSortOrder;ParmNo"}},
+        .versioned = true,
     };
 }
 
@@ -265,19 +283,7 @@ std::vector<TableDesc> firstGroup()
         .versioned = true,
     });
 
-    g.push_back({
-        .name = "RoomParms",
-        .component = "RmParms",
-        .columns = {small("ParmNo"), small("PopulateParmNo"), chr("ParmCode", 5),
-                    flag("ParmEnabled"), chr("ParmName", 30), flag("VeltoOption"),
-                    flag("DefaultSelection"), flag("DuoTone"), flag("DODFSpecie"),
-                    flag("ExteriorFin"), flag("Brenmoor"), flag("CustomStyleParms"),
-                    chr("ParmTableName", 40), small("VPSortOrder")},
-        .indexes = {primary("ParmNo"),
-                    {"ParmCodeIndex", "ParmCode"},
-                    {"VPSORT", "VPSortOrder;ParmNo"}},
-        .versioned = true,
-    });
+    g.push_back(roomParmsTable("RoomParms", "RmParms"));
 
     g.push_back({
         .name = "RmParmChoices",
@@ -666,11 +672,18 @@ const std::vector<TableDesc> &catalogTables()
     return all;
 }
 
+const std::vector<TableDesc> &alternateTables()
+{
+    static const std::vector<TableDesc> all = {roomParmsTable("RoomParmsDuo", "")};
+    return all;
+}
+
 const TableDesc *findTable(std::string_view name)
 {
-    for (const auto &t : catalogTables())
-        if (t.component == name || t.name == name)
-            return &t;
+    for (const auto *tables : {&catalogTables(), &alternateTables()})
+        for (const auto &t : *tables)
+            if ((!t.component.empty() && t.component == name) || t.name == name)
+                return &t;
     return nullptr;
 }
 

@@ -19,7 +19,12 @@ namespace catalog {
 // group, then second), then the four tables with fixed names.
 const std::vector<db::TableDesc> &catalogTables();
 
-// The description by component name or by table name (exact), or null.
+// Tables without a dataset of their own, which a dataset is pointed at in place of its table:
+// "RoomParmsDuo", the room parameters of a duo-tone room (the layout of RoomParms).
+const std::vector<db::TableDesc> &alternateTables();
+
+// The description by component name or by table name (exact), of catalogTables() or
+// alternateTables(), or null.
 const db::TableDesc *findTable(std::string_view name);
 
 // A price version names files and enters statements, so it must be one to four letters or

@@ -274,7 +274,7 @@ void TCatalog::useRoomParms(const std::string &name, const std::string &InVersDa
         return;
     }
     db::Table &t = dataset(CatalogDs::RmParms);
-    const db::TableDesc &desc = catalogDesc(CatalogDs::RmParms);
+    const db::TableDesc &desc = *catalog::findTable(name);
     const std::string file = name + *version;
     if (t.isOpen() && t.tableName() == file)
         return;
@@ -294,6 +294,8 @@ void TCatalog::useRoomParms(const std::string &name, const std::string &InVersDa
     const std::string index = wasOpen ? t.indexName() : defaultIndex(desc);
     t.close();
     t.setTableName(file);
+    // The numbers of the codes are looked up again in the other table.
+    m_parmNumbers = {};
     try {
         openOnIndex(t, desc, index, InDecrypt);
     } catch (const db::Error &e) {

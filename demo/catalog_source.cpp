@@ -77,18 +77,19 @@ db::Value typedValue(const db::Column &column, const std::string &text)
 std::vector<SourceTable> readFolder(const fs::path &folder, const std::string &version, bool fixed)
 {
     std::vector<SourceTable> out;
-    for (const auto &desc : catalog::catalogTables()) {
-        if (desc.versioned == fixed)
-            continue;
-        const fs::path file = folder / (std::string(desc.name) + ".csv");
-        if (!fs::exists(file))
-            continue;
-        try {
-            out.push_back(typeSourceTable(desc, version, readCsvFile(file), file.string()));
-        } catch (const CsvError &e) {
-            throw SourceError(e.what());
+    for (const auto *tables : {&catalog::catalogTables(), &catalog::alternateTables()})
+        for (const auto &desc : *tables) {
+            if (desc.versioned == fixed)
+                continue;
+            const fs::path file = folder / (std::string(desc.name) + ".csv");
+            if (!fs::exists(file))
+                continue;
+            try {
+                out.push_back(typeSourceTable(desc, version, readCsvFile(file), file.string()));
+            } catch (const CsvError &e) {
+                throw SourceError(e.what());
+            }
         }
-    }
     return out;
 }
 

@@ -48,8 +48,8 @@ SourceTable typeSourceTable(const db::TableDesc &desc, const std::string &versio
                             const CsvTable &csv, const std::string &source);
 
 // The versioned tables of `version` found in `root`/<version>, in the order of
-// catalog::catalogTables(). Raises SourceError (also for a malformed CSV) and, for a version
-// that is not a valid price version, std::invalid_argument.
+// catalog::catalogTables(), then of catalog::alternateTables(). Raises SourceError (also for a
+// malformed CSV) and, for a version that is not a valid price version, std::invalid_argument.
 std::vector<SourceTable> readVersionSources(const fs::path &root, const std::string &version);
 // The fixed-name tables found in `root`/fixed.
 std::vector<SourceTable> readFixedSources(const fs::path &root);

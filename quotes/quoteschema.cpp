@@ -145,17 +145,19 @@ bool hasOlderPasswordColumn(const db::TableDesc &spec, const db::TableDef &file)
     });
 }
 
-// Gives an older file the case-insensitive indexes it lacks; a file that has them is not
-// written.
+// Gives an older file the indexes it lacks or holds in another form, written before they were
+// added or changed (AcrossAllStyles' SECONDARY, the headers' case-insensitive searches); a
+// file that has them is not written. Unique indexes are left to the updater's templates: rows
+// that break one would make the whole store refuse to open.
 void upgradeIndexes(const db::Table &table, const db::TableDesc &spec)
 {
-    std::vector<db::IndexDef> folded;
+    std::vector<db::IndexDef> wanted;
     for (const db::IndexDef &index : toTableDef(spec).indexes) {
-        if (index.caseInsensitive)
-            folded.push_back(index);
+        if (!index.unique)
+            wanted.push_back(index);
     }
-    if (!folded.empty())
-        db::updateIndexes(table.directory(), table.tableName(), tableKey(spec), folded);
+    if (!wanted.empty())
+        db::updateIndexes(table.directory(), table.tableName(), tableKey(spec), wanted);
 }
 
 } // namespace

@@ -57,8 +57,8 @@ std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file,
 // QuoteTableError (quoteerrors.h) naming the table, with the table layer's text: a missing
 // file, a wrong key, an unknown index, a file in use, a refused layout (the file is closed
 // again; the text names the file and what does not match). A UserInfo file with the older
-// narrow Password column raises UserTableOutdated. A file that lacks a case-insensitive index
-// of the description, or holds it in another form, is given it first.
+// narrow Password column raises UserTableOutdated. A file that lacks a non-unique index of the
+// description, or holds it in another form, is given it first.
 void openQuoteTable(db::Table &table, const db::TableDesc &desc);
 
 // Creates an empty file of the table in `dir` (its own name, or `fileName`). Raises db errors.

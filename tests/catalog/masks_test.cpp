@@ -6,7 +6,6 @@
 
 #include "platform/db/error.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -342,8 +341,7 @@ TEST_F(CatalogTest, SelectionsOfAStyleListItsChoicesGroupedByOptions)
 
 TEST_F(CatalogTest, RoomParmsSwitchOpensTheNewTableBeforeLettingTheOldGo)
 {
-    TCatalog &c = open("AB");
-    std::filesystem::copy_file(dir.path() / "RoomParmsAB.ADT", dir.path() / "RoomParmsDuoAB.ADT");
+    TCatalog &c = open("AB", fixtures::CatalogBuilder().withoutTable("AC", "RoomParmsDuo"));
     db::Table &parms = ds(CatalogDs::RmParms);
 
     c.pUseDuoToneRoomParms("AB", true);
@@ -362,4 +360,89 @@ TEST_F(CatalogTest, RoomParmsSwitchOpensTheNewTableBeforeLettingTheOldGo)
     c.pUseDuoToneRoomParms("A-B", true);
     EXPECT_EQ(parms.tableName(), "RoomParmsAB");
     EXPECT_TRUE(parms.isOpen());
+}
+
+// The duo-tone table holds the parameters of the regular one, numbered alike, with the two
+// tones' finish, option and sheen (FN1, FO1, FS1, FN2, FO2, FS2) in place of the single ones
+// (FIN, FOP, FSN). AB decides by ParmEnabled alone; AC by DefaultSelection, which the duo-tone
+// flag overrides where the DuoTone column is filled.
+TEST_F(CatalogTest, DuoToneRoomParmsEnableTheTwoTonesInPlaceOfTheSingleFinish)
+{
+    const std::vector<std::string> single = {"Finish", "Finish Option", "Finish Sheen"};
+    const struct
+    {
+        const char *version;
+        bool duoTable, duoFlag;
+        std::vector<std::string> finishes; // the finish parameters listed, in index order
+        size_t listed;                     // every parameter listed
+    } cases[] = {
+        // AB on PRIMARY: 44 rows; HDO, HDR and EXT are off in both tables.
+        {"AB", false, false, single, 44 - 3 - 6},
+        {"AB", false, true, single, 44 - 3 - 6},
+        {"AB",
+         true,
+         false,
+         {"Two-Tone Finish 1", "Two-Tone Option 1", "Two-Tone Finish 2", "Two-Tone Option 2",
+          "Two-Tone Sheen 1", "Two-Tone Sheen 2"},
+         44 - 3 - 3},
+        // AC on VPSORT (FIN 70, FOP 80, FSN 90, FN1 100, FO1 110, FS1 120, FN2 130, FO2 140,
+        // FS2 150); besides HDO, HDR and EXT the twenty custom door rows are off by default.
+        {"AC", false, false, single, 44 - 3 - 20 - 6},
+        {"AC",
+         false,
+         true,
+         {"Finish", "Finish Option", "Finish Sheen", "Two-Tone Finish 1", "Two-Tone Option 1",
+          "Two-Tone Sheen 1", "Two-Tone Finish 2", "Two-Tone Option 2", "Two-Tone Sheen 2"},
+         44 - 3 - 20},
+        {"AC",
+         true,
+         false,
+         {"Two-Tone Finish 1", "Two-Tone Option 1", "Two-Tone Sheen 1", "Two-Tone Finish 2",
+          "Two-Tone Option 2", "Two-Tone Sheen 2"},
+         44 - 3 - 20 - 3},
+        {"AC",
+         true,
+         true,
+         {"Two-Tone Finish 1", "Two-Tone Option 1", "Two-Tone Sheen 1", "Two-Tone Finish 2",
+          "Two-Tone Option 2", "Two-Tone Sheen 2"},
+         44 - 3 - 20 - 3},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(std::string(k.version) + (k.duoTable ? " duo-tone table" : " regular table") +
+                     (k.duoFlag ? ", duo-tone flag" : ""));
+        TCatalog &c = open(k.version);
+        c.pSetRmParmsIndex("VPSort");
+        if (k.duoTable)
+            c.pUseDuoToneRoomParms(k.version, true);
+        EXPECT_EQ(ds(CatalogDs::RmParms).tableName(),
+                  std::string(k.duoTable ? "RoomParmsDuo" : "RoomParms") + k.version);
+        c.pSetGlobalDuoTone(k.duoFlag);
+        c.CreateParmNames();
+        std::vector<std::string> finishes;
+        for (const auto &item : c.ParmNames)
+            if (item.name.find("Finish") != std::string::npos ||
+                item.name.find("Two-Tone") != std::string::npos)
+                if (item.name != "Finish Combination")
+                    finishes.push_back(item.name);
+        EXPECT_EQ(finishes, k.finishes);
+        EXPECT_EQ(c.ParmNames.size(), k.listed);
+        // A room's choice columns are named by ParmNo, so both tables number alike.
+        EXPECT_EQ(c.GetParmNo("FO1"), 5);
+        EXPECT_EQ(c.GetParmNo("FS2"), 16);
+        EXPECT_EQ(c.GetParmNo("CAT"), 22);
+    }
+}
+
+// The parameter numbers looked up in one table are not answered from the other: a duo-tone
+// table that numbers FO1 45 gives 45 after the switch and 5 again after the switch back.
+TEST_F(CatalogTest, RoomParmsSwitchLooksTheParameterNumbersUpAgain)
+{
+    TCatalog &c = open("AB", fixtures::CatalogBuilder().withCell(
+                                 "AB", "RoomParmsDuo", "ParmCode", "FO1", "ParmNo", 45));
+    ASSERT_EQ(ds(CatalogDs::RmParms).indexName(), "PRIMARY");
+    EXPECT_EQ(c.GetParmNo("FO1"), 5);
+    c.pUseDuoToneRoomParms("AB", true);
+    EXPECT_EQ(c.GetParmNo("FO1"), 45);
+    c.pUseRegularRoomParms("AB", true);
+    EXPECT_EQ(c.GetParmNo("FO1"), 5);
 }

@@ -42,13 +42,14 @@ TEST(SampleSources, EveryCatalogTableIsThereAtBothVersions)
     const auto fixed = demo::readFixedSources(root);
     for (const std::string version : {"AB", "AC"}) {
         const auto tables = demo::readVersionSources(root, version);
-        for (const auto &desc : catalog::catalogTables()) {
-            SCOPED_TRACE(version + " " + std::string(desc.name));
-            const auto &set = desc.versioned ? tables : fixed;
-            const auto *t = findSource(set, desc.name);
-            ASSERT_NE(t, nullptr);
-            EXPECT_FALSE(t->rows.empty() && desc.group != db::OpenGroup::Maintenance);
-        }
+        for (const auto *descs : {&catalog::catalogTables(), &catalog::alternateTables()})
+            for (const auto &desc : *descs) {
+                SCOPED_TRACE(version + " " + std::string(desc.name));
+                const auto &set = desc.versioned ? tables : fixed;
+                const auto *t = findSource(set, desc.name);
+                ASSERT_NE(t, nullptr);
+                EXPECT_FALSE(t->rows.empty() && desc.group != db::OpenGroup::Maintenance);
+            }
     }
 }
 
@@ -108,6 +109,23 @@ std::vector<db::Value> cells(const demo::SourceTable &t, const std::string &colu
 bool holds(const std::vector<db::Value> &values, const db::Value &v)
 {
     return std::find(values.begin(), values.end(), v) != values.end();
+}
+
+// A room's choice columns are named by parameter number, so the duo-tone room parameters
+// carry the regular table's columns and its parameters under the same numbers and names.
+TEST(SampleSources, DuoToneRoomParmsNumberTheParametersAsTheRegularOnes)
+{
+    for (const std::string version : {"AB", "AC"}) {
+        SCOPED_TRACE(version);
+        const auto tables = demo::readVersionSources(fixtures::sampleCatalogSources(), version);
+        const auto &regular = *findSource(tables, "RoomParms");
+        const auto &duo = *findSource(tables, "RoomParmsDuo");
+        ASSERT_EQ(duo.def.columns.size(), regular.def.columns.size());
+        for (size_t i = 0; i < duo.def.columns.size(); ++i)
+            EXPECT_EQ(duo.def.columns[i].name, regular.def.columns[i].name);
+        for (const char *column : {"ParmNo", "ParmCode", "ParmName"})
+            EXPECT_EQ(cells(duo, column), cells(regular, column)) << column;
+    }
 }
 
 // What the order rules, the add path and the pricing read of the sample, at both versions.
@@ -332,7 +350,9 @@ TEST(SampleBuild, FilesAreNamedAndEncryptedAsTheCatalogOpensThem)
 {
     fixtures::ScratchDir dir;
     fixtures::CatalogBuilder().build(dir.path());
-    for (const auto &desc : catalog::catalogTables()) {
+    std::vector<db::TableDesc> descs = catalog::catalogTables();
+    descs.insert(descs.end(), catalog::alternateTables().begin(), catalog::alternateTables().end());
+    for (const auto &desc : descs) {
         for (const std::string version : {"AB", "AC"}) {
             const std::string file = desc.fileName(version);
             const std::string name = file.substr(0, file.size() - 4);

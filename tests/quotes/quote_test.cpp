@@ -250,6 +250,65 @@ TEST_F(QuoteTest, HeaderSearchIgnoresCaseAlsoInAnOlderStore)
     }
 }
 
+// The across-all-styles rows sort by style (PRIMARY) and by price (SECONDARY) in a new store and
+// in one whose table was made before it had the price index; the older rows stay.
+TEST_F(QuoteTest, AcrossAllStylesSortsByPriceAlsoInAnOlderStore)
+{
+    const db::TableDesc &desc = quotes::quoteTable("AcrossAllStyles");
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older store" : "new store");
+        fixtures::ScratchDir dir;
+        quotes::createQuoteStore(dir.path(), {});
+        if (older) {
+            db::deleteTable(dir.path(), "AcrossAllStyles");
+            db::TableDef def = quotes::toTableDef(desc);
+            std::erase_if(def.indexes, [](const db::IndexDef &i) { return i.name == "SECONDARY"; });
+            db::createTable(dir.path(), def, quotes::tableKey(desc));
+        }
+        {
+            db::Table rows;
+            rows.setDirectory(dir.path());
+            rows.setTableName("AcrossAllStyles");
+            rows.setKey(quotes::tableKey(desc));
+            rows.open();
+            const struct
+            {
+                int room;
+                const char *style;
+                double amount;
+            } written[] = {{1, "Oak Framed", 1200.5}, {1, "Cherry Framed", 1510},
+                           {2, "Oak Framed", 400},    {1, "Maple Framed", 990.25},
+                           {2, "Cherry Framed", 380}};
+            for (const auto &w : written)
+                fixtures::addRow(
+                    rows, {{"RoomID", w.room}, {"StyleName", w.style}, {"Amount", w.amount}});
+        }
+        TQuote quote;
+        fixtures::openLinkedQuote(quote, dir.path());
+        const struct
+        {
+            const char *index;
+            std::vector<std::string> order;
+        } cases[] = {
+            {"PRIMARY",
+             {"1 Cherry Framed", "1 Maple Framed", "1 Oak Framed", "2 Cherry Framed",
+              "2 Oak Framed"}},
+            {"SECONDARY",
+             {"1 Maple Framed", "1 Oak Framed", "1 Cherry Framed", "2 Cherry Framed",
+              "2 Oak Framed"}},
+        };
+        for (const auto &c : cases) {
+            quote.pSetAAS_Index(c.index);
+            std::vector<std::string> order;
+            db::Table &t = quote.tAcrossAllStyles;
+            for (t.first(); !t.eof(); t.next())
+                order.push_back(std::to_string(t.field("RoomID").asInt()) + " " +
+                                t.field("StyleName").asString());
+            EXPECT_EQ(order, c.order) << c.index;
+        }
+    }
+}
+
 TEST_F(QuoteTest, OlderDealerTableAnswersWithDefaults)
 {
     db::deleteTable(m_dir.path(), "Dealer");
