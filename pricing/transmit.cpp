@@ -116,9 +116,12 @@ void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
                        "\r and Original PO No are entered!"
                        "\rOriginal PO and Orginal Order No can be entered from the Customer Tab";
     }
+    // The labels of the missing settings are padded with blanks to line up their hints.
     if (!missing.empty()) {
-        prompts.showMessage("The following information is required before you can Transmit:\r\r" +
-                            missing);
+        prompts.messageInColumns(ui::MessageKind::Plain,
+                                 "The following information is required before you can "
+                                 "Transmit:\r\r" +
+                                     missing);
         return;
     }
     const std::string status = Quote->fGetEMailStatus();

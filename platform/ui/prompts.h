@@ -32,6 +32,10 @@ public:
 
     // Shows `text` and waits until it is acknowledged.
     virtual void message(MessageKind kind, std::string_view text) = 0;
+    // The same for a text whose lines are lined up in columns with blanks: shown in a
+    // fixed-pitch font so the columns stay lined up. Services without fonts show it as a
+    // message.
+    virtual void messageInColumns(MessageKind kind, std::string_view text) { message(kind, text); }
     // Asks a Yes/No question; `defaultAnswer` is the focused button (and the console's answer).
     virtual Answer confirm(std::string_view text, Answer defaultAnswer = Answer::Yes) = 0;
     // An input box with a caption, a prompt and a starting value. Returns the entered text, or

@@ -1,6 +1,7 @@
 #include "platform/ui/qt_prompts.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLabel>
@@ -33,15 +34,29 @@ QMessageBox::Icon iconOf(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
-} // namespace
-
-void QtPrompts::message(MessageKind kind, std::string_view text)
+void showBox(MessageKind kind, std::string_view text, bool inColumns)
 {
     QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), toQt(text),
                     QMessageBox::Ok, QApplication::activeWindow());
     // Texts come from files and servers too: never read as markup.
     box.setTextFormat(Qt::PlainText);
+    if (inColumns) {
+        if (auto *label = box.findChild<QLabel *>("qt_msgbox_label"))
+            label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    }
     box.exec();
+}
+
+} // namespace
+
+void QtPrompts::message(MessageKind kind, std::string_view text)
+{
+    showBox(kind, text, false);
+}
+
+void QtPrompts::messageInColumns(MessageKind kind, std::string_view text)
+{
+    showBox(kind, text, true);
 }
 
 Answer QtPrompts::confirm(std::string_view text, Answer defaultAnswer)

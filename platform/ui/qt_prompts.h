@@ -12,6 +12,7 @@ class QtPrompts : public Prompts
 {
 public:
     void message(MessageKind kind, std::string_view text) override;
+    void messageInColumns(MessageKind kind, std::string_view text) override;
     Answer confirm(std::string_view text, Answer defaultAnswer = Answer::Yes) override;
     std::optional<std::string> input(std::string_view caption, std::string_view prompt,
                                      std::string_view value, bool masked = false) override;

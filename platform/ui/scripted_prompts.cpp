@@ -148,7 +148,18 @@ const ScriptedPrompts::Expectation *ScriptedPrompts::take(Kind kind, MessageKind
 
 void ScriptedPrompts::message(MessageKind kind, std::string_view text)
 {
+    takeMessage(kind, text, false);
+}
+
+void ScriptedPrompts::messageInColumns(MessageKind kind, std::string_view text)
+{
+    takeMessage(kind, text, true);
+}
+
+void ScriptedPrompts::takeMessage(MessageKind kind, std::string_view text, bool inColumns)
+{
     const Expectation *e = take(Kind::Message, kind, text);
+    m_shown.back().inColumns = inColumns;
     if (e && e->whileShown) {
         const std::function<void()> observe = e->whileShown;
         observe();

@@ -40,6 +40,7 @@ public:
         Kind kind = Kind::Message;
         MessageKind messageKind = MessageKind::Plain; // for messages
         std::string text;                             // message/question/prompt, or dialog name
+        bool inColumns = false;                       // a message shown in a fixed-pitch font
     };
 
     ScriptedPrompts();
@@ -68,6 +69,8 @@ public:
     const std::vector<Shown> &shown() const { return m_shown; }
 
     void message(MessageKind kind, std::string_view text) override;
+    // Matched as a message; recorded with inColumns set.
+    void messageInColumns(MessageKind kind, std::string_view text) override;
     Answer confirm(std::string_view text, Answer defaultAnswer = Answer::Yes) override;
     std::optional<std::string> input(std::string_view caption, std::string_view prompt,
                                      std::string_view value, bool masked = false) override;
@@ -92,6 +95,7 @@ private:
     Expectation &push(Kind kind, MessageKind messageKind, std::string contains);
     // The next expectation when it matches; otherwise reports the failure and returns null.
     const Expectation *take(Kind kind, MessageKind messageKind, std::string_view text);
+    void takeMessage(MessageKind kind, std::string_view text, bool inColumns);
     void fail(const std::string &what);
     std::string describe(const Expectation &e) const;
 

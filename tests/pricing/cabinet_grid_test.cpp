@@ -139,6 +139,42 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     EXPECT_EQ(stored("FinishSType"), 5);
 }
 
+// A one-door cabinet added as the dealer adds it starts its hinge side on "Choose", and the
+// first press gives "Left", then "Right", then "Left" again; by the button and by the space
+// key on the "HngSide" column alike.
+TEST_F(CabinetGridTest, ANewOneDoorCabinetsHingeSideGoesLeftThenRight)
+{
+    onCabinetsPage();
+    QTreeWidgetItem *b15 = part("Base Cabinets", "Standard Base", "B15");
+    CabinetsPageTest::click(b15);
+    rightClick(MainForm->CatalogOutline, at(b15));
+    choose(MainForm->CabinetsPopupMenu, MainForm->pmnAppendCab);
+    clickFindCabinet();
+    QTest::keyClicks(MainForm->txtSearch, "W15");
+    doubleClick(listItem("W1530"));
+    ASSERT_EQ(shownParts(), "1B15 2W1530");
+    for (int row : {0, 1}) {
+        EXPECT_EQ(cell(row, 4), "Choose") << row;
+        EXPECT_EQ(grid()->item(row, 4)->background().color(), QColor(Qt::red)) << row;
+    }
+
+    QStringList byButton;
+    clickCell(0, 2);
+    for (int i = 0; i < 3; ++i) {
+        click(MainForm->HingeSideBtn);
+        byButton << cell(0, 4);
+    }
+    EXPECT_EQ(byButton, QStringList({"Left", "Right", "Left"}));
+
+    QStringList bySpace;
+    clickCell(1, 4);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(grid(), Qt::Key_Space);
+        bySpace << cell(1, 4);
+    }
+    EXPECT_EQ(bySpace, QStringList({"Left", "Right", "Left"}));
+}
+
 // The contrast ratio of two colours (1 to 21): 4.5 and above reads as plain text.
 double contrast(const QColor &a, const QColor &b)
 {

@@ -27,6 +27,8 @@ protected:
         for (const char *code : {"FE", "ROS"})
             c.withCell("AC", "CabMods", "ModCode", code, "StyleMask", "YYYYYYYYYY");
         c.withCell("AC", "CabMods", "ModCode", "ROS", "PromptType", 1); // quantity, at most 3
+        // A conversion row naming a hinge side that its one-door part (Left, Right) lacks.
+        c.withCell("fixed", "2020Conversion", "2020UserCode", "WBC2430L", "HingeSide", "B");
         m_services.showImportReport = [this](const std::string &text) { m_report += text; };
         onCabinetsPage(
             [&] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
@@ -69,9 +71,11 @@ protected:
     std::string m_report;
 };
 
-// B24 (finish type 1, hinge type 13) and B12 in a room without automatic finished sides: a
+// B24 (finish type 1, hinge type 2) and B12 in a room without automatic finished sides: a
 // finish the cycle reaches is set, one it cannot reach is reported and left; the hinge and
-// blind sides are the conversion's.
+// blind sides are the conversion's: BASE12L's "L" is reached (2 -> 7), the default "B" that
+// a one-door cabinet's hinge (Left, Right) cannot reach leaves it unchosen (2) silently, and
+// the "B" that WBC2430L's row names is reported and left; WBC2430's blind side is Left (4).
 TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
 {
     const auto path = file("kitchen.csv", "1,B24,2,N,R,N\n"
@@ -86,19 +90,21 @@ TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
                                           "  6,base12l,1,N,N,N,\n"
                                           "6.1,ROS_2,1,N,N,N\n"
                                           "7.1,FE,1,N,N,N\n"
+                                          "8,wbc2430l,1,N,N,N\n"
                                           "   \n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
     MainForm->pImportCSVParts(path.string(), "CabVis", ',');
 
-    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B24 2 3 15 0", "2 B12 1 3 13 0"}));
+    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B24 2 3 2 0", "2 B12 1 3 7 0",
+                                                    "3 WBC2430 1 3 2 4"}));
     EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 509 1");  // 511 less mod 2
     EXPECT_EQ(modsOf(2), "1 ROS 3 2 1; 507 1"); // 511 less mod 3
     EXPECT_EQ(m_report, "#1 Finish Side B not available For Part =>  B24 ( 1 ) \r\r"
                         "#2 Cabinet/Part not found =>  XYZ99\r\r"
                         "B12: Invalid Value for Quantity.\r"
                         "B12: Invalid Value for Quantity.\r"
-                        "#3 Hinge Side L not available For Part =>  B12 ( 2 ) \r\r"
-                        "#4 No Cabinet for this line =>  FE\r\r");
+                        "#3 No Cabinet for this line =>  FE\r\r"
+                        "#4 Hinge Side B not available For Part =>  WBC2430 ( 3 ) \r\r");
     EXPECT_NE(log(state().CurrentUserId)
                   .find("Import had Errors for Quote # " + std::to_string(Quote->fGetQuoteNo()) +
                         " * File => " + path.string()),
@@ -113,8 +119,8 @@ TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRe
                                          "2,B09,1,N,N,N\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
     MainForm->pImportCSVParts(path.string(), "CabVis", ',');
-    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 1 3 15 0", "2 B09 1 3 15 0",
-                                                    "3 B24 3 3 15 0"}));
+    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 1 3 2 0", "2 B09 1 3 2 0",
+                                                    "3 B24 3 3 2 0"}));
     EXPECT_TRUE(m_report.empty());
     EXPECT_NE(log(state().CurrentUserId).find("Import Successful for Quote # "),
               std::string::npos);
@@ -159,7 +165,7 @@ TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
     MainForm->pImportCSVParts(path.string(), "2020", '\t');
     EXPECT_EQ(partRows(), (std::vector<std::string>{"1 CDOOR 1 3 15 0", "2 CDOOR 1 3 15 0",
-                                                    "3 B12 4 3 15 0"}));
+                                                    "3 B12 4 3 2 0"}));
     onPart(1);
     EXPECT_EQ(Quote->fGetWidth(), 12.5);
     EXPECT_EQ(Quote->fGetHeight(), 24);

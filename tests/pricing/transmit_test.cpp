@@ -512,6 +512,8 @@ TEST_F(TransmitTest, MissingSetupDataIsListedInOneMessage)
     clickMenuItem(MainForm->mnSendCurrent);
     ASSERT_FALSE(m_prompts.shown().empty());
     EXPECT_THAT(m_prompts.shown().back().text, HasSubstr("\rPassWord  -  "));
+    // Its labels are padded with blanks to line up: it shows in a fixed-pitch font.
+    EXPECT_TRUE(m_prompts.shown().back().inColumns);
     EXPECT_EQ(m_reviews, 0);
 }
 

@@ -434,7 +434,7 @@ TEST_F(EditingTest, AnInsertedPartTakesItsValuesFromTheCatalogPart)
 // The side types of a new part follow the room's own box construction and style, wherever
 // other callers left the catalog's current style. The catalog gets frameless-, line- and
 // species-specific columns so that each key shows: EUFinishType 21, EUHingeType 23,
-// VMBlindType 33 beside FinishType 1, HingeType 13 and BlindType 3 (BBC42) or 0.
+// VMBlindType 33 beside FinishType 1, HingeType 2 (one door) and BlindType 3 (BBC42) or 0.
 struct SideCase
 {
     const char *name;
@@ -445,14 +445,14 @@ struct SideCase
 };
 
 const SideCase kSideCases[] = {
-    {"Framed", 1, 1, "B15", 1, 13, 0},
+    {"Framed", 1, 1, "B15", 1, 2, 0},
     {"FramelessFlushEnds", 4, 1, "B15", 21, 23, 0},
     {"FramelessPlywoodEnds", 3, 1, "B15", 1, 23, 0},
     {"FramelessPlywoodEndsMelamineStyle", 3, 4, "B15", 21, 23, 0},
     {"FramelessPlywoodEndsFillerGroup", 3, 1, "F330", 21, 23, 0},
-    {"FramedBlindCorner", 1, 1, "BBC42", 1, 13, 3},
-    {"SecondLineBlindCorner", 2, 1, "BBC42", 1, 13, 33},
-    {"UnknownBoxConstruction", 10, 4, "B15", 1, 13, 0},
+    {"FramedBlindCorner", 1, 1, "BBC42", 1, 2, 3},
+    {"SecondLineBlindCorner", 2, 1, "BBC42", 1, 2, 33},
+    {"UnknownBoxConstruction", 10, 4, "B15", 1, 2, 0},
 };
 
 class SideTypesTest : public CatalogQuoteTest, public ::testing::WithParamInterface<SideCase>

@@ -75,17 +75,22 @@ TEST_F(ScriptedPromptsTest, AnswersInOrderAndRecordsWhatWasShown)
     m_script.expectMessage(ui::MessageKind::Information, "Not Found")
         .expectConfirm("Delete", ui::Answer::No)
         .expectInput("Special Multiplier Code", std::string("AB12"))
-        .expectInput("Enter Password", std::nullopt);
+        .expectInput("Enter Password", std::nullopt)
+        .expectMessage(ui::MessageKind::Plain, "Customer Number");
     ui::ScopedPrompts use(m_script);
     ui::prompts().information("Style 12 Not Found");
     EXPECT_FALSE(ui::prompts().confirmYes("Delete this quote?"));
     EXPECT_EQ(ui::prompts().input("Special Multiplier Code", "Please enter code.", ""), "AB12");
     EXPECT_EQ(ui::prompts().inputBox("Password Request", "Enter Password", "", true), "");
+    // A message in columns answers a message's expectation and is recorded as in columns.
+    ui::prompts().messageInColumns(ui::MessageKind::Plain, "Customer Number  -  See Setup");
     EXPECT_EQ(m_script.pending(), 0u);
     EXPECT_TRUE(m_failures.empty());
-    ASSERT_EQ(m_script.shown().size(), 4u);
+    ASSERT_EQ(m_script.shown().size(), 5u);
     EXPECT_EQ(m_script.shown()[0].text, "Style 12 Not Found");
+    EXPECT_FALSE(m_script.shown()[0].inColumns);
     EXPECT_EQ(m_script.shown()[2].text, "Special Multiplier Code / Please enter code.");
+    EXPECT_TRUE(m_script.shown()[4].inColumns);
 }
 
 TEST_F(ScriptedPromptsTest, UnexpectedAndMismatchedPromptsFailWithTheirText)

@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -79,6 +81,38 @@ TEST_F(QtPromptsTest, MessagesShowTheirTextIconAndCaption)
         EXPECT_EQ(icon, row.icon);
         EXPECT_TRUE(title.startsWith("Velto Pricing")) << title.toStdString();
     }
+}
+
+TEST_F(QtPromptsTest, AMessageInColumnsLinesUpItsBlankPaddedColumns)
+{
+    // Labels of narrow and of wide letters, each padded with blanks to 25 characters.
+    const char *const text = "Bill To Name             -  See Options/Setup Menu\r"
+                             "Customer Number          -  See Options/Setup Menu\r"
+                             "Reply To E-Mail Address  -  See Options/Setup Menu";
+    QString shown;
+    QFont font;
+    Qt::TextFormat format = Qt::AutoText;
+    whenModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        format = box->textFormat();
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            if (label->text() == shown)
+                font = label->font();
+        box->button(QMessageBox::Ok)->click();
+    });
+    m_prompts.messageInColumns(ui::MessageKind::Plain, text);
+    EXPECT_EQ(shown.count('\n'), 2);
+    EXPECT_EQ(format, Qt::PlainText);
+    // The "  -  " of every line starts at the same offset.
+    const QFontMetrics metrics(font);
+    const auto dashAt = [&](const QString &line) {
+        return metrics.horizontalAdvance(line.left(line.indexOf("  -  ")));
+    };
+    const QStringList lines = shown.split('\n');
+    for (const QString &line : lines)
+        EXPECT_EQ(dashAt(line), dashAt(lines[0])) << line.toStdString();
 }
 
 TEST_F(QtPromptsTest, ConfirmationAnswersTheButtonClickedAndFocusesTheDefault)
