@@ -81,6 +81,31 @@ bool clientFlag(CatalogDs id, const char *parm, const char *keyColumn, const cha
     return false;
 }
 
+// The key and client columns of the tables a client option clears.
+const char *const box[] = {"CBXAbbrev", "CBXEnabledClient"};
+const char *const line[] = {"CATAbbrev", "CATEnabledClient"};
+const char *const specie[] = {"SPCAbbrev", "SPCEnabledClient"};
+const char *const choice[] = {"ChoiceAbbrev", "ChoiceEnabledClient"};
+const char *const style[] = {"StyleAbbrev", "StyleEnabledClient"};
+
+// A sample row and its client flag after the set-up.
+struct Row
+{
+    CatalogDs table;
+    const char *const *columns;
+    const char *parm;
+    const char *key;
+    bool on; // for the dealer afterwards
+};
+
+template <std::size_t N>
+void expectClientFlags(const Row (&rows)[N])
+{
+    for (const Row &r : rows)
+        EXPECT_EQ(clientFlag(r.table, r.parm, r.columns[0], r.key, r.columns[1]), r.on)
+            << r.parm << " " << r.key;
+}
+
 // The sample catalog's rows after the set-up: each row an option on names is off for the
 // dealer, a row of the same code under another parameter is not, and every other row takes
 // its edition flag again, on or off.
@@ -98,18 +123,6 @@ TEST_F(DealerSetUpTest, EachOptionTurnsOffTheSampleRowsItNames)
                 {"StandardHinges", true}});
     MainForm->pGoSetUpCustomerSpecifics();
 
-    const char *const box[] = {"CBXAbbrev", "CBXEnabledClient"};
-    const char *const line[] = {"CATAbbrev", "CATEnabledClient"};
-    const char *const specie[] = {"SPCAbbrev", "SPCEnabledClient"};
-    const char *const choice[] = {"ChoiceAbbrev", "ChoiceEnabledClient"};
-    struct Row
-    {
-        CatalogDs table;
-        const char *const *columns;
-        const char *parm;
-        const char *key;
-        bool on; // for the dealer afterwards
-    };
     const Row rows[] = {
         {CatalogDs::TCabBoxConst, box, "", "F", true},
         {CatalogDs::TCabBoxConst, box, "", "V1", true},
@@ -133,9 +146,7 @@ TEST_F(DealerSetUpTest, EachOptionTurnsOffTheSampleRowsItNames)
         {CatalogDs::ParmChoices, choice, "FOP", "NP", true},
         {CatalogDs::ParmChoices, choice, "PAK", "FLT", false}, // off in the edition
     };
-    for (const Row &r : rows)
-        EXPECT_EQ(clientFlag(r.table, r.parm, r.columns[0], r.key, r.columns[1]), r.on)
-            << r.parm << " " << r.key;
+    expectClientFlags(rows);
 }
 
 // The box sets, frameless boxes, catalog lines, species and styles of the sample: a set code
@@ -155,49 +166,37 @@ TEST_F(DealerSetUpTest, BoxSetsLinesSpeciesAndStylesTurnOffByTheirCodes)
                 {"Maple", false}});
     MainForm->pGoSetUpCustomerSpecifics();
 
-    const char *const box[] = {"CBXAbbrev", "CBXEnabledClient"};
-    const char *const line[] = {"CATAbbrev", "CATEnabledClient"};
-    const char *const specie[] = {"SPCAbbrev", "SPCEnabledClient"};
-    const char *const style[] = {"StyleAbbrev", "StyleEnabledClient"};
-    struct Row
-    {
-        CatalogDs table;
-        const char *const *columns;
-        const char *key;
-        bool on; // for the dealer afterwards
-    };
     const Row rows[] = {
-        {CatalogDs::TCabBoxConst, box, "F", true}, // set FRM
-        {CatalogDs::TCabBoxConst, box, "FBY", true},
-        {CatalogDs::TCabBoxConst, box, "R", false},  // Regular: set STD
-        {CatalogDs::TCabBoxConst, box, "D", false},  // Deluxe: set DLX
-        {CatalogDs::TCabBoxConst, box, "DP", true},  // set "dlx"
-        {CatalogDs::TCabBoxConst, box, "FM", false}, // FA_WoodGrain, by abbreviation
-        {CatalogDs::TCabBoxConst, box, "FG", false}, // off in the edition
-        {CatalogDs::TCabBoxConst, box, "EU", true},
-        {CatalogDs::TCatalogChoice, line, "STD", true},
-        {CatalogDs::TCatalogChoice, line, "KBF", false}, // Kobrant
-        {CatalogDs::TCatalogChoice, line, "HOC", false}, // off in the edition
-        {CatalogDs::TSpecieChoice, specie, "MAP", true},
-        {CatalogDs::TSpecieChoice, specie, "OAK", true},
-        {CatalogDs::TSpecieChoice, specie, "HKY", true},
-        {CatalogDs::TSpecieChoice, specie, "O", false}, // Oak
-        {CatalogDs::TSpecieChoice, specie, "H", false}, // Hickory
-        {CatalogDs::TSpecieChoice, specie, "Y", false}, // Caswyns: Y, E, K, I
-        {CatalogDs::TSpecieChoice, specie, "E", false},
-        {CatalogDs::TSpecieChoice, specie, "K", false},
-        {CatalogDs::TSpecieChoice, specie, "I", false},
-        {CatalogDs::CabStyles, style, "SHK", true},
-        {CatalogDs::CabStyles, style, "CB*C", true}, // cherry, Cherry not chosen
-        {CatalogDs::CabStyles, style, "MR*M", true},
-        {CatalogDs::CabStyles, style, "OH*O", false}, // Oak: the styles of OAK
-        {CatalogDs::CabStyles, style, "OQ*O", false}, // oak, off in the edition as well
-        {CatalogDs::CabStyles, style, "HT*H", false}, // hickory, off in the edition as well
-        {CatalogDs::CabStyles, style, "PX*P", true},
-        {CatalogDs::CabStyles, style, "WG*S", true},
+        {CatalogDs::TCabBoxConst, box, "", "F", true}, // set FRM
+        {CatalogDs::TCabBoxConst, box, "", "FBY", true},
+        {CatalogDs::TCabBoxConst, box, "", "R", false},  // Regular: set STD
+        {CatalogDs::TCabBoxConst, box, "", "D", false},  // Deluxe: set DLX
+        {CatalogDs::TCabBoxConst, box, "", "DP", true},  // set "dlx"
+        {CatalogDs::TCabBoxConst, box, "", "FM", false}, // FA_WoodGrain, by abbreviation
+        {CatalogDs::TCabBoxConst, box, "", "FG", false}, // off in the edition
+        {CatalogDs::TCabBoxConst, box, "", "EU", true},
+        {CatalogDs::TCatalogChoice, line, "", "STD", true},
+        {CatalogDs::TCatalogChoice, line, "", "KBF", false}, // Kobrant
+        {CatalogDs::TCatalogChoice, line, "", "HOC", false}, // off in the edition
+        {CatalogDs::TSpecieChoice, specie, "", "MAP", true},
+        {CatalogDs::TSpecieChoice, specie, "", "OAK", true},
+        {CatalogDs::TSpecieChoice, specie, "", "HKY", true},
+        {CatalogDs::TSpecieChoice, specie, "", "O", false}, // Oak
+        {CatalogDs::TSpecieChoice, specie, "", "H", false}, // Hickory
+        {CatalogDs::TSpecieChoice, specie, "", "Y", false}, // Caswyns: Y, E, K, I
+        {CatalogDs::TSpecieChoice, specie, "", "E", false},
+        {CatalogDs::TSpecieChoice, specie, "", "K", false},
+        {CatalogDs::TSpecieChoice, specie, "", "I", false},
+        {CatalogDs::CabStyles, style, "", "SHK", true},
+        {CatalogDs::CabStyles, style, "", "CB*C", true}, // cherry, Cherry not chosen
+        {CatalogDs::CabStyles, style, "", "MR*M", true},
+        {CatalogDs::CabStyles, style, "", "OH*O", false}, // Oak: the styles of OAK
+        {CatalogDs::CabStyles, style, "", "OQ*O", false}, // oak, off in the edition as well
+        {CatalogDs::CabStyles, style, "", "HT*H", false}, // hickory, off in the edition as well
+        {CatalogDs::CabStyles, style, "", "PX*P", true},
+        {CatalogDs::CabStyles, style, "", "WG*S", true},
     };
-    for (const Row &r : rows)
-        EXPECT_EQ(clientFlag(r.table, "", r.columns[0], r.key, r.columns[1]), r.on) << r.key;
+    expectClientFlags(rows);
 }
 
 // On AB, whose catalog choices have no client column, the set-up applies what it can; only a
