@@ -1,9 +1,10 @@
-// The across-all-styles comparison of a 10-room quote on the demo installation (every enabled
-// style checked, every box construction the style admits) against the same style-5 report
-// passes alone: each room set to the pass's style and box construction and priced once. The
-// difference is what the comparison adds: the re-check of each room's parameters, the room
-// kept and written back, the rows of AcrossAllStyles. Prints "ratio across_styles
-// <whole comparison / the passes alone>" (goal at most 1.25) and the number of passes.
+// The across-all-styles comparison of a 10-room quote on the demo installation (four styles
+// checked, each with the three framed box constructions it admits: 120 passes) against the
+// same style-5 report passes alone: each room set to the pass's style and box construction and
+// priced once. The difference is what the comparison adds: the re-check of each room's
+// parameters, the room kept and written back, the rows of AcrossAllStyles. Prints "ratio
+// across_styles <whole comparison / the passes alone>" (goal at most 1.25) and the number of
+// passes.
 
 #include "catalog/catalog.h"
 #include "platform/os/settings.h"
@@ -23,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QListWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,8 @@
 namespace {
 
 constexpr int kRooms = 10, kPartsPerRoom = 5;
+// The sample styles that admit the regular, deluxe and deluxe painted boxes.
+const char *const kStyles[] = {"Cambria Cherry", "Merrow Maple", "Oakhurst Oak", "Paxton Poplar"};
 
 struct Pass
 {
@@ -114,7 +118,10 @@ int main(int argc, char **argv)
     pricecalc::QuietScope quiet;
     buildQuote();
     MainForm->frmAcrossStyles->pLoadAvailStylesBox();
-    MainForm->frmAcrossStyles->setAllChecked(true);
+    for (const char *style : kStyles)
+        for (QListWidgetItem *item :
+             MainForm->frmAcrossStyles->AvailStylesBox->findItems(style, Qt::MatchExactly))
+            item->setCheckState(Qt::Checked);
     MainForm->priceRun().SideMessageOff = true;
     MainForm->pPrintAcrossAllStylesQR(); // the passes the comparison makes, recorded once
 

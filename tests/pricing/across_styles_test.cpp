@@ -180,6 +180,27 @@ TEST_F(AcrossStylesTest, EachRoomGetsSixLeadingRowsItsStylesAndPaddingToFour)
     EXPECT_FALSE(MainForm->priceRun().SideMessageOff);
 }
 
+// The sample's frameless woodgrain slab admits the two frameless boxes of the thirteenth mask
+// position, the grey one too though the edition has it off; its name and a box name run past
+// the 40 characters of the column, which keeps the first 40 of them.
+TEST_F(AcrossStylesTest, AStyleAndBoxNameLongerThanTheColumnIsCutTo40)
+{
+    twoRoomQuote();
+    recordPasses();
+    answerDialogs({"Wenzel Woodgrain Slab Full Access"}, ui::Answer::No);
+    MainForm->ViewAcrossAllStylesClick();
+    m_prompts.verify();
+    EXPECT_EQ(m_passes,
+              (std::vector<std::string>{"1 WG*S/FM", "1 WG*S/FG", "2 WG*S/FM", "2 WG*S/FG"}));
+    std::vector<AASRow> named;
+    for (const AASRow &r : aasRows())
+        if (!r.style.empty())
+            named.push_back(r);
+    const std::string cut = "Wenzel Woodgrain Slab Full Access Framel";
+    EXPECT_EQ(named, (std::vector<AASRow>{{1, cut, "100"}, {1, cut, "200"}, {2, cut, "300"},
+                                          {2, cut, "400"}}));
+}
+
 TEST_F(AcrossStylesTest, NoCheckedStyleWritesNothing)
 {
     twoRoomQuote();
