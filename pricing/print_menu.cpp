@@ -14,8 +14,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -38,6 +36,10 @@ public:
     HeaderControlsFrozen &operator=(const HeaderControlsFrozen &) = delete;
 };
 
+} // namespace
+
+namespace pricing {
+
 // The report's print dialog, titled so a script finds it. Printing to a file starts in the
 // documents folder, which a new account may not have yet: the dialog refuses a file in a
 // folder that does not exist, so the folder is made first.
@@ -51,9 +53,19 @@ bool runPrintDialog(QPrinter &printer, const QString &title)
     return ui::prompts().runModal(dialog) == QDialog::Accepted;
 }
 
-} // namespace
-
-namespace pricing {
+// The printer "Print Setup" chose for the report, else the report's file.
+void startOnReportPrinter(QPrinter &printer)
+{
+    if (!QR)
+        return;
+    const rpt::PrinterDevice &device = QR->rbQuote.printer();
+    if (!device.printerName().isEmpty())
+        printer.setPrinterName(device.printerName());
+    if (device.printerName().isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(device.outputFileName());
+    }
+}
 
 // The quote report's print dialog runs through the prompt service like every other dialog.
 void linkReportPrinter()
@@ -179,17 +191,6 @@ bool TMainForm::fEveryThingIsOk(int QRType)
 {
     ui::Prompts &prompts = ui::prompts();
     const std::string notice = QRType < 4 ? Quote->fGetLeadTimeNotice() : std::string();
-    if (QuoteReview) {
-        if (QRType == 1 || QRType == 4)
-            QuoteReview->pSetEnabledObjects(false);
-        else if (QRType == 2)
-            QuoteReview->pSetEnabledObjects(true);
-        QuoteReview->lblInvoiceNo->setVisible(QRType == 4);
-        QuoteReview->edInvoiceNo->setVisible(QRType == 4);
-    }
-    const auto reviewQuote = [] {
-        return !QuoteReview || ui::prompts().runModal(*QuoteReview) == QDialog::Accepted;
-    };
     bool result = false;
     if (QRType == 3) {
         if (Quote->fIsItAReplacementOrder() && !Quote->fAllReplacementDataEntered()) {
@@ -220,7 +221,7 @@ bool TMainForm::fEveryThingIsOk(int QRType)
                                 "or the Side Selections are incomplete!");
             return false;
         }
-        result = reviewQuote();
+        result = fShowPrintOptions(QRType == 2, QRType == 4);
     }
     if (result && QRType < 4 && !notice.empty())
         prompts.showMessage(notice);
@@ -233,13 +234,8 @@ void TMainForm::PrinterSetupClick()
         return;
     rpt::PrinterDevice &device = QR->rbQuote.printer();
     QPrinter printer(QPrinter::HighResolution);
-    if (!device.printerName().isEmpty())
-        printer.setPrinterName(device.printerName());
-    if (device.printerName().isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(device.outputFileName());
-    }
-    if (!runPrintDialog(printer, "Print Setup"))
+    pricing::startOnReportPrinter(printer);
+    if (!pricing::runPrintDialog(printer, "Print Setup"))
         return;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         device.setPrinterName({});
