@@ -74,7 +74,9 @@ TEST(TextFormPulls, PacksOfTheChoice)
     }
 }
 
-TEST(TextFormValues, RoomWithUpChargeFreightAndPercentInstallation)
+// A room with every kind of amount: hinges, pulls, drawers with a roll-out price, a finished
+// end, a finish up-charge, add-ons, taxed freight and installation by percent.
+RoomInputs fullRoom()
 {
     RoomInputs in;
     in.partsAndMods = 1000;
@@ -105,6 +107,12 @@ TEST(TextFormValues, RoomWithUpChargeFreightAndPercentInstallation)
     in.showInstall = true;
     in.installType = "Percent Actual";
     in.installFactor = 5;
+    return in;
+}
+
+TEST(TextFormValues, RoomWithUpChargeFreightAndPercentInstallation)
+{
+    const RoomInputs in = fullRoom();
 
     const Values v = pCalculateRoomValues(in);
     EXPECT_EQ(v.drawers4, 3); // the roll-out joins the 4-inch drawers
@@ -125,35 +133,7 @@ TEST(TextFormValues, RoomWithUpChargeFreightAndPercentInstallation)
 // up-charge, the customer price on the list price; a deluxe style adds no drawer amounts.
 TEST(TextFormValues, AcrossAllStylesRoomKeepsOnlyItsDrawers)
 {
-    RoomInputs in;
-    in.partsAndMods = 1000;
-    in.hinges = 4;
-    in.hingePrice = 2.5;
-    in.drawers4 = 2;
-    in.dra1 = 15;
-    in.drawers7 = 1;
-    in.dra2 = 20;
-    in.rollOuts = 1;
-    in.dra3 = 25;
-    in.doors = 4;
-    in.hdoPerOpening = 1;
-    in.pulls.doorAmount = 12;
-    in.pulls.drawerAmount = 6;
-    in.finishedBoth = 1;
-    in.finishedEndPrice = 40;
-    in.finishFraction = 0.10;
-    in.customerMult = 0.5;
-    in.dealerMult = 0.4;
-    in.salesTaxRate = 6;
-    in.taxableAddOns = 100;
-    in.nonTaxableAddOns = 50;
-    in.showFreight = true;
-    in.taxOnFreight = true;
-    in.freightFactor = 10;
-    in.shipUnits = 3;
-    in.showInstall = true;
-    in.installType = "Percent Actual";
-    in.installFactor = 5;
+    const RoomInputs in = fullRoom();
 
     const struct
     {

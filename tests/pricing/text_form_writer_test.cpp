@@ -3,6 +3,7 @@
 // the refusals of parts, mods and sides that are not in order, and the stops.
 
 #include "cabinets_fixture.h"
+#include "style_pick.h"
 
 #include "platform/ui/scripted_prompts.h"
 #include "pricing/hidden_dialogs.h"
@@ -373,19 +374,7 @@ protected:
     void expectStyles(std::vector<QString> styles)
     {
         m_prompts.expectDialog("Across Styles Selection", [styles](QDialog &d) {
-            auto &form = static_cast<TfrmAcrossStyles &>(d);
-            form.show();
-            QListWidget *list = form.AvailStylesBox;
-            for (const QString &style : styles) {
-                const auto found = list->findItems(style, Qt::MatchExactly);
-                EXPECT_EQ(found.size(), 1) << style.toStdString();
-                if (found.isEmpty())
-                    continue;
-                const QRect r = list->visualItemRect(found.front());
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  QPoint(r.left() + 8, r.center().y()));
-            }
-            QTest::mouseClick(form.btnOK, Qt::LeftButton);
+            pricing_test::tickStylesAndOk(static_cast<TfrmAcrossStyles &>(d), styles);
             return int(QDialog::Accepted);
         });
     }
