@@ -541,7 +541,9 @@ void Writer::writeStyleLines(const RoomInputs &in)
             continue;
         const StylePrice price = priceInStyle(style);
         if (price.notAvailable) {
-            line(style.name + "  ** Not all items are available!", TagRoomSummary);
+            // Under the other styles' names.
+            line(blanks(kSummaryIndent) + style.name + "  ** Not all items are available!",
+                 TagRoomSummary);
             continue;
         }
         RoomInputs styled = in;

@@ -511,7 +511,8 @@ TEST_F(TextFormEntryTest, TheAcrossAllStylesRoomListsEveryCheckedStyle)
     EXPECT_EQ(styleLines, (std::vector<std::string>{
                               summary("Shaker", "  1,555.62"),
                               summary("Jasmine White Thermofoil", "  1,642.50"),
-                              margin() + "Aluminium Frame Glass  ** Not all items are available!",
+                              margin() + std::string(27, ' ') +
+                                  "Aluminium Frame Glass  ** Not all items are available!",
                           }));
     EXPECT_EQ(Quote->Rooms.field("STY").asString() + "/" + Quote->Rooms.field("Parm1").asString(),
               before);
