@@ -23,6 +23,16 @@ bool runPrintDialog(QPrinter &printer, const QString &title);
 void startOnReportPrinter(QPrinter &printer);
 } // namespace pricing
 
+namespace {
+
+// No quote is open to print.
+bool noQuote()
+{
+    return !Quote->Headers.isOpen() || Quote->Headers.isEmpty();
+}
+
+} // namespace
+
 int TMainForm::pPrintForm(QPrinter &printer, bool OrderForm)
 {
     pricing::textform::PrintJob job;
@@ -115,25 +125,25 @@ bool TMainForm::fShowPrintOptions(bool DealerMult, bool InvoiceNo)
 
 void TMainForm::pPrintCustQuote(bool InPrint)
 {
-    if (!Quote->Headers.isEmpty() && fShowPrintOptions(false, false))
+    if (!noQuote() && fShowPrintOptions(false, false))
         fWriteAndPrintForm(pricing::textform::CustomerQuote, InPrint);
 }
 
 void TMainForm::pPrintDetailQuote(bool InPrint)
 {
-    if (!Quote->Headers.isEmpty() && fShowPrintOptions(true, false))
+    if (!noQuote() && fShowPrintOptions(true, false))
         fWriteAndPrintForm(pricing::textform::DetailedQuote, InPrint);
 }
 
 void TMainForm::pPrintInvoice(bool InPrint)
 {
-    if (!Quote->Headers.isEmpty() && fShowPrintOptions(false, true))
+    if (!noQuote() && fShowPrintOptions(false, true))
         fWriteAndPrintForm(pricing::textform::Invoice, InPrint);
 }
 
 bool TMainForm::fPrintPurchOrder(bool InPrint)
 {
-    if (Quote->Headers.isEmpty())
+    if (noQuote())
         return false;
     if (m_services.reviewPurchaseOrder && !m_services.reviewPurchaseOrder())
         return false;
@@ -147,7 +157,7 @@ void TMainForm::pPrintAcrossAllStylesOld(bool InPrint)
 
 void TMainForm::pPrintAcrossAllStylesNew(bool InPrint)
 {
-    if (Quote->Headers.isEmpty())
+    if (noQuote())
         return;
     ui::prompts().runModal(*frmAcrossStyles);
     std::vector<std::string> styles;
