@@ -11,6 +11,7 @@
 #include "reports/po_review.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"
+#include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/quote_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
 
@@ -493,6 +494,7 @@ TEST_F(TextFormEntryTest, TheAcrossAllStylesRoomListsEveryCheckedStyle)
 {
     const std::string before = Quote->Rooms.field("STY").asString() + "/" +
                                Quote->Rooms.field("Parm1").asString();
+    const std::string stored = fixtures::storeDump(Quote->quoteDirectory());
     // Worked by hand from the sample (the room's hardware, hinges and finished ends left out,
     // its drawer box priced at 0 a drawer, no freight, multiplier 1.5):
     //   Shaker: W3030 711.52 + B12 277.56 + finished end 48.00 = 1,037.08; x 1.5 = 1,555.62.
@@ -516,6 +518,7 @@ TEST_F(TextFormEntryTest, TheAcrossAllStylesRoomListsEveryCheckedStyle)
                           }));
     EXPECT_EQ(Quote->Rooms.field("STY").asString() + "/" + Quote->Rooms.field("Parm1").asString(),
               before);
+    EXPECT_EQ(fixtures::storeDump(Quote->quoteDirectory()), stored);
 
     // The old entry writes the same form; no style checked writes nothing.
     clearForm();
