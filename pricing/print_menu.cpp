@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -36,10 +38,6 @@ public:
     HeaderControlsFrozen &operator=(const HeaderControlsFrozen &) = delete;
 };
 
-} // namespace
-
-namespace pricing {
-
 // The report's print dialog, titled so a script finds it. Printing to a file starts in the
 // documents folder, which a new account may not have yet: the dialog refuses a file in a
 // folder that does not exist, so the folder is made first.
@@ -53,19 +51,9 @@ bool runPrintDialog(QPrinter &printer, const QString &title)
     return ui::prompts().runModal(dialog) == QDialog::Accepted;
 }
 
-// The printer "Print Setup" chose for the report, else the report's file.
-void startOnReportPrinter(QPrinter &printer)
-{
-    if (!QR)
-        return;
-    const rpt::PrinterDevice &device = QR->rbQuote.printer();
-    if (!device.printerName().isEmpty())
-        printer.setPrinterName(device.printerName());
-    if (device.printerName().isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(device.outputFileName());
-    }
-}
+} // namespace
+
+namespace pricing {
 
 // The quote report's print dialog runs through the prompt service like every other dialog.
 void linkReportPrinter()
@@ -73,6 +61,22 @@ void linkReportPrinter()
     if (QR)
         QR->rbQuote.printer().setDialogRunner(
             [](QPrinter &printer) { return runPrintDialog(printer, "Print"); });
+}
+
+// The text form prints through the report's print dialog, starting where the report prints:
+// the printer "Print Setup" chose, else the report's file.
+bool runFormPrintDialog(QPrinter &printer)
+{
+    if (QR) {
+        const rpt::PrinterDevice &device = QR->rbQuote.printer();
+        if (!device.printerName().isEmpty())
+            printer.setPrinterName(device.printerName());
+        if (device.printerName().isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(device.outputFileName());
+        }
+    }
+    return runPrintDialog(printer, "Print");
 }
 
 } // namespace pricing
@@ -234,8 +238,13 @@ void TMainForm::PrinterSetupClick()
         return;
     rpt::PrinterDevice &device = QR->rbQuote.printer();
     QPrinter printer(QPrinter::HighResolution);
-    pricing::startOnReportPrinter(printer);
-    if (!pricing::runPrintDialog(printer, "Print Setup"))
+    if (!device.printerName().isEmpty())
+        printer.setPrinterName(device.printerName());
+    if (device.printerName().isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(device.outputFileName());
+    }
+    if (!runPrintDialog(printer, "Print Setup"))
         return;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         device.setPrinterName({});

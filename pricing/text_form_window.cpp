@@ -18,9 +18,7 @@
 #include <QPrinter>
 
 namespace pricing {
-// print_menu.cpp: the report's print dialog, and a printer set up on the report's printer.
-bool runPrintDialog(QPrinter &printer, const QString &title);
-void startOnReportPrinter(QPrinter &printer);
+bool runFormPrintDialog(QPrinter &printer); // print_menu.cpp
 } // namespace pricing
 
 namespace {
@@ -106,8 +104,7 @@ bool TMainForm::fWriteAndPrintForm(pricing::textform::QFType kind, bool InPrint,
 {
     QPrinter printer(QPrinter::HighResolution);
     const auto chosen = [&printer]() -> QPrinter * {
-        pricing::startOnReportPrinter(printer);
-        return pricing::runPrintDialog(printer, "Print") ? &printer : nullptr;
+        return pricing::runFormPrintDialog(printer) ? &printer : nullptr;
     };
     return writeForm(kind, std::move(styles),
                      InPrint ? std::function<QPrinter *()>(chosen) : nullptr);
