@@ -11,6 +11,7 @@
 #include "reports/po_review.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"
+#include "tests/report/report_test_support.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/quote_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
@@ -446,10 +447,12 @@ TEST_F(TextFormEntryTest, PrintingGoesThroughThePrintDialog)
     expectPrintDialog(true);
     MainForm->pPrintDetailQuote(true);
     m_prompts.verify();
-    std::ifstream file(pdf(), std::ios::binary);
-    std::string head(5, '\0');
-    file.read(head.data(), 5);
-    EXPECT_EQ(head, "%PDF-");
+    // The PDF's text as words: its layout does not keep the columns' blanks.
+    const QString printed = rpt::test::pdfText(QString::fromStdString(pdf())).simplified();
+    for (const char *text : {"D E T A I L E D  Q U O T E  *  No.  1",
+                             "W3030                711.52",
+                             "JOB TOTAL . . . . . . . . . . . .      1,997.44"})
+        EXPECT_TRUE(printed.contains(QString(text).simplified())) << text;
 }
 
 // A form with a part not in order is refused before any print dialog opens.
@@ -485,7 +488,10 @@ TEST_F(TextFormEntryTest, TheOrderFormFollowsThePurchaseOrderReview)
     expectPrintDialog(true);
     EXPECT_TRUE(MainForm->fPrintPurchOrder(true));
     m_prompts.verify();
-    EXPECT_TRUE(std::filesystem::exists(pdf()));
+    const QString printed = rpt::test::pdfText(QString::fromStdString(pdf())).simplified();
+    for (const char *text : {"O R D E R   F O R M", "P.O. No:     PO-9",
+                             "ORDER TOTAL                                1,125.58"})
+        EXPECT_TRUE(printed.contains(QString(text).simplified())) << text;
 }
 
 // The across-all-styles form prices each room in every style checked, in the catalog's order,
