@@ -10,34 +10,14 @@
 #include "platform/ui/prompts.h"
 #include "pricing/hidden_dialogs.h"
 #include "pricing/room_rules.h"
+#include "pricing/text_form_writer.h"
 #include "pricing/wait_cursor.h"
 #include "quotes/quote.h"
 #include "reports/qr.h"
-#include "reports/quote_review.h"
-
-#include <QLabel>
-#include <QLineEdit>
 
 #include <stdexcept>
 
 namespace {
-
-struct StyleRow
-{
-    int number;
-    std::string name;
-};
-
-// The catalog's enabled styles in its style order.
-std::vector<StyleRow> enabledStyles()
-{
-    std::vector<StyleRow> styles;
-    db::Table &table = Catalog->dataset(CatalogDs::CabStyles);
-    for (table.first(); !table.eof(); table.next())
-        if (Catalog->fGetStyleEnabled())
-            styles.push_back({int(table.field("StyleNo").asInt()), Catalog->StyleName()});
-    return styles;
-}
 
 // The numbers of the catalog's box constructions in table order.
 std::vector<int> boxConstructions()
@@ -101,13 +81,8 @@ void TMainForm::pPrintAcrossAllStyles(bool /*InPrint*/)
 {
     if (!pCheckQuoteMenuItem())
         return;
-    if (QuoteReview) {
-        QuoteReview->pSetEnabledObjects(false);
-        QuoteReview->lblInvoiceNo->hide();
-        QuoteReview->edInvoiceNo->hide();
-        if (ui::prompts().runModal(*QuoteReview) != QDialog::Accepted)
-            return;
-    }
+    if (!fShowPrintOptions(false, false))
+        return;
     ui::prompts().runModal(*frmAcrossStyles);
     if (frmAcrossStyles->fGetNumberItemsChecked() == 0)
         return;
@@ -130,7 +105,8 @@ void TMainForm::pPrintAcrossAllStylesQR()
 {
     pricing::WaitCursor wait;
     Quote->pEmptyAcrossAllStyles();
-    const std::vector<StyleRow> styles = enabledStyles();
+    const std::vector<pricing::textform::CatalogStyle> styles =
+        pricing::textform::enabledStyles(*Catalog);
     const std::vector<int> boxes = boxConstructions();
     const int styleParm = Catalog->GetParmNo("STY");
     const int catalogParm = Catalog->GetParmNo("CAT");
@@ -143,7 +119,7 @@ void TMainForm::pPrintAcrossAllStylesQR()
             const std::string roomId = std::to_string(Quote->fGetRoomIdInteger());
             const int roomNo = Quote->Rooms.field("RoomNo").asInt();
             Quote->pGoSaveRoomToQuery(quoteNo, roomId);
-            for (const StyleRow &style : styles) {
+            for (const pricing::textform::CatalogStyle &style : styles) {
                 if (!frmAcrossStyles->fIsStyleChecked(style.name))
                     continue;
                 Catalog->FindStyle(style.number);

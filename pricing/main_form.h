@@ -51,6 +51,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -728,6 +729,24 @@ public:
     void pGetFinEndsPrices(double &FinEndsAmt) const;
     void pGetUnitsAndCubics(double &ShipUnits, double &CubicFeet) const;
     const pricing::textform::Values &textFormJob() const { return m_textJob; }
+    // The form's print entries, reached by nothing a dealer sees. Each shows its review
+    // dialog and on OK writes its form; with InPrint the form, when in order, goes to the
+    // printer the print dialog ("Print") chooses, starting on the quote report's.
+    // The print options with the dealer multiplier disabled: the customer quote, the invoice
+    // (with its invoice number); enabled: the detailed quote.
+    void pPrintCustQuote(bool InPrint);
+    void pPrintDetailQuote(bool InPrint);
+    void pPrintInvoice(bool InPrint);
+    // The purchase-order review (six-week box hidden), then the order form; the writer's
+    // result, false when the review is cancelled.
+    bool fPrintPurchOrder(bool InPrint);
+    // The style pick list, then the across-all-styles form over the styles checked there;
+    // both write the same form.
+    void pPrintAcrossAllStylesOld(bool InPrint);
+    void pPrintAcrossAllStylesNew(bool InPrint);
+    // The print options, the dealer-multiplier controls enabled when DealerMult and the
+    // invoice number shown when InvoiceNo; true when closed with OK (or when there are none).
+    bool fShowPrintOptions(bool DealerMult, bool InvoiceNo);
 
     // The screen the scaling assumes; the real screen unless a test sets one.
     pricing::ScreenSize screenSize() const;
@@ -874,6 +893,13 @@ private:
     pricecalc::PriceRun m_priceRun;
     pricing::textform::Values m_textRoom; // the text form's current room
     pricing::textform::Values m_textJob;  // and its job
+    // Writes the form of `kind` (the across-all-styles form over `styles`); with InPrint, when
+    // it is in order, prints it where the print dialog says. The writer's result.
+    bool fWriteAndPrintForm(pricing::textform::QFType kind, bool InPrint,
+                            std::vector<std::string> styles = {});
+    // fWriteForm's work: `choosePrinter` is asked only for a form in order; null: not printed.
+    bool writeForm(pricing::textform::QFType kind, std::vector<std::string> styles,
+                   const std::function<QPrinter *()> &choosePrinter);
     // The calculation over the global catalog and quote store and m_priceRun.
     pricecalc::PartPricer pricer();
     QTimer *Timer1 = nullptr;

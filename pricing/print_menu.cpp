@@ -73,6 +73,22 @@ void linkReportPrinter()
             [](QPrinter &printer) { return runPrintDialog(printer, "Print"); });
 }
 
+// The text form prints through the report's print dialog, starting where the report prints:
+// the printer "Print Setup" chose, else the report's file.
+bool runFormPrintDialog(QPrinter &printer)
+{
+    if (QR) {
+        const rpt::PrinterDevice &device = QR->rbQuote.printer();
+        if (!device.printerName().isEmpty())
+            printer.setPrinterName(device.printerName());
+        if (device.printerName().isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(device.outputFileName());
+        }
+    }
+    return runPrintDialog(printer, "Print");
+}
+
 } // namespace pricing
 
 void TMainForm::buildViewPrintMenus(QMenu *view, QMenu *print)
@@ -189,17 +205,6 @@ bool TMainForm::fEveryThingIsOk(int QRType)
 {
     ui::Prompts &prompts = ui::prompts();
     const std::string notice = QRType < 4 ? Quote->fGetLeadTimeNotice() : std::string();
-    if (QuoteReview) {
-        if (QRType == 1 || QRType == 4)
-            QuoteReview->pSetEnabledObjects(false);
-        else if (QRType == 2)
-            QuoteReview->pSetEnabledObjects(true);
-        QuoteReview->lblInvoiceNo->setVisible(QRType == 4);
-        QuoteReview->edInvoiceNo->setVisible(QRType == 4);
-    }
-    const auto reviewQuote = [] {
-        return !QuoteReview || ui::prompts().runModal(*QuoteReview) == QDialog::Accepted;
-    };
     bool result = false;
     if (QRType == 3) {
         if (Quote->fIsItAReplacementOrder() && !Quote->fAllReplacementDataEntered()) {
@@ -230,7 +235,7 @@ bool TMainForm::fEveryThingIsOk(int QRType)
                                 "or the Side Selections are incomplete!");
             return false;
         }
-        result = reviewQuote();
+        result = fShowPrintOptions(QRType == 2, QRType == 4);
     }
     if (result && QRType < 4 && !notice.empty())
         prompts.showMessage(notice);

@@ -173,6 +173,20 @@ Values pCalculateRoomValues(const RoomInputs &in)
     return v;
 }
 
+Values pCalculateRoomValuesAcross(const RoomInputs &in, bool deluxe)
+{
+    RoomInputs drawersOnly = in;
+    drawersOnly.gripAmount = 0;
+    drawersOnly.hinges = 0;
+    drawersOnly.pulls = {};
+    drawersOnly.hdoPerOpening = 0;
+    drawersOnly.finishedBoth = 0;
+    drawersOnly.finishFraction = 0;
+    if (deluxe)
+        drawersOnly.dra1 = drawersOnly.dra2 = drawersOnly.dra3 = 0;
+    return pCalculateRoomValues(drawersOnly);
+}
+
 Values finishJob(Values job, const JobRates &rates, bool *minimumApplied)
 {
     const double rate = rates.salesTaxRate * 0.01;

@@ -133,6 +133,12 @@ struct Values
 
 Values pCalculateRoomValues(const RoomInputs &in);
 
+// The room in one style of the across-all-styles form: the parts and mods with their drawers
+// only (no hinges, pulls, per-opening amount or finished ends; a deluxe style's drawers are in
+// its cabinet prices, so they add nothing), no finish up-charge, the customer price on the
+// list price; tax, freight and installation as for any room.
+Values pCalculateRoomValuesAcross(const RoomInputs &in, bool deluxe);
+
 // The job's own add-ons and the dealer's freight rules, applied after the last room.
 struct JobRates
 {

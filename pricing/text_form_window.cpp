@@ -1,16 +1,35 @@
-// The text quote form's side of the main window: QotForm's lines to the printer, and the room
-// values with their sums.
+// The text quote form's side of the main window: its print entries (review dialog, form,
+// printer), QotForm's lines to the printer, and the room values with their sums.
 
 #include "pricing/main_form.h"
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
+#include "pricing/hidden_dialogs.h"
 #include "pricing/text_form_printer.h"
 #include "pricing/text_form_writer.h"
 #include "quotes/quote.h"
+#include "reports/quote_review.h"
 
 #include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
+
+namespace pricing {
+bool runFormPrintDialog(QPrinter &printer); // print_menu.cpp
+} // namespace pricing
+
+namespace {
+
+// No quote is open to print.
+bool noQuote()
+{
+    return !Quote->Headers.isOpen() || Quote->Headers.isEmpty();
+}
+
+} // namespace
 
 int TMainForm::pPrintForm(QPrinter &printer, bool OrderForm)
 {
@@ -28,12 +47,19 @@ int TMainForm::pPrintForm(QPrinter &printer, bool OrderForm)
 
 bool TMainForm::fWriteForm(pricing::textform::QFType QForm, QPrinter *printer)
 {
+    return writeForm(
+        QForm, {}, printer ? std::function<QPrinter *()>([printer] { return printer; }) : nullptr);
+}
+
+bool TMainForm::writeForm(pricing::textform::QFType kind, std::vector<std::string> styles,
+                          const std::function<QPrinter *()> &choosePrinter)
+{
     using namespace pricing::textform;
     QotForm->hide();
     QotForm->clear();
     m_textJob = {};
     FormOptions options;
-    options.kind = QForm;
+    options.kind = kind;
     options.programVersion = m_state.CurrentProgramVersion;
     options.priceVersion = Quote->fGetQuotePriceVers();
     const QDateTime now = QDateTime::currentDateTime();
@@ -42,7 +68,8 @@ bool TMainForm::fWriteForm(pricing::textform::QFType QForm, QPrinter *printer)
     options.showCustMult = fShowCustMult();
     options.makerName = m_state.CompanyName;
     options.makerFax = m_state.MakerFaxNo;
-    const FormResult form = writeForm(*Catalog, *Quote, options);
+    options.acrossStyles = std::move(styles);
+    const FormResult form = pricing::textform::writeForm(*Catalog, *Quote, options);
     m_textJob = form.job;
     for (const FormLine &line : form.lines) {
         auto *item = new QListWidgetItem(QString::fromStdString(line.text), QotForm);
@@ -61,14 +88,81 @@ bool TMainForm::fWriteForm(pricing::textform::QFType QForm, QPrinter *printer)
             "Will Not Transmit Because Of NA or Side Selection, Please Review Form");
         return false;
     }
-    if (!printer)
+    if (!choosePrinter)
         return true;
     if (form.problems) {
         ui::prompts().information(
             "Will Not Print Because Of NA or Side Selection, Please Review Form");
         return false;
     }
-    return pPrintForm(*printer, form.kind == PurchaseOrder) > 0;
+    QPrinter *printer = choosePrinter();
+    return printer && pPrintForm(*printer, form.kind == PurchaseOrder) > 0;
+}
+
+bool TMainForm::fWriteAndPrintForm(pricing::textform::QFType kind, bool InPrint,
+                                   std::vector<std::string> styles)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const auto chosen = [&printer]() -> QPrinter * {
+        return pricing::runFormPrintDialog(printer) ? &printer : nullptr;
+    };
+    return writeForm(kind, std::move(styles),
+                     InPrint ? std::function<QPrinter *()>(chosen) : nullptr);
+}
+
+bool TMainForm::fShowPrintOptions(bool DealerMult, bool InvoiceNo)
+{
+    if (!QuoteReview)
+        return true;
+    QuoteReview->pSetEnabledObjects(DealerMult);
+    QuoteReview->lblInvoiceNo->setVisible(InvoiceNo);
+    QuoteReview->edInvoiceNo->setVisible(InvoiceNo);
+    return ui::prompts().runModal(*QuoteReview) == QDialog::Accepted;
+}
+
+void TMainForm::pPrintCustQuote(bool InPrint)
+{
+    if (!noQuote() && fShowPrintOptions(false, false))
+        fWriteAndPrintForm(pricing::textform::CustomerQuote, InPrint);
+}
+
+void TMainForm::pPrintDetailQuote(bool InPrint)
+{
+    if (!noQuote() && fShowPrintOptions(true, false))
+        fWriteAndPrintForm(pricing::textform::DetailedQuote, InPrint);
+}
+
+void TMainForm::pPrintInvoice(bool InPrint)
+{
+    if (!noQuote() && fShowPrintOptions(false, true))
+        fWriteAndPrintForm(pricing::textform::Invoice, InPrint);
+}
+
+bool TMainForm::fPrintPurchOrder(bool InPrint)
+{
+    if (noQuote())
+        return false;
+    if (m_services.reviewPurchaseOrder && !m_services.reviewPurchaseOrder())
+        return false;
+    return fWriteAndPrintForm(pricing::textform::PurchaseOrder, InPrint);
+}
+
+void TMainForm::pPrintAcrossAllStylesOld(bool InPrint)
+{
+    pPrintAcrossAllStylesNew(InPrint);
+}
+
+void TMainForm::pPrintAcrossAllStylesNew(bool InPrint)
+{
+    if (noQuote())
+        return;
+    ui::prompts().runModal(*frmAcrossStyles);
+    std::vector<std::string> styles;
+    for (const pricing::textform::CatalogStyle &style : pricing::textform::enabledStyles(*Catalog))
+        if (frmAcrossStyles->fIsStyleChecked(style.name))
+            styles.push_back(style.name);
+    if (!styles.empty())
+        fWriteAndPrintForm(pricing::textform::AcrossAllStyles, InPrint, std::move(styles));
 }
 
 void TMainForm::pInitRoomValues()

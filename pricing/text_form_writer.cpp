@@ -9,6 +9,7 @@
 #include "pricecalc/part_pricer.h"
 #include "quotes/quote.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace pricing::textform {
@@ -47,7 +48,15 @@ std::string sideChar(char c)
 struct RoomCounts
 {
     int shelves = 0, shelvesWithMullion = 0, doorPulls = 0, drawerPulls = 0;
-    bool notAvailable = false; // a part or mod of the room is not available
+};
+
+// The room's parts and mods priced in one style of the across-all-styles form.
+struct StylePrice
+{
+    double partsAndMods = 0;
+    int drawers4 = 0, drawers7 = 0, rollOuts = 0;
+    bool deluxe = false;
+    bool notAvailable = false;
 };
 
 class Writer
@@ -93,18 +102,17 @@ private:
     void writeOrderHeading();
     bool writeRoom();
     void WriteCabsAndMods(const pricecalc::RoomInputs &room, RoomInputs &in, RoomCounts &counts);
-    void WriteMods(const pricecalc::PartInputs &in, bool customStyle, int qty, RoomInputs &room,
-                   RoomCounts &counts);
+    void WriteMods(const pricecalc::PartInputs &in, bool customStyle, int qty, RoomInputs &room);
     void WritePulls(const RoomInputs &in);
     double WriteRoomAddOns(bool job, bool taxable);
     void WriteRoomPartSummary(const Values &v, const RoomCounts &counts);
-    void WriteRoomSummary(const Values &v, const RoomCounts &counts);
+    void WriteRoomSummary(const Values &v);
+    // The across-all-styles room summary: a line for each checked style.
+    void writeStyleLines(const RoomInputs &in);
+    StylePrice priceInStyle(const CatalogStyle &style);
+    void setRoomChoice(const char *code, int choice, const std::string &abbrev);
     void WriteJobSummary();
-    void notAvailable(RoomCounts &counts)
-    {
-        counts.notAvailable = true;
-        m_result.problems = true;
-    }
+    void notAvailable() { m_result.problems = true; }
     void partLine(int item, int qty, const std::string &group, const std::string &klass,
                   const std::string &name, const std::string &price);
     void modLine(const std::string &text, const std::string &price);
@@ -124,6 +132,7 @@ private:
     PullChoice m_hdo, m_hdr;
     bool m_freightMinimum = false;
     double m_finishFraction = 0; // the current room's
+    RoomInputs m_room;           // the current room's inputs, for the style lines
 };
 
 void Writer::WriteFormHeader()
@@ -278,11 +287,14 @@ bool Writer::writeRoom()
     in.taxableAddOns = WriteRoomAddOns(false, true);
     in.nonTaxableAddOns = WriteRoomAddOns(false, false);
 
-    const Values v = pCalculateRoomValues(in);
+    const Values v = m_kind == AcrossAllStyles
+                         ? pCalculateRoomValuesAcross(in, m_catalog.fCabStyleDeluxe())
+                         : pCalculateRoomValues(in);
+    m_room = in;
     m_result.job.add(v);
     if (m_kind == DetailedQuote || m_kind == PurchaseOrder)
         WriteRoomPartSummary(v, counts);
-    WriteRoomSummary(v, counts);
+    WriteRoomSummary(v);
     return true;
 }
 
@@ -328,7 +340,7 @@ void Writer::WriteCabsAndMods(const pricecalc::RoomInputs &room, RoomInputs &in,
         // A part the catalog lacks has no price: none is taken from another part's row.
         if (!m_catalog.FindPart(name)) {
             ui::prompts().error("Part:  \"" + name + "  Not Found in Price List");
-            notAvailable(counts);
+            notAvailable();
             partLine(item, qty, "", "", name, notAvailableText());
             continue;
         }
@@ -341,7 +353,7 @@ void Writer::WriteCabsAndMods(const pricecalc::RoomInputs &room, RoomInputs &in,
         if (price < 0) {
             ui::prompts().warning("Part:  \"" + name + "\" Not Available For " +
                                   m_catalog.StyleName());
-            notAvailable(counts);
+            notAvailable();
             partLine(item, qty, group, klass, name, notAvailableText());
         } else {
             const double amount = cents(price * qty);
@@ -366,12 +378,11 @@ void Writer::WriteCabsAndMods(const pricecalc::RoomInputs &room, RoomInputs &in,
             line("Side Selection Incomplete For:  " + name);
             m_result.problems = true;
         }
-        WriteMods(inputs, room.styleCustomOrdered, qty, in, counts);
+        WriteMods(inputs, room.styleCustomOrdered, qty, in);
     }
 }
 
-void Writer::WriteMods(const pricecalc::PartInputs &in, bool customStyle, int qty, RoomInputs &room,
-                       RoomCounts &counts)
+void Writer::WriteMods(const pricecalc::PartInputs &in, bool customStyle, int qty, RoomInputs &room)
 {
     pricecalc::PartDrawers drawers = pricecalc::partDrawers(m_catalog, qty);
     const int group = m_catalog.fGetCabGroupNo();
@@ -379,7 +390,7 @@ void Writer::WriteMods(const pricecalc::PartInputs &in, bool customStyle, int qt
         const int modNo = m_quote.ModNo();
         if (!m_catalog.FindCabModNoErrorMsg(group, modNo)) {
             ui::prompts().error("Mod:  #" + std::to_string(modNo) + "  Not Found in Price List");
-            notAvailable(counts);
+            notAvailable();
             modLine("Mod #" + std::to_string(modNo), notAvailableText());
             continue;
         }
@@ -389,7 +400,7 @@ void Writer::WriteMods(const pricecalc::PartInputs &in, bool customStyle, int qt
         if (!catalog::maskAllows(styleMask, m_quote.StyleNo())) {
             ui::prompts().warning("Mod:  \"" + m_catalog.ModName() + "\" Not Available For " +
                                   m_catalog.StyleName());
-            notAvailable(counts);
+            notAvailable();
             modLine(text, notAvailableText());
             continue;
         }
@@ -467,14 +478,10 @@ void Writer::WriteRoomPartSummary(const Values &v, const RoomCounts &counts)
     summary("Finished Ends (" + std::to_string(v.finishedBoth) + ")", v.finishedEndAmount);
 }
 
-void Writer::WriteRoomSummary(const Values &v, const RoomCounts &counts)
+void Writer::WriteRoomSummary(const Values &v)
 {
     if (m_kind == AcrossAllStyles) {
-        add(std::string(), TagKeep8);
-        const std::string style = m_catalog.StyleName();
-        add(counts.notAvailable ? margin() + style + "  ** Not all items are available!"
-                                : summaryLine(style, moneyText(cents(v.customerPrice + v.freight))),
-            TagRoomSummary);
+        writeStyleLines(m_room);
         return;
     }
     add(std::string(), TagKeep12b);
@@ -523,6 +530,99 @@ void Writer::WriteRoomSummary(const Values &v, const RoomCounts &counts)
     units("Cubic Feet", v.cubicFeet);
     summary("ROOM TOTAL . . . . . . . . . . . .", v.total);
     blank();
+}
+
+void Writer::writeStyleLines(const RoomInputs &in)
+{
+    add(std::string(), TagKeep8);
+    for (const CatalogStyle &style : enabledStyles(m_catalog)) {
+        const auto &checked = m_options.acrossStyles;
+        if (std::find(checked.begin(), checked.end(), style.name) == checked.end())
+            continue;
+        const StylePrice price = priceInStyle(style);
+        if (price.notAvailable) {
+            // Under the other styles' names.
+            line(blanks(kSummaryIndent) + style.name + "  ** Not all items are available!",
+                 TagRoomSummary);
+            continue;
+        }
+        RoomInputs styled = in;
+        styled.partsAndMods = price.partsAndMods;
+        styled.drawers4 = price.drawers4;
+        styled.drawers7 = price.drawers7;
+        styled.rollOuts = price.rollOuts;
+        const Values v = pCalculateRoomValuesAcross(styled, price.deluxe);
+        summary(style.name, cents(v.customerPrice + v.freight));
+    }
+}
+
+void Writer::setRoomChoice(const char *code, int choice, const std::string &abbrev)
+{
+    const int parm = m_catalog.GetParmNo(code);
+    if (parm <= 0)
+        return;
+    m_quote.Rooms.field("Parm" + std::to_string(parm)).set(choice);
+    if (m_quote.Rooms.fieldExists(code))
+        m_quote.Rooms.field(code).set(abbrev);
+}
+
+StylePrice Writer::priceInStyle(const CatalogStyle &style)
+{
+    // The room takes the style (and the catalog the style names) in its row buffer only: the
+    // prices read the room's choices from there, and the buffer is dropped however the pricing
+    // ends, so the quote stays as it is.
+    db::Table &rooms = m_quote.Rooms;
+    rooms.edit();
+    struct DropBuffer
+    {
+        db::Table &rooms;
+        ~DropBuffer() { rooms.cancel(); }
+    } drop{rooms};
+    m_catalog.FindStyle(style.number);
+    if (!m_catalog.fCatalogLookup().empty())
+        setRoomChoice("CAT", m_catalog.fGetCatalogChoiceNo(), m_catalog.fGetCatalogChoiceAbbrev());
+    setRoomChoice("STY", style.number,
+                  m_catalog.ChoiceAbbrev(m_catalog.GetParmNo("STY"), style.number));
+
+    StylePrice price;
+    pricecalc::positionCatalogOnRoom(m_catalog, m_quote);
+    m_catalog.fFindCatalogChoice(m_quote.fGetCurrRoomParmNo("CAT"));
+    price.deluxe = m_catalog.fCabStyleDeluxe();
+    const pricecalc::RoomInputs room = pricecalc::gatherRoomInputs(m_catalog, m_quote);
+    for (m_quote.Parts.first(); !m_quote.Parts.eof(); m_quote.Parts.next()) {
+        const int qty = m_quote.PartQty();
+        if (!m_catalog.FindPart(m_quote.PartName())) {
+            price.notAvailable = true;
+            continue;
+        }
+        const pricecalc::PartInputs inputs = pricecalc::gatherPartInputs(m_catalog, room);
+        const double partPrice = pricecalc::fGetPartPrice(m_catalog, inputs);
+        if (partPrice < 0) {
+            price.notAvailable = true;
+            continue;
+        }
+        price.partsAndMods = cents(price.partsAndMods + cents(partPrice * qty));
+        pricecalc::PartDrawers drawers = pricecalc::partDrawers(m_catalog, qty);
+        const int group = m_catalog.fGetCabGroupNo();
+        for (m_quote.Mods.first(); !m_quote.Mods.eof(); m_quote.Mods.next()) {
+            if (!m_catalog.FindCabModNoErrorMsg(group, m_quote.ModNo()) ||
+                !catalog::maskAllows(
+                    m_catalog.dataset(CatalogDs::CabMods).field("StyleMask").asString(),
+                    style.number)) {
+                price.notAvailable = true;
+                continue;
+            }
+            price.partsAndMods = cents(price.partsAndMods +
+                                       cents(pricecalc::fModAmount(m_catalog, m_quote, inputs,
+                                                                   room.styleCustomOrdered, qty)));
+            if (m_catalog.fRemoveDrawers())
+                pricecalc::removeDrawers(drawers);
+        }
+        price.drawers4 += drawers.no4;
+        price.drawers7 += drawers.no7;
+        price.rollOuts += drawers.rollOuts;
+    }
+    return price;
 }
 
 void Writer::WriteJobSummary()
@@ -587,6 +687,16 @@ void Writer::WriteJobSummary()
 std::string summaryLine(const std::string &caption, const std::string &value)
 {
     return margin() + blanks(kSummaryIndent) + fixedText(caption, kSummaryCaption, 0) + value;
+}
+
+std::vector<CatalogStyle> enabledStyles(TCatalog &catalog)
+{
+    std::vector<CatalogStyle> styles;
+    db::Table &table = catalog.dataset(CatalogDs::CabStyles);
+    for (table.first(); !table.eof(); table.next())
+        if (catalog.fGetStyleEnabled())
+            styles.push_back({int(table.field("StyleNo").asInt()), catalog.StyleName()});
+    return styles;
 }
 
 FormResult writeForm(TCatalog &catalog, TQuote &quote, const FormOptions &options)

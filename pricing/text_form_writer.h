@@ -32,6 +32,8 @@ struct FormOptions
     bool showCustMult = true;
     // The order form's heading: the maker's name and fax number.
     std::string makerName, makerFax;
+    // The across-all-styles form: the names of the styles each room is priced in.
+    std::vector<std::string> acrossStyles;
 };
 
 struct FormResult
@@ -53,6 +55,15 @@ struct FormResult
 // Writes the form of the current quote, room by room in RoomId order; the quote's rooms and
 // the catalog's current rows move, add-on filters are cleared afterwards.
 FormResult writeForm(TCatalog &catalog, TQuote &quote, const FormOptions &options);
+
+// A style of the catalog.
+struct CatalogStyle
+{
+    int number = 0;
+    std::string name;
+};
+// The catalog's enabled styles in its style order.
+std::vector<CatalogStyle> enabledStyles(TCatalog &catalog);
 
 // The caption of a summary line and its amount, the amount ending under the price column.
 std::string summaryLine(const std::string &caption, const std::string &value);

@@ -13,6 +13,7 @@
 #include "reports/quote_review.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/quote_manager_fixture.h"
+#include "style_pick.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -85,19 +86,7 @@ protected:
             return d.result();
         });
         m_prompts.expectDialog("Across Styles Selection", [styles](QDialog &d) {
-            auto &form = static_cast<TfrmAcrossStyles &>(d);
-            form.show();
-            QListWidget *list = form.AvailStylesBox;
-            for (const QString &style : styles) {
-                const auto found = list->findItems(style, Qt::MatchExactly);
-                EXPECT_EQ(found.size(), 1) << style.toStdString();
-                if (found.isEmpty())
-                    continue;
-                const QRect r = list->visualItemRect(found.front());
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  QPoint(r.left() + 8, r.center().y()));
-            }
-            QTest::mouseClick(form.btnOK, Qt::LeftButton);
+            pricing_test::tickStylesAndOk(static_cast<TfrmAcrossStyles &>(d), styles);
             return int(QDialog::Accepted);
         });
         if (!styles.empty())

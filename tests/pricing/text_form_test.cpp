@@ -74,7 +74,9 @@ TEST(TextFormPulls, PacksOfTheChoice)
     }
 }
 
-TEST(TextFormValues, RoomWithUpChargeFreightAndPercentInstallation)
+// A room with every kind of amount: hinges, pulls, drawers with a roll-out price, a finished
+// end, a finish up-charge, add-ons, taxed freight and installation by percent.
+RoomInputs fullRoom()
 {
     RoomInputs in;
     in.partsAndMods = 1000;
@@ -105,6 +107,12 @@ TEST(TextFormValues, RoomWithUpChargeFreightAndPercentInstallation)
     in.showInstall = true;
     in.installType = "Percent Actual";
     in.installFactor = 5;
+    return in;
+}
+
+TEST(TextFormValues, RoomWithUpChargeFreightAndPercentInstallation)
+{
+    const RoomInputs in = fullRoom();
 
     const Values v = pCalculateRoomValues(in);
     EXPECT_EQ(v.drawers4, 3); // the roll-out joins the 4-inch drawers
@@ -119,6 +127,44 @@ TEST(TextFormValues, RoomWithUpChargeFreightAndPercentInstallation)
     EXPECT_DOUBLE_EQ(v.salesTax, 45.79); // 37.99 + 6.00 + 1.80
     EXPECT_DOUBLE_EQ(v.installation, 31.66);
     EXPECT_DOUBLE_EQ(v.total, 890.50);
+}
+
+// A style of the across-all-styles form: the same room priced with its drawers alone, no
+// up-charge, the customer price on the list price; a deluxe style adds no drawer amounts.
+TEST(TextFormValues, AcrossAllStylesRoomKeepsOnlyItsDrawers)
+{
+    const RoomInputs in = fullRoom();
+
+    const struct
+    {
+        bool deluxe;
+        int drawers4;
+        double listPrice, customerPrice, dealerCost, salesTax, installation, total;
+    } cases[] = {
+        // 1000 + 2 x 15 + 1 x 20 + the roll-out 25 = 1075; x 0.5 = 537.50; tax 32.25 + 6.00 +
+        // freight 30's 1.80 = 40.05; installation 5 % = 26.875 -> 26.88;
+        // 30 + 537.50 + 100 + 50 + 40.05 + 26.88 = 784.43.
+        {false, 3, 1075, 537.50, 430, 40.05, 26.88, 784.43},
+        // 1000; x 0.5 = 500; tax 30 + 6 + 1.80 = 37.80; installation 25;
+        // 30 + 500 + 150 + 37.80 + 25 = 742.80.
+        {true, 2, 1000, 500, 400, 37.80, 25, 742.80},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.deluxe ? "deluxe" : "not deluxe");
+        const Values v = pCalculateRoomValuesAcross(in, c.deluxe);
+        EXPECT_EQ(v.drawers4, c.drawers4);
+        EXPECT_EQ(v.hinges, 0);
+        EXPECT_DOUBLE_EQ(v.hingeAmount + v.pullAmount + v.perOpeningAmount + v.finishedEndAmount,
+                         0);
+        EXPECT_DOUBLE_EQ(v.finishUpCharge, 0);
+        EXPECT_DOUBLE_EQ(v.listPrice, c.listPrice);
+        EXPECT_DOUBLE_EQ(v.customerPrice, c.customerPrice);
+        EXPECT_DOUBLE_EQ(v.dealerCost, c.dealerCost);
+        EXPECT_DOUBLE_EQ(v.freight, 30);
+        EXPECT_DOUBLE_EQ(v.salesTax, c.salesTax);
+        EXPECT_DOUBLE_EQ(v.installation, c.installation);
+        EXPECT_DOUBLE_EQ(v.total, c.total);
+    }
 }
 
 TEST(TextFormValues, RoomWithoutUpChargePricesOnTheListPrice)

@@ -82,4 +82,19 @@ TEST_F(QuoteManagerTest, RoomSumsFollowTheCurrentRoomsValues)
     EXPECT_DOUBLE_EQ(cubics, 0);
 }
 
+// Without a quote the form's print entries open nothing and write nothing.
+TEST_F(QuoteManagerTest, TextFormEntriesWithoutAQuoteOpenNothing)
+{
+    startWorking();
+    ASSERT_TRUE(Quote->Headers.isEmpty());
+    const int disclaimer = MainForm->QotForm->count();
+    for (void (TMainForm::*entry)(bool) :
+         {&TMainForm::pPrintCustQuote, &TMainForm::pPrintDetailQuote, &TMainForm::pPrintInvoice,
+          &TMainForm::pPrintAcrossAllStylesOld, &TMainForm::pPrintAcrossAllStylesNew})
+        (MainForm->*entry)(true);
+    EXPECT_FALSE(MainForm->fPrintPurchOrder(true));
+    m_prompts.verify();
+    EXPECT_EQ(MainForm->QotForm->count(), disclaimer);
+}
+
 } // namespace

@@ -3,14 +3,26 @@
 // the refusals of parts, mods and sides that are not in order, and the stops.
 
 #include "cabinets_fixture.h"
+#include "style_pick.h"
 
 #include "platform/ui/scripted_prompts.h"
+#include "pricing/hidden_dialogs.h"
 #include "pricing/text_form_writer.h"
+#include "reports/po_review.h"
+#include "reports/qr.h"
+#include "reports/quote_review.h"
+#include "tests/report/report_test_support.h"
+#include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/quote_fixture.h"
+#include "tests/fixtures/scratch_dir.h"
 
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstdlib>
@@ -300,6 +312,226 @@ TEST_F(TextFormTest, TheFormStopsWithoutCabinetsAndAtARoomParameterWithoutChoice
     EXPECT_EQ(all.back(), margin() + "Room Parameters Incomplete, will stop");
     EXPECT_TRUE(hasLine(margin() + fixedText("Drawer Box", 30, 0) + "Standard Drawer Box"));
     EXPECT_FALSE(MainForm->QotForm->isHidden());
+}
+
+// --- the print entries ------------------------------------------------------------------------
+
+class TextFormEntryTest : public TextFormTest
+{
+protected:
+    void SetUp() override
+    {
+        // The base cabinet is not made in the aluminium frame.
+        m_install.catalog.withCell("AC", "Cabinets", "PartName", "B12", "PriceCol-ALU*M", -1);
+        TextFormTest::SetUp();
+        smallQuote();
+        QR->rbQuote.printer().setOutputFileName(QString::fromStdString(pdf()));
+    }
+    std::string pdf() const { return (m_out / "form.pdf").string(); }
+
+    // The print options: what the dealer sees of the dealer multiplier and the invoice number,
+    // then OK or Cancel.
+    struct Seen
+    {
+        bool dealerMult = false, invoiceNo = false;
+    };
+    void expectPrintOptions(bool ok, Seen *seen)
+    {
+        m_prompts.expectDialog("Select Options", [ok, seen](QDialog &d) {
+            auto &review = static_cast<TQuoteReview &>(d);
+            review.show();
+            seen->dealerMult = review.edDealerMult->isEnabled();
+            seen->invoiceNo = review.edInvoiceNo->isVisible() && review.lblInvoiceNo->isVisible();
+            QTest::mouseClick(ok ? review.btnOk : review.btnCancel, Qt::LeftButton);
+            return review.result();
+        });
+    }
+    void expectPoReview(bool ok)
+    {
+        m_prompts.expectDialog("Purchase Order Ship Review", [ok](QDialog &d) {
+            auto &review = static_cast<TPoReview &>(d);
+            review.show();
+            EXPECT_FALSE(review.xbSixWeekLeadTime->isVisible());
+            QTest::mouseClick(ok ? review.btnOk : review.btnCancel, Qt::LeftButton);
+            return review.result();
+        });
+    }
+    // The print dialog, accepted with its Print button or cancelled.
+    void expectPrintDialog(bool ok)
+    {
+        m_prompts.expectDialog("Print", [ok](QDialog &d) {
+            d.show();
+            auto *buttons = d.findChild<QDialogButtonBox *>();
+            if (!buttons) {
+                ADD_FAILURE() << "no buttons in the print dialog";
+                return int(QDialog::Rejected);
+            }
+            QTest::mouseClick(
+                buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                Qt::LeftButton);
+            return d.result();
+        });
+    }
+    // The pick list: the dealer ticks `styles` and clicks OK.
+    void expectStyles(std::vector<QString> styles)
+    {
+        m_prompts.expectDialog("Across Styles Selection", [styles](QDialog &d) {
+            pricing_test::tickStylesAndOk(static_cast<TfrmAcrossStyles &>(d), styles);
+            return int(QDialog::Accepted);
+        });
+    }
+    static std::string firstLine()
+    {
+        return MainForm->QotForm->count() ? MainForm->QotForm->item(0)->text().toStdString()
+                                          : std::string();
+    }
+    static void clearForm() { MainForm->QotForm->clear(); }
+
+    fixtures::ScratchDir m_out;
+};
+
+// Each quote entry opens the print options as its kind needs them and on OK writes its form;
+// Cancel writes nothing.
+TEST_F(TextFormEntryTest, TheQuoteEntriesShowTheirPrintOptionsThenWriteTheirForm)
+{
+    const struct
+    {
+        const char *name;
+        void (TMainForm::*entry)(bool);
+        bool dealerMult, invoiceNo;
+        std::string heading;
+        std::string total; // a line only this kind writes
+    } cases[] = {
+        {"customer quote", &TMainForm::pPrintCustQuote, false, false,
+         margin() + "C U S T O M E R  Q U O T E  *  No.  1",
+         summary("Cabinets & Parts, Customer Price", "  1,688.37")},
+        {"detailed quote", &TMainForm::pPrintDetailQuote, true, false,
+         margin() + "D E T A I L E D  Q U O T E  *  No.  1",
+         summary("Dealer Cost (0.6)", "    675.35")},
+        {"invoice", &TMainForm::pPrintInvoice, false, true,
+         margin() + "I N V O I C E  *  No.  1",
+         summary("ROOM TOTAL . . . . . . . . . . . .", "  1,897.44")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        clearForm();
+        Seen seen;
+        expectPrintOptions(false, &seen);
+        (MainForm->*c.entry)(false);
+        m_prompts.verify();
+        EXPECT_EQ(MainForm->QotForm->count(), 0);
+
+        expectPrintOptions(true, &seen);
+        (MainForm->*c.entry)(false);
+        m_prompts.verify();
+        EXPECT_EQ(seen.dealerMult, c.dealerMult);
+        EXPECT_EQ(seen.invoiceNo, c.invoiceNo);
+        EXPECT_EQ(firstLine(), c.heading);
+        EXPECT_TRUE(hasLine(c.total)) << "[" << c.total << "]";
+        EXPECT_FALSE(std::filesystem::exists(pdf()));
+    }
+}
+
+// Printing: the form goes to the printer the print dialog chooses (the report's file here);
+// a cancelled print dialog prints nothing.
+TEST_F(TextFormEntryTest, PrintingGoesThroughThePrintDialog)
+{
+    Seen seen;
+    expectPrintOptions(true, &seen);
+    expectPrintDialog(false);
+    MainForm->pPrintDetailQuote(true);
+    m_prompts.verify();
+    EXPECT_FALSE(std::filesystem::exists(pdf()));
+
+    expectPrintOptions(true, &seen);
+    expectPrintDialog(true);
+    MainForm->pPrintDetailQuote(true);
+    m_prompts.verify();
+    // The PDF's text as words: its layout does not keep the columns' blanks.
+    const QString printed = rpt::test::pdfText(QString::fromStdString(pdf())).simplified();
+    for (const char *text : {"D E T A I L E D  Q U O T E  *  No.  1",
+                             "W3030                711.52",
+                             "JOB TOTAL . . . . . . . . . . . .      1,997.44"})
+        EXPECT_TRUE(printed.contains(QString(text).simplified())) << text;
+}
+
+// A form with a part not in order is refused before any print dialog opens.
+TEST_F(TextFormEntryTest, AFormNotInOrderIsRefusedBeforeThePrintDialog)
+{
+    fixtures::setRow(Quote->Parts, {{"PartName", "B12GONE"}});
+    Seen seen;
+    expectPrintOptions(true, &seen);
+    m_prompts.expectMessage(MessageKind::Error, "Part:  \"B12GONE  Not Found in Price List");
+    m_prompts.expectMessage(MessageKind::Information,
+                            "Will Not Print Because Of NA or Side Selection, Please Review Form");
+    MainForm->pPrintInvoice(true);
+    m_prompts.verify();
+    EXPECT_FALSE(std::filesystem::exists(pdf()));
+}
+
+// The order form comes after the purchase-order review; the entry answers the writer's result.
+TEST_F(TextFormEntryTest, TheOrderFormFollowsThePurchaseOrderReview)
+{
+    clearForm();
+    expectPoReview(false);
+    EXPECT_FALSE(MainForm->fPrintPurchOrder(false));
+    m_prompts.verify();
+    EXPECT_EQ(MainForm->QotForm->count(), 0);
+
+    expectPoReview(true);
+    EXPECT_TRUE(MainForm->fPrintPurchOrder(false));
+    m_prompts.verify();
+    EXPECT_TRUE(hasLine(margin() + "P.O. No:     PO-9"));
+    EXPECT_TRUE(hasLine(summary("ORDER TOTAL", "  1,125.58")));
+
+    expectPoReview(true);
+    expectPrintDialog(true);
+    EXPECT_TRUE(MainForm->fPrintPurchOrder(true));
+    m_prompts.verify();
+    const QString printed = rpt::test::pdfText(QString::fromStdString(pdf())).simplified();
+    for (const char *text : {"O R D E R   F O R M", "P.O. No:     PO-9",
+                             "ORDER TOTAL                                1,125.58"})
+        EXPECT_TRUE(printed.contains(QString(text).simplified())) << text;
+}
+
+// The across-all-styles form prices each room in every style checked, in the catalog's order,
+// and leaves the room's own choices as they were.
+TEST_F(TextFormEntryTest, TheAcrossAllStylesRoomListsEveryCheckedStyle)
+{
+    const std::string before = Quote->Rooms.field("STY").asString() + "/" +
+                               Quote->Rooms.field("Parm1").asString();
+    const std::string stored = fixtures::storeDump(Quote->quoteDirectory());
+    // Worked by hand from the sample (the room's hardware, hinges and finished ends left out,
+    // its drawer box priced at 0 a drawer, no freight, multiplier 1.5):
+    //   Shaker: W3030 711.52 + B12 277.56 + finished end 48.00 = 1,037.08; x 1.5 = 1,555.62.
+    //   Jasmine White Thermofoil (its own price column, JX*S): W3030 2 x 377 = 754,
+    //   B12 293, finished end 48: 1,095.00; x 1.5 = 1,642.50.
+    //   Aluminium Frame Glass: B12 is not made in it (-1 in ALU*M).
+    // Wenzel White Slab is not checked.
+    expectStyles({"Aluminium Frame Glass", "Shaker", "Jasmine White Thermofoil"});
+    MainForm->pPrintAcrossAllStylesNew(false);
+    m_prompts.verify();
+    EXPECT_EQ(firstLine(), margin() + "A C R O S S  A L L  S T Y L E S  *  No.  1");
+    std::vector<std::string> styleLines;
+    for (int i = 0; i < MainForm->QotForm->count(); ++i)
+        if (MainForm->QotForm->item(i)->data(Qt::UserRole).toInt() == TagRoomSummary)
+            styleLines.push_back(MainForm->QotForm->item(i)->text().toStdString());
+    EXPECT_EQ(styleLines, (std::vector<std::string>{
+                              summary("Shaker", "  1,555.62"),
+                              summary("Jasmine White Thermofoil", "  1,642.50"),
+                              margin() + std::string(27, ' ') +
+                                  "Aluminium Frame Glass  ** Not all items are available!",
+                          }));
+    EXPECT_EQ(Quote->Rooms.field("STY").asString() + "/" + Quote->Rooms.field("Parm1").asString(),
+              before);
+    EXPECT_EQ(fixtures::storeDump(Quote->quoteDirectory()), stored);
+
+    // The old entry writes the same form; no style checked writes nothing.
+    clearForm();
+    expectStyles({});
+    MainForm->pPrintAcrossAllStylesOld(false);
+    m_prompts.verify();
+    EXPECT_EQ(MainForm->QotForm->count(), 0);
 }
 
 } // namespace
