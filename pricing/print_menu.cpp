@@ -74,19 +74,17 @@ void linkReportPrinter()
 }
 
 // The text form prints through the report's print dialog, starting where the report prints:
-// the printer "Print Setup" chose, else the report's file.
+// the printer or file chosen last, and keeps what the dealer chooses for the next print.
 bool runFormPrintDialog(QPrinter &printer)
 {
-    if (QR) {
-        const rpt::PrinterDevice &device = QR->rbQuote.printer();
-        if (!device.printerName().isEmpty())
-            printer.setPrinterName(device.printerName());
-        if (device.printerName().isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(device.outputFileName());
-        }
-    }
-    return runPrintDialog(printer, "Print");
+    if (!QR)
+        return runPrintDialog(printer, "Print");
+    rpt::PrinterDevice &device = QR->rbQuote.printer();
+    device.startFromChoice(printer);
+    if (!runPrintDialog(printer, "Print"))
+        return false;
+    device.keepChoice(printer);
+    return true;
 }
 
 } // namespace pricing
