@@ -24,7 +24,7 @@ void writeDemoQuote(const std::filesystem::path &dir)
         "FCB, Parm44) VALUES (1, ?, ?, ?, ?, ?, 'NAT', 1, 'NP', 1, 'CON', 1, 'F', 1, ?, ?, '5', "
         "1, 'MAP', 1, ?, ?, 'STD', 1, 'NP', 1, 'ASM', 1, 'SAT', 1, 'STD', 1, 'STD', 1, 'STD', "
         "1)";
-    sql.exec(rooms, {1, 1, "Kitchen", "OLD", 6, "F", 1, db::Value(), 0});
+    sql.exec(rooms, {1, 1, "Kitchen", "OLD", 14, "F", 1, db::Value(), 0});
     sql.exec(rooms, {2, 2, "Bath", "SHK", 1, "F", 1, "STD", 1});
     const char *const parts = "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, Qty, PartName, "
                               "GroupNo, ClassNo, ModsMask, ModsMask2) VALUES (1, ?, ?, 1, ?, ?, "

@@ -239,13 +239,15 @@ TEST_P(ListsTest, StyleFilterAndIndex)
 {
     TCatalog &c = open(version);
     db::Table &styles = ds(Ds::CabStyles);
+    // AB still carries the colonial style "OLD" (off) that AC dropped.
+    const int oldStyle = version == "AB" ? 1 : 0;
     c.pSetCabStylesFilter(db::Filter().equal("StyleSet", "FRM"));
-    EXPECT_EQ(styles.recordCount(), 9);
+    EXPECT_EQ(styles.recordCount(), 9 + oldStyle);
     EXPECT_EQ(c.fLoadAvailStyles(), (Names{"Shaker", "Raised Panel", "Cambria Cherry",
                                            "Merrow Maple", "Oakhurst Oak", "Paxton Poplar"}));
     c.pClearCabStylesFilter();
     EXPECT_FALSE(styles.filtered());
-    EXPECT_EQ(styles.recordCount(), 13);
+    EXPECT_EQ(styles.recordCount(), 13 + oldStyle);
 
     EXPECT_EQ(c.fGetStyleAbbrev("Raised Panel"), "RPL");
     EXPECT_EQ(c.fGetStyleAbbrev("No Such Style"), "");

@@ -325,7 +325,7 @@ TEST_F(CatalogTest, SelectionsOfAStyleListItsChoicesGroupedByOptions)
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(styles.field("StyleAbbrev").asString(), "RPL") << "the walked table comes back";
     EXPECT_TRUE(styles.filtered());
-    EXPECT_EQ(styles.recordCount(), 9);
+    EXPECT_EQ(styles.recordCount(), 10) << "nine framed styles and the colonial one, off";
 
     // Judged as style 1 without an abbreviation, the species writer meets column "STY-" and
     // fails whole: the tables keep the style's rows.

@@ -329,6 +329,42 @@ TEST_F(ConversionTest, TheDemoQuoteConvertsToTheSampleCatalogAtAC)
     EXPECT_EQ(stored("SELECT QuoteNo FROM QuoteControl"), "2");
 }
 
+// The sample AB quote is what AB priced: each room's style, box, species and catalog numbers
+// name, at AB, the code the room holds, so a dealer who keeps the quote at AB sees its choices.
+TEST_F(ConversionTest, TheDemoQuoteNamesItsChoicesByTheNumbersOfAB)
+{
+    openCatalog();
+    ASSERT_TRUE(m_catalog.OpenAllTables("AB", true));
+    demo::writeDemoQuote(m_dir.path());
+    const struct
+    {
+        CatalogDs table;
+        const char *number, *abbrev, *code, *parm;
+    } choices[] = {{CatalogDs::CabStyles, "StyleNo", "StyleAbbrev", "STY", "Parm1"},
+                   {CatalogDs::TCabBoxConst, "CBXNo", "CBXAbbrev", "CBX", "Parm18"},
+                   {CatalogDs::TSpecieChoice, "SPCNo", "SPCAbbrev", "SPC", "Parm21"},
+                   {CatalogDs::TCatalogChoice, "CATNo", "CATAbbrev", "CAT", "Parm22"}};
+    const std::pair<int, std::vector<std::string>> rooms[] = {{1, {"OLD", "F", "MAP", ""}},
+                                                              {2, {"SHK", "F", "MAP", "STD"}}};
+    for (const auto &[roomId, codes] : rooms) {
+        for (std::size_t i = 0; i < std::size(choices); ++i) {
+            const auto &c = choices[i];
+            ASSERT_EQ(room(roomId, c.code), codes[i]) << "room " << roomId << " " << c.code;
+            const int number = std::stoi(room(roomId, c.parm));
+            if (codes[i].empty()) {
+                EXPECT_EQ(number, 0) << "room " << roomId << " " << c.code;
+                continue;
+            }
+            db::Table &t = m_catalog.dataset(c.table);
+            std::string named = "<none>";
+            for (t.first(); !t.eof(); t.next())
+                if (t.field(c.number).asInt() == number)
+                    named = t.field(c.abbrev).asString();
+            EXPECT_EQ(named, codes[i]) << "room " << roomId << " " << c.parm << " " << number;
+        }
+    }
+}
+
 // Room 1's parameters after a conversion, one catalog variant per case.
 struct RoomCase
 {

@@ -91,11 +91,11 @@ TEST_F(SpeciesReportTest, TheStyleFilterIsClearedAlsoWhenPrintingFails)
     reports.rbSpecies.setPdfFileName(
         QString::fromStdString((m_out.path() / "missing" / "dir" / "Species.pdf").string()));
     EXPECT_ANY_THROW(reports.pPrintSpecies());
-    EXPECT_EQ(visibleStyles(), 13);
+    EXPECT_EQ(visibleStyles(), 14);
     reports.rbSpecies.setPdfFileName(
         QString::fromStdString((m_out.path() / "Species.pdf").string()));
     reports.pPrintSpecies();
-    EXPECT_EQ(visibleStyles(), 13);
+    EXPECT_EQ(visibleStyles(), 14);
 }
 
 TEST_F(SpeciesReportTest, TheDisclaimerPrintsTheGivenLines)
