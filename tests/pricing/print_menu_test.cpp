@@ -10,6 +10,7 @@
 #include "tests/fixtures/scratch_dir.h"
 #include "cabinets_fixture.h"
 #include "other_workstation.h"
+#include "review_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,7 +36,7 @@ const char *const kLockMessage = "Record is currently being edited by another us
 const char *const kSides = "Please finish Side Selections for all rooms!";
 
 // What the dealer does in a review dialog.
-enum class Review { Ok, Cancel };
+using pricing_test::Review;
 
 class PrintMenuTest : public pricing_test::CabinetsPageTest
 {
@@ -99,49 +100,19 @@ protected:
     // The print options answered with OK or Cancel; `seen` looks at the dialog first.
     void expectQuoteReview(Review answer, std::function<void(TQuoteReview &)> seen = {})
     {
-        m_prompts.expectDialog("Select Options", [answer, seen](QDialog &d) {
-            auto &review = static_cast<TQuoteReview &>(d);
-            review.show();
-            if (seen)
-                seen(review);
-            QTest::mouseClick(answer == Review::Ok ? review.btnOk : review.btnCancel,
-                              Qt::LeftButton);
-            return review.result();
-        });
+        pricing_test::expectQuoteReview(m_prompts, answer, std::move(seen));
     }
 
     // The purchase-order review: the dealer types the PO number and clicks OK, or cancels.
     void expectPoReview(Review answer)
     {
-        m_prompts.expectDialog("Purchase Order Ship Review", [answer](QDialog &d) {
-            auto &review = static_cast<TPoReview &>(d);
-            review.show();
-            EXPECT_FALSE(review.xbSixWeekLeadTime->isVisible());
-            if (answer == Review::Cancel) {
-                QTest::mouseClick(review.btnCancel, Qt::LeftButton);
-                return review.result();
-            }
-            auto *po = static_cast<QLineEdit *>(review.editors.at("PONo"));
-            po->setFocus();
-            QTest::keyClicks(po, "PO-4471");
-            QTest::mouseClick(review.btnOk, Qt::LeftButton);
-            return review.result();
-        });
+        pricing_test::expectPoReview(m_prompts, answer, "PO-4471");
     }
 
     // The print dialog accepted with its Print button.
     void expectPrintDialog(const char *title)
     {
-        m_prompts.expectDialog(title, [](QDialog &d) {
-            d.show();
-            auto *buttons = d.findChild<QDialogButtonBox *>();
-            if (!buttons) {
-                ADD_FAILURE() << "no buttons in the print dialog";
-                return int(QDialog::Rejected);
-            }
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            return d.result();
-        });
+        pricing_test::expectPrintDialog(m_prompts, title, Review::Ok);
     }
 
     // The dealer clicks an item and the queued work of the menu's opening is done.

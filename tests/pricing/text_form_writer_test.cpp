@@ -3,6 +3,7 @@
 // the refusals of parts, mods and sides that are not in order, and the stops.
 
 #include "cabinets_fixture.h"
+#include "review_dialogs.h"
 #include "style_pick.h"
 
 #include "platform/ui/scripted_prompts.h"
@@ -337,40 +338,20 @@ protected:
     };
     void expectPrintOptions(bool ok, Seen *seen)
     {
-        m_prompts.expectDialog("Select Options", [ok, seen](QDialog &d) {
-            auto &review = static_cast<TQuoteReview &>(d);
-            review.show();
+        pricing_test::expectQuoteReview(m_prompts, answer(ok), [seen](TQuoteReview &review) {
             seen->dealerMult = review.edDealerMult->isEnabled();
             seen->invoiceNo = review.edInvoiceNo->isVisible() && review.lblInvoiceNo->isVisible();
-            QTest::mouseClick(ok ? review.btnOk : review.btnCancel, Qt::LeftButton);
-            return review.result();
         });
     }
-    void expectPoReview(bool ok)
-    {
-        m_prompts.expectDialog("Purchase Order Ship Review", [ok](QDialog &d) {
-            auto &review = static_cast<TPoReview &>(d);
-            review.show();
-            EXPECT_FALSE(review.xbSixWeekLeadTime->isVisible());
-            QTest::mouseClick(ok ? review.btnOk : review.btnCancel, Qt::LeftButton);
-            return review.result();
-        });
-    }
+    void expectPoReview(bool ok) { pricing_test::expectPoReview(m_prompts, answer(ok)); }
     // The print dialog, accepted with its Print button or cancelled.
     void expectPrintDialog(bool ok)
     {
-        m_prompts.expectDialog("Print", [ok](QDialog &d) {
-            d.show();
-            auto *buttons = d.findChild<QDialogButtonBox *>();
-            if (!buttons) {
-                ADD_FAILURE() << "no buttons in the print dialog";
-                return int(QDialog::Rejected);
-            }
-            QTest::mouseClick(
-                buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
-                Qt::LeftButton);
-            return d.result();
-        });
+        pricing_test::expectPrintDialog(m_prompts, "Print", answer(ok));
+    }
+    static pricing_test::Review answer(bool ok)
+    {
+        return ok ? pricing_test::Review::Ok : pricing_test::Review::Cancel;
     }
     // The pick list: the dealer ticks `styles` and clicks OK.
     void expectStyles(std::vector<QString> styles)
