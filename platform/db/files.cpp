@@ -220,37 +220,45 @@ bool updateIndexes(const fs::path &dir, std::string_view name, const Key &key,
                    const std::vector<IndexDef> &indexes)
 {
     auto c = detail::Connection::openFile(requireFile(dir, name), key);
-    TableDef def = detail::readDefinition(*c, "main", "");
-    TableDef wanted{def.name, def.columns, indexes};
-    validate(wanted);
-    // A case rule on an index without Char keys is no rule: compare what the file can hold.
-    for (IndexDef &i : wanted.indexes) {
-        bool folds = false;
-        for (const std::string &k : i.columns)
-            folds = folds || detail::foldsCase(def.columns, i, k);
-        i.caseInsensitive = folds;
-    }
-    std::vector<std::string> sql;
-    for (const IndexDef &i : wanted.indexes) {
-        const IndexDef *have = def.index(i.name);
-        if (have && sameIndex(*have, i))
-            continue;
-        if (have)
-            sql.push_back("DROP INDEX " + quoteName(have->name));
-        sql.push_back(createIndexSql("main", def.name, def.columns, i));
-    }
-    if (sql.empty())
+    // The statements that bring the file's indexes to `indexes`, from its definition as it
+    // reads now.
+    auto plan = [&] {
+        TableDef def = detail::readDefinition(*c, "main", "");
+        TableDef wanted{def.name, def.columns, indexes};
+        validate(wanted);
+        // A case rule on an index without Char keys is no rule: compare what the file can hold.
+        for (IndexDef &i : wanted.indexes) {
+            bool folds = false;
+            for (const std::string &k : i.columns)
+                folds = folds || detail::foldsCase(def.columns, i, k);
+            i.caseInsensitive = folds;
+        }
+        std::vector<std::string> sql;
+        for (const IndexDef &i : wanted.indexes) {
+            const IndexDef *have = def.index(i.name);
+            if (have && sameIndex(*have, i))
+                continue;
+            if (have)
+                sql.push_back("DROP INDEX " + quoteName(have->name));
+            sql.push_back(createIndexSql("main", def.name, def.columns, i));
+        }
+        return sql;
+    };
+    if (plan().empty())
         return false;
     try {
+        // Planned again under the write lock: another workstation may have brought the
+        // indexes up to date since the first reading.
         c->exec("BEGIN IMMEDIATE");
+        const std::vector<std::string> sql = plan();
         for (const std::string &s : sql)
             c->exec(s);
         c->exec("COMMIT");
+        return !sql.empty();
     } catch (...) {
         c->rollback();
         throw;
     }
-    return true;
 }
 
 void addColumn(const fs::path &dir, std::string_view name, const Key &key, const Column &column)
