@@ -36,6 +36,7 @@ void writeDemoQuote(const std::filesystem::path &dir)
                              "ModNo, ModQty) VALUES (1, 1, 1, ?, ?, ?, 1)";
     sql.exec(mods, {1, "FE", 2});
     sql.exec(mods, {2, "ROS", 3});
+    sql.exec("UPDATE QuoteParts SET ModCount = 2 WHERE QuoteNo = 1 AND RoomId = 1 AND PartId = 1");
     sql.exec("UPDATE QuoteControl SET QuoteNo = 2");
     tx.commit();
 }
@@ -52,7 +53,7 @@ void writeRoomsDemoQuote(const std::filesystem::path &dir)
              "Replacement, OriginalOrderNo, OriginalPONo, ShipName, ShipAddress1, ShipCity, "
              "ShipState, ShipZip) VALUES (2, 2, '2026-12-01', 'Dana', 'Okafor', '14 Elm Row', "
              "'Springfield', 'IL', '62704', 'Three rooms', 'AC', '2026-12-01', 'Regular', "
-             "'Truck', 'Re-Modeling', 3, 1.5, 0.5, 'PO-2201', 1, 1, '1187', 'PO-1187', "
+             "'Truck', 'Re-Modeling', 3, 1.5, 0.5, 'PO-2201', 1, 1, '118734-1', 'PO-1187', "
              "'Okafor Residence', '14 Elm Row', 'Springfield', 'IL', '62704')");
     // Shaker in every room; the parameter numbers are the catalog's (Parm1 STY, Parm2 FIN,
     // Parm3 FOP, Parm8 HIN, Parm9 DRA, Parm10 HAN, Parm11 HDO, Parm12 HDR, Parm13 PAK,
@@ -77,8 +78,16 @@ void writeRoomsDemoQuote(const std::filesystem::path &dir)
     sql.exec(parts, {1, 2, 1, "W3030", 2, 10, "101 Damaged in shipping"});
     sql.exec(parts, {2, 1, 1, "V24", 4, 30, "201 Wrong finish"});
     sql.exec(parts, {3, 1, 2, "F330", 8, 61, "102 Short shipped"});
-    sql.exec("UPDATE QuoteParts SET ModsMask = 511 WHERE QuoteNo = 2 AND RoomId = 1 AND "
-             "PartId = 1");
+    sql.exec("UPDATE QuoteParts SET ModsMask = 511, ModCount = 1 WHERE QuoteNo = 2 AND "
+             "RoomId = 1 AND PartId = 1");
+    // The sides a dealer chose, none finished: B15 hinged left, the two-door W3030 both, V24
+    // right, the filler no hinge.
+    const char *const sides = "UPDATE QuoteParts SET FinishSType = ?, HingeSType = ? WHERE "
+                              "QuoteNo = 2 AND RoomId = ? AND PartId = ?";
+    sql.exec(sides, {3, 7, 1, 1});
+    sql.exec(sides, {3, 15, 1, 2});
+    sql.exec(sides, {3, 8, 2, 1});
+    sql.exec(sides, {3, 14, 3, 1});
     sql.exec("INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId, ModCode, ModNo, ModQty) "
              "VALUES (2, 1, 1, 1, 'FE', 2, 1)");
     const char *const addOns = "INSERT INTO QuoteAddOns (QuoteNo, AddOnId, RoomId, Qty, "

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <QTableWidget>
+
 #include <functional>
 
 namespace {
@@ -144,6 +146,22 @@ TEST_F(QuoteReportTest, ThreeRoomQuoteToAPdfWithItsTotals)
                     "Sales Tax ( 8.000 % ) 158.20", "Installation and Nontaxable AddOns 45.00",
                     "JOB TOTAL 2,180.73", "Job Add On: Delivery"});
     EXPECT_EQ(rpt::test::pdfPageCount(m_pdf), QR->lastPages()->pageCount());
+}
+
+// The demo quote is one a dealer made: its kitchen's cabinets show the sides chosen and the mod
+// count, and its replacement data passes the purchase order's checks.
+TEST_F(QuoteReportTest, TheDemoKitchenShowsItsSidesModsAndAValidOriginalOrder)
+{
+    fixtures::clickTab(TMainForm::CabinetsPage);
+    const QTableWidget *grid = MainForm->CabinetGrid;
+    ASSERT_EQ(grid->rowCount(), 2);
+    const std::vector<std::vector<QString>> expected = {
+        {"B15", "None", "Left", "- NA -", "1"}, {"W3030", "None", "Both", "- NA -", "0"}};
+    for (int row = 0; row < 2; ++row)
+        for (int c = 2; c < 7; ++c)
+            EXPECT_EQ(grid->item(row, c)->text(), expected[row][c - 2]) << row << " " << c;
+    EXPECT_TRUE(Quote->fIsOriginalOrderNoAndPONoGood());
+    EXPECT_TRUE(Quote->fRoomSidesAllComplete());
 }
 
 // The dealer reads every text of the printed quote: in no style do two texts of a page run
