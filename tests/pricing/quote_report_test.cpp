@@ -15,10 +15,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-
-#include <algorithm>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
