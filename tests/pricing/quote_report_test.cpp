@@ -163,6 +163,35 @@ TEST_F(QuoteReportTest, TheDemoKitchenShowsItsSidesModsAndAValidOriginalOrder)
     EXPECT_TRUE(Quote->fRoomSidesAllComplete());
 }
 
+// Per room the customer quote prints "ROOM TOTAL" at the top of its block, the add-on summary
+// beside it and the up-charges and "Sub Total" below; the invoice prints only "ROOM TOTAL" and
+// the non-zero up-charges, no add-on line, yet its job totals count every add-on (the rooms'
+// taxed 120, the job's taxed 75; the Bath's untaxed 45). Figures as worked out above.
+TEST_F(QuoteReportTest, RoomBlocksOfTheCustomerQuoteAndTheInvoice)
+{
+    print(1);
+    const QString quote = pdfLines(m_pdf);
+    const qsizetype roomTotal = quote.indexOf(QLatin1String("ROOM TOTAL 1,317.44"));
+    const qsizetype finish = quote.indexOf(QLatin1String("Finish Upcharge ( 05.000% ) 34.92"));
+    const qsizetype subTotal = quote.indexOf(QLatin1String("Sub Total 733.24"));
+    ASSERT_GE(roomTotal, 0) << quote.toStdString();
+    EXPECT_LT(roomTotal, finish);
+    EXPECT_LT(finish, subTotal);
+    EXPECT_TRUE(quote.contains(QLatin1String("Room Add On: Crown installation")));
+
+    print(4);
+    expectPdfHolds(m_pdf, {"INVOICE # 2", "ROOM TOTAL 1,317.44", "Finish Upcharge ( 05.000% ) 34.92",
+                           "ROOM TOTAL 650.10", "Finish Upcharge ( 10.000% ) 33.96",
+                           "ROOM TOTAL 132.19", "Finish Upcharge ( 02.000% ) 1.60",
+                           "Taxable Addons 195.00", "NonTaxable Addons 45.00",
+                           "JOB TOTAL 2,180.73"});
+    const QString invoice = pdfLines(m_pdf);
+    for (const char *absent : {"Room Add On:", "Job Add On:", "Customer List Price", "733.24"})
+        EXPECT_FALSE(invoice.contains(QLatin1String(absent))) << absent;
+    // Only the job's "Sub Total 1,188.35" prints.
+    EXPECT_EQ(invoice.count(QLatin1String("Sub Total")), 1) << invoice.toStdString();
+}
+
 // The dealer reads every text of the printed quote: in no style do two texts of a page run
 // into each other or come closer than a blank (the room and job totals' columns, the job
 // add-on lines above the job totals, the part lines' counts, the room heading's captions).

@@ -438,6 +438,21 @@ TEST_F(SurchargeTest, DescriptionPrintsAsTextBeforeThePercent)
 }
 
 // The detailed quote's pages, placed text by placed text, against the checked-in dump.
+// An invoice prints per room only "ROOM TOTAL" (and non-zero up-charges): no sub total, no
+// add-on lines; its job totals still count the add-ons (Kitchen's 50 taxed; 20 + 100 untaxed).
+TEST_F(QRTest, InvoiceRoomBlocksHoldOnlyTheRoomTotal)
+{
+    ASSERT_TRUE(m_qr->pPrintRBQuote(4, 0, true));
+    expectPdfHolds(m_pdf, {"INVOICE # 1", "ROOM TOTAL 1,107.00", "ROOM TOTAL 506.00",
+                           "Taxable Addons 50.00", "NonTaxable Addons 120.00",
+                           "JOB TOTAL 1,713.00"});
+    const QString pdf = rpt::test::pdfText(m_pdf);
+    for (const char *absent : {"Room Add On:", "Job Add On:", "Customer List Price"})
+        EXPECT_FALSE(pdf.contains(QLatin1String(absent))) << absent;
+    // The job's "Sub Total" (tag 2) prints once; no room block carries one.
+    EXPECT_EQ(pdf.count(QLatin1String("Sub Total")), 1) << pdf.toStdString();
+}
+
 TEST_F(QRTest, DetailedQuoteMatchesTheReferenceDump)
 {
     ASSERT_TRUE(m_qr->pPrintRBQuote(2, 0, true));
