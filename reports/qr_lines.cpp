@@ -77,7 +77,9 @@ void TQR::PartsDetailBandBeforePrint()
     find<Label>("lblFE")->setText(finish == 'B' || finish == 'R' || finish == 'L'
                                       ? sideText(finish)
                                       : QString());
-    setVisible("dbGripCT", m_quote.Parts.field("GripAmt").asDouble() != 0);
+    // The grip count prints beside a grip amount, unless the detailed quote hides the grips.
+    setVisible("dbGripCT", m_quote.Parts.field("GripAmt").asDouble() != 0 &&
+                               !(m_style == 2 && prefs().fGetHideGrips()));
 
     int fronts = m_catalog.fGetNoShallowDF() + m_catalog.fGetNoDeepDF();
     if (fronts == 0)

@@ -181,7 +181,7 @@ void TQR::pResetControlVisibility()
         setVisible(QString::fromLatin1(name), false);
     for (const char *name : {"dbFEAmt", "dbDrwCt4", "dbDrwCt7", "dbHingeCt", "dbUpperDoorCt",
                              "dbLowerDoorCt", "dbGripCT", "dbGripAmt", "dbModsAmt"})
-        find<TextComponent>(QString::fromLatin1(name))->setFontColor(Qt::black);
+        setVisible(QString::fromLatin1(name), true);
     auto *bar = find<Shape>("GreenBar");
     bar->setPenStyle(PenStyle::Solid);
     bar->setBrushColor(Qt::lightGray);
@@ -294,7 +294,8 @@ void TQR::PSetCommonDetailAndPurchaseOrderPreferences()
 
 void TQR::pSetDetailPreferences()
 {
-    // A hidden column keeps its place and prints white.
+    // A hidden column keeps its place and prints nothing: white ink would leave the amounts
+    // in a PDF for anyone to select, copy or search.
     const TQRPreferences &p = prefs();
     const struct
     {
@@ -310,7 +311,7 @@ void TQR::pSetDetailPreferences()
     for (const auto &column : columns)
         for (const char *name : column.names)
             if (column.hide && name)
-                find<TextComponent>(QString::fromLatin1(name))->setFontColor(Qt::white);
+                setVisible(QString::fromLatin1(name), false);
     find<Shape>("GreenBar")->setPenStyle(p.fGetHideHorizLines() ? PenStyle::Clear
                                                                 : PenStyle::Solid);
     if (p.fGetHideVertLines())

@@ -7,6 +7,7 @@
 #include "pricing/setup_dialog.h"
 #include "quotes/quote.h"
 #include "reports/qr.h"
+#include "review_dialogs.h"
 #include "tests/fixtures/quote_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 #include "tests/report/report_test_support.h"
@@ -254,13 +255,13 @@ TEST_F(QuoteReportTest, EachSetupPreferenceChangesTheDetailedQuote)
         {"Invert Title and Header Bars", "rect shpTitle", "brush #000000", "brush #ffffff"},
         {"Hide Grey Bar", "rect GreenBar", "brush #c0c0c0", "brush #ffffff"},
         {"Note Pad Visible", "text rmMemo", "", "\"*"},
-        {"Hide Finish Upcharge", "text dbFEAmt", "#000000", "#ffffff"},
-        {"Hide 4\" Drawer Info", "text dbDrwCt4", "#000000", "#ffffff"},
-        {"Hide 7\" Drawer Info", "text dbDrwCt7", "#000000", "#ffffff"},
-        {"Hide Hinge Info", "text dbHingeCt", "#000000", "#ffffff"},
-        {"Hide Pulls Info", "text dbUpperDoorCt", "#000000", "#ffffff"},
-        {"Hide Grips Info", "text dbGripAmt", "#000000", "#ffffff"},
-        {"Hide Mods Upcharge", "text dbModsAmt", "#000000", "#ffffff"},
+        {"Hide Finish Upcharge", "text dbFEAmt", "#000000", ""},
+        {"Hide 4\" Drawer Info", "text dbDrwCt4", "#000000", ""},
+        {"Hide 7\" Drawer Info", "text dbDrwCt7", "#000000", ""},
+        {"Hide Hinge Info", "text dbHingeCt", "#000000", ""},
+        {"Hide Pulls Info", "text dbUpperDoorCt", "#000000", ""},
+        {"Hide Grips Info", "text dbGripAmt", "#000000", ""},
+        {"Hide Mods Upcharge", "text dbModsAmt", "#000000", ""},
         {"Hide Horizontal Grid Lines", "rect GreenBar", "pen solid", "pen clear"},
         {"Hide Vertical Grid Lines", "line pline1", "pen", ""},
     };
@@ -318,6 +319,40 @@ TEST_F(QuoteReportTest, FreightMaximumOnlyWhileSetupShowsItsField)
     inSetup([](TSetupDialog &d) { EXPECT_FALSE(d.dbtxtFreightMax->isVisible()); });
     print(1);
     EXPECT_TRUE(placed("text varJobFreight").endsWith("\"500.00\""));
+}
+
+// The dealer's way: Options > Setup, four boxes ticked and "Ok", then Print > Detailed Quote
+// through the print options and the print dialog to a PDF. Quote 2's Kitchen B15 has one 4"
+// drawer and the finished-end mod of 48.00 (its mods amount); the hidden columns print nothing
+// the reader of the PDF can see or copy, and the shading keeps no outline. The room's "Finish
+// Upcharge" total line and the mods text under the part name are no part-line columns: they
+// stay.
+TEST_F(QuoteReportTest, SetupBoxesTickedByMenuHideTheirColumnsOfThePrintedQuote)
+{
+    inSetup([&](TSetupDialog &d) {
+        for (const char *caption : {"Hide Finish Upcharge", "Hide 4\" Drawer Info",
+                                    "Hide Mods Upcharge", "Hide Horizontal Grid Lines"})
+            clickBox(d, QString::fromUtf8(caption));
+    });
+    QR->rbQuote.printer().setOutputFileName(m_pdf);
+    pricing_test::expectQuoteReview(m_prompts, pricing_test::Review::Ok);
+    pricing_test::expectPrintDialog(m_prompts, "Print", pricing_test::Review::Ok);
+    clickMenuItem(MainForm->PrnDetailQuote);
+    QCoreApplication::processEvents();
+    m_prompts.verify();
+    ASSERT_EQ(QR->reportStyle(), 2);
+    for (const QString &line : placedAll("rect GreenBar"))
+        EXPECT_TRUE(line.contains("pen clear")) << line.toStdString();
+    for (const char *item : {"text dbFEAmt", "text dbDrwCt4", "text dbModsAmt"})
+        EXPECT_TRUE(placedAll(QString::fromLatin1(item)).isEmpty())
+            << item << ":\n"
+            << placedAll(QString::fromLatin1(item)).join('\n').toStdString();
+    // Hinges and pulls were not ticked: their columns still print.
+    EXPECT_FALSE(placedAll("text dbUpperDoorCt").isEmpty());
+    expectPdfHolds(m_pdf, {"DETAILED QUOTE # 2", "342.56", "Finish Upcharge ( 05.000% ) 34.92",
+                           "MODS: Finished End(48.00)"});
+    const QString text = pdfLines(m_pdf);
+    EXPECT_FALSE(text.contains(QRegularExpression("\\b48\\.00 342\\.56"))) << text.toStdString();
 }
 
 } // namespace

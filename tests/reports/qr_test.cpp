@@ -304,8 +304,8 @@ struct PreferenceCase
 {
     int style;
     bool inverted, hideGreenBar, hideHinges, hideVertLines;
-    QColor bar, titleInk, greenBar, hingeInk;
-    bool rules;
+    QColor bar, titleInk, greenBar;
+    bool hinges, rules;
 };
 
 class PreferenceTest : public QRTest, public testing::WithParamInterface<PreferenceCase>
@@ -313,7 +313,7 @@ class PreferenceTest : public QRTest, public testing::WithParamInterface<Prefere
 };
 
 // The set-up preferences: bar colours for every style, the shading and the hidden columns
-// (printed white in their place) of the detailed quote; the order form's shading stays white.
+// (printing nothing in their place) of the detailed quote; the order form's shading stays white.
 TEST_P(PreferenceTest, BarsShadingAndColumns)
 {
     const PreferenceCase &c = GetParam();
@@ -327,23 +327,21 @@ TEST_P(PreferenceTest, BarsShadingAndColumns)
     EXPECT_EQ(m_qr->find<rpt::TextComponent>("lblTitle")->fontColor(), c.titleInk);
     EXPECT_EQ(m_qr->find<rpt::TextComponent>("dbTitlePONo")->fontColor(), c.titleInk);
     EXPECT_EQ(m_qr->find<rpt::Shape>("GreenBar")->brushColor(), c.greenBar);
-    EXPECT_EQ(m_qr->find<rpt::TextComponent>("dbHingeCt")->fontColor(), c.hingeInk);
+    EXPECT_EQ(visible("dbHingeCt"), c.hinges);
     EXPECT_EQ(visible("pline1"), c.rules);
     EXPECT_EQ(visible("pline6"), c.rules);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Preferences, PreferenceTest,
-    testing::Values(
-        PreferenceCase{2, false, false, false, false, Qt::black, Qt::white, Qt::lightGray,
-                       Qt::black, true},
-        PreferenceCase{2, true, true, true, true, Qt::white, Qt::black, Qt::white, Qt::white,
-                       false},
-        // Only the detailed quote hides columns and rules.
-        PreferenceCase{1, true, false, true, true, Qt::white, Qt::black, Qt::lightGray,
-                       Qt::black, true},
-        PreferenceCase{3, false, false, false, false, Qt::black, Qt::white, Qt::white,
-                       Qt::black, true}));
+INSTANTIATE_TEST_SUITE_P(Preferences, PreferenceTest,
+                         testing::Values(PreferenceCase{2, false, false, false, false, Qt::black,
+                                                        Qt::white, Qt::lightGray, true, true},
+                                         PreferenceCase{2, true, true, true, true, Qt::white,
+                                                        Qt::black, Qt::white, false, false},
+                                         // Only the detailed quote hides columns and rules.
+                                         PreferenceCase{1, true, false, true, true, Qt::white,
+                                                        Qt::black, Qt::lightGray, true, true},
+                                         PreferenceCase{3, false, false, false, false, Qt::black,
+                                                        Qt::white, Qt::white, true, true}));
 
 // Zero up-charges print no line; the job shows only up-charges some room carries.
 TEST_F(QRTest, ZeroUpChargesAreHidden)
