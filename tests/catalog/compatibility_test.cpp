@@ -144,7 +144,7 @@ const ChoiceCase kChoiceCases[] = {
     {"SPC upper door allows", 21, 6, "SPC", with([](Room &r) { r.style = 3, r.upperDoor = 3; }), true},
     {"SPC upper door refuses", 21, 6, "SPC", with([](Room &r) { r.style = 3; }), false},
     {"SPC refused by style", 21, 1, "SPC", with([](Room &r) { r.style = 2; }), false},
-    {"SPC not found", 21, 14, "SPC", kShaker, false, "Specie Choice No:  \"14 Not Found"},
+    {"SPC not found", 21, 15, "SPC", kShaker, false, "Specie Choice No:  \"15 Not Found"},
     // Custom doors and drawer fronts: style, then species.
     {"CUPD allowed", 24, 2, "CUPD", kShaker, true},
     {"CUPD species refuses", 24, 2, "CUPD", with([](Room &r) { r.species = 6; }), false},

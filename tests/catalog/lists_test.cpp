@@ -64,8 +64,8 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
               (Names{"Standard Line", "Corrand Full Access", "Kobrant Full Line"}));
     EXPECT_EQ(numbers(list("CBX")), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(numbers(list("SPC")),
-              version == "AB" ? (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 13})
-                              : (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13}));
+              version == "AB" ? (std::vector<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 13, 14})
+                              : (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14}));
     EXPECT_EQ(names(list("DRF")), (Names{"Five-Piece Drawer Front", "Slab Drawer Front"}));
     EXPECT_EQ(list("FIN").size(), 7u);
     EXPECT_EQ(names(list("FSN")), Names{"Satin"}); // Matte is disabled

@@ -156,28 +156,35 @@ TEST_F(CatalogTest, ToggleFlipsOnePositionAndKeepsTheRest)
               (std::vector<std::string>{"YYYYYNN", "YYYYYNN", "NYYNNNN", "YYYYYNN"}));
 }
 
-// Finish masks of the sample, in table order: YYYYY YYNNN YYNNN YNNNN YNNNN NNYYN NNNNY.
+// Finish masks of the sample, in table order: YYYYYYYYYYYYY YYNNNYYYYYYYN YYNNNYYYYYYYN
+// YNNNNYYYYYYYN YNNNNYYYYYYYN NNYYNNNNNNNNY NNNNYNNNNNNNN.
 TEST_F(CatalogTest, CopyOfAMaskPositionPadsAndKeepsTheRestWhole)
 {
+    const std::vector<std::string> sample{"YYYYYYYYYYYYY", "YYNNNYYYYYYYN", "YYNNNYYYYYYYN",
+                                          "YNNNNYYYYYYYN", "YNNNNYYYYYYYN", "NNYYNNNNNNNNY",
+                                          "NNNNYNNNNNNNN"};
     const struct
     {
         const char *name;
         int from, to;
         std::vector<std::string> expected;
     } cases[] = {
-        {"3 to 5", 3, 5, {"YYYYY", "YYNNN", "YYNNN", "YNNNN", "YNNNN", "NNYYY", "NNNNN"}},
-        {"1 to 7 pads with N",
+        {"3 to 5",
+         3,
+         5,
+         {"YYYYYYYYYYYYY", "YYNNNYYYYYYYN", "YYNNNYYYYYYYN", "YNNNNYYYYYYYN", "YNNNNYYYYYYYN",
+          "NNYYYNNNNNNNY", "NNNNNNNNNNNNN"}},
+        {"1 to 15 pads with N",
          1,
-         7,
-         {"YYYYYNY", "YYNNNNY", "YYNNNNY", "YNNNNNY", "YNNNNNY", "NNYYNNN", "NNNNYNN"}},
+         15,
+         {"YYYYYYYYYYYYYNY", "YYNNNYYYYYYYNNY", "YYNNNYYYYYYYNNY", "YNNNNYYYYYYYNNY",
+          "YNNNNYYYYYYYNNY", "NNYYNNNNNNNNYNN", "NNNNYNNNNNNNNNN"}},
         {"source outside reads N",
-         9,
+         20,
          1,
-         {"NYYYY", "NYNNN", "NYNNN", "NNNNN", "NNNNN", "NNYYN", "NNNNY"}},
-        {"target below 1 changes nothing",
-         1,
-         0,
-         {"YYYYY", "YYNNN", "YYNNN", "YNNNN", "YNNNN", "NNYYN", "NNNNY"}},
+         {"NYYYYYYYYYYYY", "NYNNNYYYYYYYN", "NYNNNYYYYYYYN", "NNNNNYYYYYYYN", "NNNNNYYYYYYYN",
+          "NNYYNNNNNNNNY", "NNNNYNNNNNNNN"}},
+        {"target below 1 changes nothing", 1, 0, sample},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);

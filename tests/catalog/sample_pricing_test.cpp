@@ -170,6 +170,25 @@ TEST_P(SamplePricingTest, ExtendedStilesByTheFrameWoodInAndOutOfTheTable)
     }
 }
 
+// The enabled newer styles price a B12 from their own style column (no item upcharge).
+TEST_P(SamplePricingTest, TheNewerStylesPriceFromTheirOwnColumns)
+{
+    const struct
+    {
+        const char *style;
+        double price;
+    } cases[] = {
+        {"CB*C", of(361, 381)}, {"MR*M", of(306, 322)}, {"OH*O", of(292, 308)},
+        {"PX*P", of(264, 278)}, {"WG*S", of(320, 337)},
+    };
+    TCatalog &c = open(version);
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.style);
+        ASSERT_TRUE(c.FindPart("B12"));
+        EXPECT_DOUBLE_EQ(pricing_test::partPrice(c, {.style = k.style}), k.price);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PriceVersions, SamplePricingTest, ::testing::Values("AB", "AC"));
 
 } // namespace

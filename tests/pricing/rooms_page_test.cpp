@@ -1047,3 +1047,39 @@ TEST_F(RoomsPageTest, OpeningAChoiceListMovesNeitherTheGridNorTheRoomNames)
     EXPECT_EQ(place(MainForm->RoomParmGrid), grid);
     EXPECT_EQ(place(MainForm->RoomNameGrid), names);
 }
+
+// The newer framed cherry style: its one door type, its own species and the single choices
+// (the Velto options among them) are taken for the dealer; every other parameter offers a list, and the complete room leaves the
+// page.
+TEST_F(RoomsPageTest, ACambriaCherryRoomTakesItsOwnDoorAndSpeciesAndCanBeCompleted)
+{
+    newQuoteOnRoomsPage();
+    open("STY");
+    expectDefaults();
+    pick("Cambria Cherry");
+    m_prompts.verify();
+    EXPECT_EQ(stored("STY"), std::make_pair(6, std::string("CB*C")));
+    for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
+             {"UPD", "Raised Panel"},
+             {"SPC", "Cherry"},
+             {"FPR", "Standard Frame"},
+             {"PAK", "Assembled"},
+             {"FCB", "Standard"}})
+        EXPECT_EQ(shown(code), choice) << code;
+    for (const char *code : {"CBX", "DRF", "FIN", "DRA", "HIN", "HAN", "HDO", "HDR"}) {
+        SCOPED_TRACE(code);
+        if (!shown(code).isEmpty())
+            continue;
+        open(code);
+        const QStringList items = offered();
+        ASSERT_FALSE(items.isEmpty()) << "nothing to choose";
+        pick(items.front());
+        EXPECT_EQ(shown(code), items.front());
+    }
+    EXPECT_EQ(shown("CBX"), "Framed - Regular Box");
+    // The style has no Velto styles: its finish option and sheen have one choice each for it.
+    EXPECT_EQ(shown("FOP"), "No Option");
+    EXPECT_EQ(shown("FSN"), "Satin");
+    tab(TMainForm::CabinetsPage);
+    EXPECT_EQ(currentPage(), "Cabinets");
+}
