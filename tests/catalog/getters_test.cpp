@@ -541,8 +541,9 @@ TEST_P(GettersTest, AnEmptyCellReadsEmptyNotTheDefault)
     }
     // Both versions have the cabinet masks; the newer one also the flags that default true.
     EXPECT_TRUE(checked.count("fGetCabinetsStyleMask")) << version;
-    if (version == "AC")
+    if (version == "AC") {
         EXPECT_TRUE(checked.count("fGetCabinetsHandicap"));
+    }
 }
 
 // A version without any of the columns: each optional getter answers its default, each

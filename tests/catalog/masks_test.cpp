@@ -27,13 +27,6 @@ void moveToChoice(db::Table &t, int parm, int choice)
     FAIL() << "no choice " << parm << "/" << choice;
 }
 
-std::string cell(db::Table &t, const std::string &keyColumn, const std::string &key,
-                 const std::string &column)
-{
-    moveTo(t, keyColumn, key);
-    return t.field(column).asString();
-}
-
 // The option masks of one column, in table order (the options table unfiltered).
 std::vector<std::string> optionColumn(TCatalog &c, const std::string &column)
 {

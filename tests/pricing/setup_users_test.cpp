@@ -103,7 +103,8 @@ protected:
         db::Database sql(Quote->databaseDirectory(),
                          quotes::tableKey(quotes::quoteTable("ClientSettings")));
         std::vector<std::string> names;
-        for (const db::Column &c : sql.query("SELECT * FROM ClientSettings LIMIT 0").columns())
+        const db::Query q = sql.query("SELECT * FROM ClientSettings LIMIT 0");
+        for (const db::Column &c : q.columns())
             if (c.name.size() == 7 && c.name[0] == 'C' && c.name != "CDefault")
                 names.push_back(c.name);
         return names;
@@ -191,10 +192,12 @@ TEST_F(SetupUsersTest, TheTableViewerShowsTheVersionRowsAndTheDealerWithItsPassw
             QTableWidget *grid = viewer.dbgDealer;
             for (int c = 0; c < grid->columnCount(); ++c) {
                 const QString title = grid->horizontalHeaderItem(c)->text();
-                if (title == "PassWord")
+                if (title == "PassWord") {
                     EXPECT_EQ(grid->item(0, c)->text(), "******");
-                if (title == "CompanyName")
+                }
+                if (title == "CompanyName") {
                     EXPECT_EQ(grid->item(0, c)->text(), "Demo Kitchens & Baths");
+                }
             }
             // Nothing in it can be edited.
             EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);

@@ -230,8 +230,9 @@ TEST_F(RoomSidesCompleteTest, StopsAtTheFirstIncompletePartJudgedByItsOwnRoom)
         setQuote(c.raisedRoom2 ? m_raised : m_shaker, c.room1Part2Hinge, c.room2Part1Hinge);
         EXPECT_EQ(m_quote.fRoomSidesAllComplete(), c.complete);
         EXPECT_EQ(m_quote.fGetRoomIdInteger(), c.roomId);
-        if (!c.complete)
+        if (!c.complete) {
             EXPECT_EQ(m_quote.fGetPartIdInteger(), c.partId);
+        }
         // The catalog ends on the style of the room left current.
         EXPECT_EQ(m_catalog.fGetCurrStyleAbbrev(), c.roomId == 2 ? "RPL" : "SHK");
     }

@@ -378,8 +378,9 @@ TEST_F(TransferImportTest, EveryListedNameIsHeldToTheNameRule)
             const std::vector<quotes::SetFile> files =
                 quotes::checkSet(path, quotes::quoteSetTables(), {}, store.key);
             EXPECT_EQ(*c.refusal, '\0') << c.name << " taken";
-            if (std::string(c.name).ends_with("ADT") || std::string(c.name).ends_with("adt"))
+            if (std::string(c.name).ends_with("ADT") || std::string(c.name).ends_with("adt")) {
                 EXPECT_EQ(files.size(), 1u) << c.name;
+            }
         } catch (const quotes::TransferSetError &e) {
             EXPECT_NE(*c.refusal, '\0') << c.name << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos)
