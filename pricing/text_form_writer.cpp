@@ -106,7 +106,7 @@ private:
     void WritePulls(const RoomInputs &in);
     double WriteRoomAddOns(bool job, bool taxable);
     void WriteRoomPartSummary(const Values &v, const RoomCounts &counts);
-    void WriteRoomSummary(const Values &v);
+    void WriteRoomSummary(const Values &v, const RoomInputs &in);
     // The across-all-styles room summary: a line for each checked style.
     void writeStyleLines(const RoomInputs &in);
     StylePrice priceInStyle(const CatalogStyle &style);
@@ -132,7 +132,6 @@ private:
     PullChoice m_hdo, m_hdr;
     bool m_freightMinimum = false;
     double m_finishFraction = 0; // the current room's
-    RoomInputs m_room;           // the current room's inputs, for the style lines
 };
 
 void Writer::WriteFormHeader()
@@ -290,11 +289,10 @@ bool Writer::writeRoom()
     const Values v = m_kind == AcrossAllStyles
                          ? pCalculateRoomValuesAcross(in, m_catalog.fCabStyleDeluxe())
                          : pCalculateRoomValues(in);
-    m_room = in;
     m_result.job.add(v);
     if (m_kind == DetailedQuote || m_kind == PurchaseOrder)
         WriteRoomPartSummary(v, counts);
-    WriteRoomSummary(v);
+    WriteRoomSummary(v, in);
     return true;
 }
 
@@ -478,10 +476,10 @@ void Writer::WriteRoomPartSummary(const Values &v, const RoomCounts &counts)
     summary("Finished Ends (" + std::to_string(v.finishedBoth) + ")", v.finishedEndAmount);
 }
 
-void Writer::WriteRoomSummary(const Values &v)
+void Writer::WriteRoomSummary(const Values &v, const RoomInputs &in)
 {
     if (m_kind == AcrossAllStyles) {
-        writeStyleLines(m_room);
+        writeStyleLines(in);
         return;
     }
     add(std::string(), TagKeep12b);
