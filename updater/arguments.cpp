@@ -56,16 +56,19 @@ std::string upper(std::string_view text)
 
 std::optional<RunArguments> parseArguments(std::span<const std::string> args)
 {
-    if (args.size() != 4)
+    // A missing edition is an empty one, which is the Qd edition.
+    if (args.size() != 3 && args.size() != 4)
         return std::nullopt;
     const std::string &price = args[0], &program = args[1], &date = args[2];
     if (price.empty() || price.size() > 4 || !allOf(price, false))
         return std::nullopt;
-    if (program.empty() || program.size() > 15 || !allOf(program, true))
+    // A version begins with a letter or digit: "." and ".." are no versions, and they would
+    // name the marker "._ABComplete.ADT".
+    if (program.empty() || program.size() > 15 || !allOf(program, true) || program[0] == '.')
         return std::nullopt;
     if (!validDate(date))
         return std::nullopt;
-    std::string edition = upper(args[3]);
+    std::string edition = args.size() == 4 ? upper(args[3]) : std::string();
     if (edition != "VM" && edition != "FA" && edition != "VT" && edition != "VTFA")
         edition = "Qd";
     return RunArguments{upper(price), upper(program), date, edition};

@@ -14,7 +14,7 @@ namespace updater {
 struct RunArguments
 {
     std::string priceVersion;   // 1-4 letters or digits, upper-cased ("AB")
-    std::string programVersion; // 1-15 letters, digits or dots, upper-cased ("3.50")
+    std::string programVersion; // 1-15 letters, digits or dots, the first no dot ("3.50")
     std::string versionDate;    // MM/dd/yyyy, a real day
     std::string editionCode;    // "VM", "FA", "VT", "VTFA", or "Qd" for any other text
 };
@@ -23,8 +23,8 @@ struct RunArguments
 inline constexpr std::string_view kUsage =
     "Usage: Ostrelle <price version> <program version> <version date MM/dd/yyyy> <edition>";
 
-// The run values of exactly four arguments (upper-cased, the edition mapped), or nullopt
-// when their count or any of the first three is refused.
+// The run values of four arguments, or of three with the edition read as empty (upper-cased,
+// the edition mapped), or nullopt when their count or any of the first three is refused.
 std::optional<RunArguments> parseArguments(std::span<const std::string> args);
 
 // The quote alias of an edition code: "VMQuotes", "FAQuotes", "VTQuotes", "VTFAQuotes" or
