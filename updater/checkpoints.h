@@ -6,7 +6,9 @@
 //   "staged"    the staged tables restored and converted, the journal not yet written
 //   "journal"   the journal written, no table swapped
 //   "swapping"  the first table swapped in, the others not
-//   "swapped"   every table swapped in, the marker not yet written
+//   "moving-set" the first file of the new backup set moved in, the others not
+//   "swapped"   every table and the new backup set in place, no user row, network mode or
+//               marker written yet
 // A test program stops Ostrelle at one of them (tests/updater); Ostrelle itself sets no hook
 // and passes them by.
 

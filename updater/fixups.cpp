@@ -35,30 +35,43 @@ void pFixDealerRecord()
         dealer.append();
     else
         dealer.edit();
-    if (dealer.field("EMailHostName").asString() != os::Settings::get(kInternalMailHost)) {
+    // An empty setting says nothing: the dealer's stored host or account stays, so a run on
+    // an installation without the settings never leaves a purchase order without a host. An
+    // empty internal mail host is nobody's host.
+    const std::string internalHost = os::Settings::get(kInternalMailHost);
+    if (internalHost.empty() || dealer.field("EMailHostName").asString() != internalHost) {
         const std::string user = os::Settings::get(kIntakeUserId);
-        dealer.field("EMailHostName").set(os::Settings::get(kIntakeHost1));
-        setIfPresent(dealer, "EMailHostNameSec", os::Settings::get(kIntakeHost2));
-        setIfPresent(dealer, "EMailHostNameThird", os::Settings::get(kIntakeHost3));
-        dealer.field("EMailUserId").set(user);
-        setIfPresent(dealer, "EMailUserIdSec", user);
-        setIfPresent(dealer, "EMailUserIdThird", user);
+        const std::pair<const char *, std::string> intake[] = {
+            {"EMailHostName", os::Settings::get(kIntakeHost1)},
+            {"EMailHostNameSec", os::Settings::get(kIntakeHost2)},
+            {"EMailHostNameThird", os::Settings::get(kIntakeHost3)},
+            {"EMailUserId", user},
+            {"EMailUserIdSec", user},
+            {"EMailUserIdThird", user}};
+        for (const auto &[column, value] : intake)
+            if (!value.empty())
+                setIfPresent(dealer, column, value);
     }
     const std::string port = dealer.field("EMailSMTPPortId").asString();
     if (port != "21" && port != "999")
         dealer.field("EMailSMTPPortId").set("999");
-    if (dealer.field("TTPartIdLoc").asInt() <= 0) {
-        dealer.field("TTPartIdLoc").set(101);
-        dealer.field("TTPartNameLoc").set(104);
-        dealer.field("TTPartQtyLoc").set(102);
-        dealer.field("TTPartFSLoc").set(106);
-        dealer.field("TTPartHSLoc").set(0);
-        dealer.field("TTPartBSLoc").set(0);
-        if (dealer.fieldExists("TTPartMCLoc"))
-            dealer.field("TTPartMCLoc").set(103);
+    // The import positions are 0-based columns of the tab-separated file, so 0 is a column
+    // like any other (and TTPartMCLoc 0 means no manufacturer codes). Only a position never
+    // set or below 0 is filled, with the columns of the file's usual order.
+    const auto unset = [&](const char *column) {
+        return dealer.field(column).isNull() || dealer.field(column).asInt() < 0;
+    };
+    const bool hasMfgCodes = dealer.fieldExists("TTPartMCLoc");
+    if (unset("TTPartIdLoc")) {
+        const char *const positions[] = {"TTPartIdLoc", "TTPartNameLoc", "TTPartQtyLoc",
+                                         "TTPartFSLoc", "TTPartHSLoc",   "TTPartBSLoc"};
+        for (int i = 0; i < 6; ++i)
+            dealer.field(positions[i]).set(i);
+        if (hasMfgCodes)
+            dealer.field("TTPartMCLoc").set(0);
     }
-    if (dealer.fieldExists("TTPartMCLoc") && dealer.field("TTPartMCLoc").asInt() <= 0)
-        dealer.field("TTPartMCLoc").set(103);
+    if (hasMfgCodes && unset("TTPartMCLoc"))
+        dealer.field("TTPartMCLoc").set(0);
     if (!dealer.field("SixWeekLeadTimeDefault").asBool())
         dealer.field("SixWeekLeadTimeDefault").set(false);
     dealer.post();

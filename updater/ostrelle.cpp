@@ -4,8 +4,10 @@
 #include "platform/db/files.h"
 #include "platform/os/env.h"
 #include "platform/os/keystore.h"
+#include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
 #include "quotes/quoteschema.h"
+#include "quotes/storelock.h"
 #include "quotes/userid.h"
 #include "shared/connections.h"
 #include "shared/proglog.h"
@@ -39,6 +41,17 @@ std::string upper(std::string text)
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
     return text;
+}
+
+// The store's lock, exclusively: no Pricing has the store open while it is held, and none
+// opens it until it is let go.
+std::unique_ptr<os::FileLock> lockStore()
+{
+    std::unique_ptr<os::FileLock> lock = quotes::lockStore(Run.dataDir, os::LockMode::Exclusive);
+    if (!lock)
+        throw RunStopped("The quote tables are open in Pricing. Close Pricing on every "
+                         "workstation and run the update again; nothing was changed.");
+    return lock;
 }
 
 } // namespace
@@ -120,7 +133,11 @@ void pCopyMissingUserAndVersionTables()
 
 bool fQuoteFilesExist()
 {
-    return !os::env().listFolder(Run.dataDir, "Quote*").empty();
+    // The lock file that every program of the installation makes holds no table.
+    const std::vector<std::string> files = os::env().listFolder(Run.dataDir, "Quote*");
+    return std::any_of(files.begin(), files.end(), [](const std::string &name) {
+        return !text::iequals(name, quotes::kStoreLockFile);
+    });
 }
 
 void pCopyTemplateTables(const fs::path &dir)
@@ -162,6 +179,8 @@ int OstrelleMain(std::span<const std::string> args)
     Quote->pSetAllTableAlias(Run.quoteAlias);
     DMQDCRoutines->pSetAdsSettingsToL();
 
+    // From the first change to the marker no Pricing has the store open, and none opens it.
+    const std::unique_ptr<os::FileLock> lock = lockStore();
     pCompleteInterruptedUpgrade();
     pCopyMissingUserAndVersionTables();
     const bool done = os::env().fileExists(markerPath());

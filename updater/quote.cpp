@@ -5,6 +5,7 @@
 #include "platform/db/files.h"
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
+#include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
 #include "quotes/quoteschema.h"
 #include "quotes/quotestore.h"
@@ -13,6 +14,9 @@
 #include "shared/scopeguard.h"
 #include "updater/aliasdir.h"
 #include "updater/layouts.h"
+#include "updater/ostrelle.h"
+
+#include <algorithm>
 
 namespace updater {
 
@@ -148,6 +152,17 @@ void TQuote::pRestoreAllQuotes(const std::string &InTableName)
     const std::vector<quotes::SetFile> files =
         quotes::checkSet(list, tableNames(), {}, storeKey(), upgradeLayoutMismatch);
     CloseAllTables();
+    // A value of a column the template lacks would stay only in the backup: such a template
+    // is refused before a row is copied.
+    for (const quotes::SetFile &file : files) {
+        const db::TableDef target = db::readTableDef(m_dir, file.table, storeKey());
+        for (const db::Column &column : file.definition.columns)
+            if (std::none_of(target.columns.begin(), target.columns.end(),
+                             [&](const db::Column &c) { return text::iequals(c.name, column.name); }))
+                throw RunStopped("The template FloppyFiles/" + file.table +
+                                 ".ADT lacks the column " + column.name + " of the dealer's " +
+                                 file.table + "; the quote tables are left as they are.");
+    }
     for (const quotes::SetFile &file : files) {
         // The copy joins the table in the staging folder for one INSERT ... SELECT by column
         // name, then goes again.
@@ -166,15 +181,44 @@ void TQuote::pRestoreAllQuotes(const std::string &InTableName)
             throw quotes::TransferSetError("The backup set " + list.string() + " restored " +
                                            std::to_string(restored) + " rows into " + file.table +
                                            " of " + std::to_string(copied) + ".");
-        if (file.table == "UserInfo" && holdsClearPasswords(file.definition)) {
-            // An older store kept the passwords in the clear; the new table keeps their
-            // salted hashes, made of the upper-cased text the logon compares.
-            db::Query users = sql.query("SELECT rowid, Password FROM UserInfo");
-            for (users.first(); !users.eof(); users.next())
-                sql.exec("UPDATE UserInfo SET Password = ? WHERE rowid = ?",
-                         {quotes::hashUserPassword(users.field(1).asString()), users.field(0)});
-        }
         tx.commit();
+    }
+}
+
+void hashClearPasswordCopies(const std::filesystem::path &setDir)
+{
+    os::Env &env = os::env();
+    const db::Key key = TQuote::storeKey();
+    for (const std::string &name : env.listFolder(setDir, "*%UserInfo.ADT")) {
+        const std::string stem = name.substr(0, name.size() - 4);
+        if (!holdsClearPasswords(db::readTableDef(setDir, stem, key)))
+            continue;
+        // The hashed copy is made whole beside the set and then renamed over the clear one.
+        const std::filesystem::path work = env.createUniqueSiblingFolder(setDir / "Hashing");
+        ScopeGuard removeWork([&] {
+            for (const std::string &left : env.listFolder(work))
+                env.removeFile(work / left);
+            env.removeFolder(work);
+        });
+        quotes::createQuoteTable(work, quotes::quoteTable("UserInfo"), stem);
+        db::Query users =
+            db::Database(setDir, key).query("SELECT * FROM " + db::quoteName(stem));
+        {
+            db::Transaction tx(work, key.encryptedOnly(), {stem});
+            quotes::SetRowCopy copy(tx.database(), stem, users);
+            // The stored form is the salted hash of the upper-cased text the logon compares.
+            for (users.first(); !users.eof(); users.next())
+                copy.insert(users, {{"Password", quotes::hashUserPassword(
+                                                     users.field("Password").asString())}});
+            tx.commit();
+        }
+        env.renameFile(work / name, setDir / name);
+        if (db::tableExists(setDir, "RestoreAll")) {
+            db::Transaction tx(setDir, db::Key(), {"RestoreAll"});
+            tx.database().exec("UPDATE RestoreAll SET FileSize = ? WHERE FileName = ?",
+                               {std::int64_t(env.fileSize(setDir / name).value_or(0)), name});
+            tx.commit();
+        }
     }
 }
 

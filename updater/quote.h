@@ -57,10 +57,10 @@ public:
     void pDeleteAllQuotes();
     // Fills the ten (emptied) tables of a staging folder from the backup set whose list is
     // InTableName: every row under its own quote number, copied by column name, one
-    // transaction per table, the row count of each checked against its copy; clear-text
-    // passwords of an older UserInfo are stored hashed. The whole set is checked first;
-    // raises quotes::TransferSetError for a refused set or a count that differs (the staging
-    // folder is then discarded).
+    // transaction per table, the row count of each checked against its copy. The whole set is
+    // checked first, and so is every table it fills: raises RunStopped when a table of the
+    // staging folder lacks a column of its copy, quotes::TransferSetError for a refused set
+    // or a count that differs (the staging folder is then discarded).
     void pRestoreAllQuotes(const std::string &InTableName);
 
     // The version row "NetWork"; empty without one.
@@ -96,5 +96,10 @@ private:
 };
 
 extern TQuote *Quote;
+
+// Replaces each UserInfo copy of the backup set in `setDir` that holds passwords in the clear
+// with a copy in the present layout holding their salted hashes (by rename, so the clear copy
+// is never lost half-converted) and writes its new size into the set's list.
+void hashClearPasswordCopies(const std::filesystem::path &setDir);
 
 } // namespace updater

@@ -7,6 +7,8 @@
 #include "platform/ui/scripted_prompts.h"
 #include "quotes/quote.h"
 
+#include <array>
+
 namespace updater_test {
 namespace {
 
@@ -37,7 +39,8 @@ TEST_F(OstrelleTest, RefusedArgumentsTouchNothing)
     const auto before = snapshot();
     const std::vector<std::string> refused[] = {
         {},
-        {"AB", "3.50", "12/01/2026"},
+        {"AB", "3.50"},
+        {"AB", "..", "12/01/2026", "Qd"},
         {"ABCDE", "3.50", "12/01/2026", "Qd"},
         {"AB", "3.50/x", "12/01/2026", "Qd"},
         {"AB", "3.50", "02/30/2026", "Qd"},
@@ -103,10 +106,12 @@ TEST_F(OstrelleTest, FreshInstallLaysDownEncryptedTemplatesAndWritesTheMarker)
     EXPECT_EQ(bytes(marker), bytes(templates() / "Dealer.ADT"));
     EXPECT_FALSE(fs::exists(quotes() / "Backup"));
 
-    // Every template table is there, encrypted but for the working list.
+    // Every template table is there, encrypted but for the working list. The run held the
+    // store's lock from its start, and its file was not taken for a table of a store.
     std::vector<std::string> tables;
     for (const fs::directory_entry &e : fs::directory_iterator(quotes()))
-        if (e.is_regular_file() && e.path() != marker)
+        if (e.is_regular_file() && e.path() != marker &&
+            e.path().filename() != quotes::kStoreLockFile)
             tables.push_back(e.path().filename().string());
     std::sort(tables.begin(), tables.end());
     EXPECT_EQ(tables, (std::vector<std::string>{
@@ -127,9 +132,10 @@ TEST_F(OstrelleTest, FreshInstallLaysDownEncryptedTemplatesAndWritesTheMarker)
     EXPECT_EQ(dealer.field("EMailUserId").asString(), "intake");
     EXPECT_EQ(dealer.field("EMailUserIdThird").asString(), "intake");
     EXPECT_EQ(dealer.field("EMailSMTPPortId").asString(), "999");
+    // The columns of a tab-separated part list in their usual order, no manufacturer codes.
     const std::pair<const char *, int> positions[] = {
-        {"TTPartIdLoc", 101}, {"TTPartNameLoc", 104}, {"TTPartQtyLoc", 102}, {"TTPartFSLoc", 106},
-        {"TTPartHSLoc", 0},   {"TTPartBSLoc", 0},     {"TTPartMCLoc", 103}};
+        {"TTPartIdLoc", 0}, {"TTPartNameLoc", 1}, {"TTPartQtyLoc", 2}, {"TTPartFSLoc", 3},
+        {"TTPartHSLoc", 4}, {"TTPartBSLoc", 5},   {"TTPartMCLoc", 0}};
     for (const auto &[column, value] : positions)
         EXPECT_EQ(dealer.field(column).asInt(), value) << column;
     EXPECT_FALSE(dealer.field("SixWeekLeadTimeDefault").isNull());
@@ -221,6 +227,109 @@ TEST_F(OstrelleTest, SecondRunRepeatsTheFixUpsAndKeepsTheMarker)
     EXPECT_EQ(dealer.field("CompanyName").asString(), "Kept Kitchens");
     EXPECT_EQ(versionRows().at("VersionDate"), "12/24/2026");
     EXPECT_EQ(registryNames(), (std::vector<std::string>{"DealerID", "Other"}));
+}
+
+// The dealer record as one run leaves it: what the settings and the stored values give.
+struct DealerCase
+{
+    const char *name;
+    const char *settings;
+    // Stored before the run: host, second host, user id, port; NULL for a position not set.
+    const char *host, *hostSec, *userId, *port;
+    std::array<db::Value, 7> positions; // TTPartIdLoc .. TTPartBSLoc, TTPartMCLoc
+    // After the run.
+    const char *hostAfter, *hostSecAfter, *userIdAfter, *portAfter;
+    std::array<int, 7> positionsAfter;
+};
+
+const char *const kPositionColumns[] = {"TTPartIdLoc", "TTPartNameLoc", "TTPartQtyLoc",
+                                        "TTPartFSLoc", "TTPartHSLoc",   "TTPartBSLoc",
+                                        "TTPartMCLoc"};
+
+TEST_F(OstrelleTest, DealerRecordKeepsWhatNoSettingReplaces)
+{
+    const char *const intake = "UpdaterInternalMailHost=mail.maker.test\n"
+                               "UpdaterIntakeHost1=in1.maker.test\n"
+                               "UpdaterIntakeHost2=in2.maker.test\n"
+                               "UpdaterIntakeUserId=intake\n";
+    const db::Value unset;
+    const DealerCase cases[] = {
+        {"no settings keep every host and the port 21", "", "ftp.dealer.test", "ftp2.dealer.test",
+         "dealer", "21", {0, 1, 2, 3, 4, 5, 0}, "ftp.dealer.test", "ftp2.dealer.test", "dealer",
+         "21", {0, 1, 2, 3, 4, 5, 0}},
+        {"settings replace the hosts they have; port 2121 becomes 999", intake, "ftp.dealer.test",
+         "ftp2.dealer.test", "dealer", "2121", {7, 3, 1, 2, 0, 4, 6}, "in1.maker.test",
+         "in2.maker.test", "intake", "999", {7, 3, 1, 2, 0, 4, 6}},
+        {"the internal mail host keeps its record", intake, "mail.maker.test", "ftp2.dealer.test",
+         "dealer", "999", {3, 0, 1, 2, 4, 5, 0}, "mail.maker.test", "ftp2.dealer.test", "dealer",
+         "999", {3, 0, 1, 2, 4, 5, 0}},
+        {"an empty internal host matches no host",
+         "UpdaterIntakeHost1=in1.maker.test\nUpdaterIntakeUserId=intake\n", "", "ftp2.dealer.test",
+         "dealer", "", {unset, unset, unset, unset, unset, unset, unset}, "in1.maker.test",
+         "ftp2.dealer.test", "intake", "999", {0, 1, 2, 3, 4, 5, 0}},
+        {"negative positions are filled", "", "ftp.dealer.test", "", "dealer", "21",
+         {-1, 8, 9, 9, 9, 9, 9}, "ftp.dealer.test", "", "dealer", "21", {0, 1, 2, 3, 4, 5, 0}},
+        {"only the manufacturer codes unset", "", "ftp.dealer.test", "", "dealer", "21",
+         {5, 4, 3, 2, 1, 0, -2}, "ftp.dealer.test", "", "dealer", "21", {5, 4, 3, 2, 1, 0, 0}},
+    };
+    makeFresh();
+    ASSERT_EQ(run(kArgs).exitCode, 0);
+    for (const DealerCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.settings);
+        {
+            db::Table dealer;
+            openStoreTable(dealer, quotes(), "Dealer");
+            dealer.edit();
+            dealer.field("EMailHostName").set(c.host);
+            dealer.field("EMailHostNameSec").set(c.hostSec);
+            dealer.field("EMailUserId").set(c.userId);
+            dealer.field("EMailSMTPPortId").set(c.port);
+            for (int i = 0; i < 7; ++i)
+                dealer.field(kPositionColumns[i]).set(c.positions[i]);
+            dealer.post();
+        }
+        const RunResult r = run(kArgs);
+        ASSERT_EQ(r.exitCode, 0) << r.errors;
+        db::Table dealer;
+        openStoreTable(dealer, quotes(), "Dealer");
+        ASSERT_EQ(dealer.recordCount(), 1);
+        EXPECT_EQ(dealer.field("EMailHostName").asString(), c.hostAfter);
+        EXPECT_EQ(dealer.field("EMailHostNameSec").asString(), c.hostSecAfter);
+        EXPECT_EQ(dealer.field("EMailUserId").asString(), c.userIdAfter);
+        EXPECT_EQ(dealer.field("EMailSMTPPortId").asString(), c.portAfter);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(dealer.field(kPositionColumns[i]).asInt(), c.positionsAfter[i])
+                << kPositionColumns[i];
+    }
+}
+
+TEST_F(OstrelleTest, APricingHoldingTheStoreStopsEveryRunBeforeAChange)
+{
+    const std::pair<const char *, bool> cases[] = {{"fresh installation", true},
+                                                    {"update over the marker", false}};
+    for (const auto &[name, fresh] : cases) {
+        SCOPED_TRACE(name);
+        makeFresh();
+        if (!fresh)
+            ASSERT_EQ(run(kArgs).exitCode, 0);
+        writeRegistry();
+        const auto before = snapshot();
+        {
+            // As every open Pricing holds it.
+            const std::unique_ptr<os::FileLock> pricing =
+                quotes::lockStore(quotes(), os::LockMode::Shared);
+            ASSERT_TRUE(pricing);
+            const RunResult r = run(kArgs);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_NE(r.errors.find("The quote tables are open in Pricing"), std::string::npos)
+                << r.errors;
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(registryNames().size(), 8u);
+        }
+        ASSERT_EQ(run(kArgs).exitCode, 0);
+        EXPECT_EQ(registryNames(), (std::vector<std::string>{"DealerID", "Other"}));
+    }
 }
 
 TEST_F(OstrelleTest, EditionChoosesTheQuoteAlias)

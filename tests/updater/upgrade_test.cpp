@@ -243,15 +243,75 @@ TEST_F(UpgradeTest, PreviousLayoutIsWidenedAndItsPasswordsHashed)
     EXPECT_TRUE(quotes::userPasswordMatches("A1B2C3", users.field(0).asString()));
     EXPECT_EQ(db::readTableDef(quotes(), "UserInfo", key()).columns[3].width,
               quotes::kStoredPasswordWidth);
-    // No clear-text copy stays behind; the other replaced tables and copies do.
+    // No clear-text copy stays behind: the replaced UserInfo is gone, the backup set's copy
+    // holds the hash, and the set's list names only files it holds.
     std::vector<std::string> kept;
     for (const fs::directory_entry &e : fs::recursive_directory_iterator(quotes() / "Backup"))
         if (e.is_regular_file())
             kept.push_back(e.path().filename().string());
     EXPECT_EQ(std::count(kept.begin(), kept.end(), "UserInfo.ADT"), 0);
-    EXPECT_EQ(std::count(kept.begin(), kept.end(), "1001$All%UserInfo.ADT"), 0);
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), "1001$All%UserInfo.ADT"), 1);
     EXPECT_EQ(std::count(kept.begin(), kept.end(), "QuoteHeaders.ADT"), 1);
     EXPECT_EQ(std::count(kept.begin(), kept.end(), "1001$All%QuoteHeaders.ADT"), 1);
+    const fs::path backup = quotes() / "Backup";
+    db::Query copy =
+        db::Database(backup, key()).query("SELECT Password FROM \"1001$All%UserInfo\"");
+    ASSERT_EQ(copy.recordCount(), 1);
+    EXPECT_TRUE(quotes::userPasswordMatches("A1B2C3", copy.field(0).asString()));
+    const std::vector<quotes::ListRow> list = quotes::readList(backup / "RestoreAll.ADT");
+    EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const quotes::ListRow &row) {
+        return row.fileName == "1001$All%UserInfo.ADT";
+    }));
+    for (const quotes::ListRow &row : list) {
+        SCOPED_TRACE(row.fileName);
+        ASSERT_TRUE(fs::exists(backup / row.fileName));
+        EXPECT_EQ(row.fileSize, std::int64_t(fs::file_size(backup / row.fileName)));
+    }
+}
+
+TEST_F(UpgradeTest, LeftoversOfCutOffRunsAreRemovedAndKeptSetsHashed)
+{
+    addQuotes();
+    ASSERT_EQ(run(kArgs).exitCode, 0);
+    // A set kept by an older updater, its UserInfo copy in the clear.
+    const fs::path kept = quotes() / "Backup" / "Set-20250101-000000";
+    fs::create_directories(kept);
+    db::TableDef users = quotes::toTableDef(quotes::quoteTable("UserInfo"), "1001$All%UserInfo");
+    for (db::Column &column : users.columns)
+        if (column.name == "Password")
+            column.width = 10;
+    db::createTable(kept, users, key());
+    {
+        db::Transaction tx(kept, key(), {"1001$All%UserInfo"});
+        tx.database().exec("INSERT INTO \"1001$All%UserInfo\" (SalesmanId, Password) VALUES "
+                           "('A1B2C3', 'secret')");
+        tx.commit();
+    }
+    quotes::TransferList list;
+    list.pAddFileToImportList("1001$All%UserInfo.ADT", 1);
+    list.pCreateImportList(kept, "RestoreAll");
+    // What runs killed while writing a marker, a backup set or staged tables leave.
+    const fs::path leftovers[] = {quotes() / "3.60_ACComplete.ADT.5f0c9e2a.tmp",
+                                  quotes() / "Upgrade.5f0c9e2a.tmp" / "QuoteRooms.ADT",
+                                  quotes() / "Backup" / "Pending.5f0c9e2a.tmp" / "RestoreAll.ADT",
+                                  quotes() / "Backup" / ".set.5f0c9e2a.tmp" / "1001$All%Dealer.ADT",
+                                  kept / "Hashing.5f0c9e2a.tmp" / "1001$All%UserInfo.ADT"};
+    for (const fs::path &file : leftovers) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << "left";
+    }
+
+    ASSERT_EQ(run(kArgs).exitCode, 0);
+    for (const fs::path &file : leftovers)
+        EXPECT_FALSE(fs::exists(file.parent_path() == quotes() ? file : file.parent_path()))
+            << file;
+    db::Query copy = db::Database(kept, key()).query("SELECT Password FROM \"1001$All%UserInfo\"");
+    ASSERT_EQ(copy.recordCount(), 1);
+    EXPECT_TRUE(quotes::userPasswordMatches("SECRET", copy.field(0).asString()));
+    const std::vector<quotes::ListRow> rows = quotes::readList(kept / "RestoreAll.ADT");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].fileSize, std::int64_t(fs::file_size(kept / "1001$All%UserInfo.ADT")));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 2);
 }
 
 // A run cut off during the swap: the journal is written, Dealer is in place already,
@@ -361,6 +421,12 @@ TEST_F(UpgradeTest, RefusalsLeaveTheStoreAsItWas)
         const char *message;
     };
     const Case cases[] = {
+        {"template without a column the store holds",
+         [&] {
+             exec({"QuoteMods"}, "UPDATE QuoteMods SET ModFinish = 'OAKNAT'");
+             db::dropColumn(templates(), "QuoteMods", key(), "ModFinish");
+         },
+         "lacks the column ModFinish"},
         {"backup folder not creatable",
          [&] { std::ofstream(quotes() / "Backup") << "a file in the way"; },
          "Unable to create Backup directory."},
@@ -386,19 +452,26 @@ TEST_F(UpgradeTest, RefusalsLeaveTheStoreAsItWas)
     }
 }
 
-// A catalog that numbers the handle parameter 30 (and the upper stile width 10).
-class RenumberedCatalogTest : public UpgradeTest
+// A catalog that numbers the handle parameter as the case says (and the upper stile width 10).
+struct HandleCase
+{
+    int number;
+    const char *handleChoice; // the column that takes the handle's choice
+};
+
+class RenumberedCatalogTest : public UpgradeTest, public ::testing::WithParamInterface<HandleCase>
 {
 protected:
     void SetUp() override
     {
-        m_install.catalog.withCell("AC", "RoomParms", "ParmCode", "HAN", "ParmNo", db::Value(30))
+        m_install.catalog
+            .withCell("AC", "RoomParms", "ParmCode", "HAN", "ParmNo", db::Value(GetParam().number))
             .withCell("AC", "RoomParms", "ParmCode", "CSW-U", "ParmNo", db::Value(10));
         UpgradeTest::SetUp();
     }
 };
 
-TEST_F(RenumberedCatalogTest, RoomParametersAreNumberedAsTheCatalogNumbersThem)
+TEST_P(RenumberedCatalogTest, RoomParametersAreNumberedAsTheCatalogNumbersThem)
 {
     exec({"QuoteHeaders"}, "INSERT INTO QuoteHeaders (QuoteNo) VALUES (1)");
     exec({"QuoteRooms"}, "INSERT INTO QuoteRooms (QuoteNo, RoomId, HDR, HDO, Parm10, Parm11, "
@@ -409,9 +482,17 @@ TEST_F(RenumberedCatalogTest, RoomParametersAreNumberedAsTheCatalogNumbersThem)
                       .query("SELECT HAN, Parm30, Parm10 FROM QuoteRooms WHERE RoomId = 1");
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.field(0).asString(), "H1");
-    EXPECT_EQ(q.field(1).asInt(), 4); // the handle's choice follows the door hardware's
-    EXPECT_EQ(q.field(2).asInt(), 6); // the stile width's stays
+    // The handle's choice follows the door hardware's; the other column keeps its value.
+    const bool inParm30 = std::string(GetParam().handleChoice) == "Parm30";
+    EXPECT_EQ(q.field(1).asInt(), inParm30 ? 4 : 0);
+    EXPECT_EQ(q.field(2).asInt(), inParm30 ? 6 : 4);
 }
+
+// 30 is a column of the room table; 60 is beyond its columns, so the choice goes to the
+// column the room table pairs with the handle.
+INSTANTIATE_TEST_SUITE_P(HandleNumbers, RenumberedCatalogTest,
+                         ::testing::Values(HandleCase{30, "Parm30"}, HandleCase{60, "Parm10"}),
+                         [](const auto &info) { return "Handle" + std::to_string(info.param.number); });
 
 TEST_F(UpgradeTest, TheDemoStyleListKeepsNAForItsStyles)
 {
@@ -519,14 +600,37 @@ struct StopCase
 
 class KilledUpgradeTest : public UpgradeTest, public ::testing::WithParamInterface<StopCase>
 {
+protected:
+    // The quote folder and the key store, put aside and put back.
+    void saveState(const fs::path &to)
+    {
+        fs::create_directories(to);
+        fs::copy(quotes(), to / "quotes", fs::copy_options::recursive);
+        fs::copy(m_install.root() / "config", to / "config", fs::copy_options::recursive);
+    }
+    void restoreState(const fs::path &from)
+    {
+        fs::remove_all(quotes());
+        fs::remove_all(m_install.root() / "config");
+        fs::copy(from / "quotes", quotes(), fs::copy_options::recursive);
+        fs::copy(from / "config", m_install.root() / "config", fs::copy_options::recursive);
+    }
 };
 
-TEST_P(KilledUpgradeTest, LeavesWholeTablesThatTheNextRunUpgrades)
+TEST_P(KilledUpgradeTest, TheNextRunEndsAsAnUninterruptedRun)
 {
     const StopCase &c = GetParam();
     addQuotes();
     supplyPricingTables();
+    // An earlier upgrade's set lies in "Backup"; the new one takes its place.
+    ASSERT_EQ(run({"AB", "3.40", "11/01/2026", "Qd"}).exitCode, 0);
+    os::UserKeyStore registry;
+    registry.writeString("DealerID", "A1B2C3");
+    registry.writeString("VerseType", "Yes");
+    registry.writeString("Network", "True");
     install(binaryDir() / "tests" / "updater" / "stoppable_ostrelle", "StoppableOstrelle");
+    const fs::path saved = m_install.root() / "saved";
+    saveState(saved);
     const std::string oldHeaders = bytes(quotes() / "QuoteHeaders.ADT");
 
     QProcess upgrade;
@@ -548,25 +652,39 @@ TEST_P(KilledUpgradeTest, LeavesWholeTablesThatTheNextRunUpgrades)
         // Old and new tables side by side: Pricing refuses the store until the next run.
         EXPECT_FALSE(pricingOpensTheStore("An update of the quote tables was cut off"));
     } else {
-        // The old tables, as they were: the orphan room is still there.
+        // The old tables, as they were.
         EXPECT_EQ(bytes(quotes() / "QuoteHeaders.ADT"), oldHeaders);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 3);
         EXPECT_TRUE(pricingOpensTheStore());
     }
 
     const RunResult r = run(kArgs);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     EXPECT_TRUE(fs::exists(marker()));
-    EXPECT_FALSE(fs::exists(quotes() / "Upgrade.journal"));
-    for (const fs::directory_entry &e : fs::directory_iterator(quotes()))
-        EXPECT_FALSE(e.path().filename().string().starts_with("Upgrade.")) << e.path();
-    // The upgraded tables: every quote, the orphans gone, the counter after the highest.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders"), 4);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteParts"), 4);
-    EXPECT_EQ(count("SELECT QuoteNo FROM QuoteControl"), 253);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders WHERE SixWeekLeadTime = 0"), 4);
+    // The dealer's user row and the network mode were written before the marker.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM UserInfo WHERE SalesmanId = 'A1B2C3'"), 1);
+    EXPECT_EQ(versionRows().at("NetWork"), "True");
     EXPECT_TRUE(pricingOpensTheStore());
+    const auto tables = folderValues();
+    const auto keys = registryValues();
+
+    // The same upgrade, not interrupted, on the same store.
+    restoreState(saved);
+    ASSERT_EQ(run(kArgs).exitCode, 0);
+    supplyPricingTables();
+    const auto uninterrupted = folderValues();
+    EXPECT_EQ(registryValues(), keys);
+    ASSERT_EQ(tables.size(), uninterrupted.size());
+    for (const auto &[file, rows] : uninterrupted) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(tables.contains(file));
+        EXPECT_EQ(tables.at(file), rows);
+    }
+    // The earlier set was kept, the backup of this upgrade took its place.
+    // The earlier set (three rooms, an orphan among them) was kept; the backup of this
+    // upgrade (the two rooms the earlier upgrade kept) took its place.
+    ASSERT_TRUE(tables.contains("Backup/Set-1/1001$All%QuoteRooms.ADT"));
+    EXPECT_EQ(tables.at("Backup/Set-1/1001$All%QuoteRooms.ADT").size(), 3u);
+    EXPECT_EQ(tables.at("Backup/1001$All%QuoteRooms.ADT").size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Checkpoints, KilledUpgradeTest,
@@ -575,6 +693,7 @@ INSTANTIATE_TEST_SUITE_P(Checkpoints, KilledUpgradeTest,
                                            StopCase{"staged", false},
                                            StopCase{"journal", true},
                                            StopCase{"swapping", true},
+                                           StopCase{"moving-set", true},
                                            StopCase{"swapped", true}),
                          [](const auto &info) {
                              std::string name = info.param.point;
