@@ -203,6 +203,7 @@ void finishSwap(const Journal &j)
     pCreateDealerUserAndNetwork();
     if (!env.fileExists(Run.dataDir / j.marker))
         pWriteMarker(Run.dataDir / j.marker);
+    checkpoint("marked");
     env.removeFile(journalPath());
 }
 

@@ -596,6 +596,7 @@ struct StopCase
 {
     const char *point;
     bool swapBegun; // the journal is written: the next run completes the swap
+    bool marked = false;
 };
 
 class KilledUpgradeTest : public UpgradeTest, public ::testing::WithParamInterface<StopCase>
@@ -646,7 +647,13 @@ TEST_P(KilledUpgradeTest, TheNextRunEndsAsAnUninterruptedRun)
     ASSERT_TRUE(upgrade.waitForFinished(120000));
     EXPECT_EQ(upgrade.exitStatus(), QProcess::CrashExit);
 
-    EXPECT_FALSE(fs::exists(marker()));
+    EXPECT_EQ(fs::exists(marker()), c.marked);
+    if (c.marked) {
+        // The marker says the upgrade is done: the dealer's user row and the network mode
+        // were written before it.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM UserInfo WHERE SalesmanId = 'A1B2C3'"), 1);
+        EXPECT_EQ(versionRows().at("NetWork"), "True");
+    }
     EXPECT_EQ(fs::exists(quotes() / "Upgrade.journal"), c.swapBegun);
     if (c.swapBegun) {
         // Old and new tables side by side: Pricing refuses the store until the next run.
@@ -694,7 +701,8 @@ INSTANTIATE_TEST_SUITE_P(Checkpoints, KilledUpgradeTest,
                                            StopCase{"journal", true},
                                            StopCase{"swapping", true},
                                            StopCase{"moving-set", true},
-                                           StopCase{"swapped", true}),
+                                           StopCase{"swapped", true},
+                                           StopCase{"marked", true, true}),
                          [](const auto &info) {
                              std::string name = info.param.point;
                              std::erase(name, '-');
