@@ -1,11 +1,13 @@
 #pragma once
 
 // Ostrelle's main sequence and the steps that move files. One run, no window:
-//   arguments checked -> run values -> modules made -> missing user and version tables ->
-//   (no marker) fresh install or upgrade -> dealer record, client settings, version rows,
-//   key-store clean-up (every run) -> marker.
+//   arguments checked -> run values -> modules made -> the store's lock -> an interrupted
+//   upgrade completed -> missing user and version tables -> (no marker) fresh install or
+//   upgrade -> dealer record, client settings, version rows, key-store clean-up (every run)
+//   -> marker -> the lock let go.
 // The marker "<program version>_<price version>Complete.ADT" in the data directory says that
-// the install or upgrade for those versions is done; it is written last, by rename.
+// the install or upgrade for those versions is done; it is written last, by rename. While
+// Pricing holds the store's lock the run stops before its first change.
 
 #include "updater/arguments.h"
 
