@@ -147,6 +147,7 @@ void TQuote::pRestoreAllQuotes(const std::string &InTableName)
     const std::filesystem::path list = InTableName;
     const std::vector<quotes::SetFile> files =
         quotes::checkSet(list, tableNames(), {}, storeKey(), upgradeLayoutMismatch);
+    quotes::checkSetValues(list.parent_path(), files, storeKey());
     CloseAllTables();
     for (const quotes::SetFile &file : files) {
         // The copy joins the table in the staging folder for one INSERT ... SELECT by column
