@@ -210,7 +210,8 @@ void TMainForm::mnExportQuoteClick()
         Quote->fExportCurrentQuoteFiles(directory, quoteNo);
     } catch (const std::exception &e) {
         writeLog("Quote # " + n + " NOT exported * " + e.what(), kLogExport);
-        ui::prompts().showMessage(std::string("Export was NOT successful!\r\r") + e.what());
+        ui::prompts().showMessage(std::string("Export was NOT successful!\r\r") +
+                                  pricing::dealerMessage(e));
         return;
     }
     ui::prompts().showMessage("Export successful!\r\r"
@@ -234,7 +235,8 @@ void TMainForm::mnBackupQuoteClick()
         Quote->fExportAllQuoteFiles(directory);
     } catch (const std::exception &e) {
         writeLog(std::string("Backup Failed * ") + e.what(), kLogBackup);
-        ui::prompts().showMessage(std::string("Backup was NOT successful!\r\r") + e.what());
+        ui::prompts().showMessage(std::string("Backup was NOT successful!\r\r") +
+                                  pricing::dealerMessage(e));
         return;
     }
     writeLog("Backup SuccesSful * " + directory, kLogBackup);
@@ -303,7 +305,8 @@ void TMainForm::pRestoreQuotes(bool AppendIt)
             }
         } catch (const std::exception &e) {
             writeLog(std::string("Restore Failed * ") + e.what(), kLogRestore);
-            ui::prompts().showMessage(std::string("Restore was NOT successful!\r\r") + e.what());
+            ui::prompts().showMessage(std::string("Restore was NOT successful!\r\r") +
+                                      pricing::dealerMessage(e));
         }
         // A restore may leave rows under number 0, which no quote owns.
         Quote->pQuoteDeleteQuote(0);
@@ -335,7 +338,8 @@ void TMainForm::mnImportQuoteClick()
                 Quote->fImportQuotes(file, "", m_state.LockIdentity);
             }
         } catch (const std::exception &e) {
-            ui::prompts().showMessage(std::string("Import was NOT successful!\r\r") + e.what());
+            ui::prompts().showMessage(std::string("Import was NOT successful!\r\r") +
+                                      pricing::dealerMessage(e));
         }
     }
     afterTransferIn();

@@ -2,6 +2,7 @@
 
 #include "catalog/catalog.h"
 #include "platform/db/error.h"
+#include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
 #include "pricing/main_form.h"
 #include "quotes/activitylog.h"
@@ -49,7 +50,16 @@ const char *reason(const db::Error &e)
     if (dynamic_cast<const db::IoError *>(&e))
         return " could not be read or written: the disk or its folder refused it (full, "
                "read-only or not readable).";
+    if (dynamic_cast<const db::UniqueViolation *>(&e))
+        return " could not take the row: it holds a row with the same key.";
     return nullptr;
+}
+
+// Whether an error's context is a table file: the others name a statement or a folder, which
+// never stand in a message for a table's name.
+bool namesTableFile(const std::string &context)
+{
+    return text::iequals(std::filesystem::path(context).extension().string(), ".ADT");
 }
 
 // The state of the main window, while there is one.
@@ -97,11 +107,24 @@ std::string dealerMessage(const std::exception &e)
     if (dynamic_cast<const quotes::QuoteTableError *>(&e))
         return e.what();
     const auto *table = dynamic_cast<const db::Error *>(&e);
-    const char *why = table ? reason(*table) : nullptr;
-    if (!why || table->context().empty())
+    if (!table || table->context().empty())
         return e.what();
-    const std::filesystem::path file(table->context());
-    return "The " + tableKind(file) + " " + file.stem().string() + why;
+    const std::string &context = table->context();
+    const char *why = reason(*table);
+    if (namesTableFile(context)) {
+        if (!why)
+            return e.what();
+        const std::filesystem::path file(context);
+        return "The " + tableKind(file) + " " + file.stem().string() + why;
+    }
+    // A statement is no text for the dealer: the error without it.
+    if (why)
+        return std::string("A table") + why;
+    std::string text = e.what();
+    const std::string shown = " (" + context + ")";
+    if (text.ends_with(shown))
+        text.erase(text.size() - shown.size());
+    return text;
 }
 
 void handlerFailed(const std::exception &e)

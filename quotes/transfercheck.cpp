@@ -57,7 +57,21 @@ std::string fFindAllFiles(const std::filesystem::path &listPath)
 
 std::string setFileMismatch(const db::TableDesc &table, const db::TableDef &file)
 {
-    return layoutMismatch(table, file, true);
+    // A copy of an older layout lacks the columns added since; its rows give them their
+    // defaults. The key columns are in every layout.
+    std::vector<std::string> key;
+    for (const db::IndexDesc &index : table.indexes)
+        if (text::iequals(index.name, "PRIMARY"))
+            key = index.keyColumns();
+    db::TableDesc older = table;
+    for (db::ColumnDesc &column : older.columns) {
+        const bool inKey = std::any_of(key.begin(), key.end(), [&](const std::string &k) {
+            return text::iequals(k, column.name);
+        });
+        if (column.presence == db::Presence::Required && !inKey)
+            column.presence = db::Presence::Optional;
+    }
+    return layoutMismatch(older, file, true);
 }
 
 std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
@@ -80,8 +94,11 @@ std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
         if (!endsWith(aimed, ".ADT"))
             refuse(name, "is not a table file.");
         const std::string_view table = aimed.substr(0, aimed.size() - 4);
-        if (findName(passedOver, table))
+        if (findName(passedOver, table)) {
+            if (!os::env().findNoCase(dir, name))
+                refuse(name, "is not in the list's folder.");
             continue;
+        }
         const std::optional<std::string_view> target = findName(targets, table);
         if (!target)
             refuse(name, "is not aimed at a table this set may fill.");
@@ -104,6 +121,120 @@ std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
     return files;
 }
 
+namespace {
+
+// What a column holds, as a condition on one value: true for a value the column cannot hold.
+// NULL and blank text are empty values of every type.
+std::string refusedValue(const db::ColumnDesc &column, const std::string &q)
+{
+    const std::string empty = "(typeof(" + q + ") = 'null' OR (typeof(" + q +
+                              ") = 'text' AND trim(" + q + ", ' ' || char(9)) = ''))";
+    const auto wholeIn = [&](const char *from, const char *to) {
+        return "NOT (" + empty + " OR (typeof(" + q + ") = 'integer' AND " + q + " BETWEEN " +
+               from + " AND " + to + "))";
+    };
+    using enum db::ColumnType;
+    switch (column.type) {
+    case Char:
+        return "(typeof(" + q + ") = 'blob' OR length(rtrim(" + q + ", ' ')) > " +
+               std::to_string(column.width) + ")";
+    case Memo:
+        return "typeof(" + q + ") = 'blob'";
+    case Integer:
+        return wholeIn("-2147483648", "2147483647");
+    case ShortInt:
+        return wholeIn("-32768", "32767");
+    case Logical:
+        return wholeIn("0", "1");
+    case Double:
+    case Money:
+        return "NOT (" + empty + " OR typeof(" + q + ") IN ('integer', 'real'))";
+    case Date:
+        return "NOT (" + empty + " OR (typeof(" + q + ") = 'text' AND date(" + q +
+               ", '+0 days') IS " + q + "))";
+    case TimeStamp:
+        return "NOT (" + empty + " OR (typeof(" + q + ") = 'text' AND julianday(" + q +
+               ") IS NOT NULL))";
+    case Blob:
+        break;
+    }
+    return "0";
+}
+
+// The dealer's words for a value `column` refused.
+std::string refusal(const db::ColumnDesc &column, const db::Value &value)
+{
+    if (value.isBlob())
+        return "binary data is no value of this column.";
+    const std::string text = value.asString();
+    if (column.type == db::ColumnType::Char) {
+        const std::string kept = db::fitChar(text, 0);
+        const auto chars =
+            std::count_if(kept.begin(), kept.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        return "a text of " + std::to_string(chars) + " characters is longer than the column's " +
+               std::to_string(column.width) + ".";
+    }
+    const std::string shown =
+        "\"" + db::leftChars(text, 40) + (db::leftChars(text, 40) == text ? "\"" : "...\"");
+    using enum db::ColumnType;
+    switch (column.type) {
+    case Integer:
+        return shown + " is not a whole number from -2147483648 to 2147483647.";
+    case ShortInt:
+        return shown + " is not a whole number from -32768 to 32767.";
+    case Logical:
+        return shown + " is not True or False.";
+    case Date:
+    case TimeStamp:
+        return shown + " is not a date.";
+    default:
+        return shown + " is not a number.";
+    }
+}
+
+} // namespace
+
+void checkSetValues(const std::filesystem::path &dir, std::span<const SetFile> files,
+                    const db::Key &key)
+{
+    db::Database sql(dir, key);
+    for (const SetFile &file : files) {
+        const db::TableDesc &desc = quoteTable(file.table);
+        std::vector<std::pair<const db::ColumnDesc *, std::string>> checked;
+        std::string values, conditions, any;
+        for (const db::Column &column : file.definition.columns) {
+            const db::ColumnDesc *described = desc.column(column.name);
+            if (!described || described->type == db::ColumnType::Blob)
+                continue;
+            const std::string q = db::quoteName(column.name);
+            const std::string condition = refusedValue(*described, q);
+            checked.emplace_back(described, column.name);
+            values += ", " + q;
+            conditions += ", " + condition;
+            any += (any.empty() ? "" : " OR ") + condition;
+        }
+        if (checked.empty())
+            continue;
+        const std::string table = db::quoteName(file.stem);
+        const db::Query bad = sql.query("SELECT rowid" + conditions + values + " FROM " + table +
+                                        " WHERE " + any + " ORDER BY rowid LIMIT 1");
+        if (bad.isEmpty())
+            continue;
+        const db::Value rowid = bad.field(0);
+        const std::int64_t row =
+            sql.query("SELECT count(*) FROM " + table + " WHERE rowid <= ?", {rowid})
+                .field(0)
+                .asInt();
+        for (size_t i = 0; i < checked.size(); ++i) {
+            if (!bad.field(int(1 + i)).asInt())
+                continue;
+            const auto &[column, name] = checked[i];
+            refuse(file.fileName, "row " + std::to_string(row) + ", column " + name + ": " +
+                                      refusal(*column, bad.field(int(1 + checked.size() + i))));
+        }
+    }
+}
+
 } // namespace quotes
 
 namespace quotes {
@@ -115,21 +246,25 @@ db::Query readSetFile(const std::filesystem::path &dir, const SetFile &file, con
 
 namespace {
 
-// The columns of store table `table` that `source` has too (case ignored), in the table's
-// order, with the position of each in `source`.
-std::vector<std::pair<std::string, int>> commonColumns(db::Database &sql, const std::string &table,
+// The columns of store table `table` that an INSERT from `source` fills, in the table's order:
+// those `source` has too (case ignored) with their position in it, then each Logical it lacks
+// with position -1, which stands for False.
+std::vector<std::pair<std::string, int>> copiedColumns(db::Database &sql, const std::string &table,
                                                        const std::vector<db::Column> &source)
 {
     const db::Query target = sql.query("SELECT * FROM " + db::quoteName(table) + " WHERE 0");
-    std::vector<std::pair<std::string, int>> common;
+    std::vector<std::pair<std::string, int>> copied, defaulted;
     for (const db::Column &column : target.columns()) {
         const auto it = std::find_if(source.begin(), source.end(), [&](const db::Column &c) {
             return text::iequals(c.name, column.name);
         });
         if (it != source.end())
-            common.emplace_back(column.name, int(it - source.begin()));
+            copied.emplace_back(column.name, int(it - source.begin()));
+        else if (column.type == db::ColumnType::Logical)
+            defaulted.emplace_back(column.name, -1);
     }
-    return common;
+    copied.insert(copied.end(), defaulted.begin(), defaulted.end());
+    return copied;
 }
 
 std::string nameList(const std::vector<std::pair<std::string, int>> &columns)
@@ -142,38 +277,64 @@ std::string nameList(const std::vector<std::pair<std::string, int>> &columns)
 
 } // namespace
 
-SetRowCopy::SetRowCopy(db::Database &sql, const std::string &table, const db::Query &source)
-    : m_sql(sql)
+SetRowCopy::SetRowCopy(db::Database &sql, const SetFile &file, const db::Query &source)
+    : m_sql(sql), m_file(file)
 {
-    const auto common = commonColumns(sql, table, source.columns());
+    const auto copied = copiedColumns(sql, file.table, source.columns());
     std::string marks;
-    for (const auto &[name, at] : common) {
+    for (const auto &[name, at] : copied) {
         m_columns.push_back(name);
         m_sourceAt.push_back(at);
         marks += marks.empty() ? "?" : ", ?";
     }
-    m_insert = "INSERT INTO " + db::quoteName(table) + " (" + nameList(common) + ") VALUES (" +
+    m_insert = "INSERT INTO " + db::quoteName(file.table) + " (" + nameList(copied) + ") VALUES (" +
                marks + ")";
 }
 
 int copySetRows(db::Database &sql, const std::string &table, const SetFile &file)
 {
-    const std::string names = nameList(commonColumns(sql, table, file.definition.columns));
-    return sql.exec("INSERT INTO " + db::quoteName(table) + " (" + names + ") SELECT " + names +
-                    " FROM " + db::quoteName(file.stem));
+    const auto copied = copiedColumns(sql, table, file.definition.columns);
+    std::string values;
+    for (const auto &[name, at] : copied)
+        values += (values.empty() ? "" : ", ") + (at < 0 ? std::string("0") : db::quoteName(name));
+    return sql.exec("INSERT INTO " + db::quoteName(table) + " (" + nameList(copied) + ") SELECT " +
+                    values + " FROM " + db::quoteName(file.stem));
 }
 
 void SetRowCopy::insert(const db::Query &source, const RowValues &replace)
 {
+    ++m_row;
     db::Params values;
     values.reserve(m_columns.size());
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const auto it = std::find_if(replace.begin(), replace.end(), [&](const auto &r) {
             return text::iequals(r.first, m_columns[i]);
         });
-        values.push_back(it != replace.end() ? it->second : source.field(m_sourceAt[i]));
+        values.push_back(it != replace.end() ? it->second
+                         : m_sourceAt[i] < 0 ? db::Value(false)
+                                             : source.field(m_sourceAt[i]));
     }
-    m_sql.exec(m_insert, values);
+    try {
+        m_sql.exec(m_insert, values);
+    } catch (const db::UniqueViolation &) {
+        // The row as the dealer finds it in the set, and where it was to go.
+        const auto place = [&](bool stored) {
+            std::string room, quote;
+            for (size_t i = 0; i < m_columns.size(); ++i) {
+                const std::string value =
+                    (stored || m_sourceAt[i] < 0 ? values[i] : source.field(m_sourceAt[i]))
+                        .asString();
+                if (text::iequals(m_columns[i], "RoomId"))
+                    room = "room " + value + " of ";
+                else if (text::iequals(m_columns[i], "QuoteNo"))
+                    quote = "quote " + value;
+            }
+            return room + quote;
+        };
+        refuse(m_file.fileName, "row " + std::to_string(m_row) + ", " + place(false) +
+                                    ", cannot be stored as " + place(true) +
+                                    ": the store holds a row with its key already.");
+    }
 }
 
 } // namespace quotes

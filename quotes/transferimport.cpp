@@ -76,6 +76,7 @@ ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem:
     if (header == files.end())
         return {};
     const std::filesystem::path dir = listPath.parent_path();
+    checkSetValues(dir, files, store.key);
     // The header first, then the other tables as the list names them.
     std::vector<LoadedFile> loaded;
     loaded.push_back({&*header, readSetFile(dir, *header, store.key)});
@@ -117,7 +118,7 @@ ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem:
         to = takeQuoteNumber(sql);
     }
     for (LoadedFile &f : loaded) {
-        SetRowCopy copy(sql, f.file->table, f.rows);
+        SetRowCopy copy(sql, *f.file, f.rows);
         RowValues values{{"QuoteNo", to}};
         if (f.file == &*header) {
             // Written by number: the header arrives untransmitted, in this edition, unlocked.

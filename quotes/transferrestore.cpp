@@ -84,9 +84,22 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
     const std::vector<SetFile> files =
         checkSet(listPath, backupSetTables(), passedOver, store.key);
     const std::filesystem::path dir = listPath.parent_path();
+    // A set that holds no quotes would empty the store or restore nothing; a writer lists a
+    // copy only when it has rows, so an empty one is a set spoiled since.
+    const std::string list = listPath.filename().string();
+    if (readList(listPath).empty())
+        throw TransferSetError("The set cannot be read: " + list + " names no files.");
+    if (std::none_of(files.begin(), files.end(),
+                     [](const SetFile &f) { return f.table == "QuoteHeaders"; }))
+        throw TransferSetError("The set cannot be read: " + list +
+                               " names no copy of QuoteHeaders.");
+    checkSetValues(dir, files, store.key);
     std::vector<db::Query> rows;
-    for (const SetFile &file : files)
+    for (const SetFile &file : files) {
         rows.push_back(readSetFile(dir, file, store.key));
+        if (rows.back().isEmpty())
+            throw TransferSetError("The set cannot be read: " + file.fileName + " holds no rows.");
+    }
 
     db::Transaction tx(store.storeDir, store.key, kRestored);
     db::Database &sql = tx.database();
@@ -114,7 +127,7 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
     for (size_t i = 0; i < files.size(); ++i) {
         const std::string &table = files[i].table;
         db::Query &source = rows[i];
-        SetRowCopy copy(sql, table, source);
+        SetRowCopy copy(sql, files[i], source);
         const bool numbered = source.fieldExists("QuoteNo");
         for (source.first(); !source.eof(); source.next()) {
             RowValues values;

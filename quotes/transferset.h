@@ -176,37 +176,52 @@ struct SetFile
 
 // Why the columns of a set file do not fit the table it fills; empty when they fit.
 using LayoutCheck = std::function<std::string(const db::TableDesc &, const db::TableDef &)>;
-// The readers' own check: the table's layout, optional columns missing, a Char narrower.
+// The readers' own check: the table's layout in its order, a Char narrower, columns missing
+// (a copy of an older layout lacks the columns added since) except those of the PRIMARY key.
 std::string setFileMismatch(const db::TableDesc &table, const db::TableDef &file);
 
 // Reads the list and checks every row: a plain name of a file in the list's folder, aimed at
 // one of `targets` (case ignored; at most one file each), opening with `key` and with columns
 // that `fits` accepts. Rows of memo files (".ADM") are passed over, and so are rows aimed at
-// one of `passedOver` (their file is not opened). Raises TransferSetError naming the first
-// row refused.
+// one of `passedOver` (their file must be there but is not opened). Raises TransferSetError
+// naming the first row refused.
 std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
                               std::span<const std::string_view> targets,
                               std::span<const std::string_view> passedOver, const db::Key &key,
                               const LayoutCheck &fits = setFileMismatch);
 
+// Checks every value of the checked set files in `dir` against the column of the table it
+// fills, so that nothing a store column cannot hold is written: a Char no longer than its
+// width, whole numbers within the range of an Integer or ShortInt, numbers in Double and
+// Money, 0 or 1 in a Logical, dates as "yyyy-mm-dd"; NULL and blank text stand for empty.
+// Raises TransferSetError naming the file, the row (1-based, in the file's order) and the
+// column of the first value refused.
+void checkSetValues(const std::filesystem::path &dir, std::span<const SetFile> files,
+                    const db::Key &key);
+
 // Column values that replace a copied row's own ("QuoteNo" := 40).
 using RowValues = std::vector<std::pair<std::string_view, db::Value>>;
 
-// Copies rows of a set file into a store table by column name: every column the two have in
-// common (case ignored) takes the source's value or its replacement; the target's other
-// columns stay NULL. Runs on the database of a transaction that holds the table.
+// Copies the rows of a set file into the table it fills by column name: every column the two
+// have in common (case ignored) takes the source's value or its replacement; a Logical the
+// file lacks (a copy of an older layout) is False, the target's other columns stay empty. Runs
+// on the database of a transaction that holds the table.
 class SetRowCopy
 {
 public:
-    SetRowCopy(db::Database &sql, const std::string &table, const db::Query &source);
-    // Inserts the source's current row.
+    SetRowCopy(db::Database &sql, const SetFile &file, const db::Query &source);
+    // Inserts the source's current row; called for the source's rows in their order. A row
+    // whose key the table holds already raises TransferSetError naming the file, the row and
+    // its quote and room.
     void insert(const db::Query &source, const RowValues &replace = {});
 
 private:
     db::Database &m_sql;
+    const SetFile &m_file;
     std::string m_insert;
     std::vector<std::string> m_columns; // target names, in the INSERT's order
-    std::vector<int> m_sourceAt;        // the source column of each
+    std::vector<int> m_sourceAt;        // the source column of each; -1 for a default
+    int m_row = 0;                      // the rows inserted so far
 };
 
 // Copies every row of a checked set file into a store table by column name, as SetRowCopy
@@ -250,14 +265,17 @@ struct ImportRules
 // when the quote list shows it, else nothing). The quote arrives with an empty EmailStatus,
 // ProgramType `programType` and no lock. A set without a header copy imports nothing. Raises
 // TransferSetError for a refused set (the store unchanged: also a header copy that does not
-// hold exactly one quote, or rows of another quote) or an overwrite refused under another
-// workstation's lock, the table layer's errors otherwise.
+// hold exactly one quote, rows of another quote, a value its column cannot hold) or an
+// overwrite refused under another workstation's lock, the table layer's errors otherwise.
 ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,
                              const std::string &programType, const ImportRules &rules);
 
-// Restores the backup set at `listPath` in one transaction. Replacing: Dealer, the five quote
-// tables and QuoteShipTo are emptied and refilled from the set, every quote under its own
-// number. Appending: every quote of the set takes the next number from the counter, in the
+// Restores the backup set at `listPath` in one transaction. The set is refused before any
+// change when its list names no files, names no QuoteHeaders copy, or names a copy that is
+// missing, holds no rows or holds a value its column cannot (checkSetValues). Replacing: the
+// five quote tables and QuoteShipTo are emptied and refilled from the set, every quote under
+// its own number, and so is Dealer when the set has a copy of it (a table the list does not
+// name had no rows when the set was written; the store's one dealer row then stays). Appending: every quote of the set takes the next number from the counter, in the
 // set's header order, and its rows follow it (rows of a quote the set has no header for go to
 // quote 0); the ship-to entries join the book numbered after its highest, not the default
 // unless the book had none; the dealer row stays. In both modes the counter rows, VersionInfo

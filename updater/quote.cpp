@@ -151,6 +151,7 @@ void TQuote::pRestoreAllQuotes(const std::string &InTableName)
     const std::filesystem::path list = InTableName;
     const std::vector<quotes::SetFile> files =
         quotes::checkSet(list, tableNames(), {}, storeKey(), upgradeLayoutMismatch);
+    quotes::checkSetValues(list.parent_path(), files, storeKey());
     CloseAllTables();
     // A value of a column the template lacks would stay only in the backup: such a template
     // is refused before a row is copied.

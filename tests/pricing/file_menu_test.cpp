@@ -4,6 +4,7 @@
 // process) holding a quote's lock.
 
 #include "platform/db/database.h"
+#include "platform/db/files.h"
 #include "other_workstation.h"
 #include "pricing/vp_meter.h"
 #include "quotes/transferset.h"
@@ -329,6 +330,97 @@ TEST_F(FileMenuTest, ASetWithAFileMissingOrSpoiledRestoresNothing)
     }
     EXPECT_TRUE(logHas("Restore Failed * "));
     EXPECT_FALSE(logHas("Successful * "));
+}
+
+// A backup of the layout before SixWeekLeadTime (an upgrade's backup of an older store) is
+// restored whole from the menu, the column its header copy lacks False.
+TEST_F(FileMenuTest, AnOlderLayoutsBackupIsRestoredWhole)
+{
+    const fs::path dir = m_sets.path();
+    backupTo(dir);
+    const std::string headers =
+        std::to_string(Quote->fGetCustomerNo()) + "$All%QuoteHeaders";
+    db::dropColumn(dir, headers, fixtures::quoteStoreKey(), "SixWeekLeadTime");
+    addQuote("Dahl");
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    expectFile("Restore Files", dir / "RestoreAll.ADT");
+    clickMenuItem(MainForm->mnRestoreQuotes);
+    m_prompts.verify();
+    EXPECT_EQ(storeRows("SELECT QuoteNo, LastName, SixWeekLeadTime FROM QuoteHeaders ORDER BY "
+                        "QuoteNo"),
+              "1|Olsen|0|\n2|Berg|0|\n");
+    EXPECT_EQ(storeRows("SELECT QuoteNo, RoomName FROM QuoteRooms ORDER BY QuoteNo"),
+              "1|Kitchen|\n2|Kitchen|\n");
+    EXPECT_TRUE(logHas("Restore Overwrite Successful * " + (dir / "RestoreAll.ADT").string()));
+}
+
+// Sets the menu refuses in the dealer's words, before anything changes: what spoils a good
+// set (a fresh copy each), the item the dealer clicks, and what follows "... NOT successful!".
+TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
+{
+    // Rooms of quotes 77 and 78, which have no header: an append puts their rows under 0.
+    db::Database(m_install.layout().quotes(), fixtures::quoteStoreKey())
+        .exec("INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo) VALUES (77, 1, 1), (78, 1, 1)");
+    const fs::path good = m_sets / "good";
+    fs::create_directory(good);
+    backupTo(good);
+    select(m_first);
+    expectDirectory("Export the Current Quote", good);
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Export successful!");
+    clickMenuItem(MainForm->mnExportQuote);
+    m_prompts.verify();
+    const std::string all = std::to_string(Quote->fGetCustomerNo()) + "$All%";
+    const std::string one = std::to_string(Quote->fGetCustomerNo()) + "$1%";
+
+    struct Case
+    {
+        const char *name;
+        std::string spoil; // run on the set's folder
+        QAction *item;
+        const char *list;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        // Quote 1's room, quote 2's, then 77's: 78's is row 4.
+        {"append of rooms sharing an id", "", MainForm->RestoreAllQuotesInAppendMode,
+         "RestoreAll.ADT",
+         "Restore was NOT successful!\r\rThe set cannot be read: " + all +
+             "QuoteRooms.ADT row 4, room 1 of quote 78, cannot be stored as room 1 of quote 0: "
+             "the store holds a row with its key already."},
+        {"dealer copy without rows", "DELETE FROM \"" + all + "Dealer\"", MainForm->mnRestoreQuotes,
+         "RestoreAll.ADT",
+         "Restore was NOT successful!\r\rThe set cannot be read: " + all +
+             "Dealer.ADT holds no rows."},
+        {"quote date that is no date",
+         "UPDATE \"" + all + "QuoteHeaders\" SET QuoteDate = 'not a date' WHERE QuoteNo = 2",
+         MainForm->mnRestoreQuotes, "RestoreAll.ADT",
+         "Restore was NOT successful!\r\rThe set cannot be read: " + all +
+             "QuoteHeaders.ADT row 2, column QuoteDate: \"not a date\" is not a date."},
+        {"import of a purchase-order number too long",
+         "UPDATE \"" + one + "QuoteHeaders\" SET PONo = '" + std::string(31, '7') + "'",
+         MainForm->mnImportQuote, "Import1.ADT",
+         "Import was NOT successful!\r\rThe set cannot be read: " + one +
+             "QuoteHeaders.ADT row 1, column PONo: a text of 31 characters is longer than the "
+             "column's 30."},
+    };
+    const std::string before = fixtures::storeDump(m_install.layout().quotes());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path set = m_sets / c.name;
+        fs::copy(good, set);
+        if (!c.spoil.empty())
+            db::Database(set, fixtures::quoteStoreKey()).exec(c.spoil);
+        if (c.item != MainForm->mnImportQuote)
+            m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes);
+        expectFile("Files", set / c.list);
+        m_prompts.expectMessage(ui::MessageKind::Plain, c.message);
+        clickMenuItem(c.item);
+        m_prompts.verify();
+        EXPECT_EQ(fixtures::storeDump(m_install.layout().quotes()), before);
+    }
+    EXPECT_TRUE(logHas("Restore Failed * "));
+    EXPECT_FALSE(logHas("Restore Overwrite Successful"));
+    EXPECT_FALSE(logHas("Restore Append Successful"));
 }
 
 TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)

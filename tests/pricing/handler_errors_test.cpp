@@ -2,6 +2,8 @@
 // edit, button, close): it is shown in an error box in the dealer's words and the program goes
 // on; closing still lets go of the record lock. A failing start is in start_failure_test.cpp.
 
+#include "platform/db/error.h"
+#include "pricing/handler_guard.h"
 #include "quotes/quote.h"
 #include "tests/db/fault_vfs.h"
 #include "tests/fixtures/quote_manager_fixture.h"
@@ -11,6 +13,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -118,6 +121,40 @@ TEST_F(DisclaimerErrorTest, ADisclaimerHandlerThatFailsIsShownAndTheDisclaimerSt
     EXPECT_FALSE(state().DisclaimerAccepted);
     EXPECT_TRUE(MainForm->disclaimerShown());
     EXPECT_FALSE(menusEnabled());
+}
+
+// What the dealer reads for an error: a table by the name of its file; a statement or a folder
+// the error was raised on never stands in for a table's name and is never shown.
+TEST(DealerMessage, NamesATableByItsFileAndNeverShowsAStatement)
+{
+    const std::string insert = "INSERT INTO \"QuoteRooms\" (\"QuoteNo\", \"RoomId\") VALUES (?, ?)";
+    const struct
+    {
+        std::function<void()> raise;
+        const char *message;
+    } cases[] = {
+        {[&] { throw db::UniqueViolation("duplicate key: UNIQUE constraint failed", insert); },
+         "A table could not take the row: it holds a row with the same key."},
+        {[&] { throw db::Busy("table in use by another connection: locked", insert); },
+         "A table could not be read or written: another workstation is using it."},
+        {[] { throw db::Error("no such column: Parm99", "SELECT Parm99 FROM QuoteRooms"); },
+         "no such column: Parm99"},
+        {[] { throw db::Error("a transaction takes 1 to 10 tables", "/data/quotes"); },
+         "a transaction takes 1 to 10 tables"},
+        {[] { throw db::Busy("table in use by another connection", "/data/quotes/QuoteRooms.ADT"); },
+         "The table QuoteRooms could not be read or written: another workstation is using it."},
+        {[] { throw db::UniqueViolation("duplicate key", "/data/quotes/QuoteParts.adt"); },
+         "The table QuoteParts could not take the row: it holds a row with the same key."},
+        {[] { throw std::runtime_error("The set cannot be read: RestoreAll.ADT names no files."); },
+         "The set cannot be read: RestoreAll.ADT names no files."},
+    };
+    for (const auto &c : cases) {
+        try {
+            c.raise();
+        } catch (const std::exception &e) {
+            EXPECT_EQ(pricing::dealerMessage(e), c.message);
+        }
+    }
 }
 
 } // namespace

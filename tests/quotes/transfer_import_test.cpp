@@ -239,6 +239,12 @@ const RefusedCase kRefused[] = {
     {"RowsOfAnotherQuote",
      [](auto &set, auto &store) { copyWhole(set, store, "QuoteParts"); },
      "345$1207%QuoteParts.ADT holds rows of another quote than its header."},
+    {"AQuantityThatIsNoNumber",
+     [](auto &set, auto &) {
+         db::Database(set, fixtures::quoteStoreKey())
+             .exec("UPDATE \"345$1207%QuoteParts\" SET Qty = 'abc' WHERE RoomId = 2");
+     },
+     "345$1207%QuoteParts.ADT row 3, column Qty: \"abc\" is not a whole number"},
 };
 
 class RefusedImportTest : public TransferImportTest, public ::testing::WithParamInterface<RefusedCase>
@@ -295,6 +301,62 @@ TEST_F(TransferImportTest, MissingFilesAreNamedOnePerLine)
     relist(m_set.path(), "345$1207%QuoteRooms.ADT", "../outside.ADT");
     EXPECT_NE(m_quote.fFindAllFiles(list()).find("\r../outside.ADT"), std::string::npos);
     std::filesystem::remove(m_set.path().parent_path() / "outside.ADT");
+}
+
+// Each value of a set held to its column: the file, column and value put into a good export
+// set of quote 1207, and the words of the refusal ("" when the value is taken).
+TEST_F(TransferImportTest, EveryValueIsHeldToItsColumn)
+{
+    exportQuote();
+    const std::string wide(6001, 'X');
+    const struct
+    {
+        const char *table;
+        const char *column;
+        db::Value value;
+        const char *refusal;
+    } cases[] = {
+        {"QuoteParts", "Qty", "abc", "column Qty: \"abc\" is not a whole number from -32768 to 32767."},
+        {"QuoteParts", "Qty", 40000, "column Qty: \"40000\" is not a whole number from -32768 to 32767."},
+        {"QuoteParts", "Qty", 2.5, "column Qty: \"2.5\" is not a whole number from -32768 to 32767."},
+        {"QuoteParts", "Qty", -32768, ""},
+        {"QuoteParts", "Qty", " ", ""},
+        {"QuoteParts", "PartName", wide, "column PartName: a text of 6001 characters is longer than the column's 16."},
+        {"QuoteParts", "PartName", "B15-1234567890AB    ", ""},
+        {"QuoteParts", "PartName", "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ", ""},
+        {"QuoteParts", "PartName", "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ", "column PartName: a text of 17 characters is longer than the column's 16."},
+        {"QuoteParts", "PartName", db::Blob{"\x01"}, "column PartName: binary data is no value of this column."},
+        {"QuoteParts", "Height", "wide", "column Height: \"wide\" is not a number."},
+        {"QuoteParts", "Height", 30, ""},
+        {"QuoteParts", "ModsMask", 3000000000LL, "column ModsMask: \"3000000000\" is not a whole number from -2147483648 to 2147483647."},
+        {"QuoteHeaders", "QuoteDate", "not a date", "column QuoteDate: \"not a date\" is not a date."},
+        {"QuoteHeaders", "QuoteDate", "2026-02-30", "column QuoteDate: \"2026-02-30\" is not a date."},
+        {"QuoteHeaders", "QuoteDate", "2026-02-28", ""},
+        {"QuoteHeaders", "RushOrder", 7, "column RushOrder: \"7\" is not True or False."},
+        {"QuoteHeaders", "Notes", wide, ""},
+    };
+    const std::filesystem::path set = m_set.path();
+    for (const auto &c : cases) {
+        const std::string stem = std::string("345$1207%") + c.table;
+        const std::filesystem::path kept = set.parent_path() / "kept.ADT";
+        std::filesystem::copy_file(set / (stem + ".ADT"), kept);
+        // The last row: the header's only one, room 2's part.
+        db::Database(set, fixtures::quoteStoreKey())
+            .exec("UPDATE " + db::quoteName(stem) + " SET " + db::quoteName(c.column) +
+                      " = ? WHERE rowid = (SELECT max(rowid) FROM " + db::quoteName(stem) + ")",
+                  {c.value});
+        const std::string row = c.table == std::string("QuoteParts") ? "row 3, " : "row 1, ";
+        try {
+            quotes::checkSetValues(
+                set, quotes::checkSet(list(), quotes::quoteSetTables(), {}, fixtures::quoteStoreKey()),
+                fixtures::quoteStoreKey());
+            EXPECT_EQ(*c.refusal, '\0') << c.column << " taken";
+        } catch (const quotes::TransferSetError &e) {
+            EXPECT_EQ(e.what(), "The set cannot be read: " + stem + ".ADT " + row + c.refusal)
+                << c.column;
+        }
+        std::filesystem::rename(kept, set / (stem + ".ADT"));
+    }
 }
 
 // A list of an older installation: FileName of 30 characters.

@@ -147,6 +147,155 @@ TEST_F(TransferRestoreTest, ASetAimedAtAnotherTableIsRefusedBeforeAnyChange)
     }
 }
 
+// A set whose header copy is of the layout before SixWeekLeadTime: every quote comes back,
+// the column it lacks False (not empty), in both modes.
+TEST_F(TransferRestoreTest, AnOlderLayoutsHeaderCopyRestoresWithTheColumnItLacksFalse)
+{
+    exec("UPDATE QuoteHeaders SET SixWeekLeadTime = 1");
+    backup();
+    db::dropColumn(m_set.path(), "345$All%QuoteHeaders", fixtures::quoteStoreKey(),
+                   "SixWeekLeadTime");
+    m_quote.pRestoreAllQuotes(list(), false);
+    const char *select = "SELECT QuoteNo, LastName, typeof(SixWeekLeadTime), SixWeekLeadTime "
+                         "FROM QuoteHeaders ORDER BY QuoteNo";
+    EXPECT_EQ(storeRows(select), "5|Lindqvist|integer|0|\n1207|Okafor|integer|0|\n");
+    EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteParts"), "6|\n");
+    m_quote.pRestoreAllQuotes(list(), true);
+    EXPECT_EQ(storeRows(select), "5|Lindqvist|integer|0|\n1207|Okafor|integer|0|\n"
+                                 "1208|Okafor|integer|0|\n1209|Lindqvist|integer|0|\n");
+}
+
+// A set written without the dealer table (it had no rows then): a replacing restore refills
+// the quotes and keeps the store's one dealer row.
+TEST_F(TransferRestoreTest, AReplacingRestoreOfASetWithoutADealerCopyKeepsTheDealerRow)
+{
+    std::vector<std::string> tables(quotes::backupSetTables().begin() + 1,
+                                    quotes::backupSetTables().end());
+    ASSERT_EQ(quotes::writeTransferSet({m_dir.path(), fixtures::quoteStoreKey(), m_dir.path()},
+                                       m_set.path(), {.tables = tables, .listName = "RestoreAll"}),
+              7);
+    fixtures::setRow(m_quote.Dealer, {{"CompanyName", "Kept Kitchens"}});
+    exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
+    m_quote.pRestoreAllQuotes(list(), false);
+    EXPECT_EQ(storeRows("SELECT CustomerNo, CompanyName FROM Dealer"), "345|Kept Kitchens|\n");
+    EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteHeaders ORDER BY QuoteNo"), "5|\n1207|\n");
+}
+
+// Rows of quotes 77 and 78, which have no header in the set, go to quote 0 in an append: the
+// second room 1 there is refused in plain words before anything changes.
+TEST_F(TransferRestoreTest, AnAppendOfTwoHeaderlessQuotesSharingARoomIdIsRefusedByQuoteAndRoom)
+{
+    for (int quoteNo : {77, 78})
+        exec("INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo) VALUES (" +
+             std::to_string(quoteNo) + ", 1, 1)");
+    backup();
+    const std::string before = fixtures::storeDump(m_dir.path());
+    try {
+        m_quote.pRestoreAllQuotes(list(), true);
+        ADD_FAILURE() << "restored";
+    } catch (const quotes::TransferSetError &e) {
+        // Rooms 1 and 2 of quotes 1207 and 5, then 77's room: 78's is row 6.
+        EXPECT_STREQ(e.what(), "The set cannot be read: 345$All%QuoteRooms.ADT row 6, room 1 of "
+                               "quote 78, cannot be stored as room 1 of quote 0: the store "
+                               "holds a row with its key already.");
+    }
+    EXPECT_EQ(fixtures::storeDump(m_dir.path()), before);
+}
+
+// Sets a restore refuses before any change: each spoils a good backup set; the words of the
+// refusal, and whether an append (which passes over the dealer copy) refuses it too.
+struct RefusedRestore
+{
+    const char *name;
+    std::function<void(const std::filesystem::path &set)> spoil;
+    const char *refusal;
+    bool appendToo = true;
+};
+
+void inSet(const std::filesystem::path &set, const std::string &sql)
+{
+    db::Database(set, fixtures::quoteStoreKey()).exec(sql);
+}
+
+// Rewrites the list without the rows `keep` refuses.
+void relist(const std::filesystem::path &set, const std::function<bool(const std::string &)> &keep)
+{
+    quotes::TransferList rows;
+    for (const quotes::ListRow &row : quotes::readList(set / "RestoreAll.ADT"))
+        if (keep(row.fileName))
+            rows.pAddFileToImportList(row.fileName, row.fileSize);
+    std::filesystem::remove(set / "RestoreAll.ADT");
+    rows.pCreateImportList(set, "RestoreAll");
+}
+
+const RefusedRestore kRefusedRestores[] = {
+    {"AnEmptyList", [](auto &set) { relist(set, [](auto &) { return false; }); },
+     "The set cannot be read: RestoreAll.ADT names no files."},
+    {"NoHeaderCopy",
+     [](auto &set) {
+         relist(set, [](auto &name) { return !name.ends_with("%QuoteHeaders.ADT"); });
+         std::filesystem::remove(set / "345$All%QuoteHeaders.ADT");
+     },
+     "The set cannot be read: RestoreAll.ADT names no copy of QuoteHeaders."},
+    {"ADealerCopyWithNoRows", [](auto &set) { inSet(set, "DELETE FROM \"345$All%Dealer\""); },
+     "The set cannot be read: 345$All%Dealer.ADT holds no rows.", false},
+    {"ARoomsCopyWithNoRows", [](auto &set) { inSet(set, "DELETE FROM \"345$All%QuoteRooms\""); },
+     "The set cannot be read: 345$All%QuoteRooms.ADT holds no rows."},
+    {"ACounterCopyThatIsNotThere",
+     [](auto &set) { std::filesystem::remove(set / "345$All%QuoteControl.ADT"); },
+     "The set cannot be read: 345$All%QuoteControl.ADT is not in the list's folder."},
+    {"APartsCopyThatIsNotThere",
+     [](auto &set) { std::filesystem::remove(set / "345$All%QuoteParts.ADT"); },
+     "The set cannot be read: 345$All%QuoteParts.ADT cannot be opened"},
+    {"ARoomsCopyWithoutItsKey",
+     [](auto &set) {
+         db::dropColumn(set, "345$All%QuoteRooms", fixtures::quoteStoreKey(), "RoomId");
+     },
+     "345$All%QuoteRooms.ADT does not fit table QuoteRooms (column RoomId is missing)."},
+    // Parts 1 to 3 are quote 1207's; room 2's part of quote 5 is row 6.
+    {"AQuantityThatIsNoNumber",
+     [](auto &set) {
+         inSet(set, "UPDATE \"345$All%QuoteParts\" SET Qty = 'abc' WHERE QuoteNo = 5 AND "
+                    "RoomId = 2");
+     },
+     "The set cannot be read: 345$All%QuoteParts.ADT row 6, column Qty: \"abc\" is not a whole "
+     "number from -32768 to 32767."},
+    {"AQuoteDateThatIsNoDate",
+     [](auto &set) {
+         inSet(set, "UPDATE \"345$All%QuoteHeaders\" SET QuoteDate = 'not a date' WHERE "
+                    "QuoteNo = 5");
+     },
+     "The set cannot be read: 345$All%QuoteHeaders.ADT row 2, column QuoteDate: \"not a date\" "
+     "is not a date."},
+};
+
+class RefusedRestoreTest : public TransferRestoreTest,
+                           public ::testing::WithParamInterface<RefusedRestore>
+{
+};
+
+TEST_P(RefusedRestoreTest, TheSetIsRefusedBeforeAnyChange)
+{
+    backup();
+    GetParam().spoil(m_set.path());
+    for (bool append : {false, true}) {
+        if (append && !GetParam().appendToo)
+            continue;
+        const std::string before = fixtures::storeDump(m_dir.path());
+        try {
+            m_quote.pRestoreAllQuotes(list(), append);
+            ADD_FAILURE() << "restored, append " << append;
+        } catch (const quotes::TransferSetError &e) {
+            EXPECT_NE(std::string(e.what()).find(GetParam().refusal), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(fixtures::storeDump(m_dir.path()), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedRestoreTest, ::testing::ValuesIn(kRefusedRestores),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // Quote 1207 is held by WS-B: a replacing restore for any other workstation is refused inside
 // its transaction and changes nothing; for WS-B itself, and an append for anyone, it goes on.
 TEST_F(TransferRestoreTest, AReplacingRestoreIsRefusedWhileAnotherWorkstationHoldsAQuote)

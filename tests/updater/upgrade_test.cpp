@@ -452,6 +452,29 @@ TEST_F(UpgradeTest, RefusalsLeaveTheStoreAsItWas)
     }
 }
 
+// A value of the store that its column cannot hold is found in the backup before anything is
+// restored: the run ends with exit 1 and the tables as they were.
+TEST_F(UpgradeTest, ABadValueInTheBackupStopsTheUpgradeBeforeTheSwap)
+{
+    addQuotes();
+    exec({"QuoteParts"}, "UPDATE QuoteParts SET Qty = 'abc' WHERE QuoteNo = 250 AND PartId = 2");
+    const auto tables = [this] {
+        auto files = snapshot();
+        std::erase_if(files, [](const auto &file) { return file.first.starts_with("Backup"); });
+        return files;
+    };
+    const auto before = tables();
+    const RunResult r = run(kArgs);
+    EXPECT_EQ(r.exitCode, 1);
+    // The parts in the order added: (5, 1, 1), (5, 1, 2), (250, 1, 1), (250, 1, 2).
+    EXPECT_NE(r.errors.find("1001$All%QuoteParts.ADT row 4, column Qty: \"abc\" is not a whole "
+                            "number from -32768 to 32767."),
+              std::string::npos)
+        << r.errors;
+    EXPECT_EQ(tables(), before);
+    EXPECT_FALSE(fs::exists(marker()));
+}
+
 // A catalog that numbers the handle parameter as the case says (and the upper stile width 10).
 struct HandleCase
 {
