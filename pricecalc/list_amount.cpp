@@ -17,31 +17,35 @@ constexpr double kSquareInchesPerFoot = 144;
 constexpr double kSquareMillimetresPerFoot = 92903;
 
 // The amount of `area` square feet before rounding, and the minimum it may rise to; nothing
-// when not available.
+// when not available. A metal insert takes its price from the metal table, but the minimum
+// stays what the style and the part's own price make it.
 std::optional<double> areaAmount(TCatalog &catalog, TQuote &quote, const ListInputs &in,
                                  double area, double &minimum)
 {
-    if (TQuote::fCustomMetalInserts(in.catalogType)) {
+    const bool insert = TQuote::fCustomMetalInserts(in.catalogType);
+    double raw = 0;
+    if (catalog.fCabStyleMetal()) {
+        raw = catalog.fGetCabStyleCustDoorPrice(area);
+        if (!insert && raw == kOutOfRange)
+            return std::nullopt;
+    } else if (in.base > 0) {
+        raw = area * in.base;
+    } else {
+        // Unpriced by the part: the style's door or drawer-front rate is both rate and minimum.
+        const double rate = in.hasFronts ? in.frontRate : in.doorRate;
+        if (rate < 0 && !insert)
+            return std::nullopt;
+        if (rate >= 0)
+            minimum = rate;
+        raw = area * rate;
+    }
+    if (insert) {
         const int legend = catalog.fGetMtlLegendPriceType(quote.fGetPartFinish());
-        const double raw = catalog.fGetMtlDoorPrice(quote.fGetPartStyle(), legend, area);
+        raw = catalog.fGetMtlDoorPrice(quote.fGetPartStyle(), legend, area);
         if (raw == kOutOfRange || raw == 0)
             return std::nullopt;
-        return raw;
     }
-    if (catalog.fCabStyleMetal()) {
-        const double raw = catalog.fGetCabStyleCustDoorPrice(area);
-        if (raw == kOutOfRange)
-            return std::nullopt;
-        return raw;
-    }
-    if (in.base > 0)
-        return area * in.base;
-    // Unpriced by the part: the style's door or drawer-front rate is both rate and minimum.
-    const double rate = in.hasFronts ? in.frontRate : in.doorRate;
-    if (rate < 0)
-        return std::nullopt;
-    minimum = rate;
-    return area * rate;
+    return raw;
 }
 
 } // namespace

@@ -13,7 +13,9 @@ namespace {
 
 PartColour colourOf(TCatalog &catalog, const RoomInputs &room, const std::string &PartName)
 {
-    if (!catalog.FindPart(PartName))
+    // A box construction the catalog lacks is a failed look-up: the flags and the price
+    // would be read for a box the room does not have.
+    if (!room.boxFound || !catalog.FindPart(PartName))
         return PartColour::Plain;
     PartColour colour = PartColour::Plain;
     if (!room.styleCustomOrdered) {

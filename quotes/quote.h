@@ -58,6 +58,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -407,6 +408,8 @@ private:
     std::string m_forecastDate;
     std::string m_forecastPercent;
     bool m_forecastPassed = false;
+    // Styles whose forecast row lacks its date or surcharge, logged once each.
+    std::set<std::string> m_forecastRowsLogged;
     // One statement of the fraction tables: the first row's `column` where `keyColumn` = key.
     db::Value fractionLookup(bool Metric, std::string_view column, std::string_view keyColumn,
                              const db::Value &key);

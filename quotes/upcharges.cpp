@@ -9,6 +9,9 @@
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 
+#include <QDebug>
+#include <QString>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -113,6 +116,16 @@ double TQuote::fCheckForPriceForecast()
     m_forecastPassed = false;
     if (!tForeCast.findKey({Rooms.field("STY").asString()}))
         return 1.0;
+    // A row without its date or its surcharge announces nothing and changes no price: it
+    // cannot say from when, or by how much. It is logged once per style, not per room priced.
+    if (tForeCast.field("ForecastDate").isNull() || tForeCast.field("Surcharge").isNull()) {
+        const std::string style = tForeCast.field("StyleAbbrev").asString();
+        if (m_forecastRowsLogged.insert(style).second)
+            qWarning().noquote() << "CabStyleForecast: the row of style"
+                                 << QString::fromStdString(style)
+                                 << "has no date or no surcharge and is not applied";
+        return 1.0;
+    }
     const double surcharge = tForeCast.field("Surcharge").asDouble();
     if (surcharge == 1.0)
         return 1.0;

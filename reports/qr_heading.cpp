@@ -86,11 +86,13 @@ void TQR::PODetailBandBeforePrint()
 
 void TQR::RoomDetailBandBeforePrint()
 {
-    // The across-all-styles pass runs at the forecast factor it set itself.
-    if (m_style != 5)
-        m_host->pCheckForPriceForecast();
+    // The catalog stands on the room's style before the forecast is asked, so that the
+    // question names this room's style, not the previous room's. The across-all-styles pass
+    // runs at the forecast factor it set itself.
     pricecalc::positionCatalogOnRoom(m_catalog, m_quote);
     m_catalog.fFindCatalogChoice(m_quote.fGetCurrRoomParmNo("CAT"));
+    if (m_style != 5)
+        m_host->pCheckForPriceForecast();
     m_host->pCycleThruPartsTable();
 }
 

@@ -59,8 +59,9 @@ void TQR::PartsDetailBandBeforePrint()
         const QString abbrev = q(m_catalog.GroupAbbrev());
         const QString className = q(m_catalog.ClassName());
         const int group = m_catalog.fGetCabGroupNo();
-        if (className.toUpper().contains(abbrev.toUpper()) || group == 4 || group == 8 ||
-            group == 9)
+        // An empty abbreviation is in every name, yet still prints its " - ".
+        const bool inClass = !abbrev.isEmpty() && className.toUpper().contains(abbrev.toUpper());
+        if (inClass || group == 4 || group == 8 || group == 9)
             type = className.toStdString();
         else
             type = abbrev.toStdString() + " - " + className.toStdString();

@@ -295,7 +295,9 @@ void TQR::PSetCommonDetailAndPurchaseOrderPreferences()
 void TQR::pSetDetailPreferences()
 {
     // A hidden column keeps its place and prints nothing: white ink would leave the amounts
-    // in a PDF for anyone to select, copy or search.
+    // in a PDF for anyone to select, copy or search. Hiding the pulls has no column here: the
+    // door and drawer pull counts never print on a part line, and the wall, base and tall
+    // door counts are doors, not pulls.
     const TQRPreferences &p = prefs();
     const struct
     {
@@ -305,7 +307,6 @@ void TQR::pSetDetailPreferences()
                    {p.fGetHideDrawer4(), {"dbDrwCt4", nullptr}},
                    {p.fGetHideDrawer7(), {"dbDrwCt7", nullptr}},
                    {p.fGetHideHinges(), {"dbHingeCt", nullptr}},
-                   {p.fGetHidePulls(), {"dbUpperDoorCt", "dbLowerDoorCt"}},
                    {p.fGetHideGrips(), {"dbGripCT", "dbGripAmt"}},
                    {p.fGetHideModsUpCharge(), {"dbModsAmt", nullptr}}};
     for (const auto &column : columns)

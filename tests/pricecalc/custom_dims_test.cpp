@@ -11,6 +11,7 @@
 #include "catalog/catalog.h"
 #include "demo/quote_reference.h"
 #include "pricecalc/custom_dims.h"
+#include "pricecalc/part_pricer.h"
 #include "quotes/quote.h"
 
 #include <gtest/gtest.h>
@@ -189,8 +190,9 @@ TEST_F(DimensionModelTest, MetalTablesMarkSizesOutOfRange)
         {"CDOOR", 24, 30, "$ 90.00"},
         // 15 sq ft reads 9999: out of range.
         {"CDOOR", 36, 60, "N/A"},
-        // A foil front's extra does not turn an out-of-range 9999 into a price.
-        {"FOIL", 600, 720, "N/A"},
+        // A foil front's extra does not turn an out-of-range 9999 into a price: 900 x 1500 mm
+        // is 14.53 sq ft, band 15.
+        {"FOIL", 900, 1500, "N/A"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.part) + " " + std::to_string(c.width));
@@ -230,6 +232,27 @@ TEST_F(DimensionModelTest, TypeWithoutLimitsIsRefused)
     std::string refusal;
     EXPECT_FALSE(m_model.start(95, refusal));
     EXPECT_EQ(refusal, "No size limits are set for part type 95.");
+}
+
+// A limits row with either maximum at 0 leaves no size to enter in that direction: refused
+// like a type without a row.
+TEST_F(DimensionModelTest, TypeWithOneMaximumAtZeroIsRefused)
+{
+    open(CatalogBuilder()
+             .withCell("AB", "CustomDoorLimits", "PartType", "80", "MaxWidth", 0)
+             .withCell("AB", "CustomDoorLimits", "PartType", "85", "MaxHeight", 0));
+    const struct
+    {
+        const char *part;
+        int type;
+    } cases[] = {{"CDOOR", 80}, {"EPF85", 85}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.part);
+        ASSERT_TRUE(m_catalog.FindPart(c.part));
+        std::string refusal;
+        EXPECT_FALSE(m_model.start(c.type, refusal));
+        EXPECT_EQ(refusal, "No size limits are set for part type " + std::to_string(c.type) + ".");
+    }
 }
 
 // The limits rows of the sample at version AC, in the Shaker room there: CustDoorMin 85 and
@@ -285,6 +308,46 @@ TEST_F(DimensionModelTest, LimitsAndPricesOfTheSampleSizedParts)
     std::string refusal;
     EXPECT_FALSE(m_model.start(95, refusal));
     EXPECT_EQ(refusal, "No size limits are set for part type 95.");
+}
+
+// The price the dialog shows for a size is the price the part then lists at, on the sample
+// as it ships (AC, Shaker: CustDoorMin 85, CustDoorExtra 25). 600 x 720 mm is 4.6500 sq ft:
+// MPAN at 19 is 88.35 -> 88; MPAN1200 at 0.18 is 0.84 -> 1, the minimum 85; FOIL at 9 is
+// 41.85 -> 42, the minimum 85, + the extra 25. CDOOR 720 sq in at 0.18 is 129.6 -> 130; WAIN
+// 12 sq ft at 14 is 168.
+TEST_F(DimensionModelTest, TheDialogsPriceOfASizeIsThePriceThePartLists)
+{
+    open({}, "AC");
+    setRoom({{"HIN", 1, "CON"}, {"HAN", 2, "FG"}});
+    const struct
+    {
+        const char *part;
+        double width, height;
+        double price;
+    } cases[] = {
+        {"MPAN", 600, 720, 88},   {"MPAN1200", 600, 720, 85}, {"FOIL", 600, 720, 110},
+        {"CDOOR", 24, 30, 130},   {"WAIN", 48, 36, 168},
+    };
+    while (!m_quote.Mods.isEmpty()) {
+        m_quote.Mods.first();
+        m_quote.Mods.deleteRecord();
+    }
+    pricecalc::PriceRun run;
+    run.SideMessageOff = true;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.part);
+        startOn(c.part);
+        const std::optional<double> shown = m_model.itemPrice(c.width, c.height);
+        ASSERT_TRUE(shown);
+        EXPECT_DOUBLE_EQ(*shown, c.price);
+        fixtures::setRow(m_quote.Parts, {{"Qty", 1},
+                                         {"Width", c.width},
+                                         {"Height", c.height},
+                                         {"PartType", m_model.partType()}});
+        pricecalc::PartPricer(m_catalog, m_quote, run, "AC", [] { return true; })
+            .pCalculatePartsValues();
+        EXPECT_DOUBLE_EQ(m_quote.Parts.field("ListPrice").asDouble(), c.price);
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "pricecalc/part_display.h"
 #include "pricecalc/part_inputs.h"
 
+#include <vector>
+
 namespace {
 
 using fixtures::CatalogBuilder;
@@ -57,6 +59,41 @@ TEST_F(PartDisplayTest, ShakerRoomPricesEachFormula)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(price(c.part), c.price) << c.part;
+}
+
+// The box construction's up-charge (1.5 here) multiplies the box price of a part below group
+// 100 in a priced style whose box construction the catalog has: B12's box 187 x 1.5 = 280.5,
+// halves to the even 280, then its door 52.36. CRN97 (group 100, priced by its box, 100 here)
+// and a box construction the catalog lacks keep the box price as it stands; a style without
+// a price type prices no box of its own.
+TEST_F(PartDisplayTest, BoxUpChargeOnlyBelowGroup100InAPricedStyleWithItsBoxFound)
+{
+    open(CatalogBuilder()
+             .withCell("AB", "CabBoxConstruction", "CBXNo", "1", "CBXUpChg", 1.5)
+             .withCell("AB", "Cabinets", "PartName", "CRN97", "PricingFormula", "CBX")
+             .withCell("AB", "Cabinets", "PartName", "CRN97", "CBX-M*F", 100.0));
+    const struct
+    {
+        const char *name;
+        std::vector<pricecalc_test::Choice> room;
+        const char *part;
+        double upcharge, price;
+    } cases[] = {
+        {"priced style", kShakerRoom, "B12", 1.5, 280 + 52.36},
+        {"group 100", kShakerRoom, "CRN97", 0, 100},
+        {"box not found", {{"CBX", 10, "F"}}, "B12", 0, 187 + 52.36},
+        {"unpriced style", {{"STY", 2, "RPL"}, {"CBX", 1, "F"}}, "B12", 0, -1},
+    };
+    setRoom(kShakerRoom);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setRoom(c.room);
+        ASSERT_TRUE(m_catalog.FindPart(c.part));
+        const pricecalc::RoomInputs room = pricecalc::gatherRoomInputs(m_catalog, m_quote);
+        EXPECT_EQ(pricecalc::gatherPartInputs(m_catalog, room).InCBXUpcharge, c.upcharge);
+        if (c.price >= 0)
+            EXPECT_DOUBLE_EQ(price(c.part), c.price);
+    }
 }
 
 TEST_F(PartDisplayTest, RoomInputsFollowTheRoomsCodes)
@@ -174,6 +211,11 @@ TEST_F(PartDisplayTest, ColoursByAutoCustomFlagsAndMissingPrice)
     };
     for (const auto &c : cases)
         EXPECT_EQ(colour(c.part), c.colour) << c.part;
+
+    // A box construction the catalog lacks fails the look-up: every part is drawn plainly.
+    setRoom({{"CBX", 10, "F"}});
+    for (const auto &c : cases)
+        EXPECT_EQ(colour(c.part), PartColour::Plain) << c.part;
 }
 
 TEST_F(PartDisplayTest, CustomOrderedStyleIgnoresTheAutoCustomFlags)

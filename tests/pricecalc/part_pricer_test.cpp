@@ -298,6 +298,90 @@ TEST_F(PartPricerTest, MetalInsertsPriceFromTheMetalTable)
     }
 }
 
+// A metal insert without a price of its own (0 in the style's column) rises to the style's
+// door rate, DOSq 9.57, or with drawer fronts to the drawer-front rate, DFSq 11.08, not to the
+// style's CustDoorMin 81: 300 x 300 mm is band 1 of the metal table, seeded at 10.
+TEST_F(PartPricerTest, MetalInsertWithoutItsOwnPriceRisesToTheRateOfItsKind)
+{
+    open(withHardwarePrices()
+             .withColumn("AB", "Cabinets", "NoDFs", 0)
+             .withCell("AB", "Cabinets", "PartName", "MTLIN", "PriceCol-SHKF5M*F", 0.0)
+             .withCell("AB", "CustomMetalPricing", "CabStyle", "ALU", "CustDoor1", 10.0));
+    dropMods();
+    const struct
+    {
+        int fronts;
+        double list;
+    } cases[] = {
+        {0, 10},  // 10 is above the door rate 9.57
+        {1, 11},  // raised to 11.08, rounded by the factor 1.0
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fronts);
+        ASSERT_TRUE(m_catalog.FindPart("MTLIN"));
+        fixtures::setRow(m_catalog.dataset(CatalogDs::Cabinets), {{"NoDFs", c.fronts}});
+        setPart("MTLIN", 1, 300, 300);
+        fixtures::setRow(m_quote.Parts, {{"PartStyle", "ALU"}, {"PartFinish", "Clear Glass"}});
+        pricer().pCalculatePartsValues();
+        EXPECT_DOUBLE_EQ(stored().ListPrice, c.list);
+        EXPECT_FALSE(stored().CNA);
+    }
+}
+
+// The dealer's own list price of a modification prices it only where the catalog prices it at
+// nothing. B15 x 2 in Shaker: DELD (a comment line here, price type 0) takes 2 x 12.50; PCT10
+// keeps its catalog price, 10% of the box 203 = 20.30 a cabinet, though it carries a list
+// price too.
+TEST_F(PartPricerTest, SingleListPriceOnlyWhereTheCatalogPricesNothing)
+{
+    open(withHardwarePrices().withCell("AB", "CabMods", "ModCode", "DELD", "PriceType", 0));
+    setPart("B15", 2);
+    m_quote.Mods.first();
+    fixtures::setRow(m_quote.Mods, {{"SingleLP", 12.5}});
+    m_quote.Mods.next();
+    fixtures::setRow(m_quote.Mods, {{"SingleLP", 7.0}});
+    pricer().pCalculatePartsValues();
+    EXPECT_DOUBLE_EQ(stored().ModsAmt, 2 * 12.5 + 2 * 20.3);
+}
+
+// Tall doors are priced by their own kind's column: the upper tall door by the room's door key
+// (TallDoor SHKF5M 110.77), the lower tall door by its custom lower door's (TallDoor CLO2 146).
+TEST_F(PartPricerTest, LowerTallDoorsTakeTheLowerDoorsColumn)
+{
+    open(withHardwarePrices()
+             .withColumn("AB", "Cabinets", "NoUpperTallDoors", 0)
+             .withColumn("AB", "Cabinets", "NoLowerTallDoors", 0)
+             .withCell("AB", "Cabinets", "PartName", "B12", "NoUpperTallDoors", 1)
+             .withCell("AB", "Cabinets", "PartName", "B12", "NoLowerTallDoors", 1));
+    dropMods();
+    setRoom({{"CLOD", 2, "CLO2"}});
+    setPart("B12", 2);
+    pricer().pCalculatePartsValues();
+    EXPECT_FALSE(stored().CNA);
+    EXPECT_EQ(m_quote.Parts.field("TallDoorCt").asInt(), 4);
+    EXPECT_DOUBLE_EQ(m_quote.Parts.field("TallDoorAmt").asDouble(), 2 * 110.77 + 2 * 146);
+}
+
+// A cartoned room ships each cabinet's carton cubic feet: B12 5.75 assembled, 7.69 cartoned.
+TEST_F(PartPricerTest, CartonedRoomCountsTheCartonsCubicFeet)
+{
+    open();
+    dropMods();
+    const struct
+    {
+        int pak;
+        const char *abbrev;
+        double cubes;
+    } cases[] = {{1, "ASM", 2 * 5.75}, {2, "CTN", 2 * 7.69}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.abbrev);
+        setRoom({{"PAK", c.pak, c.abbrev}});
+        setPart("B12", 2);
+        pricer().pCalculatePartsValues();
+        EXPECT_DOUBLE_EQ(stored().Cubes, c.cubes);
+    }
+}
+
 // A metal style prices square-foot parts from its own area columns: 24 x 36 is 6 sq ft, the
 // style's column 6, 96 (above the minimum 81); 48 x 45 is 15 sq ft, whose column holds 9999,
 // out of range: the part is not available.
@@ -627,6 +711,11 @@ TEST_F(ForecastTest, PassedForecastAppliesWithoutAsking)
     openQuote("2000-01-01");
     EXPECT_TRUE(pricer().fIsQuoteTransmittable());
     EXPECT_EQ(lists(), (std::vector<double>{210, 249, 255}));
+    // A quote priced on an older price version keeps that version's prices.
+    fixtures::setRow(m_quote.Headers, {{"PriceVers", "AA"}});
+    pricer().pCycleThruRoomsAndPartsTable();
+    EXPECT_EQ(lists(), (std::vector<double>{203, 241, 246}));
+    fixtures::setRow(m_quote.Headers, {{"PriceVers", "AB"}});
     // A transmitted quote keeps its prices.
     fixtures::setRow(m_quote.Headers, {{"EmailStatus", "FAXED"}});
     pricer().pCycleThruRoomsAndPartsTable();

@@ -7,6 +7,7 @@
 #include "pricing/mods_dialog.h"
 #include "quotes/quoteschema.h"
 #include "cabinets_fixture.h"
+#include "tests/fixtures/quote_fixture.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -168,6 +169,108 @@ TEST_F(ModsDialogTest, RefusalsStopAtTheFirstTestTheModFails)
         closeDialog(d);
     });
     EXPECT_TRUE(rows().empty());
+}
+
+// One refusal of the chain per case, each by the one row it changes: a mask of Glass Door
+// Prep that refuses the Shaker room's choice (standard box, maple, flat recessed doors,
+// five-piece fronts, standard line; custom doors only in a custom-shop room that has one), or
+// a cabinet without what the mod works on.
+struct Cell
+{
+    const char *table, *keyColumn, *key, *column;
+    db::Value value;
+};
+
+struct RefusalCase
+{
+    const char *name;
+    std::vector<Cell> cells;
+    const char *mod;
+    const char *message;
+    bool customShop; // the room in the custom shop with custom upper door 1
+};
+
+class ModRefusalTest : public ModsDialogTest, public testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(ModRefusalTest, TheChainSaysWhichChoiceOrPartRefusesTheMod)
+{
+    const RefusalCase &c = GetParam();
+    for (const Cell &cell : c.cells)
+        m_install.catalog.withCell("AC", cell.table, cell.keyColumn, cell.key, cell.column,
+                                   cell.value);
+    onB12();
+    if (c.customShop) {
+        const auto parm = [](const char *code) {
+            return "Parm" + std::to_string(Catalog->GetParmNo(code));
+        };
+        fixtures::setRow(Quote->Rooms, {{parm("CAT").c_str(), 3},
+                                        {"CAT", "CUS"},
+                                        {parm("CUPD").c_str(), 1},
+                                        {"CUPD", "CUP1"}});
+        MainForm->pUpdateRoomScreen(false);
+    }
+    modify([&](TModsDialog &d) {
+        click(d.ModsAvailList, c.mod);
+        EXPECT_EQ(error(d), c.message);
+        EXPECT_EQ(d.SelectBtn->isEnabled(), !*c.message);
+        // A mod that passes waits to be added: leaving asks first.
+        if (!*c.message)
+            m_prompts.expectConfirm("The current Modification is incomplete", ui::Answer::Yes);
+        closeDialog(d);
+    });
+    EXPECT_TRUE(rows().empty());
+}
+
+Cell glassPrep(const char *mask)
+{
+    return {"CabMods", "ModCode", "GLSP", mask, db::Value(std::string("N"))};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, ModRefusalTest,
+    testing::Values(
+        RefusalCase{"BoxConstruction", {glassPrep("BoxConstMask")}, "Glass Door Prep",
+                    "Mod not available with Framed - Standard Box", false},
+        RefusalCase{"UpperDoor", {glassPrep("UpperDoorMask")}, "Glass Door Prep",
+                    "Mod not available with Flat Recessed Panel", false},
+        RefusalCase{"DrawerFront", {glassPrep("DrawerFrontMask")}, "Glass Door Prep",
+                    "Mod not available with Five-Piece Drawer Front", false},
+        RefusalCase{"Species", {glassPrep("SpecieMask")}, "Glass Door Prep",
+                    "Mod not available with Maple", false},
+        RefusalCase{"Catalog", {glassPrep("CatalogMask")}, "Glass Door Prep",
+                    "Mod not available with Standard Line", false},
+        // Without a custom door the custom masks do not restrict.
+        RefusalCase{"NoCustomDoor", {glassPrep("CustUpDoorMask")}, "Glass Door Prep", "", false},
+        RefusalCase{"CustomUpperDoor", {glassPrep("CustUpDoorMask")}, "Glass Door Prep",
+                    "Mod not available with Custom Mitered Upper Door", true},
+        RefusalCase{"Stiles",
+                    {{"Cabinets", "PartName", "B12", "NoStiles", db::Value(0)}},
+                    "Extended Stile", "No stiles allowed for this cabinet", false},
+        RefusalCase{"Dividers",
+                    {{"CabMods", "ModCode", "ROS", "ModType", db::Value(9)},
+                     {"Cabinets", "PartName", "B12", "No4inDrawers", db::Value(0)}},
+                    "Roll-Out Shelf", "No divider allowed for this cabinet", false}),
+    [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+// A mod on the cabinet that the catalog no longer offers is told when the dialog opens and is
+// left out of the cabinet's list.
+TEST_F(ModsDialogTest, AModNoLongerAvailableIsToldAndNotListed)
+{
+    onB12();
+    modify([&](TModsDialog &d) {
+        doubleClick(d.ModsAvailList, "Finished End");
+        closeDialog(d);
+    });
+    ASSERT_TRUE(Catalog->FindCabMod(1, 2));
+    fixtures::setRow(Catalog->dataset(CatalogDs::CabMods), {{"ModEnabled", false}});
+    m_prompts.expectMessage(MessageKind::Warning, "Modification No 2 no longer available");
+    modify([&](TModsDialog &d) {
+        EXPECT_EQ(d.ModsSelectedList->count(), 0);
+        closeDialog(d);
+    });
+    m_prompts.verify();
 }
 
 TEST_F(ModsDialogTest, AQuantityIsCheckedThenAddedWithEnterAndTheModIsGoneFromTheMask)

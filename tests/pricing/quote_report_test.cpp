@@ -259,7 +259,8 @@ TEST_F(QuoteReportTest, EachSetupPreferenceChangesTheDetailedQuote)
         {"Hide 4\" Drawer Info", "text dbDrwCt4", "#000000", ""},
         {"Hide 7\" Drawer Info", "text dbDrwCt7", "#000000", ""},
         {"Hide Hinge Info", "text dbHingeCt", "#000000", ""},
-        {"Hide Pulls Info", "text dbUpperDoorCt", "#000000", ""},
+        // The pull counts never print on a part line: the wall door count stays.
+        {"Hide Pulls Info", "text dbUpperDoorCt", "#000000", "#000000"},
         {"Hide Grips Info", "text dbGripAmt", "#000000", ""},
         {"Hide Mods Upcharge", "text dbModsAmt", "#000000", ""},
         {"Hide Horizontal Grid Lines", "rect GreenBar", "pen solid", "pen clear"},

@@ -6,6 +6,7 @@
 #include "catalog/catalog.h"
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
+#include "pricecalc/part_inputs.h"
 #include "pricing/room_rules.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
@@ -1082,4 +1083,83 @@ TEST_F(RoomsPageTest, ACambriaCherryRoomTakesItsOwnDoorAndSpeciesAndCanBeComplet
     EXPECT_EQ(shown("FSN"), "Satin");
     tab(TMainForm::CabinetsPage);
     EXPECT_EQ(currentPage(), "Cabinets");
+}
+
+// Every enabled style of the standard line and every species it offers, chosen as the dealer
+// does: the door and drawer front the grid shows are the ones the heading prints and the order
+// prices, because the standard line hides the custom door group and no custom door or front
+// is taken for the room behind it; and the box price column a Shaker cabinet reads follows the
+// species' first letter, "OWR" included (rift cut are only the doors and fronts).
+TEST_F(RoomsPageTest, EveryStyleAndSpeciesOfTheStandardLineKeepsTheGridsDoorsAndItsBoxColumn)
+{
+    newQuoteOnRoomsPage();
+    // Notices a species choice brings.
+    const std::map<QString, std::string> notices = {
+        {"Oak - White Rift", "You have selected Rift Cut"},
+        {"Caswyn Yellow Birch", "Doors in this series"},
+        {"Caswyn Elm", "Doors in this series"},
+        {"Caswyn Ironwood", "Doors in this series"}};
+    QStringList seen;
+    open("STY");
+    const QStringList styles = offered();
+    for (const QString &style : styles) {
+        open("STY");
+        expectDefaults();
+        pick(style);
+        m_prompts.verify();
+        open("SPC");
+        QStringList species = offered();
+        if (species.isEmpty())
+            species << shown("SPC");
+        for (const QString &specie : species) {
+            SCOPED_TRACE((style + " / " + specie).toStdString());
+            if (!MainForm->ParmChoiceList->isHidden() || shown("SPC") != specie) {
+                if (MainForm->ParmChoiceList->isHidden())
+                    open("SPC");
+                if (const auto n = notices.find(specie); n != notices.end())
+                    m_prompts.expectMessage(ui::MessageKind::Information, n->second);
+                pick(specie);
+                m_prompts.verify();
+            }
+            QStringList custom;
+            for (const char *code : {"CUPD", "CLOD", "CDFS", "CDFD"})
+                custom << QString::number(stored(code).first);
+            // The box column a base cabinet of the standard box reads where the style prices
+            // by the box (Shaker); the other styles price by their own columns.
+            QString box = "-";
+            ASSERT_TRUE(Catalog->FindPart("B12"));
+            if (pricecalc::gatherPartInputs(*Catalog, pricecalc::gatherRoomInputs(*Catalog, *Quote))
+                    .InPriceType == "CBX") {
+                open("CBX");
+                pick("Framed - Standard Box");
+                ASSERT_TRUE(Catalog->FindPart("B12"));
+                const pricecalc::RoomInputs room = pricecalc::gatherRoomInputs(*Catalog, *Quote);
+                box = QString::fromStdString(
+                    "CBX-" + pricecalc::gatherPartInputs(*Catalog, room).InCBXPriceCol);
+                EXPECT_TRUE(Catalog->fGetCabinetsFieldFound(box.toStdString()));
+            }
+            seen << style + " / " + specie + ": " + shown("UPD") + " | " + shown("DRF") +
+                        " | " + custom.join(' ') + " | " + box;
+        }
+    }
+    // Custom upper and lower door, shallow and deep front: none taken.
+    EXPECT_EQ(seen, QStringList({
+        "Shaker / Maple: Flat Recessed Panel |  | 0 0 0 0 | CBX-M*F",
+        "Shaker / Cherry: Flat Recessed Panel |  | 0 0 0 0 | CBX-C*F",
+        "Shaker / Oak - White Rift: Flat Recessed Panel |  | 0 0 0 0 | CBX-O*F",
+        "Raised Panel / Cherry: Raised Panel | Five-Piece Drawer Front | 0 0 0 0 | -",
+        "Raised Panel / Oak - Red Plain: Raised Panel | Five-Piece Drawer Front | 0 0 0 0 | -",
+        "Raised Panel / Hickory: Raised Panel | Five-Piece Drawer Front | 0 0 0 0 | -",
+        "Jasmine White Thermofoil / Thermofoil: Slab | Slab Drawer Front | 0 0 0 0 | -",
+        "Aluminium Frame Glass / Aluminium: Glass Insert | Slab Drawer Front | 0 0 0 0 | -",
+        "Cambria Cherry / Cherry: Raised Panel |  | 0 0 0 0 | -",
+        "Merrow Maple / Maple: Flat Recessed Panel |  | 0 0 0 0 | -",
+        "Merrow Maple / Caswyn Yellow Birch: Flat Recessed Panel |  | 0 0 0 0 | -",
+        "Merrow Maple / Caswyn Elm: Flat Recessed Panel |  | 0 0 0 0 | -",
+        "Merrow Maple / Caswyn Ironwood: Flat Recessed Panel |  | 0 0 0 0 | -",
+        "Oakhurst Oak / Oak - Red Plain: Flat Recessed Panel |  | 0 0 0 0 | -",
+        "Oakhurst Oak / Oak - Select: Flat Recessed Panel |  | 0 0 0 0 | -",
+        "Paxton Poplar / Poplar: Flat Recessed Panel |  | 0 0 0 0 | -",
+        "Wenzel Woodgrain Slab Full Access / Thermofoil: Slab | Slab Drawer Front | 0 0 0 0 | -",
+    }));
 }

@@ -240,7 +240,7 @@ TEST_F(TextFormTest, WhatIsNotInOrderPrintsNAAndIsNeitherPrintedNorTransmitted)
          margin() + "  1   1" + afterQty + fixedText("B12GONE", 16, 1) + "    - NA -"},
         {"a part without a price in the style", [] { append("AGAR", 1); }, MessageKind::Warning,
          "Part:  \"AGAR\" Not Available For Shaker",
-         margin() + "  1   1  ACC       Hardware & Kits             AGAR                 - NA -"},
+         margin() + "  1   1  " + std::string(10, ' ') + "Hardware & Kits             AGAR                 - NA -"},
         {"a mod the catalog lacks",
          [] {
              append("B12", 1);

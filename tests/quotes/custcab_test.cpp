@@ -282,6 +282,30 @@ TEST_F(CustCabTest, ComponentsArePricedEachIntoTheirColumn)
     EXPECT_DOUBLE_EQ(dm->fGetCustCabMainFloat("Door2"), 22.5);
 }
 
+// A door's roll-out drawers: box and fibre front, (10x4x2 + 4x12x2 + 10x12 + 5 x 10) sq in at
+// the drawer-part rate 0.015 = 5.19 a drawer, times its drawers; a door that gives no number
+// of drawers has one.
+TEST_F(CustCabTest, RollOutsArePricedByTheDrawerPartRateForEachDrawer)
+{
+    emptyBox("CHR");
+    for (const auto &[door, drawers] : {std::pair{1, 2}, std::pair{2, 0}})
+        addRow(dm->tCustDoor, {{"DoorNo", door},
+                               {"Qty", 0},
+                               {"RollOut?", "Y"},
+                               {"Drawers", drawers},
+                               {"F&BWidth", 10.0},
+                               {"F&BHeight", 4.0},
+                               {"SideHeight", 4.0},
+                               {"SideDepth", 12.0},
+                               {"BottomWidth", 10.0},
+                               {"BottomDepth", 12.0},
+                               {"DrwFrtForFiberHeight", 5.0},
+                               {"DrwFrtForFiberWidth", 10.0}});
+    dm->pCalculateCustomCabinet();
+    EXPECT_DOUBLE_EQ(dm->fGetCustCabMainFloat("Door1"), 10.38);
+    EXPECT_DOUBLE_EQ(dm->fGetCustCabMainFloat("Door2"), 5.19);
+}
+
 // A module whose price writer fails at one column, as a disk failure would halfway.
 class FailingDM : public TDM
 {

@@ -9,7 +9,12 @@
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <clocale>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +41,7 @@ TEST_F(PriceKeysTest, RoomKeysFromTheRoomsCodes)
         {"SHK", "", "", "OWR", "V1", "", "SHKOWR*V", "SHKOWR", "SHK", "OWR"},
         {"SHK", "RAI", "", "", "V1", "", "SHKR*V", "SHKR", "SHKR", ""},
         {"RPL", "", "SLB", "OWPX", "FBY", "", "RPLSO*FBY", "RPLSO", "RPLS", "OWPX"},
+        {"SHK", "", "5", "OWP", "F", "", "SHK5OWP*F", "SHK5OWP", "SHK5", "OWP"},
         // The Corrand catalog names its species columns after the box-species letter.
         {"SHK", "RAI", "SLB", "PEC", "F", "CUS", "SHKRSP*F", "SHKRSP", "SHKRS", "CRND-M"},
         {"SHK", "RAI", "SLB", "YEL", "F", "CUS", "SHKRSY*F", "SHKRSY", "SHKRS", "CRND-C"},
@@ -177,6 +183,27 @@ TEST_F(PriceKeysTest, UpChargesOfTheSampleChoices)
     EXPECT_DOUBLE_EQ(m_quote.fGetExteriorFinUpPercent(), 0.0);
 }
 
+// The Corrand up-charges belong to the Corrand catalog: the species' and the box's own
+// CorrandUpChg (Cherry 0.08, the standard box 0.04 here) in a "CUS" room, none in any other.
+TEST_F(PriceKeysTest, CorrandUpChargesOnlyInTheCorrandCatalog)
+{
+    openCatalog(fixtures::CatalogBuilder().withCell("AB", "CabBoxConstruction", "CBXNo", "1",
+                                                    "CorrandUpChg", 0.04));
+    ASSERT_TRUE(m_catalog.fFindSpecieChoice(2));
+    ASSERT_TRUE(m_catalog.fFindCabBoxConst(1));
+    const struct
+    {
+        const char *cat;
+        double species, box;
+    } cases[] = {{"CUS", 0.08, 0.04}, {"STD", 0, 0}, {"", 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cat);
+        setRoom({{"CAT", c.cat}});
+        EXPECT_DOUBLE_EQ(m_quote.fGetCorrandSPCUpPercent(), c.species);
+        EXPECT_DOUBLE_EQ(m_quote.fGetCorrandCBXUpPercent(), c.box);
+    }
+}
+
 // The exterior finish is off in the sample, so rooms carry no EXT choice: every print reads
 // its up-charge, which is then 0 without a box (an unexpected box fails the test).
 TEST_F(PriceKeysTest, ExteriorUpChargeOfARoomWithoutAChoiceIsZeroAndSilent)
@@ -204,6 +231,14 @@ public:
     }
 };
 
+// The warnings logged while a test runs.
+std::vector<std::string> g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings.push_back(message.toStdString());
+}
+
 TEST_F(PriceKeysTest, ForecastByTheStylesDateAndFactor)
 {
     FixedClock clock;
@@ -214,6 +249,12 @@ TEST_F(PriceKeysTest, ForecastByTheStylesDateAndFactor)
     addRow(m_quote.tForeCast, {{"StyleAbbrev", "TDY"},
                                {"ForecastDate", db::Value::date(std::chrono::year(2026) / 12 / 16)},
                                {"Surcharge", 1.1}});
+    // Rows that lack their date or their surcharge (NSF's date has come, NSN's has not).
+    addRow(m_quote.tForeCast, {{"StyleAbbrev", "NDT"}, {"Surcharge", 1.1}});
+    addRow(m_quote.tForeCast, {{"StyleAbbrev", "NSF"},
+                               {"ForecastDate", db::Value::date(std::chrono::year(2026) / 1 / 5)}});
+    addRow(m_quote.tForeCast, {{"StyleAbbrev", "NSN"},
+                               {"ForecastDate", db::Value::date(std::chrono::year(2027) / 1 / 5)}});
     const struct
     {
         const char *style;
@@ -227,7 +268,15 @@ TEST_F(PriceKeysTest, ForecastByTheStylesDateAndFactor)
         {"TDY", 1.1, true, "", ""},
         {"SHK", 1.035, false, "02/14/2027", "3.5%"},
         {"QQQ", 1.0, false, "", ""}, // no row: the texts of the last check are gone
+        // An incomplete row announces nothing and prices at 1.0, asked for again or not.
+        {"NDT", 1.0, false, "", ""},
+        {"NSF", 1.0, false, "", ""},
+        {"SHK", 1.035, false, "02/14/2027", "3.5%"},
+        {"NSN", 1.0, false, "", ""},
+        {"NDT", 1.0, false, "", ""},
     };
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.style);
         setRoom({{"STY", c.style}});
@@ -236,6 +285,12 @@ TEST_F(PriceKeysTest, ForecastByTheStylesDateAndFactor)
         EXPECT_EQ(m_quote.fGetForcastDate(), c.date);
         EXPECT_EQ(m_quote.fGetForcastPercent(), c.percent);
     }
+    qInstallMessageHandler(previous);
+    // Each incomplete row is logged once, however often its style is priced.
+    ASSERT_EQ(g_warnings.size(), 3u);
+    EXPECT_NE(g_warnings[0].find("NDT"), std::string::npos) << g_warnings[0];
+    EXPECT_NE(g_warnings[1].find("NSF"), std::string::npos) << g_warnings[1];
+    EXPECT_NE(g_warnings[2].find("NSN"), std::string::npos) << g_warnings[2];
 }
 
 TEST_F(PriceKeysTest, PriceVersionDateIsMonthDayYearInAnyLocale)

@@ -38,12 +38,20 @@ public:
     bool hideGreenBar = false;
     bool hideHinges = false;
     bool hideVertLines = false;
+    bool hidePulls = false;
     bool discountButtonVisible = false;
     // Runs in pCycleThruPartsTable (a repricing), for faults.
     std::function<void()> onReprice;
 
     void pResetGlobalVaribles() override { calls.push_back("pResetGlobalVaribles"); }
-    void pCheckForPriceForecast() override { calls.push_back("pCheckForPriceForecast"); }
+    // Runs in pCheckForPriceForecast, to see what the window would see when it asks.
+    std::function<void()> onForecast;
+    void pCheckForPriceForecast() override
+    {
+        calls.push_back("pCheckForPriceForecast");
+        if (onForecast)
+            onForecast();
+    }
     void pCycleThruPartsTable() override
     {
         calls.push_back("pCycleThruPartsTable");
@@ -64,6 +72,7 @@ public:
     bool fGetHideGreenBar() const override { return hideGreenBar; }
     bool fGetHideHinges() const override { return hideHinges; }
     bool fGetHideVertLines() const override { return hideVertLines; }
+    bool fGetHidePulls() const override { return hidePulls; }
 
     int count(const std::string &call) const
     {

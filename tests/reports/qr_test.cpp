@@ -303,7 +303,7 @@ TEST_F(QRTest, NotepadWithOneLinePrintsTwoStars)
 struct PreferenceCase
 {
     int style;
-    bool inverted, hideGreenBar, hideHinges, hideVertLines;
+    bool inverted, hideGreenBar, hideHinges, hideVertLines, hidePulls;
     QColor bar, titleInk, greenBar;
     bool hinges, rules;
 };
@@ -321,6 +321,7 @@ TEST_P(PreferenceTest, BarsShadingAndColumns)
     m_host.hideGreenBar = c.hideGreenBar;
     m_host.hideHinges = c.hideHinges;
     m_host.hideVertLines = c.hideVertLines;
+    m_host.hidePulls = c.hidePulls;
     ASSERT_TRUE(m_qr->pPrintRBQuote(c.style, 0, true));
     EXPECT_EQ(m_qr->find<rpt::Shape>("shpTitle")->brushColor(), c.bar);
     EXPECT_EQ(m_qr->find<rpt::Shape>("shpHeader")->brushColor(), c.bar);
@@ -330,18 +331,111 @@ TEST_P(PreferenceTest, BarsShadingAndColumns)
     EXPECT_EQ(visible("dbHingeCt"), c.hinges);
     EXPECT_EQ(visible("pline1"), c.rules);
     EXPECT_EQ(visible("pline6"), c.rules);
+    // Hiding the pulls leaves the door counts: the pull counts never print on a part line.
+    for (const char *doors : {"dbUpperDoorCt", "dbLowerDoorCt", "dbTallDoorCt"})
+        EXPECT_TRUE(visible(doors)) << doors;
 }
 
 INSTANTIATE_TEST_SUITE_P(Preferences, PreferenceTest,
-                         testing::Values(PreferenceCase{2, false, false, false, false, Qt::black,
-                                                        Qt::white, Qt::lightGray, true, true},
-                                         PreferenceCase{2, true, true, true, true, Qt::white,
-                                                        Qt::black, Qt::white, false, false},
+                         testing::Values(PreferenceCase{2, false, false, false, false, false,
+                                                        Qt::black, Qt::white, Qt::lightGray, true,
+                                                        true},
+                                         PreferenceCase{2, true, true, true, true, true,
+                                                        Qt::white, Qt::black, Qt::white, false,
+                                                        false},
                                          // Only the detailed quote hides columns and rules.
-                                         PreferenceCase{1, true, false, true, true, Qt::white,
-                                                        Qt::black, Qt::lightGray, true, true},
-                                         PreferenceCase{3, false, false, false, false, Qt::black,
-                                                        Qt::white, Qt::white, true, true}));
+                                         PreferenceCase{1, true, false, true, true, true,
+                                                        Qt::white, Qt::black, Qt::lightGray, true,
+                                                        true},
+                                         PreferenceCase{3, false, false, false, false, false,
+                                                        Qt::black, Qt::white, Qt::white, true,
+                                                        true}));
+
+// The type text of a part line: the class alone when it holds the group abbreviation (B15,
+// "BASE" in "Standard Base") or for the vanity group 4 (V24); the sample's accessories group
+// has no abbreviation, so its toe kick prints " - " and the class.
+TEST_F(QRTest, TypeTextOfEachGroup)
+{
+    goToRoom(1);
+    m_quote.Parts.first();
+    m_quote.Parts.next();
+    fixtures::setRow(m_quote.Parts, {{"PartName", "TK8"}});
+    m_quote.Rooms.first();
+    ASSERT_TRUE(m_qr->pPrintRBQuote(2, 0, true));
+    QStringList types;
+    for (const QString &line : m_qr->lastPages()->dump().split('\n'))
+        if (line.trimmed().startsWith("text lblType "))
+            types << line.section('"', 1, 1);
+    EXPECT_EQ(types, QStringList({"Standard Base", " - Mouldings", "Vanity Sink"}));
+}
+
+// The room band stands the catalog on the room's own style before the window asks about a
+// forecast, so the second room's question names its style, not the first room's.
+TEST_F(QRTest, ForecastIsAskedWithTheCatalogOnTheRoomsOwnStyle)
+{
+    goToRoom(2);
+    const std::string style = "Parm" + std::to_string(m_catalog.GetParmNo("STY"));
+    fixtures::setRow(m_quote.Rooms, {{style.c_str(), 2}, {"STY", "RPL"}});
+    m_quote.Rooms.first();
+    QStringList asked;
+    m_host.onForecast = [&] { asked << QString::fromStdString(m_catalog.StyleName()); };
+    ASSERT_TRUE(m_qr->pPrintRBQuote(2, 0, true));
+    EXPECT_EQ(asked, QStringList({"Shaker", "Raised Panel"}));
+}
+
+// The dealer's cost and multiplier print on the detailed quote alone, and there only while the
+// dealer shows them: never on a customer quote, an order form or an invoice.
+TEST_F(QRTest, DealerCostPrintsOnlyOnTheDetailedQuote)
+{
+    const struct
+    {
+        int style;
+        bool showDealerCost;
+        bool shown;
+    } cases[] = {{1, true, false}, {2, true, true}, {2, false, false}, {3, true, false},
+                 {4, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " show " << c.showDealerCost);
+        fixtures::setRow(m_quote.Dealer, {{"ShowDealerCost", c.showDealerCost}});
+        m_quote.Rooms.first();
+        ASSERT_TRUE(m_qr->pPrintRBQuote(c.style, 0, true));
+        for (const char *name :
+             {"varDealerMultiplier", "varRmDealerCost", "varDealMultiplier", "varJobDealerCost"})
+            EXPECT_EQ(visible(name), c.shown) << name;
+        // 0.5 x (650 + 300).
+        EXPECT_DOUBLE_EQ(var("varJobDealerCost"), 475);
+    }
+}
+
+// The dealer's freight and installation settings, each from its own field: freight 10 a ship
+// unit, minimum 150 (the maximum 90 is not in force), tax on freight, installation 5 a part.
+// Kitchen: C = 650 x 1.5 = 975, freight 20, its tax 1.60, sales tax 78 + 1.60 + 4 = 83.60,
+// installation 10. Bath: C = 450, freight 20, tax 1.60, sales tax 36 + 1.60 = 37.60,
+// installation 5. Job: freight 40 raised to 150, its tax 8 x 1.50 = 12; sales tax
+// 83.60 + 37.60 + 8% of the 110 added = 130.
+TEST_F(QRTest, DealerFreightAndInstallationTermsReachTheTotals)
+{
+    fixtures::setRow(m_quote.Dealer, {{"ShowFreightPrice", true},
+                                      {"DFreightFactor", 10.0},
+                                      {"DFreightMin", 150.0},
+                                      {"DFreightMax", 90.0},
+                                      {"TaxOnFreight", true},
+                                      {"ShowInstallPrice", true},
+                                      {"DInstallType", ""},
+                                      {"DInstallFactor", 5.0}});
+    ASSERT_TRUE(m_qr->pPrintRBQuote(2, 0, true));
+    // The last room's band: Bath.
+    EXPECT_DOUBLE_EQ(var("varRmFreight"), 20);
+    EXPECT_DOUBLE_EQ(var("varRmFreightTax"), 1.6);
+    EXPECT_DOUBLE_EQ(var("varRmSalesTax"), 37.6);
+    EXPECT_DOUBLE_EQ(var("varRmInstallation"), 5);
+    EXPECT_DOUBLE_EQ(var("varRmTotal"), 450 + 20 + 37.6 + 20 + 5);
+    EXPECT_DOUBLE_EQ(var("varJobFreight"), 150);
+    EXPECT_EQ(text("lblJobFreight"), "Freight (Min)");
+    EXPECT_DOUBLE_EQ(var("varJobFreightTax"), 12);
+    EXPECT_NEAR(var("varJobSalesTax"), 130, 1e-9);
+    EXPECT_DOUBLE_EQ(var("varJobInstallation"), 15);
+}
 
 // Zero up-charges print no line; the job shows only up-charges some room carries.
 TEST_F(QRTest, ZeroUpChargesAreHidden)
