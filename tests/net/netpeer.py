@@ -404,7 +404,7 @@ def run_smtp(args):
 
     async def main():
         server = await asyncio.start_server(
-            serve, args.host, 0, ssl=tls_context if args.implicit_tls else None)
+            serve, args.host, args.port, ssl=tls_context if args.implicit_tls else None)
         ready(server.sockets[0].getsockname()[1])
         await server.serve_forever()
 
@@ -480,7 +480,7 @@ def main():
     parser.add_argument("kind", choices=["ftp", "http", "smtp", "proxy", "silent"])
     parser.add_argument("--host", default="127.0.0.1", type=loopback)
     parser.add_argument("--root", help="FTP home and HTTP files folder")
-    parser.add_argument("--port", type=int, default=0, help="the FTP port; 0: a free one")
+    parser.add_argument("--port", type=int, default=0, help="the FTP or SMTP port; 0: a free one")
     parser.add_argument("--user", action="append", help="NAME:PASSWORD (FTP, SMTP)")
     # FTP faults
     parser.add_argument("--stor-reply", help="the reply after a STOR instead of 226")
