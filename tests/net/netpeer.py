@@ -201,6 +201,13 @@ def run_http(args):
                 self.reply(200, b"ok", [("Set-Cookie", "session=" + rest + "; Path=/")])
             elif kind == "redirect":
                 self.reply(302, b"moved", [("Location", "/files/" + rest)])
+            elif kind == "unsized":
+                # a file sent without Content-Length: its size shows only as it arrives
+                path = os.path.join(args.root, rest)
+                self.send_response(200)
+                self.end_headers()
+                with open(path, "rb") as f:
+                    self.wfile.write(f.read())
             elif kind in ("short", "stall"):
                 # announces a body, then sends part of it and closes, or goes quiet
                 self.send_response(200)
