@@ -40,6 +40,8 @@ void TCatalog::pMaskEditSetupTableProperties()
     };
     filterOn(Sty, db::Filter().equal("StyleEnabled" + GlobalOEVPType, true));
     filterOn(Cab, db::Filter().equal("GroupNo", 1).equal("ClassNo", 2));
+    // A group is looked up by the abbreviation the maintainer types, in whatever case.
+    dataset(CatalogDs::CabGroups).setFilterCaseInsensitive(true);
     // A class table without group numbers holds the classes of every group: it stays whole.
     if (dataset(CatalogDs::CabClasses).fieldExists("GroupNo"))
         filterOn(CatalogDs::CabClasses, db::Filter().equal("GroupNo", 2));

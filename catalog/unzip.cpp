@@ -2,7 +2,6 @@
 
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
-#include "platform/text/numbers.h"
 
 #include <zip.h>
 
@@ -27,8 +26,10 @@ constexpr zip_uint32_t kFolderType = 0040000;
 
 // Limits against archives that expand beyond any price version ("zip bombs"), far above the
 // largest real catalog: the size of one entry and of all entries, and the ratio of an entry's
-// size to its compressed size. The ratio is judged only above kRatioFloor, since a small table
-// of mostly empty pages compresses far.
+// size to its compressed size, and the same ratio over the whole archive, so many small entries
+// cannot add up to what one large one may not. The ratio is judged only above kRatioFloor
+// (of an entry, of the archive's total), since a small table of mostly empty pages compresses
+// far.
 constexpr os::Setting kMaxEntryBytes{"PriceArchiveMaxEntryBytes", "4294967296"}; // 4 GiB
 constexpr os::Setting kMaxArchiveBytes{"PriceArchiveMaxBytes", "17179869184"};   // 16 GiB
 constexpr os::Setting kMaxRatio{"PriceArchiveMaxRatio", "200"};
@@ -104,15 +105,6 @@ bool extractEntry(zip_t *zip, zip_uint64_t index, zip_uint64_t size, os::FileWri
         return false;
     out.close();
     return true;
-}
-
-// A limit of the settings file read as a whole number above 0, else its default.
-zip_uint64_t limitSetting(const os::Setting &setting)
-{
-    const auto value = text::parseInteger(os::Settings::get(setting));
-    if (value && *value > 0)
-        return zip_uint64_t(*value);
-    return zip_uint64_t(*text::parseInteger(setting.defaultValue));
 }
 
 // The folder `relative` below `root`, each level found without regard to case or else made;
@@ -195,10 +187,10 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
         bool folder;
         zip_uint64_t size;
     };
-    const zip_uint64_t maxEntry = limitSetting(kMaxEntryBytes);
-    const zip_uint64_t maxArchive = limitSetting(kMaxArchiveBytes);
-    const zip_uint64_t maxRatio = limitSetting(kMaxRatio);
-    zip_uint64_t total = 0;
+    const zip_uint64_t maxEntry = os::Settings::limit(kMaxEntryBytes);
+    const zip_uint64_t maxArchive = os::Settings::limit(kMaxArchiveBytes);
+    const zip_uint64_t maxRatio = os::Settings::limit(kMaxRatio);
+    zip_uint64_t total = 0, totalCompressed = 0;
     std::vector<Entry> entries;
     for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
         const char *name = zip_get_name(zip.get(), i, ZIP_FL_ENC_RAW);
@@ -214,8 +206,12 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
             !(st.valid & ZIP_STAT_COMP_SIZE))
             return false;
         total += st.size;
+        totalCompressed += st.comp_size;
+        const auto beyondRatio = [maxRatio](zip_uint64_t size, zip_uint64_t compressed) {
+            return size > kRatioFloor && double(size) > double(maxRatio) * double(compressed);
+        };
         if (st.size > maxEntry || total > maxArchive || total < st.size ||
-            (st.size > kRatioFloor && double(st.size) > double(maxRatio) * double(st.comp_size)))
+            beyondRatio(st.size, st.comp_size) || beyondRatio(total, totalCompressed))
             return false;
         entries.push_back({i, *path, folder, st.size});
     }

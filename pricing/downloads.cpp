@@ -37,16 +37,27 @@ constexpr os::Setting kDownloadUserId{"DownloadUserId", ""};
 constexpr os::Setting kDownloadPassword{"DownloadPassword", "8217Hoft"};
 // The download gate a version file without "Password" asks for.
 constexpr os::Setting kDownloadGate{"DownloadGate", "7"};
-// The maker's Ed25519 public key (32 bytes, base64) that signs install files. None is built
-// in: without it no downloaded install is ever started.
+// The maker's Ed25519 public key (32 bytes, base64) that signs install files (their name,
+// version and hash, os::verifyRelease). None is built in: without it no downloaded install is
+// ever started.
 constexpr os::Setting kInstallSigningKey{"InstallSigningKey", ""};
+
+// Caps on what the maker's servers may send, far above any real file: the version file is a
+// few hundred bytes, a signature a few lines, an install or price archive some hundred MB.
+constexpr os::Setting kVersionFileMaxBytes{"VersionFileMaxBytes", "65536"};
+constexpr os::Setting kSignatureMaxBytes{"SignatureMaxBytes", "4096"};
+constexpr os::Setting kDownloadMaxBytes{"DownloadMaxBytes", "1073741824"};
 
 constexpr const char *kVersionFileName = "CurrentVersion.qdc";
 constexpr const char *kDateFileName = "currentversion.txt";
 constexpr int kLogCode = 6;
 
-const char *const kDownloadRows[] = {"DownLoadFile", "FileSize", "VPDownLoaded", "DownLoadType",
-                                     "DownLoadTypeInt"};
+// The rows of a downloaded install; the last two hold the version it was downloaded for,
+// which its signature must name.
+const char *const kDownloadRows[] = {"DownLoadFile",        "FileSize",
+                                     "VPDownLoaded",        "DownLoadType",
+                                     "DownLoadTypeInt",     "DownLoadProgVersion",
+                                     "DownLoadVersionData"};
 
 std::string webUrl(const std::string &path)
 {
@@ -133,9 +144,11 @@ void TMainForm::pCheckForUpdatesOnXmit()
 
 namespace {
 
-// Fetches the named version file into `target`; the old file stays when the fetch fails.
+// Fetches the named version file into `target`; the old file stays when the fetch fails,
+// also when the server sends more than a version file can be.
 void fetchVersionFile(net::HttpClient &http, const std::string &name, const fs::path &target)
 {
+    http.setMaxBytes(std::int64_t(os::Settings::limit(kVersionFileMaxBytes)));
     http.get(webUrl("/downloads/version/" + net::urlPathSegment(name)), target);
 }
 
@@ -157,6 +170,14 @@ int TMainForm::pDownLoadAndReadVersionFileAndCompare(VersionFile &file)
         return 0;
     }
     file = pricing::updates::readVersionFile(target, os::Settings::get(kDownloadGate));
+    if (!file.notAVersionFile.empty()) {
+        CL->pWriteLog(m_state.CurrentUserId,
+                      std::string(kVersionFileName) + " is not a version file: " +
+                          file.notAVersionFile,
+                      kLogCode);
+        file = VersionFile();
+        return 0;
+    }
     const pricing::updates::Decision decision = pricing::updates::decide(
         m_state.CurrentPriceVersion, m_state.CurrentProgramVersion, file);
     if (!decision.unreadable.empty()) {
@@ -177,8 +198,9 @@ void TMainForm::pGetCurrentDateFromWeb()
     } catch (const std::exception &) {
         return; // the day is only a hint: without the server the stored one stays
     }
-    Quote->pUpdateVersionInfo("CurrentDate",
-                              pricing::updates::readVersionFile(target, "").currentDate);
+    const VersionFile file = pricing::updates::readVersionFile(target, "");
+    if (file.notAVersionFile.empty()) // an error page holds no day of the maker's
+        Quote->pUpdateVersionInfo("CurrentDate", file.currentDate);
 }
 
 void TMainForm::pShowUpDateCheckMessage(const VersionFile &file, int MsgType)
@@ -201,7 +223,9 @@ void TMainForm::pShowUpDateCheckMessage(const VersionFile &file, int MsgType)
                                    {"FileSize", std::to_string(DownloadSize)},
                                    {"VPDownLoaded", "True"},
                                    {"DownLoadType", kind},
-                                   {"DownLoadTypeInt", file.versionType}});
+                                   {"DownLoadTypeInt", file.versionType},
+                                   {"DownLoadProgVersion", file.programVersion},
+                                   {"DownLoadVersionData", file.priceVersion}});
         ui::prompts().showMessage("Download Successful");
         pToggleDownLoad(false);
         fVeltoPricingDownloaded();
@@ -263,6 +287,15 @@ bool TMainForm::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
             const std::int64_t size = IdFTPDownload.size(name);
             if (name == InFile)
                 DownloadSize = size;
+            // Each file has its cap: what a server announces beyond it is not fetched, and
+            // more than it announced is not kept.
+            const auto cap = std::int64_t(
+                os::Settings::limit(name == InFile ? kDownloadMaxBytes : kSignatureMaxBytes));
+            if (size > cap)
+                throw net::NetError(net::ErrorKind::TooLarge,
+                                    name + " is " + std::to_string(size) + " bytes, more than " +
+                                        std::to_string(cap));
+            IdFTPDownload.setMaxBytes(cap);
             const fs::path partial = folder / (name + ".part");
             dlgDownLoad->pSetDownLoadBarMax(size);
             IdFTPDownload.get(name, partial);
@@ -296,6 +329,7 @@ bool TMainForm::fGetInetFileHTTP(const std::string &InFile)
     const fs::path partial = folder / (InFile + ".part");
     try {
         prepareDownload(InFile);
+        MyHttp.setMaxBytes(std::int64_t(os::Settings::limit(kDownloadMaxBytes)));
         MyHttp.get(webUrl("/downloads/" + net::urlPathSegment(InFile)), partial);
         dlgDownLoad->DownLoadBar->setValue(0);
         if (DownloadSize > 0 && fFilesMatch(partial, DownloadSize)) {
@@ -408,7 +442,9 @@ bool TMainForm::fVeltoPricingDownloaded()
     if (ui::prompts().runModal(*dlgInstall) != QDialog::Accepted)
         return true;
     const fs::path signature = folder / (file + ".sig");
-    if (!os::verifyFileSignature(path, signature, os::Settings::get(kInstallSigningKey))) {
+    const os::SignedRelease release{file, Quote->fGetVersionInfo("DownLoadProgVersion"),
+                                    Quote->fGetVersionInfo("DownLoadVersionData")};
+    if (!os::verifyRelease(path, signature, release, os::Settings::get(kInstallSigningKey))) {
         ui::prompts().showMessage(file + " failed the signature check and was not started.");
         removeQuietly(path);
         removeQuietly(signature);

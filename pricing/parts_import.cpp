@@ -5,6 +5,8 @@
 #include "pricing/parts_import.h"
 
 #include "catalog/catalog.h"
+#include "platform/os/env.h"
+#include "platform/os/settings.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
 #include "pricing/grid_rules.h"
@@ -16,10 +18,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace pricing {
@@ -47,23 +50,39 @@ std::string trim(const std::string &s)
     return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
-// The file's lines split at every separator. Blank lines are passed over, blank space before a
-// line is skipped (a leading separator still makes an empty first field), and a separator at
-// the end of a line makes no empty last field. There is no quoting.
+// A part list is a design program's export of a few thousand lines; a file beyond this cap
+// (32 MiB, hundreds of thousands of lines) is not one and is refused before it is read.
+constexpr os::Setting kImportMaxBytes{"PartsImportMaxBytes", "33554432"};
+
+// The file's lines split at every separator. A line ends at CR LF, LF or CR (exports come from
+// every platform), and a leading UTF-8 byte-order mark is skipped so the first line's item
+// number reads clean. Blank lines are passed over, blank space before a line is skipped (a
+// leading separator still makes an empty first field), and a separator at the end of a line
+// makes no empty last field. There is no quoting. A file with a NUL byte is not text and is
+// refused.
 std::vector<Fields> readLines(const std::filesystem::path &file, char separator)
 {
+    const std::uint64_t cap = os::Settings::limit(kImportMaxBytes);
+    if (const auto size = os::env().fileSize(file); size && *size > cap)
+        throw std::runtime_error("The file \"" + file.string() + "\" is " +
+                                 std::to_string(*size) + " bytes, more than a part list (" +
+                                 std::to_string(cap) + " bytes)");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw std::runtime_error("Cannot open file \"" + file.string() + "\"");
-    std::stringstream content;
-    content << in.rdbuf();
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         throw std::runtime_error("Cannot read file \"" + file.string() + "\"");
+    if (content.find('\0') != std::string::npos)
+        throw std::runtime_error("The file \"" + file.string() + "\" is not a text part list");
+    std::size_t pos = content.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     std::vector<Fields> lines;
-    std::string line;
-    while (std::getline(content, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    while (pos < content.size()) {
+        std::size_t end = content.find_first_of("\r\n", pos);
+        if (end == std::string::npos)
+            end = content.size();
+        const std::string_view line(content.data() + pos, end - pos);
+        pos = end + (content.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         std::size_t start = 0;
         while (start < line.size() && line[start] != separator &&
                std::isspace(static_cast<unsigned char>(line[start])))
@@ -76,10 +95,10 @@ std::vector<Fields> readLines(const std::filesystem::path &file, char separator)
             const std::size_t at = line.find(separator, from);
             if (at == std::string::npos) {
                 if (from < line.size())
-                    fields.push_back(line.substr(from));
+                    fields.emplace_back(line.substr(from));
                 break;
             }
-            fields.push_back(line.substr(from, at - from));
+            fields.emplace_back(line.substr(from, at - from));
             from = at + 1;
         }
         lines.push_back(std::move(fields));
@@ -149,6 +168,16 @@ const char *sideTitle(const std::string &type)
 {
     return type == "FinishSType" ? "Finish Side " : type == "HingeSType" ? "Hinge Side "
                                                                          : "Blind Side ";
+}
+
+// A cabinet that is not priced by its size has no catalog limits for one; the export's size
+// is kept only when it can be a cabinet's: a number above 0 and at most 1,000 inches. A
+// negative, zero, endless or absurd size is a misread export line and is never stored.
+constexpr double kMaxPlainSize = 1000;
+
+bool plausibleSize(double inches)
+{
+    return std::isfinite(inches) && inches > 0 && inches <= kMaxPlainSize;
 }
 
 struct Positions
@@ -224,6 +253,11 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
             at.mc = -1;
     }
     const std::vector<Fields> lines = readLines(InFileName, InChar);
+    // A file without a line is not an import that completed: the dealer is told nothing came.
+    if (lines.empty()) {
+        ui::prompts().information("No Cabinets/Parts were imported: the file is empty.");
+        return;
+    }
 
     // The sides are judged under the room's style and box construction.
     Catalog->FindStyle(Quote->StyleNo());
@@ -322,11 +356,13 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
             } else {
                 entry("Custom size needed For Part =>  " + l.name + " ( " + id + " ) ");
             }
-        } else if (hasSize) {
+        } else if (hasSize && plausibleSize(width) && plausibleSize(height)) {
             part.PartType = type;
             part.hasDimensions = true;
             part.Width = width;
             part.Height = height;
+        } else if (hasSize) {
+            entry("Custom size not valid For Part =>  " + l.name + " ( " + id + " ) ");
         }
         parts.push_back(std::move(part));
         return index;

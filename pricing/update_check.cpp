@@ -27,6 +27,10 @@ VersionFile readVersionFile(const std::filesystem::path &file, const std::string
     read("Information", "InfoStartDate", v.infoStartDate);
     read("Information", "InfoEndDate", v.infoEndDate);
     read("Information", "InfoText", v.infoText);
+    if (!ini.sectionExists("CurrentVersion"))
+        v.notAVersionFile = "no [CurrentVersion] section";
+    else if (!ini.valueExists("CurrentVersion", "VersionData"))
+        v.notAVersionFile = "no VersionData";
     return v;
 }
 

@@ -27,6 +27,10 @@ struct VersionFile
     std::string infoStartDate = "12/31/1899";
     std::string infoEndDate = "12/31/1899";
     std::string infoText;
+    // What a file that is not a version file lacks ("no [CurrentVersion] section", "no
+    // VersionData"), empty for a version file. An error or login page served with status 200
+    // is such a file: its values are the defaults above and announce nothing.
+    std::string notAVersionFile;
 };
 
 // Reads the version file; `defaultPassword` stands for a missing "Password".

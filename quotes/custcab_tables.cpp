@@ -42,7 +42,7 @@ const Columns kDrawerBox = {{"F&BWidth", Double},    {"F&BHeight", Double},
 Columns mainColumns()
 {
     Columns c = withKey({
-        {"CustNo", ShortInt},
+        {"CustNo", Integer}, // the dealer's six-digit customer number, as the quote tables hold it
         {"VPQuoteNo", Integer},
         {"CompanyName", Char, 30},
         {"OrderNo", Integer},

@@ -39,10 +39,13 @@ bool TQuote::fAllReplacementDataEntered()
     const std::optional<int> quoteNo = currentQuoteNo();
     if (!quoteNo)
         return true;
+    // Only the parts of the quote's rooms count: a stray part without its room is not on the
+    // order and the dealer could not reach it to give it a reason.
     db::Database sql(m_quoteDirectory, storeKey());
     return sql
-        .query("SELECT 1 FROM QuoteParts WHERE QuoteNo = ? AND (PONC IS NULL OR PONC = '') "
-               "LIMIT 1",
+        .query("SELECT 1 FROM QuoteParts p WHERE p.QuoteNo = ? AND (p.PONC IS NULL OR "
+               "p.PONC = '') AND EXISTS (SELECT 1 FROM QuoteRooms r WHERE r.QuoteNo = p.QuoteNo "
+               "AND r.RoomId = p.RoomId) LIMIT 1",
                {*quoteNo})
         .isEmpty();
 }

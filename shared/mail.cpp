@@ -41,11 +41,11 @@ bool hasLineBreak(const std::string &s)
     return s.find_first_of("\r\n") != std::string::npos;
 }
 
-// A statement type: its text before the first "-" (the whole type when it has none) is
-// "QDC Statement".
+// A statement is sent from the statement address when its type starts with "QDC Statement":
+// the prefix alone decides, so a dated type such as "QDC Statement 2024-05" counts too.
 bool isStatementType(const std::string &type)
 {
-    return type.substr(0, type.find('-')) == "QDC Statement";
+    return type.starts_with("QDC Statement");
 }
 
 // The session settings of a server level. A password never travels in clear: TLS from the

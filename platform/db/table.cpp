@@ -120,6 +120,8 @@ void Table::Impl::buildFilter()
         const bool text = c.type == ColumnType::Char || c.type == ColumnType::Memo;
         const std::string nullTest =
             text ? "(" + q + " IS NULL OR " + q + " = '')" : "(" + q + " IS NULL)";
+        // The column's side of a comparison: its collation decides how = and IN compare.
+        const std::string compared = text && filterNoCase ? q + " COLLATE NOCASE" : q;
         auto valueOf = [&](const Value &v) { return detail::toColumn(c, v, false, context); };
         auto list = [&]() {
             std::string s = "(";
@@ -136,20 +138,20 @@ void Table::Impl::buildFilter()
             if (v.isNull()) {
                 filterSql += " AND " + nullTest;
             } else if (p.op == Predicate::Op::Equal) {
-                filterSql += " AND " + q + " = ?";
+                filterSql += " AND " + compared + " = ?";
                 filterParams.push_back(std::move(v));
             } else {
-                filterSql += " AND (" + q + " = ? OR " + nullTest + ")";
+                filterSql += " AND (" + compared + " = ? OR " + nullTest + ")";
                 filterParams.push_back(std::move(v));
             }
             break;
         }
         case Predicate::Op::In:
-            filterSql += p.values.empty() ? " AND 0" : " AND " + q + " IN " + list();
+            filterSql += p.values.empty() ? " AND 0" : " AND " + compared + " IN " + list();
             break;
         case Predicate::Op::NotIn:
             if (!p.values.empty())
-                filterSql += " AND (" + q + " IS NULL OR " + q + " NOT IN " + list() + ")";
+                filterSql += " AND (" + q + " IS NULL OR " + compared + " NOT IN " + list() + ")";
             break;
         case Predicate::Op::IsNull:
             filterSql += " AND " + nullTest;
@@ -531,6 +533,17 @@ void Table::setFiltered(bool on)
         d->loaded = false;
         first();
     }
+}
+
+void Table::setFilterCaseInsensitive(bool on)
+{
+    d->filterNoCase = on;
+    setFilter(d->filter);
+}
+
+bool Table::filterCaseInsensitive() const
+{
+    return d->filterNoCase;
 }
 
 bool Table::filtered() const

@@ -173,6 +173,10 @@ public:
     const Filter &filter() const;
     void setFiltered(bool on); // moves to the first visible row
     bool filtered() const;
+    // Text values of the filter match without regard to ASCII case ("custcab" finds
+    // "CustCab"); off by default. Moves to the first visible row when filtering is on.
+    void setFilterCaseInsensitive(bool on);
+    bool filterCaseInsensitive() const;
 
     // --- navigation --------------------------------------------------------------------
     void first(); // bof() becomes true

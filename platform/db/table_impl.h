@@ -88,6 +88,7 @@ struct Table::Impl
     std::vector<Value> linkKey;  // the master's link values then
     Filter filter;
     bool filtered = false;
+    bool filterNoCase = false;
 
     // The current row and the edit buffer. A move reads only the columns in use (those read
     // from this dataset before, one prepared statement); any other column is read when it is

@@ -53,7 +53,7 @@ long HttpClient::get(const std::string &url, const std::filesystem::path &target
         if (status < 200 || status > 299)
             throw NetError(ErrorKind::Refused,
                            what + ": the server answered " + std::to_string(status), status);
-    });
+    }, m_maxBytes);
     return status;
 }
 

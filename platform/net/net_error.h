@@ -16,6 +16,7 @@ enum class ErrorKind {
     Unsupported, // a setting this layer cannot honour, refused before anything is sent
     InvalidName, // a file name or header text that cannot be sent as given
     LocalFile,   // a local file could not be read or written
+    TooLarge,    // a download announced or brought more than the caller's cap
 };
 
 // The one error type of the net layer. what() names the operation, the host and the file

@@ -43,6 +43,8 @@ ErrorKind kindOf(CURLcode code)
         return ErrorKind::Timeout;
     case CURLE_ABORTED_BY_CALLBACK:
         return ErrorKind::Cancelled;
+    case CURLE_FILESIZE_EXCEEDED:
+        return ErrorKind::TooLarge;
     case CURLE_REMOTE_ACCESS_DENIED:
     case CURLE_REMOTE_FILE_NOT_FOUND:
     case CURLE_FTP_COULDNT_RETR_FILE:
@@ -369,22 +371,39 @@ std::filesystem::path openBeside(QFile &file, const std::filesystem::path &targe
 } // namespace
 
 void receiveFile(Session &session, const std::filesystem::path &target,
-                 const std::function<void()> &transfer)
+                 const std::function<void()> &transfer, std::int64_t maxBytes)
 {
     QFile file;
     const std::filesystem::path partial = openBeside(file, target);
-    // The partial file goes on every way out but the rename.
+    // The partial file goes on every way out but the rename. It is removed by its path:
+    // QFile::remove() gives up when closing fails, as it does after a failed write or flush
+    // on a full disk.
     struct Remover
     {
         QFile &file;
+        const std::filesystem::path &partial;
         bool kept = false;
         ~Remover()
         {
-            if (!kept)
-                file.remove();
+            if (kept)
+                return;
+            file.close();
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
         }
-    } remover{file};
-    session.setSink([&file, &target](const char *data, std::size_t length) {
+    } remover{file, partial};
+    const auto tooLarge = [&target, maxBytes] {
+        return NetError(ErrorKind::TooLarge, "the download is larger than " +
+                                                 std::to_string(maxBytes) + " bytes (" +
+                                                 target.string() + ")");
+    };
+    if (maxBytes > 0)
+        session.set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes), "size cap");
+    std::int64_t received = 0;
+    session.setSink([&](const char *data, std::size_t length) {
+        received += static_cast<std::int64_t>(length);
+        if (maxBytes > 0 && received > maxBytes)
+            throw tooLarge();
         if (file.write(data, static_cast<qint64>(length)) != static_cast<qint64>(length))
             throw NetError(ErrorKind::LocalFile, "cannot write " + target.string() + ": " +
                                                      file.errorString().toStdString());

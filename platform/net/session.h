@@ -103,10 +103,11 @@ void checkNoControls(const std::string &text, const char *what);
 // Writes a download into `target` atomically: the body goes to a temporary file beside it,
 // which replaces `target` only when `transfer` returns; when it throws, the temporary file
 // is removed and `target` is left as it was. `transfer` receives the sink to install.
+// `maxBytes` above 0 caps the body: a larger one raises TooLarge (see TransferClient).
 // The file is not flushed to disk before the rename (the flush took as long as a loopback
 // transfer): after a crash `target` may be torn, so a caller checks a download before it uses
 // it (its size, signature or checksums) and fetches a torn one again.
 void receiveFile(Session &session, const std::filesystem::path &target,
-                 const std::function<void()> &transfer);
+                 const std::function<void()> &transfer, std::int64_t maxBytes = 0);
 
 } // namespace net

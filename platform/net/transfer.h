@@ -38,6 +38,10 @@ public:
     void setTimeouts(const Timeouts &timeouts) { m_timeouts = timeouts; }
     // The callback for the client's next transfers; empty: none.
     void setProgress(ProgressFn progress) { m_progress = std::move(progress); }
+    // The most bytes the client's next downloads may bring, 0 for no cap. A download that
+    // announces more is refused before its body; one that brings more stops at the cap. Both
+    // end in ErrorKind::TooLarge and leave no file.
+    void setMaxBytes(std::int64_t maxBytes) { m_maxBytes = maxBytes; }
 
 protected:
     TransferClient();
@@ -46,6 +50,7 @@ protected:
     std::unique_ptr<Session> m_session;
     Timeouts m_timeouts;
     ProgressFn m_progress;
+    std::int64_t m_maxBytes = 0;
 };
 
 // What the FTP and SMTP clients add: one logged-in connection kept between transfers.

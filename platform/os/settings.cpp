@@ -2,6 +2,7 @@
 
 #include "platform/os/env.h"
 #include "platform/text/ini.h"
+#include "platform/text/numbers.h"
 
 #include <optional>
 
@@ -30,6 +31,14 @@ std::string Settings::get(std::string_view key, std::string_view defaultValue)
     if (!ini || ini->path() != path)
         ini.emplace(path);
     return ini->readString(kSection, key, defaultValue);
+}
+
+std::uint64_t Settings::limit(const Setting &setting)
+{
+    const auto value = text::parseInteger(get(setting));
+    if (value && *value > 0)
+        return std::uint64_t(*value);
+    return std::uint64_t(*text::parseInteger(setting.defaultValue));
 }
 
 void Settings::reload()

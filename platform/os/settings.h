@@ -9,6 +9,7 @@
 //     inline constexpr os::Setting kTablePassword{"TablePassword", "qimt"};
 //     std::string password = os::Settings::get(kTablePassword);
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ public:
     {
         return get(setting.key, setting.defaultValue);
     }
+    // A limit (a size cap, a ratio): the value as a whole number above 0, else the default,
+    // which must be one.
+    static std::uint64_t limit(const Setting &setting);
     // Forgets the cached file so the next get() reads it again (tests; a changed program folder).
     static void reload();
 };

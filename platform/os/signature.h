@@ -1,9 +1,18 @@
 #pragma once
 
-// The check a downloaded program passes before it is started: a detached Ed25519 signature of
-// the whole file, made with the maker's private key, checked against the maker's public key
-// (32 bytes, base64). No key, a key that is not one, or a signature that does not match all
-// fail the check.
+// The check a downloaded program passes before it is started. The maker signs, with its
+// Ed25519 private key, a short statement that binds the signature to one release: the file's
+// name, the program and price version the version file announced for it, and the SHA-256 of
+// the file. The ".sig" file beside the download is that statement followed by the signature:
+//
+//     FileName=<name>\n
+//     ProgramVersion=<the version file's ProgramVersion>\n
+//     VersionData=<the version file's VersionData>\n
+//     SHA256=<64 lowercase hex digits>\n
+//     Signature=<base64 of the 64 signature bytes over the four lines above>\n
+//
+// An older signed install served under a new name, or for another version, fails the check
+// as a forged one does. The file is hashed as a stream, never held whole.
 
 #include <filesystem>
 #include <string>
@@ -11,9 +20,20 @@
 
 namespace os {
 
-// True when `signature` (the 64 raw signature bytes) signs the content of `file` under
-// `publicKeyBase64`. `reason` receives why it does not, when given.
-bool verifyFileSignature(const std::filesystem::path &file, const std::filesystem::path &signature,
-                         std::string_view publicKeyBase64, std::string *reason = nullptr);
+// What a signature must name for the download to be started.
+struct SignedRelease
+{
+    std::string fileName;
+    std::string programVersion;
+    std::string priceVersion;
+};
+
+// True when `signature` holds a statement signed under `publicKeyBase64` (32 bytes, base64)
+// that names `expected` and the SHA-256 of `file`. No key, a key that is not one, a signature
+// file that is missing, larger than a statement or malformed, a signature that does not match,
+// and a statement of another file, version or content all fail; `reason` receives which.
+bool verifyRelease(const std::filesystem::path &file, const std::filesystem::path &signature,
+                   const SignedRelease &expected, std::string_view publicKeyBase64,
+                   std::string *reason = nullptr);
 
 } // namespace os

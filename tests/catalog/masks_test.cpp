@@ -90,6 +90,63 @@ TEST_F(CatalogTest, CalculatedFieldsJudgeRowsByTheCurrentStyleSpeciesAndChoice)
     }
 }
 
+// What follows a move in the maintenance view, on the sample: its wall group (2) has the four
+// enabled mods DEPTHR, FE, GLSP and LTR, its vanity group (4) fourteen enabled and one not;
+// the wall cabinets of class 10 are W1230 to W3642 and *W30 (10), of class 12 the two glass
+// doors; the vanities of class 30 are four. The class table has no group column and stays
+// whole. Finish (parameter 2) has seven enabled choices, drawers (9) five of six; the four
+// finish options belong to parameter 2. The group table's filter ignores case.
+TEST_F(CatalogTest, DataChangeHandlersFilterByTheCurrentRows)
+{
+    TCatalog &c = open("AB");
+    c.pSetGlobalEnabledType("");
+    c.pMaskEditSetupTableProperties();
+    db::Table &groups = ds(CatalogDs::CabGroups);
+    groups.setFilter(db::Filter().equal("GroupAbbrev", "custcab"));
+    groups.setFiltered(true);
+    EXPECT_EQ(groups.recordCount(), 1);
+    EXPECT_EQ(groups.field("GroupName").asString(), "Custom Cabinets");
+    groups.setFiltered(false);
+
+    const struct
+    {
+        const char *group, *classNo;
+        int mods, cabinets, cabinetsOfNextClass;
+        const char *nextClass;
+    } moves[] = {
+        {"WALL", "10", 4, 10, 2, "12"},
+        {"VAN", "12", 14, 0, 4, "30"},
+    };
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.group);
+        moveTo(ds(CatalogDs::CabClasses), "ClassNo", m.classNo);
+        moveTo(groups, "GroupAbbrev", m.group);
+        c.CabGroupSrDataChange();
+        EXPECT_EQ(ds(CatalogDs::CabMods).recordCount(), m.mods);
+        EXPECT_EQ(ds(CatalogDs::CabClasses).recordCount(), 18);
+        EXPECT_EQ(ds(CatalogDs::Cabinets).recordCount(), m.cabinets);
+        moveTo(ds(CatalogDs::CabClasses), "ClassNo", m.nextClass);
+        c.CabClassSrDataChange();
+        EXPECT_EQ(ds(CatalogDs::Cabinets).recordCount(), m.cabinetsOfNextClass);
+    }
+
+    for (const auto &[parm, choices] : {std::pair{"9", 5}, std::pair{"2", 7}}) {
+        SCOPED_TRACE(parm);
+        moveTo(ds(CatalogDs::RmParms), "ParmNo", parm);
+        c.RmParmSrDataChange();
+        EXPECT_EQ(ds(CatalogDs::ParmChoices).recordCount(), choices);
+    }
+    // Honey Stain (choice 2) is allowed with the second style, not with the third.
+    moveTo(ds(CatalogDs::TSpecieChoice), "SPCAbbrev", "MAP");
+    for (const auto &[style, options] : {std::pair{"RPL", 4}, std::pair{"JX*S", 0}}) {
+        SCOPED_TRACE(style);
+        moveTo(ds(CatalogDs::CabStyles), "StyleAbbrev", style);
+        moveToChoice(ds(CatalogDs::ParmChoices), 2, 2);
+        c.ParmChoiceSrDataChange();
+        EXPECT_EQ(ds(CatalogDs::TParmOptions).recordCount(), options);
+    }
+}
+
 TEST_F(CatalogTest, CabinetFieldsReadTheCurrentCabinetsMasks)
 {
     const struct

@@ -345,6 +345,48 @@ TEST_F(UnzipLimitsTest, AnArchiveThatExpandsFarIsRefused)
     EXPECT_EQ(fs::file_size(target / "Empty.ADT"), 512u << 10);
 }
 
+// The ratio also holds over the archive as a whole once its expanded total passes 1 MiB: many
+// entries of zeros, each below the floor where one entry's ratio is judged, cannot add up to a
+// bomb. Stored (ratio 1), the same entries are a good archive; deflated entries whose total
+// stays below 1 MiB are not judged by their ratio either.
+TEST_F(UnzipLimitsTest, ManySmallEntriesCannotExpandFarTogether)
+{
+    setLimits("");
+    const std::string zeros(768u << 10, '\0');
+    const struct
+    {
+        const char *what;
+        int entries;
+        std::size_t bytes;
+        bool deflated, extracted;
+    } cases[] = {
+        {"eight deflated entries of 768 KiB", 8, zeros.size(), true, false},
+        {"the same entries stored", 8, zeros.size(), false, true},
+        {"two deflated entries of 384 KiB", 2, zeros.size() / 2, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(target);
+        fs::create_directories(target);
+        std::ofstream(target / "CabStylesAB.ADT") << "old";
+        int error = 0;
+        zip_t *z = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(z, nullptr);
+        for (int i = 0; i < c.entries; ++i) {
+            const std::string name = "Part" + std::to_string(i) + ".ADT";
+            const zip_int64_t index = zip_file_add(
+                z, name.c_str(), zip_source_buffer(z, zeros.data(), c.bytes, 0), ZIP_FL_ENC_RAW);
+            ASSERT_GE(index, 0);
+            if (!c.deflated)
+                zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        }
+        ASSERT_EQ(zip_close(z), 0);
+        EXPECT_EQ(catalog.fUnZipFile(archive.string(), target.string()), c.extracted);
+        EXPECT_EQ(listing(target).size(), c.extracted ? 1u + c.entries : 1u);
+        EXPECT_EQ(readAll(target / "CabStylesAB.ADT"), "old");
+    }
+}
+
 long peakResidentKiB()
 {
     rusage usage{};

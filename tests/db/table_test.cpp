@@ -265,6 +265,7 @@ struct FilterCase
     const char *name;
     Filter filter;
     int count;
+    bool anyCase = false; // setFilterCaseInsensitive
 };
 
 TEST_P(TableTest, FiltersCountAndSwitchOff)
@@ -292,8 +293,17 @@ TEST_P(TableTest, FiltersCountAndSwitchOff)
         {"equal or null, no match", Filter().equalOrNull("Notes", "y"), 12},
         {"and", Filter().equal("QuoteNo", 1).in("RoomId", {2}).notIn("PartId", {2}), 2},
         {"in nothing", Filter().in("QuoteNo", {}), 0},
+        // Text matches exactly unless the table's filter ignores case.
+        {"equal text, exact case", Filter().equal("PartName", "p111"), 0},
+        {"equal text, any case", Filter().equal("PartName", "p111"), 1, true},
+        {"in, exact case", Filter().in("PartName", {"p111", "P112"}), 1},
+        {"in, any case", Filter().in("PartName", {"p111", "P112"}), 2, true},
+        {"not in, any case", Filter().notIn("PartName", {"p111"}), 17, true},
+        {"equal or null, any case", Filter().equalOrNull("PartName", "p111"), 1, true},
+        {"numbers are numbers in any case", Filter().equal("QuoteNo", 2), 6, true},
     };
     for (const FilterCase &c : cases) {
+        parts.setFilterCaseInsensitive(c.anyCase);
         parts.setFilter(c.filter);
         parts.setFiltered(true);
         EXPECT_EQ(parts.recordCount(), c.count) << c.name;

@@ -248,6 +248,39 @@ TEST_F(FtpTest, EveryServerFaultEndsInItsError)
     }
 }
 
+// A download whose SIZE is beyond the caller's cap is not fetched and leaves no file; a file of
+// exactly the cap lands whole.
+TEST_F(FtpTest, ADownloadStopsAtItsCap)
+{
+    remote.write("big.ADT", binaryContent(2000000));
+    const struct
+    {
+        const char *name;
+        QStringList faults;
+        std::int64_t cap;
+        const char *message;
+    } cases[] = {
+        {"announced beyond the cap", {}, 1999999, "Maximum file size exceeded"},
+        {"far beyond the cap", {}, 65536, "Maximum file size exceeded"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FtpClient capped;
+        capped.setTimeouts(quickTimeouts());
+        capped.connect(login(start(c.faults)));
+        capped.setMaxBytes(c.cap);
+        const auto error = errorOf([&] { capped.get("big.ADT", local.path("big.ADT")); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), ErrorKind::TooLarge) << error->what();
+        EXPECT_THAT(error->what(), HasSubstr(c.message));
+        EXPECT_TRUE(local.names().empty());
+    }
+    client.connect(login(start()));
+    client.setMaxBytes(2000000);
+    client.get("big.ADT", local.path("big.ADT"));
+    EXPECT_EQ(local.read("big.ADT"), binaryContent(2000000));
+}
+
 TEST_F(FtpTest, ASuccessReplyOtherThan226OrAWrongSizeIsNotConfirmed)
 {
     Peer &otherReply = start({"--stor-reply", "250 Stored"});

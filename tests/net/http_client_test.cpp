@@ -8,6 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 using namespace nettest;
@@ -120,6 +124,49 @@ TEST_F(HttpTest, ProgressCanCancelADownload)
     const auto header = errorOf([&] { client.addHeader("X-A: b\r\nX-Injected: c"); });
     ASSERT_TRUE(header);
     EXPECT_EQ(header->kind(), ErrorKind::InvalidName);
+}
+
+// A body larger than the caller's cap is refused: from the size the server announces before
+// it is written, or, without an announced size, where the cap is passed. The earlier file
+// stays and no partial one is left; a body of exactly the cap is saved.
+TEST_F(HttpTest, ABodyBeyondTheCapIsRefusedAndLeavesNothing)
+{
+    files.write("currentversion.txt", std::string(10000, 'v'));
+    for (const char *route : {"/files/", "/unsized/"}) {
+        SCOPED_TRACE(route);
+        const std::string from = url(std::string(route) + "currentversion.txt");
+        local.write("CurrentVersion.qdc", "the previous copy");
+        client.setMaxBytes(9999);
+        const auto error = errorOf([&] { client.get(from, local.path("CurrentVersion.qdc")); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), ErrorKind::TooLarge) << error->what();
+        EXPECT_EQ(local.read("CurrentVersion.qdc"), "the previous copy");
+        EXPECT_EQ(local.names(), std::vector<std::string>{"CurrentVersion.qdc"});
+        client.setMaxBytes(10000);
+        client.get(from, local.path("CurrentVersion.qdc"));
+        EXPECT_EQ(local.read("CurrentVersion.qdc"), std::string(10000, 'v'));
+    }
+}
+
+// A disk that fills during a download (here the process's file-size limit, which fails the
+// writes as a full disk does) ends in a local-file error and leaves no partial file, though
+// the failed writes make closing the partial file fail too.
+TEST_F(HttpTest, AFullDiskLeavesNoPartialFile)
+{
+    files.write("big.zip", std::string(1000000, 'z'));
+    server.port(); // started before the limit, which a child process would inherit
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 65536;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto error = errorOf([&] { client.get(url("/files/big.zip"), local.path("big.zip")); });
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), ErrorKind::LocalFile) << error->what();
+    EXPECT_TRUE(local.names().empty());
 }
 
 } // namespace

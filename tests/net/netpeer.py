@@ -201,6 +201,13 @@ def run_http(args):
                 self.reply(200, b"ok", [("Set-Cookie", "session=" + rest + "; Path=/")])
             elif kind == "redirect":
                 self.reply(302, b"moved", [("Location", "/files/" + rest)])
+            elif kind == "unsized":
+                # a file sent without Content-Length: its size shows only as it arrives
+                path = os.path.join(args.root, rest)
+                self.send_response(200)
+                self.end_headers()
+                with open(path, "rb") as f:
+                    self.wfile.write(f.read())
             elif kind in ("short", "stall"):
                 # announces a body, then sends part of it and closes, or goes quiet
                 self.send_response(200)
@@ -404,7 +411,7 @@ def run_smtp(args):
 
     async def main():
         server = await asyncio.start_server(
-            serve, args.host, 0, ssl=tls_context if args.implicit_tls else None)
+            serve, args.host, args.port, ssl=tls_context if args.implicit_tls else None)
         ready(server.sockets[0].getsockname()[1])
         await server.serve_forever()
 
@@ -480,7 +487,7 @@ def main():
     parser.add_argument("kind", choices=["ftp", "http", "smtp", "proxy", "silent"])
     parser.add_argument("--host", default="127.0.0.1", type=loopback)
     parser.add_argument("--root", help="FTP home and HTTP files folder")
-    parser.add_argument("--port", type=int, default=0, help="the FTP port; 0: a free one")
+    parser.add_argument("--port", type=int, default=0, help="the FTP or SMTP port; 0: a free one")
     parser.add_argument("--user", action="append", help="NAME:PASSWORD (FTP, SMTP)")
     # FTP faults
     parser.add_argument("--stor-reply", help="the reply after a STOR instead of 226")

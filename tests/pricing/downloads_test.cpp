@@ -60,6 +60,27 @@ public:
         return reinterpret_cast<char *>(text);
     }
 
+    // The ".sig" the maker publishes for `content` under `name` and a version: the four
+    // signed lines and the signature over them.
+    std::string signRelease(const std::string &name, const std::string &programVersion,
+                            const std::string &priceVersion, const std::string &content) const
+    {
+        unsigned char digest[32];
+        unsigned int length = 0;
+        EVP_Digest(content.data(), content.size(), digest, &length, EVP_sha256(), nullptr);
+        std::string hex;
+        for (const unsigned char b : digest) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            hex += {kHex[b >> 4], kHex[b & 15]};
+        }
+        const std::string statement = "FileName=" + name + "\nProgramVersion=" + programVersion +
+                                      "\nVersionData=" + priceVersion + "\nSHA256=" + hex + "\n";
+        const std::string sig = sign(statement);
+        unsigned char text[96] = {};
+        EVP_EncodeBlock(text, reinterpret_cast<const unsigned char *>(sig.data()), int(sig.size()));
+        return statement + "Signature=" + reinterpret_cast<char *>(text) + "\n";
+    }
+
     std::string sign(const std::string &content) const
     {
         std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
@@ -113,11 +134,12 @@ protected:
         writeSettings();
     }
 
-    // An install file and its signature on the download server.
+    // An install file and its signature on the download server, signed for the version file's
+    // 1.0 and AD.
     void publish(const std::string &name, const std::string &content)
     {
         m_ftpRoot.write(name, content);
-        m_ftpRoot.write(name + ".sig", m_key.sign(content));
+        m_ftpRoot.write(name + ".sig", m_key.signRelease(name, "1.0", "AD", content));
     }
 
     void writeSettings()
@@ -245,6 +267,8 @@ TEST_F(UpdateCheckTest, ANewVersionInEffectIsDownloadedSignedAndStartedAfterTheD
     EXPECT_EQ(row("VPDownLoaded"), "True");
     EXPECT_EQ(row("DownLoadType"), "Price Change");
     EXPECT_EQ(row("DownLoadTypeInt"), "1");
+    EXPECT_EQ(row("DownLoadProgVersion"), "1.0");
+    EXPECT_EQ(row("DownLoadVersionData"), "AD");
     EXPECT_EQ(row("NewVersionDate"), "12/01/2026");
     EXPECT_EQ(row("CurrentDate"), "12/16/2026");
     // Started through the desktop's opener, after which the program closes.
@@ -330,6 +354,11 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
          70006},
         {"a short transfer", {"--drop-after", "20000"}, {}, true, "Download failed - ", 70003},
         {"no signature published", {}, {}, false, "Download failed - ", 70003},
+        // The caps: what the server announces beyond one is not fetched.
+        {"an install beyond its cap", {}, {{"DownloadMaxBytes", "70002"}}, true,
+         "Download failed - VPSetup.run is 70003 bytes, more than 70002", 70003},
+        {"a signature beyond its cap", {}, {{"SignatureMaxBytes", "100"}}, true,
+         "Download failed - VPSetup.run.sig is ", 70003},
     };
     startServers(kVersionFile);
     start();
@@ -420,6 +449,40 @@ TEST_F(UpdateCheckTest, TheWebServersRefusalsAreLoggedShowNothingAndKeepTheOldFi
     EXPECT_EQ(row("CurrentDate"), "");
 }
 
+// A reply that is not a version file (an error or login page served with status 200, a file
+// without the newest price version) or is larger than one can be is logged and announces
+// nothing: no notice, no stored dates.
+TEST_F(UpdateCheckTest, AVersionFileThatIsNotOneAnnouncesNothing)
+{
+    const struct
+    {
+        const char *name;
+        std::string content;
+        const char *logged;
+    } cases[] = {
+        {"a login page", "<html><body><form>Please log in</form></body></html>\n",
+         "CurrentVersion.qdc is not a version file: no [CurrentVersion] section"},
+        {"no newest price version", "[CurrentVersion]\nProgramVersion=9.9\n"
+                                    "EffectiveDate=12/01/2026\nCurrentDate=12/16/2026\n",
+         "CurrentVersion.qdc is not a version file: no VersionData"},
+        {"beyond the cap", kVersionFile + ";" + std::string(65536, 'x') + "\n",
+         "HTTP Failed Getting CurrentVersion.txt - Error Msg"},
+    };
+    startServers(kVersionFile);
+    start();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_web.write("currentversion.txt", c.content);
+        MainForm->pGetCurrentDateFromWeb();
+        MainForm->pCheckForUpDatesOnStartUp();
+        m_prompts.verify(); // nothing shown
+        EXPECT_EQ(logCount(state().CurrentUserId, c.logged), 1);
+        EXPECT_EQ(row("NewVersionDate"), "");
+        EXPECT_EQ(row("CurrentDate"), "");
+        EXPECT_TRUE(m_ftp->events("CONNECT").empty());
+    }
+}
+
 // An install file left in "DownLoads" by an earlier check, with its rows.
 class WaitingInstallTest : public UpdateCheckTest
 {
@@ -432,20 +495,22 @@ protected:
         std::ofstream(downloads() / "VPSetup.run", std::ios::binary) << content;
         if (signedFile)
             std::ofstream(downloads() / "VPSetup.run.sig", std::ios::binary)
-                << m_key.sign(content);
+                << m_key.signRelease("VPSetup.run", "1.0", "AD", content);
         Quote->pUpdateVersionInfo({{"DownLoadFile", "VPSetup.run"},
                                    {"FileSize", fileSize},
                                    {"VPDownLoaded", "True"},
                                    {"DownLoadType", "Price Change"},
                                    {"DownLoadTypeInt", "1"},
+                                   {"DownLoadProgVersion", "1.0"},
+                                   {"DownLoadVersionData", "AD"},
                                    {"NewVersionDate", newVersionDate},
                                    {"CurrentDate", currentDate}});
     }
 
     void expectRowsCleared()
     {
-        for (const char *r :
-             {"DownLoadFile", "FileSize", "VPDownLoaded", "DownLoadType", "DownLoadTypeInt"})
+        for (const char *r : {"DownLoadFile", "FileSize", "VPDownLoaded", "DownLoadType",
+                              "DownLoadTypeInt", "DownLoadProgVersion", "DownLoadVersionData"})
             EXPECT_EQ(row(r), "") << r;
     }
 };
@@ -497,7 +562,8 @@ TEST_F(WaitingInstallTest, OnlyACorrectlySignedFileIsStarted)
     // Signed by another key: refused, deleted, and offered again by the next check.
     SigningKey other;
     leaveDownload("setup", "5", "12/01/2026", "12/16/2026", false);
-    std::ofstream(downloads() / "VPSetup.run.sig", std::ios::binary) << other.sign("setup");
+    std::ofstream(downloads() / "VPSetup.run.sig", std::ios::binary)
+        << other.signRelease("VPSetup.run", "1.0", "AD", "setup");
     m_prompts.expectDialog("dlgInstall", answerInstall(true))
         .expectMessage(ui::MessageKind::Plain,
                        "VPSetup.run failed the signature check and was not started.");
@@ -533,6 +599,58 @@ TEST_F(WaitingInstallTest, OnlyACorrectlySignedFileIsStarted)
     m_prompts.verify();
     EXPECT_EQ(env.opened.size(), 1u);
     EXPECT_TRUE(MainForm->isVisible());
+}
+
+// The signature binds the install to its name, its version and its content: an older signed
+// install served under the new name, a signature for another version, a download whose rows
+// lack the version, and signatures that are not ones are refused, deleted and not started.
+TEST_F(WaitingInstallTest, ASignatureForAnotherFileOrVersionIsRefused)
+{
+    startServers(kVersionFile);
+    start();
+    const std::string kSetup = "setup";
+    const struct
+    {
+        const char *name;
+        std::string sig;
+        std::string rowProgramVersion, rowPriceVersion;
+        bool started;
+    } cases[] = {
+        {"an older install under the new name", m_key.signRelease("VPOld.exe", "1.0", "AD", kSetup),
+         "1.0", "AD", false},
+        {"another program version", m_key.signRelease("VPSetup.run", "0.9", "AD", kSetup), "1.0",
+         "AD", false},
+        {"another price version", m_key.signRelease("VPSetup.run", "1.0", "AC", kSetup), "1.0",
+         "AD", false},
+        {"rows without the version", m_key.signRelease("VPSetup.run", "1.0", "AD", kSetup), "", "",
+         false},
+        {"a bare signature of the file", m_key.sign(kSetup), "1.0", "AD", false},
+        {"a signature file beyond a statement",
+         m_key.signRelease("VPSetup.run", "1.0", "AD", kSetup) + std::string(4096, '\n'), "1.0",
+         "AD", false},
+        // Last, as the program closes once the install starts.
+        {"signed for this release", m_key.signRelease("VPSetup.run", "1.0", "AD", kSetup), "1.0",
+         "AD", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        env.opened.clear();
+        leaveDownload(kSetup, "5", "12/01/2026", "12/16/2026", false);
+        std::ofstream(downloads() / "VPSetup.run.sig", std::ios::binary) << c.sig;
+        Quote->pUpdateVersionInfo({{"DownLoadProgVersion", c.rowProgramVersion},
+                                   {"DownLoadVersionData", c.rowPriceVersion}});
+        m_prompts.expectDialog("dlgInstall", answerInstall(true));
+        if (!c.started)
+            m_prompts.expectMessage(ui::MessageKind::Plain,
+                                    "VPSetup.run failed the signature check and was not started.");
+        EXPECT_TRUE(MainForm->fVeltoPricingDownloaded());
+        m_prompts.verify();
+        EXPECT_EQ(env.opened.size(), c.started ? 1u : 0u);
+        if (!c.started) {
+            EXPECT_TRUE(downloaded().empty());
+            expectRowsCleared();
+        }
+    }
 }
 
 TEST_F(WaitingInstallTest, InNetworkModeTheAdministratorIsAskedAtEveryCheck)

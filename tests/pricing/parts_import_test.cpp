@@ -5,6 +5,7 @@
 #include "cabinets_fixture.h"
 #include "demo/quote_reference.h"
 #include "pricing/mods_dialog.h"
+#include "platform/os/settings.h"
 #include "pricing/parts_import.h"
 #include "tests/fixtures/scratch_dir.h"
 
@@ -65,6 +66,19 @@ protected:
                    " " + std::to_string(m.ModQty) + " " + std::to_string(m.ModPrompt) + "; ";
         return out + std::to_string(Quote->Parts.field("ModsMask").asInt()) + " " +
                std::to_string(Quote->Parts.field("ModCount").asInt());
+    }
+
+    // The dealer row's 20-20 columns: item 1, name 2, quantity 3, sides 4 to 6, codes 7.
+    static void useTabPositions()
+    {
+        Quote->Dealer.edit();
+        const std::pair<const char *, int> at[] = {{"TTPartIdLoc", 1}, {"TTPartNameLoc", 2},
+                                                   {"TTPartQtyLoc", 3}, {"TTPartFSLoc", 4},
+                                                   {"TTPartHSLoc", 5}, {"TTPartBSLoc", 6},
+                                                   {"TTPartMCLoc", 7}};
+        for (const auto &[column, position] : at)
+            Quote->Dealer.field(column).set(position);
+        Quote->Dealer.post();
     }
 
     fixtures::ScratchDir m_dir;
@@ -151,14 +165,7 @@ TEST_F(PartsImportTest, RefusedModificationsAreListedWithTheDialogsMessage)
 // from the manufacturer codes, or is listed when it has none.
 TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
 {
-    Quote->Dealer.edit();
-    const std::pair<const char *, int> at[] = {{"TTPartIdLoc", 1}, {"TTPartNameLoc", 2},
-                                               {"TTPartQtyLoc", 3}, {"TTPartFSLoc", 4},
-                                               {"TTPartHSLoc", 5}, {"TTPartBSLoc", 6},
-                                               {"TTPartMCLoc", 7}};
-    for (const auto &[column, position] : at)
-        Quote->Dealer.field(column).set(position);
-    Quote->Dealer.post();
+    useTabPositions();
     const auto path = file("design.tsv", "\t1\tCDOOR\t1\tN\tN\tN\tCDOOR|12.5|24|0\n"
                                          "x\t2\tCDOOR\t1\tN\tN\tN\t-\n"
                                          "x\t3\tB12\t4\tN\tN\tN\t-\n");
@@ -194,6 +201,124 @@ TEST_F(PartsImportTest, AFailureHalfwayLeavesTheRoomAsItWas)
     choose(MainForm->CabSelectedPopupMenu, MainForm->pmnImportCSV);
     EXPECT_TRUE(partRows().empty());
     EXPECT_FALSE(MainForm->ModsDialog->editor().Import2020);
+}
+
+// Files as other programs, platforms and accidents make them. Each is read whole or refused
+// with a clear message through the menu's handler, and a refused file leaves the room empty.
+TEST_F(PartsImportTest, HostileFilesAreReadWholeOrRefusedClearly)
+{
+    std::ofstream(m_install.layout().root / "Pricing.settings.ini")
+        << "[Settings]\nPartsImportMaxBytes=4096\n";
+    os::Settings::reload();
+    const std::string kitchen = "1,B24,2,N,N,N|1.1,FE,1,N,N,N|2,B12,1,N,N,N|";
+    const auto ends = [&](const std::string &end) {
+        std::string out;
+        for (char c : kitchen)
+            out += c == '|' ? end : std::string(1, c);
+        return out;
+    };
+    const std::vector<std::string> whole = {"1 B24 2 3 2 0", "2 B12 1 3 2 0"};
+    const struct
+    {
+        const char *name;
+        std::string content;
+        std::string message; // "" for "Cabinets/Parts Import Complete!"
+        bool imported;
+    } cases[] = {
+        {"carriage returns", ends("\r"), "", true},
+        {"CR LF", ends("\r\n"), "", true},
+        {"line feeds, no last one", ends("\n").substr(0, ends("\n").size() - 1), "", true},
+        {"byte-order mark", "\xEF\xBB\xBF" + ends("\r\n"), "", true},
+        {"mixed ends", "1,B24,2,N,N,N\r\n1.1,FE,1,N,N,N\r2,B12,1,N,N,N\n", "", true},
+        {"empty", "", "No Cabinets/Parts were imported: the file is empty.", false},
+        {"blank lines only", " \r\n\r\n\t\n", "No Cabinets/Parts were imported: the file is empty.",
+         false},
+        {"truncated in a line", "1,B24,2,N,N,N\n2,B1",
+         "Import was NOT successful!\r\rList index out of bounds (2)", false},
+        {"binary", std::string("PK\x03\x04\0\0\x14\0,B24,1,N,N,N\n", 21),
+         "Import was NOT successful!\r\rThe file \"<path>\" is not a text part list", false},
+        {"beyond the size cap", std::string(4097, ' '),
+         "Import was NOT successful!\r\rThe file \"<path>\" is 4097 bytes, more than a part "
+         "list (4096 bytes)",
+         false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Quote->Parts.refresh();
+        while (!Quote->Parts.isEmpty()) {
+            Quote->Parts.first();
+            Quote->pQuoteDeleteUnitCabinet();
+        }
+        m_report.clear();
+        const auto path = file("hostile.csv", c.content);
+        std::string message = c.message.empty() ? "Cabinets/Parts Import Complete!" : c.message;
+        if (const auto at = message.find("<path>"); at != std::string::npos)
+            message.replace(at, 6, path.string());
+        m_prompts.expectDialog("CSV Import Files", [&](QDialog &d) {
+            static_cast<QFileDialog &>(d).selectFile(QString::fromStdString(path.string()));
+            return int(QDialog::Accepted);
+        });
+        m_prompts.expectMessage(c.message.starts_with("Import was NOT")
+                                    ? MessageKind::Plain
+                                    : MessageKind::Information,
+                                message);
+        rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
+        choose(MainForm->CabSelectedPopupMenu, MainForm->pmnImportCSV);
+        EXPECT_EQ(partRows(), c.imported ? whole : std::vector<std::string>{});
+        if (c.imported)
+            EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 509 1");
+        EXPECT_EQ(m_report, "");
+        EXPECT_FALSE(MainForm->ModsDialog->editor().Import2020);
+    }
+    std::filesystem::remove(m_install.layout().root / "Pricing.settings.ini");
+    os::Settings::reload();
+}
+
+// A design export of 100,000 lines imports whole: every line is read, the last as the first.
+TEST_F(PartsImportTest, AHundredThousandLinesAreReadToTheLast)
+{
+    std::string content;
+    for (int i = 1; i < 100000; ++i)
+        content += "*" + std::to_string(i) + ",NOPE,1,N,N,N\r\n"; // excluded: no entry
+    content += "100000,B12,3,N,N,N\r\n";
+    const auto path = file("large.csv", content);
+    m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
+    MainForm->pImportCSVParts(path.string(), "CabVis", ',');
+    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 3 3 2 0"}));
+    EXPECT_EQ(m_report, "");
+}
+
+// A 20-20 size on a cabinet that is not priced by its size is kept when it can be a cabinet's,
+// and otherwise neither stored nor passed over in silence.
+TEST_F(PartsImportTest, APlainCabinetKeepsOnlyAPlausibleSize)
+{
+    useTabPositions();
+    const struct
+    {
+        const char *codes;
+        double width, height; // as stored; 0 for none
+    } cases[] = {
+        {"B12|12|34.5|0", 12, 34.5},      {"B12|1000|0.25|0", 1000, 0.25},
+        {"B12|-5|1e300|0", 0, 0},         {"B12|0|34.5|0", 0, 0},
+        {"B12|1000.5|34.5|0", 0, 0},      {"B12|12|-34.5|0", 0, 0},
+    };
+    std::string content;
+    int id = 0;
+    for (const auto &c : cases)
+        content += "x\t" + std::to_string(++id) + "\tB12\t1\tN\tN\tN\t" + c.codes + "\n";
+    m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
+    MainForm->pImportCSVParts(file("sizes.tsv", content).string(), "2020", '\t');
+    id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codes);
+        onPart(++id);
+        EXPECT_EQ(Quote->fGetWidth(), c.width);
+        EXPECT_EQ(Quote->fGetHeight(), c.height);
+    }
+    EXPECT_EQ(m_report, "#1 Custom size not valid For Part =>  B12 ( 3 ) \r\r"
+                        "#2 Custom size not valid For Part =>  B12 ( 4 ) \r\r"
+                        "#3 Custom size not valid For Part =>  B12 ( 5 ) \r\r"
+                        "#4 Custom size not valid For Part =>  B12 ( 6 ) \r\r");
 }
 
 TEST(MetalDoorInserts, TheCommentsInsertCodeIsNamedAndAnUnknownOneKept)

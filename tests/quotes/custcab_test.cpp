@@ -148,7 +148,7 @@ TEST_F(CustCabTest, NewDesignTakesTheRoomsStyleHingeAndDrawer)
     for (const auto &k : cases) {
         SCOPED_TRACE(k.name);
         setRoom(k.sty, k.hin, k.dra);
-        dm->pAppendNewCustomCabinet(7, "Demo Kitchens", "PO-1");
+        dm->pAppendNewCustomCabinet(472913, "Demo Kitchens", "PO-1");
         db::Table &t = dm->tCustCabMain;
         EXPECT_EQ(t.field("Box").asString(), k.box);
         EXPECT_EQ(t.field("OverLay").asString(), k.overlay);
@@ -156,7 +156,7 @@ TEST_F(CustCabTest, NewDesignTakesTheRoomsStyleHingeAndDrawer)
         EXPECT_EQ(t.field("Style").asString(), k.sty);
         EXPECT_EQ(t.field("CompanyName").asString(), "Demo Kitchens");
         EXPECT_EQ(t.field("POno").asString(), "PO-1");
-        EXPECT_EQ(t.field("CustNo").asInt(), 7);
+        EXPECT_EQ(t.field("CustNo").asInt(), 472913); // six digits
         EXPECT_EQ(t.field("QuoteNo").asInt(), 1);
         EXPECT_EQ(t.field("VPQuoteNo").asInt(), 1);
         EXPECT_EQ(t.field("StyleNo").asInt(), 1);

@@ -105,6 +105,10 @@ TEST_F(ReplacementTest, EveryPartOfTheQuoteNeedsAReason)
     EXPECT_EQ(m_quote.fGetRoomIdInteger(), 2);
     EXPECT_FALSE(m_quote.Rooms.eof());
     EXPECT_EQ(m_quote.fGetPartIdInteger(), 1);
+    // A stray part whose room is gone is not on the order and needs none.
+    db::Database(m_dir.path(), fixtures::quoteStoreKey())
+        .exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId) VALUES (1, 9, 1)");
+    EXPECT_TRUE(m_quote.fAllReplacementDataEntered());
     // A blank reason is none.
     ASSERT_TRUE(m_quote.Parts.findKey({1, 2, 1}));
     m_quote.pSetPONC("  ");

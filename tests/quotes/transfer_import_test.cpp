@@ -4,6 +4,9 @@
 #include "transfer_fixture.h"
 
 #include "platform/db/files.h"
+#include "quotes/activitylog.h"
+
+#include <fstream>
 
 namespace {
 
@@ -116,6 +119,58 @@ TEST_P(ImportDecisionTest, TheQuoteGoesWhereTheDealerSays)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportDecisionTest, ::testing::ValuesIn(kImportCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The activity log of the current user says where an imported quote went: a new number names
+// the number it came from, an overwrite the quote it replaced.
+TEST_F(TransferImportTest, TheActivityLogSaysWhereTheImportWent)
+{
+    fixtures::ScratchDir program;
+    os::Env env;
+    os::ScopedEnv scoped(env);
+    env.setWorkingDirectory(program.path());
+    TCL log;
+    CL = &log;
+    GlobalDealerID = "KX73PA";
+    struct Restore
+    {
+        ~Restore()
+        {
+            CL = nullptr;
+            GlobalDealerID.clear();
+        }
+    } restore;
+    const struct
+    {
+        const char *name;
+        ui::Answer overwrite;
+        const char *entry;
+    } cases[] = {
+        {"as a new quote", ui::Answer::No, "Quote # 1300 created  from  Import Quote # 1207"},
+        {"over the stored quote", ui::Answer::Yes,
+         "Quote # 1207 overwritten by Import Quote # 1207"},
+    };
+    exportQuote();
+    std::vector<std::string> expected;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompts.expectConfirm("Do you want to Overwrite this quote?", c.overwrite);
+        m_prompts.expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  ");
+        ASSERT_TRUE(m_quote.fImportQuotes(list(), "", "WS-A"));
+        m_prompts.verify();
+        // Newest first; each line is date, time, the heading of entry type 10, the text.
+        expected.insert(expected.begin(), "\t" + TCL::fGetHeadingType(10) + "\t" + c.entry);
+        std::ifstream in(program.path() / "LogFiles" / "C_KX73PA_Log.qdc");
+        std::vector<std::string> tails;
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) {
+                if (line.back() == '\r')
+                    line.pop_back();
+                const auto time = line.find('\t', line.find('\t') + 1);
+                tails.push_back(line.substr(time));
+            }
+        EXPECT_EQ(tails, expected);
+    }
+}
 
 TEST_F(TransferImportTest, TheHeaderArrivesUnlockedUntransmittedInTheEditionWhateverTheFilter)
 {

@@ -228,7 +228,10 @@ TEST_F(MailTest, EachMessageTypeHasItsSubjectSenderAndBody)
          "credit card"},
         {"QDC Statement-May", "", "", 2, "QDC Statement-May", "statements@maker.test", "statement"},
         {"QDC Statement", "", "", 0, "QDC Statement", "statements@maker.test", "statement"},
-        {"QDC Statements", "", "", 0, "QDC Statements", "dealer@dealer.test", ""},
+        // The sender looks at the first 13 characters, the subject at the text before "-".
+        {"QDC Statements", "", "", 0, "QDC Statements", "statements@maker.test", ""},
+        {"QDC Statement 2024-05", "", "", 0, "QDC Statement 2024-05", "statements@maker.test", ""},
+        {"QDC Statemen", "", "", 0, "QDC Statemen", "dealer@dealer.test", ""},
         {"QDC PO 4471", "", "", 1, "QDC PO 4471", "staff1@maker.test", "purchase order"},
         {"COD Truck 9", "", "", 0, "COD Truck 9", "dealer@dealer.test",
          "Collect 120.00 on delivery"},
@@ -302,6 +305,52 @@ TEST_F(MailTest, PlainAndHtmlMailsAndTheWaysToTls)
     EXPECT_EQ(eventsOf(clear, "CMD EHLO", 3).size(), 3u); // each level greeted the server
     EXPECT_TRUE(clear.events("AUTH").empty());
     EXPECT_TRUE(clear.events("CMD AUTH").empty());
+}
+
+// Each rule that keeps the password off the wire in clear, against a server that would
+// expose a change: a row's port 0 or less must reach SMTP's port 25, port 465 must speak TLS
+// before its greeting (a STARTTLS client never gets past it), and authentication 0 must not
+// log in even when the server asks for it.
+TEST_F(MailTest, PortAndLoginRulesKeepThePasswordOffTheWire)
+{
+    const auto &cert = nettest::testCertificate();
+    const QStringList tlsAndLogin = {"--cert", cert.certFile, "--key", cert.keyFile, "--user",
+                                     QString::fromStdString("mailer:" + kPassword), "--spool",
+                                     spool.qpath()};
+    struct Case
+    {
+        std::string name;
+        QStringList peerArgs;
+        int rowPort, authentication; // rowPort -1: the peer's own free port
+        bool sent, startTls, login;
+    };
+    const std::vector<Case> cases = {
+        {"port 0 is 25", {"--port", "25"}, 0, 1, true, true, true},
+        {"a negative port is 25", {"--port", "25"}, -5, 1, true, true, true},
+        {"465 is TLS from the start", {"--port", "465", "--implicit-tls"}, 465, 1, true, false,
+         true},
+        {"authentication 0 sends no login", {}, -1, 0, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        nettest::Peer p("smtp", "127.0.0.3", tlsAndLogin + c.peerArgs);
+        const int port = p.port(); // listening before the first connect
+        db::Database store(pricing(), key());
+        store.exec("DELETE FROM MailServer");
+        store.exec("INSERT INTO MailServer (Level, Name, \"User\", Password, Port, "
+                   "Authentication, UseSSL, ServerName) VALUES (1, ?, 'mailer', ?, ?, ?, 0, "
+                   "'Rule')",
+                   {p.host(), kPassword, c.rowPort == -1 ? port : c.rowPort,
+                    c.authentication});
+        EXPECT_EQ(DMQDCRoutines->fSendRegularEmail("Rule", "office@dealer.test", "", "Body.",
+                                                   false, false),
+                  c.sent);
+        EXPECT_EQ(eventsOf(p, "STORED", c.sent ? 2 : 0).size(), c.sent ? 2u : 0u);
+        EXPECT_EQ(!p.events("STARTTLS").empty(), c.startTls);
+        EXPECT_EQ(!p.events("CMD AUTH").empty(), c.login);
+        EXPECT_TRUE(p.events("AUTHFAILED").empty());
+    }
+    expectNoPasswordLogged();
 }
 
 TEST_F(MailTest, MailFilesAreFoundAndDeletedInTheirFolderOnly)
