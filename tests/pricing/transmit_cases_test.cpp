@@ -167,8 +167,8 @@ const SendCase kSendCases[] = {
                                       "Third host: the server 127.0.0.3 refused the user id and "
                                       "password\r\r") +
                               kAdvice}},
-     .logged = {"X-mit login failed for Quote # {n} * 127.0.0.1 as dealer1 * ",
-                "X-mit login failed for Quote # {n} * 127.0.0.3 as dealer3 * "},
+     .logged = {"TRANSMIT\tX-mit login failed for Quote # {n} * 127.0.0.1 as dealer1 * ",
+                "TRANSMIT\tX-mit login failed for Quote # {n} * 127.0.0.3 as dealer3 * "},
      .notLogged = {"X-mit Started"},
      .check = [](TransmitCaseTest &t) {
          EXPECT_EQ(t.logCount("KX73PA", "X-mit login failed for Quote # "), 12);
@@ -219,7 +219,7 @@ const SendCase kSendCases[] = {
      .received = "HR",
      .prompts = {{kPlain, "Unable to Transmit All Quote Files!\r\rYou cancelled the send before "
                           "the order reached Quendar Cabinets, Inc. complete."}},
-     .logged = {"X-mit cancelled for Quote # {n}"},
+     .logged = {"TRANSMIT\tX-mit cancelled for Quote # {n}"},
      .notLogged = {"X-mit Successful"},
      .check = [](TransmitCaseTest &t) {
          EXPECT_TRUE(t.m_closeKeptOut);

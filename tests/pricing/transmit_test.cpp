@@ -6,6 +6,7 @@
 #include "tests/fixtures/quote_faults.h"
 
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -103,7 +104,17 @@ TEST_F(TransmitTest, AfterFourRefusalsTheSecondHostIsTriedAndTheThirdNever)
              {"127.0.0.2", "dealer2", kPassword4},
              {"127.0.0.3", "dealer3", kPassword1}});
     m_showStatus = false;
+    // While the upload runs, the status window shows all the same, for its Cancel button.
+    bool shownDuringUpload = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (events(1, "CMD STOR") > 0)
+            shownDuringUpload = shownDuringUpload || dlgEmailStatus->btnCancel->isVisible();
+    });
+    watch.start();
     send("Purchase Order successfully Sent!!!");
+    EXPECT_TRUE(shownDuringUpload);
     EXPECT_EQ(events(0, "LOGINFAILED dealer1"), 4u);
     EXPECT_EQ(events(1, "LOGINFAILED dealer2"), 3u);
     EXPECT_EQ(events(1, "LOGIN dealer2"), 1u);
