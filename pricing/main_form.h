@@ -596,8 +596,9 @@ public:
     bool fFTPConnect(const std::string &InHost, const std::string &InUser,
                      const std::string &InPass);
     void pSetFtpProxyConfiguration();
-    // Uploads the transmit set (its list last) in up to 10 passes; true, with the quote marked
-    // transmitted, when every file of one pass was confirmed.
+    // Uploads the transmit set (its list last) in up to 10 passes until every file of one pass
+    // is confirmed; true then: the order reached the maker (finishSentOrder marks the quote).
+    // False when the passes ran out or the dealer cancelled.
     bool fSendFiles(int InNumFiles);
     // A fresh upload component with the handlers below.
     void pDestroyAndCreateFTPitem();
@@ -848,6 +849,9 @@ private:
     // when the alias names none or names a folder of the program or its tables.
     std::optional<std::filesystem::path> transmitFolder();
     bool showEMailStatus() const;
+    // After every file of the set was confirmed: marks the quote transmitted, pauses, logs and
+    // tells the dealer; a step that fails is told as what it is and sends nothing again.
+    void finishSentOrder(const std::string &quoteNo);
     void startPause();
     void onCurrentPageChanged(int index);
     void onGridRowChosen(int row);
@@ -913,6 +917,7 @@ private:
     int m_gridColumn = 0;                  // the part grid's column before it is read again
     pricing::ScreenSize m_testScreen{0, 0};
     std::string m_loginPassword; // of the last login attempt; never shown or logged
+    std::string m_notSentReason; // why the purchase-order send stopped, in the dealer's words
 
     // The room list and the photo (room_list.cpp, style_photo.cpp).
     void buildRoomList(QWidget *page, QBoxLayout *left);

@@ -11,6 +11,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
+#include "pricing/customer_service.h"
 #include "pricing/room_rules.h"
 #include "quotes/quote.h"
 
@@ -23,9 +24,6 @@
 
 
 namespace {
-
-// The customer-service telephone number the notices give.
-constexpr os::Setting kCustomerServicePhone{"CustomerServicePhone", "1-800-555-0142"};
 
 const char kDefaultsSelected[] =
     "Defaults have been selected for you.  Please check these selections!";
@@ -43,7 +41,7 @@ const char kInsetDepth[] =
 std::string callCustomerService()
 {
     return "please contact our customer service department at " +
-           os::Settings::get(kCustomerServicePhone) + " for assistance.";
+           os::Settings::get(pricing::kCustomerServicePhone) + " for assistance.";
 }
 
 std::string customColourNotice()
@@ -93,7 +91,7 @@ std::string nonStandardComboNotice()
            "processing when we have received both the order and the signed custom color "
            "sample. \r\rIf you have not placed your order for your Nonstandard Finish sample, "
            "please contact our customer service department at " +
-           os::Settings::get(kCustomerServicePhone) + " for assistance.";
+           os::Settings::get(pricing::kCustomerServicePhone) + " for assistance.";
 }
 
 const char kPaintOnPanels[] =

@@ -9,6 +9,7 @@
 #include "platform/os/settings.h"
 #include "platform/ui/prompts.h"
 #include "pricing/access_code.h"
+#include "pricing/customer_service.h"
 #include "pricing/dialogs.h"
 #include "pricing/handler_guard.h"
 #include "pricing/main_form.h"
@@ -38,8 +39,6 @@ TSetupDialog *SetupDialog = nullptr;
 TCustPassWord *CustPassWord = nullptr;
 
 namespace {
-
-constexpr os::Setting kCustomerServicePhone{"CustomerServicePhone", "1-800-555-0142"};
 
 enum PageNo { PreferencesPage, SettingsPage, BusinessPage, EmailPage, AdministrationPage };
 
@@ -767,7 +766,7 @@ void TSetupDialog::btnChangePasswordClick()
     ui::prompts().information(
         "This password is the same password that you use for Velto Access\r\r"
         "If you do not know the password, please call Customer Service.\r\r" +
-        os::Settings::get(kCustomerServicePhone));
+        os::Settings::get(pricing::kCustomerServicePhone));
     if (ui::prompts().runModal(*CustPassWord) != QDialog::Accepted)
         return;
     pValidateCustomerPassword(CustPassWord->fGetPassWord());

@@ -6,16 +6,19 @@
 //   the transmit folder            fDeleteSendEMailFiles
 //   the login                      fFTPConnectMultiple, fFTPConnect, pSetFtpProxyConfiguration
 //   the upload                     fSendFiles, pDestroyAndCreateFTPitem
+//   after the set is confirmed     finishSentOrder
 
 #include "pricing/main_form.h"
 
 #include "catalog/catalog.h"
+#include "platform/db/table.h"
 #include "platform/net/ftp_client.h"
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
 #include "platform/text/ini.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
+#include "pricing/customer_service.h"
 #include "pricing/email_status_dialog.h"
 #include "pricing/ftp_port.h"
 #include "pricing/handler_guard.h"
@@ -33,6 +36,9 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
+#include <functional>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -42,12 +48,74 @@ constexpr std::array<os::Setting, 4> kUploadPasswords{{{"UploadPassword1", "wmtr
                                                        {"UploadPassword2", "KwrT4Nhe"},
                                                        {"UploadPassword3", "k52m8tup"},
                                                        {"UploadPassword4", "Gy3h7wes"}}};
-// How long a complete upload waits before the quote is marked transmitted, in milliseconds.
+// How long the send waits after the quote is marked transmitted, in milliseconds.
 constexpr os::Setting kUploadConfirmPause{"UploadConfirmPause", "3000"};
+// How long the upload waits for each reply of the order-intake server, in seconds.
+constexpr os::Setting kUploadReplyTimeout{"UploadReplyTimeout", "30"};
 
 constexpr int kPasses = 10;
 constexpr int kTransmitLogCode = 6;
 const char *const kNotTransmitted = "Purchase Order was NOT transmitted!";
+
+// What the dealer can do about a send that did not get through.
+std::string whatToDo()
+{
+    return "Check the FTP host settings on the Email page of Options/Setup, try again later, "
+           "or call " +
+           os::Settings::get(pricing::kCustomerServicePhone) + ".";
+}
+
+// What went wrong with an order-intake server, in the dealer's words: the server and what it
+// did, never the transfer library's text (that goes to the activity log).
+std::string plainReason(const std::exception &error, const std::string &host)
+{
+    const auto *failure = dynamic_cast<const net::NetError *>(&error);
+    if (!failure)
+        return pricing::dealerMessage(error);
+    const std::string server = "the server " + host;
+    switch (failure->kind()) {
+    case net::ErrorKind::Connect:
+        return server + " could not be reached";
+    case net::ErrorKind::Login:
+        return server + " refused the user id and password";
+    case net::ErrorKind::Timeout:
+        return server + " did not answer in time";
+    case net::ErrorKind::Cancelled:
+        return "the send was cancelled";
+    case net::ErrorKind::Refused:
+        return server + " refused the transfer (reply " + std::to_string(failure->replyCode()) +
+               ")";
+    case net::ErrorKind::Transfer:
+        return "the connection to " + server + " broke during the transfer";
+    case net::ErrorKind::Unsupported:
+        return failure->what(); // a setting of ours that cannot work, named by the message
+    case net::ErrorKind::InvalidName:
+        return host.empty() ? "no host name is set"
+                            : "the host name \"" + host + "\" or its user id cannot be used";
+    case net::ErrorKind::LocalFile:
+        return "a file of the order could not be read";
+    }
+    return failure->what();
+}
+
+// Why a file the server took is not confirmed: its reply or the size it holds.
+std::string notConfirmedReason(const net::FtpClient::PutCheck &check, const std::string &host,
+                               const std::string &file)
+{
+    if (check.reply != 226)
+        return "the server " + host + " answered " + std::to_string(check.reply) +
+               " instead of 226 for " + file;
+    return "the server " + host + " holds " + std::to_string(check.remoteSize) + " bytes of " +
+           file + ", which has " + std::to_string(check.localSize);
+}
+
+net::Timeouts uploadTimeouts()
+{
+    net::Timeouts timeouts;
+    const int seconds = text::parseInt32(os::Settings::get(kUploadReplyTimeout)).value_or(30);
+    timeouts.reply = std::chrono::seconds(seconds > 0 ? seconds : 30);
+    return timeouts;
+}
 
 // Waits while the windows keep being painted; the dealer's input waits with the send.
 void pause(int milliseconds)
@@ -57,6 +125,18 @@ void pause(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A step after the order reached the maker: its failure is told as what it is, and nothing is
+// sent again.
+void afterSent(const std::string &step, const std::function<void()> &run)
+{
+    try {
+        run();
+    } catch (const std::exception &e) {
+        ui::prompts().error("The Purchase Order was sent, but " + step + " failed:\r\r" +
+                            pricing::dealerMessage(e));
+    }
 }
 
 bool sameFolder(const std::filesystem::path &a, const std::filesystem::path &b)
@@ -129,10 +209,13 @@ void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
         prompts.showMessage("Quote Already Transmitted: \r\r\r" + status);
         return;
     }
+    m_notSentReason.clear();
     if (!fTransmitPurchOrder(false)) {
         prompts.showMessage(std::string(kNotTransmitted) +
-                            "\rYou may have a room that does not have any cabinets"
-                            "\ror the Side Selections are incomplete!");
+                            (m_notSentReason.empty()
+                                 ? "\rYou may have a room that does not have any cabinets"
+                                   "\ror the Side Selections are incomplete!"
+                                 : "\r" + m_notSentReason));
         return;
     }
     pDisplayLeadTimeMessages();
@@ -169,18 +252,26 @@ void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
         dlgEmailStatus->pAddMessage("Forecast: " + std::to_string(n));
     }
     if (!fFTPConnectMultiple()) {
-        prompts.showMessage("Unable to connect to a FTP Server");
+        prompts.showMessage("Unable to connect to a FTP Server\r\r" + m_notSentReason);
         return;
     }
     if (fSendFiles(n))
-        writeLog("Xmit - Sending Quote " + InQuoteNo, kTransmitLogCode);
+        afterSent("writing the activity log",
+                  [&] { writeLog("Xmit - Sending Quote " + InQuoteNo, kTransmitLogCode); });
     else
-        prompts.showMessage("Unable to Transmit All Quote Files!");
+        prompts.showMessage("Unable to Transmit All Quote Files!\r\r" + m_notSentReason);
 }
 
 bool TMainForm::fTransmitPurchOrder(bool /*InPrint*/)
 {
-    pCheckQuoteMenuItem();
+    // An order is priced on the quote's own price version only: while that version's catalog
+    // is not open (and the quote not converted), nothing is priced, sent or marked.
+    if (!pCheckQuoteMenuItem()) {
+        m_notSentReason = "This quote is priced on price version " + Quote->fGetQuotePriceVers() +
+                          ", whose catalog is not installed: download that version or update "
+                          "the quote to current prices.";
+        return false;
+    }
     Quote->pSetHeaderToDefaultSixWeekLeadTime();
     if (!Quote->fRoomSidesAllComplete()) {
         ui::prompts().showMessage("Please finish Side Selections for all Rooms!");
@@ -255,10 +346,17 @@ bool TMainForm::fFTPConnectMultiple()
         {{&TQuote::fGetDealerFTPHostName_Primary, &TQuote::fGetDealerFTPUserId_Primary},
          {&TQuote::fGetDealerFTPHostName_Sec, &TQuote::fGetDealerFTPUserId_Sec},
          {&TQuote::fGetDealerFTPHostName_Third, &TQuote::fGetDealerFTPUserId_Third}}};
-    for (const auto &[host, user] : hosts)
+    const char *const ordinals[] = {"First", "Second", "Third"};
+    std::string refusals;
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        const auto &[host, user] = hosts[i];
         for (const os::Setting &password : kUploadPasswords)
             if (fFTPConnect((Quote->*host)(), (Quote->*user)(), os::Settings::get(password)))
                 return true;
+        // The reason of the host's last attempt.
+        refusals += std::string("\r") + ordinals[i] + " host: " + m_notSentReason;
+    }
+    m_notSentReason = "No order-intake server accepted the login:" + refusals + "\r\r" + whatToDo();
     return false;
 }
 
@@ -276,21 +374,29 @@ bool TMainForm::fFTPConnect(const std::string &InHost, const std::string &InUser
     }
     pSetFtpProxyConfiguration();
     dlgEmailStatus->pAddMessage("Attempting Connect to FTP Server.");
-    std::string kept;
+    std::string reason = "the server " + InHost + " did not log in";
+    std::string technical = reason;
     try {
         if (!port.failure.empty())
-            throw net::NetError(net::ErrorKind::InvalidName, port.failure);
+            throw net::NetError(net::ErrorKind::Unsupported, port.failure);
         m_loginPassword = InPass;
+        IdFTPQdc->setTimeouts(uploadTimeouts());
         IdFTPQdc->connect({InHost, port.port, InUser, InPass,
                            port.passive ? net::FtpMode::Passive : net::FtpMode::Active});
         IdFTPQdcAfterClientLogin();
     } catch (const net::NetError &e) {
-        kept = e.what();
+        reason = plainReason(e, InHost);
+        technical = e.what();
         if (ConnectStat && !IdFTPQdc->isConnected())
             IdFTPQdcDisconnected();
     }
-    if (!ConnectStat)
-        dlgEmailStatus->pAddMessage("Unable to Connect to FTP Server: " + kept);
+    if (!ConnectStat) {
+        m_notSentReason = reason;
+        dlgEmailStatus->pAddMessage("Unable to Connect to FTP Server: " + reason);
+        writeLog("X-mit login failed for Quote # " + std::to_string(Quote->fGetQuoteNo()) +
+                     " * " + InHost + " as " + InUser + " * " + technical,
+                 kTransmitLogCode);
+    }
     return ConnectStat;
 }
 
@@ -337,9 +443,12 @@ void TMainForm::pDestroyAndCreateFTPitem()
 {
     IdFTPQdc = std::make_shared<net::FtpClient>();
     IdFTPQdc->setStatus([this](const std::string &line) { IdFTPQdcStatus(line); });
-    // The windows are painted while a transfer blocks; the dealer's input waits for it.
+    // The windows are painted while a transfer blocks. The dealer's input waits for it, but
+    // during an upload the status window holds the input and lets only its Cancel through.
     IdFTPQdc->setProgress([](std::int64_t, std::int64_t) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(dlgEmailStatus && dlgEmailStatus->fUploading()
+                                            ? QEventLoop::AllEvents
+                                            : QEventLoop::ExcludeUserInputEvents);
         return net::ProgressAction::Continue;
     });
     ConnectStat = false;
@@ -350,24 +459,33 @@ bool TMainForm::fSendFiles(int InNumFiles)
     const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
     writeLog("X-mit Started Quote # " + quoteNo, kTransmitLogCode);
     pricing::WaitCursor wait;
+    // Until the set is confirmed the status window shows, whatever the show-status option, so
+    // that its Cancel button is within reach of a dealer whose server stopped answering.
+    dlgEmailStatus->pBeginUpload();
     ScopeGuard closeAtEnd([this] {
+        dlgEmailStatus->pEndUpload();
+        if (!showEMailStatus())
+            dlgEmailStatus->hide();
         if (IdFTPQdc->isConnected()) {
             IdFTPQdc->disconnect();
             IdFTPQdcDisconnected();
         }
     });
-    const auto failed = [&](const std::string &error) {
+    const auto failed = [&](const std::string &reason, const std::string &technical) {
         dlgEmailStatus->pAddMessage("Purchase Order Transmit FAILED!!!");
-        dlgEmailStatus->pAddMessage("Error: " + error);
-        writeLog("X-mit failed for Quote # " + quoteNo + " * " + error, kTransmitLogCode);
+        dlgEmailStatus->pAddMessage("Error: " + reason);
+        writeLog("X-mit failed for Quote # " + quoteNo + " * " + technical, kTransmitLogCode);
+        m_notSentReason = reason;
     };
     // Only the set is sent, its list last: the intake takes the list as the set's end.
     std::filesystem::path dir;
     std::vector<std::string> files;
     try {
         const std::optional<std::filesystem::path> folder = transmitFolder();
-        if (!folder)
+        if (!folder) {
+            m_notSentReason = "The transmit folder cannot be used.";
             return false;
+        }
         dir = *folder;
         const std::string list =
             quotes::transferPrefix(Quote->fGetCustomerNo(), quoteNo, Quote->fGetDealerId()) +
@@ -377,37 +495,94 @@ bool TMainForm::fSendFiles(int InNumFiles)
             files.push_back(rows[i].fileName);
         files.push_back(list);
     } catch (const std::exception &e) {
-        failed(e.what());
+        failed(pricing::dealerMessage(e), e.what());
         return false;
     }
-    for (int pass = 0; pass < kPasses; ++pass) {
+    m_notSentReason = "the connection to the server " + m_state.LastFTPHost + " was lost";
+    bool confirmed = false;
+    for (int pass = 1; pass <= kPasses && !confirmed && !dlgEmailStatus->fStopRequested();
+         ++pass) {
+        dlgEmailStatus->pAddMessage("Pass " + std::to_string(pass) + " of " +
+                                    std::to_string(kPasses));
         if (!IdFTPQdc->isConnected())
             continue;
         try {
             dlgEmailStatus->pAddMessage("Sending Order!  Please Wait . . .");
+            // A file that is not confirmed ends the pass, so the list never follows it; the
+            // next pass sends the whole set again. Cancel is read between replies.
             int count = 0;
-            for (const std::string &file : files)
-                if (IdFTPQdc->putConfirmed(dir / file, file))
-                    ++count;
-            if (count != InNumFiles + 1)
-                continue;
-            dlgEmailStatus->pAddMessage("100% of Files Sent. . .");
-            pause(text::parseInt32(os::Settings::get(kUploadConfirmPause)).value_or(3000));
-            Quote->pSetEMailStatus(true);
-            dlgEmailStatus->pAddMessage("Purchase Order successfully Sent!!!");
-            writeLog("X-mit Successful for Quote # " + quoteNo, kTransmitLogCode);
-            IdFTPQdc->disconnect();
-            IdFTPQdcDisconnected();
-            ui::prompts().showMessage("Purchase Order successfully Sent!!!");
-            pGetCurrentDateFromWeb();
-            pCheckForUpdatesOnXmit();
-            return true;
+            for (const std::string &file : files) {
+                const net::FtpClient::PutCheck check = IdFTPQdc->putConfirmed(dir / file, file);
+                if (!check) {
+                    const std::string reason =
+                        notConfirmedReason(check, m_state.LastFTPHost, file);
+                    dlgEmailStatus->pAddMessage("Not confirmed: " + reason);
+                    writeLog("X-mit failed for Quote # " + quoteNo + " * " + reason,
+                             kTransmitLogCode);
+                    m_notSentReason = reason;
+                    break;
+                }
+                if (++count < int(files.size()) && dlgEmailStatus->fStopRequested())
+                    break;
+            }
+            confirmed = count == InNumFiles + 1 && count == int(files.size());
         } catch (const std::exception &e) {
-            failed(e.what());
-            // A fresh session, logged in as the last login that worked.
-            pDestroyAndCreateFTPitem();
-            fFTPConnect(m_state.LastFTPHost, m_state.LastFTPUser, m_loginPassword);
+            failed(plainReason(e, m_state.LastFTPHost), e.what());
+            if (!dlgEmailStatus->fStopRequested()) {
+                // A fresh session, logged in as the last login that worked.
+                pDestroyAndCreateFTPitem();
+                fFTPConnect(m_state.LastFTPHost, m_state.LastFTPUser, m_loginPassword);
+            }
         }
     }
-    return false;
+    if (!confirmed) {
+        if (dlgEmailStatus->fStopRequested()) {
+            dlgEmailStatus->pAddMessage("The send was cancelled.");
+            writeLog("X-mit cancelled for Quote # " + quoteNo, kTransmitLogCode);
+            m_notSentReason = "You cancelled the send before the order reached " +
+                              m_state.CompanyName + " complete.";
+        } else {
+            m_notSentReason = "The order did not reach " + m_state.CompanyName +
+                              " complete: " + m_notSentReason + ".\r\r" + whatToDo();
+        }
+        return false;
+    }
+    finishSentOrder(quoteNo);
+    return true;
+}
+
+void TMainForm::finishSentOrder(const std::string &quoteNo)
+{
+    dlgEmailStatus->pEndUpload();
+    dlgEmailStatus->pAddMessage("100% of Files Sent. . .");
+    // Marked before the pause: a crash in the pause must not leave a complete order at the
+    // maker and a quote that invites a second send.
+    try {
+        Quote->pSetEMailStatus(true);
+    } catch (const std::exception &e) {
+        // The failed change is dropped, not posted later by another step.
+        if (Quote->Headers.state() == db::Table::State::Edit)
+            Quote->Headers.cancel();
+        dlgEmailStatus->pAddMessage("The quote could not be marked as transmitted.");
+        afterSent("writing the activity log", [&] {
+            writeLog("X-mit Successful for Quote # " + quoteNo + " * not marked * " + e.what(),
+                     kTransmitLogCode);
+        });
+        ui::prompts().error("The Purchase Order reached " + m_state.CompanyName +
+                            ", but the quote could not be marked as transmitted:\r\r" +
+                            pricing::dealerMessage(e) + "\r\rDo not send it again. Call " +
+                            os::Settings::get(pricing::kCustomerServicePhone) +
+                            " when in doubt.");
+        return;
+    }
+    pause(text::parseInt32(os::Settings::get(kUploadConfirmPause)).value_or(3000));
+    dlgEmailStatus->pAddMessage("Purchase Order successfully Sent!!!");
+    afterSent("writing the activity log", [&] {
+        writeLog("X-mit Successful for Quote # " + quoteNo, kTransmitLogCode);
+    });
+    IdFTPQdc->disconnect();
+    IdFTPQdcDisconnected();
+    ui::prompts().showMessage("Purchase Order successfully Sent!!!");
+    afterSent("the current date's fetch", [this] { pGetCurrentDateFromWeb(); });
+    afterSent("the update check", [this] { pCheckForUpdatesOnXmit(); });
 }

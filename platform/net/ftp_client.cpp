@@ -74,13 +74,20 @@ long FtpClient::put(const std::filesystem::path &local, const std::string &remot
     return m_lastReply;
 }
 
-bool FtpClient::putConfirmed(const std::filesystem::path &local, const std::string &remoteName)
+FtpClient::PutCheck FtpClient::putConfirmed(const std::filesystem::path &local,
+                                            const std::string &remoteName)
 {
-    if (put(local, remoteName) != 226)
-        return false;
+    PutCheck check;
+    check.reply = put(local, remoteName);
+    if (check.reply != 226)
+        return check;
     std::error_code error;
     const auto length = std::filesystem::file_size(local, error);
-    return !error && size(remoteName) == static_cast<std::int64_t>(length);
+    if (error)
+        throw NetError(ErrorKind::LocalFile, "cannot read " + local.string());
+    check.localSize = static_cast<std::int64_t>(length);
+    check.remoteSize = size(remoteName);
+    return check;
 }
 
 std::int64_t FtpClient::size(const std::string &remoteName)

@@ -49,9 +49,18 @@ public:
     // code (226, or another success code such as 250). Raises when the server refuses or
     // the transfer breaks.
     long put(const std::filesystem::path &local, const std::string &remoteName);
-    // put(), and true only when the reply was 226 and the server's SIZE of the file equals
-    // the local size: the test for "this file was sent".
-    bool putConfirmed(const std::filesystem::path &local, const std::string &remoteName);
+    // What a confirmed put found: the final reply and, after a 226 only, the server's SIZE
+    // of the file beside the local size. True only when the reply was 226 and the sizes are
+    // equal: the test for "this file was sent".
+    struct PutCheck
+    {
+        long reply = 0;
+        std::int64_t remoteSize = -1; // -1: not asked
+        std::int64_t localSize = -1;
+        explicit operator bool() const { return reply == 226 && remoteSize == localSize; }
+    };
+    // put(), then, after a 226, the server's SIZE of the file.
+    PutCheck putConfirmed(const std::filesystem::path &local, const std::string &remoteName);
     // The server's SIZE of a remote file in bytes. Raises Refused when the server has no
     // such file or gives no size.
     std::int64_t size(const std::string &remoteName);

@@ -285,9 +285,22 @@ TEST_F(FtpTest, ASuccessReplyOtherThan226OrAWrongSizeIsNotConfirmed)
 {
     Peer &otherReply = start({"--stor-reply", "250 Stored"});
     Peer &wrongSize = start({"--size-delta", "-1"});
-    for (Peer *server : {&otherReply, &wrongSize}) {
-        client.connect(login(*server));
-        EXPECT_FALSE(client.putConfirmed(local.write("Q.ADT", "quote table"), "Q.ADT"));
+    // What each found, for the 11 bytes of "quote table": the reply, the server's size (asked
+    // only after a 226) and the local one.
+    const struct
+    {
+        Peer *server;
+        long reply;
+        std::int64_t remoteSize, localSize;
+    } cases[] = {{&otherReply, 250, -1, -1}, {&wrongSize, 226, 10, 11}};
+    for (const auto &c : cases) {
+        client.connect(login(*c.server));
+        const FtpClient::PutCheck check =
+            client.putConfirmed(local.write("Q.ADT", "quote table"), "Q.ADT");
+        EXPECT_FALSE(check);
+        EXPECT_EQ(check.reply, c.reply);
+        EXPECT_EQ(check.remoteSize, c.remoteSize);
+        EXPECT_EQ(check.localSize, c.localSize);
     }
     EXPECT_EQ(client.put(local.path("Q.ADT"), "Q.ADT"), 226);
     client.connect(login(otherReply));

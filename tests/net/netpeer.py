@@ -63,17 +63,37 @@ def run_ftp(args):
 
     logging.basicConfig(level=logging.WARNING)
 
+    uses = {}
+
+    def hits(kind, path):
+        """Whether the faults of `kind` ("data", "size", "short") hit this use of the file:
+        its name ends with --fault-file (any name without it), and within its first
+        --fault-times uses of that kind (all without it)."""
+        name = os.path.basename(path)
+        if args.fault_file and not name.endswith(args.fault_file):
+            return False
+        uses[kind, name] = uses.get((kind, name), 0) + 1
+        return args.fault_times is None or uses[kind, name] <= args.fault_times
+
     class FaultFS(AbstractedFS):
         def getsize(self, path):
-            return super().getsize(path) + args.size_delta
+            size = super().getsize(path)
+            return size + args.size_delta if args.size_delta and hits("size", path) else size
 
     class FaultDTP(DTPHandler):
+        def _faulty(self):
+            # decided once per transfer, when its file is known
+            if not hasattr(self, "_fault") and self.file_obj is not None:
+                self._fault = hits("data", self.file_obj.name)
+            return getattr(self, "_fault", False)
+
         def _drop(self):
             self._resp = ("426 Connection closed; transfer aborted.", logging.debug)
             self.close()
 
         def handle_read(self):
-            if args.drop_after is not None and self.tot_bytes_received >= args.drop_after:
+            if args.drop_after is not None and self.tot_bytes_received >= args.drop_after \
+                    and self._faulty():
                 self._drop()
                 return
             super().handle_read()
@@ -81,7 +101,8 @@ def run_ftp(args):
         handle_read_event = handle_read  # the base class binds its own handle_read here
 
         def send(self, data):
-            if args.drop_after is not None and self.tot_bytes_sent >= args.drop_after:
+            if args.drop_after is not None and self.tot_bytes_sent >= args.drop_after \
+                    and self._faulty():
                 self._drop()
                 return 0
             return super().send(data)
@@ -102,7 +123,7 @@ def run_ftp(args):
 
         def close(self):
             if not self._closed and self.receive and self._resp \
-                    and self._resp[0].startswith("226"):
+                    and self._resp[0].startswith("226") and self._faulty():
                 if args.stor_silent:
                     self._resp = ()
                 elif args.stor_reply:
@@ -127,6 +148,9 @@ def run_ftp(args):
             event("LOGINFAILED", username)
 
         def on_file_received(self, file):
+            if args.short_by and hits("short", file):
+                # stored short, yet answered 226 like a whole file
+                os.truncate(file, max(0, os.path.getsize(file) - args.short_by))
             event("RECEIVED", os.path.basename(file))
 
         def on_incomplete_file_received(self, file):
@@ -494,7 +518,12 @@ def main():
     parser.add_argument("--stor-silent", action="store_true", help="no reply after a STOR")
     parser.add_argument("--reply", action="append",
                         help="NAME=STATUS: the web server answers NAME with STATUS")
-    parser.add_argument("--size-delta", type=int, default=0, help="added to every SIZE")
+    parser.add_argument("--size-delta", type=int, default=0, help="added to a SIZE")
+    parser.add_argument("--short-by", type=int, help="a stored file loses its last N bytes")
+    parser.add_argument("--fault-file",
+                        help="the file faults hit only names ending with this (all without it)")
+    parser.add_argument("--fault-times", type=int,
+                        help="the file faults hit each name N times (every time without it)")
     parser.add_argument("--drop-after", type=int, help="close a data connection after N bytes")
     parser.add_argument("--stall-after", type=int, help="a RETR goes quiet after N bytes")
     # SMTP

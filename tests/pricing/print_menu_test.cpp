@@ -3,6 +3,7 @@
 // dealer does, the report previewed and printed to a real PDF, and a second workstation (a real
 // second process) holding the quote's lock.
 
+#include "platform/os/settings.h"
 #include "reports/po_review.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"
@@ -354,6 +355,48 @@ TEST_F(PrintMenuTest, APurchaseOrderViewedOrPrintedIsLogged)
     m_prompts.verify();
     EXPECT_TRUE(logHasLine("po printed", line));
     EXPECT_FALSE(header("WinVersion").empty());
+}
+
+// A quote on an older price version whose catalog is missing and cannot be downloaded is
+// never priced on the current catalog: no item reviews, reprices or prints it.
+TEST_F(PrintMenuTest, AnOlderQuoteWithoutItsCatalogIsNeitherViewedNorPrinted)
+{
+    prepare();
+    recordReports();
+    // No download account: the version's archive cannot be fetched.
+    std::ofstream(m_install.layout().root / "Pricing.settings.ini") << "[Settings]\nDownloadHost=\n";
+    os::Settings::reload();
+    Quote->Headers.edit();
+    Quote->Headers.field("PriceVers").set("AA");
+    Quote->Headers.post();
+    const auto stored = [this] {
+        return fixtures::storeRows(m_install.layout().quotes(),
+                                   "SELECT TotalPrice, ListPrice, PriceVers FROM QuoteParts, "
+                                   "QuoteHeaders WHERE QuoteParts.QuoteNo = QuoteHeaders.QuoteNo");
+    };
+    const std::string before = stored();
+    // The first item asks once: kept on its own prices, whose catalog is not there.
+    m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
+        .expectMessage(MessageKind::Error, "AA")
+        .expectDialog("dlgDownloadVerFiles",
+                      [](QDialog &d) {
+                          clickButton(d, "btnDownload");
+                          return d.result();
+                      })
+        .expectMessage(MessageKind::Plain, "Unable to Connect to FTP Server: ")
+        .expectMessage(MessageKind::Plain, "Download Failed");
+    for (QAction *item : {MainForm->ViewCustQuote, MainForm->ViewDetailQuote,
+                          MainForm->ViewPurchOrder, MainForm->ViewInvoice, MainForm->PrnCustQuote,
+                          MainForm->PrnDetailQuote, MainForm->PrnPurchaseOrder,
+                          MainForm->PrnInvoice}) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        click(item);
+        m_prompts.verify();
+        EXPECT_TRUE(m_reports.empty());
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(Catalog->priceVersion(), "AC");
+    }
+    os::Settings::reload();
 }
 
 // The real report: previewed in its window, printed through the print dialog to a PDF.

@@ -1,183 +1,25 @@
-// "Send Current Quote as PO" end to end: the dealer clicks the menu item, answers the prompts,
-// and the transmit set goes by FTP to real pyftpdlib servers on 127.0.0.1, .2 and .3 (one
-// port for all three), some of them with faults. What the dealer sees, what the servers hold
-// and what the quote records are checked.
+// "Send Current Quote as PO" end to end: the logins, the passes, the transmit folder, the checks
+// before anything is written, a kill in the confirm pause, and every file counting.
 
-#include "cabinets_fixture.h"
+#include "transmit_fixture.h"
 
-#include "platform/db/table.h"
-#include "platform/os/settings.h"
-#include "pricing/email_status_dialog.h"
-#include "tests/net/peer.h"
+#include "tests/fixtures/quote_faults.h"
 
-#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 
-#include <fstream>
-#include <memory>
+#include <csignal>
+#include <cstdlib>
 
 namespace {
 
+using namespace pricing_test;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
-namespace fs = std::filesystem;
-
-constexpr auto kPlain = ui::MessageKind::Plain;
-
-// The upload passwords tried in order when the settings file names none.
-const char *const kPassword1 = "wmtra";
-const char *const kPassword3 = "k52m8tup";
-const char *const kPassword4 = "Gy3h7wes";
-
-// One intake server per loopback address, all on the port of the first.
-struct Intake
-{
-    QString host;
-    QString user;
-    QString password;
-    QStringList faults = {};
-};
-
-class TransmitTest : public pricing_test::CabinetsPageTest
-{
-protected:
-    // Starts the servers (`intakes[i]` on 127.0.0.(i+1)), then the program on a quote with one
-    // wall cabinet whose dealer record names the three hosts. `portId` is its EMailSMTPPortId:
-    // "passive" gives 999 (the upload port, set to the servers', in passive mode), "port" the
-    // servers' port (active mode), anything else itself.
-    void prepare(const std::vector<Intake> &intakes, const std::string &portId = "passive",
-                 const std::string &settings = "")
-    {
-        for (const Intake &intake : intakes) {
-            m_roots.push_back(std::make_unique<nettest::Scratch>());
-            QStringList arguments{"--root", m_roots.back()->qpath(), "--user",
-                                  intake.user + ":" + intake.password};
-            if (!m_servers.empty())
-                arguments << "--port" << QString::number(m_servers.front()->port());
-            m_servers.push_back(
-                std::make_unique<nettest::Peer>("ftp", intake.host, arguments + intake.faults));
-            m_servers.back()->port();
-        }
-        onCabinetsPage([&] {
-            std::ofstream(m_install.layout().root / "Pricing.settings.ini")
-                << "[Settings]\nUploadConfirmPause=0\nUploadPort=" << port() << "\n"
-                << settings;
-            os::Settings::reload();
-        });
-        // The user id a logon gives, which names the transmit set.
-        state().CurrentUserId = "KX73PA";
-        Quote->pSetGlobalDealerID("KX73PA");
-        MainForm->pUpdateRoomScreen(false);
-        completeRoom();
-        MainForm->pAppendOrInsertCabinet("W3030", true);
-        // The dealer's side choices (none of the "not chosen yet" types).
-        Quote->Parts.edit();
-        for (const char *column : {"FinishSType", "HingeSType", "BlindSType"})
-            Quote->Parts.field(column).set(3);
-        Quote->Parts.post();
-        db::Table &d = Quote->Dealer;
-        d.edit();
-        d.field("CustomerNo").set(1207);
-        d.field("EMailHostName").set("127.0.0.1");
-        d.field("EMailUserId").set("dealer1");
-        d.field("EMailHostNameSec").set("127.0.0.2");
-        d.field("EMailUserIdSec").set("dealer2");
-        d.field("EMailHostNameThird").set("127.0.0.3");
-        d.field("EMailUserIdThird").set("dealer3");
-        d.field("EMailSMTPPortId")
-            .set(portId == "passive" ? "999" : portId == "port" ? std::to_string(port()) : portId);
-        d.field("EMailReplyTo").set("orders@dealer.example");
-        d.field("PassWord").set("pw$77");
-        d.post();
-        m_services.printQuoteReport = [this](int style, bool) {
-            m_reportStyles.push_back(style);
-            return m_reportWorks;
-        };
-        m_services.reviewPurchaseOrder = [this] {
-            ++m_reviews;
-            return true;
-        };
-        m_services.showEMailStatus = [this] { return m_showStatus; };
-        m_quoteNo = Quote->fGetQuoteNo();
-        m_checksBefore = versionChecks();
-    }
-
-    int port() { return m_servers.front()->port(); }
-
-    // The update checks run so far, by their log lines (no web server is set, so each check
-    // logs that it reached none).
-    int versionChecks() { return logCount(state().CurrentUserId, "HTTP Failed Getting"); }
-    // The checks a send ran after it succeeded.
-    int checksAfterSend() { return versionChecks() - m_checksBefore; }
-
-    ~TransmitTest() override { os::Settings::reload(); }
-
-    // The dealer opens the Transmit menu and clicks "Send Current Quote as PO", answers the
-    // disclaimer (Yes when `confirmed`) and then sees the message `outcome`.
-    void send(const char *outcome, bool confirmed = true)
-    {
-        m_prompts.expectConfirm("Transmitted Purchase Order Disclaimer",
-                                confirmed ? ui::Answer::Yes : ui::Answer::No);
-        m_prompts.expectMessage(kPlain, outcome);
-        clickMenuItem(MainForm->mnSendCurrent);
-    }
-
-    // The transmit set as the program wrote it: the quote's tables, then its list.
-    std::vector<std::string> expectedSet() const
-    {
-        const std::string prefix = "1207$" + std::to_string(m_quoteNo) + "%KX73PA#";
-        return {prefix + "QuoteHeaders.ADT", prefix + "QuoteRooms.ADT", prefix + "QuoteParts.ADT",
-                prefix + "FTPList.ADT"};
-    }
-
-    std::vector<std::string> stored(int server) const { return m_roots[server]->names(); }
-    std::vector<std::string> transmitFolder() const
-    {
-        std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator(m_install.layout().email()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    std::string memo() const { return dlgEmailStatus->text(); }
-    long count(const std::string &text, const std::string &part) const
-    {
-        long n = 0;
-        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-            ++n;
-        return n;
-    }
-    std::size_t events(int server, const std::string &prefix)
-    {
-        return m_servers[server]->events(prefix).size();
-    }
-    // The STOR commands a server received, in order.
-    std::vector<std::string> stors(int server)
-    {
-        std::vector<std::string> names;
-        for (const std::string &e : m_servers[server]->events("CMD STOR "))
-            names.push_back(e.substr(9));
-        return names;
-    }
-    std::string status() { return header("EmailStatus"); }
-
-    std::vector<std::unique_ptr<nettest::Scratch>> m_roots;
-    std::vector<std::unique_ptr<nettest::Peer>> m_servers;
-    std::vector<int> m_reportStyles;
-    bool m_reportWorks = true;
-    int m_reviews = 0;
-    bool m_showStatus = true;
-    int m_checksBefore = 0;
-    int m_quoteNo = 0;
-};
-
-std::vector<std::string> sorted(std::vector<std::string> names)
-{
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // --- a complete send ----------------------------------------------------------------------------
 
@@ -237,13 +79,16 @@ TEST_P(TransmitModeTest, TheSetArrivesWholeOnTheFirstHostThatTakesAPassword)
     }
 
     EXPECT_TRUE(dlgEmailStatus->isVisible());
+    EXPECT_FALSE(dlgEmailStatus->btnCancel->isEnabled());
     const std::string m = memo();
     EXPECT_THAT(m, StartsWith("Files Being Prepared. . .\nPurchase Order Prepared for Delivery\n"
                               "Forecast: 3\nAttempting Connect to FTP Server.\n"));
     EXPECT_EQ(count(m, "Unable to Connect to FTP Server: "), 2);
     EXPECT_EQ(count(m, "Logged IN!!"), 1);
     EXPECT_EQ(count(m, "Sending Order!  Please Wait . . ."), 1);
+    EXPECT_THAT(m, HasSubstr("Pass 1 of 10\nSending Order!  Please Wait . . .\n"));
     EXPECT_THAT(m, HasSubstr("100% of Files Sent. . .\nPurchase Order successfully Sent!!!"));
+    EXPECT_THAT(m, Not(HasSubstr("Pass 2 of 10")));
     EXPECT_THAT(m, HasSubstr("Status: 230"));
     EXPECT_TRUE(MainForm->QuoteManagerGrid->isEnabled());
 }
@@ -259,7 +104,17 @@ TEST_F(TransmitTest, AfterFourRefusalsTheSecondHostIsTriedAndTheThirdNever)
              {"127.0.0.2", "dealer2", kPassword4},
              {"127.0.0.3", "dealer3", kPassword1}});
     m_showStatus = false;
+    // While the upload runs, the status window shows all the same, for its Cancel button.
+    bool shownDuringUpload = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (events(1, "CMD STOR") > 0)
+            shownDuringUpload = shownDuringUpload || dlgEmailStatus->btnCancel->isVisible();
+    });
+    watch.start();
     send("Purchase Order successfully Sent!!!");
+    EXPECT_TRUE(shownDuringUpload);
     EXPECT_EQ(events(0, "LOGINFAILED dealer1"), 4u);
     EXPECT_EQ(events(1, "LOGINFAILED dealer2"), 3u);
     EXPECT_EQ(events(1, "LOGIN dealer2"), 1u);
@@ -313,7 +168,7 @@ TEST_F(TransmitTest, HostsLeftEmptyAreFailedAttemptsThatContactNoOne)
     send("Unable to connect to a FTP Server");
     EXPECT_EQ(events(0, "LOGINFAILED dealer1"), 4u);
     EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: "), 12);
-    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: not a host name: \"\""), 8);
+    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: no host name is set"), 8);
 }
 
 struct BadLoginCase
@@ -372,19 +227,19 @@ class TransmitUnconfirmedTest : public TransmitTest,
 {
 };
 
-// Every pass sends the whole set again on the same connection; after ten the send gives up and
-// the quote stays untransmitted.
+// The first file is never confirmed: every pass ends with it, on the same connection, so the
+// list is never stored; after ten passes the send gives up and the quote stays untransmitted.
 TEST_P(TransmitUnconfirmedTest, TenPassesThenTheQuoteStaysUntransmitted)
 {
     prepare({{"127.0.0.1", "dealer1", kPassword1, GetParam().faults}});
     send("Unable to Transmit All Quote Files!");
-    std::vector<std::string> tenTimes;
-    for (int pass = 0; pass < 10; ++pass)
-        for (const std::string &name : expectedSet())
-            tenTimes.push_back(name);
-    EXPECT_EQ(stors(0), tenTimes);
+    EXPECT_EQ(stors(0), std::vector<std::string>(10, expectedSet().front()));
+    EXPECT_FALSE(m_roots[0]->exists(expectedSet().back()));
     EXPECT_EQ(events(0, "LOGIN dealer1"), 1u);
     EXPECT_EQ(count(memo(), "Sending Order!  Please Wait . . ."), 10);
+    for (int pass = 1; pass <= 10; ++pass)
+        EXPECT_THAT(memo(), HasSubstr("Pass " + std::to_string(pass) + " of 10\n"));
+    EXPECT_EQ(count(memo(), "Not confirmed: "), 10);
     EXPECT_EQ(status(), "");
     EXPECT_EQ(checksAfterSend(), 0);
     EXPECT_THAT(log("KX73PA"),
@@ -554,5 +409,77 @@ TEST_F(TransmitTest, AMissingIntakeHostOrUserIdSaysHowToReachItsField)
     EXPECT_THAT(m_prompts.shown().back().text, Not(HasSubstr("Ctrl and Alt")));
     EXPECT_EQ(m_reviews, 0);
 }
+
+TEST_F(TransmitTest, AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMarked)
+{
+    if (const char *report = std::getenv("QDC_KILLED_SEND_REPORT")) {
+        prepare({{"127.0.0.1", "dealer1", kPassword1}}, "passive", "UploadConfirmPause=60000\n");
+        useRealPass();
+        std::ofstream(report) << m_install.root().string() << "\n"
+                              << m_install.layout().quotes().string() << "\n"
+                              << m_roots[0]->path() << "\n"
+                              << m_quoteNo << "\n";
+        auto *timer = new QTimer(MainForm);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            if (dlgEmailStatus->text().find("100% of Files Sent") != std::string::npos)
+                std::raise(SIGKILL);
+        });
+        timer->start();
+        expectReviewAndDisclaimer();
+        clickMenuItem(MainForm->mnSendCurrent);
+        ADD_FAILURE() << "the send ended without its pause";
+        return;
+    }
+    nettest::Scratch scratch;
+    const std::string report = scratch.path("report.txt");
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QDC_KILLED_SEND_REPORT", QString::fromStdString(report));
+    copy.setProcessEnvironment(environment);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=TransmitTest."
+                "AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMarked"});
+    ASSERT_TRUE(copy.waitForFinished(120000));
+    EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit) << copy.readAllStandardOutput().toStdString();
+    std::ifstream in(report);
+    std::string install, quotes, server, n;
+    std::getline(in, install);
+    std::getline(in, quotes);
+    std::getline(in, server);
+    std::getline(in, n);
+    ASSERT_FALSE(n.empty());
+    EXPECT_THAT(fixtures::storeRows(quotes, "SELECT EmailStatus FROM QuoteHeaders WHERE QuoteNo = " + n),
+                StartsWith("Successfully Transmitted "));
+    std::vector<std::string> set;
+    for (const auto &entry : fs::directory_iterator(server))
+        set.push_back(letters({entry.path().filename().string()}));
+    EXPECT_EQ(sorted(set), (std::vector<std::string>{"H", "L", "P", "R"}));
+    fs::remove_all(install);
+    fs::remove_all(server);
+}
+
+class TransmitEveryFileTest : public TransmitTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// Every file counts, the list included: while one of them is never confirmed, the quote is
+// not marked, however many passes the others go through.
+TEST_P(TransmitEveryFileTest, AQuoteIsNeverMarkedWhileOneFileOfItsSetIsUnconfirmed)
+{
+    prepare({{"127.0.0.1", "dealer1", kPassword1, {"--size-delta", "1", "--fault-file", GetParam()}}});
+    send("Unable to Transmit All Quote Files!");
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(count(memo(), "Pass 10 of 10\n"), 1);
+    EXPECT_THAT(log("KX73PA"), Not(HasSubstr("X-mit Successful")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TransmitEveryFileTest,
+                         ::testing::Values("QuoteHeaders.ADT", "QuoteRooms.ADT", "QuoteParts.ADT",
+                                           "FTPList.ADT"),
+                         [](const auto &info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
 
 } // namespace
