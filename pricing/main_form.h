@@ -586,7 +586,8 @@ public:
     std::shared_ptr<net::FtpClient> IdFTPQdc;
     // Opening the Transmit menu: says so when another workstation edits the quote.
     void mnEMailClick();
-    // Sends the current quote as a purchase order; a quote another workstation edits is refused.
+    // Sends the current quote as a purchase order; a user without Allow Transmit, and a quote
+    // another workstation edits, are refused.
     void mnSendCurrentClick();
     // In network mode: claims the current quote's record lock for the whole send; false, with
     // the reason shown, when another workstation holds it.
