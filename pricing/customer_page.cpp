@@ -286,6 +286,7 @@ void TMainForm::pRefreshCustomerPage()
     choose(dbrgShipMethod, "ShipMethod", kShipMethods, 4);
     choose(dbrgMarketingInfo, "Marketing", kMarketing, 2);
     lblRoomCt->setText(row ? QString::fromStdString(h.field("RoomCount").asString()) : "");
+    pSetCustomerControls(true);
     m_loadingCustomer = false;
 }
 
@@ -303,6 +304,12 @@ void TMainForm::CustLastNameChange()
 
 void TMainForm::pSetCustomerControls(bool InValue)
 {
+    // A transmitted quote is the order the maker holds: its customer and order data stay as
+    // they were sent, whoever asks to open the fields.
+    db::Table &h = Quote->Headers;
+    const bool sent = h.isOpen() && h.state() != db::Table::State::Insert && !h.isEmpty() &&
+                      !h.field("EmailStatus").asString().empty();
+    const bool open = InValue && !sent;
     // Every field the dealer can change, so that a quote another workstation holds cannot be
     // changed from this page at all.
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -310,7 +317,7 @@ void TMainForm::pSetCustomerControls(bool InValue)
              CustLastName, CustFirstName, CustAddress1, CustAddress2, CustCity, CustState,
              CustZip, HomePhone, BusPhone, CellPhone, QuoteNotes, dbrgOrderType, dbrgShipMethod,
              dbrgMarketingInfo, dbOrigON, dbOrigPON})
-        w->setEnabled(InValue);
+        w->setEnabled(open);
 }
 
 void TMainForm::pToggleDatabaseRadioGroups(bool Value)

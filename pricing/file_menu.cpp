@@ -180,6 +180,10 @@ std::string TMainForm::chooseSetFile(const std::string &kind, const std::string 
 void TMainForm::showQuotesPage()
 {
     QuoteBook->setCurrentIndex(QuotesPage);
+    // The program's turn lets go of the quote it left, as the dealer's click does: no lock is
+    // left behind on a quote the list no longer shows as entered.
+    if (QuoteBook->currentIndex() == QuotesPage)
+        QuoteBookTabClick();
 }
 
 void TMainForm::writeLog(const std::string &line, int code)

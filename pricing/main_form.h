@@ -256,6 +256,13 @@ public:
     void pToggleDatabaseRadioGroups(bool Value);
     void Timer2Timer();
     bool fCheckForRecordBeingEdited();
+    // "This operation can not be performed!!!": another workstation edits the quote.
+    void showEditedElsewhere();
+    // Releases the current quote's record lock in network mode, unless a send holds it.
+    void pLetGoOfQuote();
+    // Whether the current user's row grants `right` ("AllowTransmit", "ShowReports"); when not,
+    // the message `refused` is shown.
+    bool fUserHasRight(const char *right, const std::string &refused);
     void mnSearchByCustNameClick();
     void mnSearchByQuoteTitleClick();
     void mnSearchByPONoClick();
@@ -579,8 +586,15 @@ public:
     std::shared_ptr<net::FtpClient> IdFTPQdc;
     // Opening the Transmit menu: says so when another workstation edits the quote.
     void mnEMailClick();
-    // Sends the current quote as a purchase order; a quote another workstation edits is refused.
+    // Sends the current quote as a purchase order; a user without Allow Transmit, and a quote
+    // another workstation edits, are refused.
     void mnSendCurrentClick();
+    // In network mode: claims the current quote's record lock for the whole send; false, with
+    // the reason shown, when another workstation holds it.
+    bool fHoldQuoteForSend();
+    // The send's end: the lock is no longer held for it, and is released when the send ends
+    // on the "Quotes" page.
+    void pEndSendHold();
     void pSendCurrentQuoteAsPO(const std::string &InQuoteNo);
     // Review, the purchase-order pass of the report and the repricing; false when the quote
     // is not to be sent.
@@ -874,6 +888,8 @@ private:
     // The list file chosen in OpenDialogImport for `kind` ("Restore", "Import"); empty when
     // cancelled.
     std::string chooseSetFile(const std::string &kind, const std::string &pattern);
+    // Turns to the "Quotes" page by program and, landed there, does what a click on its tab
+    // does (the quote is let go).
     void showQuotesPage();
     void writeLog(const std::string &line, int code);
     // After a restore or an import, also a failed one: the quote list read again and the
@@ -911,6 +927,7 @@ private:
     int m_shownPage = -1;                  // the page shown before the current change
     bool m_pageGuard = false;              // a refused change is being undone
     bool m_leaveUnchecked = false;         // the program turns the page without the leave rules
+    bool m_sendHoldsLock = false;          // a send keeps the quote's lock until it ends
     bool m_loadingCustomer = false;        // the customer fields are being filled from the header
     bool m_syncingGrid = false;            // the list's selection follows the header
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows

@@ -180,7 +180,7 @@ void TMainForm::pGetVersionNo()
     Quote->pSetGlobalDealerID(m_state.CurrentUserId);
     if (!m_state.CurrentUserId.empty()) {
         Quote->pSetDealerID(m_state.CurrentUserId, upper(os::env().userName()),
-                            os::env().computerName());
+                            os::env().computerName(), TQuote::NewUser::DealersOwn);
         Quote->pCreateClientField(m_state.CurrentUserId);
     } else {
         pCreateDealerID(true);
@@ -214,7 +214,11 @@ void TMainForm::pCreateDealerID(bool OverwriteRegistry)
         pSetDealerID(id);
         m_state.CurrentUserId = id;
     }
-    Quote->pAddUserWithClientField(id, upper(os::env().userName()), os::env().computerName());
+    // The installation's own id is the dealer's user; any other is a user with the rights a
+    // new user starts with.
+    Quote->pAddUserWithClientField(id, upper(os::env().userName()), os::env().computerName(),
+                                   OverwriteRegistry ? TQuote::NewUser::DealersOwn
+                                                     : TQuote::NewUser::Added);
 }
 
 void TMainForm::pSetDealerID(const std::string &S)

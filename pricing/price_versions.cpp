@@ -51,9 +51,8 @@ void TMainForm::pNoChangesAllowed()
     // The "Quotes" page first: a disabled current page would hand the notebook to another.
     QuoteBook->setCurrentIndex(QuotesPage);
     // Back on the list, as after a click on "Quotes": a quote that may not be changed is not
-    // kept locked by this workstation.
-    if (m_state.NetworkMode)
-        Quote->pClearRecordLock(m_state.LockIdentity);
+    // kept locked by this workstation (a send on it keeps its lock).
+    pLetGoOfQuote();
     pSetRmCabPagesEnabled(false);
     ParmCheck = true;
 }

@@ -172,6 +172,11 @@ void TMainForm::pPrintQuoteKind(int kind, bool print)
 {
     if (!Quote->Headers.isOpen() || Quote->Headers.isEmpty())
         return; // no quote to print
+    if (!fUserHasRight("ShowReports",
+                       "Unable to print!\r\rYour user account may not view or print reports: "
+                       "the administrator must grant it the Show Reports right in "
+                       "Options/Setup."))
+        return;
     // The checks reprice the quote and write its rows: a quote another workstation edits is
     // refused before any of them.
     if (fCheckForRecordBeingEdited())

@@ -400,20 +400,16 @@ void TMainForm::QuoteDeleteBtnClick()
     }
     // The check above claimed a free lock; a quote that is not deleted is let go again, as
     // the list does for any quote.
-    auto letGo = [this] {
-        if (m_state.NetworkMode)
-            Quote->pClearRecordLock(m_state.LockIdentity);
-    };
     QuoteManagerGrid->setFocus();
     if (Quote->NoHeaders() < 2 || n == 1) {
         ui::prompts().showMessage("Unable to Delete the Selected Quote.");
         CL->pWriteLog(m_state.CurrentUserId,
                       "Protected Quote Delete Attempt. Quote # " + quoteText(n), 3);
-        letGo();
+        pLetGoOfQuote();
         return;
     }
     if (ui::prompts().confirm("Delete Quote " + quoteText(n) + " ?") == ui::Answer::No) {
-        letGo();
+        pLetGoOfQuote();
         return;
     }
     Quote->pQuoteDeleteQuote(n);
@@ -519,17 +515,17 @@ void TMainForm::QuoteBookTabClick()
             ParmCheck = true;
         }
     }
-    if (page == QuotesPage && m_state.NetworkMode)
-        Quote->pClearRecordLock(m_state.LockIdentity);
-    if (page == CustomerPage && m_state.NetworkMode) {
-        if (Quote->fIsRecordLocked(m_state.LockIdentity)) {
-            pSetCustomerControls(false);
+    if (page == QuotesPage)
+        pLetGoOfQuote();
+    if (page == CustomerPage) {
+        // The check claims a free lock.
+        const bool heldElsewhere =
+            m_state.NetworkMode && Quote->fIsRecordLocked(m_state.LockIdentity);
+        pSetCustomerControls(!heldElsewhere);
+        if (heldElsewhere)
             ui::prompts().showMessage("This Record Is Being Edited By Another User!\r\r"
                                       "Please click the \"New Quote\" button.\r\r"
                                       "Or select another quote!");
-        } else {
-            pSetCustomerControls(true);
-        }
     }
     if (page == CustomerPage)
         pSetOrginalsVisible(Quote->fIsItAReplacementOrder());
@@ -543,18 +539,35 @@ bool TMainForm::fCheckForRecordBeingEdited()
 {
     if (!Quote->fIsRecordLockedMenu(m_state.LockIdentity))
         return false;
+    showEditedElsewhere();
+    return true;
+}
+
+void TMainForm::showEditedElsewhere()
+{
     ui::prompts().showMessage("This operation can not be performed!!!\r\r"
                               "Record is currently being edited by another user.\r\r"
                               "Please Select Another Quote!");
-    return true;
+}
+
+void TMainForm::pLetGoOfQuote()
+{
+    if (m_state.NetworkMode && !m_sendHoldsLock)
+        Quote->pClearRecordLock(m_state.LockIdentity);
+}
+
+bool TMainForm::fUserHasRight(const char *right, const std::string &refused)
+{
+    if (Quote->fGetUserInfoBoolean(m_state.CurrentUserId, right))
+        return true;
+    ui::prompts().showMessage(refused);
+    return false;
 }
 
 void TMainForm::searchQuotes(const char *caption, const char *prompt, const char *index)
 {
     // On the list, as after a click on "Quotes": the quote entered is let go.
-    QuoteBook->setCurrentIndex(QuotesPage);
-    if (QuoteBook->currentIndex() == QuotesPage)
-        QuoteBookTabClick();
+    showQuotesPage();
     const std::optional<std::string> typed = ui::prompts().input(caption, prompt, "");
     if (typed) {
         std::string key = *typed;

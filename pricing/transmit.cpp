@@ -163,20 +163,51 @@ void TMainForm::mnEMailClick()
 
 void TMainForm::mnSendCurrentClick()
 {
+    if (!fUserHasRight("AllowTransmit",
+                       std::string(kNotTransmitted) +
+                           "\r\rYour user account may not transmit purchase orders: the "
+                           "administrator must grant it the Allow Transmit right in "
+                           "Options/Setup."))
+        return;
     // A quote that another workstation edits is not sent from here.
     if (fCheckForRecordBeingEdited())
         return;
     const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
-    QuoteBook->setCurrentIndex(QuotesPage);
+    showQuotesPage();
     if (QuoteBook->currentIndex() != QuotesPage)
         return; // the page being left still asks for the dealer's changes
-    QuoteBookTabClick();
+    if (!fHoldQuoteForSend())
+        return;
+    ScopeGuard endHold([this] { pEndSendHold(); });
     QuoteManagerGrid->setEnabled(false);
     ScopeGuard enable([this] {
         Quote->pSetHeadersEnableControls();
         QuoteManagerGrid->setEnabled(true);
     });
     pSendCurrentQuoteAsPO(quoteNo);
+}
+
+bool TMainForm::fHoldQuoteForSend()
+{
+    // The lock is claimed again after the turn to the list let it go: no other workstation
+    // changes the order while it is checked, reviewed, priced, sent and marked.
+    if (!m_state.NetworkMode)
+        return true;
+    if (Quote->fIsRecordLocked(m_state.LockIdentity)) {
+        showEditedElsewhere();
+        return false;
+    }
+    m_sendHoldsLock = true;
+    return true;
+}
+
+void TMainForm::pEndSendHold()
+{
+    m_sendHoldsLock = false;
+    // A send that ends on the list lets go, as the list does; one that turned to the "Rooms"
+    // page (the quote converted to current prices) keeps the quote it is now editing.
+    if (QuoteBook->currentIndex() == QuotesPage)
+        pLetGoOfQuote();
 }
 
 void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)

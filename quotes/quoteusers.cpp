@@ -99,7 +99,7 @@ bool TQuote::fGetAPartialGoodUser(const std::string &InText, int InVal)
 }
 
 void TQuote::pSetDealerID(const std::string &InVal, const std::string &InUser,
-                          const std::string &InMachine)
+                          const std::string &InMachine, NewUser InFor)
 {
     quotes::userColumn(InVal); // raises for an id that could not name the user's column
     if (fUserExists(InVal))
@@ -110,7 +110,7 @@ void TQuote::pSetDealerID(const std::string &InVal, const std::string &InUser,
     tUserInfo.field("UserName").set(InUser);
     tUserInfo.field("Password").set(quotes::hashUserPassword(InVal));
     tUserInfo.field("SeeAllQuotes").set(true);
-    tUserInfo.field("AllowTransmit").set(false);
+    tUserInfo.field("AllowTransmit").set(InFor == NewUser::DealersOwn);
     tUserInfo.field("ShowReports").set(true);
     tUserInfo.field("UseClientSettings").set(true);
     tUserInfo.post();

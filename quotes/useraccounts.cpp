@@ -25,7 +25,7 @@ bool columnExists(db::Database &sql, const std::string &column)
 } // namespace
 
 void TQuote::pAddUserWithClientField(const std::string &InVal, const std::string &InUser,
-                                     const std::string &InMachine)
+                                     const std::string &InMachine, NewUser InFor)
 {
     const std::string column = quotes::userColumn(InVal);
     if (fUserExists(InVal))
@@ -35,9 +35,9 @@ void TQuote::pAddUserWithClientField(const std::string &InVal, const std::string
         db::Database &sql = tx.database();
         sql.exec("INSERT INTO UserInfo (SalesmanId, MachineName, UserName, Password, "
                  "SeeAllQuotes, AllowTransmit, ShowReports, UseClientSettings) "
-                 "VALUES (?, ?, ?, ?, 1, 0, 1, 1)",
+                 "VALUES (?, ?, ?, ?, 1, ?, 1, 1)",
                  {InVal, InMachine.substr(0, 16), InUser.substr(0, 20),
-                  quotes::hashUserPassword(InVal)});
+                  quotes::hashUserPassword(InVal), InFor == NewUser::DealersOwn});
         // A column left from an earlier user of the same id keeps its values.
         if (!columnExists(sql, column)) {
             sql.exec("ALTER TABLE ClientSettings ADD COLUMN " + db::quoteName(column) + " " +

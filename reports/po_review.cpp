@@ -87,6 +87,14 @@ TPoReview::TPoReview(TQuote &quote, QWidget *parent) : QDialog(parent), m_quote(
 void TPoReview::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // A transmitted quote is shown as it was sent: nothing in the review changes it.
+    db::Table &h = m_quote.Headers;
+    m_sent = !h.isEmpty() && !h.field("EmailStatus").asString().empty();
+    for (auto &[field, editor] : editors)
+        if (auto *edit = qobject_cast<QLineEdit *>(editor); edit && field != "InstallDate")
+            edit->setReadOnly(m_sent);
+    for (QPushButton *b : {btnNextAddress, btnPriorAddress, btnClearShipTo, btnCustomerAddress})
+        b->setEnabled(!m_sent);
     m_links.load();
 }
 
@@ -119,6 +127,10 @@ void TPoReview::navigate(bool next)
 
 void TPoReview::okClick()
 {
+    if (m_sent) {
+        accept();
+        return;
+    }
     if (!m_links.store())
         return;
     reports::postPending(m_quote.Headers);

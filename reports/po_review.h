@@ -4,7 +4,8 @@
 // header's purchase-order number, ship-to address, dates, flags and comments, edited in
 // place; the ship-to address book steps through addresses and copies each into the header.
 // OK checks what an order needs and keeps the dialog open on each fault; Cancel drops the
-// header's pending edits. The caller shows it through the prompt service.
+// header's pending edits. For a transmitted quote the fields are read-only, the address
+// buttons disabled and OK stores nothing. The caller shows it through the prompt service.
 
 #include "reports/field_links.h"
 
@@ -50,6 +51,7 @@ private:
 
     TQuote &m_quote;
     reports::FieldLinks m_links;
+    bool m_sent = false; // the quote shown is transmitted
 };
 
 extern TPoReview *PoReview;

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace pricing_test {
@@ -48,6 +49,28 @@ protected:
         shakerRoom();
         fixtures::clickTab(TMainForm::CabinetsPage);
         ASSERT_EQ(currentPage(), "Cabinets");
+    }
+
+    // The room completed and given a wall cabinet "W3030" whose finish, hinge and blind sides
+    // are chosen (none of the "not chosen yet" types): a quote that may be sent.
+    static void addSendableCabinet()
+    {
+        MainForm->pUpdateRoomScreen(false);
+        completeRoom();
+        MainForm->pAppendOrInsertCabinet("W3030", true);
+        Quote->Parts.edit();
+        for (const char *column : {"FinishSType", "HingeSType", "BlindSType"})
+            Quote->Parts.field(column).set(3);
+        Quote->Parts.post();
+    }
+
+    // The dealer record's columns set to the values given, and posted.
+    static void setDealer(std::initializer_list<std::pair<const char *, db::Value>> columns)
+    {
+        Quote->Dealer.edit();
+        for (const auto &[column, value] : columns)
+            Quote->Dealer.field(column).set(value);
+        Quote->Dealer.post();
     }
 
     // The current room given the Shaker choices.

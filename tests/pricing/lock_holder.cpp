@@ -1,6 +1,6 @@
 // A second workstation for the main window's tests: it claims the record lock of one quote on a
 // shared store, says so, and holds it until its standard input closes; then it releases the
-// lock and ends.
+// lock it took (never one another workstation holds) and ends.
 //
 //   pricing_lock_holder <store folder> <identity> <quote number>
 //
@@ -31,12 +31,14 @@ int main(int argc, char **argv)
             std::printf("error no such quote\n");
             return 1;
         }
-        std::printf(quote.fIsRecordLocked(identity) ? "busy\n" : "held\n");
+        const bool busy = quote.fIsRecordLocked(identity);
+        std::printf(busy ? "busy\n" : "held\n");
         std::fflush(stdout);
         std::string line;
         while (std::getline(std::cin, line)) {
         }
-        quote.pClearRecordLock(identity);
+        if (!busy)
+            quote.pClearRecordLock(identity);
     } catch (const std::exception &e) {
         std::printf("error %s\n", e.what());
         return 1;

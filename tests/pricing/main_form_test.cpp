@@ -105,11 +105,25 @@ TEST_F(MainFormTest, FirstStartMakesAndStoresADealerIdWithItsUserRow)
     EXPECT_EQ(*stored, state().CurrentUserId);
     EXPECT_EQ(stored->size(), 6u);
     EXPECT_TRUE(Quote->fUserExists(*stored));
+    // The dealer's own user may transmit and print.
+    EXPECT_TRUE(Quote->fGetUserInfoBoolean(*stored, "AllowTransmit"));
+    EXPECT_TRUE(Quote->fGetUserInfoBoolean(*stored, "ShowReports"));
 
     // The next start reads it back.
     pricing::destroyModules();
     start();
     EXPECT_EQ(state().CurrentUserId, *stored);
+}
+
+TEST_F(MainFormTest, AStoredDealerIdWithoutAUserRowGetsTheDealersOwnUser)
+{
+    m_install.build();
+    os::UserKeyStore().writeString("DealerID", "Q7W3E5");
+    start();
+    EXPECT_EQ(state().CurrentUserId, "Q7W3E5");
+    ASSERT_TRUE(Quote->fUserExists("Q7W3E5"));
+    EXPECT_TRUE(Quote->fGetUserInfoBoolean("Q7W3E5", "AllowTransmit"));
+    EXPECT_TRUE(Quote->fGetUserInfoBoolean("Q7W3E5", "ShowReports"));
 }
 
 TEST_F(MainFormTest, AStoredDealerIdThatIsNoUserIdIsReplaced)

@@ -27,13 +27,17 @@ public:
     }
 
     // Takes the lock of quote n of the store in `quotes`.
-    void hold(const std::filesystem::path &quotes, int n)
+    void hold(const std::filesystem::path &quotes, int n) { ASSERT_EQ(tryHold(quotes, n), "held"); }
+
+    // Asks for the lock of quote n: "held" when it is now this workstation's, "busy" when
+    // another holds it. The answer is kept until this object goes.
+    std::string tryHold(const std::filesystem::path &quotes, int n)
     {
         m_process.start(PRICING_LOCK_HOLDER, {QString::fromStdString(quotes.string()),
                                               "00-16-3E-00-00-99", QString::number(n)});
-        ASSERT_TRUE(m_process.waitForStarted(10000));
-        ASSERT_TRUE(m_process.waitForReadyRead(10000));
-        ASSERT_EQ(m_process.readLine().trimmed(), "held");
+        if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(10000))
+            return "no answer";
+        return m_process.readLine().trimmed().toStdString();
     }
 
 private:

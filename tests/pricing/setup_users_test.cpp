@@ -341,6 +341,9 @@ TEST_F(SetupUsersTest, AddingAndDeletingAUserChangeItsRowAndItsSettingsColumnTog
                 added = d.dbgUser->item(r, 0)->text().toStdString();
         ASSERT_EQ(added.size(), 6u);
         EXPECT_EQ(state().CurrentUserId, me); // the current user stays
+        // A new user may print but not transmit until the administrator grants it.
+        EXPECT_FALSE(Quote->fGetUserInfoBoolean(added, "AllowTransmit"));
+        EXPECT_TRUE(Quote->fGetUserInfoBoolean(added, "ShowReports"));
         std::vector<std::string> columns = clientColumns();
         EXPECT_NE(std::find(columns.begin(), columns.end(), "C" + added), columns.end());
 

@@ -71,14 +71,7 @@ protected:
         // The user id a logon gives, which names the transmit set.
         state().CurrentUserId = "KX73PA";
         Quote->pSetGlobalDealerID("KX73PA");
-        MainForm->pUpdateRoomScreen(false);
-        completeRoom();
-        MainForm->pAppendOrInsertCabinet("W3030", true);
-        // The dealer's side choices (none of the "not chosen yet" types).
-        Quote->Parts.edit();
-        for (const char *column : {"FinishSType", "HingeSType", "BlindSType"})
-            Quote->Parts.field(column).set(3);
-        Quote->Parts.post();
+        addSendableCabinet();
         db::Table &d = Quote->Dealer;
         d.edit();
         d.field("CustomerNo").set(1207);

@@ -103,10 +103,15 @@ TEST_F(UsersTest, ANewUserGetsTheDefaultRightsAndItsIdAsPassword)
     EXPECT_EQ(m_quote.fUserInfoTableRecordCount(), 1);
     EXPECT_EQ(column("ABC123", "UserName"), "JSMITH");
     EXPECT_FALSE(m_quote.fUserExists("ZZZ999"));
+    // The installation's own dealer-id user may also transmit.
+    m_quote.pSetDealerID("DLR777", "OWNER", "DESK1", TQuote::NewUser::DealersOwn);
+    EXPECT_TRUE(m_quote.fGetUserInfoBoolean("DLR777", "AllowTransmit"));
+    EXPECT_TRUE(m_quote.fGetUserInfoBoolean("DLR777", "ShowReports"));
+    EXPECT_EQ(m_quote.fUserInfoTableRecordCount(), 2);
     // An id that could not name the user's column or log file is refused.
     for (const char *bad : {"abc123", "ABC12", "ABC1234", "AB0123", "AB\"; X", ""})
         EXPECT_THROW(m_quote.pSetDealerID(bad, "X", "Y"), std::invalid_argument) << bad;
-    EXPECT_EQ(m_quote.fUserInfoTableRecordCount(), 1);
+    EXPECT_EQ(m_quote.fUserInfoTableRecordCount(), 2);
 }
 
 TEST_F(UsersTest, RightsOfAnIdWithoutAUserRow)

@@ -137,7 +137,7 @@ TEST_F(UpgradeTest, RestoresEveryRowUnderItsNumberAndConverts)
     EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteShipTo WHERE \"Default\" = 1 AND RecNo = 1"), 1);
     EXPECT_EQ(versionRows().at("NetWork"), "True");
     EXPECT_EQ(count("SELECT COUNT(*) FROM UserInfo WHERE SalesmanId = 'A1B2C3' AND "
-                    "AllowTransmit = 1 AND UseClientSettings = 0"),
+                    "AllowTransmit = 1 AND ShowReports = 1 AND UseClientSettings = 0"),
               1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders WHERE SalesManId = 'A1B2C3'"), 0);
 
