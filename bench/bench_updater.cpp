@@ -1,6 +1,7 @@
 // Ostrelle upgrading a store of 1,000 quotes (4,000 rooms, 60,000 parts, 30,000 mods), run as
 // the program an installation starts, against one raw keyed INSERT ... SELECT copy of each of
-// the store's ten tables into an empty file. Prints "ratio updater_upgrade <upgrade / copy>".
+// the store's ten tables into an empty file. Prints "ratio updater_upgrade <upgrade / copy>"
+// (goal at most 12).
 
 #include "demo/installation.h"
 #include "platform/db/database.h"

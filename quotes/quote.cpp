@@ -143,7 +143,15 @@ void TQuote::CloseAllTables()
     for (db::Table *table : {&Dealer, &Headers, &Rooms, &Parts, &Mods, &AddOns, &tControl, &tShipTo,
                              &tForeCast, &tAcrossAllStyles})
         table->close();
+    m_reader.reset();
     m_storeLock.reset();
+}
+
+db::Database &TQuote::reader()
+{
+    if (!m_reader || m_reader->directory() != m_quoteDirectory)
+        m_reader = std::make_unique<db::Database>(m_quoteDirectory, storeKey());
+    return *m_reader;
 }
 
 std::string TQuote::takeStoreLock()

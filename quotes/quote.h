@@ -486,6 +486,11 @@ private:
     quotes::TransferList m_importList;
     // The shared store lock (quotes/storelock.h), held from OpenAllTables to CloseAllTables.
     std::unique_ptr<os::FileLock> m_storeLock;
+    // One SQL connection for the reads asked again and again while the tables are open (a
+    // part's modification rows), so that each does not attach and decrypt the file afresh.
+    // Let go with the tables, and made again when the quote folder changed.
+    std::unique_ptr<db::Database> m_reader;
+    db::Database &reader();
     // What the writers copy from.
     quotes::TransferSource transferSource() const;
 };

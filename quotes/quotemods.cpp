@@ -61,8 +61,7 @@ void writePartMasks(db::Database &sql, int quoteNo, int roomId, int partId,
     sql.exec("UPDATE QuoteParts SET ModsMask = ?, ModsMask2 = ?, ModCount = (SELECT COUNT(*) "
              "FROM QuoteMods WHERE QuoteNo = ? AND RoomId = ? AND PartId = ?) "
              "WHERE QuoteNo = ? AND RoomId = ? AND PartId = ?",
-             {masks.stored(0), masks.stored(1), quoteNo, roomId, partId, quoteNo, roomId,
-              partId});
+             {masks.stored(0), masks.stored(1), quoteNo, roomId, partId, quoteNo, roomId, partId});
 }
 
 } // namespace
@@ -75,10 +74,9 @@ std::vector<quotes::QuoteModRow> TQuote::fGetPartModRows()
     std::vector<QuoteModRow> rows;
     if (!roomId || !partId)
         return rows;
-    db::Database sql(m_quoteDirectory, storeKey());
-    db::Query q = sql.query("SELECT * FROM QuoteMods WHERE QuoteNo = ? AND RoomId = ? AND "
-                            "PartId = ? ORDER BY ModId",
-                            {quoteNo, *roomId, *partId});
+    db::Query q = reader().query("SELECT * FROM QuoteMods WHERE QuoteNo = ? AND RoomId = ? AND "
+                                 "PartId = ? ORDER BY ModId",
+                                 {quoteNo, *roomId, *partId});
     for (q.first(); !q.eof(); q.next()) {
         QuoteModRow m;
         m.ModId = static_cast<int>(q.field("ModId").asInt());
@@ -200,15 +198,16 @@ void TQuote::pAppendImportedParts(const std::vector<quotes::ImportedPart> &InPar
                                       .asInt());
         for (const quotes::ImportedPart &p : InParts) {
             ++partId;
-            const auto orNull = [&](auto v) { return p.hasDimensions ? db::Value(v) : db::Value(); };
+            const auto orNull = [&](auto v) {
+                return p.hasDimensions ? db::Value(v) : db::Value();
+            };
             sql.exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, GroupNo, ClassNo, Qty, "
                      "PartName, ModsMask, ModsMask2, FinishSType, HingeSType, BlindSType, "
                      "ModCount, PartType, Width, Height) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {quoteNo, *roomId, partId, p.GroupNo, p.ClassNo, p.Qty,
                       db::fitChar(p.PartName, nameWidth), p.masks.stored(0), p.masks.stored(1),
-                      p.FinishSType, p.HingeSType, p.BlindSType,
-                      static_cast<int>(p.mods.size()),
+                      p.FinishSType, p.HingeSType, p.BlindSType, static_cast<int>(p.mods.size()),
                       p.PartType ? db::Value(p.PartType) : db::Value(), orNull(p.Width),
                       orNull(p.Height)});
             for (const QuoteModRow &m : p.mods)

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -21,6 +22,9 @@ namespace db {
 namespace {
 
 constexpr std::size_t kMaxAttached = 10;
+// Statements kept prepared per connection; a program that builds many distinct texts starts
+// the cache afresh rather than growing it without end.
+constexpr std::size_t kMaxCached = 200;
 
 bool identStart(char c)
 {
@@ -167,6 +171,11 @@ struct Database::Impl
     std::vector<Attached> attached;
     std::uint64_t useClock = 0;
     std::uint64_t schemaCounter = 0;
+    // Statements run again and again (a conversion's one UPDATE per row, an import's INSERTs)
+    // are scanned and prepared once: by the text given, its scan; by the text run, its
+    // prepared statement. Declared after `conn`, so they are finalized before it is let go.
+    std::unordered_map<std::string, Scanned> scans;
+    std::unordered_map<std::string, std::unique_ptr<detail::Statement>> statements;
 
     Attached *findFile(const std::string &file)
     {
@@ -201,17 +210,47 @@ struct Database::Impl
         attached.erase(victim);
     }
 
-    // Attaches every table file the statement names; returns the statement to prepare.
-    std::string prepareAttachments(std::string_view sql)
+    const Scanned &scanned(std::string_view sql)
     {
-        Scanned s = scan(sql);
+        auto it = scans.find(std::string(sql));
+        if (it == scans.end()) {
+            if (scans.size() >= kMaxCached)
+                scans.clear();
+            it = scans.emplace(std::string(sql), scan(sql)).first;
+        }
+        return it->second;
+    }
+
+    // The statement, with every table file it names attached, reset and ready to bind.
+    detail::Statement &prepare(std::string_view sql)
+    {
+        const std::string &text = prepareAttachments(sql);
+        auto it = statements.find(text);
+        if (it == statements.end()) {
+            if (statements.size() >= kMaxCached)
+                statements.clear();
+            it = statements
+                     .emplace(text, std::make_unique<detail::Statement>(conn->handle(), text, text))
+                     .first;
+        }
+        it->second->reset();
+        return *it->second;
+    }
+
+    // Attaches every table file the statement names; returns the statement to prepare.
+    const std::string &prepareAttachments(std::string_view sql)
+    {
+        const Scanned &s = scanned(sql);
         // Every table file stays in rollback-journal mode (see the header).
         if (!s.identifiers.empty() && text::toUpper(s.identifiers.front()) == "PRAGMA")
             for (const std::string &id : s.identifiers)
                 if (text::toUpper(id) == "JOURNAL_MODE")
                     throw Error("the journal mode of table files cannot be changed",
                                 std::string(sql));
-        const bool inTransaction = !sqlite3_get_autocommit(conn->handle());
+        // Inside a transaction a statement reaches only the files attached already, and those
+        // stay attached: nothing to look for.
+        if (!sqlite3_get_autocommit(conn->handle()))
+            return s.sql;
         std::set<std::string> seen;
         std::vector<fs::path> wanted;
         // One look at the folder for the whole statement, not one per word of it. A name is
@@ -234,7 +273,7 @@ struct Database::Impl
             if (Attached *a = findFile(f.string()))
                 a->lastUse = ++useClock;
         for (const fs::path &f : wanted) {
-            if (findFile(f.string()) || inTransaction)
+            if (findFile(f.string()))
                 continue;
             attach(f, "t" + std::to_string(++schemaCounter), key, false);
         }
@@ -289,8 +328,8 @@ std::shared_ptr<detail::Connection> Database::connection()
 int Database::exec(std::string_view sql, const Params &params)
 {
     d->conn->checkTransaction();
-    std::string text = d->prepareAttachments(sql);
-    detail::Statement s(d->conn->handle(), text, text);
+    detail::Statement &s = d->prepare(sql);
+    detail::ResetGuard done(s);
     s.bindAll(params);
     while (s.step()) {
     }
@@ -319,8 +358,8 @@ std::string Database::attachForDataset(std::string_view name)
 Query Database::query(std::string_view sql, const Params &params)
 {
     d->conn->checkTransaction();
-    std::string text = d->prepareAttachments(sql);
-    detail::Statement s(d->conn->handle(), text, text);
+    detail::Statement &s = d->prepare(sql);
+    detail::ResetGuard done(s);
     s.bindAll(params);
     Query q;
     const int n = s.columnCount();

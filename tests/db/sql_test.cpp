@@ -268,6 +268,31 @@ TEST_P(SqlTest, ATableCopyIsRefusedInsideATransactionWhichGoesOn)
     }
 }
 
+// Statements are kept prepared per connection; the same text run again must still find the
+// files as they are now: one let go for others, one created after the text failed.
+TEST_P(SqlTest, AStatementRunAgainFindsItsFilesAsTheyAreNow)
+{
+    Database sql(dir, key);
+    const std::string count = "SELECT count(*) FROM QuoteParts";
+    const std::string insert = "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId) VALUES (?, 1, 9)";
+    EXPECT_EQ(sql.query(count).field(0).asInt(), 6);
+    // Ten other files take every attachment, so QuoteParts is let go.
+    for (int i = 1; i <= 10; ++i) {
+        const std::string name = "Other" + std::to_string(i);
+        createTable(dir, TableDef{name, {intCol("N")}, {}}, key);
+        sql.exec("INSERT INTO " + name + " VALUES (?)", {i});
+    }
+    EXPECT_EQ(sql.exec(insert, {7}), 1);
+    Database(dir, key).exec(insert, {8});
+    EXPECT_EQ(sql.query(count).field(0).asInt(), 8);
+
+    const std::string later = "SELECT count(*) FROM Later";
+    EXPECT_THROW(sql.query(later), TableNotFound);
+    createTable(dir, TableDef{"Later", {intCol("N")}, {}}, key);
+    Database(dir, key).exec("INSERT INTO Later VALUES (1)");
+    EXPECT_EQ(sql.query(later).field(0).asInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, SqlTest, ::testing::Bool(), dbtest::configName);
 
 } // namespace

@@ -247,6 +247,24 @@ TEST_F(EditingTest, EverySequenceStepKeepsTheNumberingAndTheCarriedIds)
     }
 }
 
+// A part's modification rows are read on a connection kept while the tables are open: they
+// follow the writes made meanwhile, and closing the tables lets the file go.
+TEST_F(EditingTest, APartsModificationRowsFollowWritesAndClosingLetsTheFileGo)
+{
+    m_quote.Rooms.first();
+    m_quote.Parts.first();
+    ASSERT_EQ(m_quote.PartName(), "B09");
+    EXPECT_EQ(m_quote.fGetPartModRows().size(), 2u);
+    db::Database(m_dir.path(), fixtures::quoteStoreKey())
+        .exec("INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId, ModCode) VALUES (1, 1, 1, "
+              "3, 'RDS')");
+    const std::vector<quotes::QuoteModRow> rows = m_quote.fGetPartModRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].ModCode, "RDS");
+    m_quote.CloseAllTables();
+    EXPECT_NO_THROW(db::deleteTable(m_dir.path(), "QuoteMods"));
+}
+
 TEST_F(EditingTest, RenumberingClosesGapsAndKeepsTheCurrentRows)
 {
     db::Database sql(m_dir.path(), fixtures::quoteStoreKey());
