@@ -239,6 +239,10 @@ void TMainForm::buildCabinetGrid(QWidget *page, QVBoxLayout *right)
     QToolButton *down = arrow(CabQtyBtn, "CabQtyBtnDown", Qt::DownArrow);
     spin->addWidget(up);
     spin->addWidget(down);
+    lblQty = new QLabel("&Qty", page);
+    lblQty->setObjectName("lblQty");
+    lblQty->setBuddy(up);
+    buttons->addWidget(lblQty);
     buttons->addWidget(CabQtyBtn, 0, Qt::AlignLeft);
     FinSideBtn = gridButton(page, "FinSideBtn", "&FinishSide");
     HingeSideBtn = gridButton(page, "HingeSideBtn", "&HingeSide");
@@ -658,8 +662,9 @@ void TMainForm::btnModifyCustomOrderedDoorsClick()
 
 void TMainForm::btnModifyCustomCabinetClick()
 {
+    // The custom cabinet is there already: it is modified, not begun anew with fresh data.
     if (haveParts() && Quote->fCustomCabinet())
-        pCreateCustomCabinet();
+        pShowCustomCabinetDesigner(false);
 }
 
 void TMainForm::pShowReplacementControls()

@@ -160,32 +160,43 @@ private:
     mutable bool m_painting = false;
 };
 
-// The keys of the tree and the search edit, and the page shown again.
+// The keys of the tree and the search edit, and the page shown again. The watched widgets are
+// kept from the start: while the window is destroyed its children go one by one, and an event
+// then must not reach through the form to a widget already deleted.
 class CabinetKeys : public QObject
 {
 public:
-    CabinetKeys(TMainForm *form) : QObject(form), m_form(form) {}
+    CabinetKeys(TMainForm *form, QWidget *page)
+        : QObject(form), m_form(form), m_outline(form->CatalogOutline),
+          m_search(form->txtSearch), m_page(page)
+    {
+        for (QObject *watched : {m_outline, m_search, m_page})
+            watched->installEventFilter(this);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_form->CatalogOutline && event->type() == QEvent::KeyPress) {
+        if (watched == m_outline && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 pricing::runGuarded([this] { m_form->CatalogOutlineKeyPress(13); });
                 return true;
             }
         }
-        if (watched == m_form->txtSearch && event->type() == QEvent::KeyRelease)
+        if (watched == m_search && event->type() == QEvent::KeyRelease)
             pricing::runGuarded([this] { m_form->txtSearchKeyUp(); });
         // Shown again, the page prices the selection anew: the room's choices may have changed
         // on another page.
-        if (watched == m_form->txtDesc->parentWidget() && event->type() == QEvent::Show)
+        if (watched == m_page && event->type() == QEvent::Show)
             pricing::runGuarded([this] { m_form->showShownCabinetDesc(); });
         return QObject::eventFilter(watched, event);
     }
 
 private:
     TMainForm *m_form;
+    QObject *m_outline;
+    QObject *m_search;
+    QObject *m_page;
 };
 
 // A view of part names: coloured as it paints, with its popup menu (returned) on a right click.
@@ -284,10 +295,7 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     connectGuarded(SearchInsert, &QAction::triggered, this, [this] { SearchInsertClick(); });
     connectGuarded(SearchAdjust, &QAction::triggered, this, [this] { SearchAdjustClick(); });
     connectGuarded(CabModifyBtn, &QPushButton::clicked, this, [this] { CabModifyBtnClick(); });
-    auto *keys = new CabinetKeys(this);
-    CatalogOutline->installEventFilter(keys);
-    txtSearch->installEventFilter(keys);
-    page->installEventFilter(keys);
+    new CabinetKeys(this, page);
 }
 
 void TMainForm::pLoadCatalogOutline()

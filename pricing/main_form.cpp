@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -223,14 +224,18 @@ void TMainForm::MoreFormAdjust(QWidget *form)
 
 void TMainForm::pAdjustFor640480()
 {
-    if (auto *outline = findChild<QTreeWidget *>("CatalogOutline")) {
-        QFont f = outline->font();
+    // A narrow screen: the tree's smaller font, and the tree, the cabinet grid and the
+    // description field 8 % wider. The grid and the field stand right of the tree, and the
+    // "&Qty" label, the spin button and the side, "&Modify", "&Delete" and "&Add Ons" buttons
+    // right of the grid, so their left edges move out with the widths before them.
+    if (CatalogOutline) {
+        QFont f = CatalogOutline->font();
         f.setPixelSize(10);
-        outline->setFont(f);
-        outline->setMinimumWidth(pricing::widen(outline->width()));
+        CatalogOutline->setFont(f);
     }
-    if (auto *grid = findChild<QTableWidget *>("CabinetGrid"))
-        grid->setMinimumWidth(pricing::widen(grid->width()));
+    for (QWidget *w : std::initializer_list<QWidget *>{CatalogOutline, CabinetGrid, txtDesc})
+        if (w)
+            w->setMinimumWidth(pricing::widen(w->width()));
 }
 
 void TMainForm::pSetGridColumns()
@@ -330,4 +335,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
     // The window closes also when its close handler fails; the failure is shown.
     pricing::runGuarded([this] { FormClose(); });
     event->accept();
+    // Closing the main window ends the program: a print preview left open behind it would
+    // keep the process running with no window to reach it from.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->close();
 }

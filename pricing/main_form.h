@@ -779,6 +779,7 @@ public:
     QLineEdit *dbcPONC = nullptr;      // the part's PONC
     QLabel *lblDimensions = nullptr;   // the size of a custom-size part
     QLineEdit *dbPartType = nullptr;   // hidden; follows the current part
+    QLabel *lblQty = nullptr;          // "&Qty", over the quantity spin button
     QWidget *CabQtyBtn = nullptr;      // its buttons "CabQtyBtnUp", "CabQtyBtnDown"
     QPushButton *FinSideBtn = nullptr, *HingeSideBtn = nullptr, *BlindSideBtn = nullptr;
     QPushButton *CabDelBtn = nullptr, *btnERD = nullptr, *btnAddOns = nullptr;

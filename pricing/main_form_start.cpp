@@ -343,14 +343,13 @@ void TMainForm::FormClose()
         TMainForm *form;
         ~Release() { pricing::runGuarded([this] { form->releaseWorkstation(); }); }
     } release{this};
-    // While a logon is pending there is no user id, and no log a file name could be made for.
-    if (quotes::isUserId(m_state.CurrentUserId)) {
-        if (m_state.DisclaimerAccepted) {
-            CL->pWriteLog(m_state.CurrentUserId, "program closed", 14);
-        } else {
-            CL->pWriteLog(m_state.CurrentUserId, "program opened, no double click", 13);
-            CL->pWriteLog(m_state.CurrentUserId, "program closed, no double click", 14);
-        }
+    // While a logon is pending the user id is empty; the lines go to that id's log all the
+    // same, so a start that never got past the logon is on record.
+    if (m_state.DisclaimerAccepted) {
+        CL->pWriteLog(m_state.CurrentUserId, "program closed", 14);
+    } else {
+        CL->pWriteLog(m_state.CurrentUserId, "program opened, no double click", 13);
+        CL->pWriteLog(m_state.CurrentUserId, "program closed, no double click", 14);
     }
 }
 

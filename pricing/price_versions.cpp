@@ -132,10 +132,15 @@ void TMainForm::downloadVersionFiles(const std::string &version)
     if (checked && !checked->empty() && !directory.empty()) {
         const std::string file = *checked + ".zip";
         pToggleDownLoad(true);
+        // The main window comes back also when the unpacking or the client defaults raise.
+        struct ShowAgain
+        {
+            TMainForm *form;
+            ~ShowAgain() { form->pToggleDownLoad(false); }
+        } showAgain{this};
         done = fGetInetFileFTP(file) &&
                Catalog->fUnZipFile((downloadsFolder() / file).string(), directory.string()) &&
                Catalog->pSetStyleEnabledClient(*checked);
-        pToggleDownLoad(false);
     }
     if (!done) {
         ui::prompts().showMessage("Download Failed");

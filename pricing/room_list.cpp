@@ -12,10 +12,13 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +36,28 @@ bool haveRoom()
 {
     return Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
 }
+
+// The room grid selects whole rows, so Home and End go to the first and the last room (a
+// table view would only move between the columns of the row).
+class RoomGridHomeEnd : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Home && key != Qt::Key_End)
+            return false;
+        auto *grid = static_cast<QTableWidget *>(watched);
+        if (grid->rowCount() > 0)
+            grid->setCurrentCell(key == Qt::Key_Home ? 0 : grid->rowCount() - 1,
+                                 std::max(grid->currentColumn(), 0));
+        return true;
+    }
+};
 
 } // namespace
 
@@ -62,6 +87,7 @@ void TMainForm::buildRoomList(QWidget *page, QBoxLayout *left)
     RoomNameGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     RoomNameGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     RoomNameGrid->verticalHeader()->hide();
+    RoomNameGrid->installEventFilter(new RoomGridHomeEnd(RoomNameGrid));
     RoomNameGrid->setColumnWidth(0, 30);
     RoomNameGrid->setColumnWidth(1, 165);
 
@@ -81,8 +107,13 @@ void TMainForm::buildRoomList(QWidget *page, QBoxLayout *left)
                             [this] { ChangeRoomBtnClick(); });
     pricing::connectGuarded(btnDeleteRoom, &QPushButton::clicked, this,
                             [this] { DelRoomBtnClick(); });
-    pricing::connectGuarded(RoomNameGrid, &QTableWidget::cellClicked, this,
-                            [this](int row) { RoomNameGridClick(row); });
+    // The room the grid highlights is the current room, however the dealer moved there: a
+    // click, the arrow keys, Home and End, or typing a room's number.
+    pricing::connectGuarded(RoomNameGrid, &QTableWidget::currentCellChanged, this,
+                            [this](int row, int, int previous) {
+                                if (row != previous)
+                                    RoomNameGridClick(row);
+                            });
     // The box's own list and line edit are parts of the box: only a focus that leaves all of
     // them counts as leaving it.
     pricing::connectGuarded(qApp, &QApplication::focusChanged, this,
@@ -131,6 +162,10 @@ void TMainForm::pLoadRoomNames()
     const QSignalBlocker block(RoomAddBox);
     for (const std::string &name : Quote->fLoadRoomNames())
         RoomAddBox->addItem(QString::fromStdString(name));
+    // The box starts empty, as "&Add Room" does disabled: a name shown there would look ready
+    // to add while the button stays grey.
+    RoomAddBox->setCurrentIndex(-1);
+    RoomAddBox->setEditText("");
 }
 
 void TMainForm::AddRoomBtnClick()
@@ -140,8 +175,9 @@ void TMainForm::AddRoomBtnClick()
         return;
     Quote->AppendRoom(name);
     Quote->AppendRoomName(name);
+    // The reloaded box is empty: the buttons follow it as they follow the dealer's typing.
     pLoadRoomNames();
-    RoomAddBox->setEditText("");
+    RoomAddBoxChange();
 
     // The new room starts in the first catalog the dealer may use. Without one it stays
     // without a catalog and every group off: there is no catalog row to read them from.
@@ -210,7 +246,8 @@ void TMainForm::pShowRoomNames()
             currentRow = row;
     }
     rooms.gotoBookmark(current);
-    RoomNameGrid->selectRow(currentRow);
+    // The current cell is the room's name, so a name typed in the grid finds its room.
+    RoomNameGrid->setCurrentCell(currentRow, 1);
 }
 
 void TMainForm::RoomNameGridClick(int row)

@@ -512,6 +512,8 @@ void TMainForm::pRoomParmSelected(int StyleNo)
             if (ParmChoiceList->item(i)->data(kChoiceNumberRole).toInt() == present)
                 current = i;
         ParmChoiceList->setCurrentRow(current);
+        // The list takes the photo's place: the photo and its bars, notice and caption go.
+        pResetStyleImage();
         ParmChoiceList->show();
         ParmChoiceList->setFocus();
     } else {

@@ -29,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -209,17 +210,24 @@ TSetupDialog::TSetupDialog(QWidget *parent) : QDialog(parent)
     PageControl = new QTabWidget(this);
     PageControl->setObjectName("PageControl");
     layout->addWidget(PageControl);
+    // Each page scrolls, so on a small screen the dialog stays within it and every field and
+    // the buttons below the pages remain reachable.
     const char *const pages[] = {"Preferences", "Settings", "Business", "Email", "Administration"};
+    QWidget *content[5];
     for (int i = 0; i < 5; ++i) {
-        auto *page = new QWidget(PageControl);
-        page->setObjectName(QString(pages[i]) + "Page");
-        PageControl->addTab(page, pages[i]);
+        auto *scroll = new QScrollArea(PageControl);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        content[i] = new QWidget(scroll);
+        content[i]->setObjectName(QString(pages[i]) + "Page");
+        scroll->setWidget(content[i]);
+        PageControl->addTab(scroll, pages[i]);
     }
-    buildPreferencesPage(PageControl->widget(PreferencesPage));
-    buildFieldPage(PageControl->widget(SettingsPage), SettingsPage);
-    buildFieldPage(PageControl->widget(BusinessPage), BusinessPage);
-    buildEmailPage(PageControl->widget(EmailPage));
-    buildAdministrationPage(PageControl->widget(AdministrationPage));
+    buildPreferencesPage(content[PreferencesPage]);
+    buildFieldPage(content[SettingsPage], SettingsPage);
+    buildFieldPage(content[BusinessPage], BusinessPage);
+    buildEmailPage(content[EmailPage]);
+    buildAdministrationPage(content[AdministrationPage]);
 
     auto *buttons = new QHBoxLayout;
     btnOk = new QPushButton("Ok", this);
@@ -454,9 +462,10 @@ void TSetupDialog::FormShow()
         Quote->tShipTo.first();
     // The freight maximum shows only where the main window offers it (it never does).
     pSetMaxFreightVisible(MainForm && MainForm->fGetShowMaxFreight());
+    // The purchase order goes to the maker, so the heading names the maker.
     lblRecCompany->setText(QString::fromStdString(
         "Your Company`s Purchase Order Information For " +
-        Quote->Dealer.field("CompanyName").asString()));
+        (MainForm ? MainForm->fGetgCompanyName() : std::string())));
 }
 
 void TSetupDialog::loadDealerFields()

@@ -55,12 +55,15 @@ QTableWidgetItem *readOnly(const QString &text)
     return item;
 }
 
-// Asks for the code of button `kind`; false (after the message) when it is not today's.
+// Asks for the code of button `kind`; false when the dealer cancels, and false after the
+// message when the code is not today's. A cancel is no wrong code, so it gets no message.
 bool askAdminCode(int kind)
 {
     const std::optional<std::string> typed =
         ui::prompts().input("Password Request", "Enter Password", "", true);
-    if (typed && TSetupDialog::fValidateAdminPassword(*typed, kind))
+    if (!typed)
+        return false;
+    if (TSetupDialog::fValidateAdminPassword(*typed, kind))
         return true;
     ui::prompts().error("Invalid password entered!");
     return false;
@@ -348,7 +351,7 @@ void TSetupDialog::ViewCurrentUsersClientSettings1Click()
 
 namespace pricing {
 
-const std::vector<ClientOption> kClientOptions = {
+const std::vector<ClientOptionLabel> kClientOptions = {
     {"Disable Construction", "Regular", "Standard"},
     {"Disable Construction", "Deluxe", "Deluxe"},
     {"Disable Construction", "Ultimate", "Ultimate"},
@@ -373,7 +376,7 @@ const std::vector<ClientOption> kClientOptions = {
     {"Disable Hinge", "SoftCloseHinges", "SoftClose Hinges"},
 };
 
-const std::vector<ClientOption> kClientOptionsEU = {
+const std::vector<ClientOptionLabel> kClientOptionsEU = {
     {"Disable", "FA_WoodGrain", "WoodGrain"}, {"Disable", "FA_Grey", "Grey"},
     {"Disable", "FA_White", "White"},         {"Disable", "FA_Plywood", "Plywood"},
     {"Disable", "FA_TradWoods", "TradWoods"}, {"Disable", "FA_ExoticWoods", "ExoticWoods"},
@@ -395,7 +398,7 @@ bool isFramelessEdition(const std::string &editionCode)
 
 } // namespace pricing
 
-TdlgClient::TdlgClient(QWidget *parent, const std::vector<pricing::ClientOption> &options)
+TdlgClient::TdlgClient(QWidget *parent, const std::vector<pricing::ClientOptionLabel> &options)
     : QDialog(parent)
 {
     setObjectName("dlgClient");
@@ -406,7 +409,7 @@ TdlgClient::TdlgClient(QWidget *parent, const std::vector<pricing::ClientOption>
     layout->addWidget(lblUserClient);
     QGridLayout *grid = nullptr;
     std::string group;
-    for (const pricing::ClientOption &option : options) {
+    for (const pricing::ClientOptionLabel &option : options) {
         if (option.group != group) {
             group = option.group;
             auto *box = new QGroupBox(option.group, this);

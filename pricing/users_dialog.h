@@ -16,7 +16,7 @@ class QTableWidget;
 
 namespace pricing {
 
-struct ClientOption
+struct ClientOptionLabel
 {
     const char *group;
     const char *name; // OptionName; the labels are "cd" + name and "cu" + name
@@ -24,9 +24,9 @@ struct ClientOption
 };
 
 // The options of the default edition, by group.
-extern const std::vector<ClientOption> kClientOptions;
+extern const std::vector<ClientOptionLabel> kClientOptions;
 // The options of the frameless edition's dialog.
-extern const std::vector<ClientOption> kClientOptionsEU;
+extern const std::vector<ClientOptionLabel> kClientOptionsEU;
 // Whether an edition code is of a frameless edition ("FA", "VTFA"), whose users' client
 // settings are the frameless options.
 bool isFramelessEdition(const std::string &editionCode);
@@ -39,7 +39,7 @@ class TdlgClient : public QDialog
 
 public:
     explicit TdlgClient(QWidget *parent = nullptr,
-                        const std::vector<pricing::ClientOption> &options = pricing::kClientOptions);
+                        const std::vector<pricing::ClientOptionLabel> &options = pricing::kClientOptions);
 
     QLabel *lblUserClient = nullptr; // "User/Client"
     QPushButton *btnClose = nullptr;

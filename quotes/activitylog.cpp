@@ -14,9 +14,11 @@ namespace {
 constexpr std::string_view kDateFormat = "mm/dd/yyyy";
 constexpr std::string_view kTimeFormat = "hh:nn:ss";
 
+// An empty id is the user not yet logged on (a program closed at the logon): its entries go
+// to "C__Log.qdc". Anything else must be a user id before a path is built from it.
 void checkUserId(const std::string &id)
 {
-    if (!quotes::isUserId(id))
+    if (!id.empty() && !quotes::isUserId(id))
         throw std::invalid_argument("Not a user id: \"" + id + "\"");
 }
 

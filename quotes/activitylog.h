@@ -22,8 +22,9 @@ public:
     // FormCreate: the base directory is the working directory at creation.
     TCL();
 
-    // Writes one entry for `DealerId`. Raises std::invalid_argument when DealerId is not a
-    // user id (six of "1".."9", "A".."Z") before any path is built from it; os::OsError (naming
+    // Writes one entry for `DealerId`. Raises std::invalid_argument when DealerId is neither
+    // empty (no user logged on yet: "C__Log.qdc") nor a user id (six of "1".."9", "A".."Z")
+    // before any path is built from it; os::OsError (naming
     // the file) when the log folder cannot be made, a file cannot be written, or another
     // writer holds the lock beyond the lock wait.
     void pWriteLog(const std::string &DealerId, const std::string &InMessage, int InType);

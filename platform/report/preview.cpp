@@ -145,7 +145,11 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const PageSet> pages, PrinterDevice
         bar->addWidget(b);
         return b;
     };
-    button("print", QStringLiteral("Print"), [this] { printPages(); })->setVisible(m_printer);
+    // A print is what the preview was for: once the pages went out, the preview closes.
+    button("print", QStringLiteral("Print"), [this] {
+        if (printPages())
+            close();
+    })->setVisible(m_printer);
     button("wholePage", QStringLiteral("Whole Page"),
            [this] { m_viewer->setZoomMode(ZoomMode::WholePage); });
     button("pageWidth", QStringLiteral("Page Width"),

@@ -64,7 +64,8 @@ private:
 // The preview window: a tool bar (print, whole page, page width, 100 %, first, prior, next,
 // last, close; buttons named by those words in camel case: "print", "wholePage", "pageWidth",
 // "zoom100", "first", "prior", "next", "last", "close") over a viewer. Opens maximized at page
-// width. Printing replays the page set it shows; nothing is generated again.
+// width. Printing replays the page set it shows; nothing is generated again. The print button
+// closes the window once the pages are printed (not when the print dialog is cancelled).
 class PreviewWindow : public QWidget
 {
 public:

@@ -5,6 +5,9 @@
 
 #include "cabinets_fixture.h"
 
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -269,6 +272,13 @@ TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
     ASSERT_EQ(designs.size(), 1u);
     EXPECT_EQ(designs[0], std::to_string(Quote->fGetCustomerNo()) + "|" + Quote->CompanyName() +
                                "|" + Quote->fGetPONo());
+    EXPECT_TRUE(MainForm->CustomCabinetIsNew);
+
+    // "M.C.C." modifies the cabinet there is: nothing begun anew, no fresh custom data.
+    ASSERT_TRUE(MainForm->btnModifyCustomCabinet->isVisible());
+    QTest::mouseClick(MainForm->btnModifyCustomCabinet, Qt::LeftButton);
+    EXPECT_FALSE(MainForm->CustomCabinetIsNew);
+    EXPECT_EQ(designs.size(), 1u);
 }
 
 TEST_F(CabinetsPageTest, EnterAddsWithoutNoticesButKeepsTheCustomCabinetsType)
@@ -326,3 +336,34 @@ TEST_F(CabinetsPageTest, SizedPartsOpenTheirDimensionsAndCustomCabinetsDoNot)
 }
 
 } // namespace
+
+// Under 700 pixels of screen width the tree takes a 10-pixel font and the tree, the cabinet
+// grid and the description field grow by 8 % (rounded); an 800-wide screen leaves them.
+TEST_F(CabinetsPageTest, ANarrowScreenWidensTheTreeTheGridAndTheDescription)
+{
+    onCabinetsPage();
+    QWidget *const widened[] = {MainForm->CatalogOutline, MainForm->CabinetGrid,
+                                MainForm->txtDesc};
+    const int fontBefore = MainForm->CatalogOutline->font().pixelSize();
+    MainForm->setScreenSizeForTest({800, 600});
+    MainForm->pScaleForm();
+    for (QWidget *w : widened)
+        EXPECT_EQ(w->minimumWidth(), 0) << w->objectName().toStdString();
+    EXPECT_EQ(MainForm->CatalogOutline->font().pixelSize(), fontBefore);
+
+    MainForm->setScreenSizeForTest({640, 480});
+    MainForm->pScaleForm();
+    EXPECT_EQ(MainForm->CatalogOutline->font().pixelSize(), 10);
+    for (QWidget *w : widened)
+        EXPECT_GT(w->minimumWidth(), 0) << w->objectName().toStdString();
+    // Each grows from the width it has.
+    std::vector<int> before;
+    for (QWidget *w : widened)
+        before.push_back(w->width());
+    MainForm->pAdjustFor640480();
+    for (std::size_t i = 0; i < std::size(widened); ++i)
+        EXPECT_EQ(widened[i]->minimumWidth(), (before[i] * 108 + 50) / 100)
+            << widened[i]->objectName().toStdString() << " was " << before[i];
+    // The quantity's label stands over its spin button, right of the grid.
+    EXPECT_EQ(MainForm->lblQty->text(), "&Qty");
+}

@@ -145,6 +145,51 @@ TEST_F(MainFormTest, ClosingBeforeTheDisclaimerLogsBothLines)
     EXPECT_NE(text.find("program closed, no double click"), std::string::npos);
 }
 
+namespace {
+
+// The log's lines without their date and time: heading, tab, message (empty lines kept).
+std::vector<std::string> headedLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const auto time = line.find('\t');
+        const auto heading = time == std::string::npos ? time : line.find('\t', time + 1);
+        lines.push_back(heading == std::string::npos ? line : line.substr(heading + 1));
+    }
+    return lines;
+}
+
+const std::vector<std::string> kClosedUnaccepted = {
+    "closed             \tprogram closed, no double click",
+    "open               \tprogram opened, no double click",
+    "",
+};
+
+} // namespace
+
+// The exit lines carry their codes: 14 ("closed") after the disclaimer was accepted; before
+// it, 13 ("open", then an empty line) and 14, the newest on top.
+TEST_F(MainFormTest, TheExitLinesCarryTheirCodes)
+{
+    m_install.build();
+    start();
+    MainForm->close();
+    std::vector<std::string> lines = headedLines(log(state().CurrentUserId));
+    lines.resize(std::min<std::size_t>(lines.size(), 3));
+    EXPECT_EQ(lines, kClosedUnaccepted);
+
+    pricing::destroyModules();
+    start();
+    doubleClickDisclaimer();
+    MainForm->close();
+    lines = headedLines(log(state().CurrentUserId));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "closed             \tprogram closed");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "open               \tprogram started"),
+              lines.end());
+}
+
 TEST_F(MainFormTest, CommandLineVersionReplacesThePriceVersion)
 {
     m_install.build();
@@ -297,6 +342,14 @@ protected:
     }
 };
 
+// Closed while the logon is still to come: no user id is known, and the two exit lines go to
+// the empty id's log.
+TEST_F(LogonTest, ClosingBeforeTheLogonLogsTheExitLinesForTheEmptyId)
+{
+    MainForm->close();
+    EXPECT_EQ(headedLines(log("")), kClosedUnaccepted);
+}
+
 TEST_F(LogonTest, SalesmanLogsOnInAnyLetterCaseAndKeepsHisId)
 {
     expectLogon("anna", "sales1");
@@ -340,11 +393,6 @@ TEST_F(LogonTest, ThirdFailureEndsTheProgram)
     EXPECT_FALSE(state().DisclaimerAccepted);
 }
 
-TEST_F(LogonTest, ClosingBeforeTheLogonWritesNoLogForAnEmptyId)
-{
-    MainForm->close();
-    EXPECT_TRUE(std::filesystem::is_empty(m_install.layout().logFiles()));
-}
 
 TEST_F(LogonTest, CancelClosesTheProgram)
 {

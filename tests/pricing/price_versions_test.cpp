@@ -333,6 +333,29 @@ TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOn
     EXPECT_TRUE(MainForm->isVisible());
 }
 
+// The archive unpacks, but its tables are of a layout whose catalog choices lack the dealer's
+// client column: the error is shown and the main window, hidden while the download ran, is
+// back.
+TEST_F(PriceVersionTest, ADownloadWhoseClientDefaultsFailBringsTheWindowBack)
+{
+    startWorking();
+    const int n = addQuote("Berg", "AA");
+    writeArchive(m_server.path("AA.zip"), "AB", "AA");
+    startDownloadServer();
+    select(n);
+    m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
+        .expectMessage(ui::MessageKind::Error, "AA")
+        .expectDialog("dlgDownloadVerFiles", [](QDialog &d) {
+            clickButton(d, "btnDownload");
+            return d.result();
+        })
+        .expectMessage(ui::MessageKind::Error, "EnabledClient' not found");
+    tab(TMainForm::RoomsPage);
+    m_prompts.verify();
+    EXPECT_TRUE(fs::exists(m_install.layout().pricing() / "CabStylesAA.ADT"));
+    EXPECT_TRUE(MainForm->isVisible());
+}
+
 TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
 {
     startWorking();

@@ -18,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -123,22 +124,42 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // The preview is closed with its Close button once it shows; the pages it showed.
-    void closePreviewWhenShown()
+    // Once the preview shows, the dealer does `act` there; the previews shown are counted.
+    void whenPreviewShown(std::function<void(QWidget &preview)> act)
     {
         auto *timer = new QTimer(MainForm);
         timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, act] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w->windowTitle() == "Print Preview") {
                     ++m_previews;
                     timer->stop();
                     timer->deleteLater();
-                    QTest::mouseClick(w->findChild<QToolButton *>("close"), Qt::LeftButton);
+                    act(*w);
                     return;
                 }
         });
         timer->start();
+    }
+    static void clickPreviewButton(QWidget &preview, const char *name)
+    {
+        QTest::mouseClick(preview.findChild<QToolButton *>(name), Qt::LeftButton);
+    }
+    // The preview is closed with its Close button once it shows.
+    void closePreviewWhenShown()
+    {
+        whenPreviewShown([](QWidget &preview) { clickPreviewButton(preview, "close"); });
+    }
+    // On the preview the dealer clicks Print; whether the preview was still open after the
+    // print is recorded, and a preview left open is closed so the run goes on.
+    void printOnPreviewWhenShown(bool &openAfterPrint)
+    {
+        whenPreviewShown([&openAfterPrint](QWidget &preview) {
+            clickPreviewButton(preview, "print");
+            openAfterPrint = preview.isVisible();
+            if (openAfterPrint)
+                clickPreviewButton(preview, "close");
+        });
     }
 
     bool logHasLine(const std::string &heading, const std::string &message)
@@ -424,6 +445,70 @@ TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
     // The run stored the wall cabinet's amount.
     EXPECT_GT(Quote->Parts.field("TotalPrice").asDouble(), 0);
     EXPECT_TRUE(Quote->headersControlsEnabled());
+}
+
+// Print on the preview prints what it shows and closes the preview. A file there already is
+// replaced only after a Yes; No prints nothing and the preview stays.
+TEST_F(PrintMenuTest, PrintOnThePreviewClosesItAndReplacesAFileOnlyAfterAYes)
+{
+    prepare();
+    const std::string file = pdf().toStdString();
+    std::ofstream(file, std::ios::binary) << "earlier";
+    auto read = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    bool openAfterPrint = false;
+
+    // The dealer previews, clicks Print and answers the print dialog's own question about the
+    // file there; the question asked is kept.
+    QString asked;
+    auto printAnswering = [&](QMessageBox::StandardButton answer) {
+        asked.clear();
+        expectQuoteReview(Review::Ok);
+        expectPrintDialog("Print");
+        auto *timer = new QTimer(MainForm);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, &asked] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            asked = box->text();
+            QTest::mouseClick(box->button(answer), Qt::LeftButton);
+        });
+        timer->start();
+        printOnPreviewWhenShown(openAfterPrint);
+        click(MainForm->ViewCustQuote);
+        m_prompts.verify();
+    };
+
+    printAnswering(QMessageBox::No);
+    EXPECT_EQ(asked, QString::fromStdString(file) + " already exists.\nDo you want to overwrite it?");
+    EXPECT_TRUE(openAfterPrint);
+    EXPECT_EQ(read(), "earlier");
+
+    printAnswering(QMessageBox::Yes);
+    EXPECT_FALSE(asked.isEmpty());
+    EXPECT_FALSE(openAfterPrint);
+    EXPECT_EQ(read().substr(0, 5), "%PDF-");
+    EXPECT_EQ(m_previews, 2);
+}
+
+// File > Exit while a preview is open closes the preview with the main window, so no window
+// is left to keep the program running.
+TEST_F(PrintMenuTest, ExitWithAPreviewOpenLeavesNoWindow)
+{
+    prepare();
+    expectQuoteReview(Review::Ok);
+    whenPreviewShown([](QWidget &) { clickMenuItem(MainForm->Exit1); });
+    click(MainForm->ViewCustQuote);
+    m_prompts.verify();
+    EXPECT_EQ(m_previews, 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " "
+                                     << w->windowTitle().toStdString();
 }
 
 // The report's file goes to a folder the account does not have yet (a new account's

@@ -236,14 +236,19 @@ TEST_F(QuoteManagerTest, TheSpecialCodeMustHaveTenCharacters)
 {
     startWorking();
     addQuote("Olsen");
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Special Quotes require a Special Code.")
-        .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)
-        .expectInput("Special Multiplier Code", "ABCDEFGHI")
-        .expectMessage(ui::MessageKind::Plain, "Special Code is a 10 character code.");
-    choose(MainForm->dbrgOrderType, 5);
-    EXPECT_EQ(header("OrderType"), "Regular");
-    EXPECT_EQ(TMainForm::radioIndex(MainForm->dbrgOrderType), 0);
-    m_prompts.verify();
+    // One short, and one over: the Char 10 column would keep the first ten of eleven.
+    for (const char *code : {"ABCDEFGHI", "ABCDEFGHIJK"}) {
+        SCOPED_TRACE(code);
+        m_prompts.expectMessage(ui::MessageKind::Plain, "Special Quotes require a Special Code.")
+            .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)
+            .expectInput("Special Multiplier Code", code)
+            .expectMessage(ui::MessageKind::Plain, "Special Code is a 10 character code.");
+        choose(MainForm->dbrgOrderType, 5);
+        EXPECT_EQ(header("OrderType"), "Regular");
+        EXPECT_EQ(header("SpecialCode"), "");
+        EXPECT_EQ(TMainForm::radioIndex(MainForm->dbrgOrderType), 0);
+        m_prompts.verify();
+    }
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "Special Quotes require a Special Code.")
         .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)

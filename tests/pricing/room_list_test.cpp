@@ -165,6 +165,61 @@ TEST_F(RoomListTest, TheButtonsFollowTheNameBoxAndLeavingItElsewhereDiscardsTheN
     EXPECT_EQ(MainForm->RoomAddBox->currentText(), "A very long room nam");
 }
 
+// The dealer's list holds names, yet the box starts empty, as "&Add Room" starts grey; a
+// name taken from the list offers the buttons.
+TEST_F(RoomListTest, TheNameBoxStartsEmptyWhileAddRoomIsGrey)
+{
+    newQuoteOnRoomsPage();
+    addRoom("Bath");
+    // The next start loads the list with "Bath" in it.
+    pricing::destroyModules();
+    start();
+    doubleClickDisclaimer();
+    tab(TMainForm::RoomsPage);
+    ASSERT_GT(MainForm->RoomAddBox->count(), 0);
+    EXPECT_EQ(MainForm->RoomAddBox->currentText(), "");
+    // Two rooms: with the box empty only "&Delete Room" is offered.
+    EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
+    MainForm->RoomAddBox->setFocus();
+    QTest::keyClick(MainForm->RoomAddBox, Qt::Key_Down);
+    EXPECT_EQ(MainForm->RoomAddBox->currentText(), MainForm->RoomAddBox->itemText(0));
+    EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false}));
+}
+
+// However the dealer moves in the room grid, the room highlighted is the current room: the
+// one the panel shows and the next choices go to.
+TEST_F(RoomListTest, EveryWayOfMovingInTheRoomGridMakesThatRoomCurrent)
+{
+    newQuoteOnRoomsPage();
+    addRoom("Bath");
+    addRoom("Laundry");
+    QTableWidget *grid = MainForm->RoomNameGrid;
+    clickRoom(0);
+    auto key = [grid](Qt::Key k) { return [grid, k] { QTest::keyClick(grid, k); }; };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> press;
+        const char *panel;
+    };
+    const Step steps[] = {
+        {"Down", key(Qt::Key_Down), "Room 2  -  Bath"},
+        {"End", key(Qt::Key_End), "Room 3  -  Laundry"},
+        {"Up", key(Qt::Key_Up), "Room 2  -  Bath"},
+        {"Home", key(Qt::Key_Home), "Room 1  -  Kitchen"},
+        {"typing a name", [grid] { QTest::keyClicks(grid, "L"); }, "Room 3  -  Laundry"},
+        {"a click", [] { clickRoom(1); }, "Room 2  -  Bath"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.press();
+        EXPECT_EQ(MainForm->RoomPanel->text(), step.panel);
+        EXPECT_EQ("Room " + std::to_string(Quote->fGetRoomIdInteger()) + "  -  " +
+                      Quote->RoomName(),
+                  step.panel);
+    }
+}
+
 TEST_F(RoomListTest, ANewRoomStartsInTheFirstEnabledCatalogWithItsDefaults)
 {
     // The first catalog is switched off, so the second one is the first the dealer may use.
@@ -395,6 +450,23 @@ TEST_F(StylePhotoTest, AnotherRoomWithoutAStyleHidesThePhoto)
     EXPECT_FALSE(MainForm->ImageHScrollBar->isVisible());
     clickRoom(0);
     EXPECT_TRUE(shown());
+}
+
+// A choice list opened takes the photo's place: the photo, its bars, notice and caption go.
+TEST_F(StylePhotoTest, OpeningAChoiceListHidesThePhoto)
+{
+    newQuoteOnRoomsPage();
+    chooseShaker();
+    ASSERT_TRUE(shown());
+    QTableWidget *grid = MainForm->RoomParmGrid;
+    const int row = gridRow("STY");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(row, 1)).center());
+    ASSERT_TRUE(MainForm->ParmChoiceList->isVisible());
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             MainForm->ImagePanel, MainForm->ImageVScrollBar, MainForm->ImageHScrollBar,
+             MainForm->ScrollBlock, MainForm->memImageDisclaimer, MainForm->lblImageShown})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
 // --- the adjust dialogs -----------------------------------------------------------------------

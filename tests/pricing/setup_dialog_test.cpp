@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -193,6 +194,19 @@ TEST_F(SetupDialogTest, CancelKeepsTheBoxesForTheRunAndOnlyOkWritesTheFile)
     // The dealer's other lines stay.
     EXPECT_EQ(iniValue("OTHER", "X"), "1");
     EXPECT_NE(fileText().find("; the dealer's own note"), std::string::npos);
+}
+
+// The purchase order goes to the maker: the Business heading names the maker, whatever the
+// dealer's own company is called.
+TEST_F(SetupDialogTest, TheBusinessHeadingNamesTheMaker)
+{
+    startWorking();
+    ASSERT_NE(Quote->Dealer.field("CompanyName").asString(), "Quendar Cabinets, Inc.");
+    openSetup([](TSetupDialog &d) {
+        EXPECT_EQ(d.lblRecCompany->text(),
+                  "Your Company`s Purchase Order Information For Quendar Cabinets, Inc.");
+        clickButton(d, "btnCancel");
+    });
 }
 
 TEST_F(SetupDialogTest, TheNotePadCountStaysWithinOneAndTwenty)

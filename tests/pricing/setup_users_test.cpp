@@ -129,9 +129,10 @@ TEST_F(SetupUsersTest, EachButtonTakesTodaysCodeOfItsOwnPurposeInAnyCase)
         const struct
         {
             const char *name;
-            std::string typed;
+            std::optional<std::string> typed; // empty: the dealer cancels the prompt
             bool opens;
         } cases[] = {
+            {"cancelled, which is no wrong code", std::nullopt, false},
             {"nothing typed", "", false},
             {"the version viewer's code", code("SetupVersionInfo"), false},
             {"yesterday's code",
@@ -142,7 +143,7 @@ TEST_F(SetupUsersTest, EachButtonTakesTodaysCodeOfItsOwnPurposeInAnyCase)
         };
         for (const auto &c : cases) {
             m_prompts.expectInput("Enter Password", c.typed);
-            if (!c.opens)
+            if (!c.opens && c.typed)
                 m_prompts.expectMessage(ui::MessageKind::Error, "Invalid password entered!");
             clickButton(d, "btnUnLockAdmin");
             m_prompts.verify();

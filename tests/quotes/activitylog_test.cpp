@@ -118,11 +118,21 @@ TEST_F(ActivityLogTest, NewestEntryFirstWithItsHeadingBetweenTabs)
 
 TEST_F(ActivityLogTest, UserIdIsCheckedBeforeAnyPathIsBuilt)
 {
-    for (const char *id : {"../../etc", "", "KX73P", "KX73PAB", "kx73pa", "KX73P0", "KX/3PA"}) {
+    for (const char *id : {"../../etc", " ", "KX73P", "KX73PAB", "kx73pa", "KX73P0", "KX/3PA"}) {
         EXPECT_THROW(m_log->pWriteLog(id, "x", 1), std::invalid_argument) << id;
         EXPECT_THROW(m_log->logFileName(id), std::invalid_argument) << id;
     }
     EXPECT_FALSE(std::filesystem::exists(m_dir / "LogFiles"));
+}
+
+// No user logged on yet: the empty id has a log of its own.
+TEST_F(ActivityLogTest, TheEmptyIdWritesItsOwnLog)
+{
+    m_log->pWriteLog("", "program closed, no double click", 14);
+    EXPECT_EQ(m_log->logFileName(""), m_dir / "LogFiles" / "C__Log.qdc");
+    const std::vector<std::string> written = lines(m_dir / "LogFiles" / "C__Log.qdc");
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_NE(written[0].find("\tprogram closed, no double click"), std::string::npos);
 }
 
 // Crash the write at every step in turn: the log always holds its whole history, and the
