@@ -570,8 +570,8 @@ bool TMainForm::fSendFiles(int InNumFiles)
         if (dlgEmailStatus->fStopRequested()) {
             dlgEmailStatus->pAddMessage("The send was cancelled.");
             writeLog("X-mit cancelled for Quote # " + quoteNo, kTransmitLogCode);
-            m_notSentReason = "You cancelled the send before the order reached " +
-                              m_state.CompanyName + " complete.";
+            m_notSentReason = "You cancelled the send: the order did not reach " +
+                              m_state.CompanyName + " complete, and the quote is not sent.";
         } else {
             m_notSentReason = "The order did not reach " + m_state.CompanyName +
                               " complete: " + m_notSentReason + ".\r\r" + whatToDo();

@@ -217,8 +217,9 @@ const SendCase kSendCases[] = {
      .settings = "UploadReplyTimeout=1\n",
      .before = [](TransmitCaseTest &t) { t.cancelOnce("RECEIVED " + t.fill("{set}QuoteRooms.ADT")); },
      .received = "HR",
-     .prompts = {{kPlain, "Unable to Transmit All Quote Files!\r\rYou cancelled the send before "
-                          "the order reached Quendar Cabinets, Inc. complete."}},
+     .prompts = {{kPlain, "Unable to Transmit All Quote Files!\r\rYou cancelled the send: the order "
+                          "did not reach Quendar Cabinets, Inc. complete, and the quote is not "
+                          "sent."}},
      .logged = {"TRANSMIT\tX-mit cancelled for Quote # {n}"},
      .notLogged = {"X-mit Successful"},
      .check = [](TransmitCaseTest &t) {
