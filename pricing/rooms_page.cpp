@@ -71,15 +71,23 @@ public:
 class RoomsPageKeys : public QObject
 {
 public:
-    explicit RoomsPageKeys(TMainForm *form) : QObject(form), m_form(form) {}
+    // The watched widgets are kept from the start: while the window is destroyed its children
+    // go one by one, and an event then must not reach through the form.
+    explicit RoomsPageKeys(TMainForm *form)
+        : QObject(form), m_form(form), m_grid(form->RoomParmGrid),
+          m_viewport(form->RoomParmGrid->viewport()), m_list(form->ParmChoiceList)
+    {
+        for (QObject *watched : {m_grid, m_viewport, static_cast<QObject *>(m_list)})
+            watched->installEventFilter(this);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize && watched == m_form->RoomParmGrid->viewport()) {
+        if (event->type() == QEvent::Resize && watched == m_viewport) {
             m_form->fitParmGridColumns();
             return false;
         }
-        if (event->type() == QEvent::FocusOut && watched == m_form->ParmChoiceList) {
-            m_form->ParmChoiceList->hide();
+        if (event->type() == QEvent::FocusOut && watched == m_list) {
+            m_list->hide();
             return false;
         }
         if (event->type() != QEvent::KeyPress)
@@ -88,20 +96,20 @@ public:
         const int key = press->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         // Ctrl+PgDn and Ctrl+PgUp turn the notebook's page, as they do on the other pages.
-        if (watched == m_form->RoomParmGrid && (press->modifiers() & Qt::ControlModifier) &&
+        if (watched == m_grid && (press->modifiers() & Qt::ControlModifier) &&
             (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
             QApplication::sendEvent(m_form->QuoteBook, event);
             return true;
         }
-        if (watched == m_form->RoomParmGrid && enter) {
+        if (watched == m_grid && enter) {
             m_form->RoomParmGridClick();
             return true;
         }
-        if (watched == m_form->ParmChoiceList && enter) {
+        if (watched == m_list && enter) {
             m_form->pRoomParm_PreChoiceSelected();
             return true;
         }
-        if (watched == m_form->ParmChoiceList && key == Qt::Key_Escape) {
+        if (watched == m_list && key == Qt::Key_Escape) {
             // Nothing is taken: the list goes, the choice stays as it was.
             m_form->ParmChoiceList->hide();
             m_form->RoomParmGrid->setFocus();
@@ -112,6 +120,9 @@ public:
 
 private:
     TMainForm *m_form;
+    QObject *m_grid;
+    QObject *m_viewport;
+    QWidget *m_list;
 };
 
 QTableWidgetItem *cell(const std::string &text)
@@ -195,10 +206,7 @@ void TMainForm::buildRoomsPage(QWidget *page)
     layout->addLayout(right);
     buildAdjustMenus();
 
-    auto *keys = new RoomsPageKeys(this);
-    RoomParmGrid->installEventFilter(keys);
-    RoomParmGrid->viewport()->installEventFilter(keys);
-    ParmChoiceList->installEventFilter(keys);
+    new RoomsPageKeys(this);
     pricing::connectGuarded(RoomParmGrid, &QTableWidget::cellClicked, this,
                             [this] { RoomParmGridClick(); });
     pricing::connectGuarded(ParmChoiceList, &QListWidget::itemClicked, this, [this] {
