@@ -443,6 +443,54 @@ TEST_F(RoomsPageTest, TheInsideEdgeListFollowsTheCustomDoorOptionRule)
     m_prompts.verify();
 }
 
+// A choice with both a parameter-option rule and a custom-door option rule is decided by the
+// custom-door rule alone. Both inside edges of the upper door (parameter 29) get an option rule
+// that refuses the natural finish (number 1) with the Shaker; the bead edge keeps its
+// custom-door rule (only with the square outside edge on the mitered door).
+TEST_F(RoomsPageTest, TheCustomDoorRuleDecidesOverTheOptionRuleOfTheSameChoice)
+{
+    for (const auto &[row, edge] : {std::pair{"Distressed", 1}, std::pair{"Edge Wear", 2}})
+        m_install.catalog.withCell("AC", "RmParmChoiceOptions", "ChoiceName", row, "ParmNo", 29)
+            .withCell("AC", "RmParmChoiceOptions", "ChoiceName", row, "ChoiceNo", edge)
+            .withCell("AC", "RmParmChoiceOptions", "ChoiceName", row, "STY-SHK", "NYYYYYY");
+    newQuoteOnRoomsPage();
+    chooseCatalog("Custom Shop");
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    open("CUPD");
+    pick("Custom Mitered Upper Door");
+    m_prompts.verify();
+
+    struct Case
+    {
+        const char *finish;
+        const char *edge;
+        QStringList offered;                // the inside edges listed
+        std::pair<int, std::string> taken; // the one taken without a list
+    };
+    const Case cases[] = {
+        // Both rules admit the bead edge.
+        {"Honey Stain", "Square Edge", {"Square Inside Edge", "Bead Inside Edge"}, {0, ""}},
+        // Its option rule refuses it, its custom-door rule admits it: it stays, alone, as
+        // the square edge has only the option rule, which refuses it.
+        {"Natural", "Square Edge", {}, {2, "BD"}},
+        // Its option rule admits it, its custom-door rule refuses it: it goes.
+        {"Honey Stain", "Ogee Edge", {}, {1, "SQ"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.finish) + ", " + c.edge);
+        open("FIN");
+        pick(c.finish);
+        open("COE-U");
+        pick(c.edge);
+        m_prompts.verify();
+        open("CIE-U");
+        EXPECT_EQ(offered(), c.offered);
+        EXPECT_EQ(stored("CIE-U"), c.taken);
+    }
+}
+
 TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesTheStyle)
 {
     // The full-access catalog brings the custom door parameters with it.
