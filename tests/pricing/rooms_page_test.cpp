@@ -466,7 +466,7 @@ TEST_F(RoomsPageTest, TheCustomDoorRuleDecidesOverTheOptionRuleOfTheSameChoice)
     {
         const char *finish;
         const char *edge;
-        QStringList offered;                // the inside edges listed
+        QStringList offered;               // the inside edges listed
         std::pair<int, std::string> taken; // the one taken without a list
     };
     const Case cases[] = {
@@ -925,8 +925,7 @@ protected:
     // whether the reset is announced. Returns the finish side types afterwards.
     std::map<std::string, int> chooseFramelessCatalog(bool notice)
     {
-        m_install.catalog
-            .withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
+        m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
             .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false)
             .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "EndType", "PLY");
         newRoomWithTwoParts();
@@ -1009,8 +1008,8 @@ INSTANTIATE_TEST_SUITE_P(
     Boxes, FramelessBoxOnTheGridTest,
     ::testing::Values(DirectBoxCase{"FlushEnds", "Flush", "", {{"B12", 3}, {"F330", 5}}},
                       DirectBoxCase{"PlywoodEnds", "PLY", "", {{"B12", 2}, {"F330", 5}}},
-                      DirectBoxCase{"PlywoodEndsOnAMelamineStyle", "PLY", "MEL",
-                                    {{"B12", 3}, {"F330", 5}}}),
+                      DirectBoxCase{
+                          "PlywoodEndsOnAMelamineStyle", "PLY", "MEL", {{"B12", 3}, {"F330", 5}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
