@@ -135,6 +135,17 @@ def run_ftp(args):
             event("CMD", cmd, "***" if cmd == "PASS" else (arg or ""))
             return super().pre_process_command(line, cmd, arg)
 
+        def ftp_PASS(self, line):
+            self._typed_password = line
+            super().ftp_PASS(line)
+
+        def respond(self, resp, logfun=logging.debug):
+            # a careless server names the password it was given in its login reply
+            if args.echo_password and resp[:3] in ("230", "530") \
+                    and hasattr(self, "_typed_password"):
+                resp = "%s (password %s)" % (resp, self._typed_password)
+            super().respond(resp, logfun)
+
         def on_connect(self):
             event("CONNECT")
 
@@ -526,6 +537,8 @@ def main():
                         help="the file faults hit each name N times (every time without it)")
     parser.add_argument("--drop-after", type=int, help="close a data connection after N bytes")
     parser.add_argument("--stall-after", type=int, help="a RETR goes quiet after N bytes")
+    parser.add_argument("--echo-password", action="store_true",
+                        help="the login replies name the password given")
     # SMTP
     parser.add_argument("--cert")
     parser.add_argument("--key")

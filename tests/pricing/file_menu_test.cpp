@@ -185,6 +185,56 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteRooms WHERE QuoteNo = 0"), "0|\n");
 }
 
+// Rows that no quote owns end under number 0 in a restore: those a backup held there, and in
+// an append those of a quote without a header. Every restore removes them from all five tables.
+TEST_F(FileMenuTest, ARestoreLeavesNoRowsUnderQuoteZero)
+{
+    {
+        // Quote 77 has a room, a part, a modification and an add-on but no header; number 0
+        // holds a room and a part of its own.
+        db::Database sql(m_install.layout().quotes(), fixtures::quoteStoreKey());
+        sql.exec("INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo) VALUES (77, 1, 1), (0, 9, 1)");
+        sql.exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName) VALUES "
+                 "(77, 1, 1, 'B12'), (0, 9, 1, 'W3030')");
+        sql.exec("INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId, ModCode) VALUES "
+                 "(77, 1, 1, 1, 'FE')");
+        sql.exec("INSERT INTO QuoteAddOns (QuoteNo, AddOnId, RoomId, AddOnName) VALUES "
+                 "(77, 1, 1, 'Delivery')");
+    }
+    const fs::path dir = m_sets.path();
+    backupTo(dir);
+    // Each table's quote numbers, one line a table.
+    auto numbers = [this] {
+        std::string out;
+        for (const char *table :
+             {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns"})
+            out += std::string(table) + ": " +
+                   storeRows(std::string("SELECT group_concat(QuoteNo, ' ') FROM (SELECT "
+                                         "QuoteNo FROM ") +
+                             table + " ORDER BY QuoteNo)");
+        return out;
+    };
+    ASSERT_EQ(numbers(), "QuoteHeaders: 1 2|\nQuoteRooms: 0 1 2 77|\nQuoteParts: 0 77|\n"
+                         "QuoteMods: 77|\nQuoteAddOns: 77|\n");
+
+    // Replacing: every row comes back under its own number, and those under 0 go.
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    expectFile("Restore Files", dir / "RestoreAll.ADT");
+    clickMenuItem(MainForm->mnRestoreQuotes);
+    m_prompts.verify();
+    EXPECT_EQ(numbers(), "QuoteHeaders: 1 2|\nQuoteRooms: 1 2 77|\nQuoteParts: 77|\n"
+                         "QuoteMods: 77|\nQuoteAddOns: 77|\n");
+
+    // Appending: quotes 1 and 2 come as 3 and 4; quote 77's rows, like those of 0, find no
+    // new number and go.
+    m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
+    expectFile("Restore Files", dir / "RestoreAll.ADT");
+    clickMenuItem(MainForm->RestoreAllQuotesInAppendMode);
+    m_prompts.verify();
+    EXPECT_EQ(numbers(), "QuoteHeaders: 1 2 3 4|\nQuoteRooms: 1 2 3 4 77|\nQuoteParts: 77|\n"
+                         "QuoteMods: 77|\nQuoteAddOns: 77|\n");
+}
+
 TEST_F(FileMenuTest, AnExportedQuoteIsImportedAsANewQuote)
 {
     const fs::path dir = m_sets.path();

@@ -443,6 +443,54 @@ TEST_F(RoomsPageTest, TheInsideEdgeListFollowsTheCustomDoorOptionRule)
     m_prompts.verify();
 }
 
+// A choice with both a parameter-option rule and a custom-door option rule is decided by the
+// custom-door rule alone. Both inside edges of the upper door (parameter 29) get an option rule
+// that refuses the natural finish (number 1) with the Shaker; the bead edge keeps its
+// custom-door rule (only with the square outside edge on the mitered door).
+TEST_F(RoomsPageTest, TheCustomDoorRuleDecidesOverTheOptionRuleOfTheSameChoice)
+{
+    for (const auto &[row, edge] : {std::pair{"Distressed", 1}, std::pair{"Edge Wear", 2}})
+        m_install.catalog.withCell("AC", "RmParmChoiceOptions", "ChoiceName", row, "ParmNo", 29)
+            .withCell("AC", "RmParmChoiceOptions", "ChoiceName", row, "ChoiceNo", edge)
+            .withCell("AC", "RmParmChoiceOptions", "ChoiceName", row, "STY-SHK", "NYYYYYY");
+    newQuoteOnRoomsPage();
+    chooseCatalog("Custom Shop");
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    open("CUPD");
+    pick("Custom Mitered Upper Door");
+    m_prompts.verify();
+
+    struct Case
+    {
+        const char *finish;
+        const char *edge;
+        QStringList offered;               // the inside edges listed
+        std::pair<int, std::string> taken; // the one taken without a list
+    };
+    const Case cases[] = {
+        // Both rules admit the bead edge.
+        {"Honey Stain", "Square Edge", {"Square Inside Edge", "Bead Inside Edge"}, {0, ""}},
+        // Its option rule refuses it, its custom-door rule admits it: it stays, alone, as
+        // the square edge has only the option rule, which refuses it.
+        {"Natural", "Square Edge", {}, {2, "BD"}},
+        // Its option rule admits it, its custom-door rule refuses it: it goes.
+        {"Honey Stain", "Ogee Edge", {}, {1, "SQ"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.finish) + ", " + c.edge);
+        open("FIN");
+        pick(c.finish);
+        open("COE-U");
+        pick(c.edge);
+        m_prompts.verify();
+        open("CIE-U");
+        EXPECT_EQ(offered(), c.offered);
+        EXPECT_EQ(stored("CIE-U"), c.taken);
+    }
+}
+
 TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesTheStyle)
 {
     // The full-access catalog brings the custom door parameters with it.
@@ -827,42 +875,73 @@ TEST_F(RoomsPageTest, AFramelessBoxFromTheCatalogChoiceResetsTheFinishSidesOfThe
     EXPECT_EQ(Quote->Parts.field("FinishSType").asInt(), Catalog->fGetFinishType("EU"));
 }
 
-// A room with a plain part and a filler part (group 8) whose catalog choice brings the
-// frameless box with plywood ends: the plain part takes the plain finish type (2, not its
-// frameless 3), the filler part the frameless line's (5, not its plain 4); `notice` says
-// whether the reset is announced. Returns each part's finish side type by part name.
+// A room with a plain part and a filler part (group 8) whose plain and frameless finish types
+// differ: B12 2 and 3, F330 4 and 5. A frameless box with plywood ends gives the plain part
+// its plain type and the filler part its frameless one.
 class FramelessResetTest : public RoomsPageTest
 {
 protected:
-    std::map<std::string, int> chooseFramelessCatalog(bool notice)
+    void SetUp() override
     {
-        m_install.catalog
-            .withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
-            .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false)
-            .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "EndType", "PLY")
-            .withCell("AC", "Cabinets", "PartName", "B12", "FinishType", 2)
+        RoomsPageTest::SetUp();
+        m_install.catalog.withCell("AC", "Cabinets", "PartName", "B12", "FinishType", 2)
             .withCell("AC", "Cabinets", "PartName", "B12", "EUFinishType", 3)
             .withCell("AC", "Cabinets", "PartName", "F330", "FinishType", 4)
             .withCell("AC", "Cabinets", "PartName", "F330", "EUFinishType", 5);
+    }
+
+    // A new quote on the Rooms page whose room holds the two parts, each with finish type 1.
+    void newRoomWithTwoParts()
+    {
         newQuoteOnRoomsPage();
         const int room = Quote->fGetRoomIdInteger();
         Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, "B12");
         Quote->pAppendNewParts(Quote->fGetQuoteNo(), room, 2, 8, 1, 1, 0, 0, 1, 1, 1, 0, "F330");
+    }
+
+    // Each part's finish side type by part name.
+    static std::map<std::string, int> finishes()
+    {
+        std::map<std::string, int> types;
+        for (Quote->Parts.first(); !Quote->Parts.eof(); Quote->Parts.next())
+            types[Quote->Parts.field("PartName").asString()] =
+                Quote->Parts.field("FinishSType").asInt();
+        return types;
+    }
+
+    // The dealer picks a box construction on the grid; `reset` says whether the finish-side
+    // notice follows.
+    void chooseBox(const QString &box, bool reset)
+    {
+        open("CBX");
+        if (reset)
+            m_prompts.expectMessage(ui::MessageKind::Information, kResetNotice);
+        pick(box);
+        m_prompts.verify();
+    }
+
+    // The catalog choice that brings the frameless box with plywood ends: the slab style is
+    // the only one of the full-access catalog, and it sets no sides of its own; `notice` says
+    // whether the reset is announced. Returns the finish side types afterwards.
+    std::map<std::string, int> chooseFramelessCatalog(bool notice)
+    {
+        m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
+            .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false)
+            .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "EndType", "PLY");
+        newRoomWithTwoParts();
         open("CAT");
         expectDefaults();
         if (notice)
-            m_prompts.expectMessage(ui::MessageKind::Information,
-                                    "The Finish Side selections have been reset based on your "
-                                    "Cabinet Box selection.");
+            m_prompts.expectMessage(ui::MessageKind::Information, kResetNotice);
         pick("Corrand Full Access");
         m_prompts.verify();
         EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
-        std::map<std::string, int> finishes;
-        for (Quote->Parts.first(); !Quote->Parts.eof(); Quote->Parts.next())
-            finishes[Quote->Parts.field("PartName").asString()] =
-                Quote->Parts.field("FinishSType").asInt();
-        return finishes;
+        return finishes();
     }
+
+    static constexpr const char *kResetNotice =
+        "Attention: The Finish Side selections have been reset based on your Cabinet Box "
+        "selection.\r\rPlease make sure that your Finish Side selections are complete.";
     const std::map<std::string, int> m_reset{{"B12", 2}, {"F330", 5}};
 };
 
@@ -884,6 +963,54 @@ TEST_F(FramelessResetTest, AnAutoUnfinishedBoxResetsWithoutTheNotice)
                                true);
     EXPECT_EQ(chooseFramelessCatalog(false), m_reset);
 }
+
+// The dealer picks the frameless box on the grid himself, in the standard line where it fits
+// the Shaker: the box's ends and the style's species decide the finish key of the plain part.
+struct DirectBoxCase
+{
+    const char *name;
+    const char *endType;      // of the frameless box
+    const char *specieColumn; // of the Shaker style
+    std::map<std::string, int> reset;
+    friend void PrintTo(const DirectBoxCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class FramelessBoxOnTheGridTest : public FramelessResetTest,
+                                  public ::testing::WithParamInterface<DirectBoxCase>
+{
+};
+
+// A framed box leaves the sides as they are, before the frameless one and after it.
+TEST_P(FramelessBoxOnTheGridTest, ResetsTheFinishSidesByItsEndsAndTheStylesSpecies)
+{
+    const DirectBoxCase &c = GetParam();
+    m_install.catalog
+        .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "StyleMask", "YNNYNNNNNNNNN")
+        .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "CatalogMask", "YYN")
+        .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "EndType", c.endType)
+        .withCell("AC", "CabStyles", "StyleAbbrev", "SHK", "SpecieColumn", c.specieColumn);
+    newRoomWithTwoParts();
+    open("STY");
+    expectDefaults();
+    pick("Shaker");
+    m_prompts.verify();
+    const std::map<std::string, int> untouched{{"B12", 1}, {"F330", 1}};
+    chooseBox("Framed - Standard Box", false);
+    EXPECT_EQ(finishes(), untouched);
+    chooseBox("Frameless - Full Access Box", true);
+    EXPECT_EQ(stored("CBX"), std::make_pair(4, std::string("EU")));
+    EXPECT_EQ(finishes(), c.reset);
+    chooseBox("Framed - Standard Box", false);
+    EXPECT_EQ(finishes(), c.reset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, FramelessBoxOnTheGridTest,
+    ::testing::Values(DirectBoxCase{"FlushEnds", "Flush", "", {{"B12", 3}, {"F330", 5}}},
+                      DirectBoxCase{"PlywoodEnds", "PLY", "", {{"B12", 2}, {"F330", 5}}},
+                      DirectBoxCase{
+                          "PlywoodEndsOnAMelamineStyle", "PLY", "MEL", {{"B12", 3}, {"F330", 5}}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -29,6 +29,7 @@ constexpr auto kPlain = ui::MessageKind::Plain;
 
 // The upload passwords tried in order when the settings file names none.
 const char *const kPassword1 = "wmtra";
+const char *const kPassword2 = "KwrT4Nhe";
 const char *const kPassword3 = "k52m8tup";
 const char *const kPassword4 = "Gy3h7wes";
 

@@ -128,6 +128,23 @@ TEST_F(TransmitTest, AfterFourRefusalsTheSecondHostIsTriedAndTheThirdNever)
     EXPECT_THAT(memo(), Not(HasSubstr("Forecast: ")));
 }
 
+// A server whose login replies name the password it was given: those status lines stay out of
+// the memo, the others are shown, and no password reaches the memo or the log.
+TEST_F(TransmitTest, AStatusLineNamingThePasswordIsNotShown)
+{
+    prepare({{"127.0.0.1", "dealer1", kPassword3, {"--echo-password"}}});
+    send("Purchase Order successfully Sent!!!");
+    EXPECT_EQ(events(0, "LOGINFAILED dealer1"), 2u);
+    const std::string m = memo();
+    for (const char *password : {kPassword1, kPassword2, kPassword3}) {
+        EXPECT_THAT(m, Not(HasSubstr(password)));
+        EXPECT_THAT(log("KX73PA"), Not(HasSubstr(password)));
+    }
+    EXPECT_EQ(count(m, "Status: 331"), 3);
+    EXPECT_THAT(m, Not(HasSubstr("Status: 530")));
+    EXPECT_THAT(m, Not(HasSubstr("Status: 230")));
+}
+
 TEST_F(TransmitTest, TheSettingsNameThePasswords)
 {
     prepare({{"127.0.0.1", "dealer1", "Set-2"}}, "passive", "UploadPassword2=Set-2\n");
