@@ -49,9 +49,9 @@ void TMainForm::importChosenFile(const char *title, const char *filter, const st
     dialog.setObjectName("OpenDialog");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (ui::prompts().runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::string file = chosenPath(dialog);
+    if (file.empty())
         return;
-    const std::string file = dialog.selectedFiles().first().toStdString();
     pricing::WaitCursor wait;
     try {
         pImportCSVParts(file, InType, InChar);
