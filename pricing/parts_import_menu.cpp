@@ -65,6 +65,7 @@ void TMainForm::pImportCSVParts(const std::string &InFileName, const std::string
 {
     pricing::PartsImport import(ModsDialog->editor());
     import.showImportReport = m_services.showImportReport;
+    import.partsAppended = [this] { pRefreshCabinetGrid(); };
     import.DealerId = m_state.CurrentUserId;
     import.pImportCSVParts(InFileName, InType, InChar);
 }
