@@ -11,7 +11,9 @@
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -154,6 +156,18 @@ bool TMainForm::fCheckForRecordBeingEditedBeforeBUOps()
     return true;
 }
 
+std::string TMainForm::chosenPath(QFileDialog &dialog)
+{
+    const bool chosen =
+        ui::prompts().runModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    // Left open, the list would stay painted over the window through the long work that
+    // follows, and after it.
+    for (QCompleter *completer : dialog.findChildren<QCompleter *>())
+        if (completer->popup())
+            completer->popup()->hide();
+    return chosen ? dialog.selectedFiles().front().toStdString() : std::string();
+}
+
 std::string TMainForm::chooseDirectory(const QString &title)
 {
     QFileDialog dialog(this, title);
@@ -161,9 +175,7 @@ std::string TMainForm::chooseDirectory(const QString &title)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
-    if (ui::prompts().runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front().toStdString();
+    return chosenPath(dialog);
 }
 
 std::string TMainForm::chooseSetFile(const std::string &kind, const std::string &pattern)
@@ -171,10 +183,7 @@ std::string TMainForm::chooseSetFile(const std::string &kind, const std::string 
     const QString name = QString::fromStdString(m_state.ProgramName + " " + kind + " Files");
     OpenDialogImport->setNameFilter(name + " (" + QString::fromStdString(pattern) + ")");
     OpenDialogImport->setWindowTitle(name);
-    if (ui::prompts().runModal(*OpenDialogImport) != QDialog::Accepted ||
-        OpenDialogImport->selectedFiles().isEmpty())
-        return {};
-    return OpenDialogImport->selectedFiles().front().toStdString();
+    return chosenPath(*OpenDialogImport);
 }
 
 void TMainForm::showQuotesPage()

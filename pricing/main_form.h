@@ -884,6 +884,9 @@ private:
     void pPrintQuoteKind(int kind, bool print);
     // File menu helpers (file_menu.cpp).
     void buildFileTransfers(QMenu *file);
+    // Runs a file dialog and answers the path chosen, empty when cancelled. The name field's
+    // completion list closes with the dialog (a name typed whole and entered leaves it open).
+    static std::string chosenPath(QFileDialog &dialog);
     // The folder chosen in a directory dialog titled `title`; empty when cancelled.
     std::string chooseDirectory(const QString &title);
     // The list file chosen in OpenDialogImport for `kind` ("Restore", "Import"); empty when

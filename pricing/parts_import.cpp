@@ -462,6 +462,8 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
     }
 
     Quote->pAppendImportedParts(parts);
+    if (partsAppended)
+        partsAppended();
 
     const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
     const std::string file = InFileName.string();

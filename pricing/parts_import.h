@@ -23,6 +23,9 @@ public:
 
     // The import error report (the import's numbered error list); empty: not printed.
     std::function<void(const std::string &InMessage)> showImportReport;
+    // Called once the parts are in the room, before the import's messages: the room's views
+    // show them while the dealer reads the messages and the report.
+    std::function<void()> partsAppended;
     // The current user id for the activity log.
     std::string DealerId;
 

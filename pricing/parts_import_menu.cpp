@@ -49,9 +49,9 @@ void TMainForm::importChosenFile(const char *title, const char *filter, const st
     dialog.setObjectName("OpenDialog");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (ui::prompts().runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::string file = chosenPath(dialog);
+    if (file.empty())
         return;
-    const std::string file = dialog.selectedFiles().first().toStdString();
     pricing::WaitCursor wait;
     try {
         pImportCSVParts(file, InType, InChar);
@@ -65,6 +65,7 @@ void TMainForm::pImportCSVParts(const std::string &InFileName, const std::string
 {
     pricing::PartsImport import(ModsDialog->editor());
     import.showImportReport = m_services.showImportReport;
+    import.partsAppended = [this] { pRefreshCabinetGrid(); };
     import.DealerId = m_state.CurrentUserId;
     import.pImportCSVParts(InFileName, InType, InChar);
 }

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -132,8 +133,8 @@ void PreviewWidget::relayout()
 
 PreviewWindow::PreviewWindow(std::shared_ptr<const PageSet> pages, PrinterDevice *printer,
                              QWidget *parent)
-    : QWidget(parent), m_viewer(new PreviewWidget(std::move(pages))), m_printer(printer),
-      m_status(new QLabel)
+    : QWidget(parent, Qt::Window), m_viewer(new PreviewWidget(std::move(pages))),
+      m_printer(printer), m_status(new QLabel)
 {
     setWindowTitle(QStringLiteral("Print Preview"));
     auto *bar = new QHBoxLayout;
@@ -175,6 +176,12 @@ void PreviewWindow::exec()
 {
     QEventLoop loop;
     m_loop = &loop;
+    // Without a window manager nothing maximizes the window: it then keeps its own geometry,
+    // which is most of the screen, centred, rather than a small window in the corner.
+    const QRect area = screen()->availableGeometry();
+    QRect normal(QPoint(), area.size() * 0.9);
+    normal.moveCenter(area.center());
+    setGeometry(normal);
     showMaximized();
     loop.exec();
     m_loop = nullptr;

@@ -63,9 +63,11 @@ private:
 
 // The preview window: a tool bar (print, whole page, page width, 100 %, first, prior, next,
 // last, close; buttons named by those words in camel case: "print", "wholePage", "pageWidth",
-// "zoom100", "first", "prior", "next", "last", "close") over a viewer. Opens maximized at page
-// width. Printing replays the page set it shows; nothing is generated again. The print button
-// closes the window once the pages are printed (not when the print dialog is cancelled).
+// "zoom100", "first", "prior", "next", "last", "close") over a viewer. A window of its own also
+// with a parent; opens maximized at page width, its normal geometry most of the screen, centred
+// (what shows where no window manager maximizes it). Printing replays the page set it shows;
+// nothing is generated again. The print button closes the window once the pages are printed (not
+// when the print dialog is cancelled).
 class PreviewWindow : public QWidget
 {
 public:

@@ -5,6 +5,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/files.h"
+#include "file_dialogs.h"
 #include "other_workstation.h"
 #include "pricing/vp_meter.h"
 #include "quotes/transferset.h"
@@ -12,6 +13,9 @@
 #include "tests/fixtures/quote_manager_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -233,6 +237,25 @@ TEST_F(FileMenuTest, ARestoreLeavesNoRowsUnderQuoteZero)
     m_prompts.verify();
     EXPECT_EQ(numbers(), "QuoteHeaders: 1 2 3 4|\nQuoteRooms: 1 2 3 4 77|\nQuoteParts: 77|\n"
                          "QuoteMods: 77|\nQuoteAddOns: 77|\n");
+}
+
+// The set's list named by typing it whole and pressing Enter while the name field's completion
+// list is up: the list closes with the dialog, and the restore ends as it does, with no message.
+TEST_F(FileMenuTest, ARestoreChosenByTypingTheNameLeavesNoCompletionListUp)
+{
+    const fs::path dir = m_sets.path();
+    backupTo(dir);
+    addQuote("Dahl");
+    m_prompts.expectConfirm("You have chosen to Restore Quotes!!!!!", ui::Answer::Yes);
+    m_prompts.expectDialog("Velto Pricing Restore Files", [&](QDialog &d) {
+        return pricing_test::typeNameAndEnter(d, dir / "RestoreAll.ADT");
+    });
+    clickMenuItem(MainForm->mnRestoreQuotes);
+    m_prompts.verify();
+    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    auto *name = MainForm->OpenDialogImport->findChild<QLineEdit *>("fileNameEdit");
+    EXPECT_FALSE(name->completer()->popup()->isVisible());
 }
 
 TEST_F(FileMenuTest, AnExportedQuoteIsImportedAsANewQuote)

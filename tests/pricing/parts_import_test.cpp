@@ -4,11 +4,13 @@
 
 #include "cabinets_fixture.h"
 #include "demo/quote_reference.h"
+#include "file_dialogs.h"
 #include "pricing/mods_dialog.h"
 #include "platform/os/settings.h"
 #include "pricing/parts_import.h"
 #include "tests/fixtures/scratch_dir.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QTableWidget>
 
@@ -181,6 +183,37 @@ TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
     EXPECT_EQ(Quote->fGetWidth(), 0);
     EXPECT_EQ(Quote->fGetPartType(), 80);
     EXPECT_EQ(m_report, "#1 Custom size needed For Part =>  CDOOR ( 2 ) \r\r");
+}
+
+// Through the grid's popup, the file named by typing it and pressing Enter: as the completion
+// message shows, the grid already lists the new parts after the room's own, and the dialog's
+// completion list is gone.
+TEST_F(PartsImportTest, TheGridShowsTheImportedPartsAtOnce)
+{
+    MainForm->pAppendOrInsertCabinet("B09", true);
+    const auto path = file("kitchen.csv", "1,B12,1,N,N,N\n"
+                                          "2,B24,2,N,N,N\n");
+    auto *grid = MainForm->findChild<QTableWidget *>("CabinetGrid");
+    const auto rows = [grid] {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << grid->item(r, 0)->text() + "|" + grid->item(r, 1)->text() + "|" +
+                       grid->item(r, 2)->text();
+        return out;
+    };
+    ASSERT_EQ(rows(), QStringList({"1|1|B09"}));
+    m_prompts.expectDialog("CSV Import Files",
+                           [&](QDialog &d) { return typeNameAndEnter(d, path); });
+    QStringList shown;
+    m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!", [&] {
+        shown = rows();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    });
+    rightClick(grid, QPoint(5, 5));
+    choose(MainForm->CabSelectedPopupMenu, MainForm->pmnImportCSV);
+    m_prompts.verify();
+    EXPECT_EQ(shown, QStringList({"1|1|B09", "2|1|B12", "3|2|B24"}));
+    EXPECT_EQ(rows(), shown);
 }
 
 // Through the grid's popup and the file dialog: a line short of a field stops the import, and

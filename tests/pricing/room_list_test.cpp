@@ -4,6 +4,7 @@
 // item-height dialogs at their bounds.
 
 #include "catalog/catalog.h"
+#include "catalog/style_photo.h"
 #include "demo/door_photo.h"
 #include "pricing/display_adjust.h"
 #include "pricing/room_rules.h"
@@ -111,22 +112,28 @@ protected:
         return row > 0 ? MainForm->RoomParmGrid->item(row, 1)->text() : QString();
     }
 
-    // The dealer chooses the Shaker style for the room; `whileShown` runs as the defaults
-    // message shows.
-    void chooseShaker(const std::function<void()> &whileShown = [] {})
+    // The dealer opens a parameter's choice list in the grid and clicks a choice in it.
+    static void choose(const std::string &code, const QString &choice)
     {
         QTableWidget *grid = MainForm->RoomParmGrid;
-        const int row = gridRow("STY");
+        const int row = gridRow(code);
         ASSERT_GT(row, 0);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualItemRect(grid->item(row, 1)).center());
         QListWidget *list = MainForm->ParmChoiceList;
-        const auto found = list->findItems("Shaker", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected",
-                                whileShown);
+        const auto found = list->findItems(choice, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << choice.toStdString();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(found.front()).center());
+    }
+
+    // The dealer chooses the Shaker style for the room; `whileShown` runs as the defaults
+    // message shows.
+    void chooseShaker(const std::function<void()> &whileShown = [] {})
+    {
+        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected",
+                                whileShown);
+        choose("STY", "Shaker");
         m_prompts.verify();
     }
 
@@ -450,6 +457,39 @@ TEST_F(StylePhotoTest, AnotherRoomWithoutAStyleHidesThePhoto)
     EXPECT_FALSE(MainForm->ImageHScrollBar->isVisible());
     clickRoom(0);
     EXPECT_TRUE(shown());
+}
+
+// The photo and its caption are the room's door style's: they change with the style, and stay
+// when only the species changes (the notice says the wood will vary from the photo).
+TEST_F(StylePhotoTest, ThePhotoAndCaptionFollowTheStyleNotTheSpecies)
+{
+    const auto picture = [](const char *abbrev) {
+        return catalog::decodeStylePhoto(Catalog->fGetStyleImage(abbrev))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto shownPicture = [] {
+        return MainForm->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    newQuoteOnRoomsPage();
+    chooseShaker();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(MainForm->lblImageShown->text(), "[Shaker door in natural maple]");
+    EXPECT_EQ(shownPicture(), picture("SHK"));
+
+    m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
+    choose("STY", "Raised Panel");
+    m_prompts.verify();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(MainForm->lblImageShown->text(), "[Raised panel door in cherry]");
+    EXPECT_EQ(shownPicture(), picture("RPL"));
+    EXPECT_NE(picture("RPL"), picture("SHK"));
+
+    choose("SPC", "Oak - Red Plain");
+    m_prompts.verify();
+    EXPECT_EQ(gridChoice("SPC"), "Oak - Red Plain");
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(MainForm->lblImageShown->text(), "[Raised panel door in cherry]");
+    EXPECT_EQ(shownPicture(), picture("RPL"));
 }
 
 // A choice list opened takes the photo's place: the photo, its bars, notice and caption go.
