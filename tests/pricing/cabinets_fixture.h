@@ -9,6 +9,7 @@
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,11 +158,23 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     }
 
-    // "Find Cabinet" clicked as the mouse does.
+    // The dealer goes to the top of a drop-down list and steps down until it shows `item`.
+    static void pick(QComboBox *list, const QString &item)
+    {
+        list->setFocus();
+        if (list->currentText() != item)
+            QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i <= list->count() && list->currentText() != item; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentText(), item);
+    }
+
+    // "Find Cabinet" clicked on its box, as the mouse does (the box's far side, on a wide
+    // window, is no part of the box's button).
     static void clickFindCabinet()
     {
         QTest::mouseClick(MainForm->chkSearch, Qt::LeftButton, {},
-                          MainForm->chkSearch->rect().center());
+                          QPoint(8, MainForm->chkSearch->height() / 2));
     }
 
     // The current room's parts as stored, in order: "1B12 2W3030".

@@ -57,16 +57,6 @@ protected:
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
-    // The dealer goes to the top of a drop-down list and steps down until it shows `item`.
-    static void pick(QComboBox *list, const QString &item)
-    {
-        list->setFocus();
-        if (list->currentText() != item)
-            QTest::keyClick(list, Qt::Key_Home);
-        for (int i = 0; i <= list->count() && list->currentText() != item; ++i)
-            QTest::keyClick(list, Qt::Key_Down);
-        EXPECT_EQ(list->currentText(), item);
-    }
     static std::string text(QLabel *l) { return l->text().toStdString(); }
     static std::string text(QLineEdit *e) { return e->text().toStdString(); }
 
