@@ -14,6 +14,7 @@
 #include "quotes/quoteschema.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,8 +22,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TdlgClient *dlgClient = nullptr;
 TdlgClientEU *dlgClientEU = nullptr;
@@ -407,14 +413,23 @@ TdlgClient::TdlgClient(QWidget *parent, const std::vector<pricing::ClientOptionL
     lblUserClient = new QLabel(this);
     lblUserClient->setObjectName("lblUserClient");
     layout->addWidget(lblUserClient);
+    // The options scroll, so on a small screen the dialog leaves room for its title bar and
+    // keeps Close reachable; on a larger one every option shows at once.
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *page = new QWidget(scroll);
+    auto *groups = new QVBoxLayout(page);
+    groups->setContentsMargins(0, 0, 0, 0);
     QGridLayout *grid = nullptr;
     std::string group;
     for (const pricing::ClientOptionLabel &option : options) {
         if (option.group != group) {
             group = option.group;
-            auto *box = new QGroupBox(option.group, this);
+            auto *box = new QGroupBox(option.group, page);
             grid = new QGridLayout(box);
-            layout->addWidget(box);
+            groups->addWidget(box);
         }
         const int row = grid->rowCount();
         grid->addWidget(new QLabel(option.caption, this), row, 0);
@@ -426,6 +441,13 @@ TdlgClient::TdlgClient(QWidget *parent, const std::vector<pricing::ClientOptionL
         grid->addWidget(defaultValue, row, 1);
         grid->addWidget(userValue, row, 2);
     }
+    scroll->setWidget(page);
+    const QSize wanted = page->sizeHint();
+    const QScreen *screen = QApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().height() * 3 / 4 : wanted.height();
+    scroll->setMinimumSize(wanted.width() + scroll->verticalScrollBar()->sizeHint().width(),
+                           std::min(wanted.height(), room));
+    layout->addWidget(scroll);
     btnClose = new QPushButton("Close", this);
     btnClose->setObjectName("btnClose");
     layout->addWidget(btnClose);

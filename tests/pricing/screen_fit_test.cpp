@@ -120,6 +120,11 @@ QStringList unreachableNow(QWidget &window)
     QStringList off;
     if (!screen.contains(window.frameGeometry()))
         off << placed(&window, window.frameGeometry());
+    // A window manager adds a title bar the offscreen screen does not draw; a window it does
+    // not maximize must leave room for it, or its lowest controls go below the screen's edge.
+    constexpr int titleBar = 30;
+    if (!window.isMaximized() && window.frameGeometry().height() + titleBar > screen.height())
+        off << placed(&window, window.frameGeometry()) + " leaves no room for a title bar";
     for (QWidget *w : window.findChildren<QWidget *>()) {
         if (w->window() != &window || !w->isVisible() || w->size().isEmpty() ||
             inItemView(w, &window))
