@@ -2,6 +2,15 @@
 
 set(QDC_WARNINGS -Wall -Wextra)
 
+# A test's time limit. A build with AddressSanitizer and UndefinedBehaviorSanitizer
+# (scripts/test-sanitize) runs the window tests two to three times slower, and more on a busy
+# machine, so it gets three times the limit; the normal build keeps its own.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+  set(QDC_TEST_TIMEOUT 900)
+else()
+  set(QDC_TEST_TIMEOUT 300)
+endif()
+
 # The include folder of a library in the build tree: it holds the library's own folder only,
 # as a link at its path from the source root (build/include/catalog/catalog -> catalog), or,
 # when HEADERS are named, links to just those files. A target sees the include folders of the
@@ -64,7 +73,8 @@ function(qdc_test name)
   elseif(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}"
+    TIMEOUT ${QDC_TEST_TIMEOUT})
 endfunction()
 
 # qdc_bench(<name> SOURCES ... DEPS ...)

@@ -467,13 +467,13 @@ TEST_F(PricingTest, DimensionsOfA2020PartInAnyLocale)
                  {"Panelmel|48|96|0.75", 96, 48}};
     for (const auto &c : cases) {
         double h = -1, w = -1;
-        catalog->pGet2020CustomDimens(c.text, h, w);
+        TCatalog::pGet2020CustomDimens(c.text, h, w);
         EXPECT_EQ(h, c.height) << c.text;
         EXPECT_EQ(w, c.width) << c.text;
     }
     double h = -1, w = -1;
-    EXPECT_THROW(catalog->pGet2020CustomDimens("B24|24|34,5|24", h, w), std::invalid_argument);
-    EXPECT_THROW(catalog->pGet2020CustomDimens("B24|24|34.5", h, w), std::invalid_argument);
+    EXPECT_THROW(TCatalog::pGet2020CustomDimens("B24|24|34,5|24", h, w), std::invalid_argument);
+    EXPECT_THROW(TCatalog::pGet2020CustomDimens("B24|24|34.5", h, w), std::invalid_argument);
     std::setlocale(LC_ALL, restore.c_str());
 }
 
