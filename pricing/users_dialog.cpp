@@ -438,6 +438,10 @@ TdlgClient::TdlgClient(QWidget *parent, const std::vector<pricing::ClientOptionL
         auto *userValue = new QLabel(this);
         userValue->setObjectName(QString("cu") + option.name);
         userValue->installEventFilter(this);
+        // Sized for either value before any is loaded, so the page the options scroll on is
+        // as wide as its values need.
+        for (QLabel *value : {defaultValue, userValue})
+            value->setMinimumWidth(value->fontMetrics().horizontalAdvance("YES") + 8);
         grid->addWidget(defaultValue, row, 1);
         grid->addWidget(userValue, row, 2);
     }

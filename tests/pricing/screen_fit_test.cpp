@@ -17,8 +17,10 @@
 #include <QDialog>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -396,7 +398,21 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
         ASSERT_GT(users->rowCount(), 0);
         const QPoint row = users->visualItemRect(users->item(0, 0)).center();
         QTest::mouseClick(users->viewport(), Qt::LeftButton, {}, row);
-        expectOnScreen("dlgClient", "btnClose");
+        Quote->pWriteToMasterClient("Oak", "CDefault", true);
+        Quote->pWriteToMasterClient("SoftCloseHinges", "CDefault", false);
+        expectOnScreen("dlgClient", "btnClose", [](QDialog &client) {
+            // Every option's two values read whole ("YES" or "no"), not cut by the page.
+            int shown = 0;
+            for (QLabel *value : client.findChildren<QLabel *>(QRegularExpression("^c[du]"))) {
+                shown += !value->text().isEmpty();
+                EXPECT_GE(value->width(), value->sizeHint().width())
+                    << value->objectName().toStdString() << " " << value->text().toStdString();
+            }
+            EXPECT_GE(shown, 4);
+            auto *options = client.findChild<QScrollArea *>();
+            ASSERT_NE(options, nullptr);
+            EXPECT_LE(options->widget()->minimumSizeHint().width(), options->viewport()->width());
+        });
         contextMenu(users, row, "View Current User's Client Settings");
         m_prompts.verify();
         m_prompts.expectInput("Enter Password", accessCode("SetupVersionInfo"));
