@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
+using pricing::PageIndex;
+
 namespace {
 
 // Activity-log codes of the transfers.
@@ -137,7 +139,7 @@ void TMainForm::buildFileTransfers(QMenu *file)
 
 void TMainForm::File1Click()
 {
-    const bool onQuotes = QuoteBook->currentIndex() == QuotesPage;
+    const bool onQuotes = QuoteBook->currentIndex() == int(PageIndex::Quotes);
     for (QAction *a : {mnBackupQuote, mnRestoreQuotes, mnExportQuote, mnImportQuote,
                        RestoreAllQuotesInAppendMode})
         a->setEnabled(onQuotes);
@@ -188,10 +190,10 @@ std::string TMainForm::chooseSetFile(const std::string &kind, const std::string 
 
 void TMainForm::showQuotesPage()
 {
-    QuoteBook->setCurrentIndex(QuotesPage);
+    QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
     // The program's turn lets go of the quote it left, as the dealer's click does: no lock is
     // left behind on a quote the list no longer shows as entered.
-    if (QuoteBook->currentIndex() == QuotesPage)
+    if (QuoteBook->currentIndex() == int(PageIndex::Quotes))
         QuoteBookTabClick();
 }
 

@@ -36,6 +36,7 @@
 #include "platform/net/ftp_client.h"
 #include "platform/net/http_client.h"
 #include "pricecalc/part_pricer.h"
+#include "pricing/base/page_index.h"
 #include "pricing/main_services.h"
 #include "pricing/quote_book.h"
 #include "pricing/room_rules.h"
@@ -225,9 +226,6 @@ public:
     bool disclaimerShown() const;
 
     // --- quote manager (quote_manager.cpp) ----------------------------------------------------
-    // The notebook's pages by index.
-    enum Page { QuotesPage = 0, CustomerPage = 1, RoomsPage = 2, CabinetsPage = 3, FormsPage = 4 };
-
     // Before a page change: whether the page being left may be left (the rules in order, each
     // later one overruling the earlier ones).
     bool QuoteBookPageChange(int leaving);
