@@ -99,31 +99,8 @@ bool setFilesMissing(const std::string &file, const char *operation, const char 
 
 } // namespace
 
-void TMainForm::buildFileTransfers(QMenu *file)
+void TMainForm::buildFileDialogs()
 {
-    auto item = [this, file](const char *name, const char *text, void (TMainForm::*handler)()) {
-        QAction *action = file->addAction(text);
-        action->setObjectName(name);
-        pricing::connectGuarded(action, &QAction::triggered, this,
-                                [this, handler] { (this->*handler)(); });
-        return action;
-    };
-    file->addSeparator();
-    mnBackupQuote =
-        item("mnBackupQuote", "Backup all Quotes to...", &TMainForm::mnBackupQuoteClick);
-    mnRestoreQuotes =
-        item("mnRestoreQuotes", "Restore all Quotes from...", &TMainForm::mnRestoreQuotesClick);
-    file->addSeparator();
-    mnExportQuote =
-        item("mnExportQuote", "Export the Current Quote to...", &TMainForm::mnExportQuoteClick);
-    mnImportQuote = item("mnImportQuote", "Import Quote from...", &TMainForm::mnImportQuoteClick);
-    file->addSeparator();
-    RestoreAllQuotesInAppendMode =
-        item("RestoreAllQuotesInAppendMode", "Restore All Quotes In Append Mode",
-             &TMainForm::RestoreAllQuotesInAppendModeClick);
-    file->addSeparator();
-    pricing::connectGuarded(file, &QMenu::aboutToShow, this, [this] { File1Click(); });
-
     OpenDialogImport = new QFileDialog(this);
     OpenDialogImport->setObjectName("OpenDialogImport");
     OpenDialogImport->setOption(QFileDialog::DontUseNativeDialog);
@@ -140,9 +117,9 @@ void TMainForm::buildFileTransfers(QMenu *file)
 void TMainForm::File1Click()
 {
     const bool onQuotes = QuoteBook->currentIndex() == int(PageIndex::Quotes);
-    for (QAction *a : {mnBackupQuote, mnRestoreQuotes, mnExportQuote, mnImportQuote,
-                       RestoreAllQuotesInAppendMode})
-        a->setEnabled(onQuotes);
+    for (QAction *a : File1->actions())
+        if (a->data() == QVariant(int(MenuEnabling::OnQuotesPage)))
+            a->setEnabled(onQuotes);
 }
 
 bool TMainForm::fCheckForRecordBeingEditedBeforeBUOps()

@@ -55,6 +55,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,6 +220,22 @@ public:
     void pSetGridColumns();
 
     // --- menus, pages, disclaimer -----------------------------------------------------------
+    // When a menu item may be chosen while its menu is enabled.
+    enum class MenuEnabling { Always, OnQuotesPage, Never };
+    // One row of a menu's table: the member that keeps the item, its object name and caption,
+    // the handler it triggers, when it may be chosen and whether it is shown. A row without a
+    // caption ({}) is a separator.
+    struct MenuItem
+    {
+        QAction *TMainForm::*item = nullptr;
+        const char *name = nullptr;
+        const char *caption = nullptr;
+        void (TMainForm::*handler)() = nullptr;
+        MenuEnabling enabling = MenuEnabling::Always;
+        bool shown = true;
+    };
+    // Adds the rows to `menu` in order; an item keeps its rule as its data.
+    void addMenuItems(QMenu *menu, std::span<const MenuItem> items);
     void pEnableMainMenuItems(bool Value);
     void pSetFirst4PagesEnabled(bool Value);
     void pSetQotFormDisclaimer();
@@ -496,6 +513,7 @@ public:
     QFileDialog *OpenDialogImport = nullptr;
     // The progress window of exports and backups.
     TdlgVPMeter *dlgVPMeter = nullptr;
+    QMenu *File1 = nullptr; // the "&File" menu
     // The five transfer items are usable only from the "Quotes" page.
     void File1Click();
     void mnBackupQuoteClick();
@@ -856,8 +874,6 @@ private:
     // The search list shows these names.
     void showSearchNames(const std::vector<std::string> &names);
     void buildQuoteButtons(QWidget *bar);
-    // The Transmit menu's item and the upload component.
-    void buildTransmission(QMenu *menu);
     // The transmit folder of the e-mail alias, created when missing; nothing (the reason shown)
     // when the alias names none or names a folder of the program or its tables.
     std::optional<std::filesystem::path> transmitFolder();
@@ -876,12 +892,11 @@ private:
     void refreshQuoteList();
     // Puts the current header into edit state for a bound control (nothing while inserting).
     bool editHeader();
-    // The View and Print menus' items (print_menu.cpp).
-    void buildViewPrintMenus(QMenu *view, QMenu *print);
     // A View (print false) or Print item of report kind `kind`.
     void pPrintQuoteKind(int kind, bool print);
     // File menu helpers (file_menu.cpp).
-    void buildFileTransfers(QMenu *file);
+    // The dialogs of the transfers.
+    void buildFileDialogs();
     // Runs a file dialog and answers the path chosen, empty when cancelled. The name field's
     // completion list closes with the dialog (a name typed whole and entered leaves it open).
     static std::string chosenPath(QFileDialog &dialog);

@@ -149,15 +149,6 @@ bool sameFolder(const std::filesystem::path &a, const std::filesystem::path &b)
 
 } // namespace
 
-void TMainForm::buildTransmission(QMenu *menu)
-{
-    pDestroyAndCreateFTPitem();
-    mnSendCurrent = menu->addAction("Send Current Quote as PO");
-    pricing::connectGuarded(mnSendCurrent, &QAction::triggered, this,
-                            [this] { mnSendCurrentClick(); });
-    pricing::connectGuarded(menu, &QMenu::aboutToShow, this, [this] { mnEMailClick(); });
-}
-
 void TMainForm::mnEMailClick()
 {
     fCheckForRecordBeingEdited();
