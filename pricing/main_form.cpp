@@ -330,6 +330,16 @@ void TMainForm::pSetFirst4PagesEnabled(bool Value)
                 QuoteBook->setTabEnabled(i, Value);
 }
 
+pricing::PageIndex TMainForm::currentPage() const
+{
+    return pricing::PageIndex(QuoteBook->currentIndex());
+}
+
+void TMainForm::showPage(pricing::PageIndex page)
+{
+    QuoteBook->setCurrentIndex(int(page));
+}
+
 void TMainForm::pSetQotFormDisclaimer()
 {
     QotForm->clear();

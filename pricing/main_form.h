@@ -36,7 +36,7 @@
 #include "platform/net/ftp_client.h"
 #include "platform/net/http_client.h"
 #include "pricecalc/part_pricer.h"
-#include "pricing/base/page_index.h"
+#include "pricing/base/window.h"
 #include "pricing/main_services.h"
 #include "pricing/quote_book.h"
 #include "pricing/room_rules.h"
@@ -99,7 +99,7 @@ namespace pricing {
 class DatasetModel;
 }
 
-class TMainForm : public QMainWindow, public TQRHost
+class TMainForm : public QMainWindow, public TQRHost, public pricing::Window
 {
     Q_OBJECT
 
@@ -108,7 +108,13 @@ public:
     explicit TMainForm(pricing::MainServices &services, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    pricing::MainServices &services() const { return m_services; }
+    pricing::MainServices &services() const override { return m_services; }
+    // The notebook's page; the program's turn to one (main_form.cpp).
+    pricing::PageIndex currentPage() const override;
+    void showPage(pricing::PageIndex page) override;
+    // The refreshes after a change, in their order (quote_manager.cpp, rooms_page.cpp).
+    void quoteChanged() override;
+    void roomChanged() override;
 
     // --- the window's parts (their established names; tests find them by object name too) -
     TQuoteBook *QuoteBook = nullptr;
@@ -236,8 +242,8 @@ public:
     };
     // Adds the rows to `menu` in order; an item keeps its rule as its data.
     void addMenuItems(QMenu *menu, std::span<const MenuItem> items);
-    void pEnableMainMenuItems(bool Value);
-    void pSetFirst4PagesEnabled(bool Value);
+    void pEnableMainMenuItems(bool Value) override;
+    void pSetFirst4PagesEnabled(bool Value) override;
     void pSetQotFormDisclaimer();
     // Whether the "Forms" page still shows the disclaimer (its second line is the marker).
     bool disclaimerShown() const;
@@ -270,14 +276,14 @@ public:
     void ToggleButtonEnables();
     void pToggleDatabaseRadioGroups(bool Value);
     void Timer2Timer();
-    bool fCheckForRecordBeingEdited();
+    bool fCheckForRecordBeingEdited() override;
     // "This operation can not be performed!!!": another workstation edits the quote.
     void showEditedElsewhere();
     // Releases the current quote's record lock in network mode, unless a send holds it.
-    void pLetGoOfQuote();
+    void pLetGoOfQuote() override;
     // Whether the current user's row grants `right` ("AllowTransmit", "ShowReports"); when not,
     // the message `refused` is shown.
-    bool fUserHasRight(const char *right, const std::string &refused);
+    bool fUserHasRight(const char *right, const std::string &refused) override;
     void mnSearchByCustNameClick();
     void mnSearchByQuoteTitleClick();
     void mnSearchByPONoClick();
@@ -366,7 +372,7 @@ public:
     // quote, room and style.
     void pCheckForPriceForecast() override;
     // Every room repriced at its own factor; false when the quote cannot be transmitted.
-    bool fIsQuoteTransmittable();
+    bool fIsQuoteTransmittable() override;
     void pCycleThruRoomsAndPartsTable();
     // What the calculation keeps between calls (factor, answers, ready flag, pulls).
     pricecalc::PriceRun &priceRun() { return m_priceRun; }
@@ -428,14 +434,14 @@ public:
     void pImportCSVParts(const std::string &InFileName, const std::string &InType, char InChar);
 
     // --- read-only quotes and price versions (price_versions.cpp) --------------------------
-    void pCanChangesBeMade();
+    void pCanChangesBeMade() override;
     void pNoChangesAllowed();
-    void pSetRmCabPagesEnabled(bool Value);
+    void pSetRmCabPagesEnabled(bool Value) override;
     // Before printing, a purchase order and on the "Rooms" page: a quote on another version is
     // offered the update. Whether the caller may go on: false while the quote is still on
     // another version than the one the catalog is open at (a printout or purchase order would
     // price it with the wrong catalog), except under "CY".
-    bool pCheckQuoteMenuItem();
+    bool pCheckQuoteMenuItem() override;
     void pAskUserToUpdateQuote();
     void pConvertQuoteToCurrentPrices();
     void pShowActiveQuote();
@@ -716,7 +722,7 @@ public:
     void pShowCustomCabinetDesigner(bool NewCabinet);
     // True, after saying why when there is a reason to show, when the current quote may not be
     // changed: none, a status, an older price version, another workstation's lock.
-    bool fQuoteMayNotChange();
+    bool fQuoteMayNotChange() override;
     // Every room of the quote has a choice for every room parameter; otherwise says so and
     // returns false.
     bool fAllRoomParmsChosen();
@@ -908,7 +914,7 @@ private:
     // Turns to the "Quotes" page by program and, landed there, does what a click on its tab
     // does (the quote is let go).
     void showQuotesPage();
-    void writeLog(const std::string &line, int code);
+    void writeLog(const std::string &line, int code) override;
     // After a restore or an import, also a failed one: the quote list read again and the
     // room-number edit bound to the current room.
     void afterTransferIn();
@@ -938,7 +944,7 @@ private:
     bool writeForm(pricing::textform::QFType kind, std::vector<std::string> styles,
                    const std::function<QPrinter *()> &choosePrinter);
     // The calculation over the global catalog and quote store and m_priceRun.
-    pricecalc::PartPricer pricer();
+    pricecalc::PartPricer pricer() override;
     QTimer *Timer1 = nullptr;
     bool m_activating = false;
     int m_shownPage = -1;                  // the page shown before the current change

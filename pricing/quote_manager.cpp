@@ -172,6 +172,11 @@ void TMainForm::buildQuotesPage(QWidget *page)
 
 void TMainForm::pShowCurrentQuote()
 {
+    quoteChanged();
+}
+
+void TMainForm::quoteChanged()
+{
     refreshQuoteList();
     pRefreshCustomerPage();
 }

@@ -399,6 +399,11 @@ void TMainForm::pUpdateRoomScreen(bool InValue)
 
 void TMainForm::dbtxtRoomsRoomNoChange()
 {
+    roomChanged();
+}
+
+void TMainForm::roomChanged()
+{
     if (QuoteBook->currentIndex() == int(PageIndex::Rooms)) {
         pUpdateRoomScreen(true);
         return;
