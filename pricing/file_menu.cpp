@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
+using pricing::PageIndex;
+
 namespace {
 
 // Activity-log codes of the transfers.
@@ -97,31 +99,8 @@ bool setFilesMissing(const std::string &file, const char *operation, const char 
 
 } // namespace
 
-void TMainForm::buildFileTransfers(QMenu *file)
+void TMainForm::buildFileDialogs()
 {
-    auto item = [this, file](const char *name, const char *text, void (TMainForm::*handler)()) {
-        QAction *action = file->addAction(text);
-        action->setObjectName(name);
-        pricing::connectGuarded(action, &QAction::triggered, this,
-                                [this, handler] { (this->*handler)(); });
-        return action;
-    };
-    file->addSeparator();
-    mnBackupQuote =
-        item("mnBackupQuote", "Backup all Quotes to...", &TMainForm::mnBackupQuoteClick);
-    mnRestoreQuotes =
-        item("mnRestoreQuotes", "Restore all Quotes from...", &TMainForm::mnRestoreQuotesClick);
-    file->addSeparator();
-    mnExportQuote =
-        item("mnExportQuote", "Export the Current Quote to...", &TMainForm::mnExportQuoteClick);
-    mnImportQuote = item("mnImportQuote", "Import Quote from...", &TMainForm::mnImportQuoteClick);
-    file->addSeparator();
-    RestoreAllQuotesInAppendMode =
-        item("RestoreAllQuotesInAppendMode", "Restore All Quotes In Append Mode",
-             &TMainForm::RestoreAllQuotesInAppendModeClick);
-    file->addSeparator();
-    pricing::connectGuarded(file, &QMenu::aboutToShow, this, [this] { File1Click(); });
-
     OpenDialogImport = new QFileDialog(this);
     OpenDialogImport->setObjectName("OpenDialogImport");
     OpenDialogImport->setOption(QFileDialog::DontUseNativeDialog);
@@ -137,10 +116,10 @@ void TMainForm::buildFileTransfers(QMenu *file)
 
 void TMainForm::File1Click()
 {
-    const bool onQuotes = QuoteBook->currentIndex() == QuotesPage;
-    for (QAction *a : {mnBackupQuote, mnRestoreQuotes, mnExportQuote, mnImportQuote,
-                       RestoreAllQuotesInAppendMode})
-        a->setEnabled(onQuotes);
+    const bool onQuotes = QuoteBook->currentIndex() == int(PageIndex::Quotes);
+    for (QAction *a : File1->actions())
+        if (a->data() == QVariant(int(MenuEnabling::OnQuotesPage)))
+            a->setEnabled(onQuotes);
 }
 
 bool TMainForm::fCheckForRecordBeingEditedBeforeBUOps()
@@ -188,10 +167,10 @@ std::string TMainForm::chooseSetFile(const std::string &kind, const std::string 
 
 void TMainForm::showQuotesPage()
 {
-    QuoteBook->setCurrentIndex(QuotesPage);
+    QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
     // The program's turn lets go of the quote it left, as the dealer's click does: no lock is
     // left behind on a quote the list no longer shows as entered.
-    if (QuoteBook->currentIndex() == QuotesPage)
+    if (QuoteBook->currentIndex() == int(PageIndex::Quotes))
         QuoteBookTabClick();
 }
 

@@ -36,31 +36,27 @@ QMenu *menuNamed(QMenuBar *bar, const char *objectName)
 
 void TMainForm::buildHiddenFeatures(QWidget *buttonBar)
 {
-    auto hiddenItem = [this](QMenu *menu, const char *text, void (TMainForm::*handler)(),
-                             bool enabled) {
-        QAction *action = menu->addAction(text);
-        action->setVisible(false);
-        action->setEnabled(enabled);
-        pricing::connectGuarded(action, &QAction::triggered, this,
-                                [this, handler] { (this->*handler)(); });
-        return action;
-    };
-    QMenu *view = menuNamed(menuBar(), "ViewMenu");
-    QMenu *print = menuNamed(menuBar(), "PrintMenu");
-    ViewAcrossAllStyles = hiddenItem(view, "Across All Styles",
-                                     &TMainForm::ViewAcrossAllStylesClick, false);
-    AboutAcrossStyles1 = hiddenItem(view, "About Across Styles ",
-                                    &TMainForm::AboutAcrossStyles1Click, true);
-    PrnAcrossAllStyles = hiddenItem(print, "Across All Styles",
-                                    &TMainForm::PrnAcrossAllStylesClick, false);
-    test1 = hiddenItem(print, "test", &TMainForm::test1Click, false);
-    StylesBySpecies1 = hiddenItem(print, "Styles By Species", &TMainForm::StylesBySpecies1Click,
-                                  true);
-    PrintDisClaimers = print->addMenu("Print DisClaimers");
+    static const MenuItem view[] = {
+        {&TMainForm::ViewAcrossAllStyles, "ViewAcrossAllStyles", "Across All Styles",
+         &TMainForm::ViewAcrossAllStylesClick, MenuEnabling::Never, false},
+        {&TMainForm::AboutAcrossStyles1, "AboutAcrossStyles1", "About Across Styles ",
+         &TMainForm::AboutAcrossStyles1Click, MenuEnabling::Always, false}};
+    static const MenuItem print[] = {
+        {&TMainForm::PrnAcrossAllStyles, "PrnAcrossAllStyles", "Across All Styles",
+         &TMainForm::PrnAcrossAllStylesClick, MenuEnabling::Never, false},
+        {&TMainForm::test1, "test1", "test", &TMainForm::test1Click, MenuEnabling::Never, false},
+        {&TMainForm::StylesBySpecies1, "StylesBySpecies1", "Styles By Species",
+         &TMainForm::StylesBySpecies1Click, MenuEnabling::Always, false}};
+    static const MenuItem disclaimers[] = {{&TMainForm::Introduction, "Introduction",
+                                            "Introduction", &TMainForm::IntroductionClick,
+                                            MenuEnabling::Always, false}};
+    addMenuItems(menuNamed(menuBar(), "ViewMenu"), view);
+    QMenu *printMenu = menuNamed(menuBar(), "PrintMenu");
+    addMenuItems(printMenu, print);
+    PrintDisClaimers = printMenu->addMenu("Print DisClaimers");
     PrintDisClaimers->setObjectName("PrintDisClaimers");
     PrintDisClaimers->menuAction()->setVisible(false);
-    Introduction = hiddenItem(PrintDisClaimers, "Introduction", &TMainForm::IntroductionClick,
-                              true);
+    addMenuItems(PrintDisClaimers, disclaimers);
 
     auto hiddenButton = [this, buttonBar](const char *name, const char *text,
                                           void (TMainForm::*handler)()) {

@@ -30,8 +30,6 @@ TMainForm *MainForm = nullptr;
 
 namespace {
 
-const char *const kMenuCaptions[] = {"&File",    "&Search",  " &View   ", "&Print ",
-                                     "&Options", "Transmit", " &Help "};
 const char *const kFirstFourPages[] = {"Quotes", "Customer", "Rooms", "Cabinets"};
 
 } // namespace
@@ -65,38 +63,110 @@ void TMainForm::buildMenus()
 {
     auto *bar = menuBar();
     bar->setObjectName("MainMenu1");
-    for (const char *caption : kMenuCaptions) {
-        QMenu *menu = bar->addMenu(QString::fromUtf8(caption));
-        menu->setObjectName(QString::fromUtf8(caption).remove('&').trimmed() + "Menu");
-        auto item = [this, menu](const char *text, void (TMainForm::*handler)()) {
-            QAction *action = menu->addAction(text);
-            pricing::connectGuarded(action, &QAction::triggered, this,
-                                    [this, handler] { (this->*handler)(); });
-            return action;
-        };
-        if (std::string_view(caption) == "&File") {
-            mnNewQuote = item("&New Quote", &TMainForm::NewQuoteBtnClick);
-            buildFileTransfers(menu);
-            Exit1 = item("E&xit", &TMainForm::Exit1Click);
-        } else if (std::string_view(caption) == "&Search") {
-            mnSearchByCustName = item("By &Customer Name", &TMainForm::mnSearchByCustNameClick);
-            mnSearchByQuoteTitle = item("By &Quote Title", &TMainForm::mnSearchByQuoteTitleClick);
-            mnSearchByPONo = item("By &PO Number", &TMainForm::mnSearchByPONoClick);
-        } else if (std::string_view(caption) == " &View   ") {
-            View1 = menu;
-        } else if (std::string_view(caption) == "&Print ") {
-            Print1 = menu;
-            buildViewPrintMenus(View1, Print1);
-        } else if (std::string_view(caption) == "Transmit") {
-            buildTransmission(menu);
-        } else if (std::string_view(caption) == "&Options") {
-            Setup1 = item("&Setup", &TMainForm::Setup1Click);
-        } else if (std::string_view(caption) == " &Help ") {
-            HelpMenu = menu;
-            mnHowToUseVP = item("How to Use", &TMainForm::mnHowToUseVPClick);
-            About1 = item("&About", &TMainForm::About1Click);
-            RestoreRecordLock1 = item("Restore Record Lock", &TMainForm::RestoreRecordLock1Click);
+    static const MenuItem file[] = {
+        {&TMainForm::mnNewQuote, "mnNewQuote", "&New Quote", &TMainForm::NewQuoteBtnClick},
+        {},
+        {&TMainForm::mnBackupQuote, "mnBackupQuote", "Backup all Quotes to...",
+         &TMainForm::mnBackupQuoteClick, MenuEnabling::OnQuotesPage},
+        {&TMainForm::mnRestoreQuotes, "mnRestoreQuotes", "Restore all Quotes from...",
+         &TMainForm::mnRestoreQuotesClick, MenuEnabling::OnQuotesPage},
+        {},
+        {&TMainForm::mnExportQuote, "mnExportQuote", "Export the Current Quote to...",
+         &TMainForm::mnExportQuoteClick, MenuEnabling::OnQuotesPage},
+        {&TMainForm::mnImportQuote, "mnImportQuote", "Import Quote from...",
+         &TMainForm::mnImportQuoteClick, MenuEnabling::OnQuotesPage},
+        {},
+        {&TMainForm::RestoreAllQuotesInAppendMode, "RestoreAllQuotesInAppendMode",
+         "Restore All Quotes In Append Mode", &TMainForm::RestoreAllQuotesInAppendModeClick,
+         MenuEnabling::OnQuotesPage},
+        {},
+        {&TMainForm::Exit1, "Exit1", "E&xit", &TMainForm::Exit1Click}};
+    static const MenuItem search[] = {{&TMainForm::mnSearchByCustName, "mnSearchByCustName",
+                                       "By &Customer Name", &TMainForm::mnSearchByCustNameClick},
+                                      {&TMainForm::mnSearchByQuoteTitle, "mnSearchByQuoteTitle",
+                                       "By &Quote Title", &TMainForm::mnSearchByQuoteTitleClick},
+                                      {&TMainForm::mnSearchByPONo, "mnSearchByPONo",
+                                       "By &PO Number", &TMainForm::mnSearchByPONoClick}};
+    static const MenuItem view[] = {
+        {&TMainForm::ViewCustQuote, "ViewCustQuote", "&Customer Quote",
+         &TMainForm::ViewCustQuoteClick},
+        {&TMainForm::ViewDetailQuote, "ViewDetailQuote", "&Detailed Quote",
+         &TMainForm::ViewDetailQuoteClick},
+        {&TMainForm::ViewPurchOrder, "ViewPurchOrder", "&Purchase Order",
+         &TMainForm::ViewPurchOrderClick},
+        {&TMainForm::ViewInvoice, "ViewInvoice", "&Invoice", &TMainForm::ViewInvoiceClick}};
+    static const MenuItem print[] = {
+        {&TMainForm::PrnCustQuote, "PrnCustQuote", "&Customer Quote",
+         &TMainForm::PrnCustQuoteClick},
+        {&TMainForm::PrnDetailQuote, "PrnDetailQuote", "&Detailed Quote",
+         &TMainForm::PrnDetailQuoteClick},
+        {&TMainForm::PrnPurchaseOrder, "PrnPurchaseOrder", "&Purchase Order",
+         &TMainForm::PrnPurchaseOrderClick},
+        {&TMainForm::PrnInvoice, "PrnInvoice", "&Invoice", &TMainForm::PrnInvoiceClick},
+        {},
+        {&TMainForm::PrinterSetup, "PrinterSetup", "Print &Setup", &TMainForm::PrinterSetupClick}};
+    static const MenuItem options[] = {
+        {&TMainForm::Setup1, "Setup1", "&Setup", &TMainForm::Setup1Click}};
+    static const MenuItem transmit[] = {{&TMainForm::mnSendCurrent, "mnSendCurrent",
+                                         "Send Current Quote as PO",
+                                         &TMainForm::mnSendCurrentClick}};
+    static const MenuItem help[] = {
+        {&TMainForm::mnHowToUseVP, "mnHowToUseVP", "How to Use", &TMainForm::mnHowToUseVPClick},
+        {&TMainForm::About1, "About1", "&About", &TMainForm::About1Click},
+        {&TMainForm::RestoreRecordLock1, "RestoreRecordLock1", "Restore Record Lock",
+         &TMainForm::RestoreRecordLock1Click}};
+    // The bar in order: each menu's caption and object name, the member that keeps it, its
+    // items, the handler run as it opens and what its handlers need besides.
+    struct Menu
+    {
+        const char *caption;
+        const char *name;
+        QMenu *TMainForm::*menu;
+        std::span<const MenuItem> items;
+        void (TMainForm::*opened)();
+        void (TMainForm::*build)();
+    };
+    const Menu menus[] = {
+        {"&File", "FileMenu", &TMainForm::File1, file, &TMainForm::File1Click,
+         &TMainForm::buildFileDialogs},
+        {"&Search", "SearchMenu", nullptr, search, nullptr, nullptr},
+        {" &View   ", "ViewMenu", &TMainForm::View1, view, &TMainForm::View1Click, nullptr},
+        {"&Print ", "PrintMenu", &TMainForm::Print1, print, &TMainForm::Print1Click, nullptr},
+        {"&Options", "OptionsMenu", nullptr, options, nullptr, nullptr},
+        {"Transmit", "TransmitMenu", nullptr, transmit, &TMainForm::mnEMailClick,
+         &TMainForm::pDestroyAndCreateFTPitem},
+        {" &Help ", "HelpMenu", &TMainForm::HelpMenu, help, nullptr, nullptr}};
+    for (const Menu &m : menus) {
+        QMenu *menu = bar->addMenu(QString::fromUtf8(m.caption));
+        menu->setObjectName(m.name);
+        if (m.menu)
+            this->*m.menu = menu;
+        addMenuItems(menu, m.items);
+        if (m.opened)
+            pricing::connectGuarded(menu, &QMenu::aboutToShow, this,
+                                    [this, opened = m.opened] { (this->*opened)(); });
+        if (m.build)
+            (this->*m.build)();
+    }
+}
+
+void TMainForm::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
+{
+    for (const MenuItem &row : items) {
+        if (!row.caption) {
+            menu->addSeparator();
+            continue;
         }
+        QAction *action = menu->addAction(row.caption);
+        action->setObjectName(row.name);
+        action->setData(int(row.enabling));
+        if (!row.shown)
+            action->setVisible(false);
+        if (row.enabling == MenuEnabling::Never)
+            action->setEnabled(false);
+        pricing::connectGuarded(action, &QAction::triggered, this,
+                                [this, handler = row.handler] { (this->*handler)(); });
+        this->*row.item = action;
     }
 }
 
@@ -258,6 +328,16 @@ void TMainForm::pSetFirst4PagesEnabled(bool Value)
         for (const char *caption : kFirstFourPages)
             if (QuoteBook->tabText(i) == caption)
                 QuoteBook->setTabEnabled(i, Value);
+}
+
+pricing::PageIndex TMainForm::currentPage() const
+{
+    return pricing::PageIndex(QuoteBook->currentIndex());
+}
+
+void TMainForm::showPage(pricing::PageIndex page)
+{
+    QuoteBook->setCurrentIndex(int(page));
 }
 
 void TMainForm::pSetQotFormDisclaimer()

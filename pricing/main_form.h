@@ -36,6 +36,7 @@
 #include "platform/net/ftp_client.h"
 #include "platform/net/http_client.h"
 #include "pricecalc/part_pricer.h"
+#include "pricing/base/window.h"
 #include "pricing/main_services.h"
 #include "pricing/quote_book.h"
 #include "pricing/room_rules.h"
@@ -54,6 +55,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,7 +99,7 @@ namespace pricing {
 class DatasetModel;
 }
 
-class TMainForm : public QMainWindow, public TQRHost
+class TMainForm : public QMainWindow, public TQRHost, public pricing::Window
 {
     Q_OBJECT
 
@@ -106,7 +108,13 @@ public:
     explicit TMainForm(pricing::MainServices &services, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    pricing::MainServices &services() const { return m_services; }
+    pricing::MainServices &services() const override { return m_services; }
+    // The notebook's page; the program's turn to one (main_form.cpp).
+    pricing::PageIndex currentPage() const override;
+    void showPage(pricing::PageIndex page) override;
+    // The refreshes after a change, in their order (quote_manager.cpp, rooms_page.cpp).
+    void quoteChanged() override;
+    void roomChanged() override;
 
     // --- the window's parts (their established names; tests find them by object name too) -
     TQuoteBook *QuoteBook = nullptr;
@@ -218,16 +226,29 @@ public:
     void pSetGridColumns();
 
     // --- menus, pages, disclaimer -----------------------------------------------------------
-    void pEnableMainMenuItems(bool Value);
-    void pSetFirst4PagesEnabled(bool Value);
+    // When a menu item may be chosen while its menu is enabled.
+    enum class MenuEnabling { Always, OnQuotesPage, Never };
+    // One row of a menu's table: the member that keeps the item, its object name and caption,
+    // the handler it triggers, when it may be chosen and whether it is shown. A row without a
+    // caption ({}) is a separator.
+    struct MenuItem
+    {
+        QAction *TMainForm::*item = nullptr;
+        const char *name = nullptr;
+        const char *caption = nullptr;
+        void (TMainForm::*handler)() = nullptr;
+        MenuEnabling enabling = MenuEnabling::Always;
+        bool shown = true;
+    };
+    // Adds the rows to `menu` in order; an item keeps its rule as its data.
+    void addMenuItems(QMenu *menu, std::span<const MenuItem> items);
+    void pEnableMainMenuItems(bool Value) override;
+    void pSetFirst4PagesEnabled(bool Value) override;
     void pSetQotFormDisclaimer();
     // Whether the "Forms" page still shows the disclaimer (its second line is the marker).
     bool disclaimerShown() const;
 
     // --- quote manager (quote_manager.cpp) ----------------------------------------------------
-    // The notebook's pages by index.
-    enum Page { QuotesPage = 0, CustomerPage = 1, RoomsPage = 2, CabinetsPage = 3, FormsPage = 4 };
-
     // Before a page change: whether the page being left may be left (the rules in order, each
     // later one overruling the earlier ones).
     bool QuoteBookPageChange(int leaving);
@@ -255,14 +276,14 @@ public:
     void ToggleButtonEnables();
     void pToggleDatabaseRadioGroups(bool Value);
     void Timer2Timer();
-    bool fCheckForRecordBeingEdited();
+    bool fCheckForRecordBeingEdited() override;
     // "This operation can not be performed!!!": another workstation edits the quote.
     void showEditedElsewhere();
     // Releases the current quote's record lock in network mode, unless a send holds it.
-    void pLetGoOfQuote();
+    void pLetGoOfQuote() override;
     // Whether the current user's row grants `right` ("AllowTransmit", "ShowReports"); when not,
     // the message `refused` is shown.
-    bool fUserHasRight(const char *right, const std::string &refused);
+    bool fUserHasRight(const char *right, const std::string &refused) override;
     void mnSearchByCustNameClick();
     void mnSearchByQuoteTitleClick();
     void mnSearchByPONoClick();
@@ -351,7 +372,7 @@ public:
     // quote, room and style.
     void pCheckForPriceForecast() override;
     // Every room repriced at its own factor; false when the quote cannot be transmitted.
-    bool fIsQuoteTransmittable();
+    bool fIsQuoteTransmittable() override;
     void pCycleThruRoomsAndPartsTable();
     // What the calculation keeps between calls (factor, answers, ready flag, pulls).
     pricecalc::PriceRun &priceRun() { return m_priceRun; }
@@ -413,14 +434,14 @@ public:
     void pImportCSVParts(const std::string &InFileName, const std::string &InType, char InChar);
 
     // --- read-only quotes and price versions (price_versions.cpp) --------------------------
-    void pCanChangesBeMade();
+    void pCanChangesBeMade() override;
     void pNoChangesAllowed();
-    void pSetRmCabPagesEnabled(bool Value);
+    void pSetRmCabPagesEnabled(bool Value) override;
     // Before printing, a purchase order and on the "Rooms" page: a quote on another version is
     // offered the update. Whether the caller may go on: false while the quote is still on
     // another version than the one the catalog is open at (a printout or purchase order would
     // price it with the wrong catalog), except under "CY".
-    bool pCheckQuoteMenuItem();
+    bool pCheckQuoteMenuItem() override;
     void pAskUserToUpdateQuote();
     void pConvertQuoteToCurrentPrices();
     void pShowActiveQuote();
@@ -498,6 +519,7 @@ public:
     QFileDialog *OpenDialogImport = nullptr;
     // The progress window of exports and backups.
     TdlgVPMeter *dlgVPMeter = nullptr;
+    QMenu *File1 = nullptr; // the "&File" menu
     // The five transfer items are usable only from the "Quotes" page.
     void File1Click();
     void mnBackupQuoteClick();
@@ -700,7 +722,7 @@ public:
     void pShowCustomCabinetDesigner(bool NewCabinet);
     // True, after saying why when there is a reason to show, when the current quote may not be
     // changed: none, a status, an older price version, another workstation's lock.
-    bool fQuoteMayNotChange();
+    bool fQuoteMayNotChange() override;
     // Every room of the quote has a choice for every room parameter; otherwise says so and
     // returns false.
     bool fAllRoomParmsChosen();
@@ -858,8 +880,6 @@ private:
     // The search list shows these names.
     void showSearchNames(const std::vector<std::string> &names);
     void buildQuoteButtons(QWidget *bar);
-    // The Transmit menu's item and the upload component.
-    void buildTransmission(QMenu *menu);
     // The transmit folder of the e-mail alias, created when missing; nothing (the reason shown)
     // when the alias names none or names a folder of the program or its tables.
     std::optional<std::filesystem::path> transmitFolder();
@@ -878,12 +898,11 @@ private:
     void refreshQuoteList();
     // Puts the current header into edit state for a bound control (nothing while inserting).
     bool editHeader();
-    // The View and Print menus' items (print_menu.cpp).
-    void buildViewPrintMenus(QMenu *view, QMenu *print);
     // A View (print false) or Print item of report kind `kind`.
     void pPrintQuoteKind(int kind, bool print);
     // File menu helpers (file_menu.cpp).
-    void buildFileTransfers(QMenu *file);
+    // The dialogs of the transfers.
+    void buildFileDialogs();
     // Runs a file dialog and answers the path chosen, empty when cancelled. The name field's
     // completion list closes with the dialog (a name typed whole and entered leaves it open).
     static std::string chosenPath(QFileDialog &dialog);
@@ -895,7 +914,7 @@ private:
     // Turns to the "Quotes" page by program and, landed there, does what a click on its tab
     // does (the quote is let go).
     void showQuotesPage();
-    void writeLog(const std::string &line, int code);
+    void writeLog(const std::string &line, int code) override;
     // After a restore or an import, also a failed one: the quote list read again and the
     // room-number edit bound to the current room.
     void afterTransferIn();
@@ -925,7 +944,7 @@ private:
     bool writeForm(pricing::textform::QFType kind, std::vector<std::string> styles,
                    const std::function<QPrinter *()> &choosePrinter);
     // The calculation over the global catalog and quote store and m_priceRun.
-    pricecalc::PartPricer pricer();
+    pricecalc::PartPricer pricer() override;
     QTimer *Timer1 = nullptr;
     bool m_activating = false;
     int m_shownPage = -1;                  // the page shown before the current change

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+using pricing::PageIndex;
+
 namespace {
 
 // Whether there is a current quote and it was priced on another version than the current one.
@@ -41,15 +43,15 @@ void TMainForm::pShowActiveQuote()
 
 void TMainForm::pSetRmCabPagesEnabled(bool Value)
 {
-    QuoteBook->setTabEnabled(RoomsPage, Value);
-    QuoteBook->setTabEnabled(CabinetsPage, Value);
+    QuoteBook->setTabEnabled(int(PageIndex::Rooms), Value);
+    QuoteBook->setTabEnabled(int(PageIndex::Cabinets), Value);
 }
 
 void TMainForm::pNoChangesAllowed()
 {
     ParmCheck = false;
     // The "Quotes" page first: a disabled current page would hand the notebook to another.
-    QuoteBook->setCurrentIndex(QuotesPage);
+    QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
     // Back on the list, as after a click on "Quotes": a quote that may not be changed is not
     // kept locked by this workstation (a send on it keeps its lock).
     pLetGoOfQuote();
@@ -68,8 +70,8 @@ void TMainForm::pCanChangesBeMade()
     } else if (onOtherVersion(m_state)) {
         pNoChangesAllowed();
         pAskUserToUpdateQuote();
-        if (QuoteBook->isTabEnabled(RoomsPage))
-            QuoteBook->setCurrentIndex(RoomsPage);
+        if (QuoteBook->isTabEnabled(int(PageIndex::Rooms)))
+            QuoteBook->setCurrentIndex(int(PageIndex::Rooms));
     }
 }
 
@@ -198,6 +200,6 @@ void TMainForm::pConvertQuoteToCurrentPrices()
         parmProblem(line);
     pShowActiveQuote();
     pSetRmCabPagesEnabled(true);
-    QuoteBook->setCurrentIndex(RoomsPage);
+    QuoteBook->setCurrentIndex(int(PageIndex::Rooms));
     pUpdateRoomScreen(true);
 }

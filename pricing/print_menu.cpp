@@ -89,34 +89,6 @@ bool runFormPrintDialog(QPrinter &printer)
 
 } // namespace pricing
 
-void TMainForm::buildViewPrintMenus(QMenu *view, QMenu *print)
-{
-    auto item = [this](QMenu *menu, const char *name, const char *text,
-                       void (TMainForm::*handler)()) {
-        QAction *action = menu->addAction(text);
-        action->setObjectName(name);
-        pricing::connectGuarded(action, &QAction::triggered, this,
-                                [this, handler] { (this->*handler)(); });
-        return action;
-    };
-    ViewCustQuote = item(view, "ViewCustQuote", "&Customer Quote", &TMainForm::ViewCustQuoteClick);
-    ViewDetailQuote =
-        item(view, "ViewDetailQuote", "&Detailed Quote", &TMainForm::ViewDetailQuoteClick);
-    ViewPurchOrder =
-        item(view, "ViewPurchOrder", "&Purchase Order", &TMainForm::ViewPurchOrderClick);
-    ViewInvoice = item(view, "ViewInvoice", "&Invoice", &TMainForm::ViewInvoiceClick);
-    PrnCustQuote = item(print, "PrnCustQuote", "&Customer Quote", &TMainForm::PrnCustQuoteClick);
-    PrnDetailQuote =
-        item(print, "PrnDetailQuote", "&Detailed Quote", &TMainForm::PrnDetailQuoteClick);
-    PrnPurchaseOrder =
-        item(print, "PrnPurchaseOrder", "&Purchase Order", &TMainForm::PrnPurchaseOrderClick);
-    PrnInvoice = item(print, "PrnInvoice", "&Invoice", &TMainForm::PrnInvoiceClick);
-    print->addSeparator();
-    PrinterSetup = item(print, "PrinterSetup", "Print &Setup", &TMainForm::PrinterSetupClick);
-    pricing::connectGuarded(view, &QMenu::aboutToShow, this, [this] { View1Click(); });
-    pricing::connectGuarded(print, &QMenu::aboutToShow, this, [this] { Print1Click(); });
-}
-
 // A message box or a page change inside aboutToShow would fight the menu being opened: both
 // menus do their work once it is open.
 void TMainForm::View1Click()

@@ -30,6 +30,8 @@
 #include <cctype>
 #include <utility>
 
+using pricing::PageIndex;
+
 namespace {
 
 std::string quoteText(int n)
@@ -170,6 +172,11 @@ void TMainForm::buildQuotesPage(QWidget *page)
 
 void TMainForm::pShowCurrentQuote()
 {
+    quoteChanged();
+}
+
+void TMainForm::quoteChanged()
+{
     refreshQuoteList();
     pRefreshCustomerPage();
 }
@@ -226,9 +233,9 @@ void TMainForm::QuoteManagerGridKeyPress(int key)
     if (key != 13)
         return;
     // As a click on the "Rooms" tab: the read-only check, then the lock check and claim.
-    if (QuoteBook->isTabEnabled(RoomsPage)) {
-        QuoteBook->setCurrentIndex(RoomsPage);
-        if (QuoteBook->currentIndex() == RoomsPage) {
+    if (QuoteBook->isTabEnabled(int(PageIndex::Rooms))) {
+        QuoteBook->setCurrentIndex(int(PageIndex::Rooms));
+        if (QuoteBook->currentIndex() == int(PageIndex::Rooms)) {
             QuoteBookTabClick();
             return;
         }
@@ -267,10 +274,10 @@ void TMainForm::pStartNewQuote()
 {
     pricing::WaitCursor wait;
     pToggleDatabaseRadioGroups(false);
-    QuoteBook->setCurrentIndex(CustomerPage);
+    QuoteBook->setCurrentIndex(int(PageIndex::Customer));
     // A page that may not be left yet (an incomplete room) keeps the dealer on it, with the
     // quote being edited: no new quote starts behind it.
-    if (QuoteBook->currentIndex() != CustomerPage) {
+    if (QuoteBook->currentIndex() != int(PageIndex::Customer)) {
         pToggleDatabaseRadioGroups(true);
         return;
     }
@@ -365,7 +372,7 @@ void TMainForm::CancelBtnClick()
     // Cancel always returns to the list: the quote now current was not being entered, so
     // the rules for leaving its pages do not hold the dealer back.
     m_leaveUnchecked = true;
-    QuoteBook->setCurrentIndex(QuotesPage);
+    QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
     m_leaveUnchecked = false;
     QuoteBookTabClick();
     Quote->pSetLastQuote();
@@ -382,7 +389,7 @@ void TMainForm::btnCopyClick()
     // The copy starts unlocked and is claimed by this workstation.
     const int copy = Quote->fCopyCurrentQuote(m_state.LockIdentity);
     pShowCurrentQuote();
-    QuoteBook->setCurrentIndex(CustomerPage);
+    QuoteBook->setCurrentIndex(int(PageIndex::Customer));
     CL->pWriteLog(m_state.CurrentUserId,
                   "Quote # " + quoteText(old) + " copied as " + "Quote # " + quoteText(copy), 2);
     QuoteTitle->setFocus();
@@ -451,13 +458,13 @@ bool TMainForm::QuoteBookPageChange(int leaving)
         allow = false;
     }
     // A quote without rooms has no parameters to complete.
-    if (leaving == RoomsPage && ParmCheck && Quote->NoRooms() > 0)
+    if (leaving == int(PageIndex::Rooms) && ParmCheck && Quote->NoRooms() > 0)
         allow = ParmSelectionComplete();
     // A header being entered counts, also as the store's first.
     db::Table &h = Quote->Headers;
     const bool haveHeader =
         h.isOpen() && (h.state() == db::Table::State::Insert || !h.isEmpty());
-    if (leaving == CustomerPage && haveHeader) {
+    if (leaving == int(PageIndex::Customer) && haveHeader) {
         if (Quote->fIsItAReplacementOrder())
             allow = Quote->fIsOriginalOrderNoAndPONoGood();
         if (!Quote->fMarketingInfoComplete()) {
@@ -487,11 +494,11 @@ void TMainForm::postHeaderEdit()
 
 void TMainForm::QuoteBookPageChanged()
 {
-    if (QuoteBook->currentIndex() == RoomsPage && !m_state.FirstActivation) {
+    if (QuoteBook->currentIndex() == int(PageIndex::Rooms) && !m_state.FirstActivation) {
         pCheckQuoteMenuItem();
         pUpdateRoomScreen(true);
     }
-    if (QuoteBook->currentIndex() == CabinetsPage) {
+    if (QuoteBook->currentIndex() == int(PageIndex::Cabinets)) {
         ShowRoomChoices();
         pCabinetsRoomShown();
     }
@@ -500,24 +507,25 @@ void TMainForm::QuoteBookPageChanged()
 void TMainForm::QuoteBookTabClick()
 {
     const int page = QuoteBook->currentIndex();
-    if (page == RoomsPage || page == CabinetsPage) {
+    if (page == int(PageIndex::Rooms) || page == int(PageIndex::Cabinets)) {
         pCanChangesBeMade();
         // A quote that was just turned away to the "Quotes" page is not claimed.
         const int now = QuoteBook->currentIndex();
-        if (m_state.NetworkMode && (now == RoomsPage || now == CabinetsPage) &&
+        if (m_state.NetworkMode &&
+            (now == int(PageIndex::Rooms) || now == int(PageIndex::Cabinets)) &&
             Quote->fIsRecordLocked(m_state.LockIdentity)) {
             ui::prompts().showMessage("This Record Is Being Edited By Another User!\r\r"
                                       "Please select another Quote. ");
             // The program turns the page itself: another workstation's room need not be
             // complete for that.
             ParmCheck = false;
-            QuoteBook->setCurrentIndex(QuotesPage);
+            QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
             ParmCheck = true;
         }
     }
-    if (page == QuotesPage)
+    if (page == int(PageIndex::Quotes))
         pLetGoOfQuote();
-    if (page == CustomerPage) {
+    if (page == int(PageIndex::Customer)) {
         // The check claims a free lock.
         const bool heldElsewhere =
             m_state.NetworkMode && Quote->fIsRecordLocked(m_state.LockIdentity);
@@ -527,9 +535,9 @@ void TMainForm::QuoteBookTabClick()
                                       "Please click the \"New Quote\" button.\r\r"
                                       "Or select another quote!");
     }
-    if (page == CustomerPage)
+    if (page == int(PageIndex::Customer))
         pSetOrginalsVisible(Quote->fIsItAReplacementOrder());
-    if (page == CabinetsPage)
+    if (page == int(PageIndex::Cabinets))
         pShowReplacementControls();
 }
 

@@ -31,6 +31,8 @@
 
 #include <algorithm>
 
+using pricing::PageIndex;
+
 namespace {
 
 constexpr int kChoiceNumberRole = Qt::UserRole;
@@ -389,7 +391,7 @@ void TMainForm::pUpdateRoomScreen(bool InValue)
         xbDuoTone->setEnabled(style > 0 && Catalog->FindStyle(style) &&
                               Catalog->fCabStyleAllowDuoTone());
     }
-    if (InValue && QuoteBook->isTabEnabled(RoomsPage)) {
+    if (InValue && QuoteBook->isTabEnabled(int(PageIndex::Rooms))) {
         RoomParmGrid->setFocus();
         RoomNameGrid->setFocus();
     }
@@ -397,7 +399,12 @@ void TMainForm::pUpdateRoomScreen(bool InValue)
 
 void TMainForm::dbtxtRoomsRoomNoChange()
 {
-    if (QuoteBook->currentIndex() == RoomsPage) {
+    roomChanged();
+}
+
+void TMainForm::roomChanged()
+{
+    if (QuoteBook->currentIndex() == int(PageIndex::Rooms)) {
         pUpdateRoomScreen(true);
         return;
     }

@@ -41,6 +41,8 @@
 #include <string>
 #include <system_error>
 
+using pricing::PageIndex;
+
 namespace {
 
 // The order-intake servers take the same four passwords on every host, tried in this order.
@@ -147,15 +149,6 @@ bool sameFolder(const std::filesystem::path &a, const std::filesystem::path &b)
 
 } // namespace
 
-void TMainForm::buildTransmission(QMenu *menu)
-{
-    pDestroyAndCreateFTPitem();
-    mnSendCurrent = menu->addAction("Send Current Quote as PO");
-    pricing::connectGuarded(mnSendCurrent, &QAction::triggered, this,
-                            [this] { mnSendCurrentClick(); });
-    pricing::connectGuarded(menu, &QMenu::aboutToShow, this, [this] { mnEMailClick(); });
-}
-
 void TMainForm::mnEMailClick()
 {
     fCheckForRecordBeingEdited();
@@ -174,7 +167,7 @@ void TMainForm::mnSendCurrentClick()
         return;
     const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
     showQuotesPage();
-    if (QuoteBook->currentIndex() != QuotesPage)
+    if (QuoteBook->currentIndex() != int(PageIndex::Quotes))
         return; // the page being left still asks for the dealer's changes
     if (!fHoldQuoteForSend())
         return;
@@ -206,7 +199,7 @@ void TMainForm::pEndSendHold()
     m_sendHoldsLock = false;
     // A send that ends on the list lets go, as the list does; one that turned to the "Rooms"
     // page (the quote converted to current prices) keeps the quote it is now editing.
-    if (QuoteBook->currentIndex() == QuotesPage)
+    if (QuoteBook->currentIndex() == int(PageIndex::Quotes))
         pLetGoOfQuote();
 }
 

@@ -639,8 +639,8 @@ TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
-    fixtures::clickTab(TMainForm::QuotesPage);
-    fixtures::clickTab(TMainForm::CabinetsPage);
+    fixtures::clickTab(pricing::PageIndex::Quotes);
+    fixtures::clickTab(pricing::PageIndex::Cabinets);
     ASSERT_TRUE(MainForm->btnERD->isVisible());
     EXPECT_TRUE(MainForm->lblPONC->isVisible());
     m_prompts.expectMessage(MessageKind::Plain,
@@ -688,8 +688,8 @@ TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
-    fixtures::clickTab(TMainForm::QuotesPage);
-    fixtures::clickTab(TMainForm::CabinetsPage);
+    fixtures::clickTab(pricing::PageIndex::Quotes);
+    fixtures::clickTab(pricing::PageIndex::Cabinets);
     seed({"B12", "W3030"});
     clickCell(0, 2);
     // "1101 * " and its 37 characters keep their first 40: the code survives.

@@ -48,7 +48,7 @@ protected:
         MainForm->QotFormDblClick();
         addQuote("Lindqvist");
         shakerRoom();
-        fixtures::clickTab(TMainForm::CabinetsPage);
+        fixtures::clickTab(pricing::PageIndex::Cabinets);
         ASSERT_EQ(currentPage(), "Cabinets");
     }
 

@@ -64,13 +64,13 @@ TEST_F(CabinetsPageTest, DescriptionIsPricedAgainWhenThePageIsShownAgain)
     EXPECT_EQ(desc(), "Base 12\" Wide, 1 Door 1 Drawer       $    277.56");
     // The value box chosen while another page is shown: box M*V 168 with the same door 55.12
     // and front 25.44.
-    fixtures::clickTab(TMainForm::CustomerPage);
+    fixtures::clickTab(pricing::PageIndex::Customer);
     ASSERT_EQ(currentPage(), "Customer");
     Quote->Rooms.edit();
     Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("CBX"))).set(2);
     Quote->Rooms.field("CBX").set("V1");
     Quote->Rooms.post();
-    fixtures::clickTab(TMainForm::CabinetsPage);
+    fixtures::clickTab(pricing::PageIndex::Cabinets);
     ASSERT_EQ(currentPage(), "Cabinets");
     EXPECT_EQ(desc(), "Base 12\" Wide, 1 Door 1 Drawer       $    248.56");
 }
@@ -97,8 +97,8 @@ TEST_F(CabinetsPageTest, PricesStayTheRoomsAfterAPageChangeAndRoomNavigation)
     } steps[] = {
         {"Customer page and back",
          [] {
-             fixtures::clickTab(TMainForm::CustomerPage);
-             fixtures::clickTab(TMainForm::CabinetsPage);
+             fixtures::clickTab(pricing::PageIndex::Customer);
+             fixtures::clickTab(pricing::PageIndex::Cabinets);
          },
          "Kitchen"},
         {"next room", [&] { clickArrow("RoomNavigatorNext"); }, "Bath"},

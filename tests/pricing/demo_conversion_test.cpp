@@ -103,15 +103,14 @@ TEST_P(DemoConversionTest, TheRoomsPageShowsTheConvertedChoicesAndTheLossIsRepor
     EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath");
     EXPECT_EQ(parmGrid(), roomAtAC("Shaker", "Framed - Standard Box", "Flat Recessed Panel"));
     // The bath is complete, so the dealer may go on to its cabinets.
-    tab(TMainForm::CabinetsPage);
+    tab(pricing::PageIndex::Cabinets);
     EXPECT_EQ(currentPage(), "Cabinets");
 }
 
 const Way kWays[] = {
-    {"RoomsTab", [] { fixtures::clickTab(TMainForm::RoomsPage); }},
-    {"CabinetsTab", [] { fixtures::clickTab(TMainForm::CabinetsPage); }},
-    {"ReturnOnTheQuoteList",
-     [] { QTest::keyClick(MainForm->QuoteManagerGrid, Qt::Key_Return); }},
+    {"RoomsTab", [] { fixtures::clickTab(pricing::PageIndex::Rooms); }},
+    {"CabinetsTab", [] { fixtures::clickTab(pricing::PageIndex::Cabinets); }},
+    {"ReturnOnTheQuoteList", [] { QTest::keyClick(MainForm->QuoteManagerGrid, Qt::Key_Return); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, DemoConversionTest, ::testing::ValuesIn(kWays),

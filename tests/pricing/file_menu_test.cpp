@@ -128,10 +128,11 @@ TEST_F(FileMenuTest, TheTransferItemsAreUsableOnlyFromTheQuotesPage)
                                           MainForm->RestoreAllQuotesInAppendMode};
     struct Case
     {
-        int page;
+        pricing::PageIndex page;
         bool usable;
     };
-    for (const Case c : {Case{TMainForm::CustomerPage, false}, Case{TMainForm::QuotesPage, true}}) {
+    for (const Case c :
+         {Case{pricing::PageIndex::Customer, false}, Case{pricing::PageIndex::Quotes, true}}) {
         tab(c.page);
         QMenuBar *bar = MainForm->menuBar();
         QAction *file = bar->actions().front();
@@ -139,7 +140,7 @@ TEST_F(FileMenuTest, TheTransferItemsAreUsableOnlyFromTheQuotesPage)
         ASSERT_TRUE(file->menu()->isVisible());
         for (QAction *item : items)
             EXPECT_EQ(item->isEnabled(), c.usable)
-                << item->text().toStdString() << " page " << c.page;
+                << item->text().toStdString() << " page " << int(c.page);
         EXPECT_TRUE(MainForm->mnNewQuote->isEnabled());
         EXPECT_TRUE(MainForm->Exit1->isEnabled());
         file->menu()->close();

@@ -50,11 +50,11 @@ TEST_F(HandlerErrorTest, APageChangeThatFailsIsShownAndTheNextOneWorks)
 {
     dbtest::FaultVfs::arm(1); // the lock claim of the "Customer" page
     m_prompts.expectMessage(ui::MessageKind::Error, kFault);
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     m_prompts.verify();
     EXPECT_TRUE(dbtest::FaultVfs::fired());
-    tab(TMainForm::QuotesPage);
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Quotes);
+    tab(pricing::PageIndex::Customer);
     EXPECT_TRUE(ours(m_quote));
 }
 
@@ -75,7 +75,7 @@ TEST_F(HandlerErrorTest, AMenuItemAndAButtonThatFailAreShown)
 
 TEST_F(HandlerErrorTest, AFieldEditThatFailsIsShownAndNothingIsStored)
 {
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     dbtest::FaultVfs::arm(1); // the post of the marketing choice
     m_prompts.expectMessage(ui::MessageKind::Error, "could not be read or written");
     choose(MainForm->dbrgMarketingInfo, 1);
@@ -87,7 +87,7 @@ TEST_F(HandlerErrorTest, AFieldEditThatFailsIsShownAndNothingIsStored)
 
 TEST_F(HandlerErrorTest, ClosingWithAnActivityLogThatCannotBeWrittenStillLetsGoOfTheLock)
 {
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     ASSERT_TRUE(ours(m_quote));
     const std::filesystem::path logs = m_install.layout().logFiles();
     std::filesystem::remove_all(logs);

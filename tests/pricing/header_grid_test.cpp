@@ -38,7 +38,7 @@ QStringList headerColumn(const char *field)
 // program would.
 void showSixthPage()
 {
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::FormsPage);
+    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Forms));
     MainForm->QuoteBook->setCurrentIndex(5);
 }
 

@@ -28,7 +28,10 @@ protected:
     // The hidden buttons: no mouse reaches them, so the test clicks them as the program would.
     static void press(QPushButton *button) { button->click(); }
 
-    bool roomsPageOpen() const { return MainForm->QuoteBook->isTabEnabled(TMainForm::RoomsPage); }
+    bool roomsPageOpen() const
+    {
+        return MainForm->QuoteBook->isTabEnabled(int(pricing::PageIndex::Rooms));
+    }
 };
 
 TEST_F(HiddenFeaturesTest, NoItemOrButtonIsShownAndThreeItemsAreDisabled)

@@ -107,11 +107,11 @@ TEST_F(PriceVersionTest, TransmittedAndFaxedQuotesAreReadOnlyWithTheirLabelsAndC
         if (!c.status.empty())
             m_prompts.expectMessage(ui::MessageKind::Plain,
                                     "No changes allowed for the following reason:\r\r" + c.status);
-        tab(TMainForm::RoomsPage);
+        tab(pricing::PageIndex::Rooms);
         m_prompts.verify();
         EXPECT_EQ(currentPage(), c.status.empty() ? "Rooms" : "Quotes");
         expectRoomsAndCabinets(c.status.empty());
-        tab(TMainForm::QuotesPage);
+        tab(pricing::PageIndex::Quotes);
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(PriceVersionTest, AnOlderQuoteKeptOnItsPricesOpensReadOnlyOnItsOwnVersion
     select(older);
     m_prompts.expectConfirm("Would you like to Update the Current Quote to Current Prices?",
                             ui::Answer::No);
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(Catalog->priceVersion(), "AB");
@@ -152,7 +152,7 @@ TEST_F(PriceVersionTest, WithTheArgumentCYNoUpdateIsOfferedAndTheQuoteStaysReadO
     ASSERT_EQ(state().CYArgument, "CY");
     const int n = addQuote("Olsen", "AC");
     select(n);
-    tab(TMainForm::RoomsPage); // no question
+    tab(pricing::PageIndex::Rooms); // no question
     EXPECT_EQ(currentPage(), "Quotes");
     expectRoomsAndCabinets(false);
     EXPECT_EQ(Catalog->priceVersion(), "CY");
@@ -184,7 +184,7 @@ TEST_F(PriceVersionTest, YesOnRoomsConvertsTheQuoteAndShowsItsMessagesAfterTheLo
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
         .expectMessage(ui::MessageKind::Plain, "The PartName \"ZZ9\" was not found !\r\r"
                                                "Please choose another part from the parts list.");
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
     m_prompts.verify();
     EXPECT_EQ(header("PriceVers"), "AC");
     EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
@@ -211,7 +211,7 @@ TEST_F(PriceVersionTest, UpdateOnTheDownloadDialogConvertsAQuoteWhoseVersionIsMi
             clickButton(d, "btnUpdate");
             return d.result();
         });
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
     m_prompts.verify();
     EXPECT_EQ(header("PriceVers"), "AC");
     EXPECT_EQ(currentPage(), "Rooms");
@@ -285,7 +285,7 @@ TEST_F(PriceVersionTest, AQuoteAnotherWorkstationEditsIsNotConvertedAfterTheYes)
     startWorking();
     ASSERT_TRUE(state().NetworkMode);
     const int n = addQuote("Berg", "AB");
-    tab(TMainForm::QuotesPage); // lets go of the new quote
+    tab(pricing::PageIndex::Quotes); // lets go of the new quote
     QProcess other;
     other.start(PRICING_LOCK_HOLDER, {QString::fromStdString(m_install.layout().quotes().string()),
                                       "00-16-3E-00-00-99", QString::number(n)});
@@ -320,7 +320,7 @@ TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOn
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
         .expectMessage(ui::MessageKind::Error, "AA")
         .expectDialog("dlgDownloadVerFiles", download);
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
     m_prompts.verify();
     EXPECT_EQ(m_ftp->events("CMD RETR"), (std::vector<std::string>{"CMD RETR AA.zip"}));
     EXPECT_TRUE(fs::exists(m_install.layout().downloads() / "AA.zip"));
@@ -350,7 +350,7 @@ TEST_F(PriceVersionTest, ADownloadWhoseClientDefaultsFailBringsTheWindowBack)
             return d.result();
         })
         .expectMessage(ui::MessageKind::Error, "EnabledClient' not found");
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
     m_prompts.verify();
     EXPECT_TRUE(fs::exists(m_install.layout().pricing() / "CabStylesAA.ADT"));
     EXPECT_TRUE(MainForm->isVisible());
@@ -388,12 +388,12 @@ TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
         if (*c.failure)
             m_prompts.expectMessage(ui::MessageKind::Plain, c.failure);
         m_prompts.expectMessage(ui::MessageKind::Plain, "Download Failed");
-        tab(TMainForm::RoomsPage);
+        tab(pricing::PageIndex::Rooms);
         m_prompts.verify();
         EXPECT_EQ(Catalog->priceVersion(), "AC");
         EXPECT_EQ(header("PriceVers"), c.version);
         EXPECT_TRUE(MainForm->isVisible());
-        tab(TMainForm::QuotesPage);
+        tab(pricing::PageIndex::Quotes);
     }
     EXPECT_EQ(m_ftp->events("CMD RETR").size(), 0u);
     EXPECT_FALSE(fs::exists(m_install.layout().pricing() / "CabStylesAA.ADT"));

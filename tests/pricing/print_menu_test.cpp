@@ -206,7 +206,7 @@ TEST_F(PrintMenuTest, BothMenusHoldTheFourKindsAndPrintSetup)
 
     // Opening either menu brings the quote list forward.
     for (QMenu *menu : {MainForm->View1, MainForm->Print1}) {
-        tab(TMainForm::CabinetsPage);
+        tab(pricing::PageIndex::Cabinets);
         QMenuBar *bar = MainForm->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
         QCoreApplication::processEvents();
@@ -620,7 +620,7 @@ TEST_F(PrintMenuLockTest, ALockedQuoteIsRefusedBeforeAnyCheck)
     recordReports();
     setSides(1); // the checks would complain
     ASSERT_TRUE(state().NetworkMode);
-    tab(TMainForm::QuotesPage); // lets go of the quote
+    tab(pricing::PageIndex::Quotes); // lets go of the quote
     m_other.hold(m_install.layout().quotes(), m_quoteNo);
     select(m_quoteNo);
     for (QAction *item : {MainForm->ViewCustQuote, MainForm->ViewPurchOrder,

@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QuoteAccessTest, AQuoteAnotherWorkstationHoldsIsNotSentAndKeepsItsLock)
 {
     prepare(true);
-    fixtures::clickTab(TMainForm::QuotesPage);
+    fixtures::clickTab(pricing::PageIndex::Quotes);
     pricing_test::OtherWorkstation other;
     other.hold(m_install.layout().quotes(), m_quoteNo);
     // Once as the Transmit menu opens, once for the item.
@@ -290,9 +290,9 @@ TEST_F(ProgramTurnsTest, AfterMenusQuoteChangesAndExitThisWorkstationHoldsNoLock
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         // The quote is entered on the "Customer" page: this workstation holds it.
-        fixtures::clickTab(TMainForm::QuotesPage);
+        fixtures::clickTab(pricing::PageIndex::Quotes);
         select(m_quoteNo);
-        fixtures::clickTab(TMainForm::CustomerPage);
+        fixtures::clickTab(pricing::PageIndex::Customer);
         ASSERT_EQ(locks(), ours(m_quoteNo));
         for (const auto &[after, step] : c.steps) {
             (this->*step)();
@@ -302,11 +302,11 @@ TEST_F(ProgramTurnsTest, AfterMenusQuoteChangesAndExitThisWorkstationHoldsNoLock
     }
     // The quote entered last, then the View menu, the other quote, and the exit.
     select(m_quoteNo);
-    fixtures::clickTab(TMainForm::RoomsPage);
+    fixtures::clickTab(pricing::PageIndex::Rooms);
     ASSERT_EQ(locks(), ours(m_quoteNo));
     viewMenu();
     selectOther();
-    fixtures::clickTab(TMainForm::CustomerPage);
+    fixtures::clickTab(pricing::PageIndex::Customer);
     ASSERT_EQ(locks(), ours(m_other));
     viewMenu();
     checkNoLock("the View menu");
@@ -320,7 +320,7 @@ TEST_F(QuoteAccessTest, WithoutAllowTransmitTheSendIsRefusedBeforeAnyCheck)
 {
     prepare(true);
     setRight("AllowTransmit", false);
-    fixtures::clickTab(TMainForm::QuotesPage);
+    fixtures::clickTab(pricing::PageIndex::Quotes);
     m_prompts.expectMessage(MessageKind::Plain, kMayNotTransmit);
     clickMenuItem(MainForm->mnSendCurrent);
     m_prompts.verify();
@@ -380,7 +380,7 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     const std::string before = stored(row);
     ASSERT_THAT(before, HasSubstr("PO-4471"));
 
-    fixtures::clickTab(TMainForm::CustomerPage);
+    fixtures::clickTab(pricing::PageIndex::Customer);
     ASSERT_EQ(currentPage(), "Customer");
     const QWidget *const fields[] = {
         MainForm->CustLastName, MainForm->QuoteTitle,    MainForm->PONo,
@@ -391,7 +391,7 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     QTest::mouseClick(MainForm->CustLastName, Qt::LeftButton);
     QTest::keyClicks(MainForm->CustLastName, "Changed");
     QTest::keyClicks(MainForm->QuoteNotes, "a note");
-    fixtures::clickTab(TMainForm::QuotesPage);
+    fixtures::clickTab(pricing::PageIndex::Quotes);
     EXPECT_EQ(stored(row), before);
 
     // The purchase-order review shows the order as sent and stores nothing.
@@ -424,9 +424,9 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     for (const QWidget *w : fields)
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     // So is a new quote started from the sent one.
-    fixtures::clickTab(TMainForm::QuotesPage);
+    fixtures::clickTab(pricing::PageIndex::Quotes);
     select(m_quoteNo);
-    fixtures::clickTab(TMainForm::CustomerPage);
+    fixtures::clickTab(pricing::PageIndex::Customer);
     ASSERT_FALSE(MainForm->CustLastName->isEnabled());
     QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
     EXPECT_TRUE(MainForm->CustLastName->isEnabled());

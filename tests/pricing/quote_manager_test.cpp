@@ -61,7 +61,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
-    tab(TMainForm::QuotesPage);
+    tab(pricing::PageIndex::Quotes);
     m_prompts.verify();
     EXPECT_EQ(m_prompts.beeps(), 1);
     EXPECT_EQ(currentPage(), "Customer");
@@ -92,7 +92,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
-    tab(TMainForm::QuotesPage);
+    tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(currentPage(), "Customer");
     m_prompts.verify();
 
@@ -104,7 +104,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(header("HomePhone"), "(555) 123-4567");
     type(MainForm->BusPhone, "");
     EXPECT_EQ(header("BusPhone"), "");
-    tab(TMainForm::QuotesPage);
+    tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(header("Marketing"), "New Construction");
     EXPECT_EQ(header("ShipMethod"), "UPS");
@@ -263,7 +263,7 @@ TEST_F(QuoteManagerTest, AReplacementOrderShowsItsOriginalsAndNeedsThemBeforeLea
 {
     startWorking();
     addQuote("Olsen");
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     EXPECT_TRUE(MainForm->dbOrigON->isHidden());
     m_prompts.expectMessage(ui::MessageKind::Plain, "Only Orders that need replacing");
     choose(MainForm->dbrgOrderType, 2);
@@ -278,18 +278,18 @@ TEST_F(QuoteManagerTest, AReplacementOrderShowsItsOriginalsAndNeedsThemBeforeLea
     m_prompts.expectMessage(ui::MessageKind::Plain, "Original Purchase Order No.")
         .expectMessage(ui::MessageKind::Plain, "Order No needs to be at least 6 characters long!")
         .expectMessage(ui::MessageKind::Plain, "Original Order # is not in a valid format!");
-    tab(TMainForm::QuotesPage);
+    tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(currentPage(), "Customer");
     m_prompts.verify();
 
     type(MainForm->dbOrigON, "123456-1");
     type(MainForm->dbOrigPON, "PO-77");
-    tab(TMainForm::QuotesPage);
+    tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
 
     // Back to a regular order: the originals hide but stay, as the order was a replacement.
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     EXPECT_FALSE(MainForm->dbOrigON->isHidden());
     choose(MainForm->dbrgOrderType, 0);
     EXPECT_TRUE(MainForm->dbOrigON->isHidden());
@@ -344,7 +344,7 @@ TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarName
     startWorking();
     addQuote("Olsen");
     const int second = addQuote("Berg");
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     auto listed = [this, second](int c) {
         const QStringList numbers = column(0);
         for (int r = 0; r < numbers.size(); ++r)
@@ -384,11 +384,11 @@ TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarName
     click(MainForm->InstallDateBtn);
     m_prompts.verify();
     // The chosen date is posted when the page is left, and listed.
-    tab(TMainForm::QuotesPage);
+    tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(listed(kInstallDate), "12/14/2024");
 
     // Each spinner click posts a day more, listed without a search.
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     click(MainForm->findChild<QWidget *>("InstallDateUp"));
     EXPECT_EQ(listed(kInstallDate), "12/15/2024");
     click(MainForm->findChild<QWidget *>("InstallDateDown"));
@@ -505,12 +505,12 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
 {
     select(m_held);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please click the \"New Quote\" button.");
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     EXPECT_FALSE(MainForm->CustLastName->isEnabled());
     m_prompts.verify();
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please select another Quote.");
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
     EXPECT_EQ(currentPage(), "Quotes");
     m_prompts.verify();
 
@@ -527,13 +527,13 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     // Another quote is free: entering it claims it, returning to the list releases it.
     select(m_held + 1);
     EXPECT_FALSE(MainForm->fCheckForRecordBeingEdited());
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     EXPECT_TRUE(MainForm->CustLastName->isEnabled());
     EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
-    tab(TMainForm::QuotesPage);
+    tab(pricing::PageIndex::Quotes);
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
     // Starting a new quote lets go of the quote that was entered.
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
     QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
     QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
@@ -546,7 +546,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     ASSERT_TRUE(m_other.waitForFinished(10000));
     EXPECT_EQ(m_other.exitCode(), 0);
     select(m_held);
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     EXPECT_TRUE(MainForm->CustLastName->isEnabled());
     EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
 }
@@ -559,16 +559,17 @@ namespace {
 struct PageWay
 {
     const char *name;
-    std::function<void(int nextPage)> turn;
+    std::function<void(pricing::PageIndex nextPage)> turn;
 };
 
 const PageWay kPageWays[] = {
-    {"click on the tab", [](int next) { fixtures::clickTab(next); }},
-    {"Ctrl+Tab", [](int) { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }},
-    {"Ctrl+PgDn", [](int) { fixtures::pressKey(Qt::Key_PageDown, Qt::ControlModifier); }},
-    {"the wheel over the tab bar", [](int) { fixtures::turnWheel(true); }},
+    {"click on the tab", [](pricing::PageIndex next) { fixtures::clickTab(next); }},
+    {"Ctrl+Tab", [](pricing::PageIndex) { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }},
+    {"Ctrl+PgDn",
+     [](pricing::PageIndex) { fixtures::pressKey(Qt::Key_PageDown, Qt::ControlModifier); }},
+    {"the wheel over the tab bar", [](pricing::PageIndex) { fixtures::turnWheel(true); }},
     {"Right on the tab bar",
-     [](int) { QTest::keyClick(MainForm->QuoteBook->tabBar(), Qt::Key_Right); }},
+     [](pricing::PageIndex) { QTest::keyClick(MainForm->QuoteBook->tabBar(), Qt::Key_Right); }},
 };
 
 TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlyState)
@@ -579,12 +580,12 @@ TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlySt
         SCOPED_TRACE(way.name);
         // Held by the other workstation: the customer page shows it read-only.
         select(free);
-        tab(TMainForm::CustomerPage);
-        tab(TMainForm::QuotesPage);
+        tab(pricing::PageIndex::Customer);
+        tab(pricing::PageIndex::Quotes);
         select(m_held);
         m_prompts.expectMessage(ui::MessageKind::Plain, "Please click the \"New Quote\" button.");
         MainForm->QuoteDeleteBtn->setFocus();
-        way.turn(TMainForm::CustomerPage);
+        way.turn(pricing::PageIndex::Customer);
         m_prompts.verify();
         EXPECT_EQ(currentPage(), "Customer");
         const QWidget *const readOnly[] = {
@@ -596,12 +597,12 @@ TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlySt
         EXPECT_EQ(header("CurrentEditor"), "00-16-3E-00-00-99");
 
         // Transmitted: turned back to the list, and not left locked by this workstation.
-        tab(TMainForm::QuotesPage);
+        tab(pricing::PageIndex::Quotes);
         select(sent);
-        tab(TMainForm::CustomerPage);
+        tab(pricing::PageIndex::Customer);
         m_prompts.expectMessage(ui::MessageKind::Plain, "No changes allowed for the following");
         MainForm->CustLastName->setFocus();
-        way.turn(TMainForm::RoomsPage);
+        way.turn(pricing::PageIndex::Rooms);
         m_prompts.verify();
         EXPECT_EQ(currentPage(), "Quotes");
         EXPECT_FALSE(pageEnabled("Rooms"));
@@ -627,7 +628,7 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
 
     // A search from the "Customer" page.
     select(free);
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     ASSERT_EQ(editor(free), state().LockIdentity);
     m_prompts.expectInput("Find Quote by Customer Last Name", std::nullopt);
     MainForm->mnSearchByCustName->trigger();
@@ -673,11 +674,11 @@ TEST_F(QuoteManagerTest, AQuoteWithoutRoomsCanAlwaysBeLeft)
     select(1);
     select(empty);
     ASSERT_EQ(Quote->NoRooms(), 0);
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
     ASSERT_EQ(currentPage(), "Rooms");
-    tab(TMainForm::QuotesPage);
+    tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(currentPage(), "Quotes");
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
     fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(currentPage(), "Cabinets");
 }
@@ -713,7 +714,7 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRule
             .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
     };
     expectCustomerRules();
-    EXPECT_EQ(pagesShownDuring([] { fixtures::clickTab(TMainForm::QuotesPage); }),
+    EXPECT_EQ(pagesShownDuring([] { fixtures::clickTab(pricing::PageIndex::Quotes); }),
               std::vector<int>{});
     m_prompts.verify();
     EXPECT_EQ(m_prompts.beeps(), 1);
@@ -728,7 +729,7 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRule
 
     QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Quotes");
-    fixtures::clickTab(TMainForm::CustomerPage);
+    fixtures::clickTab(pricing::PageIndex::Customer);
     EXPECT_EQ(currentPage(), "Customer");
     EXPECT_EQ(m_prompts.beeps(), 2);
 }
@@ -744,7 +745,7 @@ TEST_F(QuoteManagerTest, ARefusedPageChangeNeverShowsTheTargetPage)
     for (const char *field : {"Marketing", "ShipMethod", "OrderType"})
         h.field(field).set(std::string());
     h.post();
-    fixtures::clickTab(TMainForm::CustomerPage);
+    fixtures::clickTab(pricing::PageIndex::Customer);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
@@ -758,13 +759,13 @@ TEST_F(QuoteManagerTest, ARefusedPageChangeNeverShowsTheTargetPage)
     choose(MainForm->dbrgMarketingInfo, 1);
     choose(MainForm->dbrgShipMethod, 3);
     choose(MainForm->dbrgOrderType, 0);
-    fixtures::clickTab(TMainForm::RoomsPage);
+    fixtures::clickTab(pricing::PageIndex::Rooms);
     ASSERT_EQ(currentPage(), "Rooms");
     pricing::storeChoice(Catalog->ParmNo(1), 0);
     const int beeps = m_prompts.beeps();
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete.");
-    EXPECT_EQ(pagesShownDuring([] { fixtures::clickTab(TMainForm::QuotesPage); }),
+    EXPECT_EQ(pagesShownDuring([] { fixtures::clickTab(pricing::PageIndex::Quotes); }),
               std::vector<int>{});
     m_prompts.verify();
     EXPECT_EQ(m_prompts.beeps(), beeps + 1); // the beep before the message
@@ -793,12 +794,14 @@ TEST_F(QuoteManagerTest, TheListAndTheCabinetGridKeepTheirFractionsAndWholeTitle
     struct Grid
     {
         QTableView *grid;
-        int page;
+        pricing::PageIndex page;
         std::vector<double> fractions;
     };
     const std::vector<Grid> grids{
-        {MainForm->QuoteManagerGrid, TMainForm::QuotesPage, {0.09, 0.13, 0.20, 0.20, 0.54}},
-        {cabinets, TMainForm::CabinetsPage, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085}}};
+        {MainForm->QuoteManagerGrid, pricing::PageIndex::Quotes, {0.09, 0.13, 0.20, 0.20, 0.54}},
+        {cabinets,
+         pricing::PageIndex::Cabinets,
+         {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085}}};
     ASSERT_EQ(titles(MainForm->QuoteManagerGrid).at(0), "QuoteNo");
     ASSERT_EQ(titles(MainForm->QuoteManagerGrid).at(10), "OriginalOrderNo");
     for (const pricing::ScreenSize screen : {pricing::ScreenSize{1024, 768}, {1600, 1000}}) {

@@ -152,7 +152,7 @@ TEST_F(QuoteReportTest, ThreeRoomQuoteToAPdfWithItsTotals)
 // count, and its replacement data passes the purchase order's checks.
 TEST_F(QuoteReportTest, TheDemoKitchenShowsItsSidesModsAndAValidOriginalOrder)
 {
-    fixtures::clickTab(TMainForm::CabinetsPage);
+    fixtures::clickTab(pricing::PageIndex::Cabinets);
     const QTableWidget *grid = MainForm->CabinetGrid;
     ASSERT_EQ(grid->rowCount(), 2);
     const std::vector<std::vector<QString>> expected = {

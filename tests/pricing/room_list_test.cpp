@@ -182,7 +182,7 @@ TEST_F(RoomListTest, TheNameBoxStartsEmptyWhileAddRoomIsGrey)
     pricing::destroyModules();
     start();
     doubleClickDisclaimer();
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
     ASSERT_GT(MainForm->RoomAddBox->count(), 0);
     EXPECT_EQ(MainForm->RoomAddBox->currentText(), "");
     // Two rooms: with the box empty only "&Delete Room" is offered.

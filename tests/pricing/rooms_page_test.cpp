@@ -214,7 +214,7 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete. Please complete all "
                             "selections before continuing.");
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::CabinetsPage);
+    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Cabinets));
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
 
@@ -267,9 +267,9 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
 
     EXPECT_TRUE(MainForm->ParmSelectionComplete());
     EXPECT_TRUE(MainForm->fIfAllRoomParmsAreGood());
-    tab(TMainForm::CabinetsPage);
+    tab(pricing::PageIndex::Cabinets);
     EXPECT_EQ(currentPage(), "Cabinets");
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
 
     // A drawer front re-derives the species: the slab front leaves two, so none is chosen.
     open("DRF");
@@ -401,7 +401,7 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
 
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete.");
-    tab(TMainForm::CabinetsPage);
+    tab(pricing::PageIndex::Cabinets);
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
     m_prompts.expectMessage(ui::MessageKind::Information,
@@ -564,7 +564,7 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
     // Elsewhere only the groups change: all off without a catalog, else from the catalog.
     MainForm->ParmCheck = false;
-    MainForm->QuoteBook->setCurrentIndex(TMainForm::CustomerPage);
+    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Customer));
     MainForm->ParmCheck = true;
     MainForm->dbtxtRoomsRoomNoChange();
     EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
@@ -1106,7 +1106,7 @@ TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCan
         pick(choice);
         EXPECT_EQ(shown(code), choice) << code;
     }
-    tab(TMainForm::CabinetsPage);
+    tab(pricing::PageIndex::Cabinets);
     EXPECT_EQ(currentPage(), "Cabinets");
 }
 
@@ -1208,7 +1208,7 @@ TEST_F(RoomsPageTest, ACambriaCherryRoomTakesItsOwnDoorAndSpeciesAndCanBeComplet
     // The style has no Velto styles: its finish option and sheen have one choice each for it.
     EXPECT_EQ(shown("FOP"), "No Option");
     EXPECT_EQ(shown("FSN"), "Satin");
-    tab(TMainForm::CabinetsPage);
+    tab(pricing::PageIndex::Cabinets);
     EXPECT_EQ(currentPage(), "Cabinets");
 }
 

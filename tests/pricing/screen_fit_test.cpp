@@ -457,7 +457,7 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
     m_prompts.verify();
 
     select(Quote->fGetQuoteNo());
-    tab(TMainForm::CustomerPage);
+    tab(pricing::PageIndex::Customer);
     expectOnScreen("CalForm");
     QTest::mouseClick(MainForm->InstallDateBtn, Qt::LeftButton);
     m_prompts.verify();
@@ -492,7 +492,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
 
     // The Rooms page: a second room added, the sizes of the parameter grid and of a
     // parameter's choices; then the first room again.
-    tab(TMainForm::RoomsPage);
+    tab(pricing::PageIndex::Rooms);
     QLineEdit *name = MainForm->RoomAddBox->lineEdit();
     MainForm->RoomAddBox->setFocus();
     QTest::keyClicks(name, "Pantry");
@@ -515,7 +515,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
 
     // The Cabinets page: the wall cabinet's modifications, moved to another room (and kept),
     // the add-ons, the search list's text size, the parts import.
-    tab(TMainForm::CabinetsPage);
+    tab(pricing::PageIndex::Cabinets);
     QTableWidget *grid = MainForm->CabinetGrid;
     const QPoint wall = grid->visualRect(grid->model()->index(0, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
@@ -563,8 +563,8 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
-    tab(TMainForm::QuotesPage);
-    tab(TMainForm::CabinetsPage);
+    tab(pricing::PageIndex::Quotes);
+    tab(pricing::PageIndex::Cabinets);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
     expectOnScreen("dlgReplace", "btnExit");
     QTest::mouseClick(MainForm->btnERD, Qt::LeftButton);

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the pages, the menu families, the transmission and the update check ask of the main
+// window. The window implements it and hands itself over as this; they never include the
+// window, so each can be built and tested over a fake that records what it is told.
+
+#include "pricecalc/part_pricer.h"
+#include "pricing/base/page_index.h"
+#include "pricing/main_services.h"
+
+#include <string>
+
+namespace pricing {
+
+class Window
+{
+public:
+    virtual ~Window() = default;
+
+    // --- state and services ---------------------------------------------------------------
+    // The state the window's parts share and the hooks of the program around it.
+    virtual MainServices &services() const = 0;
+    // The part price calculation over the catalog, the quote store and the window's price run.
+    virtual pricecalc::PartPricer pricer() = 0;
+    // Adds `line` with `code` to the activity log under the current user.
+    virtual void writeLog(const std::string &line, int code) = 0;
+
+    // --- pages and menus --------------------------------------------------------------------
+    virtual PageIndex currentPage() const = 0;
+    // Turns the notebook to `page` as the program does (no leave rule is asked).
+    virtual void showPage(PageIndex page) = 0;
+    virtual void pEnableMainMenuItems(bool Value) = 0;
+    virtual void pSetFirst4PagesEnabled(bool Value) = 0;
+    virtual void pSetRmCabPagesEnabled(bool Value) = 0;
+
+    // --- the quote-wide checks --------------------------------------------------------------
+    // True (after its message) when another workstation edits the current quote.
+    virtual bool fCheckForRecordBeingEdited() = 0;
+    // Offers a quote on another price version the update; whether the caller may go on.
+    virtual bool pCheckQuoteMenuItem() = 0;
+    // Says why the current quote may not be changed (its status, an older price version) and
+    // closes its rooms and cabinets to changes.
+    virtual void pCanChangesBeMade() = 0;
+    // True, after saying why, when the current quote may not be changed.
+    virtual bool fQuoteMayNotChange() = 0;
+    // Whether the current user's row grants `right`; when not, `refused` is shown.
+    virtual bool fUserHasRight(const char *right, const std::string &refused) = 0;
+    // Releases the current quote's record lock in network mode, unless a send holds it.
+    virtual void pLetGoOfQuote() = 0;
+    // Every room repriced at its own factor; false when the quote cannot be transmitted.
+    virtual bool fIsQuoteTransmittable() = 0;
+
+    // --- change notices ---------------------------------------------------------------------
+    // The current quote's header changed or another quote became current: the quote list is
+    // read again (its selection on the header), then the "Customer" page reads the header.
+    virtual void quoteChanged() = 0;
+    // Another room became current: on the "Rooms" page the page is refreshed, elsewhere only
+    // the parameter groups follow the room's catalog choice (all off without one).
+    virtual void roomChanged() = 0;
+};
+
+} // namespace pricing

@@ -1,0 +1,70 @@
+// The main window as its pages see it, through pricing::Window: the page shown, the program's
+// turn to another, and the change notices refreshing the pages after a change made in the
+// store.
+
+#include "pricing/base/window.h"
+#include "quotes/quote.h"
+#include "tests/fixtures/quote_manager_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fixtures::QuoteManagerTest;
+using pricing::PageIndex;
+
+class WindowTest : public QuoteManagerTest
+{
+protected:
+    pricing::Window &window() { return *MainForm; }
+};
+
+TEST_F(WindowTest, TellsThePageShownAndTurnsToAnotherByProgram)
+{
+    startWorking();
+    addQuote("Olsen");
+    const struct
+    {
+        PageIndex page;
+        const char *caption;
+    } pages[] = {{PageIndex::Customer, "Customer"},
+                 {PageIndex::Forms, "Forms"},
+                 {PageIndex::Quotes, "Quotes"}};
+    for (const auto &p : pages) {
+        window().showPage(p.page);
+        EXPECT_EQ(currentPage(), p.caption);
+        EXPECT_EQ(window().currentPage(), p.page) << p.caption;
+    }
+}
+
+TEST_F(WindowTest, AQuoteChangeIsShownInTheListAndOnTheCustomerPage)
+{
+    startWorking();
+    addQuote("Olsen");
+    Quote->Headers.edit();
+    Quote->Headers.field("LastName").set("Berg");
+    Quote->Headers.post();
+    ASSERT_EQ(column(2), QStringList{"Olsen"});
+    window().quoteChanged();
+    EXPECT_EQ(column(2), QStringList{"Berg"});
+    EXPECT_EQ(MainForm->CustLastName->text(), "Berg");
+}
+
+TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
+{
+    startWorking();
+    addQuote("Olsen");
+    Quote->AppendRoom("Bath");
+    completeRoom();
+    Quote->Rooms.first();
+    tab(PageIndex::Rooms);
+    ASSERT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
+    Quote->Rooms.last();
+    window().roomChanged();
+    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath");
+}
+
+} // namespace
