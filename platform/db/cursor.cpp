@@ -10,6 +10,7 @@ namespace db {
 Snapshot::Snapshot(Table::Impl &t) : m_stmt(t.conn->cached(t.dataVersionSql))
 {
     t.conn->checkTransaction();
+    t.conn->holdReadIfScoped(t.schema);
     m_stmt.step();
     m_version = m_stmt.column(0).asInt();
 }

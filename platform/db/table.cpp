@@ -307,6 +307,7 @@ void Table::emptyTable()
     d->requireOpen();
     cancel();
     d->conn->checkTransaction();
+    d->conn->releaseHeldReads();
     d->conn->exec("DELETE FROM " + d->qualified);
     first();
 }
@@ -602,6 +603,7 @@ void Table::cancel()
 bool Table::Impl::writeBuffer()
 {
     conn->checkTransaction();
+    conn->releaseHeldReads();
     std::vector<Value> params;
     std::string sql;
     if (state == State::Edit) {
@@ -659,6 +661,7 @@ void Table::deleteRecord()
     }
     if (!t.rowid)
         throw StateError("no current row to delete", t.context);
+    t.conn->releaseHeldReads();
     detail::Statement &s = t.conn->cached("DELETE FROM " + t.qualified + " WHERE rowid = ?");
     {
         detail::ResetGuard guard(s);
