@@ -209,6 +209,12 @@ Value Table::Impl::stored(int c, Value v) const
 void Table::Impl::fetchCurrent(int ahead)
 {
     const std::int64_t id = rowids[pos];
+    if (id == rowid && rowVersion == dataVersion && rowChanges == changesOnConnection() &&
+        rowGeneration == conn->generation()) {
+        checkInvariants(false);
+        markDetailsDirty();
+        return;
+    }
     if (id != rowid)
         ++moves;
     std::fill(have.begin(), have.end(), 0);
@@ -240,6 +246,9 @@ void Table::Impl::fetchCurrent(int ahead)
             throw Error("row vanished while reading", context);
     }
     rowid = id;
+    rowVersion = dataVersion;
+    rowChanges = changesOnConnection();
+    rowGeneration = conn->generation();
     checkInvariants(false);
     markDetailsDirty();
 }
@@ -591,6 +600,7 @@ void Table::refresh()
 {
     d->requireOpen();
     d->loaded = false;
+    d->rowVersion = -1;
     Snapshot snap(*d);
     d->settle(snap);
 }

@@ -682,6 +682,7 @@ void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
                              changesOnConnection() != changes + 1;
     if (othersWrote || !loaded) {
         rowid = writtenRowid ? writtenRowid : rowid;
+        rowVersion = -1;
         return reload(snap.version());
     }
     std::size_t n = keyColumns.size();
