@@ -514,11 +514,8 @@ Table *Table::masterSource() const
 void Table::setFilter(Filter filter)
 {
     d->filter = std::move(filter);
-    if (isOpen() && d->filtered) {
-        d->buildFilter();
-        d->loaded = false;
-        first();
-    }
+    if (isOpen() && d->filtered)
+        d->refilter();
 }
 
 const Filter &Table::filter() const
@@ -529,11 +526,24 @@ const Filter &Table::filter() const
 void Table::setFiltered(bool on)
 {
     d->filtered = on;
-    if (isOpen()) {
-        d->buildFilter();
-        d->loaded = false;
-        first();
+    if (isOpen())
+        d->refilter();
+}
+
+void Table::Impl::refilter()
+{
+    const std::string sql = filterSql;
+    const std::vector<Value> params = filterParams;
+    try {
+        buildFilter();
+    } catch (...) {
+        loaded = false; // the terms are half built: the list is read again under the next ones
+        throw;
     }
+    // The same terms select the same rows: the list read stays (it follows the file anyway).
+    if (filterSql != sql || filterParams != params)
+        loaded = false;
+    self->first();
 }
 
 void Table::setFilterCaseInsensitive(bool on)

@@ -127,6 +127,8 @@ struct Table::Impl
     Calculated *calculatedField(int field); // nullptr for a stored column
     void requireOpen() const;
     void buildFilter();
+    // After the filter or its switch changed: the new terms, and the first visible row.
+    void refilter();
     Value keyValue(int keyPos, const Value &v) const;
     bool writeBuffer(); // false when an edit changed nothing
 
