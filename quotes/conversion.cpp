@@ -25,21 +25,20 @@
 #include <optional>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace {
 
 // --- stored rows and their changes ------------------------------------------------------------
 
-// Orders column names without regard to ASCII case, so that a name is looked up as written.
-struct NoCaseLess
+// Hashes a column name as written, for look-ups by a std::string_view.
+struct NameHash
 {
     using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const
+    std::size_t operator()(std::string_view name) const
     {
-        const auto up = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [&](char x, char y) { return up(x) < up(y); });
+        return std::hash<std::string_view>{}(name);
     }
 };
 
@@ -48,7 +47,7 @@ struct NoCaseLess
 class Row
 {
 public:
-    using Columns = std::map<std::string, std::size_t, NoCaseLess>;
+    using Columns = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
 
     static std::shared_ptr<const Columns> columnsOf(const std::vector<std::string> &names)
     {
@@ -77,17 +76,28 @@ public:
         row.m_columns = columnsOf(names);
         return row;
     }
-    bool has(std::string_view column) const { return m_columns->count(column) > 0; }
+    bool has(std::string_view column) const { return position(column) != npos; }
     const db::Value &value(std::string_view column) const
     {
         static const db::Value null;
-        const auto it = m_columns->find(column);
-        return it == m_columns->end() ? null : m_values[it->second];
+        const std::size_t at = position(column);
+        return at == npos ? null : m_values[at];
     }
     std::string text(std::string_view column) const { return value(column).asString(); }
     int integer(std::string_view column) const { return int(value(column).asInt()); }
 
 private:
+    static constexpr std::size_t npos = std::size_t(-1);
+    // The column's place: as written, else without regard to case.
+    std::size_t position(std::string_view column) const
+    {
+        if (const auto it = m_columns->find(column); it != m_columns->end())
+            return it->second;
+        for (const auto &[name, at] : *m_columns)
+            if (text::iequals(name, column))
+                return at;
+        return npos;
+    }
     std::shared_ptr<const Columns> m_columns;
     std::vector<db::Value> m_values;
 };
