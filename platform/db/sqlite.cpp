@@ -347,6 +347,7 @@ std::shared_ptr<Connection> Connection::openFile(const std::filesystem::path &fi
 void Connection::attach(const std::filesystem::path &file, const std::string &schema,
                         const Key &key)
 {
+    releaseHeldReads(); // the journal mode is set outside any transaction
     const bool plain = std::filesystem::exists(file) && isPlainFile(file);
     if (plain && key.requiresEncryption())
         throw NotEncrypted("not encrypted", file.string());
