@@ -75,12 +75,18 @@ void TCatalog::pSetUpClientFlags(const std::vector<ClientClear> &clears)
         const ClearTarget t = clearTarget(clear.kind);
         require(t.id, t.match);
         require(t.id, t.target);
-        // An empty text and NULL read the same, so an empty code matches both.
-        std::string where = "COALESCE(" + db::quoteName(t.match) + ", '') = ?";
+        // An empty text and NULL read the same, so an empty code matches both; any other code
+        // is compared as it is, which spares the function on every row.
+        const auto matches = [](const std::string &column, const std::string &code) {
+            return (code.empty() ? "COALESCE(" + db::quoteName(column) + ", '')"
+                                 : db::quoteName(column)) +
+                   " = ?";
+        };
+        std::string where = matches(t.match, clear.code);
         std::vector<db::Value> params = {clear.code};
         if (clear.kind == ClientClearKind::RoomParmChoice) {
             require(t.id, "ChoiceCode");
-            where = "COALESCE(\"ChoiceCode\", '') = ? AND " + where;
+            where = matches("ChoiceCode", clear.parmCode) + " AND " + where;
             params.insert(params.begin(), clear.parmCode);
         }
         statements.push_back(
@@ -98,8 +104,7 @@ void TCatalog::pSetUpClientFlags(const std::vector<ClientClear> &clears)
             tx.database().exec(s.sql, s.params);
         tx.commit();
     }
-    for (CatalogDs id : kClientTables)
-        dataset(id).refresh();
+    // The datasets read the committed rows at their next use, as after any other writer.
     db::Table &choices = dataset(CatalogDs::ParmChoices);
     choices.setFiltered(false);
     choices.setFilter(db::Filter());

@@ -1,6 +1,7 @@
 #include "pricecalc/part_pricer.h"
 
 #include "catalog/catalog.h"
+#include "platform/db/readscope.h"
 #include "platform/ui/prompts.h"
 #include "pricecalc/held_prompts.h"
 #include "quotes/quote.h"
@@ -29,6 +30,10 @@ void PartPricer::pCycleThruPartsTable()
     // wait for the commit or the rollback, so that none holds the room's tables locked.
     HeldPrompts boxes;
     try {
+        // The catalog's rows are read under one read transaction per table for the room: the
+        // pass only reads the catalog, and holds its boxes, so the scope ends soon and
+        // waits for nobody.
+        db::ReadScope catalogReads(m_catalog.directory());
         m_quote.changePartsAndModsAsOne([this] {
             m_pass = RoomPass{gatherRoomInputs(m_catalog, m_quote), {}};
             for (m_quote.Parts.first(); !m_quote.Parts.eof(); m_quote.Parts.next())

@@ -5,6 +5,8 @@
 #include "pricing/main_form.h"
 #include "quotes/quote.h"
 
+#include <algorithm>
+
 namespace pricing {
 namespace {
 
@@ -100,8 +102,13 @@ clientClears(const std::function<bool(const std::string &option)> &optionOn)
 
 void setUpCustomerSpecifics(TCatalog &catalog, TQuote &quote, const std::string &userId)
 {
-    catalog.pSetUpClientFlags(clientClears(
-        [&](const std::string &option) { return quote.fGetClientData(option, userId); }));
+    std::vector<std::string> names;
+    for (const ClientOption &o : options())
+        names.emplace_back(o.option);
+    const std::vector<bool> on = quote.fGetClientDataOf(names, userId);
+    catalog.pSetUpClientFlags(clientClears([&](const std::string &option) {
+        return on[std::size_t(std::find(names.begin(), names.end(), option) - names.begin())];
+    }));
     catalog.pSetGlobalEnabledType("Client");
 }
 

@@ -5,10 +5,12 @@
 #include "pricing/parts_import.h"
 
 #include "catalog/catalog.h"
+#include "platform/db/readscope.h"
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
+#include "pricecalc/held_prompts.h"
 #include "pricing/grid_rules.h"
 #include "pricing/mods_editor.h"
 #include "quotes/activitylog.h"
@@ -259,207 +261,217 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
         return;
     }
 
-    // The sides are judged under the room's style and box construction.
-    Catalog->FindStyle(Quote->StyleNo());
-    Catalog->fFindCabBoxConst(Quote->fGetCurrRoomParmNo("CBX"));
-    const int firstPartId = Quote->NoParts() + 1;
-    // The room's side rules and the mod numbers of the codes stay the same for the whole file.
-    std::map<std::string, SideRules> sideRules;
-    for (const char *type : {"FinishSType", "HingeSType", "BlindSType"})
-        sideRules[type] = Quote->fSideRules(type);
-    const auto setSide = [&](ImportedPart &part, const std::string &type, char want) {
-        return pSetSideSelection(part, type, want, sideRules.at(type));
-    };
-    std::map<std::pair<int, std::string>, int> modNumbers;
-    const auto modNumber = [&](int group, const std::string &code) {
-        const auto [it, added] = modNumbers.try_emplace({group, code}, 0);
-        if (added)
-            it->second = Catalog->fGetModNo(group, code);
-        return it->second;
-    };
-
-    const auto readLine = [&](const Fields &fields) {
-        LineInfo l;
-        l.item = upper(field(fields, at.id));
-        l.name = upper(field(fields, at.name));
-        l.qty = field(fields, at.qty);
-        l.fs = upper(field(fields, at.fs));
-        l.hs = upper(field(fields, at.hs));
-        l.bs = upper(field(fields, at.bs));
-        if (at.mc > 0)
-            l.mc = upper(field(fields, at.mc));
-        m_editor.pProcessCabModNo(l.item, l.name, l.sides, l.note, l.num, l.cabNum, l.isMod,
-                                  l.exclude, l.modCode);
-        std::string converted;
-        if (db::Table &conversion = Catalog->dataset(CatalogDs::T2020Conv);
-            conversion.isOpen() && conversion.findKey({l.name})) {
-            l.hingeConverted = !conversion.field("HingeSide").asString().empty();
-            l.blindConverted = !conversion.field("BlindSide").asString().empty();
-        }
-        Catalog->pGetPartInfoFrom2020(l.name, converted, l.hs, l.bs);
-        l.name = converted;
-        if (l.isMod && Catalog->FindPart(l.name))
-            l.catalogPart = true;
-        l.fs = l.fs == "L" || l.fs == "R" || l.fs == "B" ? "B" : "N";
-        if (l.name == "BEF" || l.name == "BFE")
-            l.marker = 'B';
-        else if (l.name == "LFE")
-            l.marker = 'L';
-        else if (l.name == "RFE")
-            l.marker = 'R';
-        l.special = l.marker != 0 || l.name == "BFS";
-        return l;
-    };
-
+    // The passes read the catalog under one read scope. Their boxes wait for its end, so that
+    // the catalog's files are never kept read while the dealer reads a message.
+    pricecalc::HeldPrompts boxes;
     std::vector<ImportedPart> parts;
-    const auto partIdOf = [&](std::size_t index) {
-        return std::to_string(firstPartId + static_cast<int>(index));
-    };
-    // Appends the catalog part of the line (step f) and answers its index; errors of its sides
-    // and size go to `errors` under the counter.
-    const auto appendPart = [&](const LineInfo &l, const std::function<void(const std::string &)> &entry) {
-        ImportedPart part = Quote->fBuildCatalogPart(l.name);
-        part.Qty = text::parseInt32(l.qty).value_or(1);
-        const std::size_t index = parts.size();
-        const std::string id = partIdOf(index);
-        // A finish the room cannot give, and a hinge or blind side the conversion named, is
-        // reported; a default side that cannot be reached stays unchosen for the dealer.
-        const struct
-        {
-            const char *type;
-            char want;
-            bool reported;
-        } sides[] = {{"FinishSType", l.fs[0], true},
-                     {"HingeSType", l.hs.empty() ? ' ' : l.hs[0], l.hingeConverted},
-                     {"BlindSType", l.bs.empty() ? ' ' : l.bs[0], l.blindConverted}};
-        for (const auto &[type, want, reported] : sides)
-            if (!setSide(part, type, want) && reported)
-                entry(std::string(sideTitle(type)) + want + " not available For Part =>  " +
-                      l.name + " ( " + id + " ) ");
-        const int type = Catalog->fGetPartType();
-        const bool sized = Catalog->fCustomPartTypeSqInch() || Catalog->fCustomPartTypeSqFeet() ||
-                           Catalog->fCustomPartTypeMetric();
-        const bool hasSize = l.mc.find('|') != std::string::npos;
-        double height = 0, width = 0;
-        if (hasSize)
-            Catalog->pGet2020CustomDimens(l.mc, height, width);
-        if (sized) {
-            part.PartType = type;
-            part.hasDimensions = true;
-            int minW = 0, maxW = 0, minH = 0, maxH = 0, factor = 0, priceMin = 0, increment = 0;
-            std::string mask;
-            Catalog->pGetCustLimits(type, minW, maxW, minH, maxH, factor, priceMin, increment,
-                                    mask, false);
-            if (hasSize && width >= minW && width <= maxW && height >= minH && height <= maxH) {
+    try {
+        db::ReadScope catalogReads(Catalog->directory());
+        // The sides are judged under the room's style and box construction.
+        Catalog->FindStyle(Quote->StyleNo());
+        Catalog->fFindCabBoxConst(Quote->fGetCurrRoomParmNo("CBX"));
+        const int firstPartId = Quote->NoParts() + 1;
+        // The room's side rules and the mod numbers of the codes stay the same for the whole file.
+        std::map<std::string, SideRules> sideRules;
+        for (const char *type : {"FinishSType", "HingeSType", "BlindSType"})
+            sideRules[type] = Quote->fSideRules(type);
+        const auto setSide = [&](ImportedPart &part, const std::string &type, char want) {
+            return pSetSideSelection(part, type, want, sideRules.at(type));
+        };
+        std::map<std::pair<int, std::string>, int> modNumbers;
+        const auto modNumber = [&](int group, const std::string &code) {
+            const auto [it, added] = modNumbers.try_emplace({group, code}, 0);
+            if (added)
+                it->second = Catalog->fGetModNo(group, code);
+            return it->second;
+        };
+
+        const auto readLine = [&](const Fields &fields) {
+            LineInfo l;
+            l.item = upper(field(fields, at.id));
+            l.name = upper(field(fields, at.name));
+            l.qty = field(fields, at.qty);
+            l.fs = upper(field(fields, at.fs));
+            l.hs = upper(field(fields, at.hs));
+            l.bs = upper(field(fields, at.bs));
+            if (at.mc > 0)
+                l.mc = upper(field(fields, at.mc));
+            m_editor.pProcessCabModNo(l.item, l.name, l.sides, l.note, l.num, l.cabNum, l.isMod,
+                                      l.exclude, l.modCode);
+            std::string converted;
+            if (db::Table &conversion = Catalog->dataset(CatalogDs::T2020Conv);
+                conversion.isOpen() && conversion.findKey({l.name})) {
+                l.hingeConverted = !conversion.field("HingeSide").asString().empty();
+                l.blindConverted = !conversion.field("BlindSide").asString().empty();
+            }
+            Catalog->pGetPartInfoFrom2020(l.name, converted, l.hs, l.bs);
+            l.name = converted;
+            if (l.isMod && Catalog->FindPart(l.name))
+                l.catalogPart = true;
+            l.fs = l.fs == "L" || l.fs == "R" || l.fs == "B" ? "B" : "N";
+            if (l.name == "BEF" || l.name == "BFE")
+                l.marker = 'B';
+            else if (l.name == "LFE")
+                l.marker = 'L';
+            else if (l.name == "RFE")
+                l.marker = 'R';
+            l.special = l.marker != 0 || l.name == "BFS";
+            return l;
+        };
+
+        const auto partIdOf = [&](std::size_t index) {
+            return std::to_string(firstPartId + static_cast<int>(index));
+        };
+        // Appends the catalog part of the line (step f) and answers its index; errors of its sides
+        // and size go to `errors` under the counter.
+        const auto appendPart = [&](const LineInfo &l, const std::function<void(const std::string &)> &entry) {
+            ImportedPart part = Quote->fBuildCatalogPart(l.name);
+            part.Qty = text::parseInt32(l.qty).value_or(1);
+            const std::size_t index = parts.size();
+            const std::string id = partIdOf(index);
+            // A finish the room cannot give, and a hinge or blind side the conversion named, is
+            // reported; a default side that cannot be reached stays unchosen for the dealer.
+            const struct
+            {
+                const char *type;
+                char want;
+                bool reported;
+            } sides[] = {{"FinishSType", l.fs[0], true},
+                         {"HingeSType", l.hs.empty() ? ' ' : l.hs[0], l.hingeConverted},
+                         {"BlindSType", l.bs.empty() ? ' ' : l.bs[0], l.blindConverted}};
+            for (const auto &[type, want, reported] : sides)
+                if (!setSide(part, type, want) && reported)
+                    entry(std::string(sideTitle(type)) + want + " not available For Part =>  " +
+                          l.name + " ( " + id + " ) ");
+            const int type = Catalog->fGetPartType();
+            const bool sized = Catalog->fCustomPartTypeSqInch() || Catalog->fCustomPartTypeSqFeet() ||
+                               Catalog->fCustomPartTypeMetric();
+            const bool hasSize = l.mc.find('|') != std::string::npos;
+            double height = 0, width = 0;
+            if (hasSize)
+                Catalog->pGet2020CustomDimens(l.mc, height, width);
+            if (sized) {
+                part.PartType = type;
+                part.hasDimensions = true;
+                int minW = 0, maxW = 0, minH = 0, maxH = 0, factor = 0, priceMin = 0, increment = 0;
+                std::string mask;
+                Catalog->pGetCustLimits(type, minW, maxW, minH, maxH, factor, priceMin, increment,
+                                        mask, false);
+                if (hasSize && width >= minW && width <= maxW && height >= minH && height <= maxH) {
+                    part.Width = width;
+                    part.Height = height;
+                } else {
+                    entry("Custom size needed For Part =>  " + l.name + " ( " + id + " ) ");
+                }
+            } else if (hasSize && plausibleSize(width) && plausibleSize(height)) {
+                part.PartType = type;
+                part.hasDimensions = true;
                 part.Width = width;
                 part.Height = height;
-            } else {
-                entry("Custom size needed For Part =>  " + l.name + " ( " + id + " ) ");
+            } else if (hasSize) {
+                entry("Custom size not valid For Part =>  " + l.name + " ( " + id + " ) ");
             }
-        } else if (hasSize && plausibleSize(width) && plausibleSize(height)) {
-            part.PartType = type;
-            part.hasDimensions = true;
-            part.Width = width;
-            part.Height = height;
-        } else if (hasSize) {
-            entry("Custom size not valid For Part =>  " + l.name + " ( " + id + " ) ");
-        }
-        parts.push_back(std::move(part));
-        return index;
-    };
+            parts.push_back(std::move(part));
+            return index;
+        };
 
-    // --- first pass ---------------------------------------------------------------------
-    bool deferred = false;
-    std::optional<std::size_t> lastPart;    // the last cabinet this import appended
-    std::string lastPartCabNum;             // its cabinet number
-    std::optional<std::size_t> nearestPart; // what the nearest cabinet line appended
-    std::string lastNotFound;
-    std::string mtlStyle, mtlColor;
-    for (const Fields &fields : lines) {
-        const LineInfo l = readLine(fields);
-        if (l.catalogPart) {
-            deferred = true;
-            continue;
-        }
-        if (l.marker && nearestPart &&
-            !setSide(parts[*nearestPart], "FinishSType", l.marker))
-            numbered(std::string("Finish Side ") + l.marker + " not available For Part =>  " +
-                     parts[*nearestPart].PartName + " ( " + partIdOf(*nearestPart) + " ) ");
-        const bool appends = !l.special && !l.isMod;
-        std::string fault = Quote->fChkValidCSVFormat(l.qty, l.fs, l.hs, l.bs);
-        if (fault.empty() && appends) {
-            const int qty = text::parseInt32(l.qty).value_or(0);
-            if (qty < 1 || qty > kMaxImportQty)
-                fault = "Invalid Value for Quantity.";
-        }
-        if (!fault.empty()) {
-            m_errors += l.name + ": " + fault + "\r";
-            if (appends) {
-                lastNotFound = l.cabNum;
-                nearestPart.reset();
-            }
-            continue;
-        }
-        if (l.special)
-            continue;
-        if (l.isMod) {
-            if (lastPart && lastPartCabNum == l.cabNum) {
-                ImportedPart &part = parts[*lastPart];
-                MemoryCabinet cabinet(part);
-                m_editor.setCabinet(&cabinet);
-                m_editor.pSetGroupAndMod(part.GroupNo, modNumber(part.GroupNo, l.modCode));
-                m_editor.pFormActivate();
-                pGetMtlDoorStyleColor(l.modCode, l.note, mtlStyle, mtlColor);
-                double num = l.num;
-                if (const auto bar = l.mc.find('|'); bar != std::string::npos) {
-                    const std::string text = l.mc.substr(bar + 1, 10);
-                    const std::optional<double> n = text::parseDouble(text);
-                    if (!n)
-                        throw std::invalid_argument("'" + text + "' is not a valid number");
-                    num = *n;
-                }
-                const std::string result =
-                    m_editor.fDo2020Mods(num, l.sides, l.note, mtlStyle, mtlColor);
-                m_editor.pFormDeactivate();
-                m_editor.setCabinet(nullptr);
-                if (!result.empty())
-                    numbered(result + " For Part =>  " + part.PartName + " ( " +
-                             partIdOf(*lastPart) + " ) ");
-            } else if (l.cabNum != lastNotFound) {
-                numbered("No Cabinet for this line =>  " + l.name);
-            }
-            continue;
-        }
-        if (Catalog->FindPart(l.name)) {
-            const std::size_t index = appendPart(l, numbered);
-            lastPart = nearestPart = index;
-            lastPartCabNum = l.cabNum;
-        } else {
-            lastNotFound = l.cabNum;
-            nearestPart.reset();
-            if (!l.exclude)
-                numbered("Cabinet/Part not found =>  " + l.name);
-        }
-    }
-
-    // --- second pass: modification lines that name catalog parts ----------------------------
-    if (deferred) {
+        // --- first pass ---------------------------------------------------------------------
+        bool deferred = false;
+        std::optional<std::size_t> lastPart;    // the last cabinet this import appended
+        std::string lastPartCabNum;             // its cabinet number
+        std::optional<std::size_t> nearestPart; // what the nearest cabinet line appended
+        std::string lastNotFound;
+        std::string mtlStyle, mtlColor;
         for (const Fields &fields : lines) {
             const LineInfo l = readLine(fields);
-            if (!l.catalogPart)
-                continue;
-            std::string fault = Quote->fChkValidCSVFormat(l.qty, l.fs, l.hs, l.bs);
-            const int qty = text::parseInt32(l.qty).value_or(0);
-            if (fault.empty() && (qty < 1 || qty > kMaxImportQty))
-                fault = "Invalid Value for Quantity.";
-            if (!fault.empty()) {
-                m_secondPass += l.name + ": " + fault + "\r";
+            if (l.catalogPart) {
+                deferred = true;
                 continue;
             }
-            Catalog->FindPart(l.name);
-            appendPart(l, [&](const std::string &entry) { m_secondPass += entry + "\r"; });
+            if (l.marker && nearestPart &&
+                !setSide(parts[*nearestPart], "FinishSType", l.marker))
+                numbered(std::string("Finish Side ") + l.marker + " not available For Part =>  " +
+                         parts[*nearestPart].PartName + " ( " + partIdOf(*nearestPart) + " ) ");
+            const bool appends = !l.special && !l.isMod;
+            std::string fault = Quote->fChkValidCSVFormat(l.qty, l.fs, l.hs, l.bs);
+            if (fault.empty() && appends) {
+                const int qty = text::parseInt32(l.qty).value_or(0);
+                if (qty < 1 || qty > kMaxImportQty)
+                    fault = "Invalid Value for Quantity.";
+            }
+            if (!fault.empty()) {
+                m_errors += l.name + ": " + fault + "\r";
+                if (appends) {
+                    lastNotFound = l.cabNum;
+                    nearestPart.reset();
+                }
+                continue;
+            }
+            if (l.special)
+                continue;
+            if (l.isMod) {
+                if (lastPart && lastPartCabNum == l.cabNum) {
+                    ImportedPart &part = parts[*lastPart];
+                    MemoryCabinet cabinet(part);
+                    m_editor.setCabinet(&cabinet);
+                    m_editor.pSetGroupAndMod(part.GroupNo, modNumber(part.GroupNo, l.modCode));
+                    m_editor.pFormActivate();
+                    pGetMtlDoorStyleColor(l.modCode, l.note, mtlStyle, mtlColor);
+                    double num = l.num;
+                    if (const auto bar = l.mc.find('|'); bar != std::string::npos) {
+                        const std::string text = l.mc.substr(bar + 1, 10);
+                        const std::optional<double> n = text::parseDouble(text);
+                        if (!n)
+                            throw std::invalid_argument("'" + text + "' is not a valid number");
+                        num = *n;
+                    }
+                    const std::string result =
+                        m_editor.fDo2020Mods(num, l.sides, l.note, mtlStyle, mtlColor);
+                    m_editor.pFormDeactivate();
+                    m_editor.setCabinet(nullptr);
+                    if (!result.empty())
+                        numbered(result + " For Part =>  " + part.PartName + " ( " +
+                                 partIdOf(*lastPart) + " ) ");
+                } else if (l.cabNum != lastNotFound) {
+                    numbered("No Cabinet for this line =>  " + l.name);
+                }
+                continue;
+            }
+            if (Catalog->FindPart(l.name)) {
+                const std::size_t index = appendPart(l, numbered);
+                lastPart = nearestPart = index;
+                lastPartCabNum = l.cabNum;
+            } else {
+                lastNotFound = l.cabNum;
+                nearestPart.reset();
+                if (!l.exclude)
+                    numbered("Cabinet/Part not found =>  " + l.name);
+            }
         }
+
+        // --- second pass: modification lines that name catalog parts ----------------------------
+        if (deferred) {
+            for (const Fields &fields : lines) {
+                const LineInfo l = readLine(fields);
+                if (!l.catalogPart)
+                    continue;
+                std::string fault = Quote->fChkValidCSVFormat(l.qty, l.fs, l.hs, l.bs);
+                const int qty = text::parseInt32(l.qty).value_or(0);
+                if (fault.empty() && (qty < 1 || qty > kMaxImportQty))
+                    fault = "Invalid Value for Quantity.";
+                if (!fault.empty()) {
+                    m_secondPass += l.name + ": " + fault + "\r";
+                    continue;
+                }
+                Catalog->FindPart(l.name);
+                appendPart(l, [&](const std::string &entry) { m_secondPass += entry + "\r"; });
+            }
+        }
+    } catch (...) {
+        boxes.release();
+        throw;
     }
+    boxes.release();
 
     Quote->pAppendImportedParts(parts);
     if (partsAppended)

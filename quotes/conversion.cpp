@@ -21,47 +21,85 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace {
 
 // --- stored rows and their changes ------------------------------------------------------------
 
-// One stored row: its columns by name (without regard to case) as the file holds them.
+// Hashes a column name as written, for look-ups by a std::string_view.
+struct NameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const
+    {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
+// One stored row: its columns by name (without regard to case) as the file holds them. The
+// rows of one query share their column names.
 class Row
 {
 public:
-    static Row fromQuery(const db::Query &q)
+    using Columns = std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>>;
+
+    static std::shared_ptr<const Columns> columnsOf(const std::vector<std::string> &names)
+    {
+        auto columns = std::make_shared<Columns>();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            columns->emplace(names[i], i);
+        return columns;
+    }
+    static Row fromQuery(const db::Query &q, std::shared_ptr<const Columns> columns)
     {
         Row row;
+        row.m_columns = std::move(columns);
         for (int i = 0; i < q.fieldCount(); ++i)
-            row.m_values.emplace(text::toUpper(q.columns()[std::size_t(i)].name), q.field(i));
+            row.m_values.push_back(q.field(i));
         return row;
     }
     static Row fromTable(db::Table &t)
     {
         Row row;
+        std::vector<std::string> names;
         for (int i = 0; i < t.fieldCount(); ++i) {
             const db::Field field = t.field(i);
-            row.m_values.emplace(text::toUpper(field.name()), field.value());
+            names.push_back(field.name());
+            row.m_values.push_back(field.value());
         }
+        row.m_columns = columnsOf(names);
         return row;
     }
-    bool has(std::string_view column) const { return m_values.count(text::toUpper(column)) > 0; }
+    bool has(std::string_view column) const { return position(column) != npos; }
     const db::Value &value(std::string_view column) const
     {
         static const db::Value null;
-        const auto it = m_values.find(text::toUpper(column));
-        return it == m_values.end() ? null : it->second;
+        const std::size_t at = position(column);
+        return at == npos ? null : m_values[at];
     }
     std::string text(std::string_view column) const { return value(column).asString(); }
     int integer(std::string_view column) const { return int(value(column).asInt()); }
 
 private:
-    std::map<std::string, db::Value> m_values;
+    static constexpr std::size_t npos = std::size_t(-1);
+    // The column's place: as written, else without regard to case.
+    std::size_t position(std::string_view column) const
+    {
+        if (const auto it = m_columns->find(column); it != m_columns->end())
+            return it->second;
+        for (const auto &[name, at] : *m_columns)
+            if (text::iequals(name, column))
+                return at;
+        return npos;
+    }
+    std::shared_ptr<const Columns> m_columns;
+    std::vector<db::Value> m_values;
 };
 
 // The columns of one row that change, in the order they were set (a column set twice keeps
@@ -135,18 +173,23 @@ void writeChange(db::Database &sql, std::string_view tableName,
     if (change.empty())
         return;
     const db::TableDesc &table = quotes::quoteTable(tableName);
-    std::string statement = "UPDATE " + db::quoteName(tableName) + " SET ";
+    std::string statement;
+    statement.reserve(256);
+    statement.append("UPDATE ").append(db::quoteName(tableName)).append(" SET ");
     db::Params params;
+    params.reserve(change.sets().size() + key.size());
     for (const auto &[column, value] : change.sets()) {
-        statement += (params.empty() ? "" : ", ") + db::quoteName(column) + " = ?";
+        statement.append(params.empty() ? "" : ", ").append(db::quoteName(column)).append(" = ?");
         params.push_back(fitted(table, column, value));
     }
-    std::string where;
+    const std::size_t sets = params.size();
     for (const auto &[column, value] : key) {
-        where += (where.empty() ? " WHERE " : " AND ") + db::quoteName(column) + " = ?";
+        statement.append(params.size() == sets ? " WHERE " : " AND ")
+            .append(db::quoteName(column))
+            .append(" = ?");
         params.push_back(value);
     }
-    sql.exec(statement + where, params);
+    sql.exec(statement, params);
 }
 
 std::string parmColumn(int parmNo)
@@ -508,9 +551,13 @@ void convertRoom(db::Database &sql, CatalogSide &side, const Row &room,
 std::vector<Row> rows(db::Database &sql, const std::string &select, const db::Params &params)
 {
     db::Query q = sql.query(select, params);
+    std::vector<std::string> names;
+    for (const db::Column &c : q.columns())
+        names.push_back(c.name);
+    const auto columns = Row::columnsOf(names);
     std::vector<Row> out;
     for (q.first(); !q.eof(); q.next())
-        out.push_back(Row::fromQuery(q));
+        out.push_back(Row::fromQuery(q, columns));
     return out;
 }
 

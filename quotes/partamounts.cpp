@@ -160,37 +160,22 @@ void TQuote::changePartsAndModsAsOne(const std::function<void()> &change)
             table->post();
     const std::optional<int> roomId = currentRoomId();
     const std::optional<int> partId = currentPartId();
-    // Mods follows Parts: closed first, opened last.
-    const auto runOn = [this](db::Database *database) {
-        Mods.close();
-        Parts.close();
-        Parts.setDatabase(database);
-        Mods.setDatabase(database);
-        if (database) {
-            Parts.open();
-            Mods.open();
-        }
-    };
-    std::exception_ptr failure;
-    {
-        db::Transaction tx(m_quoteDirectory, storeKey(), quotes::kPartTables);
-        try {
-            runOn(&tx.database());
-            reloadDetails(roomId, partId);
-            change();
-            tx.commit();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        // The datasets let go of the transaction's connection before it ends (rolling back
-        // when not committed).
-        runOn(nullptr);
+    if (!m_partTables || !Parts.isOpen() || !Mods.isOpen())
+        throw db::StateError("the part tables are not open", m_quoteDirectory.string());
+    try {
+        // Parts and Mods run on the transaction's connection already: their rows stay read
+        // when it commits, and are read afresh after a rollback.
+        db::Transaction tx(*m_partTables);
+        change();
+        tx.commit();
+    } catch (...) {
+        // A row left half-edited by the failed change is dropped with it.
+        Mods.cancel();
+        Parts.cancel();
+        reloadDetails(roomId, partId);
+        throw;
     }
-    Parts.open();
-    Mods.open();
-    reloadDetails(roomId, partId);
-    if (failure)
-        std::rethrow_exception(failure);
+    returnTo(roomId, partId);
 }
 
 // --- add-on taxes -------------------------------------------------------------------------------

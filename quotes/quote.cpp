@@ -6,6 +6,7 @@
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
+#include "quotes/idmoves.h"
 #include "quotes/quoteschema.h"
 #include "quotes/storelock.h"
 #include "shared/qdcroutines.h"
@@ -91,6 +92,14 @@ void TQuote::pSetAllTableAlias(const std::string &InAliasName)
         table->close();
         table->setDirectory(m_installDirectory);
     }
+    letGoOfPartTables();
+}
+
+void TQuote::letGoOfPartTables()
+{
+    Parts.setDatabase(nullptr);
+    Mods.setDatabase(nullptr);
+    m_partTables.reset();
 }
 
 bool TQuote::OpenAllTables()
@@ -123,6 +132,19 @@ bool TQuote::OpenAllTables()
     }
     for (const Step &step : steps) {
         try {
+            if (step.table == &Parts && !Parts.isOpen()) {
+                // Parts and Mods share one connection over their two files; when it cannot be
+                // made, each opens alone and reports its own fault.
+                letGoOfPartTables();
+                try {
+                    m_partTables = std::make_unique<db::Database>(m_quoteDirectory, storeKey(),
+                                                                  quotes::kPartTables);
+                    Parts.setDatabase(m_partTables.get());
+                    Mods.setDatabase(m_partTables.get());
+                } catch (const db::Error &) {
+                    letGoOfPartTables();
+                }
+            }
             step.table->setIndexName(step.index);
             quotes::openQuoteTable(*step.table, quotes::quoteTable(step.name));
         } catch (const db::Error &e) {
@@ -131,6 +153,7 @@ bool TQuote::OpenAllTables()
             // No half-open store: the tables opened before the failing one close again.
             for (const Step &opened : steps)
                 opened.table->close();
+            letGoOfPartTables();
             m_storeLock.reset();
             break;
         }
@@ -143,6 +166,7 @@ void TQuote::CloseAllTables()
     for (db::Table *table : {&Dealer, &Headers, &Rooms, &Parts, &Mods, &AddOns, &tControl, &tShipTo,
                              &tForeCast, &tAcrossAllStyles})
         table->close();
+    letGoOfPartTables();
     m_reader.reset();
     m_storeLock.reset();
 }

@@ -448,6 +448,8 @@ private:
     // After a change by statement: Rooms, Parts, Mods and AddOns re-read, then room `roomId`
     // (clamped to the rooms there are) and part `partId` (clamped likewise) made current.
     void reloadDetails(std::optional<int> roomId, std::optional<int> partId);
+    // The positioning of reloadDetails alone.
+    void returnTo(std::optional<int> roomId, std::optional<int> partId);
     // A column of a new row whose value is taken from the stored rows (a SQL expression over
     // the rows of the scope, "COALESCE(MAX(RoomId), 0) + 1").
     struct NextValue
@@ -491,6 +493,11 @@ private:
     // Let go with the tables, and made again when the quote folder changed.
     std::unique_ptr<db::Database> m_reader;
     db::Database &reader();
+    // The connection Parts and Mods run on while the tables are open, over both files, so that
+    // a change of a room's parts and their modifications is one transaction on it
+    // (changePartsAndModsAsOne) without opening either dataset again. Made by OpenAllTables.
+    std::unique_ptr<db::Database> m_partTables;
+    void letGoOfPartTables();
     // What the writers copy from.
     quotes::TransferSource transferSource() const;
 };

@@ -52,6 +52,11 @@ void TQuote::reloadDetails(std::optional<int> roomId, std::optional<int> partId)
 {
     for (db::Table *table : {&Rooms, &Parts, &Mods, &AddOns})
         refreshIfBrowsing(*table);
+    returnTo(roomId, partId);
+}
+
+void TQuote::returnTo(std::optional<int> roomId, std::optional<int> partId)
+{
     const std::optional<int> quoteNo = currentQuoteNo();
     if (!quoteNo || !Rooms.isOpen())
         return;

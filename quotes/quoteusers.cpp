@@ -237,14 +237,22 @@ void TQuote::pWriteToMasterClient(const std::string &InRec, const std::string &I
 
 bool TQuote::fGetClientData(const std::string &InOption, const std::string &InField)
 {
+    return fGetClientDataOf({InOption}, InField).front();
+}
+
+std::vector<bool> TQuote::fGetClientDataOf(const std::vector<std::string> &InOptions,
+                                           const std::string &InField)
+{
+    std::vector<bool> values(InOptions.size(), false);
     if (!quotes::isUserId(InField))
-        return false;
+        return values;
     const std::string column = quotes::userColumn(InField);
     openClientTable();
-    const bool value = tClient.fieldExists(column) && tClient.findKey({InOption}) &&
-                       tClient.field(column).asBool();
+    if (tClient.fieldExists(column))
+        for (std::size_t i = 0; i < InOptions.size(); ++i)
+            values[i] = tClient.findKey({InOptions[i]}) && tClient.field(column).asBool();
     tClient.close();
-    return value;
+    return values;
 }
 
 void TQuote::pResetClientDefaults()

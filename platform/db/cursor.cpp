@@ -10,6 +10,7 @@ namespace db {
 Snapshot::Snapshot(Table::Impl &t) : m_stmt(t.conn->cached(t.dataVersionSql))
 {
     t.conn->checkTransaction();
+    t.conn->holdReadIfScoped(t.schema);
     m_stmt.step();
     m_version = m_stmt.column(0).asInt();
 }
@@ -208,6 +209,12 @@ Value Table::Impl::stored(int c, Value v) const
 void Table::Impl::fetchCurrent(int ahead)
 {
     const std::int64_t id = rowids[pos];
+    if (id == rowid && rowVersion == dataVersion && rowChanges == changesOnConnection() &&
+        rowGeneration == conn->generation()) {
+        checkInvariants(false);
+        markDetailsDirty();
+        return;
+    }
     if (id != rowid)
         ++moves;
     std::fill(have.begin(), have.end(), 0);
@@ -239,6 +246,9 @@ void Table::Impl::fetchCurrent(int ahead)
             throw Error("row vanished while reading", context);
     }
     rowid = id;
+    rowVersion = dataVersion;
+    rowChanges = changesOnConnection();
+    rowGeneration = conn->generation();
     checkInvariants(false);
     markDetailsDirty();
 }
@@ -590,6 +600,7 @@ void Table::refresh()
 {
     d->requireOpen();
     d->loaded = false;
+    d->rowVersion = -1;
     Snapshot snap(*d);
     d->settle(snap);
 }

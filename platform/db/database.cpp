@@ -330,6 +330,8 @@ int Database::exec(std::string_view sql, const Params &params)
     d->conn->checkTransaction();
     detail::Statement &s = d->prepare(sql);
     detail::ResetGuard done(s);
+    if (!sqlite3_stmt_readonly(s.handle()))
+        d->conn->releaseHeldReads();
     s.bindAll(params);
     while (s.step()) {
     }
@@ -472,8 +474,21 @@ void Database::createTempTable(const TableDef &def)
 
 Transaction::Transaction(const fs::path &dir, const Key &key,
                          const std::vector<std::string> &tables)
-    : m_db(new Database(dir, key, tables))
+    : m_owned(new Database(dir, key, tables)), m_db(m_owned.get())
 {
+    begin();
+}
+
+Transaction::Transaction(Database &database) : m_db(&database)
+{
+    if (!sqlite3_get_autocommit(m_db->d->conn->handle()))
+        throw StateError("the database is in a transaction already", m_db->directory().string());
+    begin();
+}
+
+void Transaction::begin()
+{
+    m_db->d->conn->releaseHeldReads();
     m_db->d->conn->exec("BEGIN IMMEDIATE");
     m_db->d->conn->expectTransaction(true);
     m_open = true;

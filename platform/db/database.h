@@ -76,6 +76,10 @@ class Database
 public:
     // SQL over the tables of `dir`; `key` opens the encrypted ones (plain ones open alike).
     Database(std::filesystem::path dir, Key key);
+    // The same over `tables` of `dir` (1 to 10 names, each must exist: TableNotFound) attached
+    // for the connection's life, the first as its main file: a Transaction begun on it
+    // commits over all of them at once, as one that makes its own connection does.
+    Database(std::filesystem::path dir, Key key, const std::vector<std::string> &tables);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -112,7 +116,6 @@ public:
 private:
     friend class Transaction;
     struct Impl;
-    Database(std::filesystem::path dir, Key key, const std::vector<std::string> &pinned);
     std::unique_ptr<Impl> d;
 };
 
@@ -132,6 +135,11 @@ public:
     // Attaches the tables (1 to 10 names, each must exist: TableNotFound) and begins.
     Transaction(const std::filesystem::path &dir, const Key &key,
                 const std::vector<std::string> &tables);
+    // Begins on `database`, made over its tables (the constructor with `tables`), so that the
+    // datasets running on it take part without being opened again; their rows stay read when
+    // it commits, and are read afresh after a rollback. The database must outlive the guard
+    // and be in no transaction (StateError).
+    explicit Transaction(Database &database);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -142,7 +150,9 @@ public:
     void commit();
 
 private:
-    std::unique_ptr<Database> m_db;
+    void begin();
+    std::unique_ptr<Database> m_owned;
+    Database *m_db;
     bool m_open = false;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/text/numbers.h"
 #include "platform/text/strings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -23,6 +24,51 @@ std::unordered_map<std::string, int> g_openFiles; // by absolute path: connectio
 std::string openFileKey(const std::filesystem::path &file)
 {
     return std::filesystem::absolute(file).lexically_normal().string();
+}
+
+// The read scopes alive and the read transactions kept for them. Each kept read is one
+// stepped, unfinished statement on its connection; resetting it ends the read.
+struct Scopes
+{
+    std::mutex mutex;
+    std::vector<std::pair<const void *, std::string>> dirs; // owner, directory (as openFileKey)
+    struct Held
+    {
+        std::weak_ptr<detail::Connection> conn;
+        const detail::Connection *raw;
+        std::string schema;
+        const void *owner;
+    };
+    std::vector<Held> held;
+    std::uint64_t generation = 0; // counts the scopes begun, so files are looked at again
+};
+Scopes g_scopes;
+std::atomic<int> g_scopeCount{0};
+
+// The statement that keeps a schema's read transaction open while it stands after its row.
+std::string holdSql(const std::string &schema)
+{
+    return "PRAGMA " + quoteName(schema) + ".schema_version";
+}
+
+// Takes the kept reads that `match` selects out of the registry.
+template <class Match> std::vector<Scopes::Held> takeHeld(Match match)
+{
+    std::lock_guard lock(g_scopes.mutex);
+    std::vector<Scopes::Held> taken;
+    auto keep = std::stable_partition(g_scopes.held.begin(), g_scopes.held.end(),
+                                      [&](const Scopes::Held &h) { return !match(h); });
+    taken.assign(keep, g_scopes.held.end());
+    g_scopes.held.erase(keep, g_scopes.held.end());
+    return taken;
+}
+
+// Ends kept reads taken out of the registry (those of connections gone need nothing).
+void endHeld(const std::vector<Scopes::Held> &held)
+{
+    for (const Scopes::Held &h : held)
+        if (auto conn = h.conn.lock())
+            conn->endHeldRead(h.schema);
 }
 } // namespace
 
@@ -203,14 +249,17 @@ bool isPlainFile(const std::filesystem::path &file)
     return in.gcount() == 16 && std::memcmp(head, "SQLite format 3", 16) == 0;
 }
 
-Connection::Connection(sqlite3 *db, std::string context) : m_db(db), m_context(std::move(context))
+Connection::Connection(sqlite3 *db, std::string context)
+    : m_db(db), m_context(std::move(context)), m_busyTimeoutMs(int(busyTimeout().count()))
 {
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, int(busyTimeout().count()));
+    sqlite3_busy_handler(m_db, &Connection::onBusy, this);
 }
 
 Connection::~Connection()
 {
+    if (!m_held.empty())
+        takeHeld([this](const Scopes::Held &h) { return h.raw == this; });
     m_cache.clear();
     sqlite3_close_v2(m_db);
     std::lock_guard lock(g_openFilesMutex);
@@ -298,6 +347,7 @@ std::shared_ptr<Connection> Connection::openFile(const std::filesystem::path &fi
 void Connection::attach(const std::filesystem::path &file, const std::string &schema,
                         const Key &key)
 {
+    releaseHeldReads(); // the journal mode is set outside any transaction
     const bool plain = std::filesystem::exists(file) && isPlainFile(file);
     if (plain && key.requiresEncryption())
         throw NotEncrypted("not encrypted", file.string());
@@ -324,6 +374,7 @@ void Connection::attach(const std::filesystem::path &file, const std::string &sc
 
 void Connection::detach(const std::string &schema)
 {
+    releaseHeldReads(); // a file being read cannot be detached
     exec("DETACH DATABASE " + quoteName(schema));
     auto it = m_files.find(schema);
     if (it == m_files.end())
@@ -375,6 +426,89 @@ void Connection::exec(const std::string &sql)
     sqlite3_free(err);
     if (rc != SQLITE_OK)
         raise(sqlite3_extended_errcode(m_db), m_db, m_context);
+}
+
+void Connection::holdReadIfScoped(const std::string &schema)
+{
+    if (g_scopeCount.load(std::memory_order_relaxed) == 0 || !sqlite3_get_autocommit(m_db) ||
+        std::find(m_held.begin(), m_held.end(), schema) != m_held.end())
+        return;
+    const void *owner = nullptr;
+    {
+        std::lock_guard lock(g_scopes.mutex);
+        auto outside = m_outsideScopes.find(schema);
+        if (outside != m_outsideScopes.end() && outside->second == g_scopes.generation)
+            return;
+        auto file = m_files.find(schema);
+        const std::string dir = file == m_files.end()
+                                    ? std::string()
+                                    : std::filesystem::path(file->second).parent_path().string();
+        for (const auto &[scope, scopeDir] : g_scopes.dirs)
+            if (!dir.empty() && scopeDir == dir) {
+                owner = scope;
+                break;
+            }
+        if (!owner) {
+            m_outsideScopes[schema] = g_scopes.generation;
+            return;
+        }
+    }
+    // Stepped outside the registry's lock: waiting for the file runs onBusy, which takes it.
+    cached(holdSql(schema)).step();
+    m_held.push_back(schema);
+    std::lock_guard lock(g_scopes.mutex);
+    g_scopes.held.push_back({weak_from_this(), this, schema, owner});
+}
+
+void Connection::releaseHeld()
+{
+    endHeld(takeHeld([this](const Scopes::Held &h) { return h.raw == this; }));
+}
+
+void Connection::endHeldRead(const std::string &schema)
+{
+    cached(holdSql(schema)).reset();
+    std::erase(m_held, schema);
+}
+
+int Connection::onBusy(void *connection, int count)
+{
+    auto *self = static_cast<Connection *>(connection);
+    const auto others = takeHeld([self](const Scopes::Held &h) { return h.raw != self; });
+    endHeld(others);
+    if (!others.empty())
+        return 1; // try again at once
+    // sqlite3_busy_timeout's schedule: short waits first, then 100 ms at a time.
+    static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int n = int(std::size(delays));
+    int delay = count < n ? delays[count] : delays[n - 1];
+    const int prior = count < n ? totals[count] : totals[n - 1] + delay * (count - (n - 1));
+    if (prior + delay > self->m_busyTimeoutMs) {
+        delay = self->m_busyTimeoutMs - prior;
+        if (delay <= 0)
+            return 0;
+    }
+    sqlite3_sleep(delay);
+    return 1;
+}
+
+void beginReadScope(const void *owner, const std::filesystem::path &dir)
+{
+    std::lock_guard lock(g_scopes.mutex);
+    g_scopes.dirs.emplace_back(owner, openFileKey(dir));
+    ++g_scopes.generation;
+    ++g_scopeCount;
+}
+
+void endReadScope(const void *owner)
+{
+    {
+        std::lock_guard lock(g_scopes.mutex);
+        std::erase_if(g_scopes.dirs, [owner](const auto &d) { return d.first == owner; });
+        --g_scopeCount;
+    }
+    endHeld(takeHeld([owner](const Scopes::Held &h) { return h.owner == owner; }));
 }
 
 std::optional<std::array<unsigned char, 16>>

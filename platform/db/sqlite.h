@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,7 +66,7 @@ private:
     Statement &m_s;
 };
 
-class Connection
+class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
     // Opens a table file (must exist unless `create`). A plain file opens whatever the key
@@ -120,6 +121,22 @@ public:
     std::uint64_t generation() const { return m_generation; }
     void rollback();
 
+    // Read scopes (ReadScope): called by each dataset operation before it reads `schema`. When
+    // a scope covers the schema's file and the connection is in no transaction, the read
+    // transaction begun now is kept until the scope ends.
+    void holdReadIfScoped(const std::string &schema);
+    // Ends the read transactions kept for scopes on this connection: called before a write, so
+    // that the write begins from no transaction and waits for other writers as usual (a kept
+    // read could not wait for them: SQLite refuses a read's upgrade at once when another
+    // connection is writing the file).
+    void releaseHeldReads()
+    {
+        if (!m_held.empty())
+            releaseHeld();
+    }
+    // Ends the kept read of `schema` (for the scope registry).
+    void endHeldRead(const std::string &schema);
+
     // While on, every statement of the layer on this connection first checks that the
     // transaction its owner began is still open: SQLite rolls a transaction back by itself on
     // some errors (I/O, disk full), and statements after that would each commit alone.
@@ -134,6 +151,13 @@ public:
 private:
     Connection(sqlite3 *db, std::string context);
     void failUnlessInTransaction() const;
+    void releaseHeld();
+    // Waits for a busy file as sqlite3_busy_timeout does, after ending the reads that scopes
+    // keep on other connections of this process, which could be what it waits for.
+    static int onBusy(void *connection, int count);
+    std::vector<std::string> m_held; // schemas whose read transaction a scope keeps
+    // Schema -> the scope generation at which its file was found outside every scope.
+    std::unordered_map<std::string, std::uint64_t> m_outsideScopes;
     // Switches `schema` to the rollback journal unless it is in that mode; outside a
     // transaction, after the file was read (which is when SQLite notices WAL mode).
     void useRollbackJournal(const std::string &schema);
@@ -141,6 +165,7 @@ private:
     std::string journalMode(const std::string &schema, const char *set = nullptr);
     sqlite3 *m_db;
     std::string m_context;
+    int m_busyTimeoutMs;
     std::uint64_t m_generation = 0;
     std::unordered_map<std::string, std::int64_t> m_written;
     std::int64_t m_writtenAll = 0;
@@ -150,6 +175,11 @@ private:
     void noteOpen(const std::string &schema, const std::filesystem::path &file);
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
 };
+
+// The registry of the ReadScope objects alive (readscope.h): a scope over `dir` begins, and
+// the scope `owner` ends, releasing the read transactions kept for it.
+void beginReadScope(const void *owner, const std::filesystem::path &dir);
+void endReadScope(const void *owner);
 
 // True while a connection of this process has `file` open (as its main file or attached), so
 // that an operation which replaces a file can refuse instead of pulling it from under a

@@ -307,6 +307,7 @@ void Table::emptyTable()
     d->requireOpen();
     cancel();
     d->conn->checkTransaction();
+    d->conn->releaseHeldReads();
     d->conn->exec("DELETE FROM " + d->qualified);
     first();
 }
@@ -513,11 +514,8 @@ Table *Table::masterSource() const
 void Table::setFilter(Filter filter)
 {
     d->filter = std::move(filter);
-    if (isOpen() && d->filtered) {
-        d->buildFilter();
-        d->loaded = false;
-        first();
-    }
+    if (isOpen() && d->filtered)
+        d->refilter();
 }
 
 const Filter &Table::filter() const
@@ -528,11 +526,24 @@ const Filter &Table::filter() const
 void Table::setFiltered(bool on)
 {
     d->filtered = on;
-    if (isOpen()) {
-        d->buildFilter();
-        d->loaded = false;
-        first();
+    if (isOpen())
+        d->refilter();
+}
+
+void Table::Impl::refilter()
+{
+    const std::string sql = filterSql;
+    const std::vector<Value> params = filterParams;
+    try {
+        buildFilter();
+    } catch (...) {
+        loaded = false; // the terms are half built: the list is read again under the next ones
+        throw;
     }
+    // The same terms select the same rows: the list read stays (it follows the file anyway).
+    if (filterSql != sql || filterParams != params)
+        loaded = false;
+    self->first();
 }
 
 void Table::setFilterCaseInsensitive(bool on)
@@ -602,6 +613,7 @@ void Table::cancel()
 bool Table::Impl::writeBuffer()
 {
     conn->checkTransaction();
+    conn->releaseHeldReads();
     std::vector<Value> params;
     std::string sql;
     if (state == State::Edit) {
@@ -659,6 +671,7 @@ void Table::deleteRecord()
     }
     if (!t.rowid)
         throw StateError("no current row to delete", t.context);
+    t.conn->releaseHeldReads();
     detail::Statement &s = t.conn->cached("DELETE FROM " + t.qualified + " WHERE rowid = ?");
     {
         detail::ResetGuard guard(s);
@@ -679,6 +692,7 @@ void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
                              changesOnConnection() != changes + 1;
     if (othersWrote || !loaded) {
         rowid = writtenRowid ? writtenRowid : rowid;
+        rowVersion = -1;
         return reload(snap.version());
     }
     std::size_t n = keyColumns.size();

@@ -96,6 +96,11 @@ struct Table::Impl
     std::int64_t rowid = 0; // 0: no current row
     std::vector<Value> row;
     std::vector<char> have; // per column: row[c] holds the current row's value
+    // When the current row was read: a move or seek back onto the same row while the file and
+    // the connection show no change since keeps the values read (a seek run again and again
+    // onto one catalog row reads it once). -1: read it again.
+    std::int64_t rowVersion = -1, rowChanges = -1;
+    std::uint64_t rowGeneration = 0;
     std::vector<int> inUse;
     std::string selectInUseSql;
     // Sequential moves read the in-use columns of the next rows of the list (the window) in
@@ -122,6 +127,8 @@ struct Table::Impl
     Calculated *calculatedField(int field); // nullptr for a stored column
     void requireOpen() const;
     void buildFilter();
+    // After the filter or its switch changed: the new terms, and the first visible row.
+    void refilter();
     Value keyValue(int keyPos, const Value &v) const;
     bool writeBuffer(); // false when an edit changed nothing
 

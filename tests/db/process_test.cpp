@@ -1,11 +1,12 @@
 // Two processes on one directory (network mode): a committed write of one is seen by the other,
-// also by a walk in the middle of the rows it read ahead, and posts racing on one row leave the
-// file whole. The second process is db_process_worker.
+// also by a walk in the middle of the rows it read ahead, posts racing on one row leave the
+// file whole, and a read scope keeps other writers out only while it lives. The second process is db_process_worker.
 
 #include "db_fixture.h"
 #include "workstation.h"
 
 #include "platform/db/database.h"
+#include "platform/db/readscope.h"
 #include "platform/db/table.h"
 
 #include <QProcess>
@@ -129,6 +130,27 @@ TEST_P(ProcessTest, RacingPostsOnOneRowDoNotCorruptTheFile)
     EXPECT_EQ(t.recordCount(), 1);
     Transaction check(dir, key, {"QuoteHeaders"}); // its main database is the file itself
     EXPECT_EQ(check.database().query("PRAGMA integrity_check").field(0).asString(), "ok");
+}
+
+// While a scope reads the file no other workstation can commit to it (a writer waits, here it
+// fails at once); as soon as the scope ends one can, and its rows show at the next move.
+TEST_P(ProcessTest, AReadScopeKeepsOtherWritersOutUntilItEnds)
+{
+    Table mine;
+    dbtest::openHeaders(mine, dir, key);
+    {
+        ReadScope reads(dir);
+        ASSERT_TRUE(mine.findKey({1}));
+        startWorker({"claim-at-once"});
+        ASSERT_TRUE(m_worker.waitForFinished(60000));
+        EXPECT_EQ(m_worker.exitCode(), 1) << "committed while the scope read the file";
+        EXPECT_EQ(mine.recordCount(), 1);
+    }
+    startWorker({"claim-at-once"});
+    finishWorker();
+    EXPECT_EQ(mine.recordCount(), 2);
+    ASSERT_TRUE(mine.findKey({1}));
+    EXPECT_EQ(mine.field("CurrentEditor").asString(), "00-11-22-33-44-55");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ProcessTest, ::testing::Bool(), dbtest::configName);

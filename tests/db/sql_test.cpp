@@ -1,5 +1,6 @@
 // SQL over a directory: attachments, bound parameters, injection attempts, temporary tables,
-// copies of a result into a new table file, transactions over several files.
+// copies of a result into a new table file, transactions over several files, also on a
+// database that datasets run on.
 
 #include "db_fixture.h"
 
@@ -198,6 +199,61 @@ TEST_P(SqlTest, TransactionsCommitWholeOrRollBackWhole)
     }
     EXPECT_EQ(sql.query("SELECT * FROM QuoteRooms WHERE QuoteNo = 7").recordCount(), 1);
     EXPECT_EQ(sql.query("SELECT * FROM QuoteParts").recordCount(), 3);
+}
+
+// A transaction begun on a database that its datasets run on: they take part without being
+// opened again, keep their rows when it commits and show the files' rows after a rollback.
+TEST_P(SqlTest, ATransactionOnADatabaseCoversTheDatasetsRunningOnIt)
+{
+    createTable(dir,
+                TableDef{"QuoteRooms",
+                         {intCol("QuoteNo"), intCol("RoomId")},
+                         {IndexDef{"PRIMARY", {"QuoteNo", "RoomId"}, true}}},
+                key);
+    Database tables(dir, key, {"QuoteParts", "QuoteRooms"});
+    Table rooms, parts;
+    for (Table *t : {&rooms, &parts}) {
+        t->setDatabase(&tables);
+        t->setIndexName("PRIMARY");
+    }
+    rooms.setTableName("QuoteRooms");
+    parts.setTableName("QuoteParts");
+    rooms.open();
+    parts.open();
+    Database other(dir, key);
+    for (bool commit : {false, true}) {
+        Transaction tx(tables);
+        EXPECT_THROW(Transaction{tables}, StateError);
+        ASSERT_TRUE(parts.findKey({1, 1, 1}));
+        parts.edit();
+        parts.field("PartName").set(commit ? "C11" : "R11");
+        parts.post();
+        rooms.append();
+        rooms.field("QuoteNo").set(1);
+        rooms.field("RoomId").set(1);
+        rooms.post();
+        EXPECT_EQ(other.query("SELECT * FROM QuoteRooms").recordCount(), 0) << "not yet committed";
+        if (commit)
+            tx.commit();
+    }
+    EXPECT_EQ(rooms.recordCount(), 1);
+    EXPECT_EQ(parts.field("PartName").asString(), "C11") << "still on the row it wrote";
+    EXPECT_EQ(other.query("SELECT * FROM QuoteRooms").recordCount(), 1);
+    EXPECT_EQ(other.query("SELECT PartName FROM QuoteParts WHERE QuoteNo = 1 AND PartId = 1")
+                  .field(0)
+                  .asString(),
+              "C11");
+    // After the rollback the datasets read the files again: the room row was not there.
+    {
+        Transaction tx(tables);
+        rooms.append();
+        rooms.field("QuoteNo").set(2);
+        rooms.field("RoomId").set(1);
+        rooms.post();
+        EXPECT_EQ(rooms.recordCount(), 2);
+    }
+    EXPECT_EQ(rooms.recordCount(), 1);
+    EXPECT_FALSE(rooms.findKey({2, 1}));
 }
 
 // Datasets sharing a connection: what one writes to a table, every other dataset of that table

@@ -317,7 +317,14 @@ TEST_P(TableTest, FiltersCountAndSwitchOff)
     parts.setFilter(Filter().equal("QuoteNo", 2));
     parts.setFiltered(true);
     EXPECT_FALSE(parts.findKey({1})) << "seeks see only rows that pass the filter";
+    parts.setFilter(Filter().equal("QuoteNo", 2)); // the same terms again
+    EXPECT_EQ(parts.recordCount(), 6);
+    parts.setFilter(Filter().equal("QuoteNo", 9));
+    EXPECT_EQ(parts.recordCount(), 0);
     EXPECT_THROW(parts.setFilter(Filter().equal("NoSuchColumn", 1)), FieldNotFound);
+    // A filter that could not apply leaves no rows of an earlier one behind.
+    parts.setFiltered(false);
+    EXPECT_EQ(parts.recordCount(), 18);
 }
 
 TEST_P(TableTest, EditInsertPostCancelDelete)

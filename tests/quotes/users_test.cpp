@@ -231,6 +231,11 @@ TEST_F(UsersTest, AUsersClientSettingsStartFromTheDefaultsAndKeepTheirValues)
     m_quote.pWriteToMasterClient("Cherry", "CABC123", true);
     EXPECT_TRUE(m_quote.fGetClientData("Cherry", "ABC123"));
     EXPECT_FALSE(m_quote.fGetClientData("Birch", "ABC123"));
+    // Several options over one reading, each in its place; no user id gives all false.
+    EXPECT_EQ(m_quote.fGetClientDataOf({"Maple", "Birch", "Cherry", "Oak"}, "ABC123"),
+              (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(m_quote.fGetClientDataOf({"Maple", "Cherry"}, "AB C1"),
+              (std::vector<bool>{false, false}));
 
     m_quote.pCreateClientField("XYZ789");
     m_quote.pPropagateToOtherUsers();
