@@ -119,6 +119,14 @@ void PreviewWidget::relayout()
         break;
     case ZoomMode::PageWidth:
         m_scale = byWidth;
+        // A page taller than the view brings the vertical scroll bar, which narrows the view.
+        // Fit the width left beside the bar then, so that the narrower page, fitting, cannot
+        // hide the bar again and swing the layout between the two for ever.
+        if (!verticalScrollBar()->isVisible() &&
+            paper.height() * m_scale > std::max(1, room.height())) {
+            const int bar = verticalScrollBar()->sizeHint().width();
+            m_scale = std::max(1, room.width() - bar) / paper.width();
+        }
         break;
     case ZoomMode::Percent:
         m_scale = screenScale() * m_percent / 100.0;

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -33,6 +35,41 @@ TEST(PreviewWindowTest, WithoutAWindowManagerItCoversMostOfTheScreenCentred)
     });
     window.exec();
     EXPECT_TRUE(seen);
+}
+
+// Fitted to its width, a page just too tall for the view once shown wide but short enough
+// once the scroll bar narrows it: the layout settles (it used to swing the bar on and off for
+// ever, the window frozen), with the page beside the bar.
+TEST(PreviewWindowTest, APageFittedToTheWidthSettlesWhereTheScrollBarWouldSwing)
+{
+    ensureApplication();
+    SampleQuote q({3});
+    PreviewWidget viewer(q.report.generate());
+    ASSERT_EQ(viewer.zoomMode(), ZoomMode::PageWidth);
+    viewer.resize(600, 400);
+    viewer.show();
+    QCoreApplication::processEvents();
+    // Letter paper, 612 x 792 points, 10 pixels around it; the frame is what the widget adds
+    // to its view. The height lies between the page's height at the full width and at the
+    // width beside the bar.
+    const int frame =
+        viewer.width() - viewer.viewport()->width() -
+        (viewer.verticalScrollBar()->isVisible() ? viewer.verticalScrollBar()->width() : 0);
+    const int bar = viewer.verticalScrollBar()->sizeHint().width();
+    const int wide = 600 - frame - 20;
+    const int tall = int(792.0 * wide / 612) + 20;
+    const int narrow = int(792.0 * (wide - bar) / 612) + 20;
+    ASSERT_LT(narrow + 2, tall);
+    viewer.resize(600, (narrow + tall) / 2 + frame);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    const double settled = viewer.zoomPercent();
+    const bool barShown = viewer.verticalScrollBar()->isVisible();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(viewer.zoomPercent(), settled);
+    EXPECT_EQ(viewer.verticalScrollBar()->isVisible(), barShown);
+    EXPECT_LE(viewer.widget()->width(), viewer.viewport()->width());
 }
 
 } // namespace
