@@ -5,7 +5,7 @@
 #include "pricing/main_form.h"
 #include "quotes/quote.h"
 
-#include <algorithm>
+#include <set>
 
 namespace pricing {
 namespace {
@@ -105,10 +105,13 @@ void setUpCustomerSpecifics(TCatalog &catalog, TQuote &quote, const std::string 
     std::vector<std::string> names;
     for (const ClientOption &o : options())
         names.emplace_back(o.option);
-    const std::vector<bool> on = quote.fGetClientDataOf(names, userId);
-    catalog.pSetUpClientFlags(clientClears([&](const std::string &option) {
-        return on[std::size_t(std::find(names.begin(), names.end(), option) - names.begin())];
-    }));
+    const std::vector<bool> values = quote.fGetClientDataOf(names, userId);
+    std::set<std::string> on;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (values[i])
+            on.insert(names[i]);
+    catalog.pSetUpClientFlags(
+        clientClears([&](const std::string &option) { return on.count(option) > 0; }));
     catalog.pSetGlobalEnabledType("Client");
 }
 
