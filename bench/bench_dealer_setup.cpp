@@ -6,7 +6,7 @@
 
 #include "catalog/catalog.h"
 #include "platform/db/database.h"
-#include "pricing/dealer_setup.h"
+#include "pricing/setup/dealer_setup.h"
 #include "quotes/quote.h"
 #include "quotes/quoteschema.h"
 #include "quotes/quotestore.h"

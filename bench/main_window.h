@@ -8,8 +8,8 @@
 
 #include "platform/ui/scripted_prompts.h"
 #include "pricing/app.h"
-#include "pricing/main_form.h"
-#include "pricing/main_services.h"
+#include "pricing/window/main_form.h"
+#include "pricing/base/main_services.h"
 
 #include <QCoreApplication>
 

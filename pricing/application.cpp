@@ -1,6 +1,6 @@
 #include "pricing/application.h"
 
-#include "pricing/handler_guard.h"
+#include "pricing/base/handler_guard.h"
 
 namespace pricing {
 

@@ -5,9 +5,9 @@
 #include "platform/ui/qt_prompts.h"
 #include "pricing/app.h"
 #include "pricing/application.h"
-#include "pricing/dialogs.h"
-#include "pricing/handler_guard.h"
-#include "pricing/main_form.h"
+#include "pricing/dialogs/dialogs.h"
+#include "pricing/base/handler_guard.h"
+#include "pricing/window/main_form.h"
 
 #include <QApplication>
 

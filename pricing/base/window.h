@@ -6,7 +6,7 @@
 
 #include "pricecalc/part_pricer.h"
 #include "pricing/base/page_index.h"
-#include "pricing/main_services.h"
+#include "pricing/base/main_services.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 
 #include "demo/quote_reference.h"
 
-#include "pricing/grid_dialogs.h"
+#include "pricing/pages/cabinets/grid_dialogs.h"
 
 #include <QComboBox>
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/files.h"
-#include "pricing/cab_text_size.h"
+#include "pricing/pages/cabinets/cab_text_size.h"
 #include "tests/fixtures/quote_faults.h"
 
 #include <QDialog>

@@ -7,8 +7,8 @@
 
 #include "demo/quote_reference.h"
 
-#include "pricing/custom_dims_dialog.h"
-#include "pricing/grid_dialogs.h"
+#include "pricing/pages/cabinets/custom_dims_dialog.h"
+#include "pricing/pages/cabinets/grid_dialogs.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The dealer-specific set-up's options: which catalog entries each client option turns off, in
 // which order, read without a window.
 
-#include "pricing/dealer_setup.h"
+#include "pricing/setup/dealer_setup.h"
 
 #include <gtest/gtest.h>
 

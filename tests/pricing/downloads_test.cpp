@@ -5,7 +5,7 @@
 
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
-#include "pricing/update_dialogs.h"
+#include "pricing/updates/update_dialogs.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/main_form_fixture.h"
 #include "tests/net/peer.h"

@@ -7,7 +7,7 @@
 #include "platform/db/files.h"
 #include "file_dialogs.h"
 #include "other_workstation.h"
-#include "pricing/vp_meter.h"
+#include "pricing/menus/vp_meter.h"
 #include "quotes/transferset.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/quote_manager_fixture.h"

@@ -1,6 +1,6 @@
 // The part grid's rules without a window: the side cycle and the typed quantity.
 
-#include "pricing/grid_rules.h"
+#include "pricing/pages/cabinets/grid_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // on; closing still lets go of the record lock. A failing start is in start_failure_test.cpp.
 
 #include "platform/db/error.h"
-#include "pricing/handler_guard.h"
+#include "pricing/base/handler_guard.h"
 #include "quotes/quote.h"
 #include "tests/db/fault_vfs.h"
 #include "tests/fixtures/quote_manager_fixture.h"

@@ -3,8 +3,8 @@
 // delete button of the sixth page, the style pick list and the across-all-styles checks.
 
 #include "catalog/catalog.h"
-#include "pricing/hidden_dialogs.h"
-#include "pricing/room_rules.h"
+#include "pricing/menus/hidden_dialogs.h"
+#include "pricing/base/room_rules.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 

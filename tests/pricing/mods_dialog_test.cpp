@@ -4,7 +4,7 @@
 #include "demo/quote_reference.h"
 #include "platform/db/database.h"
 #include "platform/text/numbers.h"
-#include "pricing/mods_dialog.h"
+#include "pricing/pages/cabinets/mods_dialog.h"
 #include "quotes/quoteschema.h"
 #include "cabinets_fixture.h"
 #include "tests/fixtures/quote_fixture.h"

@@ -5,9 +5,9 @@
 #include "cabinets_fixture.h"
 #include "demo/quote_reference.h"
 #include "file_dialogs.h"
-#include "pricing/mods_dialog.h"
+#include "pricing/pages/cabinets/mods_dialog.h"
 #include "platform/os/settings.h"
-#include "pricing/parts_import.h"
+#include "pricing/pages/cabinets/parts_import.h"
 #include "tests/fixtures/scratch_dir.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 
 #include "catalog/catalog.h"
 #include "platform/os/env.h"
-#include "pricing/access_code.h"
-#include "pricing/quote_dialogs.h"
+#include "pricing/base/access_code.h"
+#include "pricing/dialogs/quote_dialogs.h"
 #include "quotes/activitylog.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "demo/demo_quote.h"
 #include "platform/report/pageset.h"
-#include "pricing/setup_dialog.h"
+#include "pricing/setup/setup_dialog.h"
 #include "quotes/quote.h"
 #include "reports/qr.h"
 #include "review_dialogs.h"

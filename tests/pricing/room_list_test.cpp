@@ -6,8 +6,8 @@
 #include "catalog/catalog.h"
 #include "catalog/style_photo.h"
 #include "demo/door_photo.h"
-#include "pricing/display_adjust.h"
-#include "pricing/room_rules.h"
+#include "pricing/pages/rooms/display_adjust.h"
+#include "pricing/base/room_rules.h"
 #include "tests/db/fault_vfs.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
 #include "pricecalc/part_inputs.h"
-#include "pricing/room_rules.h"
+#include "pricing/base/room_rules.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "pricing/dealer_id.h"
-#include "pricing/scaling.h"
+#include "pricing/base/dealer_id.h"
+#include "pricing/window/scaling.h"
 
 #include <gtest/gtest.h>
 

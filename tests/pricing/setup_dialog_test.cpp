@@ -3,9 +3,9 @@
 // password, and a new default ship-to address followed by "Ok" or "Cancel".
 
 #include "platform/text/ini.h"
-#include "pricing/qdc_preferences.h"
-#include "pricing/setup_dialog.h"
-#include "pricing/ship_to.h"
+#include "pricing/setup/qdc_preferences.h"
+#include "pricing/setup/setup_dialog.h"
+#include "pricing/setup/ship_to.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
-#include "pricing/access_code.h"
-#include "pricing/setup_dialog.h"
-#include "pricing/users_dialog.h"
+#include "pricing/base/access_code.h"
+#include "pricing/setup/setup_dialog.h"
+#include "pricing/setup/users_dialog.h"
 #include "quotes/quoteschema.h"
 #include "tests/db/fault_vfs.h"
 #include "tests/fixtures/quote_manager_fixture.h"

@@ -3,7 +3,7 @@
 // The across-all-styles pick list as the dealer uses it: a click on each style's check box,
 // then OK.
 
-#include "pricing/hidden_dialogs.h"
+#include "pricing/menus/hidden_dialogs.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The text form's line printer on a real PDF: pages as the page length breaks them, the job
 // title, and a page length the paper cannot hold.
 
-#include "pricing/text_form_printer.h"
+#include "pricing/pages/forms/text_form_printer.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/scratch_dir.h"
 

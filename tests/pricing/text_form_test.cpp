@@ -1,5 +1,5 @@
-#include "pricing/discount.h"
-#include "pricing/text_form.h"
+#include "pricing/menus/discount.h"
+#include "pricing/pages/forms/text_form.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "style_pick.h"
 
 #include "platform/ui/scripted_prompts.h"
-#include "pricing/hidden_dialogs.h"
-#include "pricing/text_form_writer.h"
+#include "pricing/menus/hidden_dialogs.h"
+#include "pricing/pages/forms/text_form_writer.h"
 #include "reports/po_review.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"

@@ -2,8 +2,8 @@
 // the information notice's days, the names a download may take, the port rule and the
 // download window's labels.
 
-#include "pricing/ftp_port.h"
-#include "pricing/update_check.h"
+#include "pricing/base/ftp_port.h"
+#include "pricing/updates/update_check.h"
 
 #include <gtest/gtest.h>
 

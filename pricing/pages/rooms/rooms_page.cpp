@@ -1,0 +1,631 @@
+// The "Rooms" page of the main window: the room-parameter grid and the choice list, the
+// catalog's parameter groups and the rebuild of the parameter set, opening a parameter,
+// re-deriving a room, the single-parameter operations and the completeness tests. Taking a
+// choice and what follows it are in room_choice.cpp.
+
+#include "pricing/window/main_form.h"
+
+#include "catalog/catalog.h"
+#include "platform/ui/prompts.h"
+#include "pricing/base/handler_guard.h"
+#include "pricing/base/room_rules.h"
+#include "pricing/base/wait_cursor.h"
+#include "quotes/quote.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using pricing::PageIndex;
+
+namespace {
+
+constexpr int kChoiceNumberRole = Qt::UserRole;
+
+// The choice names whose display carries the room's custom colour code.
+constexpr std::string_view kCustomColourNames[] = {
+    "CCSample",           "CCApproved",          "CStainSample",       "CustStainApproved",
+    "NonSTD PaintSample", "NonSTD PaintApprove", "NonSTD StainSample", "NonSTD StainApprove",
+    "CustMelApprove",     "CustMelGrainApprove", "CustMelSample",      "CustMelGrainSample"};
+
+// The choice list draws an item by filling its rectangle and writing the text 2 pixels in.
+class ChoiceItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect,
+                          option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+        painter->setPen(
+            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data().toString());
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        // The list's "itemHeight" property, which the dealer adjusts, else the start's 23.
+        const QVariant height = parent() ? parent()->property("itemHeight") : QVariant();
+        return {QStyledItemDelegate::sizeHint(option, index).width(),
+                height.isValid() ? height.toInt() : 23};
+    }
+};
+
+// Enter on the grid opens the parameter; Enter on the list takes the item, Escape goes back
+// to the grid; the list hides when it loses the focus. The grid's columns follow its width.
+class RoomsPageKeys : public QObject
+{
+public:
+    // The watched widgets are kept from the start: while the window is destroyed its children
+    // go one by one, and an event then must not reach through the form.
+    explicit RoomsPageKeys(TMainForm *form)
+        : QObject(form), m_form(form), m_grid(form->RoomParmGrid),
+          m_viewport(form->RoomParmGrid->viewport()), m_list(form->ParmChoiceList)
+    {
+        for (QObject *watched : {m_grid, m_viewport, static_cast<QObject *>(m_list)})
+            watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_viewport) {
+            m_form->fitParmGridColumns();
+            return false;
+        }
+        if (event->type() == QEvent::FocusOut && watched == m_list) {
+            m_list->hide();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        // Ctrl+PgDn and Ctrl+PgUp turn the notebook's page, as they do on the other pages.
+        if (watched == m_grid && (press->modifiers() & Qt::ControlModifier) &&
+            (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+            QApplication::sendEvent(m_form->QuoteBook, event);
+            return true;
+        }
+        if (watched == m_grid && enter) {
+            m_form->RoomParmGridClick();
+            return true;
+        }
+        if (watched == m_list && enter) {
+            m_form->pRoomParm_PreChoiceSelected();
+            return true;
+        }
+        if (watched == m_list && key == Qt::Key_Escape) {
+            // Nothing is taken: the list goes, the choice stays as it was.
+            m_form->ParmChoiceList->hide();
+            m_form->RoomParmGrid->setFocus();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TMainForm *m_form;
+    QObject *m_grid;
+    QObject *m_viewport;
+    QWidget *m_list;
+};
+
+QTableWidgetItem *cell(const std::string &text)
+{
+    auto *item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+// A title cell: never current nor selected, so the keys that reach the top of the grid stop
+// at the first parameter; drawn in the grid's own text colour.
+QTableWidgetItem *titleCell(const QTableWidget *grid, const std::string &text)
+{
+    auto *item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(Qt::NoItemFlags);
+    item->setForeground(grid->palette().text());
+    return item;
+}
+
+} // namespace
+
+// --- building -------------------------------------------------------------------------------
+
+void TMainForm::buildRoomsPage(QWidget *page)
+{
+    auto *layout = new QHBoxLayout(page);
+    auto *left = new QVBoxLayout;
+    RoomNameGrid = new QTableWidget(0, 2, page);
+    RoomNameGrid->setObjectName("RoomNameGrid");
+    RoomNameGrid->setHorizontalHeaderLabels({"No", " Room Name"});
+    left->addWidget(RoomNameGrid, 1);
+    memPremierEss = new QPlainTextEdit(page);
+    memPremierEss->setObjectName("memPremierEss");
+    memPremierEss->setReadOnly(true);
+    memPremierEss->hide();
+    left->addWidget(memPremierEss);
+    btnDeleteRoom = new QPushButton("&Delete Room", page);
+    btnDeleteRoom->setObjectName("btnDeleteRoom");
+    btnDeleteRoom->setEnabled(false);
+    left->addWidget(btnDeleteRoom);
+    buildRoomList(page, left);
+    buildMultiplierBar(page, left);
+    layout->addLayout(left, 1);
+    dbtxtRoomsRoomNo = new QLineEdit(page);
+    dbtxtRoomsRoomNo->setObjectName("dbtxtRoomsRoomNo");
+    dbtxtRoomsRoomNo->hide();
+    pricing::connectGuarded(dbtxtRoomsRoomNo, &QLineEdit::textChanged, this,
+                            [this] { dbtxtRoomsRoomNoChange(); });
+
+    auto *middle = new QVBoxLayout;
+    RoomPanel = new QLabel(page);
+    RoomPanel->setObjectName("RoomPanel");
+    middle->addWidget(RoomPanel);
+    RoomParmGrid = new QTableWidget(1, 2, page);
+    RoomParmGrid->setObjectName("RoomParmGrid");
+    RoomParmGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    RoomParmGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    RoomParmGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    RoomParmGrid->horizontalHeader()->hide();
+    RoomParmGrid->verticalHeader()->hide();
+    // Ctrl+Tab turns the notebook's page, not the grid's cell.
+    RoomParmGrid->setTabKeyNavigation(false);
+    RoomNameGrid->setTabKeyNavigation(false);
+    middle->addWidget(RoomParmGrid, 1);
+    xbDuoTone = new QCheckBox("Is this a Duotone Room? (If Yes, Check the Box)", page);
+    xbDuoTone->setObjectName("xbDuoTone");
+    middle->addWidget(xbDuoTone);
+    layout->addLayout(middle, 2);
+
+    ParmChoiceList = new QListWidget(page);
+    ParmChoiceList->setObjectName("ParmChoiceList");
+    ParmChoiceList->setItemDelegate(new ChoiceItemDelegate(ParmChoiceList));
+    // The list keeps its place while hidden, so opening it moves nothing under the mouse.
+    QSizePolicy keepPlace = ParmChoiceList->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ParmChoiceList->setSizePolicy(keepPlace);
+    ParmChoiceList->hide();
+    layout->addWidget(ParmChoiceList, 1);
+    auto *right = new QVBoxLayout;
+    buildStylePhoto(page, right);
+    layout->addLayout(right);
+    buildAdjustMenus();
+
+    new RoomsPageKeys(this);
+    pricing::connectGuarded(RoomParmGrid, &QTableWidget::cellClicked, this,
+                            [this] { RoomParmGridClick(); });
+    pricing::connectGuarded(ParmChoiceList, &QListWidget::itemClicked, this, [this] {
+        if (!(QApplication::mouseButtons() & Qt::RightButton))
+            pRoomParm_PreChoiceSelected();
+    });
+    pricing::connectGuarded(xbDuoTone, &QCheckBox::clicked, this, [this] { xbDuoToneClick(); });
+}
+
+// --- the grid -------------------------------------------------------------------------------
+
+void TMainForm::ParmGridInit()
+{
+    RoomParmGrid->setItem(0, 0, titleCell(RoomParmGrid, "Room Parameter"));
+    RoomParmGrid->setItem(0, 1, titleCell(RoomParmGrid, "Selection"));
+    const int rows = std::min(RoomParmGrid->rowCount() - 1, Catalog->NoParms());
+    for (int i = 1; i <= rows; ++i) {
+        RoomParmGrid->setItem(i, 0, cell(Catalog->ParmNames[std::size_t(i - 1)].name));
+        RoomParmGrid->setItem(i, 1, cell(""));
+    }
+    fitParmGridColumns();
+}
+
+void TMainForm::fitParmGridColumns()
+{
+    // The names take what their longest needs; the choices the rest of the grid, and never
+    // less than their longest, so no name or choice is cut (the grid scrolls instead).
+    RoomParmGrid->resizeColumnToContents(0);
+    RoomParmGrid->resizeColumnToContents(1);
+    const int rest = RoomParmGrid->viewport()->width() - RoomParmGrid->columnWidth(0);
+    RoomParmGrid->setColumnWidth(1, std::max(RoomParmGrid->columnWidth(1), rest));
+}
+
+void TMainForm::ShowRoomChoices()
+{
+    const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
+    pShowRoomNames();
+    pResetStyleImage();
+    if (!haveRoom) {
+        RoomPanel->clear();
+        for (int i = 1; i < RoomParmGrid->rowCount(); ++i)
+            RoomParmGrid->setItem(i, 1, cell(""));
+        fitParmGridColumns();
+        bindRoomNo();
+        return;
+    }
+    if (Quote->StyleNo() > 0)
+        pShowStyleImage();
+    RoomPanel->setText(
+        QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
+    for (int i = 1; i <= Catalog->NoParms() && i < RoomParmGrid->rowCount(); ++i) {
+        const int parm = Catalog->ParmNo(i);
+        const int choice = pricing::roomChoiceNo(parm);
+        const std::string name = Catalog->ChoiceName(parm, choice);
+        std::string shown;
+        if (std::find(std::begin(kCustomColourNames), std::end(kCustomColourNames), name) !=
+            std::end(kCustomColourNames)) {
+            const std::string column = "Custom" + Catalog->fGetRoomParmCode(parm);
+            shown = Catalog->ChoiceAbbrev(parm, choice) + ": " +
+                    (Quote->Rooms.fieldExists(column) ? Quote->Rooms.field(column).asString()
+                                                      : std::string());
+        } else {
+            shown = Catalog->fChoiceNameSpecies(parm, choice);
+        }
+        RoomParmGrid->setItem(i, 1, cell(shown));
+    }
+    fitParmGridColumns();
+    syncDuoToneBox();
+    bindRoomNo();
+}
+
+void TMainForm::bindRoomNo()
+{
+    const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
+    const std::pair<int, int> room =
+        haveRoom ? std::pair{Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger()} : std::pair{0, 0};
+    if (room == m_boundRoom)
+        return;
+    m_boundRoom = room;
+    const QString text = haveRoom ? QString::fromStdString(Quote->RoomNo()) : QString();
+    // Another room with the same number is a change too.
+    if (dbtxtRoomsRoomNo->text() == text) {
+        const QSignalBlocker block(dbtxtRoomsRoomNo);
+        dbtxtRoomsRoomNo->clear();
+    }
+    dbtxtRoomsRoomNo->setText(text);
+}
+
+void TMainForm::syncDuoToneBox()
+{
+    const QSignalBlocker block(xbDuoTone);
+    xbDuoTone->setChecked(Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() &&
+                          Quote->fGetRoomsDuoTone());
+}
+
+// --- the parameter set ----------------------------------------------------------------------
+
+void TMainForm::rebuildParmSet()
+{
+    Catalog->DestroyLists();
+    Catalog->CreateLists();
+    RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+    ParmGridInit();
+    // Building the lists walks the catalog's tables; reading the room positions them again.
+    if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty())
+        pricing::readRoomContext();
+}
+
+void TMainForm::pSetExpandedRmParms(bool InValue)
+{
+    Catalog->pSetGlobalDODFSpecie(InValue);
+    rebuildParmSet();
+}
+
+void TMainForm::pSetExtOptionRmParms(bool InValue)
+{
+    Catalog->pSetGlobalExteriorFin(InValue);
+    rebuildParmSet();
+}
+
+void TMainForm::pSetBrenmoorRmParms(bool InValue)
+{
+    Catalog->pSetGlobalBrenmoor(InValue);
+    rebuildParmSet();
+}
+
+void TMainForm::pSetCustomStyleRmParms(bool InValue)
+{
+    Catalog->pSetGlobalCustomStyleParms(InValue);
+    rebuildParmSet();
+}
+
+void TMainForm::pUpdateParmGridParms()
+{
+    Catalog->pSetGlobalDuoTone(xbDuoTone->isChecked());
+    rebuildParmSet();
+}
+
+void TMainForm::setGroupsFromCatalog()
+{
+    const int cat = Quote->fGetCurrRoomParmNo("CAT");
+    Catalog->fFindCatalogChoice(cat);
+    pSetExpandedRmParms(Catalog->fGetCatalogExpandedParms());
+    Catalog->fFindCatalogChoice(cat);
+    pSetExtOptionRmParms(Catalog->fGetCatalogExtOptionParms());
+    Catalog->fFindCatalogChoice(cat);
+    pSetBrenmoorRmParms(Catalog->fGetCatalogBrenmoorParms());
+    Catalog->fFindCatalogChoice(cat);
+    pSetCustomStyleRmParms(Catalog->fGetCatalogCustomStyleParms());
+    Catalog->fFindCatalogChoice(cat);
+}
+
+void TMainForm::showPremierNote()
+{
+    memPremierEss->setVisible(Catalog->fGetCatalogChoiceAbbrev() == "HOC");
+}
+
+void TMainForm::applyDuoToneRule()
+{
+    const int style = Quote->StyleNo();
+    const bool allowed = style > 0 && Catalog->FindStyle(style) && Catalog->fCabStyleAllowDuoTone();
+    xbDuoTone->setEnabled(allowed);
+    if (!allowed && Quote->fGetRoomsDuoTone())
+        Quote->pSetRoomsDuoTone(false);
+}
+
+void TMainForm::pUpdateRoomScreen(bool InValue)
+{
+    // The box shows the current room's DuoTone, which the parameter set follows.
+    syncDuoToneBox();
+    pUpdateParmGridParms();
+    const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
+    if (haveRoom && Quote->fGetCurrRoomParmNo("CAT") > 0) {
+        setGroupsFromCatalog();
+        showPremierNote();
+    }
+    ShowRoomChoices();
+    if (haveRoom) {
+        const int style = Quote->StyleNo();
+        xbDuoTone->setEnabled(style > 0 && Catalog->FindStyle(style) &&
+                              Catalog->fCabStyleAllowDuoTone());
+    }
+    if (InValue && QuoteBook->isTabEnabled(int(PageIndex::Rooms))) {
+        RoomParmGrid->setFocus();
+        RoomNameGrid->setFocus();
+    }
+}
+
+void TMainForm::dbtxtRoomsRoomNoChange()
+{
+    roomChanged();
+}
+
+void TMainForm::roomChanged()
+{
+    if (QuoteBook->currentIndex() == int(PageIndex::Rooms)) {
+        pUpdateRoomScreen(true);
+        return;
+    }
+    if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() && Quote->fGetCurrRoomParmNo("CAT") >= 1) {
+        setGroupsFromCatalog();
+        return;
+    }
+    pSetExpandedRmParms(false);
+    pSetExtOptionRmParms(false);
+    pSetBrenmoorRmParms(false);
+    pSetCustomStyleRmParms(false);
+}
+
+void TMainForm::SetRoomNumbers()
+{
+    Quote->pSetQuoteRoomNumbers();
+    if (Quote->NoRooms() <= 1)
+        btnDeleteRoom->setEnabled(false);
+    ShowRoomChoices();
+}
+
+void TMainForm::xbDuoToneClick()
+{
+    Quote->pSetRoomsDuoTone(xbDuoTone->isChecked());
+    pUpdateParmGridParms();
+    ShowRoomChoices();
+}
+
+// --- single parameters --------------------------------------------------------------------
+
+void TMainForm::parmProblem(const std::string &line)
+{
+    ParmProblems.push_back(line);
+    qWarning().noquote() << "room parameters:" << QString::fromStdString(line);
+}
+
+void TMainForm::storeChoice(int ParmNo, int ChoiceNo)
+{
+    for (const std::string &line : pricing::storeChoice(ParmNo, ChoiceNo))
+        parmProblem(line);
+}
+
+catalog::ItemList TMainForm::fillChoiceList(int ParmNo, const catalog::RoomChoices &room,
+                                            bool everyRule)
+{
+    const std::string code = Catalog->fGetRoomParmCode(ParmNo);
+    catalog::ItemList items = pricing::catalogItems(ParmNo);
+    if (everyRule || !((code == "FIN" || code == "FOP") && Quote->fIsNonStandardFinishes()))
+        items = pricing::DisableItems(ParmNo, items, room);
+    ParmChoiceList->clear();
+    for (const catalog::ListItem &item : items) {
+        auto *entry = new QListWidgetItem(QString::fromStdString(item.name), ParmChoiceList);
+        entry->setData(kChoiceNumberRole, item.number);
+    }
+    return items;
+}
+
+void TMainForm::pResetVeltoStyleParm(int ParmNo)
+{
+    const catalog::RoomChoices room = pricing::readRoomContext();
+    const catalog::ItemList items = fillChoiceList(ParmNo, room);
+    int choice = pricing::fGetOnlyAllowedChoice(ParmNo, items, room);
+    if (choice == -1)
+        choice = pricing::fOnlyOneParmOptionAvailable(ParmNo, items, room);
+    storeChoice(ParmNo, std::max(choice, 0));
+}
+
+void TMainForm::pSetDefaultVeltoStyleParms()
+{
+    const int row = RoomParmGrid->currentRow();
+    if (row < 1 || row > Catalog->NoParms())
+        return;
+    const int parm = Catalog->ParmNo(row);
+    const int target = Catalog->fGetPopulateParmNo(parm);
+    if (target <= 0)
+        return;
+    const int style = Quote->StyleNo();
+    const bool velto =
+        style > 0 && Catalog->FindStyle(style) && Catalog->fCabStyleAllowVeltoStyles();
+    if (pricing::roomChoiceNo(target) > 0 && velto)
+        return;
+    storeChoice(target, pricing::roomChoiceNo(parm));
+}
+
+void TMainForm::pCopyChoiceFromTo(const std::string &FromCode, const std::string &ToCode)
+{
+    const int to = Catalog->GetParmNo(ToCode);
+    if (to > 0)
+        storeChoice(to, Quote->fGetCurrRoomParmNo(FromCode));
+}
+
+// --- opening a parameter ------------------------------------------------------------------
+
+void TMainForm::RoomParmGridClick()
+{
+    pRoomParmSelected(Quote->StyleNo());
+}
+
+void TMainForm::pRoomParmSelected(int StyleNo)
+{
+    const int row = RoomParmGrid->currentRow();
+    RoomParmGrid->setCurrentCell(row, 0);
+    // The grid takes the focus from the list, which hides.
+    RoomParmGrid->setFocus();
+    ParmChoiceList->hide();
+    if (row < 1 || row > Catalog->NoParms() || Quote->Rooms.isEmpty())
+        return;
+    const int parm = Catalog->ParmNo(row);
+    const std::string code = Catalog->fGetRoomParmCode(parm);
+    const catalog::RoomChoices room = pricing::readRoomContext();
+    const catalog::ItemList items = fillChoiceList(parm, room);
+    int choice = pricing::fGetOnlyAllowedChoice(parm, items, room);
+    if (choice == -1)
+        choice = pricing::fOnlyOneParmOptionAvailable(parm, items, room);
+    if (choice == -1) {
+        // The room's present choice is highlighted, else the first item.
+        const int present = pricing::roomChoiceNo(parm);
+        int current = 0;
+        for (int i = 0; i < ParmChoiceList->count(); ++i)
+            if (ParmChoiceList->item(i)->data(kChoiceNumberRole).toInt() == present)
+                current = i;
+        ParmChoiceList->setCurrentRow(current);
+        // The list takes the photo's place: the photo and its bars, notice and caption go.
+        pResetStyleImage();
+        ParmChoiceList->show();
+        ParmChoiceList->setFocus();
+    } else {
+        storeChoice(parm, choice);
+        pSetDefaultVeltoStyleParms();
+        ShowRoomChoices();
+    }
+    const bool velto =
+        StyleNo > 0 && Catalog->FindStyle(StyleNo) && Catalog->fCabStyleAllowVeltoStyles();
+    if (!velto && Catalog->fParmVeltoOption(parm))
+        ParmChoiceList->hide();
+
+    struct Copy
+    {
+        const char *code;
+        const char *question;
+        const char *pairs[5][2];
+    };
+    static const Copy copies[] = {
+        {"CLOD",
+         "Would you like to copy Room Parameter choices from Upper Door?",
+         {{"CUPD", "CLOD"},
+          {"COE-U", "COE-L"},
+          {"CIE-U", "CIE-L"},
+          {"CSW-U", "CSW-L"},
+          {"CPN-U", "CPN-L"}}},
+        {"CDFD",
+         "Would you like to copy Room Parameter choices from Shallow DF?",
+         {{"CDFS", "CDFD"},
+          {"COE-S", "COE-D"},
+          {"CIE-S", "CIE-D"},
+          {"CSW-S", "CSW-D"},
+          {"CPN-S", "CPN-D"}}},
+    };
+    for (const Copy &copy : copies) {
+        if (code != copy.code || ui::prompts().confirm(copy.question) != ui::Answer::Yes)
+            continue;
+        for (const auto &pair : copy.pairs)
+            pCopyChoiceFromTo(pair[0], pair[1]);
+        ParmChoiceList->hide();
+        ShowRoomChoices();
+    }
+}
+
+// --- re-deriving the room and the completeness tests --------------------------------------
+
+void TMainForm::CheckParms(const std::string &InSelection)
+{
+    applyDuoToneRule();
+    for (int i = 1; i <= Catalog->NoParms(); ++i) {
+        const int parm = Catalog->ParmNo(i);
+        const std::string code = Catalog->fGetRoomParmCode(parm);
+        if (code == "CAT" || (code == "STY" && InSelection == "STY"))
+            continue;
+        // Each result is part of the context of the parameters after it.
+        const catalog::RoomChoices room = pricing::readRoomContext();
+        const catalog::ItemList items = fillChoiceList(parm, room, true);
+        int choice = pricing::fGetOnlyAllowedChoice(parm, items, room);
+        if (code == "PAK") {
+            const int fallback = Quote->fGetPackageUserDefault();
+            if (choice < 0)
+                choice = fallback > 0 && pricing::choiceAllowed(parm, fallback, code, room)
+                             ? fallback
+                             : 0;
+        } else {
+            if (choice == -1)
+                choice = pricing::fOnlyOneParmOptionAvailable(parm, items, room);
+            choice = std::max(choice, 0);
+        }
+        storeChoice(parm, choice);
+    }
+    ui::prompts().beep();
+}
+
+bool TMainForm::parmSetComplete()
+{
+    for (int i = 1; i <= Catalog->NoParms(); ++i)
+        if (pricing::roomChoiceNo(Catalog->ParmNo(i)) <= 0)
+            return false;
+    return true;
+}
+
+bool TMainForm::ParmSelectionComplete()
+{
+    if (parmSetComplete())
+        return true;
+    ui::prompts().beep();
+    ui::prompts().information("Room Parameter Selection is not complete. Please complete all "
+                              "selections before continuing.");
+    return false;
+}
+
+bool TMainForm::fIfAllRoomParmsAreGood()
+{
+    pUpdateRoomScreen(false);
+    if (parmSetComplete())
+        return true;
+    ui::prompts().information("Room Parameters Incomplete!\rGo to Rooms Tab and correct");
+    return false;
+}

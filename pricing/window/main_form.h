@@ -1,0 +1,1000 @@
+#pragma once
+
+// TMainForm: the main window of Pricing. A tabbed notebook `QuoteBook` with the pages
+// "Quotes", "Customer", "Rooms", "Cabinets", "Forms" and a sixth page that is never shown; the
+// main menu with its seven top-level items; the "Forms" page's list `QotForm`, which shows the
+// disclaimer until the dealer double-clicks it.
+//
+// Map of the sources:
+//   main_form.cpp        construction, scaling, menus and pages, disclaimer, help and about
+//   main_form_start.cpp  first activation, version information, dealer id, working mode,
+//                        shut-down
+//   quote_manager.cpp    the "Quotes" page: the quote list, new, accept, cancel, copy, delete,
+//                        search, the page-change rules, record locks
+//   customer_page.cpp    the "Customer" page: the header's fields, order type, ship method,
+//                        install date
+//   price_versions.cpp   read-only quotes and quotes on older price versions
+//   rooms_page.cpp       the "Rooms" page: the room-parameter grid, the choice list, the
+//                        parameter groups, re-deriving a room, the completeness tests
+//   room_choice.cpp      taking a choice: dependent parameters, the catalog and style
+//                        choices, notices, colour codes, finish sides
+//   cabinets_page.cpp    the "Cabinets" page's left: the catalog tree, "Find Cabinet" and its
+//                        list, their colours, the description line, the text size
+//   add_cabinet.cpp      adding a part from the tree or the list: the checks, the price
+//                        check, the new row, custom dimensions and cabinets, "&Modify"
+//   part_prices.cpp      the part price calculation, the forecast factor, the quote check
+//   transmit.cpp         "Send Current Quote as PO": the checks, the transmit set, the upload
+//   downloads.cpp        the update check, the version notices, downloads, the waiting install
+//   room_list.cpp        the "Rooms" page's room list: add, rename, delete, the names
+//   style_photo.cpp      the door-style photo of the room's style
+//   display_adjust.cpp   the row- and item-height dialogs, the unshown multiplier bar and
+//                        default routines
+//   cabinet_grid.cpp     the part grid: sides, quantities, delete, order, moves, add-ons,
+//                        replacement reasons, the room navigator, the custom-part buttons
+//   custom_dims_dialog.cpp  the custom-dimension dialog and pDoCustomDimensions
+
+#include "platform/net/ftp_client.h"
+#include "platform/net/http_client.h"
+#include "pricecalc/part_pricer.h"
+#include "pricing/base/window.h"
+#include "pricing/base/main_services.h"
+#include "pricing/window/quote_book.h"
+#include "pricing/base/room_rules.h"
+#include "reports/report_host.h"
+#include "pricing/window/scaling.h"
+#include "pricing/updates/update_check.h"
+#include "pricing/pages/forms/text_form.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QButtonGroup;
+class QComboBox;
+class QRadioButton;
+class QScrollBar;
+class QBoxLayout;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+class TdlgAdjCabTextSize;
+class TdlgDownLoad;
+class TdlgInstall;
+class TdlgUpdateNotice;
+class TModsDialog;
+class TdlgAddOns;
+class TdlgDimensions;
+class TdlgMtlDoorInsert;
+class TdlgReplace;
+class TSelectARoom;
+class TfrmAcrossStyles;
+class QPrinter;
+class QFileDialog;
+class TdlgVPMeter;
+
+namespace pricing {
+class DatasetModel;
+}
+
+class TMainForm : public QMainWindow, public TQRHost, public pricing::Window
+{
+    Q_OBJECT
+
+public:
+    // The window keeps `services` (its state and hooks), which must outlive it.
+    explicit TMainForm(pricing::MainServices &services, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    pricing::MainServices &services() const override { return m_services; }
+    // The notebook's page; the program's turn to one (main_form.cpp).
+    pricing::PageIndex currentPage() const override;
+    void showPage(pricing::PageIndex page) override;
+    // The refreshes after a change, in their order (quote_manager.cpp, rooms_page.cpp).
+    void quoteChanged() override;
+    void roomChanged() override;
+
+    // --- the window's parts (their established names; tests find them by object name too) -
+    TQuoteBook *QuoteBook = nullptr;
+    QListWidget *QotForm = nullptr;
+    QPushButton *btnDeleteRoom = nullptr; // "&Delete Room" on the "Rooms" page
+    QMenu *HelpMenu = nullptr;
+    QAction *mnHowToUseVP = nullptr;
+    QAction *About1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *mnNewQuote = nullptr; // File menu "&New Quote"
+    QAction *mnSearchByCustName = nullptr;
+    QAction *mnSearchByQuoteTitle = nullptr;
+    QAction *mnSearchByPONo = nullptr;
+    QAction *RestoreRecordLock1 = nullptr;
+    QAction *Setup1 = nullptr; // "&Options" / "&Setup"
+
+    // Above the notebook: the active quote, the blinking "New", the new-quote buttons.
+    QLabel *ActiveQuotePanel = nullptr;
+    QLabel *StatusPanel = nullptr;
+    QPushButton *NewQuoteBtn = nullptr;
+    QPushButton *AcceptBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    // "Quotes" page.
+    QTableView *QuoteManagerGrid = nullptr;
+    pricing::DatasetModel *QuoteManagerModel = nullptr;
+    QLabel *lblRoomCt = nullptr; // the header's RoomCount
+    QLabel *lblXMit = nullptr;
+    QLabel *lblFaxed = nullptr;
+    QPushButton *QuoteDeleteBtn = nullptr;
+    QPushButton *btnCopy = nullptr;
+    QLineEdit *dbtxtEmailStatus = nullptr; // hidden; its change drives the two labels
+
+    // "Customer" page, bound to the current quote header.
+    QLineEdit *QuoteNo = nullptr;    // read-only
+    QLineEdit *txtQuoteNo = nullptr; // "New?" while a new quote is entered
+    QLineEdit *QuoteTitle = nullptr;
+    QLineEdit *CustLastName = nullptr;
+    QLineEdit *CustFirstName = nullptr;
+    QLineEdit *CustAddress1 = nullptr;
+    QLineEdit *CustAddress2 = nullptr;
+    QLineEdit *CustCity = nullptr;
+    QLineEdit *CustState = nullptr;
+    QLineEdit *CustZip = nullptr;
+    QLineEdit *HomePhone = nullptr;
+    QLineEdit *BusPhone = nullptr;
+    QLineEdit *CellPhone = nullptr;
+    QLineEdit *SalesPerson = nullptr;
+    QLineEdit *PONo = nullptr;
+    QLineEdit *QuoteDate = nullptr; // read-only
+    QLineEdit *InstallDate = nullptr;
+    QPushButton *InstallDateBtn = nullptr;
+    QWidget *InstallDateSpinner = nullptr; // its buttons "InstallDateUp", "InstallDateDown"
+    QPlainTextEdit *QuoteNotes = nullptr;
+    QLabel *dbEmailStatus = nullptr; // the transmission status
+    QGroupBox *dbrgOrderType = nullptr;
+    QGroupBox *dbrgShipMethod = nullptr;
+    QGroupBox *dbrgMarketingInfo = nullptr;
+    QLineEdit *dbOrigON = nullptr;  // "Orginal Order No"
+    QLineEdit *dbOrigPON = nullptr; // "Orginal P.O. No"
+    QLabel *lblOrigON = nullptr;
+    QLabel *lblOrigPON = nullptr;
+
+    // "Rooms" page.
+    QTableWidget *RoomNameGrid = nullptr;
+    QLabel *RoomPanel = nullptr;             // "Room <no>  -  <name>"
+    QTableWidget *RoomParmGrid = nullptr;    // row i: the catalog's i-th room parameter
+    QListWidget *ParmChoiceList = nullptr;   // the opened parameter's choices (number: UserRole)
+    QCheckBox *xbDuoTone = nullptr;          // the room's DuoTone
+    QPlainTextEdit *memPremierEss = nullptr; // the note on the Orvalin lines
+    QLineEdit *dbtxtRoomsRoomNo = nullptr;   // hidden; follows the current room's RoomNo
+    // "Cabinets" page.
+    QLabel *lblExtLeadTime = nullptr;
+    QTreeWidget *CatalogOutline = nullptr; // root 0, groups 1, classes 2, parts 3
+    QMenu *CabinetsPopupMenu = nullptr;
+    QAction *pmnAppendCab = nullptr; // "&Append Part"
+    QAction *pmnInsertCab = nullptr; // "&Insert Part"
+    QCheckBox *chkSearch = nullptr;  // "Find Cabinet"
+    QLabel *lblSearch = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QListWidget *lstSearch = nullptr; // the part names, item height 23
+    QMenu *ListSearchPopupMenu = nullptr;
+    QAction *SearchAppend = nullptr;
+    QAction *SearchInsert = nullptr;
+    QAction *SearchAdjust = nullptr;  // "Adjust Text Size"
+    QLineEdit *txtDesc = nullptr;     // the selected part's description and price
+    QPushButton *CabModifyBtn = nullptr; // "&Modify"
+    TdlgAdjCabTextSize *dlgAdjCabTextSize = nullptr;
+    TModsDialog *ModsDialog = nullptr;       // the modifications of the current part
+    TdlgDimensions *dlgDimensions = nullptr; // the custom dimensions of the current part
+
+    // --- fields of the form ---------------------------------------------------------------
+    bool ConnectStat = false;         // a login to the upload server has succeeded
+    bool DownloadConnectStat = false; // a login to the download server has succeeded
+    bool ParmCheck = false;           // the "Rooms" page checks its parameters before leaving
+    pricing::ScaleRatio Scale;        // ScaleNo1 / ScaleNo2
+    bool TimedOut = false;            // the start pause has ended
+
+    // --- creation and scaling -------------------------------------------------------------
+    void pScaleForm();
+    void pScaleForm(pricing::ScreenSize screen);
+    // Adjusts any form to the screen (other forms call it for themselves).
+    void FormAdjust(QWidget *form);
+    void MoreFormAdjust(QWidget *form);
+    void pAdjustFor640480();
+    // The quote list, the cabinet grid and the room-name grid keep their column fractions as
+    // they are shown and resized.
+    void pSetGridColumns();
+
+    // --- menus, pages, disclaimer -----------------------------------------------------------
+    // When a menu item may be chosen while its menu is enabled.
+    enum class MenuEnabling { Always, OnQuotesPage, Never };
+    // One row of a menu's table: the member that keeps the item, its object name and caption,
+    // the handler it triggers, when it may be chosen and whether it is shown. A row without a
+    // caption ({}) is a separator.
+    struct MenuItem
+    {
+        QAction *TMainForm::*item = nullptr;
+        const char *name = nullptr;
+        const char *caption = nullptr;
+        void (TMainForm::*handler)() = nullptr;
+        MenuEnabling enabling = MenuEnabling::Always;
+        bool shown = true;
+    };
+    // Adds the rows to `menu` in order; an item keeps its rule as its data.
+    void addMenuItems(QMenu *menu, std::span<const MenuItem> items);
+    void pEnableMainMenuItems(bool Value) override;
+    void pSetFirst4PagesEnabled(bool Value) override;
+    void pSetQotFormDisclaimer();
+    // Whether the "Forms" page still shows the disclaimer (its second line is the marker).
+    bool disclaimerShown() const;
+
+    // --- quote manager (quote_manager.cpp) ----------------------------------------------------
+    // Before a page change: whether the page being left may be left (the rules in order, each
+    // later one overruling the earlier ones).
+    bool QuoteBookPageChange(int leaving);
+    void QuoteBookPageChanged();
+    // After a tab click (or called with the page already set).
+    void QuoteBookTabClick();
+    void QuoteManagerGridColEnter();
+    void QuoteManagerGridKeyPress(int key);
+    // The colours of a quote-list row from its EmailStatus: white on green when transmitted,
+    // black on fuchsia when exactly "FAXED"; nothing for the usual colours.
+    struct RowColours
+    {
+        const char *foreground;
+        const char *background;
+    };
+    static std::optional<RowColours> QuoteManagerGridDrawColumnCell(const std::string &EmailStatus);
+    void QuoteDeleteBtnClick();
+    void btnCopyClick();
+    void dbtxtEmailStatusChange();
+    void pSetQuoteCaptions(bool Pri, bool Value);
+    void NewQuoteBtnClick();
+    void pStartNewQuote();
+    void AcceptBtnClick();
+    void CancelBtnClick();
+    void ToggleButtonEnables();
+    void pToggleDatabaseRadioGroups(bool Value);
+    void Timer2Timer();
+    bool fCheckForRecordBeingEdited() override;
+    // "This operation can not be performed!!!": another workstation edits the quote.
+    void showEditedElsewhere();
+    // Releases the current quote's record lock in network mode, unless a send holds it.
+    void pLetGoOfQuote() override;
+    // Whether the current user's row grants `right` ("AllowTransmit", "ShowReports"); when not,
+    // the message `refused` is shown.
+    bool fUserHasRight(const char *right, const std::string &refused) override;
+    void mnSearchByCustNameClick();
+    void mnSearchByQuoteTitleClick();
+    void mnSearchByPONoClick();
+    void RestoreRecordLock1Click();
+    // Shows the current quote header everywhere: the list (reloaded, its selection on the
+    // header), the "Customer" page, the room count and the labels.
+    void pShowCurrentQuote();
+
+    // --- customer page (customer_page.cpp) ---------------------------------------------------
+    void CustLastNameChange();
+    void pSetCustomerControls(bool InValue);
+    void dbrgOrderTypeClick(int index);
+    void pProcessSpecialCode();
+    void dbrgShipMethodClick(int index);
+    void pSetOrginalsVisible(bool Value);
+    void InstallDateBtnClick();
+    void InstallDateSpinnerClick(bool up);
+    // The customer fields and radio groups read the current header (or its row buffer).
+    void pRefreshCustomerPage();
+    // The chosen item of a radio group, -1 for none; choosing one programmatically.
+    static int radioIndex(QGroupBox *group);
+    static void setRadioIndex(QGroupBox *group, int index);
+
+    // --- the "Rooms" page (rooms_page.cpp, room_choice.cpp) ---------------------------------
+    // Titles, the names of the current parameter set, column 1 cleared and widened.
+    void ParmGridInit();
+    // Column 1 and the room panel for the current room.
+    void ShowRoomChoices();
+    // Sizes the grid's columns to its texts and its width.
+    void fitParmGridColumns();
+    // Shows the current room's RoomNo in dbtxtRoomsRoomNo; its change handler runs whenever
+    // another room (of this quote or another) has become current.
+    void bindRoomNo();
+    // Full refresh of the page for the current room; with InValue and the page enabled the
+    // focus goes to the grid, then to the room-name grid.
+    void pUpdateRoomScreen(bool InValue) override;
+    // Re-derives every parameter of the room (InSelection: the code that caused it; "STY"
+    // keeps the style): a parameter with exactly one possible choice gets it, every other one
+    // is left without a choice.
+    void CheckParms(const std::string &InSelection);
+    // True when every parameter of the current set has a choice; otherwise beeps, says so and
+    // returns false (leaving the page is then refused).
+    bool ParmSelectionComplete();
+    // pUpdateRoomScreen(false), then the same test, with the message for printing.
+    bool fIfAllRoomParmsAreGood();
+    // The group flags of the catalog, each followed by the rebuild of the parameter set.
+    void pSetExpandedRmParms(bool InValue);
+    void pSetExtOptionRmParms(bool InValue);
+    void pSetBrenmoorRmParms(bool InValue);
+    void pSetCustomStyleRmParms(bool InValue);
+    // The duotone flag from the check box, then the rebuild.
+    void pUpdateParmGridParms();
+    void xbDuoToneClick();
+    // Another room has become current: on the "Rooms" page the page is refreshed, elsewhere
+    // only the groups are set from the room's catalog choice (all off without one).
+    void dbtxtRoomsRoomNoChange();
+    // Renumbers the quote's rooms; with one room left it can no longer be deleted.
+    void SetRoomNumbers();
+    // Opens the parameter of the grid's current row (StyleNo: the room's style).
+    void RoomParmGridClick();
+    void pRoomParmSelected(int StyleNo);
+    // Takes the list's selected item for the grid row's parameter (nothing when none).
+    void pRoomParm_PreChoiceSelected();
+    void pRoomParmChoiceSelected(int ParmNo, int ChoiceNo);
+    // Recomputes one parameter from the current room (a single possible choice, else none).
+    void pResetVeltoStyleParm(int ParmNo);
+    // The populate rule of the grid row's parameter.
+    void pSetDefaultVeltoStyleParms();
+    void pCopyChoiceFromTo(const std::string &FromCode, const std::string &ToCode);
+    // The colour-code prompts after a custom finish (Code: FIN, FN1 or FN2).
+    void pEnterCustomFinColor(const std::string &Code);
+    void pEnterCustomMelColor(const std::string &Code);
+    // Lines about room parameters the program could not store as the catalog names them (a
+    // code without a room column, a parameter after a finish that is not its option); each is
+    // also written to the Qt warning log.
+    std::vector<std::string> ParmProblems;
+
+    // --- part prices (part_prices.cpp; pricecalc::PartPricer does the work) --------------------
+    // The current part of the current room priced and stored; the catalog stands on the
+    // room's style and choices.
+    void pCalculatePartsValues();
+    void pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, double &ModAmt);
+    void pCycleThruPartsTable() override;
+    void pResetGlobalVaribles() override;
+    // The forecast factor of the current room, asking about an announced increase once per
+    // quote, room and style.
+    void pCheckForPriceForecast() override;
+    // Every room repriced at its own factor; false when the quote cannot be transmitted.
+    bool fIsQuoteTransmittable() override;
+    void pCycleThruRoomsAndPartsTable();
+    // What the calculation keeps between calls (factor, answers, ready flag, pulls).
+    pricecalc::PriceRun &priceRun() { return m_priceRun; }
+
+    // --- the "Cabinets" page's left (cabinets_page.cpp, add_cabinet.cpp) ----------------------
+    // Fills the catalog tree from the catalog (its first node expanded) and gives the search
+    // list the dealer's text size (start-up).
+    void pLoadCatalogOutline();
+    void CatalogOutlineChange();
+    void CatalogOutlineDblClick();
+    // Enter on a part node adds it at the end of the room without the notices; on a group or
+    // class node it expands the node one level.
+    void CatalogOutlineKeyPress(int Key);
+    void CabinetsPopupMenuPopup();
+    void pmnAppendCabClick();
+    void pmnInsertCabClick();
+    void chkSearchClick();
+    void txtSearchKeyUp();
+    void lstSearchClick();
+    void lstSearchDblClick();
+    void SearchAppendClick();
+    void SearchInsertClick();
+    void SearchAdjustClick();
+    void CabModifyBtnClick();
+    void pShowCabinetDesc();
+    void pShowCabinetDescSearch();
+    // The description line of the tree's or the list's selection, whichever is shown.
+    void showShownCabinetDesc();
+    void pLoadSearchListBox();
+    void pClearSearchListBox();
+    void pUpdatelstSearch();
+    // The part selected in the tree (CatalogTree) or the list, the notices it calls for, then
+    // the add (AppendIt: at the end, else before the current part).
+    void pPreAppendOrInsertCabinet(bool CatalogTree, bool AppendIt);
+    // Adds the part: looked up, priced, written, then its custom dimensions and, unless
+    // FromEnter, its custom cabinet designer.
+    void pAppendOrInsertCabinet(const std::string &CabinetName, bool AppendIt,
+                                bool FromEnter = false);
+    bool fSS1BlockMessage();
+    bool fCustCabinetMessage();
+    // The finish side the catalog's rules force on a new part of finish side FinishSType (0:
+    // none).
+    int pCheckFinishAllSides(int FinishSType);
+    // The custom-dimension dialog for the current part (Modify: an existing part's sizes).
+    void pDoCustomDimensions(bool Modify);
+    void pCreateCustomCabinet();
+    // Receives the customer number, company name and PO number of a new custom cabinet; empty:
+    // no designer, the part stays in the room as added.
+    std::function<void(int CustomerNo, const std::string &CompanyName, const std::string &PONo)>
+        customCabinetDesigner;
+
+    // --- the parts import (parts_import_menu.cpp; pricing::PartsImport does the work) -------
+    QAction *pmnImportCSV = nullptr;          // "Import Cabinets/Parts from CSV..."
+    QAction *pmnImport2020TabDelim = nullptr; // "Import Cabinets/Parts from 20-20 Tab Delimited..."
+    QAction *pmnImport2020CSV = nullptr;      // "Import Cabinets/Parts from 20-20 CSV...", hidden
+    void pmnImportCSVClick();
+    void pmnImport2020TabDelimClick();
+    // Imports the file into the current room; raises what the import raises.
+    void pImportCSVParts(const std::string &InFileName, const std::string &InType, char InChar);
+
+    // --- read-only quotes and price versions (price_versions.cpp) --------------------------
+    void pCanChangesBeMade() override;
+    void pNoChangesAllowed();
+    void pSetRmCabPagesEnabled(bool Value) override;
+    // Before printing, a purchase order and on the "Rooms" page: a quote on another version is
+    // offered the update. Whether the caller may go on: false while the quote is still on
+    // another version than the one the catalog is open at (a printout or purchase order would
+    // price it with the wrong catalog), except under "CY".
+    bool pCheckQuoteMenuItem() override;
+    void pAskUserToUpdateQuote();
+    void pConvertQuoteToCurrentPrices();
+    void pShowActiveQuote();
+    // The question whether to update the current quote has been asked.
+    bool UpdateOfferMade = false;
+
+    // --- update check and downloads (downloads.cpp) -------------------------------------------
+    // After the disclaimer and logon: the maker's version file read and, for a newer version,
+    // its notice; then the information notice of the day.
+    void pCheckForUpDatesOnStartUp();
+    // After a purchase order was sent: only a version already in effect is announced.
+    void pCheckForUpdatesOnXmit();
+    // The maker's today stored as the version row "CurrentDate".
+    void pGetCurrentDateFromWeb();
+    // Fetches and reads the version file into `file`; returns the message type (0 when it
+    // could not be fetched or decided, else 1 to 3).
+    int pDownLoadAndReadVersionFileAndCompare(pricing::updates::VersionFile &file);
+    void pShowUpDateCheckMessage(const pricing::updates::VersionFile &file, int MsgType);
+    // Downloads one file of the download account into "DownLoads" (with its ".sig" when
+    // WithSignature); true when every file arrived whole.
+    bool fGetInetFileFTP(const std::string &InFile, bool WithSignature = false);
+    // The same from the maker's web server, the size from the reply's content length.
+    bool fGetInetFileHTTP(const std::string &InFile);
+    bool fFTPConnectForDownload(const std::string &InHost, const std::string &InUser,
+                                const std::string &InPass);
+    bool fFilesMatch(const std::filesystem::path &InFileName, std::int64_t InSize) const;
+    // A downloaded install file waiting: offers it (or asks for the administrator) and returns
+    // true; false when none waits.
+    bool fVeltoPricingDownloaded();
+    void pClearDownLoadVersionInfo();
+    // Shows the download window in place of the main window, or the reverse.
+    void pToggleDownLoad(bool ShowDownLoad);
+    void pSetKillDownLoad(bool InVal);
+    // The download folder, "DownLoads" in the program folder.
+    std::filesystem::path downloadsFolder() const;
+    TdlgUpdateNotice *dlgUpdateNotice = nullptr;
+    TdlgDownLoad *dlgDownLoad = nullptr;
+    TdlgInstall *dlgInstall = nullptr;
+    net::HttpClient MyHttp;
+    net::FtpClient IdFTPDownload;
+    std::int64_t DownloadSize = 0; // the size the download server gave for the file
+    bool KillDownload = false;     // the dealer cancelled the running download
+    std::string DownloadFileName;
+
+    // --- life cycle (main_form_start.cpp) ---------------------------------------------------
+    void FormActivate();
+    void QotFormDblClick();
+    void pSetQotFormDefault();
+    void pGetVersionNo();
+    void pCreateDealerID(bool OverwriteRegistry);
+    void pSetDealerID(const std::string &S);
+    std::string fGetCurrentUserIdentity();
+    void pGatherComputerInformation();
+    void pStoreOSandSR(const std::string &OS, const std::string &SR);
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    // Releases this workstation's own record lock and deletes a header left without a quote
+    // number. Every way out of the program runs it, also those that skip the close handlers.
+    void releaseWorkstation();
+
+    // --- menu handlers ------------------------------------------------------------------------
+    void Setup1Click(); // "&Options" / "&Setup" (setup_dialog.cpp)
+    void Exit1Click();
+    void About1Click();
+    void mnHowToUseVPClick();
+
+    // --- the "&File" menu's transfers (file_menu.cpp) -----------------------------------------
+    QAction *mnBackupQuote = nullptr;
+    QAction *mnRestoreQuotes = nullptr;
+    QAction *mnExportQuote = nullptr;
+    QAction *mnImportQuote = nullptr;
+    QAction *RestoreAllQuotesInAppendMode = nullptr;
+    // The file choice of imports and restores (filter and title set before each use).
+    QFileDialog *OpenDialogImport = nullptr;
+    // The progress window of exports and backups.
+    TdlgVPMeter *dlgVPMeter = nullptr;
+    QMenu *File1 = nullptr; // the "&File" menu
+    // The five transfer items are usable only from the "Quotes" page.
+    void File1Click();
+    void mnBackupQuoteClick();
+    void mnRestoreQuotesClick();
+    void RestoreAllQuotesInAppendModeClick();
+    void mnExportQuoteClick();
+    void mnImportQuoteClick();
+    // The warnings before a restore; true only for "Yes".
+    bool fAskUserRestoreAll();
+    bool fAskUserRestoreAppendAll();
+    void pRestoreQuotes(bool AppendIt);
+    // True (after the message) when another workstation edits any quote of the store.
+    bool fCheckForRecordBeingEditedBeforeBUOps();
+
+    // --- the " &View   " and "&Print " menus (print_menu.cpp) ---------------------------------
+    QMenu *View1 = nullptr;
+    QMenu *Print1 = nullptr;
+    // Report kinds 1 to 4: customer quote, detailed quote, purchase order, invoice.
+    QAction *ViewCustQuote = nullptr, *ViewDetailQuote = nullptr, *ViewPurchOrder = nullptr,
+            *ViewInvoice = nullptr;
+    QAction *PrnCustQuote = nullptr, *PrnDetailQuote = nullptr, *PrnPurchaseOrder = nullptr,
+            *PrnInvoice = nullptr;
+    QAction *PrinterSetup = nullptr; // "Print &Setup"
+    // Opening the menus: the lock message (queued, so it shows once the menu is open) and the
+    // "Quotes" page.
+    void View1Click();
+    void Print1Click();
+    void ViewCustQuoteClick();
+    void ViewDetailQuoteClick();
+    void ViewPurchOrderClick();
+    void ViewInvoiceClick();
+    void PrnCustQuoteClick();
+    void PrnDetailQuoteClick();
+    void PrnPurchaseOrderClick();
+    void PrnInvoiceClick();
+    // The printer the Print items start on.
+    void PrinterSetupClick();
+    // The checks before a report of kind QRType (1 to 4) and its review dialog; true when the
+    // report is to run. Every refusal has shown its message.
+    bool fEveryThingIsOk(int QRType);
+    // The View and the Print item of report kind Num (1 to 4) are shown when Value, else hidden.
+    void pHideMenuItems(int Num, bool Value);
+    // The print options' "Show Customer Mult. on Detail Quotes?" box.
+    bool fIfQuoteReviewxbShowCustMultChecked() const;
+
+    // --- dealer-specific set-up (dealer_setup.cpp) -------------------------------------------
+    // Resets the catalog's client flags from the edition's, turns off what the current user's
+    // client options exclude and switches the catalog to the client flags, in one change; a
+    // catalog without a column it needs is reported and left as it was.
+    void pGoSetUpCustomerSpecifics();
+    bool fGetCustomerSpecific() const;
+    // What the report may hide per dealer; no dealer setting changes them.
+    bool fGetHideListPrice() const { return false; }
+    bool fGetHideFinishUpCharge() const { return false; }
+    bool fGetHideFFProfileUpCharge() const { return false; }
+    bool fGetHideAddonsDetails() const { return false; }
+    bool fGetHideAddonsRoomSummary() const { return false; }
+    bool fGetHideAddonsJobSummary() const { return false; }
+    bool fGetHidePullParts() const { return false; }
+    bool fHideRoomTotals() const { return false; }
+    bool fGetShowMaxFreight() const { return false; }
+    bool fHideCustomerPrice() const { return false; }
+    bool fHideSubTotal() const { return false; }
+    // Job figures the window never computes (the report keeps its own).
+    double fGetJobTotal() const { return 0; }
+    double fGetFreightMinCk() const { return 0; }
+    double fGetFreightMaxCk() const { return 0; }
+    double fGetJobShipUnits() const { return 0; }
+    double fGetJobCubicFeet() const { return 0; }
+
+    // --- getters for other parts --------------------------------------------------------------
+    std::string fGetDealerId() const;
+    std::string fGetFaxNo() const;
+    std::string fGetgCompanyName() const;
+    std::string fGetgProgramName() const override;
+    // The quote report's questions (reports/report_host.h): the print options' multiplier box.
+    bool fShowCustMult() const override;
+    // The Setup dialog's report preferences, read at every run.
+    const TQRPreferences &fGetSetupPreferences() const override;
+    bool fHideDealerFinishUpCharge() const override { return fGetHideFinishUpCharge(); }
+    bool fDiscountButtonVisible() const override;
+
+    // --- purchase-order transmission (transmit.cpp) -------------------------------------------
+    QAction *mnSendCurrent = nullptr; // Transmit menu "Send Current Quote as PO"
+    // The upload component; pDestroyAndCreateFTPitem replaces it.
+    std::shared_ptr<net::FtpClient> IdFTPQdc;
+    // Opening the Transmit menu: says so when another workstation edits the quote.
+    void mnEMailClick();
+    // Sends the current quote as a purchase order; a user without Allow Transmit, and a quote
+    // another workstation edits, are refused.
+    void mnSendCurrentClick();
+    // In network mode: claims the current quote's record lock for the whole send; false, with
+    // the reason shown, when another workstation holds it.
+    bool fHoldQuoteForSend();
+    // The send's end: the lock is no longer held for it, and is released when the send ends
+    // on the "Quotes" page.
+    void pEndSendHold();
+    void pSendCurrentQuoteAsPO(const std::string &InQuoteNo);
+    // Review, the purchase-order pass of the report and the repricing; false when the quote
+    // is not to be sent.
+    bool fTransmitPurchOrder(bool InPrint);
+    void pDisplayLeadTimeMessages();
+    // Empties the transmit folder (its files, not its folders), creating it when missing. False,
+    // with the reason shown, when the alias names no folder of its own or a file stays.
+    bool fDeleteSendEMailFiles();
+    // Logs in to the dealer's first, second and third host, each with the four upload
+    // passwords in order; true at the first login that works.
+    bool fFTPConnectMultiple();
+    // One login attempt; each failure adds its reason to the status memo.
+    bool fFTPConnect(const std::string &InHost, const std::string &InUser,
+                     const std::string &InPass);
+    void pSetFtpProxyConfiguration();
+    // Uploads the transmit set (its list last) in up to 10 passes until every file of one pass
+    // is confirmed; true then: the order reached the maker (finishSentOrder marks the quote).
+    // False when the passes ran out or the dealer cancelled.
+    bool fSendFiles(int InNumFiles);
+    // A fresh upload component with the handlers below.
+    void pDestroyAndCreateFTPitem();
+    void IdFTPQdcAfterClientLogin();
+    void IdFTPQdcDisconnected();
+    void IdFTPQdcStatus(const std::string &AStatusText);
+    // --- the "Rooms" page's room list, style photo and display adjustments (room_list.cpp,
+    // style_photo.cpp, display_adjust.cpp) -------------------------------------------------
+    QComboBox *RoomAddBox = nullptr;     // a name typed or picked from the dealer's list
+    QPushButton *AddRoomBtn = nullptr;    // "&Add Room"
+    QPushButton *ChangeRoomBtn = nullptr; // "&Change Room Name"
+    QLabel *dbtxtRoomCount = nullptr;     // the header's RoomCount
+    QWidget *ImagePanel = nullptr;        // holds Image1 at the picture's natural size
+    QLabel *Image1 = nullptr;
+    QScrollBar *ImageVScrollBar = nullptr;
+    QScrollBar *ImageHScrollBar = nullptr;
+    QWidget *ScrollBlock = nullptr;
+    QPlainTextEdit *memImageDisclaimer = nullptr;
+    QLabel *lblImageShown = nullptr;
+    QAction *AdjustGridSize1 = nullptr;              // the parameter grid's popup menu
+    QAction *AdjustParameterChoicesSize1 = nullptr;  // the choice list's popup menu
+    QWidget *btnShowMultiplierBar = nullptr;         // "Style Mult", never shown
+    std::array<QRadioButton *, 6> MultiplierButtons{}; // rbE .. rbJ, "A" .. "F"
+
+    void RoomAddBoxChange();
+    // The name box lost the focus to `now` (nullptr: the window lost it).
+    void RoomAddBoxExit(QWidget *now);
+    void AddRoomBtnClick();
+    void ChangeRoomBtnClick();
+    void DelRoomBtnClick();
+    void pClearRoomNames();
+    void pLoadRoomNames();
+    // The room-name grid and the room count follow the current quote, its row on the room.
+    void pShowRoomNames();
+    void RoomNameGridClick(int row);
+    void pResetStyleImage();
+    void pShowStyleImage();
+    void ImageHScrollBarScroll(int position);
+    void ImageVScrollBarScroll(int position);
+    void AdjustGridSize1Click();
+    void AdjustParameterChoicesSize1Click();
+    // The first allowed choice of the box construction, or of the parameter with that code,
+    // under an empty room context.
+    void pSetDefaultCabBoxConst();
+    void pSetDefaultChoice(const std::string &InCode);
+    // Button n (1 to 6) of the multiplier bar: the quote takes the dealer's multiplier n.
+    void pSetMultiplierBarRadioButtonsAndQuoteMultiplier(int n);
+    void QuoteBookClick();
+
+    // --- hidden features (hidden_features.cpp): created invisible, reached by no dealer ------
+    QAction *ViewAcrossAllStyles = nullptr; // View "Across All Styles" (disabled)
+    QAction *PrnAcrossAllStyles = nullptr;  // Print "Across All Styles" (disabled)
+    QAction *test1 = nullptr;               // Print "test" (disabled)
+    QAction *StylesBySpecies1 = nullptr;
+    QAction *AboutAcrossStyles1 = nullptr;
+    QMenu *PrintDisClaimers = nullptr;
+    QAction *Introduction = nullptr;
+    QPushButton *btnApplySpecialDiscount = nullptr; // "A.S.D."
+    QPushButton *btnMarkAsFaxed = nullptr;          // "Faxed"
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr; // on the sixth page
+    QPushButton *Button3 = nullptr;
+    QListWidget *DisClaimerList = nullptr;
+    QLabel *Cherry = nullptr;
+    TfrmAcrossStyles *frmAcrossStyles = nullptr;
+    // The designer's new-cabinet flag.
+    bool CustomCabinetIsNew = false;
+
+    void ViewAcrossAllStylesClick();
+    void PrnAcrossAllStylesClick();
+    void AboutAcrossStyles1Click();
+    void StylesBySpecies1Click();
+    void IntroductionClick();
+    void test1Click();
+    QPixmap fGetCherryDisclaimerImage() const;
+    void btnApplySpecialDiscountClick();
+    // Marks the quote "FAXED" when the dealer says Yes; a quote that already has a status,
+    // or may not change, keeps it.
+    void btnMarkAsFaxedClick();
+    void Button1Click();
+    // Deletes the current room unless the dealer says No.
+    void Button2Click();
+    void Button3Click();
+    // Records the new-cabinet flag; there is no designer window to open.
+    void pShowCustomCabinetDesigner(bool NewCabinet);
+    // True, after saying why when there is a reason to show, when the current quote may not be
+    // changed: none, a status, an older price version, another workstation's lock.
+    bool fQuoteMayNotChange() override;
+    // Every room of the quote has a choice for every room parameter; otherwise says so and
+    // returns false.
+    bool fAllRoomParmsChosen();
+    // The comparison of both menu items: checks, then the pass (MainServices::acrossAllStyles).
+    void pAcrossAllStyles();
+    // --- the comparison itself (across_styles.cpp) ---
+    // An older-price quote offered the update (stops unless it may go on), the print options,
+    // the style pick list, the sort question, the pricing, then rbAAS. InPrint changes nothing.
+    void pPrintAcrossAllStyles(bool InPrint);
+    // AcrossAllStyles emptied and filled: every room in every checked style and admitted box
+    // construction, one report pass each (MainServices::acrossAllStylesPass). Each room's rows
+    // are written back when it ends, also when a pass fails (which raises).
+    void pPrintAcrossAllStylesQR();
+    // The room re-checked for the style and box construction just set: hardware keeps the
+    // room's own choice where allowed, finishes and the package take the first allowed.
+    void CheckParmsAcross();
+
+    // --- the sixth page's grid on the quote headers (header_grid.cpp) ------------------------
+    // Every stored column of every header row the quote store lists, read-only; read again
+    // each time the page is shown, and empty while the header source is detached.
+    QTableView *HeaderGrid = nullptr;
+    pricing::DatasetModel *HeaderGridModel = nullptr;
+    void buildHeaderGrid();
+    void pReloadHeaderGrid();
+
+    // --- the text quote form (text_form_window.cpp; pricing::textform does the work) -------
+    // Writes the current quote's form of kind QForm into QotForm and shows it; true when it is
+    // complete. With a printer, prints it there unless a part, mod or side is not in order
+    // (then says so and answers false); a transmitted order with such problems is refused.
+    bool fWriteForm(pricing::textform::QFType QForm, QPrinter *printer = nullptr);
+    // Prints QotForm's lines (tags in Qt::UserRole) at the dealer's page length; the number
+    // of pages printed.
+    int pPrintForm(QPrinter &printer, bool OrderForm);
+    // The room values start again for the next room.
+    void pInitRoomValues();
+    // The current room's values from what its lines counted, added to the job's.
+    void pCalculateRoomValues(const pricing::textform::RoomInputs &In);
+    // The current room's sums.
+    void pGetGripsAndPullAmts(double &GripAmt, double &PullAmt) const;
+    void pGetDrawerAndHingePrices(double &Drawer4Amt, double &Drawer7Amt, double &HingeAmt) const;
+    void pGetFinEndsPrices(double &FinEndsAmt) const;
+    void pGetUnitsAndCubics(double &ShipUnits, double &CubicFeet) const;
+    const pricing::textform::Values &textFormJob() const { return m_textJob; }
+    // The form's print entries, reached by nothing a dealer sees. Each shows its review
+    // dialog and on OK writes its form; with InPrint the form, when in order, goes to the
+    // printer the print dialog ("Print") chooses, starting on the quote report's.
+    // The print options with the dealer multiplier disabled: the customer quote, the invoice
+    // (with its invoice number); enabled: the detailed quote.
+    void pPrintCustQuote(bool InPrint);
+    void pPrintDetailQuote(bool InPrint);
+    void pPrintInvoice(bool InPrint);
+    // The purchase-order review (six-week box hidden), then the order form; the writer's
+    // result, false when the review is cancelled.
+    bool fPrintPurchOrder(bool InPrint);
+    // The style pick list, then the across-all-styles form over the styles checked there;
+    // both write the same form.
+    void pPrintAcrossAllStylesOld(bool InPrint);
+    void pPrintAcrossAllStylesNew(bool InPrint);
+    // The print options, the dealer-multiplier controls enabled when DealerMult and the
+    // invoice number shown when InvoiceNo; true when closed with OK (or when there are none).
+    bool fShowPrintOptions(bool DealerMult, bool InvoiceNo);
+
+    // The screen the scaling assumes; the real screen unless a test sets one.
+    pricing::ScreenSize screenSize() const;
+    void setScreenSizeForTest(pricing::ScreenSize s) { m_testScreen = s; }
+
+    // --- the "Cabinets" page's part grid (cabinet_grid.cpp, custom_dims_dialog.cpp) -----------
+    QTableWidget *CabinetGrid = nullptr; // the current room's parts
+    QMenu *CabSelectedPopupMenu = nullptr;
+    QAction *pmnuMoveCabinettoaDifferentRoom = nullptr;
+    QLineEdit *DBEdit1 = nullptr;      // the room's RoomNo
+    QLineEdit *DBEdit2 = nullptr;      // the room's RoomName
+    QWidget *RoomNavigator = nullptr;  // its buttons "RoomNavigatorPrior", "RoomNavigatorNext"
+    QLineEdit *txtStyleName = nullptr; // the room's style name
+    QLabel *lblPONC = nullptr;         // "Replacement Reason"
+    QLineEdit *dbcPONC = nullptr;      // the part's PONC
+    QLabel *lblDimensions = nullptr;   // the size of a custom-size part
+    QLineEdit *dbPartType = nullptr;   // hidden; follows the current part
+    QLabel *lblQty = nullptr;          // "&Qty", over the quantity spin button
+    QWidget *CabQtyBtn = nullptr;      // its buttons "CabQtyBtnUp", "CabQtyBtnDown"
+    QPushButton *FinSideBtn = nullptr, *HingeSideBtn = nullptr, *BlindSideBtn = nullptr;
+    QPushButton *CabDelBtn = nullptr, *btnERD = nullptr, *btnAddOns = nullptr;
+    QPushButton *btnModifyCustomCabinet = nullptr; // "M.C.C."
+    QPushButton *btnMovePartUp = nullptr, *btnMovePartDown = nullptr;
+    QPushButton *btnModifyCustomOrderedDoors = nullptr; // "M.C.D.D."
+    TdlgAddOns *dlgAddOns = nullptr;
+    TdlgReplace *dlgReplace = nullptr;
+    TSelectARoom *SelectARoom = nullptr;
+    TdlgMtlDoorInsert *dlgMtlDoorInsert = nullptr;
+
+    // Shows the current room's parts again, the current part kept current, with the page
+    // header and the custom-part buttons.
+    void pRefreshCabinetGrid();
+    void CabinetGridDblClick();
+    void CabinetGridKeyPress(int Key);
+    void CabinetGridCellClick();
+    void dbPartTypeChange();
+    void CabQtyBtnUpClick();
+    void CabQtyBtnDownClick();
+    // A quantity typed into the Qty cell of part `PartId`.
+    void CabQtyTyped(int PartId, const std::string &Typed);
+    void FinSideBtnClick();
+    void HingeSideBtnClick();
+    void BlindSideBtnClick();
+    void CabDelBtnClick();
+    void btnMovePartUpClick();
+    void btnMovePartDownClick();
+    void pmnuMoveCabinettoaDifferentRoomClick();
+    void btnERDClick();
+    void btnAddOnsClick();
+    void btnModifyCustomOrderedDoorsClick();
+    void btnModifyCustomCabinetClick();
+    // After the navigator has moved to the prior (false) or next room.
+    void RoomNavigatorClick(bool next);
+    void pCabinetSelectionRequest();
+    void pQuoteToggleSide(const std::string &TypeName);
+    void pMoveCabinetToADifferentRoom();
+    void pSwapCabinetPositions(int Inval);
+    void pUpdatetxtStyleName();
+    // The "Q" key: the quantity typed in the override box.
+    void pQuantityOverride();
+    // "E.R.D.", "Replacement Reason" and the part's reason are shown for replacement orders.
+    void pShowReplacementControls();
+    // The "Cabinets" page follows the current room: the style name, the auto-custom
+    // parts of tree and list, the grid and its buttons (a room change or the page shown).
+    void pCabinetsRoomShown();
+    // The size text of the current custom-size part with its unit.
+    static std::string dimensionsText();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildPages();
+    void buildQuotesPage(QWidget *page);
+    void buildCustomerPage(QWidget *page);
+    void buildRoomsPage(QWidget *page);
+    void buildCabinetsPage(QWidget *page);
+    // The parts import's items on the grid's popup.
+    void buildPartsImportMenu();
+    // Asks for the file in "DesExport" and imports it, with the hourglass cursor; any error
+    // is shown with "Import was NOT successful!".
+    void importChosenFile(const char *title, const char *filter, const std::string &InType,
+                          char InChar);
+    // The part grid with its header and buttons, added to `right`.
+    void buildCabinetGrid(QWidget *page, QVBoxLayout *right);
+    // The grid's row of the current part kept in step with the store.
+    void selectCurrentPartRow();
+    void buildHiddenFeatures(QWidget *buttonBar);
+    // The selected tree node's part name; "" unless a part node (level 3) is selected.
+    std::string selectedOutlinePart() const;
+    // The search list shows these names.
+    void showSearchNames(const std::vector<std::string> &names);
+    void buildQuoteButtons(QWidget *bar);
+    // The transmit folder of the e-mail alias, created when missing; nothing (the reason shown)
+    // when the alias names none or names a folder of the program or its tables.
+    std::optional<std::filesystem::path> transmitFolder();
+    bool showEMailStatus() const;
+    // After every file of the set was confirmed: marks the quote transmitted, pauses, logs and
+    // tells the dealer; a step that fails is told as what it is and sends nothing again.
+    void finishSentOrder(const std::string &quoteNo);
+    void startPause();
+    void onCurrentPageChanged(int index);
+    void onGridRowChosen(int row);
+    // The search menu's common part: input box, nearest key on `index`, back to PRIMARY.
+    void searchQuotes(const char *caption, const char *prompt, const char *index);
+    // Leaves a header being edited on the "Customer" page by posting it.
+    void postHeaderEdit();
+    // Reads the quote list again after the headers changed and selects the current quote.
+    void refreshQuoteList();
+    // Puts the current header into edit state for a bound control (nothing while inserting).
+    bool editHeader();
+    // A View (print false) or Print item of report kind `kind`.
+    void pPrintQuoteKind(int kind, bool print);
+    // File menu helpers (file_menu.cpp).
+    // The dialogs of the transfers.
+    void buildFileDialogs();
+    // Runs a file dialog and answers the path chosen, empty when cancelled. The name field's
+    // completion list closes with the dialog (a name typed whole and entered leaves it open).
+    static std::string chosenPath(QFileDialog &dialog);
+    // The folder chosen in a directory dialog titled `title`; empty when cancelled.
+    std::string chooseDirectory(const QString &title);
+    // The list file chosen in OpenDialogImport for `kind` ("Restore", "Import"); empty when
+    // cancelled.
+    std::string chooseSetFile(const std::string &kind, const std::string &pattern);
+    // Turns to the "Quotes" page by program and, landed there, does what a click on its tab
+    // does (the quote is let go).
+    void showQuotesPage();
+    void writeLog(const std::string &line, int code) override;
+    // After a restore or an import, also a failed one: the quote list read again and the
+    // room-number edit bound to the current room.
+    void afterTransferIn();
+    // The directory of the quote's price archive and extraction, with a trailing separator.
+    std::filesystem::path pricingDirectory() const;
+    void downloadVersionFiles(const std::string &version);
+    void openOwnVersionReadOnly(const std::string &version);
+    // The update check's windows and its HTTP and FTP clients.
+    void createDownloadParts();
+    // Both FTP clients, upload and download, let go of their servers.
+    void disconnectFtpClients();
+    // Refuses a file name a download may not take and makes the download folder.
+    void prepareDownload(const std::string &InFile);
+    // A download that raised: says why and gives the main window back.
+    void downloadFailed(const std::exception &error);
+
+    pricing::MainServices &m_services;
+    pricing::MainState &m_state; // m_services.state
+    pricecalc::PriceRun m_priceRun;
+    pricing::textform::Values m_textRoom; // the text form's current room
+    pricing::textform::Values m_textJob;  // and its job
+    // Writes the form of `kind` (the across-all-styles form over `styles`); with InPrint, when
+    // it is in order, prints it where the print dialog says. The writer's result.
+    bool fWriteAndPrintForm(pricing::textform::QFType kind, bool InPrint,
+                            std::vector<std::string> styles = {});
+    // fWriteForm's work: `choosePrinter` is asked only for a form in order; null: not printed.
+    bool writeForm(pricing::textform::QFType kind, std::vector<std::string> styles,
+                   const std::function<QPrinter *()> &choosePrinter);
+    // The calculation over the global catalog and quote store and m_priceRun.
+    pricecalc::PartPricer pricer() override;
+    QTimer *Timer1 = nullptr;
+    bool m_activating = false;
+    int m_shownPage = -1;                  // the page shown before the current change
+    bool m_pageGuard = false;              // a refused change is being undone
+    bool m_leaveUnchecked = false;         // the program turns the page without the leave rules
+    bool m_sendHoldsLock = false;          // a send keeps the quote's lock until it ends
+    bool m_loadingCustomer = false;        // the customer fields are being filled from the header
+    bool m_syncingGrid = false;            // the list's selection follows the header
+    std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
+    int m_gridColumn = 0;                  // the part grid's column before it is read again
+    pricing::ScreenSize m_testScreen{0, 0};
+    std::string m_loginPassword; // of the last login attempt; never shown or logged
+    std::string m_notSentReason; // why the purchase-order send stopped, in the dealer's words
+
+    // The room list and the photo (room_list.cpp, style_photo.cpp).
+    void buildRoomList(QWidget *page, QBoxLayout *left);
+    void buildStylePhoto(QWidget *page, QBoxLayout *right);
+    void buildMultiplierBar(QWidget *page, QBoxLayout *left);
+    // The popup items of the parameter grid and the choice list that open the adjust dialogs.
+    void buildAdjustMenus();
+    // After a change of the room list: "&Delete Room" while more than one room is left.
+    void enableDeleteRoom();
+    std::string m_lastImageAbbrev; // the photo shown, "" when none
+
+    // "Rooms" page helpers (rooms_page.cpp, room_choice.cpp).
+    void rebuildParmSet();
+    // The four groups from the room's catalog choice, the catalog positioned on it before each.
+    void setGroupsFromCatalog();
+    // The note on the Orvalin lines shows for that catalog only.
+    void showPremierNote();
+    // The choice list gets the catalog's items of ParmNo, filtered by the compatibility rules.
+    // Opening a parameter and recomputing one (not everyRule) leave a finish and its option
+    // unfiltered under a non-standard finish combination, so the dealer may pick any of them;
+    // re-deriving the whole room (everyRule) filters every list.
+    catalog::ItemList fillChoiceList(int ParmNo, const catalog::RoomChoices &room,
+                                     bool everyRule = false);
+    void storeChoice(int ParmNo, int ChoiceNo);
+    bool parmSetComplete();
+    void recomputeDependents(const std::string &code, int ParmNo);
+    // The room's choices shown, then "Defaults have been selected for you. ...".
+    void showDefaultsSelected();
+    void showChoiceNotices(const std::string &code);
+    void resetFinishSides(const std::string &code);
+    void enterColorCode(const std::string &Code, int lower, int upper);
+    void parmProblem(const std::string &line);
+    // Whether the room's style allows duotone; the box follows it and a room that may not be
+    // duotone is not.
+    void applyDuoToneRule();
+    // The duotone box shows the current room's DuoTone (unchecked without a room).
+    void syncDuoToneBox();
+};
+
+extern TMainForm *MainForm;

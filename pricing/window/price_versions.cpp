@@ -1,0 +1,205 @@
+// Read-only quotes and quotes priced on an older price version: a transmitted quote and an
+// older quote the dealer keeps on its own prices can be viewed and printed but not changed;
+// an older quote can instead be converted to current prices, and when its own version's
+// catalog is missing, that version's archive can be downloaded.
+
+#include "pricing/window/main_form.h"
+
+#include "catalog/catalog.h"
+#include "catalog/catalog_tables.h"
+#include "platform/os/env.h"
+#include "platform/text/strings.h"
+#include "platform/ui/held_messages.h"
+#include "platform/ui/prompts.h"
+#include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/base/wait_cursor.h"
+#include "quotes/activitylog.h"
+#include "quotes/quote.h"
+#include "shared/qdcroutines.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using pricing::PageIndex;
+
+namespace {
+
+// Whether there is a current quote and it was priced on another version than the current one.
+bool onOtherVersion(const pricing::MainState &state)
+{
+    return !Quote->Headers.isEmpty() && Quote->fGetQuotePriceVers() != state.CurrentPriceVersion;
+}
+
+} // namespace
+
+void TMainForm::pShowActiveQuote()
+{
+    const std::string version = Quote->Headers.isEmpty() ? "" : Quote->fGetQuotePriceVers();
+    ActiveQuotePanel->setText(" Active Quote:  " + QuoteNo->text() + "(" +
+                              QString::fromStdString(version) + ") - " + CustLastName->text() +
+                              " - " + QuoteTitle->text());
+}
+
+void TMainForm::pSetRmCabPagesEnabled(bool Value)
+{
+    QuoteBook->setTabEnabled(int(PageIndex::Rooms), Value);
+    QuoteBook->setTabEnabled(int(PageIndex::Cabinets), Value);
+}
+
+void TMainForm::pNoChangesAllowed()
+{
+    ParmCheck = false;
+    // The "Quotes" page first: a disabled current page would hand the notebook to another.
+    QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
+    // Back on the list, as after a click on "Quotes": a quote that may not be changed is not
+    // kept locked by this workstation (a send on it keeps its lock).
+    pLetGoOfQuote();
+    pSetRmCabPagesEnabled(false);
+    ParmCheck = true;
+}
+
+void TMainForm::pCanChangesBeMade()
+{
+    if (Quote->Headers.isEmpty())
+        return;
+    const std::string status = Quote->fGetEMailStatus();
+    if (!status.empty()) {
+        pNoChangesAllowed();
+        ui::prompts().showMessage("No changes allowed for the following reason:\r\r" + status);
+    } else if (onOtherVersion(m_state)) {
+        pNoChangesAllowed();
+        pAskUserToUpdateQuote();
+        if (QuoteBook->isTabEnabled(int(PageIndex::Rooms)))
+            QuoteBook->setCurrentIndex(int(PageIndex::Rooms));
+    }
+}
+
+bool TMainForm::pCheckQuoteMenuItem()
+{
+    if (!onOtherVersion(m_state))
+        return true;
+    pAskUserToUpdateQuote();
+    // A quote is never priced with another version's catalog: one still on its own version
+    // goes on only while the catalog is open at that version. Under "CY" the catalog is the
+    // one the dealer asked for.
+    return !m_state.CYArgument.empty() || !onOtherVersion(m_state) ||
+           text::iequals(Catalog->priceVersion(), Quote->fGetQuotePriceVers());
+}
+
+void TMainForm::pAskUserToUpdateQuote()
+{
+    if (UpdateOfferMade || !m_state.CYArgument.empty())
+        return;
+    if (ui::prompts().confirm("Would you like to Update the Current Quote to Current Prices?") ==
+        ui::Answer::Yes) {
+        pConvertQuoteToCurrentPrices();
+    } else {
+        const std::string version = Quote->fGetQuotePriceVers();
+        Catalog->pSetRmParmsIndex("PRIMARY");
+        if (Catalog->OpenAllTables(version, true)) {
+            Catalog->pSetRmParmsIndex("VPSort");
+            pNoChangesAllowed();
+        } else {
+            TdlgDownloadVerFiles choice(this);
+            if (ui::prompts().runModal(choice) == TdlgDownloadVerFiles::Yes)
+                downloadVersionFiles(version);
+            else
+                pConvertQuoteToCurrentPrices();
+        }
+    }
+    // The lists and the parameter grid follow the version the catalog now stands on. The
+    // grid's rows come back empty, and no page change may follow to fill them (the question
+    // can come from the "Cabinets" tab or a menu), so the room's choices are shown again.
+    rebuildParmSet();
+    ShowRoomChoices();
+    UpdateOfferMade = true;
+}
+
+std::filesystem::path TMainForm::pricingDirectory() const
+{
+    const std::optional<std::string> dir = DMQDCRoutines->fFindLocalAliasDirectory("QdPricing");
+    if (!dir || dir->empty())
+        return {};
+    // The lookup leaves the working directory where "Ads.ini" is, which a relative entry means.
+    return std::filesystem::absolute(*dir) / "";
+}
+
+void TMainForm::downloadVersionFiles(const std::string &version)
+{
+    // The version names the archive and the tables: only a valid one goes on.
+    const std::optional<std::string> checked = catalog::checkPriceVersion(version);
+    const std::filesystem::path directory = pricingDirectory();
+    bool done = false;
+    if (checked && !checked->empty() && !directory.empty()) {
+        const std::string file = *checked + ".zip";
+        pToggleDownLoad(true);
+        // The main window comes back also when the unpacking or the client defaults raise.
+        struct ShowAgain
+        {
+            TMainForm *form;
+            ~ShowAgain() { form->pToggleDownLoad(false); }
+        } showAgain{this};
+        done = fGetInetFileFTP(file) &&
+               Catalog->fUnZipFile((downloadsFolder() / file).string(), directory.string()) &&
+               Catalog->pSetStyleEnabledClient(*checked);
+    }
+    if (!done) {
+        ui::prompts().showMessage("Download Failed");
+        return;
+    }
+    openOwnVersionReadOnly(*checked);
+}
+
+void TMainForm::openOwnVersionReadOnly(const std::string &version)
+{
+    Catalog->pSetRmParmsIndex("PRIMARY");
+    if (Catalog->OpenAllTables(version, true))
+        Catalog->pSetRmParmsIndex("VPSort");
+    pNoChangesAllowed();
+}
+
+void TMainForm::pConvertQuoteToCurrentPrices()
+{
+    const std::string ownVersion = Quote->fGetQuotePriceVers();
+    // A quote another workstation edits, or one already sent, is not changed.
+    if (m_state.NetworkMode && fCheckForRecordBeingEdited()) {
+        openOwnVersionReadOnly(ownVersion);
+        return;
+    }
+    if (const std::string status = Quote->fGetEMailStatus(); !status.empty()) {
+        ui::prompts().showMessage("No changes allowed for the following reason:\r\r" + status);
+        openOwnVersionReadOnly(ownVersion);
+        return;
+    }
+    pricing::WaitCursor wait;
+    Catalog->pSetRmParmsIndex("PRIMARY");
+    const bool opened = Catalog->OpenAllTables(m_state.CurrentPriceVersion, true);
+    Catalog->pSetRmParmsIndex("VPSort");
+    // Nothing is written unless the numbers can be found at the current version.
+    if (!opened) {
+        openOwnVersionReadOnly(ownVersion);
+        return;
+    }
+    quotes::ConversionResult result;
+    try {
+        result = m_services.convertQuoteInfo(m_state.CurrentPriceVersion,
+                                             m_state.CurrentVersionDate);
+    } catch (const std::exception &e) {
+        // The conversion was rolled back whole: the quote keeps its version and numbers.
+        ui::prompts().error(e.what());
+        openOwnVersionReadOnly(ownVersion);
+        return;
+    }
+    CL->pWriteLog(m_state.CurrentUserId,
+                  "Quote # " + std::to_string(Quote->fGetQuoteNo()) + " updated to version " +
+                      m_state.CurrentPriceVersion,
+                  15);
+    ui::showMessages(result.messages);
+    for (const std::string &line : result.problems)
+        parmProblem(line);
+    pShowActiveQuote();
+    pSetRmCabPagesEnabled(true);
+    QuoteBook->setCurrentIndex(int(PageIndex::Rooms));
+    pUpdateRoomScreen(true);
+}

@@ -1,0 +1,43 @@
+// What the main window answers the quote report and how the review dialogs open help.
+
+#include "pricing/dialogs/dialogs.h"
+#include "pricing/window/main_form.h"
+#include "pricing/setup/setup_dialog.h"
+#include "platform/ui/prompts.h"
+#include "reports/po_review.h"
+#include "reports/quote_review.h"
+
+#include <QPushButton>
+
+bool TMainForm::fShowCustMult() const
+{
+    return !QuoteReview || fIfQuoteReviewxbShowCustMultChecked();
+}
+
+const TQRPreferences &TMainForm::fGetSetupPreferences() const
+{
+    return SetupDialog ? *SetupDialog : TQRHost::fGetSetupPreferences();
+}
+
+bool TMainForm::fDiscountButtonVisible() const
+{
+    return btnApplySpecialDiscount && !btnApplySpecialDiscount->isHidden();
+}
+
+namespace pricing {
+
+// The review dialogs' "Help" opens the help text at their line.
+void linkReviewHelp(TMainForm *window)
+{
+    auto open = [window](int line) {
+        TdlgHelp help(window);
+        help.pSetStartRow(line);
+        ui::prompts().runModal(help);
+    };
+    if (QuoteReview)
+        QuoteReview->openHelp = open;
+    if (PoReview)
+        PoReview->openHelp = open;
+}
+
+} // namespace pricing
