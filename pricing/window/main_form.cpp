@@ -182,31 +182,31 @@ void TMainForm::buildPages()
     centralLayout->addWidget(QuoteBook, 1);
     setCentralWidget(central);
 
-    auto *quotes = new QWidget;
-    buildQuotesPage(quotes);
-    QuoteBook->addTab(quotes, "Quotes");
+    auto *quotesTab = new QWidget;
+    buildQuotesPage(quotesTab);
+    QuoteBook->addTab(quotesTab, "Quotes");
 
-    auto *customer = new QWidget;
-    buildCustomerPage(customer);
-    QuoteBook->addTab(customer, "Customer");
+    auto *customerTab = new QWidget;
+    buildCustomerPage(customerTab);
+    QuoteBook->addTab(customerTab, "Customer");
 
-    auto *rooms = new QWidget;
-    buildRoomsPage(rooms);
-    QuoteBook->addTab(rooms, "Rooms");
+    auto *roomsTab = new QWidget;
+    buildRoomsPage(roomsTab);
+    QuoteBook->addTab(roomsTab, "Rooms");
 
-    auto *cabinets = new QWidget;
-    buildCabinetsPage(cabinets);
-    QuoteBook->addTab(cabinets, "Cabinets");
+    auto *cabinetsTab = new QWidget;
+    buildCabinetsPage(cabinetsTab);
+    QuoteBook->addTab(cabinetsTab, "Cabinets");
 
-    auto *forms = new QWidget;
-    auto *formsLayout = new QVBoxLayout(forms);
-    QotForm = new QListWidget(forms);
+    auto *formsTab = new QWidget;
+    auto *formsTabLayout = new QVBoxLayout(formsTab);
+    QotForm = new QListWidget(formsTab);
     QotForm->setObjectName("QotForm");
     QotForm->setFont(QFont("Liberation Mono", 10));
-    formsLayout->addWidget(QotForm);
+    formsTabLayout->addWidget(QotForm);
     pricing::connectGuarded(QotForm, &QListWidget::itemDoubleClicked, this,
                             [this] { QotFormDblClick(); });
-    QuoteBook->addTab(forms, "Forms");
+    QuoteBook->addTab(formsTab, "Forms");
 
     QuoteBook->addTab(new QWidget, "");
     QuoteBook->setTabVisible(5, false);

@@ -9,8 +9,9 @@
 //   main_form.cpp        construction, scaling, menus and pages, disclaimer, help and about
 //   main_form_start.cpp  first activation, version information, dealer id, working mode,
 //                        shut-down
-//   quote_manager.cpp    the "Quotes" page: the quote list, new, accept, cancel, copy, delete,
-//                        search, the page-change rules, record locks
+//   quote_bar.cpp        the quote bar: new, accept, cancel, the blinking "New"
+//   notebook.cpp         the page-change rules, the tab clicks, record locks, user rights
+//   quote_manager.cpp    the "Quotes" page: the quote list, copy, delete, search
 //   customer_page.cpp    the "Customer" page: the header's fields, order type, ship method,
 //                        install date
 //   price_versions.cpp   read-only quotes and quotes on older price versions
@@ -97,7 +98,17 @@ class TdlgVPMeter;
 
 namespace pricing {
 class DatasetModel;
-}
+class QuotesPage;
+class CustomerPage;
+class RoomsPage;
+class CabinetsPage;
+class FormsPage;
+class FileMenu;
+class ReportMenus;
+class HiddenFeatures;
+class Transmission;
+class Downloads;
+} // namespace pricing
 
 class TMainForm : public QMainWindow, public TQRHost, public pricing::Window
 {
@@ -115,6 +126,18 @@ public:
     // The refreshes after a change, in their order (quote_manager.cpp, rooms_page.cpp).
     void quoteChanged() override;
     void roomChanged() override;
+
+    // --- the pages and the menu families, each holding its widgets and handlers -----------
+    pricing::QuotesPage *quotes = nullptr;
+    pricing::CustomerPage *customer = nullptr;
+    pricing::RoomsPage *rooms = nullptr;
+    pricing::CabinetsPage *cabinets = nullptr;
+    pricing::FormsPage *forms = nullptr;
+    pricing::FileMenu *fileMenu = nullptr;
+    pricing::ReportMenus *reportMenus = nullptr;
+    pricing::HiddenFeatures *hiddenFeatures = nullptr;
+    pricing::Transmission *transmission = nullptr;
+    pricing::Downloads *downloads = nullptr;
 
     // --- the window's parts (their established names; tests find them by object name too) -
     TQuoteBook *QuoteBook = nullptr;

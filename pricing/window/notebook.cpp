@@ -1,0 +1,181 @@
+// The notebook's rules: a change of page asked of the page being left, what the page shown
+// does, the tab clicks; and the quote-wide checks of the record locks and the user's rights.
+
+#include "pricing/window/main_form.h"
+
+#include "catalog/catalog.h"
+#include "platform/ui/prompts.h"
+#include "pricing/base/access_code.h"
+#include "pricing/base/dataset_model.h"
+#include "pricing/base/handler_guard.h"
+#include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/base/wait_cursor.h"
+#include "quotes/activitylog.h"
+#include "quotes/quote.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+using pricing::PageIndex;
+
+// --- pages --------------------------------------------------------------------------------
+
+void TMainForm::onCurrentPageChanged(int index)
+{
+    if (m_pageGuard)
+        return;
+    const int leaving = m_shownPage;
+    const bool byDealer = QuoteBook->changeByDealer();
+    // A dealer's change has passed the leave check before the page was switched.
+    if (!byDealer && leaving >= 0 && leaving != index && !QuoteBookPageChange(leaving)) {
+        m_pageGuard = true;
+        QuoteBook->setCurrentIndex(leaving);
+        m_pageGuard = false;
+        return;
+    }
+    m_shownPage = index;
+    QuoteBookPageChanged();
+    if (byDealer)
+        QuoteBookTabClick();
+}
+
+bool TMainForm::QuoteBookPageChange(int leaving)
+{
+    if (m_leaveUnchecked)
+        return true;
+    // Each rule assigns the permission; a later rule overrules an earlier one.
+    bool allow = true;
+    // A new quote being entered is held on its page until Accept or Cancel; the customer
+    // rules below still name what it lacks.
+    if (AcceptBtn->isEnabled()) {
+        ui::prompts().beep();
+        allow = false;
+    }
+    // A quote without rooms has no parameters to complete.
+    if (leaving == int(PageIndex::Rooms) && ParmCheck && Quote->NoRooms() > 0)
+        allow = ParmSelectionComplete();
+    // A header being entered counts, also as the store's first.
+    db::Table &h = Quote->Headers;
+    const bool haveHeader =
+        h.isOpen() && (h.state() == db::Table::State::Insert || !h.isEmpty());
+    if (leaving == int(PageIndex::Customer) && haveHeader) {
+        if (Quote->fIsItAReplacementOrder())
+            allow = Quote->fIsOriginalOrderNoAndPONoGood();
+        if (!Quote->fMarketingInfoComplete()) {
+            ui::prompts().showMessage("Please choose a Marketing Info selection!");
+            allow = false;
+        }
+        if (!Quote->fShipMethodInfoComplete()) {
+            ui::prompts().showMessage("Please choose a Ship Method selection!");
+            allow = false;
+        }
+        if (!Quote->fOrderTypeComplete()) {
+            ui::prompts().showMessage("Please choose an Order Type!");
+            allow = false;
+        }
+        postHeaderEdit();
+    }
+    return allow;
+}
+
+void TMainForm::postHeaderEdit()
+{
+    if (Quote->Headers.isOpen() && Quote->Headers.state() == db::Table::State::Edit) {
+        Quote->Headers.post();
+        refreshQuoteList();
+    }
+}
+
+void TMainForm::QuoteBookPageChanged()
+{
+    if (QuoteBook->currentIndex() == int(PageIndex::Rooms) && !m_state.FirstActivation) {
+        pCheckQuoteMenuItem();
+        pUpdateRoomScreen(true);
+    }
+    if (QuoteBook->currentIndex() == int(PageIndex::Cabinets)) {
+        ShowRoomChoices();
+        pCabinetsRoomShown();
+    }
+}
+
+void TMainForm::QuoteBookTabClick()
+{
+    const int page = QuoteBook->currentIndex();
+    if (page == int(PageIndex::Rooms) || page == int(PageIndex::Cabinets)) {
+        pCanChangesBeMade();
+        // A quote that was just turned away to the "Quotes" page is not claimed.
+        const int now = QuoteBook->currentIndex();
+        if (m_state.NetworkMode &&
+            (now == int(PageIndex::Rooms) || now == int(PageIndex::Cabinets)) &&
+            Quote->fIsRecordLocked(m_state.LockIdentity)) {
+            ui::prompts().showMessage("This Record Is Being Edited By Another User!\r\r"
+                                      "Please select another Quote. ");
+            // The program turns the page itself: another workstation's room need not be
+            // complete for that.
+            ParmCheck = false;
+            QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
+            ParmCheck = true;
+        }
+    }
+    if (page == int(PageIndex::Quotes))
+        pLetGoOfQuote();
+    if (page == int(PageIndex::Customer)) {
+        // The check claims a free lock.
+        const bool heldElsewhere =
+            m_state.NetworkMode && Quote->fIsRecordLocked(m_state.LockIdentity);
+        pSetCustomerControls(!heldElsewhere);
+        if (heldElsewhere)
+            ui::prompts().showMessage("This Record Is Being Edited By Another User!\r\r"
+                                      "Please click the \"New Quote\" button.\r\r"
+                                      "Or select another quote!");
+    }
+    if (page == int(PageIndex::Customer))
+        pSetOrginalsVisible(Quote->fIsItAReplacementOrder());
+    if (page == int(PageIndex::Cabinets))
+        pShowReplacementControls();
+}
+
+// --- locks, search, restore -------------------------------------------------------------------
+
+bool TMainForm::fCheckForRecordBeingEdited()
+{
+    if (!Quote->fIsRecordLockedMenu(m_state.LockIdentity))
+        return false;
+    showEditedElsewhere();
+    return true;
+}
+
+void TMainForm::showEditedElsewhere()
+{
+    ui::prompts().showMessage("This operation can not be performed!!!\r\r"
+                              "Record is currently being edited by another user.\r\r"
+                              "Please Select Another Quote!");
+}
+
+void TMainForm::pLetGoOfQuote()
+{
+    if (m_state.NetworkMode && !m_sendHoldsLock)
+        Quote->pClearRecordLock(m_state.LockIdentity);
+}
+
+bool TMainForm::fUserHasRight(const char *right, const std::string &refused)
+{
+    if (Quote->fGetUserInfoBoolean(m_state.CurrentUserId, right))
+        return true;
+    ui::prompts().showMessage(refused);
+    return false;
+}
+
