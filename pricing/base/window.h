@@ -10,6 +10,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace pricing {
 
 class Window
@@ -32,6 +34,12 @@ public:
     virtual void pEnableMainMenuItems(bool Value) = 0;
     virtual void pSetFirst4PagesEnabled(bool Value) = 0;
     virtual void pSetRmCabPagesEnabled(bool Value) = 0;
+    // The "Rooms" page shows the current room's choices; its room number follows the room.
+    virtual void showRoomChoices() = 0;
+    // The custom cabinet designer for the current part (NewCabinet: a cabinet just added).
+    virtual void showCustomCabinetDesigner(bool NewCabinet) = 0;
+    // Sizes and places a form of the window's for the screen, as the window is scaled.
+    virtual void FormAdjust(QWidget *form) = 0;
 
     // --- the quote-wide checks --------------------------------------------------------------
     // True (after its message) when another workstation edits the current quote.

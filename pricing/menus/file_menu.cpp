@@ -8,17 +8,17 @@
 #include "pricing/base/handler_guard.h"
 #include "pricing/menus/vp_meter.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/dialogs/file_choice.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
 
+using pricing::chosenPath;
 using pricing::PageIndex;
 
 namespace {
@@ -133,18 +133,6 @@ bool TMainForm::fCheckForRecordBeingEditedBeforeBUOps()
                               "before the restore can be performed, else the\r"
                               "Quote will be lost");
     return true;
-}
-
-std::string TMainForm::chosenPath(QFileDialog &dialog)
-{
-    const bool chosen =
-        ui::prompts().runModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    // Left open, the list would stay painted over the window through the long work that
-    // follows, and after it.
-    for (QCompleter *completer : dialog.findChildren<QCompleter *>())
-        if (completer->popup())
-            completer->popup()->hide();
-    return chosen ? dialog.selectedFiles().front().toStdString() : std::string();
 }
 
 std::string TMainForm::chooseDirectory(const QString &title)

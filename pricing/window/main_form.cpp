@@ -4,6 +4,7 @@
 #include "pricing/base/column_fit.h"
 #include "pricing/base/dataset_model.h"
 #include "pricing/dialogs/dialogs.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/pages/forms/disclaimer.h"
 #include "pricing/base/handler_guard.h"
 
@@ -194,9 +195,7 @@ void TMainForm::buildPages()
     buildRoomsPage(roomsTab);
     QuoteBook->addTab(roomsTab, "Rooms");
 
-    auto *cabinetsTab = new QWidget;
-    buildCabinetsPage(cabinetsTab);
-    QuoteBook->addTab(cabinetsTab, "Cabinets");
+    QuoteBook->addTab(cabinets = new pricing::CabinetsPage(*this), "Cabinets");
 
     auto *formsTab = new QWidget;
     auto *formsTabLayout = new QVBoxLayout(formsTab);
@@ -298,12 +297,13 @@ void TMainForm::pAdjustFor640480()
     // description field 8 % wider. The grid and the field stand right of the tree, and the
     // "&Qty" label, the spin button and the side, "&Modify", "&Delete" and "&Add Ons" buttons
     // right of the grid, so their left edges move out with the widths before them.
-    if (CatalogOutline) {
-        QFont f = CatalogOutline->font();
+    if (cabinets->CatalogOutline) {
+        QFont f = cabinets->CatalogOutline->font();
         f.setPixelSize(10);
-        CatalogOutline->setFont(f);
+        cabinets->CatalogOutline->setFont(f);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{CatalogOutline, CabinetGrid, txtDesc})
+    for (QWidget *w : std::initializer_list<QWidget *>{cabinets->CatalogOutline,
+                                                       cabinets->CabinetGrid, cabinets->txtDesc})
         if (w)
             w->setMinimumWidth(pricing::widen(w->width()));
 }

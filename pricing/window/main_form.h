@@ -19,10 +19,6 @@
 //                        parameter groups, re-deriving a room, the completeness tests
 //   room_choice.cpp      taking a choice: dependent parameters, the catalog and style
 //                        choices, notices, colour codes, finish sides
-//   cabinets_page.cpp    the "Cabinets" page's left: the catalog tree, "Find Cabinet" and its
-//                        list, their colours, the description line, the text size
-//   add_cabinet.cpp      adding a part from the tree or the list: the checks, the price
-//                        check, the new row, custom dimensions and cabinets, "&Modify"
 //   part_prices.cpp      the part price calculation, the forecast factor, the quote check
 //   transmit.cpp         "Send Current Quote as PO": the checks, the transmit set, the upload
 //   downloads.cpp        the update check, the version notices, downloads, the waiting install
@@ -30,9 +26,6 @@
 //   style_photo.cpp      the door-style photo of the room's style
 //   display_adjust.cpp   the row- and item-height dialogs, the unshown multiplier bar and
 //                        default routines
-//   cabinet_grid.cpp     the part grid: sides, quantities, delete, order, moves, add-ons,
-//                        replacement reasons, the room navigator, the custom-part buttons
-//   custom_dims_dialog.cpp  the custom-dimension dialog and pDoCustomDimensions
 
 #include "platform/net/ftp_client.h"
 #include "platform/net/http_client.h"
@@ -77,20 +70,9 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
-class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
-class QVBoxLayout;
-class TdlgAdjCabTextSize;
 class TdlgDownLoad;
 class TdlgInstall;
 class TdlgUpdateNotice;
-class TModsDialog;
-class TdlgAddOns;
-class TdlgDimensions;
-class TdlgMtlDoorInsert;
-class TdlgReplace;
-class TSelectARoom;
 class TfrmAcrossStyles;
 class QPrinter;
 class QFileDialog;
@@ -210,25 +192,6 @@ public:
     QCheckBox *xbDuoTone = nullptr;          // the room's DuoTone
     QPlainTextEdit *memPremierEss = nullptr; // the note on the Orvalin lines
     QLineEdit *dbtxtRoomsRoomNo = nullptr;   // hidden; follows the current room's RoomNo
-    // "Cabinets" page.
-    QLabel *lblExtLeadTime = nullptr;
-    QTreeWidget *CatalogOutline = nullptr; // root 0, groups 1, classes 2, parts 3
-    QMenu *CabinetsPopupMenu = nullptr;
-    QAction *pmnAppendCab = nullptr; // "&Append Part"
-    QAction *pmnInsertCab = nullptr; // "&Insert Part"
-    QCheckBox *chkSearch = nullptr;  // "Find Cabinet"
-    QLabel *lblSearch = nullptr;
-    QLineEdit *txtSearch = nullptr;
-    QListWidget *lstSearch = nullptr; // the part names, item height 23
-    QMenu *ListSearchPopupMenu = nullptr;
-    QAction *SearchAppend = nullptr;
-    QAction *SearchInsert = nullptr;
-    QAction *SearchAdjust = nullptr;  // "Adjust Text Size"
-    QLineEdit *txtDesc = nullptr;     // the selected part's description and price
-    QPushButton *CabModifyBtn = nullptr; // "&Modify"
-    TdlgAdjCabTextSize *dlgAdjCabTextSize = nullptr;
-    TModsDialog *ModsDialog = nullptr;       // the modifications of the current part
-    TdlgDimensions *dlgDimensions = nullptr; // the custom dimensions of the current part
 
     // --- fields of the form ---------------------------------------------------------------
     bool ConnectStat = false;         // a login to the upload server has succeeded
@@ -241,7 +204,7 @@ public:
     void pScaleForm();
     void pScaleForm(pricing::ScreenSize screen);
     // Adjusts any form to the screen (other forms call it for themselves).
-    void FormAdjust(QWidget *form);
+    void FormAdjust(QWidget *form) override;
     void MoreFormAdjust(QWidget *form);
     void pAdjustFor640480();
     // The quote list, the cabinet grid and the room-name grid keep their column fractions as
@@ -400,61 +363,18 @@ public:
     // What the calculation keeps between calls (factor, answers, ready flag, pulls).
     pricecalc::PriceRun &priceRun() { return m_priceRun; }
 
-    // --- the "Cabinets" page's left (cabinets_page.cpp, add_cabinet.cpp) ----------------------
-    // Fills the catalog tree from the catalog (its first node expanded) and gives the search
-    // list the dealer's text size (start-up).
+    // --- the "Cabinets" page's members that other parts call on the window; each hands its
+    // work to the page (page_links.cpp), whose header says what it does ----------------------
     void pLoadCatalogOutline();
-    void CatalogOutlineChange();
-    void CatalogOutlineDblClick();
-    // Enter on a part node adds it at the end of the room without the notices; on a group or
-    // class node it expands the node one level.
-    void CatalogOutlineKeyPress(int Key);
-    void CabinetsPopupMenuPopup();
-    void pmnAppendCabClick();
-    void pmnInsertCabClick();
-    void chkSearchClick();
-    void txtSearchKeyUp();
-    void lstSearchClick();
-    void lstSearchDblClick();
-    void SearchAppendClick();
-    void SearchInsertClick();
-    void SearchAdjustClick();
-    void CabModifyBtnClick();
-    void pShowCabinetDesc();
-    void pShowCabinetDescSearch();
-    // The description line of the tree's or the list's selection, whichever is shown.
-    void showShownCabinetDesc();
-    void pLoadSearchListBox();
-    void pClearSearchListBox();
-    void pUpdatelstSearch();
-    // The part selected in the tree (CatalogTree) or the list, the notices it calls for, then
-    // the add (AppendIt: at the end, else before the current part).
-    void pPreAppendOrInsertCabinet(bool CatalogTree, bool AppendIt);
-    // Adds the part: looked up, priced, written, then its custom dimensions and, unless
-    // FromEnter, its custom cabinet designer.
     void pAppendOrInsertCabinet(const std::string &CabinetName, bool AppendIt,
                                 bool FromEnter = false);
-    bool fSS1BlockMessage();
-    bool fCustCabinetMessage();
-    // The finish side the catalog's rules force on a new part of finish side FinishSType (0:
-    // none).
-    int pCheckFinishAllSides(int FinishSType);
-    // The custom-dimension dialog for the current part (Modify: an existing part's sizes).
     void pDoCustomDimensions(bool Modify);
-    void pCreateCustomCabinet();
-    // Receives the customer number, company name and PO number of a new custom cabinet; empty:
-    // no designer, the part stays in the room as added.
-    std::function<void(int CustomerNo, const std::string &CompanyName, const std::string &PONo)>
-        customCabinetDesigner;
-
-    // --- the parts import (parts_import_menu.cpp; pricing::PartsImport does the work) -------
-    QAction *pmnImportCSV = nullptr;          // "Import Cabinets/Parts from CSV..."
-    QAction *pmnImport2020TabDelim = nullptr; // "Import Cabinets/Parts from 20-20 Tab Delimited..."
-    QAction *pmnImport2020CSV = nullptr;      // "Import Cabinets/Parts from 20-20 CSV...", hidden
-    void pmnImportCSVClick();
-    void pmnImport2020TabDelimClick();
-    // Imports the file into the current room; raises what the import raises.
     void pImportCSVParts(const std::string &InFileName, const std::string &InType, char InChar);
+    void pRefreshCabinetGrid();
+    void pUpdatetxtStyleName();
+    // What the page asks of the window.
+    void showRoomChoices() override;
+    void showCustomCabinetDesigner(bool NewCabinet) override;
 
     // --- read-only quotes and price versions (price_versions.cpp) --------------------------
     void pCanChangesBeMade() override;
@@ -812,69 +732,6 @@ public:
     pricing::ScreenSize screenSize() const;
     void setScreenSizeForTest(pricing::ScreenSize s) { m_testScreen = s; }
 
-    // --- the "Cabinets" page's part grid (cabinet_grid.cpp, custom_dims_dialog.cpp) -----------
-    QTableWidget *CabinetGrid = nullptr; // the current room's parts
-    QMenu *CabSelectedPopupMenu = nullptr;
-    QAction *pmnuMoveCabinettoaDifferentRoom = nullptr;
-    QLineEdit *DBEdit1 = nullptr;      // the room's RoomNo
-    QLineEdit *DBEdit2 = nullptr;      // the room's RoomName
-    QWidget *RoomNavigator = nullptr;  // its buttons "RoomNavigatorPrior", "RoomNavigatorNext"
-    QLineEdit *txtStyleName = nullptr; // the room's style name
-    QLabel *lblPONC = nullptr;         // "Replacement Reason"
-    QLineEdit *dbcPONC = nullptr;      // the part's PONC
-    QLabel *lblDimensions = nullptr;   // the size of a custom-size part
-    QLineEdit *dbPartType = nullptr;   // hidden; follows the current part
-    QLabel *lblQty = nullptr;          // "&Qty", over the quantity spin button
-    QWidget *CabQtyBtn = nullptr;      // its buttons "CabQtyBtnUp", "CabQtyBtnDown"
-    QPushButton *FinSideBtn = nullptr, *HingeSideBtn = nullptr, *BlindSideBtn = nullptr;
-    QPushButton *CabDelBtn = nullptr, *btnERD = nullptr, *btnAddOns = nullptr;
-    QPushButton *btnModifyCustomCabinet = nullptr; // "M.C.C."
-    QPushButton *btnMovePartUp = nullptr, *btnMovePartDown = nullptr;
-    QPushButton *btnModifyCustomOrderedDoors = nullptr; // "M.C.D.D."
-    TdlgAddOns *dlgAddOns = nullptr;
-    TdlgReplace *dlgReplace = nullptr;
-    TSelectARoom *SelectARoom = nullptr;
-    TdlgMtlDoorInsert *dlgMtlDoorInsert = nullptr;
-
-    // Shows the current room's parts again, the current part kept current, with the page
-    // header and the custom-part buttons.
-    void pRefreshCabinetGrid();
-    void CabinetGridDblClick();
-    void CabinetGridKeyPress(int Key);
-    void CabinetGridCellClick();
-    void dbPartTypeChange();
-    void CabQtyBtnUpClick();
-    void CabQtyBtnDownClick();
-    // A quantity typed into the Qty cell of part `PartId`.
-    void CabQtyTyped(int PartId, const std::string &Typed);
-    void FinSideBtnClick();
-    void HingeSideBtnClick();
-    void BlindSideBtnClick();
-    void CabDelBtnClick();
-    void btnMovePartUpClick();
-    void btnMovePartDownClick();
-    void pmnuMoveCabinettoaDifferentRoomClick();
-    void btnERDClick();
-    void btnAddOnsClick();
-    void btnModifyCustomOrderedDoorsClick();
-    void btnModifyCustomCabinetClick();
-    // After the navigator has moved to the prior (false) or next room.
-    void RoomNavigatorClick(bool next);
-    void pCabinetSelectionRequest();
-    void pQuoteToggleSide(const std::string &TypeName);
-    void pMoveCabinetToADifferentRoom();
-    void pSwapCabinetPositions(int Inval);
-    void pUpdatetxtStyleName();
-    // The "Q" key: the quantity typed in the override box.
-    void pQuantityOverride();
-    // "E.R.D.", "Replacement Reason" and the part's reason are shown for replacement orders.
-    void pShowReplacementControls();
-    // The "Cabinets" page follows the current room: the style name, the auto-custom
-    // parts of tree and list, the grid and its buttons (a room change or the page shown).
-    void pCabinetsRoomShown();
-    // The size text of the current custom-size part with its unit.
-    static std::string dimensionsText();
-
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -886,22 +743,7 @@ private:
     void buildQuotesPage(QWidget *page);
     void buildCustomerPage(QWidget *page);
     void buildRoomsPage(QWidget *page);
-    void buildCabinetsPage(QWidget *page);
-    // The parts import's items on the grid's popup.
-    void buildPartsImportMenu();
-    // Asks for the file in "DesExport" and imports it, with the hourglass cursor; any error
-    // is shown with "Import was NOT successful!".
-    void importChosenFile(const char *title, const char *filter, const std::string &InType,
-                          char InChar);
-    // The part grid with its header and buttons, added to `right`.
-    void buildCabinetGrid(QWidget *page, QVBoxLayout *right);
-    // The grid's row of the current part kept in step with the store.
-    void selectCurrentPartRow();
     void buildHiddenFeatures(QWidget *buttonBar);
-    // The selected tree node's part name; "" unless a part node (level 3) is selected.
-    std::string selectedOutlinePart() const;
-    // The search list shows these names.
-    void showSearchNames(const std::vector<std::string> &names);
     void buildQuoteButtons(QWidget *bar);
     // The transmit folder of the e-mail alias, created when missing; nothing (the reason shown)
     // when the alias names none or names a folder of the program or its tables.
@@ -926,9 +768,6 @@ private:
     // File menu helpers (file_menu.cpp).
     // The dialogs of the transfers.
     void buildFileDialogs();
-    // Runs a file dialog and answers the path chosen, empty when cancelled. The name field's
-    // completion list closes with the dialog (a name typed whole and entered leaves it open).
-    static std::string chosenPath(QFileDialog &dialog);
     // The folder chosen in a directory dialog titled `title`; empty when cancelled.
     std::string chooseDirectory(const QString &title);
     // The list file chosen in OpenDialogImport for `kind` ("Restore", "Import"); empty when
@@ -977,7 +816,6 @@ private:
     bool m_loadingCustomer = false;        // the customer fields are being filled from the header
     bool m_syncingGrid = false;            // the list's selection follows the header
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
-    int m_gridColumn = 0;                  // the part grid's column before it is read again
     pricing::ScreenSize m_testScreen{0, 0};
     std::string m_loginPassword; // of the last login attempt; never shown or logged
     std::string m_notSentReason; // why the purchase-order send stopped, in the dealer's words

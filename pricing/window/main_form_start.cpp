@@ -12,6 +12,7 @@
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/pages/forms/disclaimer.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/userid.h"
@@ -68,7 +69,7 @@ void TMainForm::FormActivate()
     DMQDCRoutines->pSetAdsSettingsToL();
     setWindowState(windowState() | Qt::WindowMaximized);
     xbDuoTone->hide();
-    lblExtLeadTime->setText(
+    cabinets->lblExtLeadTime->setText(
         "(Items highlighted in GREEN are stock SKU`s in the Premier Orvalin Styles, but still "
         "custom in others. Items highlighted in YELLOW may require additional custom lead-time "
         "in ALL door-styles. Please use the catalog reference section to determine Premier "
@@ -119,7 +120,7 @@ void TMainForm::FormActivate()
     RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
     pLoadCatalogOutline();
     m_state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
-    lblExtLeadTime->setVisible(m_state.AutoCustomShown);
+    cabinets->lblExtLeadTime->setVisible(m_state.AutoCustomShown);
     btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
     Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
     ParmGridInit();

@@ -9,6 +9,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -107,7 +108,7 @@ void TMainForm::QuoteBookPageChanged()
     }
     if (QuoteBook->currentIndex() == int(PageIndex::Cabinets)) {
         ShowRoomChoices();
-        pCabinetsRoomShown();
+        cabinets->aboutToShow();
     }
 }
 
@@ -145,7 +146,7 @@ void TMainForm::QuoteBookTabClick()
     if (page == int(PageIndex::Customer))
         pSetOrginalsVisible(Quote->fIsItAReplacementOrder());
     if (page == int(PageIndex::Cabinets))
-        pShowReplacementControls();
+        cabinets->tabClicked();
 }
 
 // --- locks, search, restore -------------------------------------------------------------------

@@ -32,7 +32,7 @@ using ui::MessageKind;
 class CabinetGridTest : public CabinetsPageTest
 {
 protected:
-    static QTableWidget *grid() { return MainForm->CabinetGrid; }
+    static QTableWidget *grid() { return MainForm->cabinets->CabinetGrid; }
 
     // Parts appended to the current room by the store, as adding them would, then shown.
     static void seed(const std::vector<std::string> &names)
@@ -101,7 +101,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     // "Choose" -> "Left" -> "Right" -> "None" -> "Left".
     QStringList finish;
     for (int i = 0; i < 4; ++i) {
-        click(MainForm->FinSideBtn);
+        click(MainForm->cabinets->FinSideBtn);
         finish << cell(0, 3);
         EXPECT_TRUE(grid()->hasFocus());
     }
@@ -112,7 +112,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     // A hinge side "Choose" -> "Left" -> "Right" -> "Left".
     QStringList hinge;
     for (int i = 0; i < 3; ++i) {
-        click(MainForm->HingeSideBtn);
+        click(MainForm->cabinets->HingeSideBtn);
         hinge << cell(0, 4);
     }
     EXPECT_EQ(hinge, QStringList({"Left", "Right", "Left"}));
@@ -147,10 +147,10 @@ TEST_F(CabinetGridTest, ANewOneDoorCabinetsHingeSideGoesLeftThenRight)
     onCabinetsPage();
     QTreeWidgetItem *b15 = part("Base Cabinets", "Standard Base", "B15");
     CabinetsPageTest::click(b15);
-    rightClick(MainForm->CatalogOutline, at(b15));
-    choose(MainForm->CabinetsPopupMenu, MainForm->pmnAppendCab);
+    rightClick(MainForm->cabinets->CatalogOutline, at(b15));
+    choose(MainForm->cabinets->CabinetsPopupMenu, MainForm->cabinets->pmnAppendCab);
     clickFindCabinet();
-    QTest::keyClicks(MainForm->txtSearch, "W15");
+    QTest::keyClicks(MainForm->cabinets->txtSearch, "W15");
     doubleClick(listItem("W1530"));
     ASSERT_EQ(shownParts(), "1B15 2W1530");
     for (int row : {0, 1}) {
@@ -161,7 +161,7 @@ TEST_F(CabinetGridTest, ANewOneDoorCabinetsHingeSideGoesLeftThenRight)
     QStringList byButton;
     clickCell(0, 2);
     for (int i = 0; i < 3; ++i) {
-        click(MainForm->HingeSideBtn);
+        click(MainForm->cabinets->HingeSideBtn);
         byButton << cell(0, 4);
     }
     EXPECT_EQ(byButton, QStringList({"Left", "Right", "Left"}));
@@ -231,7 +231,7 @@ TEST_F(CabinetGridTest, ForcedFinishSideIsJudgedOnTheRoomsStyle)
     MainForm->pRefreshCabinetGrid();
     // Whatever style the catalog was left on, the room's style decides.
     ASSERT_TRUE(Catalog->FindStyle(5));
-    click(MainForm->FinSideBtn);
+    click(MainForm->cabinets->FinSideBtn);
     EXPECT_EQ(stored("FinishSType"), 14);
 }
 
@@ -372,16 +372,16 @@ TEST_F(CabinetGridTest, DeleteAsksAndRenumbersAndAnEmptyRoomStillAsks)
 {
     onCabinetsPage();
     m_prompts.expectConfirm("Delete  ?", Answer::Yes);
-    click(MainForm->CabDelBtn);
+    click(MainForm->cabinets->CabDelBtn);
     m_prompts.verify();
 
     seed({"B12", "W3030", "B15"});
     clickCell(1, 2);
     m_prompts.expectConfirm("Delete W3030 ?", Answer::No);
-    click(MainForm->CabDelBtn);
+    click(MainForm->cabinets->CabDelBtn);
     EXPECT_EQ(shownParts(), "1B12 2W3030 3B15");
     m_prompts.expectConfirm("Delete W3030 ?", Answer::Yes);
-    click(MainForm->CabDelBtn);
+    click(MainForm->cabinets->CabDelBtn);
     // The part after it takes its place and its number.
     EXPECT_EQ(Quote->PartName(), "B15");
     EXPECT_EQ(parts(), "1B12 2B15");
@@ -395,18 +395,18 @@ TEST_F(CabinetGridTest, UpAndDownSwapWithTheNeighbourAndRefuseAtTheEnds)
     seed({"B12", "W3030", "B15"});
     clickCell(0, 2);
     m_prompts.expectMessage(MessageKind::Plain, "This Part cannot be moved up.");
-    click(MainForm->btnMovePartUp);
+    click(MainForm->cabinets->btnMovePartUp);
     EXPECT_EQ(shownParts(), "1B12 2W3030 3B15");
-    click(MainForm->btnMovePartDown);
+    click(MainForm->cabinets->btnMovePartDown);
     EXPECT_EQ(shownParts(), "1W3030 2B12 3B15");
     // The moved part stays current, under its new number.
     EXPECT_EQ(Quote->PartName(), "B12");
     EXPECT_EQ(grid()->currentRow(), 1);
-    click(MainForm->btnMovePartDown);
+    click(MainForm->cabinets->btnMovePartDown);
     EXPECT_EQ(shownParts(), "1W3030 2B15 3B12");
     m_prompts.expectMessage(MessageKind::Plain, "This Part cannot be moved down.");
-    click(MainForm->btnMovePartDown);
-    click(MainForm->btnMovePartUp);
+    click(MainForm->cabinets->btnMovePartDown);
+    click(MainForm->cabinets->btnMovePartUp);
     EXPECT_EQ(parts(), "1W3030 2B12 3B15");
 }
 
@@ -415,12 +415,14 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
     onCabinetsPage();
     const auto openMenu = [] {
         rightClick(grid(), grid()->visualRect(grid()->model()->index(0, 2)).center());
-        choose(MainForm->CabSelectedPopupMenu, MainForm->pmnuMoveCabinettoaDifferentRoom);
+        choose(MainForm->cabinets->CabSelectedPopupMenu,
+               MainForm->cabinets->pmnuMoveCabinettoaDifferentRoom);
     };
     // An empty room.
     m_prompts.expectMessage(MessageKind::Plain, "This room does not have a part to move.");
     rightClick(grid(), QPoint(20, 20));
-    choose(MainForm->CabSelectedPopupMenu, MainForm->pmnuMoveCabinettoaDifferentRoom);
+    choose(MainForm->cabinets->CabSelectedPopupMenu,
+           MainForm->cabinets->pmnuMoveCabinettoaDifferentRoom);
     seed({"B12", "Cust-Cabinet", "W3030"});
     // One room only.
     clickCell(0, 2);
@@ -498,9 +500,10 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
         QString text;
     };
     const auto shown = [] {
-        return Shown{MainForm->btnModifyCustomOrderedDoors->isVisible(),
-                     MainForm->btnModifyCustomCabinet->isVisible(),
-                     MainForm->lblDimensions->isVisible(), MainForm->lblDimensions->text()};
+        return Shown{MainForm->cabinets->btnModifyCustomOrderedDoors->isVisible(),
+                     MainForm->cabinets->btnModifyCustomCabinet->isVisible(),
+                     MainForm->cabinets->lblDimensions->isVisible(),
+                     MainForm->cabinets->lblDimensions->text()};
     };
     clickCell(0, 2);
     Shown s = shown();
@@ -521,15 +524,15 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
     // Part 1 of the next room is a plain cabinet: no custom buttons, though its number is the
     // same as the door's.
     QTest::mouseClick(child<QToolButton>("RoomNavigatorNext"), Qt::LeftButton);
-    EXPECT_EQ(MainForm->DBEdit2->text(), "Bath");
+    EXPECT_EQ(MainForm->cabinets->DBEdit2->text(), "Bath");
     EXPECT_EQ(shownParts(), "1B12");
     s = shown();
     EXPECT_FALSE(s.mcdd);
     EXPECT_FALSE(s.mcc);
     EXPECT_FALSE(s.dims);
     QTest::mouseClick(child<QToolButton>("RoomNavigatorPrior"), Qt::LeftButton);
-    EXPECT_EQ(MainForm->DBEdit2->text(), "Kitchen");
-    EXPECT_EQ(MainForm->txtStyleName->text(), "Shaker");
+    EXPECT_EQ(MainForm->cabinets->DBEdit2->text(), "Kitchen");
+    EXPECT_EQ(MainForm->cabinets->txtStyleName->text(), "Shaker");
     EXPECT_TRUE(shown().mcdd);
 }
 
@@ -537,12 +540,12 @@ TEST_F(CabinetGridTest, StyleNameIsEmptyForAStyleTheCatalogLacks)
 {
     onCabinetsPage();
     MainForm->pUpdatetxtStyleName();
-    EXPECT_EQ(MainForm->txtStyleName->text(), "Shaker");
+    EXPECT_EQ(MainForm->cabinets->txtStyleName->text(), "Shaker");
     Quote->Rooms.edit();
     Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("STY"))).set(77);
     Quote->Rooms.post();
     MainForm->pUpdatetxtStyleName();
-    EXPECT_EQ(MainForm->txtStyleName->text(), "");
+    EXPECT_EQ(MainForm->cabinets->txtStyleName->text(), "");
 }
 
 TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
@@ -588,7 +591,7 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         QTest::keyClick(&a, Qt::Key_Escape);
         return d.result();
     });
-    click(MainForm->btnAddOns);
+    click(MainForm->cabinets->btnAddOns);
     m_prompts.verify();
     Quote->AddOns.first();
     EXPECT_EQ(Quote->AddOns.field("AddOnName").asString(), "Delivery");
@@ -628,24 +631,24 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         EXPECT_FALSE(a.isVisible());
         return d.result();
     });
-    click(MainForm->btnAddOns);
+    click(MainForm->cabinets->btnAddOns);
 }
 
 TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
 {
     // The store's reason codes: two of "Shipping" this program offers and one it does not.
     onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
-    EXPECT_FALSE(MainForm->btnERD->isVisible());
+    EXPECT_FALSE(MainForm->cabinets->btnERD->isVisible());
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
     fixtures::clickTab(pricing::PageIndex::Quotes);
     fixtures::clickTab(pricing::PageIndex::Cabinets);
-    ASSERT_TRUE(MainForm->btnERD->isVisible());
-    EXPECT_TRUE(MainForm->lblPONC->isVisible());
+    ASSERT_TRUE(MainForm->cabinets->btnERD->isVisible());
+    EXPECT_TRUE(MainForm->cabinets->lblPONC->isVisible());
     m_prompts.expectMessage(MessageKind::Plain,
                             "There are not any Cabinets!\rPlease add at least one cabinet or part.");
-    click(MainForm->btnERD);
+    click(MainForm->cabinets->btnERD);
     m_prompts.verify();
 
     seed({"B12", "W3030"});
@@ -679,7 +682,7 @@ TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
         QTest::mouseClick(r.btnExit, Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->btnERD);
+    click(MainForm->cabinets->btnERD);
 }
 
 TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
@@ -728,14 +731,14 @@ TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
         QTest::mouseClick(r.btnExit, Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->btnERD);
+    click(MainForm->cabinets->btnERD);
     m_prompts.verify();
     // The page's reason field follows the current part.
-    EXPECT_EQ(MainForm->dbcPONC->text(), kept);
+    EXPECT_EQ(MainForm->cabinets->dbcPONC->text(), kept);
     clickCell(1, 2);
-    EXPECT_EQ(MainForm->dbcPONC->text(), "");
+    EXPECT_EQ(MainForm->cabinets->dbcPONC->text(), "");
     clickCell(0, 2);
-    EXPECT_EQ(MainForm->dbcPONC->text(), kept);
+    EXPECT_EQ(MainForm->cabinets->dbcPONC->text(), kept);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // ways of reaching the tree and the search list: clicks, double clicks, the popup menus, keys.
 
 #include "catalog/catalog.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
@@ -88,7 +89,7 @@ protected:
     // The tree node at a path of texts from the root.
     static QTreeWidgetItem *node(const QStringList &path)
     {
-        QTreeWidget *tree = MainForm->CatalogOutline;
+        QTreeWidget *tree = MainForm->cabinets->CatalogOutline;
         QTreeWidgetItem *at = nullptr;
         for (const QString &text : path) {
             QTreeWidgetItem *next = nullptr;
@@ -113,7 +114,7 @@ protected:
     static QPoint at(QTreeWidgetItem *item)
     {
         EXPECT_NE(item, nullptr);
-        QTreeWidget *tree = MainForm->CatalogOutline;
+        QTreeWidget *tree = MainForm->cabinets->CatalogOutline;
         for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
             p->setExpanded(true);
         tree->scrollToItem(item);
@@ -121,15 +122,21 @@ protected:
     }
     static QPoint at(QListWidgetItem *item)
     {
-        QListWidget *list = MainForm->lstSearch;
+        QListWidget *list = MainForm->cabinets->lstSearch;
         list->scrollToItem(item);
         return list->visualItemRect(item).center();
     }
-    static QWidget *viewportOf(QTreeWidgetItem *) { return MainForm->CatalogOutline->viewport(); }
-    static QWidget *viewportOf(QListWidgetItem *) { return MainForm->lstSearch->viewport(); }
+    static QWidget *viewportOf(QTreeWidgetItem *)
+    {
+        return MainForm->cabinets->CatalogOutline->viewport();
+    }
+    static QWidget *viewportOf(QListWidgetItem *)
+    {
+        return MainForm->cabinets->lstSearch->viewport();
+    }
     static QListWidgetItem *listItem(const QString &name)
     {
-        const auto found = MainForm->lstSearch->findItems(name, Qt::MatchExactly);
+        const auto found = MainForm->cabinets->lstSearch->findItems(name, Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1) << name.toStdString();
         return found.value(0);
     }
@@ -173,8 +180,8 @@ protected:
     // window, is no part of the box's button).
     static void clickFindCabinet()
     {
-        QTest::mouseClick(MainForm->chkSearch, Qt::LeftButton, {},
-                          QPoint(8, MainForm->chkSearch->height() / 2));
+        QTest::mouseClick(MainForm->cabinets->chkSearch, Qt::LeftButton, {},
+                          QPoint(8, MainForm->cabinets->chkSearch->height() / 2));
     }
 
     // The current room's parts as stored, in order: "1B12 2W3030".
@@ -192,7 +199,7 @@ protected:
         ASSERT_TRUE(Quote->Parts.findKey({Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), id}));
     }
 
-    static std::string desc() { return MainForm->txtDesc->text().toStdString(); }
+    static std::string desc() { return MainForm->cabinets->txtDesc->text().toStdString(); }
 
     struct Choice
     {

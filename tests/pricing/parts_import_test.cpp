@@ -125,7 +125,7 @@ TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
                   .find("Import had Errors for Quote # " + std::to_string(Quote->fGetQuoteNo()) +
                         " * File => " + path.string()),
               std::string::npos);
-    EXPECT_FALSE(MainForm->ModsDialog->editor().Import2020);
+    EXPECT_FALSE(MainForm->cabinets->ModsDialog->editor().Import2020);
 }
 
 TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRest)
@@ -210,7 +210,7 @@ TEST_F(PartsImportTest, TheGridShowsTheImportedPartsAtOnce)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     });
     rightClick(grid, QPoint(5, 5));
-    choose(MainForm->CabSelectedPopupMenu, MainForm->pmnImportCSV);
+    choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
     m_prompts.verify();
     EXPECT_EQ(shown, QStringList({"1|1|B09", "2|1|B12", "3|2|B24"}));
     EXPECT_EQ(rows(), shown);
@@ -230,10 +230,10 @@ TEST_F(PartsImportTest, AFailureHalfwayLeavesTheRoomAsItWas)
     m_prompts.expectMessage(MessageKind::Plain,
                             "Import was NOT successful!\r\rList index out of bounds (2)");
     rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
-    EXPECT_FALSE(MainForm->pmnImport2020CSV->isVisible());
-    choose(MainForm->CabSelectedPopupMenu, MainForm->pmnImportCSV);
+    EXPECT_FALSE(MainForm->cabinets->pmnImport2020CSV->isVisible());
+    choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
     EXPECT_TRUE(partRows().empty());
-    EXPECT_FALSE(MainForm->ModsDialog->editor().Import2020);
+    EXPECT_FALSE(MainForm->cabinets->ModsDialog->editor().Import2020);
 }
 
 // Files as other programs, platforms and accidents make them. Each is read whole or refused
@@ -296,12 +296,12 @@ TEST_F(PartsImportTest, HostileFilesAreReadWholeOrRefusedClearly)
                                     : MessageKind::Information,
                                 message);
         rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
-        choose(MainForm->CabSelectedPopupMenu, MainForm->pmnImportCSV);
+        choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
         EXPECT_EQ(partRows(), c.imported ? whole : std::vector<std::string>{});
         if (c.imported)
             EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 509 1");
         EXPECT_EQ(m_report, "");
-        EXPECT_FALSE(MainForm->ModsDialog->editor().Import2020);
+        EXPECT_FALSE(MainForm->cabinets->ModsDialog->editor().Import2020);
     }
     std::filesystem::remove(m_install.layout().root / "Pricing.settings.ini");
     os::Settings::reload();

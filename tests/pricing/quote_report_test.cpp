@@ -4,6 +4,7 @@
 
 #include "demo/demo_quote.h"
 #include "platform/report/pageset.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/setup/setup_dialog.h"
 #include "quotes/quote.h"
 #include "reports/qr.h"
@@ -153,7 +154,7 @@ TEST_F(QuoteReportTest, ThreeRoomQuoteToAPdfWithItsTotals)
 TEST_F(QuoteReportTest, TheDemoKitchenShowsItsSidesModsAndAValidOriginalOrder)
 {
     fixtures::clickTab(pricing::PageIndex::Cabinets);
-    const QTableWidget *grid = MainForm->CabinetGrid;
+    const QTableWidget *grid = MainForm->cabinets->CabinetGrid;
     ASSERT_EQ(grid->rowCount(), 2);
     const std::vector<std::vector<QString>> expected = {
         {"B15", "None", "Left", "- NA -", "1"}, {"W3030", "None", "Both", "- NA -", "0"}};

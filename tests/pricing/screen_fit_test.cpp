@@ -516,29 +516,30 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     // The Cabinets page: the wall cabinet's modifications, moved to another room (and kept),
     // the add-ons, the search list's text size, the parts import.
     tab(pricing::PageIndex::Cabinets);
-    QTableWidget *grid = MainForm->CabinetGrid;
+    QTableWidget *grid = MainForm->cabinets->CabinetGrid;
     const QPoint wall = grid->visualRect(grid->model()->index(0, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
     expectOnScreen("ModsDialog", "DoneBtn");
-    QTest::mouseClick(MainForm->CabModifyBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->cabinets->CabModifyBtn, Qt::LeftButton);
     m_prompts.verify();
     expectOnScreen("SelectARoom", "CancelBtn");
     rightClick(grid, wall);
-    choose(MainForm->CabSelectedPopupMenu, MainForm->pmnuMoveCabinettoaDifferentRoom);
+    choose(MainForm->cabinets->CabSelectedPopupMenu,
+           MainForm->cabinets->pmnuMoveCabinettoaDifferentRoom);
     m_prompts.verify();
     expectOnScreen("dlgAddOns", "btnDone");
-    QTest::mouseClick(MainForm->btnAddOns, Qt::LeftButton);
+    QTest::mouseClick(MainForm->cabinets->btnAddOns, Qt::LeftButton);
     m_prompts.verify();
     clickFindCabinet();
     expectOnScreen("dlgAdjCabTextSize", "Ok");
-    ASSERT_GT(MainForm->lstSearch->count(), 0);
-    rightClick(MainForm->lstSearch, at(MainForm->lstSearch->item(0)));
-    choose(MainForm->ListSearchPopupMenu, MainForm->SearchAdjust);
+    ASSERT_GT(MainForm->cabinets->lstSearch->count(), 0);
+    rightClick(MainForm->cabinets->lstSearch, at(MainForm->cabinets->lstSearch->item(0)));
+    choose(MainForm->cabinets->ListSearchPopupMenu, MainForm->cabinets->SearchAdjust);
     m_prompts.verify();
     clickFindCabinet();
     expectOnScreen("CSV Import Files");
     rightClick(grid, wall);
-    choose(MainForm->CabSelectedPopupMenu, MainForm->pmnImportCSV);
+    choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
     m_prompts.verify();
 
     // Parts sized by the dealer: a new door (cancelled, so not added), a metal insert's door
@@ -556,7 +557,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
         pick(insert.cbMtlDoorInsert, "Clear Glass");
     });
     expectOnScreen("dlgDimensions", "CancelBtn");
-    QTest::mouseClick(MainForm->btnModifyCustomOrderedDoors, Qt::LeftButton);
+    QTest::mouseClick(MainForm->cabinets->btnModifyCustomOrderedDoors, Qt::LeftButton);
     m_prompts.verify();
 
     // A replacement order: the reasons of its parts.
@@ -567,7 +568,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     tab(pricing::PageIndex::Cabinets);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
     expectOnScreen("dlgReplace", "btnExit");
-    QTest::mouseClick(MainForm->btnERD, Qt::LeftButton);
+    QTest::mouseClick(MainForm->cabinets->btnERD, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(m_walked, 14);
 }

@@ -2,7 +2,7 @@
 // confirmations the part calls for, the price check, the new row with its forced finish side
 // and part type, the custom-dimension dialog and the custom cabinet; and "&Modify".
 
-#include "pricing/window/main_form.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
@@ -67,7 +67,9 @@ bool sizedPart()
 
 } // namespace
 
-void TMainForm::pPreAppendOrInsertCabinet(bool CatalogTree, bool AppendIt)
+namespace pricing {
+
+void CabinetsPage::pPreAppendOrInsertCabinet(bool CatalogTree, bool AppendIt)
 {
     std::string name;
     if (CatalogTree) {
@@ -90,23 +92,23 @@ void TMainForm::pPreAppendOrInsertCabinet(bool CatalogTree, bool AppendIt)
     pAppendOrInsertCabinet(name, AppendIt);
 }
 
-bool TMainForm::fSS1BlockMessage()
+bool CabinetsPage::fSS1BlockMessage()
 {
     return ui::prompts().confirmYes(kColorBlocks);
 }
 
-bool TMainForm::fCustCabinetMessage()
+bool CabinetsPage::fCustCabinetMessage()
 {
     return ui::prompts().confirmYes(kCustomCabinetDesigner);
 }
 
-void TMainForm::pAppendOrInsertCabinet(const std::string &CabinetName, bool AppendIt,
-                                       bool FromEnter)
+void CabinetsPage::pAppendOrInsertCabinet(const std::string &CabinetName, bool AppendIt,
+                                          bool FromEnter)
 {
     pricing::WaitCursor wait;
     struct Finish
     {
-        TMainForm *form;
+        CabinetsPage *form;
         ~Finish()
         {
             if (form->txtSearch->isVisible()) {
@@ -139,19 +141,19 @@ void TMainForm::pAppendOrInsertCabinet(const std::string &CabinetName, bool Appe
         pCreateCustomCabinet();
 }
 
-int TMainForm::pCheckFinishAllSides(int FinishSType)
+int CabinetsPage::pCheckFinishAllSides(int FinishSType)
 {
     return Quote->fForcedSideSelection("FinishSType", FinishSType);
 }
 
-void TMainForm::pCreateCustomCabinet()
+void CabinetsPage::pCreateCustomCabinet()
 {
-    pShowCustomCabinetDesigner(true);
+    window().showCustomCabinetDesigner(true);
     if (customCabinetDesigner)
         customCabinetDesigner(Quote->fGetCustomerNo(), Quote->CompanyName(), Quote->fGetPONo());
 }
 
-void TMainForm::CatalogOutlineKeyPress(int Key)
+void CabinetsPage::CatalogOutlineKeyPress(int Key)
 {
     if (Key != 13)
         return;
@@ -164,7 +166,7 @@ void TMainForm::CatalogOutlineKeyPress(int Key)
         item->setExpanded(true);
 }
 
-void TMainForm::CabModifyBtnClick()
+void CabinetsPage::CabModifyBtnClick()
 {
     if (Quote->NoParts() > 0 &&
         fPartHasModifications(Quote->Parts.field("GroupNo").asInt(), Quote->PartName())) {
@@ -176,3 +178,5 @@ void TMainForm::CabModifyBtnClick()
     if (auto *grid = findChild<QTableWidget *>("CabinetGrid"))
         grid->setFocus();
 }
+
+} // namespace pricing

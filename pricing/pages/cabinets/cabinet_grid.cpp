@@ -4,7 +4,7 @@
 // and the custom-part buttons. Every command writes through the quote store at once and the
 // grid is read again after it.
 
-#include "pricing/window/main_form.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
@@ -69,7 +69,7 @@ bool haveParts()
 }
 
 // The catalog on the room's style and box construction, as the side rules judge a part.
-void positionOnRoom()
+void positionOnCurrentRoom()
 {
     catalog::RoomChoices room{};
     room.style = Quote->StyleNo();
@@ -89,7 +89,7 @@ bool sizedPart()
 class GridKeys : public QObject
 {
 public:
-    explicit GridKeys(TMainForm *form) : QObject(form), m_form(form) {}
+    explicit GridKeys(pricing::CabinetsPage *page) : QObject(page), m_form(page) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -106,7 +106,7 @@ public:
     }
 
 private:
-    TMainForm *m_form;
+    pricing::CabinetsPage *m_form;
 };
 
 // The editor of the Qty cell: digits only. The typed text is held until the editor has
@@ -173,13 +173,15 @@ QToolButton *arrow(QWidget *parent, const char *name, Qt::ArrowType type)
 
 } // namespace
 
-void TMainForm::buildCabinetGrid(QWidget *page, QVBoxLayout *right)
+namespace pricing {
+
+void CabinetsPage::buildCabinetGrid(QVBoxLayout *right)
 {
     auto *header = new QHBoxLayout;
-    DBEdit1 = readOnlyEdit(page, "DBEdit1");
+    DBEdit1 = readOnlyEdit(this, "DBEdit1");
     DBEdit1->setMaximumWidth(40);
-    DBEdit2 = readOnlyEdit(page, "DBEdit2");
-    RoomNavigator = new QWidget(page);
+    DBEdit2 = readOnlyEdit(this, "DBEdit2");
+    RoomNavigator = new QWidget(this);
     RoomNavigator->setObjectName("RoomNavigator");
     auto *nav = new QHBoxLayout(RoomNavigator);
     nav->setContentsMargins(0, 0, 0, 0);
@@ -187,25 +189,25 @@ void TMainForm::buildCabinetGrid(QWidget *page, QVBoxLayout *right)
     QToolButton *next = arrow(RoomNavigator, "RoomNavigatorNext", Qt::RightArrow);
     nav->addWidget(prior);
     nav->addWidget(next);
-    txtStyleName = readOnlyEdit(page, "txtStyleName");
+    txtStyleName = readOnlyEdit(this, "txtStyleName");
     header->addWidget(DBEdit1);
     header->addWidget(DBEdit2, 1);
     header->addWidget(RoomNavigator);
     header->addWidget(txtStyleName, 1);
     right->addLayout(header);
     auto *reasons = new QHBoxLayout;
-    lblPONC = new QLabel("Replacement Reason", page);
+    lblPONC = new QLabel("Replacement Reason", this);
     lblPONC->setObjectName("lblPONC");
-    dbcPONC = readOnlyEdit(page, "dbcPONC");
+    dbcPONC = readOnlyEdit(this, "dbcPONC");
     reasons->addWidget(lblPONC);
     reasons->addWidget(dbcPONC, 1);
     right->addLayout(reasons);
-    lblDimensions = new QLabel(page);
+    lblDimensions = new QLabel(this);
     lblDimensions->setObjectName("lblDimensions");
     right->addWidget(lblDimensions);
 
     auto *middle = new QHBoxLayout;
-    CabinetGrid = new QTableWidget(0, 7, page);
+    CabinetGrid = new QTableWidget(0, 7, this);
     CabinetGrid->setObjectName("CabinetGrid");
     // Columns without a title of their own show their field's name.
     CabinetGrid->setHorizontalHeaderLabels(
@@ -229,7 +231,7 @@ void TMainForm::buildCabinetGrid(QWidget *page, QVBoxLayout *right)
     middle->addWidget(CabinetGrid, 1);
 
     auto *buttons = new QVBoxLayout;
-    CabQtyBtn = new QWidget(page);
+    CabQtyBtn = new QWidget(this);
     CabQtyBtn->setObjectName("CabQtyBtn");
     CabQtyBtn->setToolTip("Increase/Decrease the Quantity.");
     auto *spin = new QVBoxLayout(CabQtyBtn);
@@ -239,36 +241,36 @@ void TMainForm::buildCabinetGrid(QWidget *page, QVBoxLayout *right)
     QToolButton *down = arrow(CabQtyBtn, "CabQtyBtnDown", Qt::DownArrow);
     spin->addWidget(up);
     spin->addWidget(down);
-    lblQty = new QLabel("&Qty", page);
+    lblQty = new QLabel("&Qty", this);
     lblQty->setObjectName("lblQty");
     lblQty->setBuddy(up);
     buttons->addWidget(lblQty);
     buttons->addWidget(CabQtyBtn, 0, Qt::AlignLeft);
-    FinSideBtn = gridButton(page, "FinSideBtn", "&FinishSide");
-    HingeSideBtn = gridButton(page, "HingeSideBtn", "&HingeSide");
-    BlindSideBtn = gridButton(page, "BlindSideBtn", "&BlindSide");
-    CabModifyBtn = gridButton(page, "CabModifyBtn", "&Modify");
-    CabDelBtn = gridButton(page, "CabDelBtn", "&Delete");
-    btnERD = gridButton(page, "btnERD", "E.R.D.", "Enter Replacement Data", "red");
-    btnAddOns = gridButton(page, "btnAddOns", "&Add Ons");
+    FinSideBtn = gridButton(this, "FinSideBtn", "&FinishSide");
+    HingeSideBtn = gridButton(this, "HingeSideBtn", "&HingeSide");
+    BlindSideBtn = gridButton(this, "BlindSideBtn", "&BlindSide");
+    CabModifyBtn = gridButton(this, "CabModifyBtn", "&Modify");
+    CabDelBtn = gridButton(this, "CabDelBtn", "&Delete");
+    btnERD = gridButton(this, "btnERD", "E.R.D.", "Enter Replacement Data", "red");
+    btnAddOns = gridButton(this, "btnAddOns", "&Add Ons");
     btnModifyCustomCabinet =
-        gridButton(page, "btnModifyCustomCabinet", "M.C.C.", " Modify Custom Cabinet", "yellow");
+        gridButton(this, "btnModifyCustomCabinet", "M.C.C.", " Modify Custom Cabinet", "yellow");
     for (QPushButton *b : {FinSideBtn, HingeSideBtn, BlindSideBtn, CabModifyBtn, CabDelBtn,
                            btnERD, btnAddOns, btnModifyCustomCabinet})
         buttons->addWidget(b);
-    auto *moveLabel = new QLabel("Move Part", page);
+    auto *moveLabel = new QLabel("Move Part", this);
     buttons->addWidget(moveLabel);
-    btnMovePartUp = gridButton(page, "btnMovePartUp", "Up");
-    btnMovePartDown = gridButton(page, "btnMovePartDown", "Down");
+    btnMovePartUp = gridButton(this, "btnMovePartUp", "Up");
+    btnMovePartDown = gridButton(this, "btnMovePartDown", "Down");
     buttons->addWidget(btnMovePartUp);
     buttons->addWidget(btnMovePartDown);
-    btnModifyCustomOrderedDoors = gridButton(page, "btnModifyCustomOrderedDoors", "M.C.D.D.",
+    btnModifyCustomOrderedDoors = gridButton(this, "btnModifyCustomOrderedDoors", "M.C.D.D.",
                                              "Modify Custom Dimension Doors, etc", "lime");
     buttons->addWidget(btnModifyCustomOrderedDoors);
     buttons->addStretch(1);
     middle->addLayout(buttons);
     right->addLayout(middle, 1);
-    dbPartType = new QLineEdit(page);
+    dbPartType = new QLineEdit(this);
     dbPartType->setObjectName("dbPartType");
     dbPartType->hide();
     for (QWidget *w : std::initializer_list<QWidget *>{btnERD, lblPONC, dbcPONC, lblDimensions,
@@ -277,10 +279,10 @@ void TMainForm::buildCabinetGrid(QWidget *page, QVBoxLayout *right)
         w->hide();
 
     dlgAddOns = new TdlgAddOns(this, [this] { pUpdatetxtStyleName(); });
-    FormAdjust(dlgAddOns);
+    window().FormAdjust(dlgAddOns);
     dlgReplace = new TdlgReplace(this);
     SelectARoom = new TSelectARoom(this);
-    FormAdjust(SelectARoom);
+    window().FormAdjust(SelectARoom);
     dlgMtlDoorInsert = new TdlgMtlDoorInsert(this);
     dlgDimensions = new TdlgDimensions(this, dlgMtlDoorInsert);
 
@@ -344,7 +346,7 @@ void TMainForm::buildCabinetGrid(QWidget *page, QVBoxLayout *right)
 
 // --- the grid -----------------------------------------------------------------------------------
 
-void TMainForm::pRefreshCabinetGrid()
+void CabinetsPage::pRefreshCabinetGrid()
 {
     const QSignalBlocker block(CabinetGrid);
     // The column the dealer is on stays current: space toggles the same side again.
@@ -373,7 +375,7 @@ void TMainForm::pRefreshCabinetGrid()
         } catch (const std::exception &) {
         }
     }
-    positionOnRoom();
+    positionOnCurrentRoom();
     QFont bold = CabinetGrid->font();
     bold.setBold(true);
     for (parts.first(); !parts.eof(); parts.next()) {
@@ -408,7 +410,7 @@ void TMainForm::pRefreshCabinetGrid()
         }
     }
     // The colouring moved the catalog: it stands on the room again for what follows.
-    positionOnRoom();
+    positionOnCurrentRoom();
     if (current > 0)
         parts.findKey({Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), current});
     else
@@ -416,7 +418,7 @@ void TMainForm::pRefreshCabinetGrid()
     selectCurrentPartRow();
 }
 
-void TMainForm::selectCurrentPartRow()
+void CabinetsPage::selectCurrentPartRow()
 {
     const bool any = haveParts();
     const QString id = any ? QString::fromStdString(Quote->fGetPartId()) : QString();
@@ -440,12 +442,12 @@ void TMainForm::selectCurrentPartRow()
         dbPartType->setText(key);
 }
 
-void TMainForm::CabinetGridDblClick()
+void CabinetsPage::CabinetGridDblClick()
 {
     pCabinetSelectionRequest();
 }
 
-void TMainForm::CabinetGridKeyPress(int Key)
+void CabinetsPage::CabinetGridKeyPress(int Key)
 {
     if (Key == 32)
         pCabinetSelectionRequest();
@@ -453,18 +455,18 @@ void TMainForm::CabinetGridKeyPress(int Key)
         pQuantityOverride();
 }
 
-void TMainForm::CabinetGridCellClick()
+void CabinetsPage::CabinetGridCellClick()
 {
     dbPartTypeChange();
 }
 
-std::string TMainForm::dimensionsText()
+std::string CabinetsPage::dimensionsText()
 {
     return Quote->fBuildDeminsionDescription() +
            (Quote->fCustomPartTypeMetric() ? "  Millimeters  (W x H)" : "  Inches  (W x H)");
 }
 
-void TMainForm::dbPartTypeChange()
+void CabinetsPage::dbPartTypeChange()
 {
     const bool any = haveParts();
     const bool sized = any && sizedPart();
@@ -477,7 +479,7 @@ void TMainForm::dbPartTypeChange()
     dbcPONC->setText(any ? QString::fromStdString(Quote->fGetPONC()) : "");
 }
 
-void TMainForm::pCabinetSelectionRequest()
+void CabinetsPage::pCabinetSelectionRequest()
 {
     if (!haveParts())
         return;
@@ -485,16 +487,16 @@ void TMainForm::pCabinetSelectionRequest()
         pQuoteToggleSide(side);
 }
 
-void TMainForm::pQuoteToggleSide(const std::string &TypeName)
+void CabinetsPage::pQuoteToggleSide(const std::string &TypeName)
 {
-    positionOnRoom();
+    positionOnCurrentRoom();
     const int now = Quote->fGetSideValue(TypeName);
     const int forced = Quote->fForcedSideSelection(TypeName, now);
     Quote->pSetSideValue(TypeName, forced != 0 ? forced : pricing::fGetNextSideValue(now));
     pRefreshCabinetGrid();
 }
 
-void TMainForm::pQuantityOverride()
+void CabinetsPage::pQuantityOverride()
 {
     if (!haveParts())
         return;
@@ -516,19 +518,19 @@ void TMainForm::pQuantityOverride()
 
 // --- the buttons ------------------------------------------------------------------------------
 
-void TMainForm::CabQtyBtnUpClick()
+void CabinetsPage::CabQtyBtnUpClick()
 {
     Quote->pChangeCabinetQty(+1);
     pRefreshCabinetGrid();
 }
 
-void TMainForm::CabQtyBtnDownClick()
+void CabinetsPage::CabQtyBtnDownClick()
 {
     Quote->pChangeCabinetQty(-1);
     pRefreshCabinetGrid();
 }
 
-void TMainForm::CabQtyTyped(int PartId, const std::string &Typed)
+void CabinetsPage::CabQtyTyped(int PartId, const std::string &Typed)
 {
     if (Typed.empty() || !haveParts())
         return;
@@ -542,28 +544,28 @@ void TMainForm::CabQtyTyped(int PartId, const std::string &Typed)
     pRefreshCabinetGrid();
 }
 
-void TMainForm::FinSideBtnClick()
+void CabinetsPage::FinSideBtnClick()
 {
     if (haveParts())
         pQuoteToggleSide("FinishSType");
     CabinetGrid->setFocus();
 }
 
-void TMainForm::HingeSideBtnClick()
+void CabinetsPage::HingeSideBtnClick()
 {
     if (haveParts())
         pQuoteToggleSide("HingeSType");
     CabinetGrid->setFocus();
 }
 
-void TMainForm::BlindSideBtnClick()
+void CabinetsPage::BlindSideBtnClick()
 {
     if (haveParts())
         pQuoteToggleSide("BlindSType");
     CabinetGrid->setFocus();
 }
 
-void TMainForm::CabDelBtnClick()
+void CabinetsPage::CabDelBtnClick()
 {
     const bool any = haveParts();
     const std::string name = any ? Quote->PartName() : "";
@@ -575,7 +577,7 @@ void TMainForm::CabDelBtnClick()
     pRefreshCabinetGrid();
 }
 
-void TMainForm::btnMovePartUpClick()
+void CabinetsPage::btnMovePartUpClick()
 {
     if (Quote->fFirstPart()) {
         ui::prompts().showMessage("This Part cannot be moved up.");
@@ -584,7 +586,7 @@ void TMainForm::btnMovePartUpClick()
     pSwapCabinetPositions(-1);
 }
 
-void TMainForm::btnMovePartDownClick()
+void CabinetsPage::btnMovePartDownClick()
 {
     if (Quote->fLastPart()) {
         ui::prompts().showMessage("This Part cannot be moved down.");
@@ -593,7 +595,7 @@ void TMainForm::btnMovePartDownClick()
     pSwapCabinetPositions(+1);
 }
 
-void TMainForm::pSwapCabinetPositions(int Inval)
+void CabinetsPage::pSwapCabinetPositions(int Inval)
 {
     const int part = Quote->fGetPartIdInteger();
     Quote->pSwapPartPositions(Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), part,
@@ -601,7 +603,7 @@ void TMainForm::pSwapCabinetPositions(int Inval)
     pRefreshCabinetGrid();
 }
 
-void TMainForm::pmnuMoveCabinettoaDifferentRoomClick()
+void CabinetsPage::pmnuMoveCabinettoaDifferentRoomClick()
 {
     if (haveParts() && Quote->fGetPartType() == kCustomCabinet) {
         ui::prompts().showMessage("Custom Cabinet *** " + Quote->PartName() +
@@ -619,7 +621,7 @@ void TMainForm::pmnuMoveCabinettoaDifferentRoomClick()
     pMoveCabinetToADifferentRoom();
 }
 
-void TMainForm::pMoveCabinetToADifferentRoom()
+void CabinetsPage::pMoveCabinetToADifferentRoom()
 {
     const int quoteNo = Quote->fGetQuoteNo();
     const int room = Quote->fGetRoomIdInteger();
@@ -634,7 +636,7 @@ void TMainForm::pMoveCabinetToADifferentRoom()
     pRefreshCabinetGrid();
 }
 
-void TMainForm::btnERDClick()
+void CabinetsPage::btnERDClick()
 {
     if (!haveParts()) {
         ui::prompts().showMessage(
@@ -645,12 +647,12 @@ void TMainForm::btnERDClick()
     pRefreshCabinetGrid();
 }
 
-void TMainForm::btnAddOnsClick()
+void CabinetsPage::btnAddOnsClick()
 {
     ui::prompts().runModal(*dlgAddOns);
 }
 
-void TMainForm::btnModifyCustomOrderedDoorsClick()
+void CabinetsPage::btnModifyCustomOrderedDoorsClick()
 {
     if (!haveParts() || !sizedPart()) {
         ui::prompts().showMessage("This button is only for modifying the dimensions of \r"
@@ -660,14 +662,14 @@ void TMainForm::btnModifyCustomOrderedDoorsClick()
     pDoCustomDimensions(true);
 }
 
-void TMainForm::btnModifyCustomCabinetClick()
+void CabinetsPage::btnModifyCustomCabinetClick()
 {
     // The custom cabinet is there already: it is modified, not begun anew with fresh data.
     if (haveParts() && Quote->fCustomCabinet())
-        pShowCustomCabinetDesigner(false);
+        window().showCustomCabinetDesigner(false);
 }
 
-void TMainForm::pShowReplacementControls()
+void CabinetsPage::pShowReplacementControls()
 {
     const bool replacement = Quote->Headers.isOpen() && !Quote->Headers.isEmpty() &&
                              Quote->fIsItAReplacementOrder();
@@ -678,25 +680,26 @@ void TMainForm::pShowReplacementControls()
 
 // --- rooms ------------------------------------------------------------------------------------
 
-void TMainForm::pUpdatetxtStyleName()
+void CabinetsPage::pUpdatetxtStyleName()
 {
     // A style the catalog lacks shows no name, never the one looked up before.
     const bool found = haveRoom() && Quote->StyleNo() > 0 && Catalog->FindStyle(Quote->StyleNo());
     txtStyleName->setText(found ? QString::fromStdString(Catalog->StyleName()) : "");
 }
 
-void TMainForm::RoomNavigatorClick(bool)
+void CabinetsPage::RoomNavigatorClick(bool)
 {
-    ShowRoomChoices();
+    window().showRoomChoices();
     pCabinetsRoomShown();
 }
 
-void TMainForm::pCabinetsRoomShown()
+void CabinetsPage::pCabinetsRoomShown()
 {
     pUpdatetxtStyleName();
-    if (Catalog->fCatalogAllowAutoCustom() != m_state.AutoCustomShown) {
-        m_state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
-        lblExtLeadTime->setVisible(m_state.AutoCustomShown);
+    MainState &state = window().services().state;
+    if (Catalog->fCatalogAllowAutoCustom() != state.AutoCustomShown) {
+        state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
+        lblExtLeadTime->setVisible(state.AutoCustomShown);
         pLoadCatalogOutline();
         Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
         if (chkSearch->isChecked())
@@ -707,3 +710,5 @@ void TMainForm::pCabinetsRoomShown()
     lstSearch->viewport()->update();
     pRefreshCabinetGrid();
 }
+
+} // namespace pricing

@@ -2,7 +2,7 @@
 // edit and list, their colours, the description line under the part grid and the search list's
 // text size.
 
-#include "pricing/window/main_form.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
@@ -161,14 +161,14 @@ private:
 };
 
 // The keys of the tree and the search edit, and the page shown again. The watched widgets are
-// kept from the start: while the window is destroyed its children go one by one, and an event
-// then must not reach through the form to a widget already deleted.
+// kept from the start: while the page is destroyed its children go one by one, and an event
+// then must not reach through the page to a widget already deleted.
 class CabinetKeys : public QObject
 {
 public:
-    CabinetKeys(TMainForm *form, QWidget *page)
-        : QObject(form), m_form(form), m_outline(form->CatalogOutline),
-          m_search(form->txtSearch), m_page(page)
+    explicit CabinetKeys(pricing::CabinetsPage *page)
+        : QObject(page), m_form(page), m_outline(page->CatalogOutline), m_search(page->txtSearch),
+          m_page(page)
     {
         for (QObject *watched : {m_outline, m_search, m_page})
             watched->installEventFilter(this);
@@ -193,7 +193,7 @@ public:
     }
 
 private:
-    TMainForm *m_form;
+    pricing::CabinetsPage *m_form;
     QObject *m_outline;
     QObject *m_search;
     QObject *m_page;
@@ -215,23 +215,25 @@ QMenu *partView(View *view, const char *name, const char *menuName, bool list)
 
 } // namespace
 
-void TMainForm::buildCabinetsPage(QWidget *page)
+namespace pricing {
+
+CabinetsPage::CabinetsPage(Window &host, QWidget *parent) : Page(host, parent)
 {
-    auto *pageLayout = new QHBoxLayout(page);
+    auto *pageLayout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
-    chkSearch = new QCheckBox("Find Cabinet", page);
+    chkSearch = new QCheckBox("Find Cabinet", this);
     chkSearch->setObjectName("chkSearch");
     left->addWidget(chkSearch);
     auto *searchRow = new QHBoxLayout;
-    lblSearch = new QLabel("Enter Cabinet here  =>", page);
+    lblSearch = new QLabel("Enter Cabinet here  =>", this);
     lblSearch->setObjectName("lblSearch");
-    txtSearch = new QLineEdit(page);
+    txtSearch = new QLineEdit(this);
     txtSearch->setObjectName("txtSearch");
     searchRow->addWidget(lblSearch);
     searchRow->addWidget(txtSearch);
     left->addLayout(searchRow);
 
-    CatalogOutline = new QTreeWidget(page);
+    CatalogOutline = new QTreeWidget(this);
     CabinetsPopupMenu = partView(CatalogOutline, "CatalogOutline", "CabinetsPopupMenu", false);
     CatalogOutline->setHeaderHidden(true);
     CatalogOutline->setToolTip("Right Click for additional options.");
@@ -240,7 +242,7 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     pmnAppendCab = CabinetsPopupMenu->addAction("&Append Part");
     pmnInsertCab = CabinetsPopupMenu->addAction("&Insert Part");
 
-    lstSearch = new QListWidget(page);
+    lstSearch = new QListWidget(this);
     ListSearchPopupMenu = partView(lstSearch, "lstSearch", "ListSearchPopupMenu", true);
     lstSearch->setUniformItemSizes(true);
     left->addWidget(lstSearch, 1);
@@ -252,13 +254,13 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     pageLayout->addLayout(left, 1);
 
     auto *right = new QVBoxLayout;
-    buildCabinetGrid(page, right);
+    buildCabinetGrid(right);
     buildPartsImportMenu();
-    txtDesc = new QLineEdit(page);
+    txtDesc = new QLineEdit(this);
     txtDesc->setObjectName("txtDesc");
     txtDesc->setReadOnly(true);
     right->addWidget(txtDesc);
-    lblExtLeadTime = new QLabel(page);
+    lblExtLeadTime = new QLabel(this);
     lblExtLeadTime->setObjectName("lblExtLeadTime");
     lblExtLeadTime->setWordWrap(true);
     lblExtLeadTime->hide();
@@ -267,7 +269,7 @@ void TMainForm::buildCabinetsPage(QWidget *page)
 
     dlgAdjCabTextSize = new TdlgAdjCabTextSize(lstSearch, this);
     ModsDialog = new TModsDialog(this);
-    FormAdjust(ModsDialog);
+    window().FormAdjust(ModsDialog);
 
     using pricing::connectGuarded;
     connectGuarded(CatalogOutline, &QTreeWidget::itemSelectionChanged, this,
@@ -295,10 +297,20 @@ void TMainForm::buildCabinetsPage(QWidget *page)
     connectGuarded(SearchInsert, &QAction::triggered, this, [this] { SearchInsertClick(); });
     connectGuarded(SearchAdjust, &QAction::triggered, this, [this] { SearchAdjustClick(); });
     connectGuarded(CabModifyBtn, &QPushButton::clicked, this, [this] { CabModifyBtnClick(); });
-    new CabinetKeys(this, page);
+    new CabinetKeys(this);
 }
 
-void TMainForm::pLoadCatalogOutline()
+void CabinetsPage::aboutToShow()
+{
+    pCabinetsRoomShown();
+}
+
+void CabinetsPage::tabClicked()
+{
+    pShowReplacementControls();
+}
+
+void CabinetsPage::pLoadCatalogOutline()
 {
     catalog::Outline outline;
     Catalog->CreateOutline(outline);
@@ -319,7 +331,7 @@ void TMainForm::pLoadCatalogOutline()
     lstSearch->setFont(font);
 }
 
-std::string TMainForm::selectedOutlinePart() const
+std::string CabinetsPage::selectedOutlinePart() const
 {
     const QTreeWidgetItem *item = CatalogOutline->currentItem();
     if (!item || !item->isSelected() || levelOf(item) != kPartLevel)
@@ -327,34 +339,34 @@ std::string TMainForm::selectedOutlinePart() const
     return item->text(0).toStdString();
 }
 
-void TMainForm::CatalogOutlineChange()
+void CabinetsPage::CatalogOutlineChange()
 {
     pShowCabinetDesc();
 }
 
-void TMainForm::CatalogOutlineDblClick()
+void CabinetsPage::CatalogOutlineDblClick()
 {
     pPreAppendOrInsertCabinet(true, true);
 }
 
-void TMainForm::CabinetsPopupMenuPopup()
+void CabinetsPage::CabinetsPopupMenuPopup()
 {
     const bool part = !selectedOutlinePart().empty();
     pmnAppendCab->setEnabled(part);
     pmnInsertCab->setEnabled(part);
 }
 
-void TMainForm::pmnAppendCabClick()
+void CabinetsPage::pmnAppendCabClick()
 {
     pPreAppendOrInsertCabinet(true, true);
 }
 
-void TMainForm::pmnInsertCabClick()
+void CabinetsPage::pmnInsertCabClick()
 {
     pPreAppendOrInsertCabinet(true, false);
 }
 
-void TMainForm::chkSearchClick()
+void CabinetsPage::chkSearchClick()
 {
     if (chkSearch->isChecked()) {
         pricing::WaitCursor wait;
@@ -375,17 +387,17 @@ void TMainForm::chkSearchClick()
     }
 }
 
-void TMainForm::txtSearchKeyUp()
+void CabinetsPage::txtSearchKeyUp()
 {
     pUpdatelstSearch();
 }
 
-void TMainForm::pLoadSearchListBox()
+void CabinetsPage::pLoadSearchListBox()
 {
     showSearchNames(Catalog->fLoadSearchListBox());
 }
 
-void TMainForm::showSearchNames(const std::vector<std::string> &names)
+void CabinetsPage::showSearchNames(const std::vector<std::string> &names)
 {
     pClearSearchListBox();
     for (const std::string &name : names)
@@ -394,12 +406,12 @@ void TMainForm::showSearchNames(const std::vector<std::string> &names)
     pShowCabinetDescSearch();
 }
 
-void TMainForm::pClearSearchListBox()
+void CabinetsPage::pClearSearchListBox()
 {
     lstSearch->clear();
 }
 
-void TMainForm::pUpdatelstSearch()
+void CabinetsPage::pUpdatelstSearch()
 {
     pricing::WaitCursor wait;
     const std::string typed = txtSearch->text().toStdString();
@@ -411,34 +423,34 @@ void TMainForm::pUpdatelstSearch()
     showSearchNames(Catalog->fLoadSearchListBoxFiltered(typed));
 }
 
-void TMainForm::lstSearchClick()
+void CabinetsPage::lstSearchClick()
 {
     pShowCabinetDescSearch();
 }
 
-void TMainForm::lstSearchDblClick()
+void CabinetsPage::lstSearchDblClick()
 {
     pPreAppendOrInsertCabinet(false, true);
 }
 
-void TMainForm::SearchAppendClick()
+void CabinetsPage::SearchAppendClick()
 {
     pPreAppendOrInsertCabinet(false, true);
 }
 
-void TMainForm::SearchInsertClick()
+void CabinetsPage::SearchInsertClick()
 {
     pPreAppendOrInsertCabinet(false, false);
 }
 
-void TMainForm::SearchAdjustClick()
+void CabinetsPage::SearchAdjustClick()
 {
     dlgAdjCabTextSize->FormShow();
     if (ui::prompts().runModal(*dlgAdjCabTextSize) == QDialog::Accepted)
         Quote->pSetCabSearchTextSize(dlgAdjCabTextSize->size());
 }
 
-void TMainForm::pShowCabinetDesc()
+void CabinetsPage::pShowCabinetDesc()
 {
     txtDesc->clear();
     const std::string name = selectedOutlinePart();
@@ -447,7 +459,7 @@ void TMainForm::pShowCabinetDesc()
             QString::fromStdString(pricecalc::fCabinetDescription(*Catalog, *Quote, name)));
 }
 
-void TMainForm::pShowCabinetDescSearch()
+void CabinetsPage::pShowCabinetDescSearch()
 {
     txtDesc->clear();
     const QListWidgetItem *item = lstSearch->currentItem();
@@ -456,10 +468,12 @@ void TMainForm::pShowCabinetDescSearch()
             pricecalc::fCabinetDescription(*Catalog, *Quote, item->text().toStdString())));
 }
 
-void TMainForm::showShownCabinetDesc()
+void CabinetsPage::showShownCabinetDesc()
 {
     if (chkSearch->isChecked())
         pShowCabinetDescSearch();
     else
         pShowCabinetDesc();
 }
+
+} // namespace pricing

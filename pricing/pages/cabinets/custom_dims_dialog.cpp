@@ -1,10 +1,11 @@
 #include "pricing/pages/cabinets/custom_dims_dialog.h"
 
+#include "pricing/pages/cabinets/cabinets_page.h"
+
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
 #include "pricing/pages/cabinets/grid_dialogs.h"
 #include "pricing/base/handler_guard.h"
-#include "pricing/window/main_form.h"
 #include "quotes/quote.h"
 
 #include <QGridLayout>
@@ -361,9 +362,9 @@ void TdlgDimensions::reject()
     pricing::runGuarded([this] { CancelBtnClick(); });
 }
 
-// --- the main window's entry point -----------------------------------------------------------
+// --- the page's entry point ------------------------------------------------------------------
 
-void TMainForm::pDoCustomDimensions(bool Modify)
+void pricing::CabinetsPage::pDoCustomDimensions(bool Modify)
 {
     int partType = 0;
     if (Modify)

@@ -1,6 +1,6 @@
 // The parts import on the cabinet grid's popup menu: the file dialog and the import run.
 
-#include "pricing/window/main_form.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
@@ -8,13 +8,16 @@
 #include "pricing/pages/cabinets/mods_dialog.h"
 #include "pricing/pages/cabinets/parts_import.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/dialogs/file_choice.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QTableWidget>
 
-void TMainForm::buildPartsImportMenu()
+namespace pricing {
+
+void CabinetsPage::buildPartsImportMenu()
 {
     pmnImportCSV = CabSelectedPopupMenu->addAction("Import Cabinets/Parts from CSV...");
     pmnImport2020TabDelim =
@@ -27,7 +30,7 @@ void TMainForm::buildPartsImportMenu()
                    [this] { pmnImport2020TabDelimClick(); });
 }
 
-void TMainForm::pmnImportCSVClick()
+void CabinetsPage::pmnImportCSVClick()
 {
     Catalog->pOpenCabVisConversionTable();
     Catalog->pOpen2020ConversionTable();
@@ -35,15 +38,15 @@ void TMainForm::pmnImportCSVClick()
                      ',');
 }
 
-void TMainForm::pmnImport2020TabDelimClick()
+void CabinetsPage::pmnImport2020TabDelimClick()
 {
     Catalog->pOpen2020ConversionTable();
     importChosenFile("TSV 2020 Import Files", "TSV 2020 Import Files  (*.tsv *.TSV);;All Files  (*)",
                      "2020", '\t');
 }
 
-void TMainForm::importChosenFile(const char *title, const char *filter, const std::string &InType,
-                                 char InChar)
+void CabinetsPage::importChosenFile(const char *title, const char *filter,
+                                    const std::string &InType, char InChar)
 {
     QFileDialog dialog(this, title, QDir::current().filePath("DesExport"), filter);
     dialog.setObjectName("OpenDialog");
@@ -60,12 +63,14 @@ void TMainForm::importChosenFile(const char *title, const char *filter, const st
     }
 }
 
-void TMainForm::pImportCSVParts(const std::string &InFileName, const std::string &InType,
-                                char InChar)
+void CabinetsPage::pImportCSVParts(const std::string &InFileName, const std::string &InType,
+                                   char InChar)
 {
     pricing::PartsImport import(ModsDialog->editor());
-    import.showImportReport = m_services.showImportReport;
+    import.showImportReport = window().services().showImportReport;
     import.partsAppended = [this] { pRefreshCabinetGrid(); };
-    import.DealerId = m_state.CurrentUserId;
+    import.DealerId = window().services().state.CurrentUserId;
     import.pImportCSVParts(InFileName, InType, InChar);
 }
+
+} // namespace pricing

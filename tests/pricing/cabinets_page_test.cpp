@@ -1,0 +1,209 @@
+// The "Cabinets" page built alone over the sample catalog at AC and a quote store holding one
+// quote with two Shaker rooms (standard box, maple, flat recessed doors, five-piece fronts):
+// the catalog tree and adds through its popup, the notebook's hooks, and what the page asks of
+// the window for the room navigator and the custom cabinet designer.
+
+#include "catalog/catalog.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
+#include "quotes/quote.h"
+#include "tests/fixtures/page_fixture.h"
+
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CabinetsPageAloneTest : public fixtures::PageTest
+{
+protected:
+    CabinetsPageAloneTest()
+    {
+        // The prices worked out below are the catalog's at AC.
+        EXPECT_TRUE(m_catalog.OpenAllTables("AC", true));
+        fixtures::addRow(Quote->Headers, {{"QuoteNo", 1}, {"PONo", "PO-7"}});
+        for (const auto &[id, name] : {std::pair{1, "Kitchen"}, std::pair{2, "Bath"}}) {
+            fixtures::addRow(Quote->Rooms,
+                             {{"QuoteNo", 1}, {"RoomId", id}, {"RoomNo", id}, {"RoomName", name}});
+            shakerRoom();
+        }
+        fixtures::addRow(
+            Quote->Parts,
+            {{"QuoteNo", 1}, {"RoomId", 2}, {"PartId", 1}, {"PartName", "V24"}, {"Qty", 2}});
+        Quote->Headers.findKey({1});
+        Quote->Rooms.first();
+    }
+
+    // The page as start-up leaves it: the catalog's lists made and the tree filled.
+    pricing::CabinetsPage &startedPage()
+    {
+        auto &page = makePage<pricing::CabinetsPage>();
+        Catalog->CreateLists();
+        page.pLoadCatalogOutline();
+        Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
+        return page;
+    }
+
+    // The current room given the Shaker choices.
+    static void shakerRoom()
+    {
+        static const struct
+        {
+            const char *code;
+            int number;
+            const char *abbrev;
+        } shaker[] = {{"STY", 1, "SHK"}, {"CBX", 1, "F"},   {"SPC", 1, "MAP"}, {"UPD", 1, "F"},
+                      {"DRF", 1, "5"},   {"CAT", 1, "STD"}, {"DRA", 1, "STD"}};
+        Quote->Rooms.edit();
+        for (const auto &c : shaker) {
+            Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo(c.code))).set(c.number);
+            Quote->Rooms.field(c.code).set(c.abbrev);
+        }
+        Quote->Rooms.post();
+    }
+
+    // The tree's part node under "QUENDAR CABINETS", its parents opened and scrolled to.
+    static QTreeWidgetItem *part(QTreeWidget *tree, const QStringList &path)
+    {
+        QTreeWidgetItem *at = tree->topLevelItem(0);
+        for (const QString &text : path) {
+            QTreeWidgetItem *next = nullptr;
+            for (int i = 0; at && i < at->childCount() && !next; ++i)
+                if (at->child(i)->text(0) == text)
+                    next = at->child(i);
+            EXPECT_NE(next, nullptr) << text.toStdString();
+            if (!next)
+                return nullptr;
+            at->setExpanded(true);
+            at = next;
+        }
+        tree->scrollToItem(at);
+        return at;
+    }
+    // The dealer clicks a part node, then right-clicks it and chooses `action` on the popup.
+    static void addThroughPopup(pricing::CabinetsPage &page, const QStringList &path,
+                                QAction *action)
+    {
+        QTreeWidgetItem *item = part(page.CatalogOutline, path);
+        ASSERT_NE(item, nullptr);
+        QWidget *viewport = page.CatalogOutline->viewport();
+        const QPoint p = page.CatalogOutline->visualItemRect(item).center();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, p, viewport->mapToGlobal(p));
+        QApplication::sendEvent(viewport, &event);
+        ASSERT_TRUE(page.CabinetsPopupMenu->isVisible());
+        ASSERT_TRUE(action->isEnabled());
+        QTest::mouseClick(page.CabinetsPopupMenu, Qt::LeftButton, {},
+                          page.CabinetsPopupMenu->actionGeometry(action).center());
+    }
+
+    // The current room's parts as stored, in order: "1B12 2W3030".
+    static std::string parts()
+    {
+        std::string out;
+        Quote->Parts.refresh();
+        for (Quote->Parts.first(); !Quote->Parts.eof(); Quote->Parts.next())
+            out += (out.empty() ? "" : " ") + Quote->fGetPartId() + Quote->PartName();
+        return out;
+    }
+    // The grid's rows as "No/Qty/Part Name" joined by spaces.
+    static std::string gridRows(const QTableWidget *grid)
+    {
+        std::string out;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            out += (out.empty() ? "" : " ") + grid->item(row, 0)->text().toStdString() + "/" +
+                   grid->item(row, 1)->text().toStdString() + "/" +
+                   grid->item(row, 2)->text().toStdString();
+        return out;
+    }
+};
+
+TEST_F(CabinetsPageAloneTest, TreeIsTheCatalogsAndItsPopupAddsTheSelectedPart)
+{
+    pricing::CabinetsPage &page = startedPage();
+    QTreeWidget *tree = page.CatalogOutline;
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "QUENDAR CABINETS");
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+
+    // Appended to the empty room: number 1, quantity 1. Its line: box M*F 197, one lower door
+    // SHKF5M 55.12 and one shallow front 25.44.
+    addThroughPopup(page, {"Base Cabinets", "Standard Base", "B12"}, page.pmnAppendCab);
+    EXPECT_EQ(page.txtDesc->text().toStdString(),
+              "Base 12\" Wide, 1 Door 1 Drawer       $    277.56");
+    EXPECT_EQ(parts(), "1B12");
+    EXPECT_EQ(Quote->PartQty(), 1);
+    EXPECT_EQ(gridRows(page.CabinetGrid), "1/1/B12");
+    EXPECT_EQ(page.DBEdit2->text(), "Kitchen");
+
+    // Inserted before the current part, which moves up; box 254 and two upper doors 50.88.
+    addThroughPopup(page, {"Wall Cabinets", "Standard Wall", "W3030"}, page.pmnInsertCab);
+    EXPECT_EQ(page.txtDesc->text().toStdString(), "Wall 30\" x 30\", 2 Doors       $    355.76");
+    EXPECT_EQ(parts(), "1W3030 2B12");
+    EXPECT_EQ(gridRows(page.CabinetGrid), "1/1/W3030 2/1/B12");
+
+    // Adding asked nothing of the window.
+    EXPECT_EQ(m_window.roomChoicesShown, 0);
+    EXPECT_TRUE(m_window.customCabinetsShown.empty());
+    EXPECT_TRUE(m_window.notices.empty());
+}
+
+TEST_F(CabinetsPageAloneTest, ShownItFollowsTheRoomAndItsTabShowsTheReplacementControls)
+{
+    pricing::CabinetsPage &page = startedPage();
+    page.aboutToShow();
+    EXPECT_EQ(page.DBEdit1->text(), "1");
+    EXPECT_EQ(page.DBEdit2->text(), "Kitchen");
+    EXPECT_EQ(page.txtStyleName->text(), "Shaker");
+    EXPECT_EQ(page.CabinetGrid->rowCount(), 0);
+
+    // The navigator moves the store to the next room; the window shows its choices once and
+    // the page follows it.
+    QTest::mouseClick(fixtures::child<QToolButton>(page, "RoomNavigatorNext"), Qt::LeftButton);
+    EXPECT_EQ(m_window.roomChoicesShown, 1);
+    EXPECT_EQ(page.DBEdit2->text(), "Bath");
+    EXPECT_EQ(gridRows(page.CabinetGrid), "1/2/V24");
+
+    const std::vector<QWidget *> replacement{page.btnERD, page.lblPONC, page.dbcPONC};
+    page.tabClicked();
+    for (QWidget *w : replacement)
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    fixtures::setRow(Quote->Headers, {{"Replacement", true}});
+    page.tabClicked();
+    for (QWidget *w : replacement)
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+}
+
+TEST_F(CabinetsPageAloneTest, CustomCabinetIsHandedToTheWindowsDesigner)
+{
+    pricing::CabinetsPage &page = startedPage();
+    std::vector<std::string> designs;
+    page.customCabinetDesigner = [&](int customerNo, const std::string &company,
+                                     const std::string &po) {
+        designs.push_back(std::to_string(customerNo) + "|" + company + "|" + po);
+    };
+    m_prompts.expectConfirm("You are about to launch the Custom Cabinet Designer", ui::Answer::Yes);
+    addThroughPopup(page, {"Custom Cabinets", "Mouldings", "Cust-Cabinet"}, page.pmnAppendCab);
+    m_prompts.verify();
+    EXPECT_EQ(parts(), "1Cust-Cabinet");
+    EXPECT_EQ(m_window.customCabinetsShown, std::vector<bool>{true});
+    // The dealer's customer number and company name as the store was made, the quote's PO.
+    EXPECT_EQ(designs, std::vector<std::string>{"345|Demo Kitchens|PO-7"});
+
+    // "M.C.C." modifies the cabinet there is: the designer is not begun anew.
+    ASSERT_FALSE(page.btnModifyCustomCabinet->isHidden());
+    QTest::mouseClick(page.btnModifyCustomCabinet, Qt::LeftButton);
+    EXPECT_EQ(m_window.customCabinetsShown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(designs.size(), 1u);
+}
+
+} // namespace
