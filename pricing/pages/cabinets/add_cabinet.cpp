@@ -108,12 +108,12 @@ void CabinetsPage::pAppendOrInsertCabinet(const std::string &CabinetName, bool A
     pricing::WaitCursor wait;
     struct Finish
     {
-        CabinetsPage *form;
+        CabinetsPage *page;
         ~Finish()
         {
-            if (form->txtSearch->isVisible()) {
-                form->txtSearch->setFocus();
-                form->txtSearch->selectAll();
+            if (page->txtSearch->isVisible()) {
+                page->txtSearch->setFocus();
+                page->txtSearch->selectAll();
             }
         }
     } finish{this};

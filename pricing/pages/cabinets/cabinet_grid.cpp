@@ -89,7 +89,7 @@ bool sizedPart()
 class GridKeys : public QObject
 {
 public:
-    explicit GridKeys(pricing::CabinetsPage *page) : QObject(page), m_form(page) {}
+    explicit GridKeys(pricing::CabinetsPage *page) : QObject(page), m_page(page) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -99,14 +99,14 @@ public:
         const QString text = key->text();
         if (key->key() == Qt::Key_Space || text == "q" || text == "Q") {
             const int code = key->key() == Qt::Key_Space ? 32 : text.at(0).unicode();
-            pricing::runGuarded([this, code] { m_form->CabinetGridKeyPress(code); });
+            pricing::runGuarded([this, code] { m_page->CabinetGridKeyPress(code); });
             return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    pricing::CabinetsPage *m_form;
+    pricing::CabinetsPage *m_page;
 };
 
 // The editor of the Qty cell: digits only. The typed text is held until the editor has

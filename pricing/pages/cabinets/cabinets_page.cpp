@@ -167,10 +167,9 @@ class CabinetKeys : public QObject
 {
 public:
     explicit CabinetKeys(pricing::CabinetsPage *page)
-        : QObject(page), m_form(page), m_outline(page->CatalogOutline), m_search(page->txtSearch),
-          m_page(page)
+        : QObject(page), m_page(page), m_outline(page->CatalogOutline), m_search(page->txtSearch)
     {
-        for (QObject *watched : {m_outline, m_search, m_page})
+        for (QObject *watched : std::initializer_list<QObject *>{m_outline, m_search, m_page})
             watched->installEventFilter(this);
     }
 
@@ -179,24 +178,23 @@ public:
         if (watched == m_outline && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                pricing::runGuarded([this] { m_form->CatalogOutlineKeyPress(13); });
+                pricing::runGuarded([this] { m_page->CatalogOutlineKeyPress(13); });
                 return true;
             }
         }
         if (watched == m_search && event->type() == QEvent::KeyRelease)
-            pricing::runGuarded([this] { m_form->txtSearchKeyUp(); });
+            pricing::runGuarded([this] { m_page->txtSearchKeyUp(); });
         // Shown again, the page prices the selection anew: the room's choices may have changed
         // on another page.
         if (watched == m_page && event->type() == QEvent::Show)
-            pricing::runGuarded([this] { m_form->showShownCabinetDesc(); });
+            pricing::runGuarded([this] { m_page->showShownCabinetDesc(); });
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    pricing::CabinetsPage *m_form;
+    pricing::CabinetsPage *m_page;
     QObject *m_outline;
     QObject *m_search;
-    QObject *m_page;
 };
 
 // A view of part names: coloured as it paints, with its popup menu (returned) on a right click.
