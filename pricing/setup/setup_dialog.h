@@ -69,8 +69,7 @@ struct SetupLinks
     std::function<bool()> showMaxFreight;
     // The maker's name, which the heading of the purchase-order fields names.
     std::function<std::string()> companyName;
-    // The id of the user working, whom the users grid keeps selected and who may not be
-    // deleted.
+    // The id of the user working, whose row the users grid marks and who may not be deleted.
     std::function<std::string()> dealerId;
 };
 
