@@ -26,6 +26,9 @@ public:
     virtual pricecalc::PartPricer pricer() = 0;
     // Adds `line` with `code` to the activity log under the current user.
     virtual void writeLog(const std::string &line, int code) = 0;
+    // Moves and scales a form laid out for an 800 x 575 screen to the screen, as the window
+    // itself was scaled.
+    virtual void FormAdjust(QWidget *form) = 0;
 
     // --- pages and menus --------------------------------------------------------------------
     virtual PageIndex currentPage() const = 0;
@@ -38,8 +41,6 @@ public:
     virtual void showRoomChoices() = 0;
     // The custom cabinet designer for the current part (NewCabinet: a cabinet just added).
     virtual void showCustomCabinetDesigner(bool NewCabinet) = 0;
-    // Sizes and places a form of the window's for the screen, as the window is scaled.
-    virtual void FormAdjust(QWidget *form) = 0;
 
     // --- the quote-wide checks --------------------------------------------------------------
     // True (after its message) when another workstation edits the current quote.
