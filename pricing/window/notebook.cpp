@@ -10,6 +10,7 @@
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
 #include "pricing/pages/cabinets/cabinets_page.h"
+#include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -132,7 +133,7 @@ void TMainForm::QuoteBookTabClick()
         }
     }
     if (page == int(PageIndex::Quotes))
-        pLetGoOfQuote();
+        quotes->tabClicked();
     if (page == int(PageIndex::Customer)) {
         // The check claims a free lock.
         const bool heldElsewhere =

@@ -152,9 +152,8 @@ TEST_F(CabinetsPageAloneTest, TreeIsTheCatalogsAndItsPopupAddsTheSelectedPart)
     EXPECT_EQ(gridRows(page.CabinetGrid), "1/1/W3030 2/1/B12");
 
     // Adding asked nothing of the window.
-    EXPECT_EQ(m_window.roomChoicesShown, 0);
-    EXPECT_TRUE(m_window.customCabinetsShown.empty());
     EXPECT_TRUE(m_window.notices.empty());
+    EXPECT_TRUE(m_window.customCabinetsShown.empty());
 }
 
 TEST_F(CabinetsPageAloneTest, ShownItFollowsTheRoomAndItsTabShowsTheReplacementControls)
@@ -169,7 +168,7 @@ TEST_F(CabinetsPageAloneTest, ShownItFollowsTheRoomAndItsTabShowsTheReplacementC
     // The navigator moves the store to the next room; the window shows its choices once and
     // the page follows it.
     QTest::mouseClick(fixtures::child<QToolButton>(page, "RoomNavigatorNext"), Qt::LeftButton);
-    EXPECT_EQ(m_window.roomChoicesShown, 1);
+    EXPECT_EQ(m_window.notices, std::vector<std::string>{"showRoomChoices"});
     EXPECT_EQ(page.DBEdit2->text(), "Bath");
     EXPECT_EQ(gridRows(page.CabinetGrid), "1/2/V24");
 
