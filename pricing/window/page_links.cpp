@@ -3,10 +3,22 @@
 
 #include "pricing/window/main_form.h"
 
+#include "pricing/pages/customer/customer_page.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
 // --- the "Quotes" page --------------------------------------------------------------------
 
 
 // --- the "Customer" page ------------------------------------------------------------------
+void TMainForm::pRefreshCustomerPage() { customer->pRefreshCustomerPage(); }
+void TMainForm::postHeaderEdit() { customer->postHeaderEdit(); }
+void TMainForm::showHeaderStatus(const std::string &emailStatus, const std::string &roomCount)
+{
+    dbtxtEmailStatus->setText(QString::fromStdString(emailStatus));
+    lblRoomCt->setText(QString::fromStdString(roomCount));
+}
 
 
 // --- the "Rooms" page ---------------------------------------------------------------------

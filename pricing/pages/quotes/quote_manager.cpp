@@ -9,6 +9,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/customer/customer_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -244,7 +245,7 @@ void TMainForm::btnCopyClick()
     QuoteBook->setCurrentIndex(int(PageIndex::Customer));
     CL->pWriteLog(m_state.CurrentUserId,
                   "Quote # " + quoteText(old) + " copied as " + "Quote # " + quoteText(copy), 2);
-    QuoteTitle->setFocus();
+    customer->QuoteTitle->setFocus();
 }
 
 void TMainForm::QuoteDeleteBtnClick()
