@@ -65,7 +65,6 @@ class QRadioButton;
 class QScrollBar;
 class QBoxLayout;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
