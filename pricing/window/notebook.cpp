@@ -10,6 +10,7 @@
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
 #include "pricing/pages/customer/customer_page.h"
+#include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -105,7 +106,7 @@ void TMainForm::QuoteBookTabClick()
         }
     }
     if (page == int(PageIndex::Quotes))
-        pLetGoOfQuote();
+        quotes->tabClicked();
     if (page == int(PageIndex::Customer))
         customer->tabClicked();
     if (page == int(PageIndex::Cabinets))
