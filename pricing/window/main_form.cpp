@@ -5,6 +5,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/pages/cabinets/cabinets_page.h"
+#include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/base/handler_guard.h"
@@ -185,9 +186,7 @@ void TMainForm::buildPages()
 
     QuoteBook->addTab(quotes = new pricing::QuotesPage(*this), "Quotes");
 
-    auto *customerTab = new QWidget;
-    buildCustomerPage(customerTab);
-    QuoteBook->addTab(customerTab, "Customer");
+    QuoteBook->addTab(customer = new pricing::CustomerPage(*this), "Customer");
 
     auto *roomsTab = new QWidget;
     buildRoomsPage(roomsTab);
