@@ -2,6 +2,7 @@
 
 #include "catalog/catalog.h"
 #include "pricing/dialogs/dialogs.h"
+#include "pricing/dialogs/run_dialogs.h"
 #include "pricing/transmit/email_status_dialog.h"
 #include "pricing/window/main_form.h"
 #include "pricing/setup/setup_dialog.h"
@@ -21,7 +22,6 @@
 namespace pricing {
 
 void linkReviewHelp(TMainForm *window); // report_links.cpp
-void linkReportPrinter();                // print_menu.cpp
 
 namespace {
 template<typename T>
@@ -61,7 +61,7 @@ void createModules(MainServices &services)
     frmReports = new TfrmReports(*Catalog);
     frmReports->cherryDisclaimerImage = [] { return MainForm->fGetCherryDisclaimerImage().toImage(); };
     QRTwoView = new TQRTwoView([] { return QR->lastPages(); }, MainForm);
-    linkReportPrinter();
+    linkReportPrinter(MainForm);
     ReportImport = new TReportImport;
     CL = new TCL;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/prompts.h"
 #include "pricing/window/main_form.h"
+#include "pricing/menus/hidden_features.h"
 #include "pricing/setup/setup_dialog.h"
 #include "quotes/quote.h"
 #include "reports/frm_reports.h"
@@ -51,8 +52,8 @@ MainServices::MainServices()
           if (!frmReports || !MainForm)
               return;
           QStringList lines;
-          for (int i = 0; i < MainForm->DisClaimerList->count(); ++i)
-              lines << MainForm->DisClaimerList->item(i)->text();
+          for (int i = 0; i < MainForm->hiddenFeatures->DisClaimerList->count(); ++i)
+              lines << MainForm->hiddenFeatures->DisClaimerList->item(i)->text();
           frmReports->pPrintDisClaimer(lines);
       }),
       showTwoPageView([] {

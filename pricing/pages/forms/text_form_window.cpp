@@ -5,7 +5,9 @@
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
+#include "pricing/dialogs/run_dialogs.h"
 #include "pricing/menus/hidden_dialogs.h"
+#include "pricing/menus/hidden_features.h"
 #include "pricing/pages/forms/text_form_printer.h"
 #include "pricing/pages/forms/text_form_writer.h"
 #include "quotes/quote.h"
@@ -16,10 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
-
-namespace pricing {
-bool runFormPrintDialog(QPrinter &printer); // print_menu.cpp
-} // namespace pricing
 
 namespace {
 
@@ -103,8 +101,8 @@ bool TMainForm::fWriteAndPrintForm(pricing::textform::QFType kind, bool InPrint,
                                    std::vector<std::string> styles)
 {
     QPrinter printer(QPrinter::HighResolution);
-    const auto chosen = [&printer]() -> QPrinter * {
-        return pricing::runFormPrintDialog(printer) ? &printer : nullptr;
+    const auto chosen = [this, &printer]() -> QPrinter * {
+        return pricing::runFormPrintDialog(printer, this) ? &printer : nullptr;
     };
     return writeForm(kind, std::move(styles),
                      InPrint ? std::function<QPrinter *()>(chosen) : nullptr);
@@ -156,10 +154,10 @@ void TMainForm::pPrintAcrossAllStylesNew(bool InPrint)
 {
     if (noQuote())
         return;
-    ui::prompts().runModal(*frmAcrossStyles);
+    ui::prompts().runModal(*hiddenFeatures->frmAcrossStyles);
     std::vector<std::string> styles;
     for (const pricing::textform::CatalogStyle &style : pricing::textform::enabledStyles(*Catalog))
-        if (frmAcrossStyles->fIsStyleChecked(style.name))
+        if (hiddenFeatures->frmAcrossStyles->fIsStyleChecked(style.name))
             styles.push_back(style.name);
     if (!styles.empty())
         fWriteAndPrintForm(pricing::textform::AcrossAllStyles, InPrint, std::move(styles));
