@@ -28,7 +28,8 @@ public:
     virtual void writeLog(const std::string &line, int code) = 0;
     // What the part price calculation keeps between calls (factor, answers, ready flag, pulls).
     virtual pricecalc::PriceRun &priceRun() = 0;
-    // Fits a form of the window's to the screen as the window itself is fitted.
+    // Moves and scales a form laid out for an 800 x 575 screen to the screen, as the window
+    // itself was scaled.
     virtual void FormAdjust(QWidget *form) = 0;
     // Records the workstation's system and screen on the current quote.
     virtual void pGatherComputerInformation() = 0;

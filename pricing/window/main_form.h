@@ -508,12 +508,12 @@ public:
     void releaseWorkstation();
 
     // --- menu handlers ------------------------------------------------------------------------
-    void Setup1Click(); // "&Options" / "&Setup" (setup_dialog.cpp)
+    void Setup1Click(); // "&Options" / "&Setup" (setup_link.cpp)
     void Exit1Click();
     void About1Click();
     void mnHowToUseVPClick();
 
-    // --- dealer-specific set-up (dealer_setup.cpp) -------------------------------------------
+    // --- dealer-specific set-up (setup_link.cpp; the work in pricing/setup/dealer_setup.h) ---
     // Resets the catalog's client flags from the edition's, turns off what the current user's
     // client options exclude and switches the catalog to the client flags, in one change; a
     // catalog without a column it needs is reported and left as it was.
