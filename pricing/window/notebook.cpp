@@ -9,6 +9,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -131,7 +132,7 @@ void TMainForm::QuoteBookTabClick()
         }
     }
     if (page == int(PageIndex::Quotes))
-        pLetGoOfQuote();
+        quotes->tabClicked();
     if (page == int(PageIndex::Customer)) {
         // The check claims a free lock.
         const bool heldElsewhere =

@@ -25,7 +25,6 @@ namespace {
 
 using fixtures::PageTest;
 using pricing::PageIndex;
-using Pages = std::vector<PageIndex>;
 using Notices = std::vector<std::string>;
 using LogLines = std::vector<std::pair<std::string, int>>;
 
@@ -89,7 +88,6 @@ TEST_F(FileMenuTest, ATransferTurnsToTheQuoteListAndAnImportTellsTheWindowAfterw
         bool editedElsewhere;
         std::function<void()> expectations;
         void (pricing::FileMenu::*item)();
-        Pages shown;
         Notices notices;
     };
     const Case cases[] = {
@@ -97,20 +95,17 @@ TEST_F(FileMenuTest, ATransferTurnsToTheQuoteListAndAnImportTellsTheWindowAfterw
          true,
          [] {},
          &pricing::FileMenu::mnExportQuoteClick,
-         {},
          {}},
         {"export, folder choice cancelled",
          false,
          [this] { m_prompts.expectDialog("Export the Current Quote", cancel); },
          &pricing::FileMenu::mnExportQuoteClick,
-         {PageIndex::Quotes},
-         {}},
+         {"showQuotesPage"}},
         {"import, file choice cancelled",
          false,
          [this] { m_prompts.expectDialog("Import Files", cancel); },
          &pricing::FileMenu::mnImportQuoteClick,
-         {PageIndex::Quotes},
-         {}},
+         {"showQuotesPage"}},
         {"import of a spoiled list",
          false,
          [this, list] {
@@ -121,18 +116,15 @@ TEST_F(FileMenuTest, ATransferTurnsToTheQuoteListAndAnImportTellsTheWindowAfterw
                  .expectMessage(ui::MessageKind::Plain, "Import was NOT successful!");
          },
          &pricing::FileMenu::mnImportQuoteClick,
-         {PageIndex::Quotes},
-         {"afterTransferIn"}},
+         {"showQuotesPage", "afterTransferIn"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_window.shownPages.clear();
         m_window.notices.clear();
         m_window.editedElsewhere = c.editedElsewhere;
         c.expectations();
         (m_menu.*c.item)();
         m_prompts.verify();
-        EXPECT_EQ(m_window.shownPages, c.shown);
         EXPECT_EQ(m_window.notices, c.notices);
         EXPECT_EQ(m_window.logLines, LogLines{});
     }
