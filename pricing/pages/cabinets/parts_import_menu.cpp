@@ -8,7 +8,7 @@
 #include "pricing/pages/cabinets/mods_dialog.h"
 #include "pricing/pages/cabinets/parts_import.h"
 #include "pricing/base/wait_cursor.h"
-#include "pricing/dialogs/file_choice.h"
+#include "pricing/dialogs/run_dialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
