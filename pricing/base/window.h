@@ -24,11 +24,21 @@ public:
     virtual pricecalc::PartPricer pricer() = 0;
     // Adds `line` with `code` to the activity log under the current user.
     virtual void writeLog(const std::string &line, int code) = 0;
+    // Records the workstation's system and screen on the current quote header when they
+    // changed.
+    virtual void pGatherComputerInformation() = 0;
+    // Both FTP clients, upload and download, let go of their servers.
+    virtual void disconnectFtpClients() = 0;
 
     // --- pages and menus --------------------------------------------------------------------
     virtual PageIndex currentPage() const = 0;
     // Turns the notebook to `page` as the program does (no leave rule is asked).
     virtual void showPage(PageIndex page) = 0;
+    // Turns to the "Quotes" page by program and, landed there, does what a click on its tab
+    // does (the quote is let go). The page being left may refuse the turn.
+    virtual void showQuotesPage() = 0;
+    // The quote list takes the dealer's clicks when `enabled`.
+    virtual void setQuoteListEnabled(bool enabled) = 0;
     virtual void pEnableMainMenuItems(bool Value) = 0;
     virtual void pSetFirst4PagesEnabled(bool Value) = 0;
     virtual void pSetRmCabPagesEnabled(bool Value) = 0;
@@ -36,6 +46,8 @@ public:
     // --- the quote-wide checks --------------------------------------------------------------
     // True (after its message) when another workstation edits the current quote.
     virtual bool fCheckForRecordBeingEdited() = 0;
+    // "This operation can not be performed!!!": another workstation edits the quote.
+    virtual void showEditedElsewhere() = 0;
     // Offers a quote on another price version the update; whether the caller may go on.
     virtual bool pCheckQuoteMenuItem() = 0;
     // Says why the current quote may not be changed (its status, an older price version) and
@@ -49,6 +61,12 @@ public:
     virtual void pLetGoOfQuote() = 0;
     // Every room repriced at its own factor; false when the quote cannot be transmitted.
     virtual bool fIsQuoteTransmittable() = 0;
+
+    // --- the update check after a purchase order was sent --------------------------------
+    // The maker's today stored as the version row "CurrentDate".
+    virtual void pGetCurrentDateFromWeb() = 0;
+    // Only a version already in effect is announced.
+    virtual void pCheckForUpdatesOnXmit() = 0;
 
     // --- change notices ---------------------------------------------------------------------
     // The current quote's header changed or another quote became current: the quote list is

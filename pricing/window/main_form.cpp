@@ -6,6 +6,8 @@
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/pages/forms/disclaimer.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/transmit/transmission.h"
+#include "pricing/updates/downloads.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,9 +42,10 @@ TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
     setObjectName("MainForm");
     setWindowIcon(QApplication::windowIcon());
     m_state.FirstActivation = true;
+    transmission = new pricing::Transmission(*this, this);
     buildMenus();
     buildPages();
-    createDownloadParts();
+    downloads = new pricing::Downloads(*this, *this);
     try {
         pScaleForm();
         pSetGridColumns();

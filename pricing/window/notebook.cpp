@@ -9,6 +9,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/transmit/transmission.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -167,8 +168,13 @@ void TMainForm::showEditedElsewhere()
 
 void TMainForm::pLetGoOfQuote()
 {
-    if (m_state.NetworkMode && !m_sendHoldsLock)
+    if (m_state.NetworkMode && !transmission->sendHoldsLock())
         Quote->pClearRecordLock(m_state.LockIdentity);
+}
+
+void TMainForm::setQuoteListEnabled(bool enabled)
+{
+    QuoteManagerGrid->setEnabled(enabled);
 }
 
 bool TMainForm::fUserHasRight(const char *right, const std::string &refused)

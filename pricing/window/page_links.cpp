@@ -3,6 +3,9 @@
 
 #include "pricing/window/main_form.h"
 
+#include "pricing/transmit/transmission.h"
+#include "pricing/updates/downloads.h"
+
 // --- the "Quotes" page --------------------------------------------------------------------
 
 
@@ -23,6 +26,27 @@
 
 // --- the transmission and the downloads ---------------------------------------------------
 
+void TMainForm::mnEMailClick() { transmission->mnEMailClick(); }
+void TMainForm::mnSendCurrentClick() { transmission->mnSendCurrentClick(); }
+void TMainForm::pDestroyAndCreateFTPitem() { transmission->pDestroyAndCreateFTPitem(); }
+void TMainForm::pCheckForUpDatesOnStartUp() { downloads->pCheckForUpDatesOnStartUp(); }
+void TMainForm::pCheckForUpdatesOnXmit() { downloads->pCheckForUpdatesOnXmit(); }
+void TMainForm::pGetCurrentDateFromWeb() { downloads->pGetCurrentDateFromWeb(); }
+bool TMainForm::fGetInetFileFTP(const std::string &InFile) { return downloads->fGetInetFileFTP(InFile); }
+bool TMainForm::fVeltoPricingDownloaded() { return downloads->fVeltoPricingDownloaded(); }
+void TMainForm::pToggleDownLoad(bool ShowDownLoad) { downloads->pToggleDownLoad(ShowDownLoad); }
+std::filesystem::path TMainForm::downloadsFolder() const { return downloads->downloadsFolder(); }
+
+void TMainForm::disconnectFtpClients()
+{
+    const std::shared_ptr<net::FtpClient> &upload = transmission->IdFTPQdc;
+    if (upload && upload->isConnected()) {
+        upload->disconnect();
+        transmission->IdFTPQdcDisconnected();
+    }
+    downloads->IdFTPDownload.disconnect();
+    downloads->DownloadConnectStat = false;
+}
 
 // --- set-up and dialogs -------------------------------------------------------------------
 
