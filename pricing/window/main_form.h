@@ -577,7 +577,9 @@ public:
     bool fHideDealerFinishUpCharge() const override { return fGetHideFinishUpCharge(); }
     bool fDiscountButtonVisible() const override;
 
-    // --- the transmission and the downloads (pricing::Transmission, pricing::Downloads) ---
+    // --- the transmission and the downloads (pricing/transmit, pricing/updates) --------------
+    // The Transmit menu's item stays here with the names the menu table, the start-up and the
+    // price versions call; each hands its work to `transmission` or `downloads`.
     QAction *mnSendCurrent = nullptr; // Transmit menu "Send Current Quote as PO"
     void mnEMailClick();
     void mnSendCurrentClick();
