@@ -10,6 +10,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace pricing {
 
 class Window
@@ -29,6 +31,9 @@ public:
     virtual void pGatherComputerInformation() = 0;
     // Both FTP clients, upload and download, let go of their servers.
     virtual void disconnectFtpClients() = 0;
+    // Moves and scales a form laid out for an 800 x 575 screen to the screen, as the window
+    // itself was scaled.
+    virtual void FormAdjust(QWidget *form) = 0;
 
     // --- pages and menus --------------------------------------------------------------------
     virtual PageIndex currentPage() const = 0;
