@@ -9,6 +9,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/transmit/transmission.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
@@ -132,7 +133,7 @@ void TMainForm::QuoteBookTabClick()
         }
     }
     if (page == int(PageIndex::Quotes))
-        pLetGoOfQuote();
+        quotes->tabClicked();
     if (page == int(PageIndex::Customer)) {
         // The check claims a free lock.
         const bool heldElsewhere =
@@ -174,7 +175,7 @@ void TMainForm::pLetGoOfQuote()
 
 void TMainForm::setQuoteListEnabled(bool enabled)
 {
-    QuoteManagerGrid->setEnabled(enabled);
+    quotes->QuoteManagerGrid->setEnabled(enabled);
 }
 
 bool TMainForm::fUserHasRight(const char *right, const std::string &refused)

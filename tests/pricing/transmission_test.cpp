@@ -74,8 +74,14 @@ TEST_P(RefusedSendTest, StopsBeforeTheListIsHeldOrTheLockClaimed)
 const Refusal kRefusals[] = {
     {"NoTransmitRight", true, false, false, false, {}, {}},
     {"EditedElsewhere", false, true, false, false, {}, {}},
-    {"PageLeftRefuses", false, false, true, false, {}, {}},
-    {"LockedAfterTheTurn", false, false, false, true, {PageIndex::Quotes}, {"showEditedElsewhere"}},
+    {"PageLeftRefuses", false, false, true, false, {}, {"showQuotesPage"}},
+    {"LockedAfterTheTurn",
+     false,
+     false,
+     false,
+     true,
+     {PageIndex::Quotes},
+     {"showQuotesPage", "showEditedElsewhere"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusedSendTest, ::testing::ValuesIn(kRefusals),

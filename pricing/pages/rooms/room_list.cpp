@@ -6,6 +6,7 @@
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/pages/quotes/quotes_page.h"
 #include "quotes/quote.h"
 
 #include <QApplication>
@@ -227,7 +228,7 @@ void TMainForm::pShowRoomNames()
     const QString count =
         header ? QString::fromStdString(Quote->Headers.field("RoomCount").asString()) : QString();
     dbtxtRoomCount->setText(count);
-    lblRoomCt->setText(count);
+    quotes->lblRoomCt->setText(count);
     const QSignalBlocker block(RoomNameGrid);
     RoomNameGrid->setRowCount(0);
     if (!haveRoom())
