@@ -10,8 +10,6 @@
 //                        shut-down
 //   quote_bar.cpp        the quote bar: new, accept, cancel, the blinking "New"
 //   notebook.cpp         the page-change rules, the tab clicks, record locks, user rights
-//   customer_page.cpp    the "Customer" page: the header's fields, order type, ship method,
-//                        install date
 //   price_versions.cpp   read-only quotes and quotes on older price versions
 //   rooms_page.cpp       the "Rooms" page: the room-parameter grid, the choice list, the
 //                        parameter groups, re-deriving a room, the completeness tests
@@ -60,7 +58,6 @@ class QRadioButton;
 class QScrollBar;
 class QBoxLayout;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -120,6 +117,10 @@ public:
     void quoteChosen() override;
     void roomsFollowQuote() override;
     void roomChanged() override;
+    // The quote list read again and its selection on the header; the header's status and
+    // room count shown under it (page_links.cpp).
+    void refreshQuoteList() override;
+    void showHeaderStatus(const std::string &emailStatus, const std::string &roomCount) override;
 
     // --- the pages and the menu families, each holding its widgets and handlers -----------
     pricing::QuotesPage *quotes = nullptr;
@@ -154,36 +155,6 @@ public:
     QPushButton *AcceptBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
     QTimer *Timer2 = nullptr;
-
-    // "Customer" page, bound to the current quote header.
-    QLineEdit *QuoteNo = nullptr;    // read-only
-    QLineEdit *txtQuoteNo = nullptr; // "New?" while a new quote is entered
-    QLineEdit *QuoteTitle = nullptr;
-    QLineEdit *CustLastName = nullptr;
-    QLineEdit *CustFirstName = nullptr;
-    QLineEdit *CustAddress1 = nullptr;
-    QLineEdit *CustAddress2 = nullptr;
-    QLineEdit *CustCity = nullptr;
-    QLineEdit *CustState = nullptr;
-    QLineEdit *CustZip = nullptr;
-    QLineEdit *HomePhone = nullptr;
-    QLineEdit *BusPhone = nullptr;
-    QLineEdit *CellPhone = nullptr;
-    QLineEdit *SalesPerson = nullptr;
-    QLineEdit *PONo = nullptr;
-    QLineEdit *QuoteDate = nullptr; // read-only
-    QLineEdit *InstallDate = nullptr;
-    QPushButton *InstallDateBtn = nullptr;
-    QWidget *InstallDateSpinner = nullptr; // its buttons "InstallDateUp", "InstallDateDown"
-    QPlainTextEdit *QuoteNotes = nullptr;
-    QLabel *dbEmailStatus = nullptr; // the transmission status
-    QGroupBox *dbrgOrderType = nullptr;
-    QGroupBox *dbrgShipMethod = nullptr;
-    QGroupBox *dbrgMarketingInfo = nullptr;
-    QLineEdit *dbOrigON = nullptr;  // "Orginal Order No"
-    QLineEdit *dbOrigPON = nullptr; // "Orginal P.O. No"
-    QLabel *lblOrigON = nullptr;
-    QLabel *lblOrigPON = nullptr;
 
     // "Rooms" page.
     QTableWidget *RoomNameGrid = nullptr;
@@ -265,7 +236,6 @@ public:
     void AcceptBtnClick();
     void CancelBtnClick();
     void ToggleButtonEnables();
-    void pToggleDatabaseRadioGroups(bool Value);
     void Timer2Timer();
     bool fCheckForRecordBeingEdited() override;
     // "This operation can not be performed!!!": another workstation edits the quote.
@@ -284,20 +254,9 @@ public:
     // header), the "Customer" page, the room count and the labels (page_links.cpp).
     void pShowCurrentQuote();
 
-    // --- customer page (customer_page.cpp) ---------------------------------------------------
-    void CustLastNameChange();
-    void pSetCustomerControls(bool InValue);
-    void dbrgOrderTypeClick(int index);
-    void pProcessSpecialCode();
-    void dbrgShipMethodClick(int index);
-    void pSetOrginalsVisible(bool Value);
-    void InstallDateBtnClick();
-    void InstallDateSpinnerClick(bool up);
+    // --- the "Customer" page (page_links.cpp) -----------------------------------------------
     // The customer fields and radio groups read the current header (or its row buffer).
     void pRefreshCustomerPage();
-    // The chosen item of a radio group, -1 for none; choosing one programmatically.
-    static int radioIndex(QGroupBox *group);
-    static void setRadioIndex(QGroupBox *group, int index);
 
     // --- the "Rooms" page (rooms_page.cpp, room_choice.cpp) ---------------------------------
     // Titles, the names of the current parameter set, column 1 cleared and widened.
@@ -436,9 +395,7 @@ public:
     bool pCheckQuoteMenuItem() override;
     void pAskUserToUpdateQuote();
     void pConvertQuoteToCurrentPrices();
-    void pShowActiveQuote();
-    // The question whether to update the current quote has been asked.
-    bool UpdateOfferMade = false;
+    void pShowActiveQuote() override;
 
     // --- life cycle (main_form_start.cpp) ---------------------------------------------------
     void FormActivate();
@@ -775,7 +732,6 @@ protected:
 private:
     void buildMenus();
     void buildPages();
-    void buildCustomerPage(QWidget *page);
     void buildRoomsPage(QWidget *page);
     void buildCabinetsPage(QWidget *page);
     // The parts import's items on the grid's popup.
@@ -796,12 +752,8 @@ private:
     void buildQuoteButtons(QWidget *bar);
     void startPause();
     void onCurrentPageChanged(int index);
-    // Leaves a header being edited on the "Customer" page by posting it.
+    // Leaves a header being edited on the "Customer" page by posting it (page_links.cpp).
     void postHeaderEdit() override;
-    // The "Quotes" page's list read again, forwarded (page_links.cpp).
-    void refreshQuoteList();
-    // Puts the current header into edit state for a bound control (nothing while inserting).
-    bool editHeader();
     // A View (print false) or Print item of report kind `kind`.
     void pPrintQuoteKind(int kind, bool print);
     // File menu helpers (file_menu.cpp).
@@ -838,7 +790,6 @@ private:
     int m_shownPage = -1;                  // the page shown before the current change
     bool m_pageGuard = false;              // a refused change is being undone
     bool m_leaveUnchecked = false;         // the program turns the page without the leave rules
-    bool m_loadingCustomer = false;        // the customer fields are being filled from the header
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
     int m_gridColumn = 0;                  // the part grid's column before it is read again
     pricing::ScreenSize m_testScreen{0, 0};
