@@ -36,6 +36,8 @@ public:
     virtual void FormAdjust(QWidget *form) = 0;
     // Records the workstation's system and screen on the current quote.
     virtual void pGatherComputerInformation() = 0;
+    // Both FTP clients, upload and download, let go of their servers.
+    virtual void disconnectFtpClients() = 0;
 
     // --- pages and menus --------------------------------------------------------------------
     virtual PageIndex currentPage() const = 0;
@@ -46,8 +48,10 @@ public:
     // Does what a click on the shown page's tab does: the window's tab rules, then the page's.
     virtual void QuoteBookTabClick() = 0;
     // Turns to the "Quotes" page by program and, landed there, does what a click on its tab
-    // does (the quote is let go).
+    // does (the quote is let go). The page being left may refuse the turn.
     virtual void showQuotesPage() = 0;
+    // The quote list takes the dealer's clicks when `enabled`.
+    virtual void setQuoteListEnabled(bool enabled) = 0;
     // Puts the focus in the "Customer" page's quote title.
     virtual void focusQuoteTitle() = 0;
     virtual void pEnableMainMenuItems(bool Value) = 0;
@@ -63,6 +67,8 @@ public:
     // --- the quote-wide checks --------------------------------------------------------------
     // True (after its message) when another workstation edits the current quote.
     virtual bool fCheckForRecordBeingEdited() = 0;
+    // "This operation can not be performed!!!": another workstation edits the quote.
+    virtual void showEditedElsewhere() = 0;
     // Offers a quote on another price version the update; whether the caller may go on.
     virtual bool pCheckQuoteMenuItem() = 0;
     // Says why the current quote may not be changed (its status, an older price version) and
@@ -82,6 +88,12 @@ public:
     virtual void postHeaderEdit() = 0;
     // Every room repriced at its own factor; false when the quote cannot be transmitted.
     virtual bool fIsQuoteTransmittable() = 0;
+
+    // --- the update check after a purchase order was sent --------------------------------
+    // The maker's today stored as the version row "CurrentDate".
+    virtual void pGetCurrentDateFromWeb() = 0;
+    // Only a version already in effect is announced.
+    virtual void pCheckForUpdatesOnXmit() = 0;
 
     // --- change notices ---------------------------------------------------------------------
     // The current quote's header changed or another quote became current: the quote list is

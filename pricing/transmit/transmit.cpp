@@ -8,7 +8,7 @@
 //   the upload                     fSendFiles, pDestroyAndCreateFTPitem
 //   after the set is confirmed     finishSentOrder
 
-#include "pricing/window/main_form.h"
+#include "pricing/transmit/transmission.h"
 
 #include "catalog/catalog.h"
 #include "platform/db/table.h"
@@ -41,8 +41,6 @@
 #include <functional>
 #include <string>
 #include <system_error>
-
-using pricing::PageIndex;
 
 namespace {
 
@@ -150,61 +148,68 @@ bool sameFolder(const std::filesystem::path &a, const std::filesystem::path &b)
 
 } // namespace
 
-void TMainForm::mnEMailClick()
+namespace pricing {
+
+Transmission::Transmission(Window &window, QObject *parent)
+    : QObject(parent), m_window(window), m_services(window.services()), m_state(m_services.state)
 {
-    fCheckForRecordBeingEdited();
 }
 
-void TMainForm::mnSendCurrentClick()
+void Transmission::mnEMailClick()
 {
-    if (!fUserHasRight("AllowTransmit",
-                       std::string(kNotTransmitted) +
-                           "\r\rYour user account may not transmit purchase orders: the "
-                           "administrator must grant it the Allow Transmit right in "
-                           "Options/Setup."))
+    m_window.fCheckForRecordBeingEdited();
+}
+
+void Transmission::mnSendCurrentClick()
+{
+    if (!m_window.fUserHasRight("AllowTransmit",
+                                std::string(kNotTransmitted) +
+                                    "\r\rYour user account may not transmit purchase orders: the "
+                                    "administrator must grant it the Allow Transmit right in "
+                                    "Options/Setup."))
         return;
     // A quote that another workstation edits is not sent from here.
-    if (fCheckForRecordBeingEdited())
+    if (m_window.fCheckForRecordBeingEdited())
         return;
     const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
-    showQuotesPage();
-    if (QuoteBook->currentIndex() != int(PageIndex::Quotes))
+    m_window.showQuotesPage();
+    if (m_window.currentPage() != PageIndex::Quotes)
         return; // the page being left still asks for the dealer's changes
     if (!fHoldQuoteForSend())
         return;
     ScopeGuard endHold([this] { pEndSendHold(); });
-    quotes->QuoteManagerGrid->setEnabled(false);
+    m_window.setQuoteListEnabled(false);
     ScopeGuard enable([this] {
         Quote->pSetHeadersEnableControls();
-        quotes->QuoteManagerGrid->setEnabled(true);
+        m_window.setQuoteListEnabled(true);
     });
     pSendCurrentQuoteAsPO(quoteNo);
 }
 
-bool TMainForm::fHoldQuoteForSend()
+bool Transmission::fHoldQuoteForSend()
 {
     // The lock is claimed again after the turn to the list let it go: no other workstation
     // changes the order while it is checked, reviewed, priced, sent and marked.
     if (!m_state.NetworkMode)
         return true;
     if (Quote->fIsRecordLocked(m_state.LockIdentity)) {
-        showEditedElsewhere();
+        m_window.showEditedElsewhere();
         return false;
     }
     m_sendHoldsLock = true;
     return true;
 }
 
-void TMainForm::pEndSendHold()
+void Transmission::pEndSendHold()
 {
     m_sendHoldsLock = false;
     // A send that ends on the list lets go, as the list does; one that turned to the "Rooms"
     // page (the quote converted to current prices) keeps the quote it is now editing.
-    if (QuoteBook->currentIndex() == int(PageIndex::Quotes))
-        pLetGoOfQuote();
+    if (m_window.currentPage() == PageIndex::Quotes)
+        m_window.pLetGoOfQuote();
 }
 
-void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
+void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
 {
     ui::Prompts &prompts = ui::prompts();
     std::string missing = Quote->fSetupInfoEntered();
@@ -258,7 +263,7 @@ void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
         prompts.showMessage(kNotTransmitted);
         return;
     }
-    pGatherComputerInformation();
+    m_window.pGatherComputerInformation();
     m_state.IsVista = DMQDCRoutines->fIsVista();
     Quote->pRefreshHeader();
     if (!fDeleteSendEMailFiles())
@@ -281,17 +286,18 @@ void TMainForm::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
         return;
     }
     if (fSendFiles(n))
-        afterSent("writing the activity log",
-                  [&] { writeLog("Xmit - Sending Quote " + InQuoteNo, kTransmitLogCode); });
+        afterSent("writing the activity log", [&] {
+            m_window.writeLog("Xmit - Sending Quote " + InQuoteNo, kTransmitLogCode);
+        });
     else
         prompts.showMessage("Unable to Transmit All Quote Files!\r\r" + m_notSentReason);
 }
 
-bool TMainForm::fTransmitPurchOrder(bool /*InPrint*/)
+bool Transmission::fTransmitPurchOrder(bool /*InPrint*/)
 {
     // An order is priced on the quote's own price version only: while that version's catalog
     // is not open (and the quote not converted), nothing is priced, sent or marked.
-    if (!pCheckQuoteMenuItem()) {
+    if (!m_window.pCheckQuoteMenuItem()) {
         m_notSentReason = "This quote is priced on price version " + Quote->fGetQuotePriceVers() +
                           ", whose catalog is not installed: download that version or update "
                           "the quote to current prices.";
@@ -308,18 +314,18 @@ bool TMainForm::fTransmitPurchOrder(bool /*InPrint*/)
     // The pass stores the amounts that are sent; a failed pass sends nothing.
     if (!m_services.printQuoteReport || !m_services.printQuoteReport(6, false))
         return false;
-    return fIsQuoteTransmittable();
+    return m_window.fIsQuoteTransmittable();
 }
 
-void TMainForm::pDisplayLeadTimeMessages()
+void Transmission::pDisplayLeadTimeMessages()
 {
-    quotes->QuoteManagerGrid->setEnabled(false);
+    m_window.setQuoteListEnabled(false);
     const std::string notice = Quote->fGetLeadTimeNotice();
     if (!notice.empty())
         ui::prompts().showMessage(notice);
 }
 
-std::optional<std::filesystem::path> TMainForm::transmitFolder()
+std::optional<std::filesystem::path> Transmission::transmitFolder()
 {
     ui::Prompts &prompts = ui::prompts();
     const std::string alias = m_state.EMailAlias;
@@ -348,7 +354,7 @@ std::optional<std::filesystem::path> TMainForm::transmitFolder()
     return dir;
 }
 
-bool TMainForm::fDeleteSendEMailFiles()
+bool Transmission::fDeleteSendEMailFiles()
 {
     const std::optional<std::filesystem::path> dir = transmitFolder();
     if (!dir)
@@ -364,7 +370,7 @@ bool TMainForm::fDeleteSendEMailFiles()
 
 // --- the login ---------------------------------------------------------------------------------
 
-bool TMainForm::fFTPConnectMultiple()
+bool Transmission::fFTPConnectMultiple()
 {
     using Getter = std::string (TQuote::*)();
     const std::array<std::pair<Getter, Getter>, 3> hosts{
@@ -385,8 +391,8 @@ bool TMainForm::fFTPConnectMultiple()
     return false;
 }
 
-bool TMainForm::fFTPConnect(const std::string &InHost, const std::string &InUser,
-                            const std::string &InPass)
+bool Transmission::fFTPConnect(const std::string &InHost, const std::string &InUser,
+                               const std::string &InPass)
 {
     pricing::WaitCursor wait;
     const pricing::FtpPort port =
@@ -418,14 +424,14 @@ bool TMainForm::fFTPConnect(const std::string &InHost, const std::string &InUser
     if (!ConnectStat) {
         m_notSentReason = reason;
         dlgEmailStatus->pAddMessage("Unable to Connect to FTP Server: " + reason);
-        writeLog("X-mit login failed for Quote # " + std::to_string(Quote->fGetQuoteNo()) +
-                     " * " + InHost + " as " + InUser + " * " + technical,
-                 kTransmitLogCode);
+        m_window.writeLog("X-mit login failed for Quote # " + std::to_string(Quote->fGetQuoteNo()) +
+                              " * " + InHost + " as " + InUser + " * " + technical,
+                          kTransmitLogCode);
     }
     return ConnectStat;
 }
 
-void TMainForm::pSetFtpProxyConfiguration()
+void Transmission::pSetFtpProxyConfiguration()
 {
     const text::IniFile ini(os::env().folder(os::Folder::Program) / "Proxy.ini");
     const net::ProxySettings proxy = net::readProxySettings(
@@ -436,18 +442,18 @@ void TMainForm::pSetFtpProxyConfiguration()
         IdFTPQdc->setProxy(proxy);
 }
 
-void TMainForm::IdFTPQdcAfterClientLogin()
+void Transmission::IdFTPQdcAfterClientLogin()
 {
     dlgEmailStatus->pAddMessage("Logged IN!!");
     ConnectStat = true;
 }
 
-void TMainForm::IdFTPQdcDisconnected()
+void Transmission::IdFTPQdcDisconnected()
 {
     ConnectStat = false;
 }
 
-void TMainForm::IdFTPQdcStatus(const std::string &AStatusText)
+void Transmission::IdFTPQdcStatus(const std::string &AStatusText)
 {
     // A server that echoed the password would not have it shown.
     if (AStatusText.empty() ||
@@ -457,14 +463,14 @@ void TMainForm::IdFTPQdcStatus(const std::string &AStatusText)
         dlgEmailStatus->pAddMessage("Status: " + AStatusText);
 }
 
-bool TMainForm::showEMailStatus() const
+bool Transmission::showEMailStatus() const
 {
     return m_services.showEMailStatus && m_services.showEMailStatus();
 }
 
 // --- the upload --------------------------------------------------------------------------------
 
-void TMainForm::pDestroyAndCreateFTPitem()
+void Transmission::pDestroyAndCreateFTPitem()
 {
     IdFTPQdc = std::make_shared<net::FtpClient>();
     IdFTPQdc->setStatus([this](const std::string &line) { IdFTPQdcStatus(line); });
@@ -479,10 +485,10 @@ void TMainForm::pDestroyAndCreateFTPitem()
     ConnectStat = false;
 }
 
-bool TMainForm::fSendFiles(int InNumFiles)
+bool Transmission::fSendFiles(int InNumFiles)
 {
     const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
-    writeLog("X-mit Started Quote # " + quoteNo, kTransmitLogCode);
+    m_window.writeLog("X-mit Started Quote # " + quoteNo, kTransmitLogCode);
     pricing::WaitCursor wait;
     // Until the set is confirmed the status window shows, whatever the show-status option, so
     // that its Cancel button is within reach of a dealer whose server stopped answering.
@@ -499,7 +505,8 @@ bool TMainForm::fSendFiles(int InNumFiles)
     const auto failed = [&](const std::string &reason, const std::string &technical) {
         dlgEmailStatus->pAddMessage("Purchase Order Transmit FAILED!!!");
         dlgEmailStatus->pAddMessage("Error: " + reason);
-        writeLog("X-mit failed for Quote # " + quoteNo + " * " + technical, kTransmitLogCode);
+        m_window.writeLog("X-mit failed for Quote # " + quoteNo + " * " + technical,
+                          kTransmitLogCode);
         m_notSentReason = reason;
     };
     // Only the set is sent, its list last: the intake takes the list as the set's end.
@@ -542,8 +549,8 @@ bool TMainForm::fSendFiles(int InNumFiles)
                     const std::string reason =
                         notConfirmedReason(check, m_state.LastFTPHost, file);
                     dlgEmailStatus->pAddMessage("Not confirmed: " + reason);
-                    writeLog("X-mit failed for Quote # " + quoteNo + " * " + reason,
-                             kTransmitLogCode);
+                    m_window.writeLog("X-mit failed for Quote # " + quoteNo + " * " + reason,
+                                      kTransmitLogCode);
                     m_notSentReason = reason;
                     break;
                 }
@@ -563,7 +570,7 @@ bool TMainForm::fSendFiles(int InNumFiles)
     if (!confirmed) {
         if (dlgEmailStatus->fStopRequested()) {
             dlgEmailStatus->pAddMessage("The send was cancelled.");
-            writeLog("X-mit cancelled for Quote # " + quoteNo, kTransmitLogCode);
+            m_window.writeLog("X-mit cancelled for Quote # " + quoteNo, kTransmitLogCode);
             m_notSentReason = "You cancelled the send: the order did not reach " +
                               m_state.CompanyName + " complete, and the quote is not sent.";
         } else {
@@ -576,7 +583,7 @@ bool TMainForm::fSendFiles(int InNumFiles)
     return true;
 }
 
-void TMainForm::finishSentOrder(const std::string &quoteNo)
+void Transmission::finishSentOrder(const std::string &quoteNo)
 {
     dlgEmailStatus->pEndUpload();
     dlgEmailStatus->pAddMessage("100% of Files Sent. . .");
@@ -590,8 +597,9 @@ void TMainForm::finishSentOrder(const std::string &quoteNo)
             Quote->Headers.cancel();
         dlgEmailStatus->pAddMessage("The quote could not be marked as transmitted.");
         afterSent("writing the activity log", [&] {
-            writeLog("X-mit Successful for Quote # " + quoteNo + " * not marked * " + e.what(),
-                     kTransmitLogCode);
+            m_window.writeLog("X-mit Successful for Quote # " + quoteNo + " * not marked * " +
+                                  e.what(),
+                              kTransmitLogCode);
         });
         ui::prompts().error("The Purchase Order reached " + m_state.CompanyName +
                             ", but the quote could not be marked as transmitted:\r\r" +
@@ -603,11 +611,13 @@ void TMainForm::finishSentOrder(const std::string &quoteNo)
     pause(text::parseInt32(os::Settings::get(kUploadConfirmPause)).value_or(3000));
     dlgEmailStatus->pAddMessage("Purchase Order successfully Sent!!!");
     afterSent("writing the activity log", [&] {
-        writeLog("X-mit Successful for Quote # " + quoteNo, kTransmitLogCode);
+        m_window.writeLog("X-mit Successful for Quote # " + quoteNo, kTransmitLogCode);
     });
     IdFTPQdc->disconnect();
     IdFTPQdcDisconnected();
     ui::prompts().showMessage("Purchase Order successfully Sent!!!");
-    afterSent("the current date's fetch", [this] { pGetCurrentDateFromWeb(); });
-    afterSent("the update check", [this] { pCheckForUpdatesOnXmit(); });
+    afterSent("the current date's fetch", [this] { m_window.pGetCurrentDateFromWeb(); });
+    afterSent("the update check", [this] { m_window.pCheckForUpdatesOnXmit(); });
 }
+
+} // namespace pricing

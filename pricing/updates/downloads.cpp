@@ -1,8 +1,6 @@
-// The update check: the maker's version file fetched by HTTP and compared with the installed
-// versions, the notices it leads to, the download of install files and price archives from
-// the maker's download account, and the install file that waits to be started.
+// The update check, its notices, the downloads and the waiting install (see downloads.h).
 
-#include "pricing/window/main_form.h"
+#include "pricing/updates/downloads.h"
 
 #include "platform/net/session.h"
 #include "platform/os/env.h"
@@ -20,6 +18,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QWidget>
 
 #include <system_error>
 
@@ -73,17 +72,16 @@ void removeQuietly(const fs::path &path)
 
 } // namespace
 
-fs::path TMainForm::downloadsFolder() const
-{
-    return fs::absolute(os::env().folder(os::Folder::Program)) / "DownLoads";
-}
+namespace pricing {
 
-void TMainForm::createDownloadParts()
+Downloads::Downloads(Window &window, QWidget &mainWindow)
+    : QObject(&mainWindow), m_window(window), m_mainWindow(mainWindow),
+      m_state(window.services().state)
 {
-    dlgUpdateNotice = new TdlgUpdateNotice(this);
-    dlgDownLoad = new TdlgDownLoad(this);
+    dlgUpdateNotice = new TdlgUpdateNotice(&m_mainWindow);
+    dlgDownLoad = new TdlgDownLoad(&m_mainWindow);
     dlgDownLoad->onAbort = [this] { pSetKillDownLoad(true); };
-    dlgInstall = new TdlgInstall(this);
+    dlgInstall = new TdlgInstall(&m_mainWindow);
     MyHttp.setUserAgent("Mozilla/3.0 (compatible; Velto Pricing)");
     MyHttp.addHeader("Accept: text/html, */*");
     MyHttp.addHeader("Cache-Control: no-cache");
@@ -106,21 +104,16 @@ void TMainForm::createDownloadParts()
     IdFTPDownload.setProgress([work](std::int64_t d, std::int64_t t) { return work(false, d, t); });
 }
 
-void TMainForm::disconnectFtpClients()
+fs::path Downloads::downloadsFolder() const
 {
-    if (IdFTPQdc && IdFTPQdc->isConnected()) {
-        IdFTPQdc->disconnect();
-        IdFTPQdcDisconnected();
-    }
-    IdFTPDownload.disconnect();
-    DownloadConnectStat = false;
+    return fs::absolute(os::env().folder(os::Folder::Program)) / "DownLoads";
 }
 
 // --- the checks -----------------------------------------------------------------------------
 
-void TMainForm::pCheckForUpDatesOnStartUp()
+void Downloads::pCheckForUpDatesOnStartUp()
 {
-    pGatherComputerInformation();
+    m_window.pGatherComputerInformation();
     m_state.IsVista = DMQDCRoutines->fIsVista();
     VersionFile file;
     const int msgType = pDownLoadAndReadVersionFileAndCompare(file);
@@ -134,7 +127,7 @@ void TMainForm::pCheckForUpDatesOnStartUp()
                       kLogCode);
 }
 
-void TMainForm::pCheckForUpdatesOnXmit()
+void Downloads::pCheckForUpdatesOnXmit()
 {
     VersionFile file;
     const int msgType = pDownLoadAndReadVersionFileAndCompare(file);
@@ -154,12 +147,12 @@ void fetchVersionFile(net::HttpClient &http, const std::string &name, const fs::
 
 } // namespace
 
-int TMainForm::pDownLoadAndReadVersionFileAndCompare(VersionFile &file)
+int Downloads::pDownLoadAndReadVersionFileAndCompare(VersionFile &file)
 {
     std::string name = DMQDCRoutines->fGetLocalAliasDirectory("UpdateFileName");
     if (name.empty())
         name = kDateFileName;
-    disconnectFtpClients();
+    m_window.disconnectFtpClients();
     const fs::path target = os::env().folder(os::Folder::Program) / kVersionFileName;
     try {
         fetchVersionFile(MyHttp, name, target);
@@ -189,9 +182,9 @@ int TMainForm::pDownLoadAndReadVersionFileAndCompare(VersionFile &file)
     return decision.msgType;
 }
 
-void TMainForm::pGetCurrentDateFromWeb()
+void Downloads::pGetCurrentDateFromWeb()
 {
-    disconnectFtpClients();
+    m_window.disconnectFtpClients();
     const fs::path target = os::env().folder(os::Folder::Program) / kVersionFileName;
     try {
         fetchVersionFile(MyHttp, kDateFileName, target);
@@ -203,7 +196,7 @@ void TMainForm::pGetCurrentDateFromWeb()
         Quote->pUpdateVersionInfo("CurrentDate", file.currentDate);
 }
 
-void TMainForm::pShowUpDateCheckMessage(const VersionFile &file, int MsgType)
+void Downloads::pShowUpDateCheckMessage(const VersionFile &file, int MsgType)
 {
     if (fVeltoPricingDownloaded())
         return;
@@ -238,28 +231,28 @@ void TMainForm::pShowUpDateCheckMessage(const VersionFile &file, int MsgType)
 
 // --- downloads ------------------------------------------------------------------------------
 
-bool TMainForm::fFilesMatch(const fs::path &InFileName, std::int64_t InSize) const
+bool Downloads::fFilesMatch(const fs::path &InFileName, std::int64_t InSize) const
 {
     std::error_code error;
     return fs::is_regular_file(InFileName, error) &&
            static_cast<std::int64_t>(fs::file_size(InFileName, error)) == InSize && !error;
 }
 
-void TMainForm::prepareDownload(const std::string &InFile)
+void Downloads::prepareDownload(const std::string &InFile)
 {
     if (const auto refused = pricing::updates::refusedFileName(InFile))
         throw net::NetError(net::ErrorKind::InvalidName, *refused);
     DMQDCRoutines->fChkCreateDirectory(downloadsFolder().string());
 }
 
-void TMainForm::downloadFailed(const std::exception &error)
+void Downloads::downloadFailed(const std::exception &error)
 {
     ui::prompts().showMessage(std::string("Download failed - ") + error.what());
     pToggleDownLoad(false);
     KillDownload = false;
 }
 
-bool TMainForm::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
+bool Downloads::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
 {
     DownloadSize = 0;
     KillDownload = false;
@@ -320,7 +313,7 @@ bool TMainForm::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
     }
 }
 
-bool TMainForm::fGetInetFileHTTP(const std::string &InFile)
+bool Downloads::fGetInetFileHTTP(const std::string &InFile)
 {
     DownloadSize = 0;
     KillDownload = false;
@@ -344,7 +337,7 @@ bool TMainForm::fGetInetFileHTTP(const std::string &InFile)
     return false;
 }
 
-bool TMainForm::fFTPConnectForDownload(const std::string &InHost, const std::string &InUser,
+bool Downloads::fFTPConnectForDownload(const std::string &InHost, const std::string &InUser,
                                        const std::string &InPass)
 {
     const pricing::WaitCursor wait;
@@ -374,27 +367,27 @@ bool TMainForm::fFTPConnectForDownload(const std::string &InHost, const std::str
     return DownloadConnectStat;
 }
 
-void TMainForm::pSetKillDownLoad(bool InVal)
+void Downloads::pSetKillDownLoad(bool InVal)
 {
     KillDownload = InVal;
 }
 
-void TMainForm::pToggleDownLoad(bool ShowDownLoad)
+void Downloads::pToggleDownLoad(bool ShowDownLoad)
 {
     if (ShowDownLoad) {
         dlgDownLoad->lblStatus->clear();
         dlgDownLoad->lblPercent->clear();
         dlgDownLoad->show();
-        hide();
+        m_mainWindow.hide();
     } else {
-        show();
+        m_mainWindow.show();
         dlgDownLoad->hide();
     }
 }
 
 // --- the waiting install ----------------------------------------------------------------------
 
-void TMainForm::pClearDownLoadVersionInfo()
+void Downloads::pClearDownLoadVersionInfo()
 {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const char *row : kDownloadRows)
@@ -402,7 +395,7 @@ void TMainForm::pClearDownLoadVersionInfo()
     Quote->pUpdateVersionInfo(rows);
 }
 
-bool TMainForm::fVeltoPricingDownloaded()
+bool Downloads::fVeltoPricingDownloaded()
 {
     if (Quote->fGetVersionInfo("VPDownLoaded") != "True")
         return false;
@@ -455,6 +448,8 @@ bool TMainForm::fVeltoPricingDownloaded()
         ui::prompts().showMessage(file + " could not be started.");
         return true;
     }
-    close();
+    m_mainWindow.close();
     return true;
 }
+
+} // namespace pricing

@@ -13,6 +13,8 @@
 #include "pricing/menus/hidden_features.h"
 #include "pricing/menus/print_menu.h"
 #include "quotes/activitylog.h"
+#include "pricing/transmit/transmission.h"
+#include "pricing/updates/downloads.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,9 +48,10 @@ TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
     setObjectName("MainForm");
     setWindowIcon(QApplication::windowIcon());
     m_state.FirstActivation = true;
+    transmission = new pricing::Transmission(*this, this);
     buildMenus();
     buildPages();
-    createDownloadParts();
+    downloads = new pricing::Downloads(*this, *this);
     try {
         pScaleForm();
         pSetGridColumns();

@@ -16,15 +16,11 @@
 //   room_choice.cpp      taking a choice: dependent parameters, the catalog and style
 //                        choices, notices, colour codes, finish sides
 //   part_prices.cpp      the part price calculation, the forecast factor, the quote check
-//   transmit.cpp         "Send Current Quote as PO": the checks, the transmit set, the upload
-//   downloads.cpp        the update check, the version notices, downloads, the waiting install
 //   room_list.cpp        the "Rooms" page's room list: add, rename, delete, the names
 //   style_photo.cpp      the door-style photo of the room's style
 //   display_adjust.cpp   the row- and item-height dialogs, the unshown multiplier bar and
 //                        default routines
 
-#include "platform/net/ftp_client.h"
-#include "platform/net/http_client.h"
 #include "pricecalc/part_pricer.h"
 #include "pricing/base/window.h"
 #include "pricing/base/main_services.h"
@@ -32,7 +28,6 @@
 #include "pricing/base/room_rules.h"
 #include "reports/report_host.h"
 #include "pricing/window/scaling.h"
-#include "pricing/updates/update_check.h"
 #include "pricing/pages/forms/text_form.h"
 
 #include <QMainWindow>
@@ -64,9 +59,6 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
-class TdlgDownLoad;
-class TdlgInstall;
-class TdlgUpdateNotice;
 class QPrinter;
 
 namespace pricing {
@@ -152,11 +144,9 @@ public:
     QLineEdit *dbtxtRoomsRoomNo = nullptr;   // hidden; follows the current room's RoomNo
 
     // --- fields of the form ---------------------------------------------------------------
-    bool ConnectStat = false;         // a login to the upload server has succeeded
-    bool DownloadConnectStat = false; // a login to the download server has succeeded
-    bool ParmCheck = false;           // the "Rooms" page checks its parameters before leaving
-    pricing::ScaleRatio Scale;        // ScaleNo1 / ScaleNo2
-    bool TimedOut = false;            // the start pause has ended
+    bool ParmCheck = false;    // the "Rooms" page checks its parameters before leaving
+    pricing::ScaleRatio Scale; // ScaleNo1 / ScaleNo2
+    bool TimedOut = false;     // the start pause has ended
 
     // --- creation and scaling -------------------------------------------------------------
     void pScaleForm();
@@ -192,7 +182,7 @@ public:
     void Timer2Timer();
     bool fCheckForRecordBeingEdited() override;
     // "This operation can not be performed!!!": another workstation edits the quote.
-    void showEditedElsewhere();
+    void showEditedElsewhere() override;
     // Releases the current quote's record lock in network mode, unless a send holds it.
     void pLetGoOfQuote() override;
     // Whether the current user's row grants `right` ("AllowTransmit", "ShowReports"); when not,
@@ -307,44 +297,6 @@ public:
     void pConvertQuoteToCurrentPrices();
     void pShowActiveQuote() override;
 
-    // --- update check and downloads (downloads.cpp) -------------------------------------------
-    // After the disclaimer and logon: the maker's version file read and, for a newer version,
-    // its notice; then the information notice of the day.
-    void pCheckForUpDatesOnStartUp();
-    // After a purchase order was sent: only a version already in effect is announced.
-    void pCheckForUpdatesOnXmit();
-    // The maker's today stored as the version row "CurrentDate".
-    void pGetCurrentDateFromWeb();
-    // Fetches and reads the version file into `file`; returns the message type (0 when it
-    // could not be fetched or decided, else 1 to 3).
-    int pDownLoadAndReadVersionFileAndCompare(pricing::updates::VersionFile &file);
-    void pShowUpDateCheckMessage(const pricing::updates::VersionFile &file, int MsgType);
-    // Downloads one file of the download account into "DownLoads" (with its ".sig" when
-    // WithSignature); true when every file arrived whole.
-    bool fGetInetFileFTP(const std::string &InFile, bool WithSignature = false);
-    // The same from the maker's web server, the size from the reply's content length.
-    bool fGetInetFileHTTP(const std::string &InFile);
-    bool fFTPConnectForDownload(const std::string &InHost, const std::string &InUser,
-                                const std::string &InPass);
-    bool fFilesMatch(const std::filesystem::path &InFileName, std::int64_t InSize) const;
-    // A downloaded install file waiting: offers it (or asks for the administrator) and returns
-    // true; false when none waits.
-    bool fVeltoPricingDownloaded();
-    void pClearDownLoadVersionInfo();
-    // Shows the download window in place of the main window, or the reverse.
-    void pToggleDownLoad(bool ShowDownLoad);
-    void pSetKillDownLoad(bool InVal);
-    // The download folder, "DownLoads" in the program folder.
-    std::filesystem::path downloadsFolder() const;
-    TdlgUpdateNotice *dlgUpdateNotice = nullptr;
-    TdlgDownLoad *dlgDownLoad = nullptr;
-    TdlgInstall *dlgInstall = nullptr;
-    net::HttpClient MyHttp;
-    net::FtpClient IdFTPDownload;
-    std::int64_t DownloadSize = 0; // the size the download server gave for the file
-    bool KillDownload = false;     // the dealer cancelled the running download
-    std::string DownloadFileName;
-
     // --- life cycle (main_form_start.cpp) ---------------------------------------------------
     void FormActivate();
     void QotFormDblClick() override;
@@ -404,45 +356,22 @@ public:
     bool fHideDealerFinishUpCharge() const override { return fGetHideFinishUpCharge(); }
     bool fDiscountButtonVisible() const override;
 
-    // --- purchase-order transmission (transmit.cpp) -------------------------------------------
+    // --- the transmission and the downloads (pricing/transmit, pricing/updates) --------------
+    // The Transmit menu's item stays here with the names the menu table, the start-up and the
+    // price versions call; each hands its work to `transmission` or `downloads`.
     QAction *mnSendCurrent = nullptr; // Transmit menu "Send Current Quote as PO"
-    // The upload component; pDestroyAndCreateFTPitem replaces it.
-    std::shared_ptr<net::FtpClient> IdFTPQdc;
-    // Opening the Transmit menu: says so when another workstation edits the quote.
     void mnEMailClick();
-    // Sends the current quote as a purchase order; a user without Allow Transmit, and a quote
-    // another workstation edits, are refused.
     void mnSendCurrentClick();
-    // In network mode: claims the current quote's record lock for the whole send; false, with
-    // the reason shown, when another workstation holds it.
-    bool fHoldQuoteForSend();
-    // The send's end: the lock is no longer held for it, and is released when the send ends
-    // on the "Quotes" page.
-    void pEndSendHold();
-    void pSendCurrentQuoteAsPO(const std::string &InQuoteNo);
-    // Review, the purchase-order pass of the report and the repricing; false when the quote
-    // is not to be sent.
-    bool fTransmitPurchOrder(bool InPrint);
-    void pDisplayLeadTimeMessages();
-    // Empties the transmit folder (its files, not its folders), creating it when missing. False,
-    // with the reason shown, when the alias names no folder of its own or a file stays.
-    bool fDeleteSendEMailFiles();
-    // Logs in to the dealer's first, second and third host, each with the four upload
-    // passwords in order; true at the first login that works.
-    bool fFTPConnectMultiple();
-    // One login attempt; each failure adds its reason to the status memo.
-    bool fFTPConnect(const std::string &InHost, const std::string &InUser,
-                     const std::string &InPass);
-    void pSetFtpProxyConfiguration();
-    // Uploads the transmit set (its list last) in up to 10 passes until every file of one pass
-    // is confirmed; true then: the order reached the maker (finishSentOrder marks the quote).
-    // False when the passes ran out or the dealer cancelled.
-    bool fSendFiles(int InNumFiles);
-    // A fresh upload component with the handlers below.
     void pDestroyAndCreateFTPitem();
-    void IdFTPQdcAfterClientLogin();
-    void IdFTPQdcDisconnected();
-    void IdFTPQdcStatus(const std::string &AStatusText);
+    // The quote list takes the dealer's clicks when `enabled` (a send holds it while it runs).
+    void setQuoteListEnabled(bool enabled) override;
+    void pCheckForUpDatesOnStartUp();
+    void pCheckForUpdatesOnXmit() override;
+    void pGetCurrentDateFromWeb() override;
+    bool fGetInetFileFTP(const std::string &InFile);
+    bool fVeltoPricingDownloaded();
+    void pToggleDownLoad(bool ShowDownLoad);
+    std::filesystem::path downloadsFolder() const;
     // --- the "Rooms" page's room list, style photo and display adjustments (room_list.cpp,
     // style_photo.cpp, display_adjust.cpp) -------------------------------------------------
     QComboBox *RoomAddBox = nullptr;     // a name typed or picked from the dealer's list
@@ -554,13 +483,6 @@ private:
     void buildPages();
     void buildRoomsPage(QWidget *page);
     void buildQuoteButtons(QWidget *bar);
-    // The transmit folder of the e-mail alias, created when missing; nothing (the reason shown)
-    // when the alias names none or names a folder of the program or its tables.
-    std::optional<std::filesystem::path> transmitFolder();
-    bool showEMailStatus() const;
-    // After every file of the set was confirmed: marks the quote transmitted, pauses, logs and
-    // tells the dealer; a step that fails is told as what it is and sends nothing again.
-    void finishSentOrder(const std::string &quoteNo);
     void startPause();
     void onCurrentPageChanged(int index);
     // Leaves a header being edited on the "Customer" page by posting it (page_links.cpp).
@@ -569,14 +491,7 @@ private:
     std::filesystem::path pricingDirectory() const;
     void downloadVersionFiles(const std::string &version);
     void openOwnVersionReadOnly(const std::string &version);
-    // The update check's windows and its HTTP and FTP clients.
-    void createDownloadParts();
-    // Both FTP clients, upload and download, let go of their servers.
-    void disconnectFtpClients();
-    // Refuses a file name a download may not take and makes the download folder.
-    void prepareDownload(const std::string &InFile);
-    // A download that raised: says why and gives the main window back.
-    void downloadFailed(const std::exception &error);
+    void disconnectFtpClients() override;
 
     pricing::MainServices &m_services;
     pricing::MainState &m_state; // m_services.state
@@ -588,11 +503,8 @@ private:
     int m_shownPage = -1;                  // the page shown before the current change
     bool m_pageGuard = false;              // a refused change is being undone
     bool m_leaveUnchecked = false;         // the program turns the page without the leave rules
-    bool m_sendHoldsLock = false;          // a send keeps the quote's lock until it ends
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
     pricing::ScreenSize m_testScreen{0, 0};
-    std::string m_loginPassword; // of the last login attempt; never shown or logged
-    std::string m_notSentReason; // why the purchase-order send stopped, in the dealer's words
 
     // The room list and the photo (room_list.cpp, style_photo.cpp).
     void buildRoomList(QWidget *page, QBoxLayout *left);

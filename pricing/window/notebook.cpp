@@ -12,6 +12,7 @@
 #include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
+#include "pricing/transmit/transmission.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -133,8 +134,13 @@ void TMainForm::showEditedElsewhere()
 
 void TMainForm::pLetGoOfQuote()
 {
-    if (m_state.NetworkMode && !m_sendHoldsLock)
+    if (m_state.NetworkMode && !transmission->sendHoldsLock())
         Quote->pClearRecordLock(m_state.LockIdentity);
+}
+
+void TMainForm::setQuoteListEnabled(bool enabled)
+{
+    quotes->QuoteManagerGrid->setEnabled(enabled);
 }
 
 bool TMainForm::fUserHasRight(const char *right, const std::string &refused)

@@ -13,6 +13,8 @@
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/forms/text_form_writer.h"
 #include "pricing/pages/quotes/quotes_page.h"
+#include "pricing/transmit/transmission.h"
+#include "pricing/updates/downloads.h"
 #include "quotes/quote.h"
 
 #include <QLabel>
@@ -190,6 +192,31 @@ void TMainForm::CheckParmsAcross() { hiddenFeatures->CheckParmsAcross(); }
 
 // --- the transmission and the downloads ---------------------------------------------------
 
+void TMainForm::mnEMailClick() { transmission->mnEMailClick(); }
+void TMainForm::mnSendCurrentClick() { transmission->mnSendCurrentClick(); }
+void TMainForm::pDestroyAndCreateFTPitem() { transmission->pDestroyAndCreateFTPitem(); }
+void TMainForm::pCheckForUpDatesOnStartUp() { downloads->pCheckForUpDatesOnStartUp(); }
+void TMainForm::pCheckForUpdatesOnXmit() { downloads->pCheckForUpdatesOnXmit(); }
+void TMainForm::pGetCurrentDateFromWeb() { downloads->pGetCurrentDateFromWeb(); }
+bool TMainForm::fGetInetFileFTP(const std::string &InFile)
+{
+    return downloads->fGetInetFileFTP(InFile);
+}
+bool TMainForm::fVeltoPricingDownloaded() { return downloads->fVeltoPricingDownloaded(); }
+void TMainForm::pToggleDownLoad(bool ShowDownLoad) { downloads->pToggleDownLoad(ShowDownLoad); }
+std::filesystem::path TMainForm::downloadsFolder() const { return downloads->downloadsFolder(); }
+
+// The upload client is the transmission's, the download client the update check's.
+void TMainForm::disconnectFtpClients()
+{
+    const std::shared_ptr<net::FtpClient> &upload = transmission->IdFTPQdc;
+    if (upload && upload->isConnected()) {
+        upload->disconnect();
+        transmission->IdFTPQdcDisconnected();
+    }
+    downloads->IdFTPDownload.disconnect();
+    downloads->DownloadConnectStat = false;
+}
 
 // --- set-up and dialogs -------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
+#include "pricing/updates/downloads.h"
 #include "pricing/updates/update_dialogs.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/main_form_fixture.h"
@@ -381,9 +382,9 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         EXPECT_TRUE(downloaded().empty());
         EXPECT_EQ(row("VPDownLoaded"), "");
         EXPECT_EQ(row("DownLoadFile"), "");
-        EXPECT_EQ(MainForm->DownloadSize, c.size);
+        EXPECT_EQ(MainForm->downloads->DownloadSize, c.size);
         EXPECT_TRUE(MainForm->isVisible());
-        EXPECT_FALSE(MainForm->dlgDownLoad->isVisible());
+        EXPECT_FALSE(MainForm->downloads->dlgDownLoad->isVisible());
     }
 }
 
@@ -407,7 +408,7 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     QTimer cancel;
     QString statusWhenCancelled;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
-        TdlgDownLoad *d = MainForm->dlgDownLoad;
+        TdlgDownLoad *d = MainForm->downloads->dlgDownLoad;
         if (d->isVisible() && d->DownLoadBar->value() > 0 && statusWhenCancelled.isEmpty()) {
             statusWhenCancelled = d->lblStatus->text();
             QTest::mouseClick(d->btnAbort, Qt::LeftButton);
@@ -422,7 +423,7 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     EXPECT_TRUE(statusWhenCancelled.endsWith(" MB of 0.07 MB downloaded"))
         << statusWhenCancelled.toStdString();
     EXPECT_TRUE(downloaded().empty());
-    EXPECT_FALSE(MainForm->KillDownload);
+    EXPECT_FALSE(MainForm->downloads->KillDownload);
 }
 
 TEST_F(UpdateCheckTest, TheWebServersRefusalsAreLoggedShowNothingAndKeepTheOldFile)

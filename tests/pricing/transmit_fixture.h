@@ -10,6 +10,7 @@
 #include "platform/db/table.h"
 #include "platform/os/settings.h"
 #include "pricing/transmit/email_status_dialog.h"
+#include "pricing/transmit/transmission.h"
 #include "tests/net/peer.h"
 
 #include <QPlainTextEdit>

@@ -1,0 +1,86 @@
+#pragma once
+
+// "Send Current Quote as PO": checks the quote, has the dealer review and confirm it, writes its
+// transmit set into the transmit folder and uploads the set by FTP to the first order-intake
+// server of the dealer record that accepts the login. It sees the main window only through
+// pricing::Window; the window makes it and keeps the Transmit menu, whose items call in here.
+
+#include "platform/net/ftp_client.h"
+#include "pricing/base/window.h"
+
+#include <QObject>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace pricing {
+
+class Transmission : public QObject
+{
+public:
+    // `window` must outlive the transmission.
+    explicit Transmission(Window &window, QObject *parent = nullptr);
+
+    // The upload component; pDestroyAndCreateFTPitem replaces it.
+    std::shared_ptr<net::FtpClient> IdFTPQdc;
+    bool ConnectStat = false; // a login to the upload server has succeeded
+
+    // Opening the Transmit menu: says so when another workstation edits the quote.
+    void mnEMailClick();
+    // Sends the current quote as a purchase order; a user without Allow Transmit, and a quote
+    // another workstation edits, are refused.
+    void mnSendCurrentClick();
+    // In network mode: claims the current quote's record lock for the whole send; false, with
+    // the reason shown, when another workstation holds it.
+    bool fHoldQuoteForSend();
+    // The send's end: the lock is no longer held for it, and is released when the send ends
+    // on the "Quotes" page.
+    void pEndSendHold();
+    // Whether a send holds the current quote's record lock (the window lets go of it only
+    // when none does).
+    bool sendHoldsLock() const { return m_sendHoldsLock; }
+    void pSendCurrentQuoteAsPO(const std::string &InQuoteNo);
+    // Review, the purchase-order pass of the report and the repricing; false when the quote
+    // is not to be sent.
+    bool fTransmitPurchOrder(bool InPrint);
+    void pDisplayLeadTimeMessages();
+    // Empties the transmit folder (its files, not its folders), creating it when missing. False,
+    // with the reason shown, when the alias names no folder of its own or a file stays.
+    bool fDeleteSendEMailFiles();
+    // Logs in to the dealer's first, second and third host, each with the four upload
+    // passwords in order; true at the first login that works.
+    bool fFTPConnectMultiple();
+    // One login attempt; each failure adds its reason to the status memo.
+    bool fFTPConnect(const std::string &InHost, const std::string &InUser,
+                     const std::string &InPass);
+    void pSetFtpProxyConfiguration();
+    // Uploads the transmit set (its list last) in up to 10 passes until every file of one pass
+    // is confirmed; true then: the order reached the maker (finishSentOrder marks the quote).
+    // False when the passes ran out or the dealer cancelled.
+    bool fSendFiles(int InNumFiles);
+    // A fresh upload component with the handlers below.
+    void pDestroyAndCreateFTPitem();
+    void IdFTPQdcAfterClientLogin();
+    void IdFTPQdcDisconnected();
+    void IdFTPQdcStatus(const std::string &AStatusText);
+
+private:
+    // The transmit folder of the e-mail alias, created when missing; nothing (the reason shown)
+    // when the alias names none or names a folder of the program or its tables.
+    std::optional<std::filesystem::path> transmitFolder();
+    bool showEMailStatus() const;
+    // After every file of the set was confirmed: marks the quote transmitted, pauses, logs and
+    // tells the dealer; a step that fails is told as what it is and sends nothing again.
+    void finishSentOrder(const std::string &quoteNo);
+
+    Window &m_window;
+    MainServices &m_services;     // m_window.services()
+    MainState &m_state;           // m_services.state
+    bool m_sendHoldsLock = false; // a send keeps the quote's lock until it ends
+    std::string m_loginPassword;  // of the last login attempt; never shown or logged
+    std::string m_notSentReason;  // why the purchase-order send stopped, in the dealer's words
+};
+
+} // namespace pricing
