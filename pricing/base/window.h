@@ -32,6 +32,8 @@ public:
     virtual void pEnableMainMenuItems(bool Value) = 0;
     virtual void pSetFirst4PagesEnabled(bool Value) = 0;
     virtual void pSetRmCabPagesEnabled(bool Value) = 0;
+    // The quote list's read-out of the current header's room count shows `count`.
+    virtual void showRoomCount(const std::string &count) = 0;
 
     // --- the quote-wide checks --------------------------------------------------------------
     // True (after its message) when another workstation edits the current quote.

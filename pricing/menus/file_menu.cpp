@@ -7,6 +7,7 @@
 #include "platform/ui/prompts.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/menus/vp_meter.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -277,7 +278,7 @@ void TMainForm::pRestoreQuotes(bool AppendIt)
     std::string file;
     {
         // The room-number edit follows no room while the store is replaced under it.
-        const QSignalBlocker unbound(dbtxtRoomsRoomNo);
+        const QSignalBlocker unbound(rooms->dbtxtRoomsRoomNo);
         file = chooseSetFile("Restore", "Restore*.ADT");
         if (file.empty())
             return;
@@ -309,8 +310,7 @@ void TMainForm::pRestoreQuotes(bool AppendIt)
 void TMainForm::afterTransferIn()
 {
     pShowCurrentQuote();
-    m_boundRoom = {-1, -1};
-    bindRoomNo();
+    rooms->rebindRoomNo();
 }
 
 // --- import ----------------------------------------------------------------------------------

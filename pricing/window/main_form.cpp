@@ -5,6 +5,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/pages/forms/disclaimer.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/handler_guard.h"
 
 #include <QApplication>
@@ -190,9 +191,9 @@ void TMainForm::buildPages()
     buildCustomerPage(customerTab);
     QuoteBook->addTab(customerTab, "Customer");
 
-    auto *roomsTab = new QWidget;
-    buildRoomsPage(roomsTab);
-    QuoteBook->addTab(roomsTab, "Rooms");
+    QuoteBook->addTab(rooms = new pricing::RoomsPage(*this), "Rooms");
+    pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, rooms,
+                            [this] { rooms->QuoteBookClick(); });
 
     auto *cabinetsTab = new QWidget;
     buildCabinetsPage(cabinetsTab);
@@ -313,7 +314,7 @@ void TMainForm::pSetGridColumns()
     pricing::keepColumnFractions(QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         pricing::keepColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
-    pricing::keepColumnFractions(RoomNameGrid, {0.13, 0.72});
+    pricing::keepColumnFractions(rooms->RoomNameGrid, {0.13, 0.72});
 }
 
 void TMainForm::pEnableMainMenuItems(bool Value)
@@ -338,6 +339,11 @@ pricing::PageIndex TMainForm::currentPage() const
 void TMainForm::showPage(pricing::PageIndex page)
 {
     QuoteBook->setCurrentIndex(int(page));
+}
+
+void TMainForm::showRoomCount(const std::string &count)
+{
+    lblRoomCt->setText(QString::fromStdString(count));
 }
 
 void TMainForm::pSetQotFormDisclaimer()

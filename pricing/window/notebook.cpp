@@ -1,5 +1,6 @@
 // The notebook's rules: a change of page asked of the page being left, what the page shown
-// does, the tab clicks; and the quote-wide checks of the record locks and the user's rights.
+// does, the tab clicks, the refreshes after a room change; and the quote-wide checks of the
+// record locks and the user's rights.
 
 #include "pricing/window/main_form.h"
 
@@ -9,6 +10,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -65,8 +67,8 @@ bool TMainForm::QuoteBookPageChange(int leaving)
         allow = false;
     }
     // A quote without rooms has no parameters to complete.
-    if (leaving == int(PageIndex::Rooms) && ParmCheck && Quote->NoRooms() > 0)
-        allow = ParmSelectionComplete();
+    if (leaving == int(PageIndex::Rooms) && rooms->ParmCheck && Quote->NoRooms() > 0)
+        allow = rooms->ParmSelectionComplete();
     // A header being entered counts, also as the store's first.
     db::Table &h = Quote->Headers;
     const bool haveHeader =
@@ -125,9 +127,9 @@ void TMainForm::QuoteBookTabClick()
                                       "Please select another Quote. ");
             // The program turns the page itself: another workstation's room need not be
             // complete for that.
-            ParmCheck = false;
+            rooms->ParmCheck = false;
             QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
-            ParmCheck = true;
+            rooms->ParmCheck = true;
         }
     }
     if (page == int(PageIndex::Quotes))
@@ -146,6 +148,22 @@ void TMainForm::QuoteBookTabClick()
         pSetOrginalsVisible(Quote->fIsItAReplacementOrder());
     if (page == int(PageIndex::Cabinets))
         pShowReplacementControls();
+}
+
+void TMainForm::roomChanged()
+{
+    if (QuoteBook->currentIndex() == int(PageIndex::Rooms)) {
+        pUpdateRoomScreen(true);
+        return;
+    }
+    if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() && Quote->fGetCurrRoomParmNo("CAT") >= 1) {
+        rooms->setGroupsFromCatalog();
+        return;
+    }
+    pSetExpandedRmParms(false);
+    pSetExtOptionRmParms(false);
+    pSetBrenmoorRmParms(false);
+    pSetCustomStyleRmParms(false);
 }
 
 // --- locks, search, restore -------------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include "pricing/window/main_form.h"
 
+#include "pricing/pages/rooms/rooms_page.h"
+
 // --- the "Quotes" page --------------------------------------------------------------------
 
 
@@ -10,6 +12,25 @@
 
 
 // --- the "Rooms" page ---------------------------------------------------------------------
+
+void TMainForm::ParmGridInit() { rooms->ParmGridInit(); }
+void TMainForm::ShowRoomChoices() { rooms->ShowRoomChoices(); }
+void TMainForm::bindRoomNo() { rooms->bindRoomNo(); }
+void TMainForm::pUpdateRoomScreen(bool InValue) { rooms->pUpdateRoomScreen(InValue); }
+void TMainForm::CheckParms(const std::string &InSelection) { rooms->CheckParms(InSelection); }
+bool TMainForm::fIfAllRoomParmsAreGood() { return rooms->fIfAllRoomParmsAreGood(); }
+void TMainForm::pSetExpandedRmParms(bool InValue) { rooms->pSetExpandedRmParms(InValue); }
+void TMainForm::pSetExtOptionRmParms(bool InValue) { rooms->pSetExtOptionRmParms(InValue); }
+void TMainForm::pSetBrenmoorRmParms(bool InValue) { rooms->pSetBrenmoorRmParms(InValue); }
+void TMainForm::pSetCustomStyleRmParms(bool InValue) { rooms->pSetCustomStyleRmParms(InValue); }
+void TMainForm::SetRoomNumbers() { rooms->SetRoomNumbers(); }
+void TMainForm::pLoadRoomNames() { rooms->pLoadRoomNames(); }
+void TMainForm::pShowStyleImage() { rooms->pShowStyleImage(); }
+bool TMainForm::parmSetComplete() { return rooms->parmSetComplete(); }
+void TMainForm::rebuildParmSet() { rooms->rebuildParmSet(); }
+void TMainForm::storeChoice(int ParmNo, int ChoiceNo) { rooms->storeChoice(ParmNo, ChoiceNo); }
+void TMainForm::parmProblem(const std::string &line) { rooms->parmProblem(line); }
+void TMainForm::applyDuoToneRule() { rooms->applyDuoToneRule(); }
 
 
 // --- the "Cabinets" page ------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/ui/held_messages.h"
 #include "platform/ui/prompts.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -49,14 +50,14 @@ void TMainForm::pSetRmCabPagesEnabled(bool Value)
 
 void TMainForm::pNoChangesAllowed()
 {
-    ParmCheck = false;
+    rooms->ParmCheck = false;
     // The "Quotes" page first: a disabled current page would hand the notebook to another.
     QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
     // Back on the list, as after a click on "Quotes": a quote that may not be changed is not
     // kept locked by this workstation (a send on it keeps its lock).
     pLetGoOfQuote();
     pSetRmCabPagesEnabled(false);
-    ParmCheck = true;
+    rooms->ParmCheck = true;
 }
 
 void TMainForm::pCanChangesBeMade()

@@ -9,6 +9,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -190,7 +191,7 @@ void TMainForm::QuoteManagerGridColEnter()
     if (Quote->fGetQuotePriceVers() == m_state.CurrentPriceVersion)
         ShowRoomChoices();
     pUpdateRoomScreen(false);
-    btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
+    rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
     if (!Quote->Headers.isEmpty() && Quote->Headers.state() == db::Table::State::Browse &&
         !Quote->Headers.field("QuoteNo").isNull() && Quote->fGetHeadersRoomCount() < 1)
         Quote->pUpdateRoomCount();
