@@ -66,9 +66,8 @@ bool TMainForm::QuoteBookPageChange(int leaving)
         ui::prompts().beep();
         allow = false;
     }
-    // A quote without rooms has no parameters to complete.
-    if (leaving == int(PageIndex::Rooms) && rooms->ParmCheck && Quote->NoRooms() > 0)
-        allow = rooms->ParmSelectionComplete();
+    if (leaving == int(PageIndex::Rooms))
+        allow = rooms->mayLeave(allow);
     // A header being entered counts, also as the store's first.
     db::Table &h = Quote->Headers;
     const bool haveHeader =
@@ -103,10 +102,8 @@ void TMainForm::postHeaderEdit()
 
 void TMainForm::QuoteBookPageChanged()
 {
-    if (QuoteBook->currentIndex() == int(PageIndex::Rooms) && !m_state.FirstActivation) {
-        pCheckQuoteMenuItem();
-        pUpdateRoomScreen(true);
-    }
+    if (QuoteBook->currentIndex() == int(PageIndex::Rooms))
+        rooms->aboutToShow();
     if (QuoteBook->currentIndex() == int(PageIndex::Cabinets)) {
         ShowRoomChoices();
         pCabinetsRoomShown();

@@ -1,7 +1,7 @@
 // The "Rooms" page: building it, the room-parameter grid and the choice list, the catalog's
 // parameter groups and the rebuild of the parameter set, opening a parameter, re-deriving a
-// room, the single-parameter operations and the completeness tests. Taking a choice and what
-// follows it are in room_choice.cpp.
+// room, the single-parameter operations, the completeness tests and the leave and show hooks.
+// Taking a choice and what follows it are in room_choice.cpp.
 
 #include "pricing/pages/rooms/rooms_page.h"
 
@@ -637,6 +637,24 @@ bool RoomsPage::fIfAllRoomParmsAreGood()
         return true;
     ui::prompts().information("Room Parameters Incomplete!\rGo to Rooms Tab and correct");
     return false;
+}
+
+// --- the notebook's hooks -------------------------------------------------------------------
+
+bool RoomsPage::mayLeave(bool allowed)
+{
+    // A quote without rooms has no parameters to complete.
+    if (ParmCheck && Quote->NoRooms() > 0)
+        allowed = ParmSelectionComplete();
+    return allowed;
+}
+
+void RoomsPage::aboutToShow()
+{
+    if (window().services().state.FirstActivation)
+        return;
+    window().pCheckQuoteMenuItem();
+    pUpdateRoomScreen(true);
 }
 
 } // namespace pricing

@@ -3,12 +3,12 @@
 // The "Rooms" page: the quote's rooms with their names, the room-parameter grid and the choice
 // list of the parameter opened, the catalog's parameter groups, the duotone box, the photo of
 // the room's door style, the height dialogs of the grid and the list, and a style-multiplier
-// bar that is never shown.
+// bar that is never shown. The page may not be left while the current room lacks a choice.
 //
 // Its sources, one concern each:
 //   rooms_page.cpp      building the page, the grid, the parameter groups and the rebuild of
 //                       the parameter set, opening a parameter, re-deriving a room, the
-//                       completeness tests
+//                       completeness tests, the leave and show hooks
 //   room_choice.cpp     taking a choice: dependent parameters, the catalog and style choices,
 //                       notices, colour codes, finish sides
 //   room_list.cpp       the room list: add, rename, delete, the names
@@ -45,6 +45,13 @@ class RoomsPage : public Page
 public:
     explicit RoomsPage(Window &window, QWidget *parent = nullptr);
     ~RoomsPage() override;
+
+    // With ParmCheck, a quote with rooms leaves the page only when the current room has a
+    // choice for every parameter (ParmSelectionComplete); otherwise `allowed` stands.
+    bool mayLeave(bool allowed) override;
+    // Past the first activation: a quote on another price version is offered the update, then
+    // the page is refreshed for the current room, the focus on it (pUpdateRoomScreen(true)).
+    void aboutToShow() override;
 
     // --- widgets ------------------------------------------------------------------------------
     QTableWidget *RoomNameGrid = nullptr;
