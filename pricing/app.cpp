@@ -1,6 +1,8 @@
 #include "pricing/app.h"
 
 #include "catalog/catalog.h"
+#include "pricing/base/handler_guard.h"
+#include "pricing/base/main_services.h"
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/transmit/email_status_dialog.h"
 #include "pricing/window/main_form.h"
@@ -18,6 +20,9 @@
 #include "shared/proglog.h"
 #include "shared/qdcroutines.h"
 
+#include <QListWidget>
+#include <QStringList>
+
 namespace pricing {
 
 void linkReviewHelp(TMainForm *window); // report_links.cpp
@@ -29,6 +34,24 @@ void destroy(T *&p)
 {
     delete p;
     p = nullptr;
+}
+
+// The hooks that ask the window's own parts or the Setup dialog.
+void linkWindowHooks(MainServices &services)
+{
+    services.showEMailStatus = [] { return SetupDialog && SetupDialog->fGetShowEMailStatus(); };
+    services.printIntroduction = [] {
+        if (!frmReports || !MainForm)
+            return;
+        QStringList lines;
+        for (int i = 0; i < MainForm->DisClaimerList->count(); ++i)
+            lines << MainForm->DisClaimerList->item(i)->text();
+        frmReports->pPrintDisClaimer(lines);
+    };
+    services.acrossAllStyles = [] {
+        if (MainForm)
+            MainForm->pPrintAcrossAllStyles(true);
+    };
 }
 } // namespace
 
@@ -44,7 +67,11 @@ void createModules(MainServices &services)
     Quote = new TQuote;
     Quote->Beep = [&services] { services.beep(); };
     MainForm = new TMainForm(services);
-    dlgLogon = new TdlgLogon(MainForm, [&services] { services.logonTerminate(); });
+    setGuardedState(&services.state);
+    // The window owns its dialogs, so while one can ask, the window is there.
+    dlgLogon = new TdlgLogon(
+        MainForm, [&services] { services.logonTerminate(); },
+        [] { MainForm->pCreateDealerID(false); });
     dlgDrivePrompt = new TdlgDrivePrompt(MainForm);
     Aboutbox = new TAboutbox(MainForm);
     QuoteReview = new TQuoteReview(*Quote, MainForm);
@@ -52,7 +79,11 @@ void createModules(MainServices &services)
     linkReviewHelp(MainForm);
     dlgHelp = new TdlgHelp(MainForm);
     dlgEmailStatus = new TdlgEmailStatus(MainForm);
-    SetupDialog = new TSetupDialog(MainForm);
+    SetupDialog = new TSetupDialog(
+        MainForm, {.adjust = [](QWidget *form) { MainForm->FormAdjust(form); },
+                   .showMaxFreight = [] { return MainForm->fGetShowMaxFreight(); },
+                   .companyName = [] { return MainForm->fGetgCompanyName(); },
+                   .dealerId = [] { return MainForm->fGetDealerId(); }});
     CustPassWord = new TCustPassWord(MainForm);
     dlgClient = new TdlgClient(MainForm);
     dlgClientEU = new TdlgClientEU(MainForm);
@@ -64,6 +95,7 @@ void createModules(MainServices &services)
     linkReportPrinter();
     ReportImport = new TReportImport;
     CL = new TCL;
+    linkWindowHooks(services);
 }
 
 void destroyModules()
@@ -89,6 +121,7 @@ void destroyModules()
     dlgDrivePrompt = nullptr;
     dlgLogon = nullptr;
     destroy(MainForm); // owns the dialogs
+    setGuardedState(nullptr);
     destroy(Quote);
     destroy(DMProgLog);
     destroy(Catalog);

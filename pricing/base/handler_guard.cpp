@@ -4,7 +4,7 @@
 #include "platform/db/error.h"
 #include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
-#include "pricing/window/main_form.h"
+#include "pricing/base/main_services.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/quoteerrors.h"
@@ -63,15 +63,12 @@ bool namesTableFile(const std::string &context)
 }
 
 // The state of the main window, while there is one.
-MainState *windowState()
-{
-    return MainForm ? &MainForm->services().state : nullptr;
-}
+MainState *g_windowState = nullptr;
 
 void logTechnical(const std::string &text)
 {
     qWarning("%s", text.c_str());
-    const MainState *state = windowState();
+    const MainState *state = g_windowState;
     const std::string user = state ? state->CurrentUserId : std::string();
     if (!CL || !quotes::isUserId(user))
         return;
@@ -92,7 +89,7 @@ void show(const std::string &message, const std::string &technical)
     }
     // A start that failed half-way leaves the window without its tables: the program ends,
     // and the destroy handler leaves the tables alone.
-    MainState *state = windowState();
+    MainState *state = g_windowState;
     if (state && state->FirstActivation && !state->StartUpFailed) {
         state->StartUpFailed = true;
         QApplication::exit(1);
@@ -100,6 +97,11 @@ void show(const std::string &message, const std::string &technical)
 }
 
 } // namespace
+
+void setGuardedState(MainState *state)
+{
+    g_windowState = state;
+}
 
 std::string dealerMessage(const std::exception &e)
 {

@@ -17,6 +17,13 @@
 
 namespace pricing {
 
+struct MainState;
+
+// The state of the main window the guard reads and ends a failed start in, while there is a
+// window: the user id the log is written under and the first activation. The program sets it
+// when it makes the window and clears it (nullptr) when the window is gone.
+void setGuardedState(MainState *state);
+
 // The text the dealer reads for an error: a table error names its table in the dealer's words
 // ("The quote table UserInfo could not be opened: the file is missing."); any other error
 // gives its own message.

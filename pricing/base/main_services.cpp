@@ -1,8 +1,6 @@
 #include "pricing/base/main_services.h"
 
 #include "platform/ui/prompts.h"
-#include "pricing/window/main_form.h"
-#include "pricing/setup/setup_dialog.h"
 #include "quotes/quote.h"
 #include "reports/frm_reports.h"
 #include "reports/po_review.h"
@@ -11,7 +9,6 @@
 #include "reports/report_import.h"
 
 #include <QApplication>
-#include <QListWidget>
 #include <QStringList>
 
 namespace pricing {
@@ -38,7 +35,6 @@ MainServices::MainServices()
           PoReview->pSetPOSixWeekLeadTimeVisible(false);
           return ui::prompts().runModal(*PoReview) == QDialog::Accepted;
       }),
-      showEMailStatus([] { return SetupDialog && SetupDialog->fGetShowEMailStatus(); }),
       showImportReport([](const std::string &InMessage) {
           if (ReportImport)
               ReportImport->pPrint2020Report(InMessage);
@@ -47,21 +43,9 @@ MainServices::MainServices()
           if (frmReports)
               frmReports->pPrintSpecies();
       }),
-      printIntroduction([] {
-          if (!frmReports || !MainForm)
-              return;
-          QStringList lines;
-          for (int i = 0; i < MainForm->DisClaimerList->count(); ++i)
-              lines << MainForm->DisClaimerList->item(i)->text();
-          frmReports->pPrintDisClaimer(lines);
-      }),
       showTwoPageView([] {
           if (QRTwoView)
               ui::prompts().runModal(*QRTwoView);
-      }),
-      acrossAllStyles([] {
-          if (MainForm)
-              MainForm->pPrintAcrossAllStyles(true);
       }),
       acrossAllStylesPass([](int RoomNo) { return QR && QR->pPrintRBQuote(5, RoomNo, false); }),
       showAcrossAllStyles([] {

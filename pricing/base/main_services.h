@@ -41,7 +41,9 @@ struct MainState
     bool IsVista = false;
 };
 
-// The hooks start as the program uses them.
+// The hooks start as the program uses them; the three that ask the window or the Setup dialog
+// (showEMailStatus, printIntroduction, acrossAllStyles) start empty, and createModules sets them
+// once those exist.
 struct MainServices
 {
     MainServices();

@@ -10,6 +10,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace pricing {
 
 class Window
@@ -24,6 +26,9 @@ public:
     virtual pricecalc::PartPricer pricer() = 0;
     // Adds `line` with `code` to the activity log under the current user.
     virtual void writeLog(const std::string &line, int code) = 0;
+    // Moves and scales a form laid out for an 800 x 575 screen to the screen, as the window
+    // itself was scaled.
+    virtual void FormAdjust(QWidget *form) = 0;
 
     // --- pages and menus --------------------------------------------------------------------
     virtual PageIndex currentPage() const = 0;

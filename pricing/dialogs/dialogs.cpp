@@ -1,10 +1,9 @@
 #include "pricing/dialogs/dialogs.h"
 
-#include "pricing/window/main_form.h"
-
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
 #include "platform/ui/prompts.h"
+#include "pricing/base/window.h"
 #include "quotes/quote.h"
 
 #include <QApplication>
@@ -44,8 +43,10 @@ constexpr Qt::WindowFlags kNoBorderIcons = Qt::Dialog | Qt::CustomizeWindowHint 
 
 // --- logon ----------------------------------------------------------------------------------
 
-TdlgLogon::TdlgLogon(QWidget *parent, std::function<void()> terminate)
-    : QDialog(parent, kNoBorderIcons), m_terminate(std::move(terminate))
+TdlgLogon::TdlgLogon(QWidget *parent, std::function<void()> terminate,
+                     std::function<void()> thirdFailure)
+    : QDialog(parent, kNoBorderIcons), m_terminate(std::move(terminate)),
+      m_thirdFailure(std::move(thirdFailure))
 {
     setObjectName("dlgLogon");
     setWindowTitle("Program Logon");
@@ -117,8 +118,7 @@ void TdlgLogon::OKBtnClick()
         return;
     // Whatever recording the failure does, the third failure ends the program.
     try {
-        if (MainForm)
-            MainForm->pCreateDealerID(false);
+        m_thirdFailure();
     } catch (const std::exception &) {
     }
     ui::prompts().showMessage("The logon has failed 3 times.\r"
@@ -229,8 +229,11 @@ TdlgHelp::TdlgHelp(QWidget *parent) : QDialog(parent)
         if (Viewer->hasFocus())
             OvcTextFileViewer1Click();
     });
-    if (MainForm)
-        MainForm->FormAdjust(this);
+    for (QWidget *w = parent; w; w = w->parentWidget())
+        if (auto *window = dynamic_cast<pricing::Window *>(w)) {
+            window->FormAdjust(this);
+            break;
+        }
 }
 
 void TdlgHelp::showEvent(QShowEvent *event)

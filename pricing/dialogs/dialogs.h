@@ -18,8 +18,10 @@ class TdlgLogon : public QDialog
     Q_OBJECT
 
 public:
-    // `terminate` ends the program when the logon is given up (cancel, third failure).
-    TdlgLogon(QWidget *parent, std::function<void()> terminate);
+    // `terminate` ends the program when the logon is given up (cancel, third failure);
+    // `thirdFailure` runs first on the third failure (the window records it as a user of this
+    // workstation), and an error it raises does not keep the program from ending.
+    TdlgLogon(QWidget *parent, std::function<void()> terminate, std::function<void()> thirdFailure);
 
     QLineEdit *UserName = nullptr;
     QLineEdit *Password = nullptr;
@@ -47,6 +49,7 @@ private:
     std::string m_dealerId;
     bool m_gaveUp = false;
     std::function<void()> m_terminate;
+    std::function<void()> m_thirdFailure;
 };
 
 // "Choose the Quotes Drive:": drive A:, drive B: or the hard drive.
@@ -76,6 +79,8 @@ class TdlgHelp : public QDialog
     Q_OBJECT
 
 public:
+    // Scaled to the screen as the window it opens over is: the first pricing::Window among
+    // `parent` and its parents adjusts it; without one it keeps its size.
     explicit TdlgHelp(QWidget *parent = nullptr);
 
     QPlainTextEdit *Viewer = nullptr;

@@ -2,7 +2,6 @@
 
 #include "platform/db/error.h"
 #include "platform/ui/prompts.h"
-#include "pricing/window/main_form.h"
 #include "quotes/quote.h"
 
 #include <set>
@@ -115,12 +114,10 @@ void setUpCustomerSpecifics(TCatalog &catalog, TQuote &quote, const std::string 
     catalog.pSetGlobalEnabledType("Client");
 }
 
-} // namespace pricing
-
-void TMainForm::pGoSetUpCustomerSpecifics()
+void pGoSetUpCustomerSpecifics(TCatalog &catalog, TQuote &quote, const std::string &userId)
 {
     try {
-        pricing::setUpCustomerSpecifics(*Catalog, *Quote, m_state.CurrentUserId);
+        setUpCustomerSpecifics(catalog, quote, userId);
     } catch (const db::FieldNotFound &e) {
         // The catalog keeps the edition's flags; the program goes on without the set-up.
         ui::prompts().error(std::string(e.what()) +
@@ -128,7 +125,4 @@ void TMainForm::pGoSetUpCustomerSpecifics()
     }
 }
 
-bool TMainForm::fGetCustomerSpecific() const
-{
-    return m_state.ClientSettingsOn;
-}
+} // namespace pricing

@@ -33,5 +33,8 @@ clientClears(const std::function<bool(const std::string &option)> &optionOn);
 // switched to the client flags. A catalog without a column it needs raises
 // db::FieldNotFound; nothing is then written and the lookups stay as they were.
 void setUpCustomerSpecifics(TCatalog &catalog, TQuote &quote, const std::string &userId);
+// The same, a catalog without a column it needs told to the dealer in an error box instead:
+// the program goes on without the set-up.
+void pGoSetUpCustomerSpecifics(TCatalog &catalog, TQuote &quote, const std::string &userId);
 
 } // namespace pricing

@@ -12,7 +12,6 @@
 #include "pricing/base/customer_service.h"
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/base/handler_guard.h"
-#include "pricing/window/main_form.h"
 #include "pricing/setup/ship_to.h"
 #include "quotes/quote.h"
 
@@ -35,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 TSetupDialog *SetupDialog = nullptr;
 TCustPassWord *CustPassWord = nullptr;
@@ -202,7 +202,8 @@ struct TSetupDialog::Bound
     QString column;
 };
 
-TSetupDialog::TSetupDialog(QWidget *parent) : QDialog(parent)
+TSetupDialog::TSetupDialog(QWidget *parent, pricing::SetupLinks links)
+    : QDialog(parent), m_links(std::move(links))
 {
     setObjectName("SetupDialog");
     setWindowTitle("Program Setup");
@@ -438,8 +439,8 @@ QWidget *TSetupDialog::dealerField(std::string_view column) const
 void TSetupDialog::FormCreate()
 {
     setGeometry(0, 0, 800, 575);
-    if (MainForm)
-        MainForm->FormAdjust(this);
+    if (m_links.adjust)
+        m_links.adjust(this);
     PageControl->setCurrentIndex(SettingsPage);
     // The preferences belong to the installation, whichever folder the program runs in.
     m_qdcIni = os::env().folder(os::Folder::Program) / pricing::kQdcIniName;
@@ -461,11 +462,11 @@ void TSetupDialog::FormShow()
     if (Quote->tShipTo.isOpen())
         Quote->tShipTo.first();
     // The freight maximum shows only where the main window offers it (it never does).
-    pSetMaxFreightVisible(MainForm && MainForm->fGetShowMaxFreight());
+    pSetMaxFreightVisible(m_links.showMaxFreight && m_links.showMaxFreight());
     // The purchase order goes to the maker, so the heading names the maker.
     lblRecCompany->setText(QString::fromStdString(
         "Your Company`s Purchase Order Information For " +
-        (MainForm ? MainForm->fGetgCompanyName() : std::string())));
+        (m_links.companyName ? m_links.companyName() : std::string())));
 }
 
 void TSetupDialog::loadDealerFields()
@@ -875,13 +876,4 @@ void TSpecialPassWordDialog::OKBtnClick()
     if (pricing::isAccessCode(Password->text().toUpper().toStdString(),
                               pricing::kSpecialPassWordPurpose))
         accept();
-}
-
-// --- the main window's menu item ------------------------------------------------------------------
-
-void TMainForm::Setup1Click()
-{
-    SetupDialog->pLoadPkgDefaultList();
-    SetupDialog->pSetGlobalProgramType("");
-    ui::prompts().runModal(*SetupDialog);
 }

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,21 @@ QString formatMasked(double value, NumberMask mask);
 // The typed text as a number; nullopt when it does not fit the mask. An empty text is 0.
 std::optional<double> parseMasked(const QString &text, NumberMask mask);
 
+// What the Setup dialog asks of the window that opens it; an empty one is answered with
+// nothing (no adjustment, false, "").
+struct SetupLinks
+{
+    // Moves and scales the dialog, laid out for an 800 x 575 screen, to the screen (once, as
+    // it is made).
+    std::function<void(QWidget *form)> adjust;
+    // Whether the freight maximum is offered.
+    std::function<bool()> showMaxFreight;
+    // The maker's name, which the heading of the purchase-order fields names.
+    std::function<std::string()> companyName;
+    // The id of the user working, whose row the users grid marks and who may not be deleted.
+    std::function<std::string()> dealerId;
+};
+
 } // namespace pricing
 
 class TdlgClient;
@@ -68,7 +84,7 @@ class TSetupDialog : public QDialog, public TQRPreferences
     Q_OBJECT
 
 public:
-    explicit TSetupDialog(QWidget *parent = nullptr);
+    TSetupDialog(QWidget *parent, pricing::SetupLinks links);
     ~TSetupDialog() override;
 
     QTabWidget *PageControl = nullptr; // "Preferences", "Settings", "Business", "Email",
@@ -195,6 +211,7 @@ private:
     void showPassWordAndShipTo();
     pricing::QdcPreferences preferences() const;
 
+    pricing::SetupLinks m_links;
     std::vector<Bound> m_fields;
     std::filesystem::path m_qdcIni;
     std::string m_programType;

@@ -8,7 +8,6 @@
 #include "pricing/base/access_code.h"
 #include "pricing/base/dealer_id.h"
 #include "pricing/base/handler_guard.h"
-#include "pricing/window/main_form.h"
 #include "pricing/setup/users_dialog.h"
 #include "quotes/quote.h"
 #include "quotes/quoteschema.h"
@@ -239,7 +238,7 @@ void TSetupDialog::pLoadUsersGrid()
 {
     db::Table &users = Quote->tUserInfo;
     const std::string selected = users.isEmpty() ? "" : users.field("SalesmanId").asString();
-    const std::string currentUser = MainForm ? MainForm->fGetDealerId() : std::string();
+    const std::string currentUser = m_links.dealerId ? m_links.dealerId() : std::string();
     const QSignalBlocker block(dbgUser);
     dbgUser->setRowCount(0);
     int selectedRow = 0;
@@ -329,7 +328,7 @@ void TSetupDialog::pDeleteUser()
         return;
     }
     const std::string id = Quote->tUserInfo.field("SalesmanId").asString();
-    if (MainForm && id == MainForm->fGetDealerId()) {
+    if (m_links.dealerId && id == m_links.dealerId()) {
         ui::prompts().information("The Salesman cannot be deleted.");
         return;
     }

@@ -218,7 +218,7 @@ public:
     void pScaleForm();
     void pScaleForm(pricing::ScreenSize screen);
     // Adjusts any form to the screen (other forms call it for themselves).
-    void FormAdjust(QWidget *form);
+    void FormAdjust(QWidget *form) override;
     void MoreFormAdjust(QWidget *form);
     void pAdjustFor640480();
     // The quote list, the cabinet grid and the room-name grid keep their column fractions as
@@ -467,7 +467,7 @@ public:
     void releaseWorkstation();
 
     // --- menu handlers ------------------------------------------------------------------------
-    void Setup1Click(); // "&Options" / "&Setup" (setup_dialog.cpp)
+    void Setup1Click(); // "&Options" / "&Setup" (setup_link.cpp)
     void Exit1Click();
     void About1Click();
     void mnHowToUseVPClick();
@@ -528,7 +528,7 @@ public:
     // The print options' "Show Customer Mult. on Detail Quotes?" box.
     bool fIfQuoteReviewxbShowCustMultChecked() const;
 
-    // --- dealer-specific set-up (dealer_setup.cpp) -------------------------------------------
+    // --- dealer-specific set-up (setup_link.cpp; the work in pricing/setup/dealer_setup.h) ---
     // Resets the catalog's client flags from the edition's, turns off what the current user's
     // client options exclude and switches the catalog to the client flags, in one change; a
     // catalog without a column it needs is reported and left as it was.

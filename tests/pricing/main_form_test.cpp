@@ -375,6 +375,7 @@ TEST_F(LogonTest, TheClientSettingsAreThoseOfTheSalesmanWhoLoggedOn)
 
 TEST_F(LogonTest, ThirdFailureEndsTheProgram)
 {
+    const int users = Quote->fUserInfoTableRecordCount();
     m_prompts.expectDialog("dlgLogon", [&](QDialog &d) {
         auto &logon = static_cast<TdlgLogon &>(d);
         logon.show();
@@ -391,6 +392,13 @@ TEST_F(LogonTest, ThirdFailureEndsTheProgram)
     doubleClickDisclaimer();
     EXPECT_EQ(m_terminated, 1);
     EXPECT_FALSE(state().DisclaimerAccepted);
+    // Before it ends, the window records the workstation's user as a new user, without
+    // making it the user working.
+    EXPECT_EQ(Quote->fUserInfoTableRecordCount(), users + 1);
+    EXPECT_EQ(Quote->tUserInfo.field("UserName").asString(),
+              QString::fromStdString(os::env().userName()).toUpper().toStdString().substr(0, 20));
+    EXPECT_FALSE(Quote->tUserInfo.field("AllowTransmit").asBool());
+    EXPECT_EQ(state().CurrentUserId, "");
 }
 
 

@@ -1,8 +1,10 @@
 // "Program Setup": the "qdc.ini" preferences and their getters, "Ok" and "Cancel", the note-pad
 // count, the masked dealer fields in a German locale, an "Ok" that cannot store, the customer
-// password, and a new default ship-to address followed by "Ok" or "Cancel".
+// password, a new default ship-to address followed by "Ok" or "Cancel", and the dialog and its
+// help text scaled as their window asks.
 
 #include "platform/text/ini.h"
+#include "pricing/dialogs/dialogs.h"
 #include "pricing/setup/qdc_preferences.h"
 #include "pricing/setup/setup_dialog.h"
 #include "pricing/setup/ship_to.h"
@@ -15,11 +17,13 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QRect>
 #include <QTabWidget>
 
 #include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString &s, std::ostream *os)
@@ -207,6 +211,50 @@ TEST_F(SetupDialogTest, TheBusinessHeadingNamesTheMaker)
                   "Your Company`s Purchase Order Information For Quendar Cabinets, Inc.");
         clickButton(d, "btnCancel");
     });
+}
+
+// The window that makes the dialog adjusts it to the screen once, as it is made, laid out for
+// 800 x 575; the place and size it sets stay. A dialog given no answers asks nothing: the
+// heading names no maker.
+TEST_F(SetupDialogTest, ItsOpenerAdjustsItOnceAsItIsMade)
+{
+    startWorking();
+    std::vector<QRect> adjusted;
+    TSetupDialog dialog(nullptr, {.adjust = [&](QWidget *form) {
+                                      adjusted.push_back(form->geometry());
+                                      form->setGeometry(10, 20, 900, 650);
+                                  }});
+    ASSERT_EQ(adjusted.size(), 1u);
+    EXPECT_EQ(adjusted[0], QRect(0, 0, 800, 575));
+    EXPECT_EQ(dialog.geometry(), QRect(10, 20, 900, 650));
+    dialog.FormShow();
+    EXPECT_EQ(dialog.lblRecCompany->text(), "Your Company`s Purchase Order Information For ");
+    EXPECT_EQ(adjusted.size(), 1u);
+}
+
+// The help text is scaled as the window it opens over, from the window's menu and from the
+// Setup dialog alike: on a 1000 x 690 screen it moves to 119 x 1000/800, 6 x 690/575 and grows
+// by 690/575 (668 x 474 to 802 x 569). Over no window it keeps its place and size.
+TEST_F(SetupDialogTest, TheHelpTextIsScaledAsTheWindowItOpensOver)
+{
+    startWorking();
+    MainForm->setScreenSizeForTest({1000, 690});
+    auto expectHelpAt = [this](const QRect &at) {
+        m_prompts.expectDialog("dlgHelp", [at](QDialog &d) {
+            EXPECT_EQ(d.geometry(), at);
+            return int(QDialog::Accepted);
+        });
+    };
+    expectHelpAt({148, 7, 802, 569});
+    clickMenuItem(MainForm->mnHowToUseVP);
+    m_prompts.verify();
+    openSetup([&](TSetupDialog &d) {
+        expectHelpAt({148, 7, 802, 569});
+        clickButton(d, "HelpBtn");
+        clickButton(d, "btnCancel");
+    });
+    const TdlgHelp alone;
+    EXPECT_EQ(alone.geometry(), QRect(119, 6, 668, 474));
 }
 
 TEST_F(SetupDialogTest, TheNotePadCountStaysWithinOneAndTwenty)
