@@ -34,6 +34,15 @@ public:
     virtual PageIndex currentPage() const = 0;
     // Turns the notebook to `page` as the program does (no leave rule is asked).
     virtual void showPage(PageIndex page) = 0;
+    // Whether the notebook's tab of `page` is enabled.
+    virtual bool pageEnabled(PageIndex page) const = 0;
+    // Does what a click on the shown page's tab does: the window's tab rules, then the page's.
+    virtual void QuoteBookTabClick() = 0;
+    // Turns to the "Quotes" page by program and, landed there, does what a click on its tab
+    // does (the quote is let go).
+    virtual void showQuotesPage() = 0;
+    // Puts the focus in the "Customer" page's quote title.
+    virtual void focusQuoteTitle() = 0;
     virtual void pEnableMainMenuItems(bool Value) = 0;
     virtual void pSetFirst4PagesEnabled(bool Value) = 0;
     virtual void pSetRmCabPagesEnabled(bool Value) = 0;
@@ -54,6 +63,9 @@ public:
     virtual bool fUserHasRight(const char *right, const std::string &refused) = 0;
     // Releases the current quote's record lock in network mode, unless a send holds it.
     virtual void pLetGoOfQuote() = 0;
+    // Leaves a header being edited on the "Customer" page by posting it; the quote list is
+    // then read again.
+    virtual void postHeaderEdit() = 0;
     // Every room repriced at its own factor; false when the quote cannot be transmitted.
     virtual bool fIsQuoteTransmittable() = 0;
 
@@ -61,6 +73,14 @@ public:
     // The current quote's header changed or another quote became current: the quote list is
     // read again (its selection on the header), then the "Customer" page reads the header.
     virtual void quoteChanged() = 0;
+    // Another quote was chosen in the quote list, which shows it already: the "Customer" page
+    // reads the header, then the "Quotes" page's room count and the rooms follow the quote
+    // (QuoteManagerGridColEnter).
+    virtual void quoteChosen() = 0;
+    // The "Rooms" page follows the current quote: the room's choices shown when the quote is
+    // on the current price version, the room screen updated, "&Delete Room" enabled while the
+    // quote has more than one room.
+    virtual void roomsFollowQuote() = 0;
     // Another room became current: on the "Rooms" page the page is refreshed, elsewhere only
     // the parameter groups follow the room's catalog choice (all off without one).
     virtual void roomChanged() = 0;

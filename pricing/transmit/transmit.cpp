@@ -23,6 +23,7 @@
 #include "pricing/base/ftp_port.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/pages/quotes/quotes_page.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/transferset.h"
@@ -172,10 +173,10 @@ void TMainForm::mnSendCurrentClick()
     if (!fHoldQuoteForSend())
         return;
     ScopeGuard endHold([this] { pEndSendHold(); });
-    QuoteManagerGrid->setEnabled(false);
+    quotes->QuoteManagerGrid->setEnabled(false);
     ScopeGuard enable([this] {
         Quote->pSetHeadersEnableControls();
-        QuoteManagerGrid->setEnabled(true);
+        quotes->QuoteManagerGrid->setEnabled(true);
     });
     pSendCurrentQuoteAsPO(quoteNo);
 }
@@ -312,7 +313,7 @@ bool TMainForm::fTransmitPurchOrder(bool /*InPrint*/)
 
 void TMainForm::pDisplayLeadTimeMessages()
 {
-    QuoteManagerGrid->setEnabled(false);
+    quotes->QuoteManagerGrid->setEnabled(false);
     const std::string notice = Quote->fGetLeadTimeNotice();
     if (!notice.empty())
         ui::prompts().showMessage(notice);

@@ -5,6 +5,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/pages/forms/disclaimer.h"
+#include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/handler_guard.h"
 
@@ -183,9 +184,7 @@ void TMainForm::buildPages()
     centralLayout->addWidget(QuoteBook, 1);
     setCentralWidget(central);
 
-    auto *quotesTab = new QWidget;
-    buildQuotesPage(quotesTab);
-    QuoteBook->addTab(quotesTab, "Quotes");
+    QuoteBook->addTab(quotes = new pricing::QuotesPage(*this), "Quotes");
 
     auto *customerTab = new QWidget;
     buildCustomerPage(customerTab);
@@ -265,7 +264,7 @@ void TMainForm::pScaleForm(pricing::ScreenSize screen)
     Scale = {};
     setGeometry(0, 0, 800, 575);
     FormAdjust(this);
-    const QRect del = QuoteDeleteBtn->geometry();
+    const QRect del = quotes->QuoteDeleteBtn->geometry();
     Scale = pricing::secondRatio(screen, del.left() + del.width());
     if (screen.width > 0 && double(screen.height) / screen.width >= 0.7)
         MoreFormAdjust(this);
@@ -311,7 +310,7 @@ void TMainForm::pAdjustFor640480()
 
 void TMainForm::pSetGridColumns()
 {
-    pricing::keepColumnFractions(QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
+    pricing::keepColumnFractions(quotes->QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         pricing::keepColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
     pricing::keepColumnFractions(rooms->RoomNameGrid, {0.13, 0.72});
@@ -343,7 +342,12 @@ void TMainForm::showPage(pricing::PageIndex page)
 
 void TMainForm::showRoomCount(const std::string &count)
 {
-    lblRoomCt->setText(QString::fromStdString(count));
+    quotes->lblRoomCt->setText(QString::fromStdString(count));
+}
+
+bool TMainForm::pageEnabled(pricing::PageIndex page) const
+{
+    return QuoteBook->isTabEnabled(int(page));
 }
 
 void TMainForm::pSetQotFormDisclaimer()

@@ -11,7 +11,6 @@
 //                        shut-down
 //   quote_bar.cpp        the quote bar: new, accept, cancel, the blinking "New"
 //   notebook.cpp         the page-change rules, the tab clicks, record locks, user rights
-//   quote_manager.cpp    the "Quotes" page: the quote list, copy, delete, search
 //   customer_page.cpp    the "Customer" page: the header's fields, order type, ship method,
 //                        install date
 //   price_versions.cpp   read-only quotes and quotes on older price versions
@@ -110,8 +109,12 @@ public:
     // The notebook's page; the program's turn to one (main_form.cpp).
     pricing::PageIndex currentPage() const override;
     void showPage(pricing::PageIndex page) override;
-    // The refreshes after a change, in their order (quote_manager.cpp, notebook.cpp).
+    bool pageEnabled(pricing::PageIndex page) const override;
+    void focusQuoteTitle() override; // page_links.cpp
+    // The refreshes after a change, in their order (page_links.cpp, notebook.cpp).
     void quoteChanged() override;
+    void quoteChosen() override;
+    void roomsFollowQuote() override;
     void roomChanged() override;
 
     // --- the pages and the menu families, each holding its widgets and handlers -----------
@@ -147,16 +150,6 @@ public:
     QPushButton *AcceptBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
     QTimer *Timer2 = nullptr;
-
-    // "Quotes" page.
-    QTableView *QuoteManagerGrid = nullptr;
-    pricing::DatasetModel *QuoteManagerModel = nullptr;
-    QLabel *lblRoomCt = nullptr; // the header's RoomCount
-    QLabel *lblXMit = nullptr;
-    QLabel *lblFaxed = nullptr;
-    QPushButton *QuoteDeleteBtn = nullptr;
-    QPushButton *btnCopy = nullptr;
-    QLineEdit *dbtxtEmailStatus = nullptr; // hidden; its change drives the two labels
 
     // "Customer" page, bound to the current quote header.
     QLineEdit *QuoteNo = nullptr;    // read-only
@@ -248,27 +241,15 @@ public:
     // Whether the "Forms" page still shows the disclaimer (its second line is the marker).
     bool disclaimerShown() const;
 
-    // --- quote manager (quote_manager.cpp) ----------------------------------------------------
+    // --- the notebook and the quote bar (notebook.cpp, quote_bar.cpp) ------------------------
     // Before a page change: whether the page being left may be left (the rules in order, each
     // later one overruling the earlier ones).
     bool QuoteBookPageChange(int leaving);
     void QuoteBookPageChanged();
     // After a tab click (or called with the page already set).
-    void QuoteBookTabClick();
+    void QuoteBookTabClick() override;
+    // The "Quotes" page's handler, forwarded (page_links.cpp).
     void QuoteManagerGridColEnter();
-    void QuoteManagerGridKeyPress(int key);
-    // The colours of a quote-list row from its EmailStatus: white on green when transmitted,
-    // black on fuchsia when exactly "FAXED"; nothing for the usual colours.
-    struct RowColours
-    {
-        const char *foreground;
-        const char *background;
-    };
-    static std::optional<RowColours> QuoteManagerGridDrawColumnCell(const std::string &EmailStatus);
-    void QuoteDeleteBtnClick();
-    void btnCopyClick();
-    void dbtxtEmailStatusChange();
-    void pSetQuoteCaptions(bool Pri, bool Value);
     void NewQuoteBtnClick();
     void pStartNewQuote();
     void AcceptBtnClick();
@@ -284,12 +265,13 @@ public:
     // Whether the current user's row grants `right` ("AllowTransmit", "ShowReports"); when not,
     // the message `refused` is shown.
     bool fUserHasRight(const char *right, const std::string &refused) override;
+    // The "Quotes" page's handlers that the menu table names, forwarded (page_links.cpp).
     void mnSearchByCustNameClick();
     void mnSearchByQuoteTitleClick();
     void mnSearchByPONoClick();
     void RestoreRecordLock1Click();
     // Shows the current quote header everywhere: the list (reloaded, its selection on the
-    // header), the "Customer" page, the room count and the labels.
+    // header), the "Customer" page, the room count and the labels (page_links.cpp).
     void pShowCurrentQuote();
 
     // --- customer page (customer_page.cpp) ---------------------------------------------------
@@ -780,7 +762,6 @@ protected:
 private:
     void buildMenus();
     void buildPages();
-    void buildQuotesPage(QWidget *page);
     void buildCustomerPage(QWidget *page);
     void buildCabinetsPage(QWidget *page);
     // The parts import's items on the grid's popup.
@@ -808,12 +789,9 @@ private:
     void finishSentOrder(const std::string &quoteNo);
     void startPause();
     void onCurrentPageChanged(int index);
-    void onGridRowChosen(int row);
-    // The search menu's common part: input box, nearest key on `index`, back to PRIMARY.
-    void searchQuotes(const char *caption, const char *prompt, const char *index);
     // Leaves a header being edited on the "Customer" page by posting it.
-    void postHeaderEdit();
-    // Reads the quote list again after the headers changed and selects the current quote.
+    void postHeaderEdit() override;
+    // The "Quotes" page's list read again, forwarded (page_links.cpp).
     void refreshQuoteList();
     // Puts the current header into edit state for a bound control (nothing while inserting).
     bool editHeader();
@@ -832,7 +810,7 @@ private:
     std::string chooseSetFile(const std::string &kind, const std::string &pattern);
     // Turns to the "Quotes" page by program and, landed there, does what a click on its tab
     // does (the quote is let go).
-    void showQuotesPage();
+    void showQuotesPage() override;
     void writeLog(const std::string &line, int code) override;
     // After a restore or an import, also a failed one: the quote list read again and the
     // room-number edit bound to the current room.
@@ -871,7 +849,6 @@ private:
     bool m_leaveUnchecked = false;         // the program turns the page without the leave rules
     bool m_sendHoldsLock = false;          // a send keeps the quote's lock until it ends
     bool m_loadingCustomer = false;        // the customer fields are being filled from the header
-    bool m_syncingGrid = false;            // the list's selection follows the header
     int m_gridColumn = 0;                  // the part grid's column before it is read again
     pricing::ScreenSize m_testScreen{0, 0};
     std::string m_loginPassword; // of the last login attempt; never shown or logged

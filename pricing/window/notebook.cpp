@@ -10,6 +10,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
@@ -130,7 +131,7 @@ void TMainForm::QuoteBookTabClick()
         }
     }
     if (page == int(PageIndex::Quotes))
-        pLetGoOfQuote();
+        quotes->tabClicked();
     if (page == int(PageIndex::Customer)) {
         // The check claims a free lock.
         const bool heldElsewhere =

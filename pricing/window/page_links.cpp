@@ -3,10 +3,47 @@
 
 #include "pricing/window/main_form.h"
 
+#include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
+#include "quotes/quote.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 // --- the "Quotes" page --------------------------------------------------------------------
 
+void TMainForm::pShowCurrentQuote()
+{
+    quoteChanged();
+}
+
+void TMainForm::quoteChanged()
+{
+    refreshQuoteList();
+    pRefreshCustomerPage();
+}
+
+void TMainForm::quoteChosen()
+{
+    pRefreshCustomerPage();
+    QuoteManagerGridColEnter();
+}
+
+void TMainForm::roomsFollowQuote()
+{
+    if (Quote->fGetQuotePriceVers() == m_state.CurrentPriceVersion)
+        ShowRoomChoices();
+    pUpdateRoomScreen(false);
+    rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
+}
+
+void TMainForm::focusQuoteTitle() { QuoteTitle->setFocus(); }
+void TMainForm::refreshQuoteList() { quotes->refreshQuoteList(); }
+void TMainForm::QuoteManagerGridColEnter() { quotes->QuoteManagerGridColEnter(); }
+void TMainForm::mnSearchByCustNameClick() { quotes->mnSearchByCustNameClick(); }
+void TMainForm::mnSearchByQuoteTitleClick() { quotes->mnSearchByQuoteTitleClick(); }
+void TMainForm::mnSearchByPONoClick() { quotes->mnSearchByPONoClick(); }
+void TMainForm::RestoreRecordLock1Click() { quotes->RestoreRecordLock1Click(); }
 
 // --- the "Customer" page ------------------------------------------------------------------
 

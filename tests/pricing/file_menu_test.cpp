@@ -176,7 +176,7 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
     EXPECT_TRUE(logHas("Restore Overwrite Successful * " + list));
-    EXPECT_EQ(MainForm->QuoteManagerModel->rowCount(), 2);
+    EXPECT_EQ(MainForm->quotes->QuoteManagerModel->rowCount(), 2);
 
     // Appending: the backup's quotes once more, under the next numbers (the replacing restore
     // left the counter at 3).
@@ -186,7 +186,7 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Olsen|\n4|Berg|\n");
     EXPECT_TRUE(logHas("Restore Append Successful * " + list));
-    EXPECT_EQ(MainForm->QuoteManagerModel->rowCount(), 4);
+    EXPECT_EQ(MainForm->quotes->QuoteManagerModel->rowCount(), 4);
     EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteRooms WHERE QuoteNo = 0"), "0|\n");
 }
 

@@ -431,7 +431,7 @@ TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
 
     auto listed = [] {
         QStringList numbers;
-        QAbstractItemModel *model = MainForm->QuoteManagerGrid->model();
+        QAbstractItemModel *model = MainForm->quotes->QuoteManagerGrid->model();
         for (int r = 0; r < model->rowCount(); ++r)
             numbers << model->index(r, 0).data().toString();
         return numbers;

@@ -418,7 +418,7 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     EXPECT_EQ(stored(row), before);
 
     // Delete and copy stay; the copy, not sent, is open on the "Customer" page.
-    QTest::mouseClick(MainForm->btnCopy, Qt::LeftButton);
+    QTest::mouseClick(MainForm->quotes->btnCopy, Qt::LeftButton);
     ASSERT_EQ(currentPage(), "Customer");
     ASSERT_NE(Quote->fGetQuoteNo(), m_quoteNo);
     for (const QWidget *w : fields)

@@ -149,18 +149,18 @@ TEST_F(QuoteManagerTest, DeleteAndCopyAreEnabledOnlyWithAQuoteInTheList)
 {
     startWorking();
     ASSERT_EQ(Quote->NoHeaders(), 0);
-    EXPECT_FALSE(MainForm->QuoteDeleteBtn->isEnabled());
-    EXPECT_FALSE(MainForm->btnCopy->isEnabled());
+    EXPECT_FALSE(MainForm->quotes->QuoteDeleteBtn->isEnabled());
+    EXPECT_FALSE(MainForm->quotes->btnCopy->isEnabled());
     // A click on a disabled button does nothing: no box, no copy.
-    QTest::mouseClick(MainForm->btnCopy, Qt::LeftButton);
+    QTest::mouseClick(MainForm->quotes->btnCopy, Qt::LeftButton);
     EXPECT_EQ(Quote->NoHeaders(), 0);
 
     // The first quote accepted fills the list.
     QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
     QTest::keyClicks(MainForm->CustLastName, "Lindqvist");
     QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
-    EXPECT_TRUE(MainForm->QuoteDeleteBtn->isEnabled());
-    EXPECT_TRUE(MainForm->btnCopy->isEnabled());
+    EXPECT_TRUE(MainForm->quotes->QuoteDeleteBtn->isEnabled());
+    EXPECT_TRUE(MainForm->quotes->btnCopy->isEnabled());
 }
 
 TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorkstation)
@@ -171,7 +171,7 @@ TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorksta
     const int original = addQuote("Berg", "AC", "Successfully Transmitted 11/30/2026 at 09:00 AM");
     Quote->AppendRoom("Bath");
     select(original);
-    QTest::mouseClick(MainForm->btnCopy, Qt::LeftButton);
+    QTest::mouseClick(MainForm->quotes->btnCopy, Qt::LeftButton);
     const int copy = Quote->fGetQuoteNo();
     EXPECT_EQ(copy, original + 1);
     EXPECT_EQ(currentPage(), "Customer");
@@ -181,7 +181,7 @@ TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorksta
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
     EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
     EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
-    EXPECT_TRUE(MainForm->QuoteManagerGrid->selectionModel()->isRowSelected(2, {}));
+    EXPECT_TRUE(MainForm->quotes->QuoteManagerGrid->selectionModel()->isRowSelected(2, {}));
     EXPECT_NE(log(state().CurrentUserId).find("Quote # 2 copied as Quote # 3"), std::string::npos);
     // The original keeps its status and no lock.
     ASSERT_TRUE(Quote->FindQuote(original));
@@ -221,10 +221,10 @@ TEST_F(QuoteManagerTest, DeleteProtectsQuoteOneAndTheLastQuoteAndAsksFirst)
             m_prompts.expectConfirm(c.expect, c.answer);
         else
             m_prompts.expectMessage(ui::MessageKind::Plain, c.expect);
-        QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
+        QTest::mouseClick(MainForm->quotes->QuoteDeleteBtn, Qt::LeftButton);
         m_prompts.verify();
         EXPECT_EQ(Quote->Headers.recordCount(), c.remaining);
-        EXPECT_EQ(MainForm->QuoteManagerGrid->model()->rowCount(), c.remaining);
+        EXPECT_EQ(MainForm->quotes->QuoteManagerGrid->model()->rowCount(), c.remaining);
         if (c.logged) {
             EXPECT_NE(log(state().CurrentUserId).find(c.logged), std::string::npos);
         }
@@ -515,7 +515,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     m_prompts.verify();
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "This Record Cannot Be Deleted");
-    QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->quotes->QuoteDeleteBtn, Qt::LeftButton);
     EXPECT_TRUE(Quote->FindQuote(m_held));
     EXPECT_NE(log(state().CurrentUserId).find("Locked Quote Delete Attempt. Quote # 2"),
               std::string::npos);
@@ -584,7 +584,7 @@ TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlySt
         tab(pricing::PageIndex::Quotes);
         select(m_held);
         m_prompts.expectMessage(ui::MessageKind::Plain, "Please click the \"New Quote\" button.");
-        MainForm->QuoteDeleteBtn->setFocus();
+        MainForm->quotes->QuoteDeleteBtn->setFocus();
         way.turn(pricing::PageIndex::Customer);
         m_prompts.verify();
         EXPECT_EQ(currentPage(), "Customer");
@@ -637,23 +637,23 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
 
     // A delete answered No, and one refused.
     m_prompts.expectConfirm("Delete Quote 3 ?", ui::Answer::No);
-    QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->quotes->QuoteDeleteBtn, Qt::LeftButton);
     EXPECT_EQ(editor(free), "");
     select(1);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Unable to Delete the Selected Quote.");
-    QTest::mouseClick(MainForm->QuoteDeleteBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->quotes->QuoteDeleteBtn, Qt::LeftButton);
     EXPECT_EQ(editor(1), "");
     m_prompts.verify();
 
     // Enter in the list: the other workstation's quote is refused, a free one is claimed.
     select(m_held);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please select another Quote.");
-    QTest::keyClick(MainForm->QuoteManagerGrid, Qt::Key_Return);
+    QTest::keyClick(MainForm->quotes->QuoteManagerGrid, Qt::Key_Return);
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(editor(m_held), "00-16-3E-00-00-99");
     select(free);
-    QTest::keyClick(MainForm->QuoteManagerGrid, Qt::Key_Return);
+    QTest::keyClick(MainForm->quotes->QuoteManagerGrid, Qt::Key_Return);
     EXPECT_EQ(currentPage(), "Rooms");
     EXPECT_EQ(editor(free), state().LockIdentity);
 }
@@ -798,12 +798,12 @@ TEST_F(QuoteManagerTest, TheListAndTheCabinetGridKeepTheirFractionsAndWholeTitle
         std::vector<double> fractions;
     };
     const std::vector<Grid> grids{
-        {MainForm->QuoteManagerGrid, pricing::PageIndex::Quotes, {0.09, 0.13, 0.20, 0.20, 0.54}},
+        {MainForm->quotes->QuoteManagerGrid, pricing::PageIndex::Quotes, {0.09, 0.13, 0.20, 0.20, 0.54}},
         {cabinets,
          pricing::PageIndex::Cabinets,
          {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085}}};
-    ASSERT_EQ(titles(MainForm->QuoteManagerGrid).at(0), "QuoteNo");
-    ASSERT_EQ(titles(MainForm->QuoteManagerGrid).at(10), "OriginalOrderNo");
+    ASSERT_EQ(titles(MainForm->quotes->QuoteManagerGrid).at(0), "QuoteNo");
+    ASSERT_EQ(titles(MainForm->quotes->QuoteManagerGrid).at(10), "OriginalOrderNo");
     for (const pricing::ScreenSize screen : {pricing::ScreenSize{1024, 768}, {1600, 1000}}) {
         MainForm->pScaleForm(screen);
         for (const Grid &g : grids) {

@@ -14,6 +14,7 @@
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/pages/quotes/quotes_page.h"
 #include "quotes/quote.h"
 
 #include <QButtonGroup>
@@ -273,7 +274,7 @@ void TMainForm::pRefreshCustomerPage()
     QuoteNotes->setPlainText(row ? QString::fromStdString(h.field("Notes").asString()) : QString());
     const QString status = row ? QString::fromStdString(h.field("EmailStatus").asString()) : "";
     dbEmailStatus->setText(status);
-    dbtxtEmailStatus->setText(status);
+    quotes->dbtxtEmailStatus->setText(status);
     auto choose = [&](QGroupBox *g, const char *field, const char *const *items, int count) {
         int index = -1;
         const std::string value = row ? h.field(field).asString() : std::string();
@@ -285,7 +286,7 @@ void TMainForm::pRefreshCustomerPage()
     choose(dbrgOrderType, "OrderType", kOrderTypes, 6);
     choose(dbrgShipMethod, "ShipMethod", kShipMethods, 4);
     choose(dbrgMarketingInfo, "Marketing", kMarketing, 2);
-    lblRoomCt->setText(row ? QString::fromStdString(h.field("RoomCount").asString()) : "");
+    quotes->lblRoomCt->setText(row ? QString::fromStdString(h.field("RoomCount").asString()) : "");
     pSetCustomerControls(true);
     m_loadingCustomer = false;
 }

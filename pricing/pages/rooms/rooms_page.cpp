@@ -415,8 +415,7 @@ void RoomsPage::pUpdateRoomScreen(bool InValue)
         xbDuoTone->setEnabled(style > 0 && Catalog->FindStyle(style) &&
                               Catalog->fCabStyleAllowDuoTone());
     }
-    // The notebook disables the page with its tab.
-    if (InValue && isEnabledTo(parentWidget())) {
+    if (InValue && window().pageEnabled(PageIndex::Rooms)) {
         RoomParmGrid->setFocus();
         RoomNameGrid->setFocus();
     }

@@ -1,0 +1,83 @@
+#pragma once
+
+// The "Quotes" page: the list of the quote headers, coloured by their transmission, with the
+// current quote's room count and labels, its Copy and Delete buttons; and the Search menu's
+// look-ups and the restore of the record locks, which work on the list.
+
+#include "pricing/base/page.h"
+
+#include <optional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace pricing {
+
+class DatasetModel;
+
+class QuotesPage : public Page
+{
+public:
+    // Builds the page over the global quote store's headers; the list is read by
+    // refreshQuoteList.
+    explicit QuotesPage(Window &window, QWidget *parent = nullptr);
+
+    // On the list no quote is entered: its record lock is let go.
+    void tabClicked() override;
+
+    QTableView *QuoteManagerGrid = nullptr;
+    DatasetModel *QuoteManagerModel = nullptr;
+    QLabel *lblRoomCt = nullptr; // the header's RoomCount
+    QLabel *lblXMit = nullptr;
+    QLabel *lblFaxed = nullptr;
+    QPushButton *QuoteDeleteBtn = nullptr;
+    QPushButton *btnCopy = nullptr;
+    QLineEdit *dbtxtEmailStatus = nullptr; // hidden; its change drives the two labels
+
+    // Reads the quote list again after the headers changed and selects the current quote;
+    // Copy and Delete are enabled while the list has a quote.
+    void refreshQuoteList();
+    // The rooms follow the current quote (through the window) and the room count shows the
+    // header's, counted first for a browsed header that has none.
+    void QuoteManagerGridColEnter();
+    // Return on the list acts as a click on the "Rooms" tab; when the tab is disabled or the
+    // notebook does not turn, only the read-only checks run.
+    void QuoteManagerGridKeyPress(int key);
+    // The colours of a quote-list row from its EmailStatus: white on green when transmitted,
+    // black on fuchsia when exactly "FAXED"; nothing for the usual colours.
+    struct RowColours
+    {
+        const char *foreground;
+        const char *background;
+    };
+    static std::optional<RowColours> QuoteManagerGridDrawColumnCell(const std::string &EmailStatus);
+    // Deletes the current quote after the dealer confirms; a quote locked elsewhere, the last
+    // one and quote 1 are refused.
+    void QuoteDeleteBtnClick();
+    // Copies the current quote, claimed by this workstation, and turns to its "Customer" page.
+    void btnCopyClick();
+    // The labels follow the transmission status: "Faxed" for a status that starts with
+    // "FAXED", "Transmitted" for any other, neither for none.
+    void dbtxtEmailStatusChange();
+    void pSetQuoteCaptions(bool Pri, bool Value);
+    // The Search menu's items: the nearest quote to the key typed, on the list.
+    void mnSearchByCustNameClick();
+    void mnSearchByQuoteTitleClick();
+    void mnSearchByPONoClick();
+    // With the access code: clears the record lock of every quote.
+    void RestoreRecordLock1Click();
+
+private:
+    // A row chosen in the list becomes the current quote, after a header being edited is
+    // posted; the window is told.
+    void onGridRowChosen(int row);
+    // The search menu's common part: input box, nearest key on `index`, back to PRIMARY.
+    void searchQuotes(const char *caption, const char *prompt, const char *index);
+
+    bool m_syncingGrid = false; // the list's selection follows the header
+};
+
+} // namespace pricing

@@ -1,0 +1,202 @@
+// The "Quotes" page alone over a quote store: what it tells the window when the dealer picks a
+// quote, presses Return on the list or deletes a quote, and how it colours and labels a quote
+// by its transmission status.
+
+#include "pricing/pages/quotes/quotes_page.h"
+
+#include "pricing/base/dataset_model.h"
+#include "tests/fixtures/page_fixture.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using pricing::PageIndex;
+using pricing::QuotesPage;
+using Notices = std::vector<std::string>;
+
+class QuotesPageTest : public fixtures::PageTest
+{
+protected:
+    // Quotes 1..n, the list read with quote 1 current.
+    QuotesPage &pageWithQuotes(int n)
+    {
+        for (int no = 1; no <= n; ++no)
+            fixtures::addSampleQuote(m_quote, no, {{"LastName", "Name" + std::to_string(no)}});
+        m_quote.Headers.findKey({1});
+        QuotesPage &page = makePage<QuotesPage>();
+        page.refreshQuoteList();
+        return page;
+    }
+
+    static void clickRow(QuotesPage &page, int row)
+    {
+        QTableView *list = page.QuoteManagerGrid;
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+TEST_F(QuotesPageTest, APickedQuoteBecomesCurrentAndTheWindowIsToldOnce)
+{
+    QuotesPage &page = pageWithQuotes(3);
+    ASSERT_EQ(page.QuoteManagerGrid->model()->rowCount(), 3);
+    // Reading the list puts its selection on the header without telling anyone.
+    EXPECT_TRUE(page.QuoteManagerGrid->selectionModel()->isRowSelected(0, {}));
+    EXPECT_EQ(m_window.notices, Notices{});
+
+    clickRow(page, 2);
+    EXPECT_EQ(m_quote.fGetQuoteNo(), 3);
+    EXPECT_EQ(m_window.notices, (Notices{"postHeaderEdit", "quoteChosen"}));
+
+    QTest::keyClick(page.QuoteManagerGrid, Qt::Key_Up);
+    EXPECT_EQ(m_quote.fGetQuoteNo(), 2);
+    EXPECT_EQ(m_window.notices,
+              (Notices{"postHeaderEdit", "quoteChosen", "postHeaderEdit", "quoteChosen"}));
+
+    // The header moved elsewhere: the list follows it, and tells nobody.
+    m_window.notices.clear();
+    m_quote.Headers.findKey({1});
+    page.refreshQuoteList();
+    EXPECT_TRUE(page.QuoteManagerGrid->selectionModel()->isRowSelected(0, {}));
+    EXPECT_EQ(m_quote.fGetQuoteNo(), 1);
+    EXPECT_EQ(m_window.notices, Notices{});
+}
+
+TEST_F(QuotesPageTest, ReturnOnTheListClicksTheRoomsTabOrOnlyChecks)
+{
+    struct Case
+    {
+        const char *name;
+        bool roomsEnabled;
+        PageIndex shown;
+        Notices notices;
+        int changeChecks;
+    };
+    const Case cases[] = {
+        {"rooms enabled", true, PageIndex::Rooms, {"QuoteBookTabClick"}, 0},
+        {"rooms disabled", false, PageIndex::Quotes, {}, 1},
+    };
+    QuotesPage &page = pageWithQuotes(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_window.page = PageIndex::Quotes;
+        m_window.notices.clear();
+        m_window.changeChecks = 0;
+        m_window.disabledPages.clear();
+        if (!c.roomsEnabled)
+            m_window.disabledPages.insert(PageIndex::Rooms);
+        QTest::keyClick(page.QuoteManagerGrid, Qt::Key_Return);
+        EXPECT_EQ(m_window.page, c.shown);
+        EXPECT_EQ(m_window.notices, c.notices);
+        EXPECT_EQ(m_window.changeChecks, c.changeChecks);
+    }
+}
+
+TEST_F(QuotesPageTest, AClickOnTheTabLetsGoOfTheQuote)
+{
+    QuotesPage &page = pageWithQuotes(1);
+    page.tabClicked();
+    EXPECT_EQ(m_window.quotesLetGo, 1);
+    EXPECT_EQ(m_window.notices, Notices{});
+}
+
+TEST_F(QuotesPageTest, TheStatusColoursTheRowAndNamesItInTheLabels)
+{
+    struct Case
+    {
+        const char *status;
+        const char *foreground; // "" for the usual colours
+        const char *background;
+        bool transmitted; // lblXMit shown
+        bool faxed;       // lblFaxed shown
+    };
+    // Only the exact "FAXED" row is fuchsia, while the labels go by the start of the status.
+    const Case cases[] = {
+        {"", "", "", false, false},
+        {"FAXED", "black", "fuchsia", false, true},
+        {"FAXED 11/30/2026", "white", "green", false, true},
+        {"faxed", "white", "green", true, false},
+        {"Successfully Transmitted 11/30/2026", "white", "green", true, false},
+    };
+    int no = 0;
+    for (const Case &c : cases)
+        fixtures::addSampleQuote(m_quote, ++no, {{"EmailStatus", c.status}});
+    QuotesPage &page = makePage<QuotesPage>();
+    page.refreshQuoteList();
+    QAbstractItemModel *model = page.QuoteManagerGrid->model();
+    ASSERT_EQ(model->rowCount(), int(std::size(cases)));
+    auto colour = [](const QVariant &v) { return v.isValid() ? v.value<QColor>() : QColor(); };
+    auto named = [](const char *name) { return *name ? QColor(name) : QColor(); };
+    int row = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        const QModelIndex cell = model->index(row++, 4);
+        EXPECT_EQ(colour(cell.data(Qt::ForegroundRole)), named(c.foreground));
+        EXPECT_EQ(colour(cell.data(Qt::BackgroundRole)), named(c.background));
+        page.dbtxtEmailStatus->setText(c.status);
+        EXPECT_EQ(!page.lblXMit->isHidden(), c.transmitted);
+        EXPECT_EQ(!page.lblFaxed->isHidden(), c.faxed);
+    }
+}
+
+// Delete on quote 2 of two, or on the only quote 1.
+struct DeleteCase
+{
+    const char *name;
+    int quotes;
+    const char *otherEditor;                  // holds quote 2's lock; null for none
+    std::optional<ui::Answer> answer;         // to "Delete Quote 2 ?"; none when not asked
+    const char *message;                      // shown instead of the question
+    std::vector<std::pair<std::string, int>> logged;
+    int lettingGo;
+    Notices notices;
+    int remaining;
+};
+
+class QuotesPageDelete : public QuotesPageTest, public ::testing::WithParamInterface<DeleteCase>
+{
+};
+
+TEST_P(QuotesPageDelete, RefusesAsksAndTellsTheWindow)
+{
+    const DeleteCase &c = GetParam();
+    m_window.services().state.LockIdentity = "ME";
+    QuotesPage &page = pageWithQuotes(c.quotes);
+    m_quote.Headers.findKey({c.quotes});
+    if (c.otherEditor)
+        fixtures::setRow(m_quote.Headers, {{"Editing", true}, {"CurrentEditor", c.otherEditor}});
+    page.refreshQuoteList();
+    if (c.message)
+        m_prompts.expectMessage(ui::MessageKind::Plain, c.message);
+    if (c.answer)
+        m_prompts.expectConfirm("Delete Quote 2 ?", *c.answer);
+    QTest::mouseClick(page.QuoteDeleteBtn, Qt::LeftButton);
+    m_prompts.verify();
+    EXPECT_EQ(m_window.logLines, c.logged);
+    EXPECT_EQ(m_window.quotesLetGo, c.lettingGo);
+    EXPECT_EQ(m_window.notices, c.notices);
+    EXPECT_EQ(m_quote.Headers.recordCount(), c.remaining);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuotesPageDelete,
+    ::testing::Values(
+        DeleteCase{"OnlyQuote", 1, nullptr, std::nullopt, "Unable to Delete the Selected Quote.",
+                   {{"Protected Quote Delete Attempt. Quote # 1", 3}}, 1, {}, 1},
+        DeleteCase{"EditedElsewhere", 2, "OTHER", std::nullopt, "This Record Cannot Be Deleted",
+                   {{"Locked Quote Delete Attempt. Quote # 2", 3}}, 0, {}, 2},
+        DeleteCase{"AnsweredNo", 2, nullptr, ui::Answer::No, nullptr, {}, 1, {}, 2},
+        DeleteCase{"AnsweredYes", 2, nullptr, ui::Answer::Yes, nullptr,
+                   {{"Quote # 2 deleted.", 3}}, 0, {"quoteChanged"}, 1}),
+    [](const ::testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
+
+} // namespace
