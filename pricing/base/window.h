@@ -9,6 +9,9 @@
 #include "pricing/base/main_services.h"
 
 #include <string>
+#include <vector>
+
+class QPrinter;
 
 class QWidget;
 
@@ -84,6 +87,21 @@ public:
     // Another room became current: on the "Rooms" page the page is refreshed, elsewhere only
     // the parameter groups follow the room's catalog choice (all off without one).
     virtual void roomChanged() = 0;
+
+    // --- the disclaimer and the text quote form ---------------------------------------------
+    // The dealer has double-clicked the "Forms" page's list: while it shows the disclaimer,
+    // the logon (when one is required) and the start of the working mode.
+    virtual void QotFormDblClick() = 0;
+    // The quote bar's "New" may be pressed (Value) or not.
+    virtual void setNewQuoteEnabled(bool Value) = 0;
+    // Whether the forms show the customer multiplier: the print options' box, on without them.
+    virtual bool fShowCustMult() const = 0;
+    // Runs the print dialog ("Print") for a form, starting on the quote report's printer and
+    // keeping the choice for its next print; false when cancelled.
+    virtual bool runFormPrintDialog(QPrinter &printer) = 0;
+    // Runs the across-all-styles pick list; the catalog's enabled styles checked there, in
+    // the catalog's order.
+    virtual std::vector<std::string> pickAcrossStyles() = 0;
 };
 
 } // namespace pricing

@@ -4,7 +4,7 @@
 #include "pricing/base/column_fit.h"
 #include "pricing/base/dataset_model.h"
 #include "pricing/dialogs/dialogs.h"
-#include "pricing/pages/forms/disclaimer.h"
+#include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/handler_guard.h"
@@ -16,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -198,15 +197,7 @@ void TMainForm::buildPages()
     buildCabinetsPage(cabinetsTab);
     QuoteBook->addTab(cabinetsTab, "Cabinets");
 
-    auto *formsTab = new QWidget;
-    auto *formsTabLayout = new QVBoxLayout(formsTab);
-    QotForm = new QListWidget(formsTab);
-    QotForm->setObjectName("QotForm");
-    QotForm->setFont(QFont("Liberation Mono", 10));
-    formsTabLayout->addWidget(QotForm);
-    pricing::connectGuarded(QotForm, &QListWidget::itemDoubleClicked, this,
-                            [this] { QotFormDblClick(); });
-    QuoteBook->addTab(formsTab, "Forms");
+    QuoteBook->addTab(forms = new pricing::FormsPage(*this), "Forms");
 
     QuoteBook->addTab(new QWidget, "");
     QuoteBook->setTabVisible(5, false);
@@ -348,18 +339,6 @@ void TMainForm::showRoomCount(const std::string &count)
 bool TMainForm::pageEnabled(pricing::PageIndex page) const
 {
     return QuoteBook->isTabEnabled(int(page));
-}
-
-void TMainForm::pSetQotFormDisclaimer()
-{
-    QotForm->clear();
-    for (const std::string &line : pricing::disclaimerLines())
-        QotForm->addItem(QString::fromStdString(line));
-}
-
-bool TMainForm::disclaimerShown() const
-{
-    return QotForm->count() > 1 && QotForm->item(1)->text() == pricing::kDisclaimerMarker;
 }
 
 void TMainForm::Exit1Click()

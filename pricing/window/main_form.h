@@ -2,11 +2,10 @@
 
 // TMainForm: the main window of Pricing. A tabbed notebook `QuoteBook` with the pages
 // "Quotes", "Customer", "Rooms", "Cabinets", "Forms" and a sixth page that is never shown; the
-// main menu with its seven top-level items; the "Forms" page's list `QotForm`, which shows the
-// disclaimer until the dealer double-clicks it.
+// main menu with its seven top-level items.
 //
 // Map of the sources:
-//   main_form.cpp        construction, scaling, menus and pages, disclaimer, help and about
+//   main_form.cpp        construction, scaling, menus and pages, help and about
 //   main_form_start.cpp  first activation, version information, dealer id, working mode,
 //                        shut-down
 //   quote_bar.cpp        the quote bar: new, accept, cancel, the blinking "New"
@@ -131,7 +130,6 @@ public:
 
     // --- the window's parts (their established names; tests find them by object name too) -
     TQuoteBook *QuoteBook = nullptr;
-    QListWidget *QotForm = nullptr;
     QMenu *HelpMenu = nullptr;
     QAction *mnHowToUseVP = nullptr;
     QAction *About1 = nullptr;
@@ -237,8 +235,7 @@ public:
     void addMenuItems(QMenu *menu, std::span<const MenuItem> items);
     void pEnableMainMenuItems(bool Value) override;
     void pSetFirst4PagesEnabled(bool Value) override;
-    void pSetQotFormDisclaimer();
-    // Whether the "Forms" page still shows the disclaimer (its second line is the marker).
+    // Whether the "Forms" page still shows the disclaimer.
     bool disclaimerShown() const;
 
     // --- the notebook and the quote bar (notebook.cpp, quote_bar.cpp) ------------------------
@@ -433,8 +430,7 @@ public:
 
     // --- life cycle (main_form_start.cpp) ---------------------------------------------------
     void FormActivate();
-    void QotFormDblClick();
-    void pSetQotFormDefault();
+    void QotFormDblClick() override;
     void pGetVersionNo();
     void pCreateDealerID(bool OverwriteRegistry);
     void pSetDealerID(const std::string &S);
@@ -650,42 +646,27 @@ public:
     void buildHeaderGrid();
     void pReloadHeaderGrid();
 
-    // --- the text quote form (text_form_window.cpp; pricing::textform does the work) -------
-    // Writes the current quote's form of kind QForm into QotForm and shows it; true when it is
-    // complete. With a printer, prints it there unless a part, mod or side is not in order
-    // (then says so and answers false); a transmitted order with such problems is refused.
+    // --- the text quote form, the "Forms" page's (pricing/pages/forms/forms_page.h) ---------
     bool fWriteForm(pricing::textform::QFType QForm, QPrinter *printer = nullptr);
-    // Prints QotForm's lines (tags in Qt::UserRole) at the dealer's page length; the number
-    // of pages printed.
     int pPrintForm(QPrinter &printer, bool OrderForm);
-    // The room values start again for the next room.
     void pInitRoomValues();
-    // The current room's values from what its lines counted, added to the job's.
     void pCalculateRoomValues(const pricing::textform::RoomInputs &In);
-    // The current room's sums.
     void pGetGripsAndPullAmts(double &GripAmt, double &PullAmt) const;
     void pGetDrawerAndHingePrices(double &Drawer4Amt, double &Drawer7Amt, double &HingeAmt) const;
     void pGetFinEndsPrices(double &FinEndsAmt) const;
     void pGetUnitsAndCubics(double &ShipUnits, double &CubicFeet) const;
-    const pricing::textform::Values &textFormJob() const { return m_textJob; }
-    // The form's print entries, reached by nothing a dealer sees. Each shows its review
-    // dialog and on OK writes its form; with InPrint the form, when in order, goes to the
-    // printer the print dialog ("Print") chooses, starting on the quote report's.
-    // The print options with the dealer multiplier disabled: the customer quote, the invoice
-    // (with its invoice number); enabled: the detailed quote.
+    const pricing::textform::Values &textFormJob() const;
     void pPrintCustQuote(bool InPrint);
     void pPrintDetailQuote(bool InPrint);
     void pPrintInvoice(bool InPrint);
-    // The purchase-order review (six-week box hidden), then the order form; the writer's
-    // result, false when the review is cancelled.
     bool fPrintPurchOrder(bool InPrint);
-    // The style pick list, then the across-all-styles form over the styles checked there;
-    // both write the same form.
     void pPrintAcrossAllStylesOld(bool InPrint);
     void pPrintAcrossAllStylesNew(bool InPrint);
-    // The print options, the dealer-multiplier controls enabled when DealerMult and the
-    // invoice number shown when InvoiceNo; true when closed with OK (or when there are none).
     bool fShowPrintOptions(bool DealerMult, bool InvoiceNo);
+    // What the "Forms" page asks of the window.
+    void setNewQuoteEnabled(bool Value) override;
+    bool runFormPrintDialog(QPrinter &printer) override;
+    std::vector<std::string> pickAcrossStyles() override;
 
     // The screen the scaling assumes; the real screen unless a test sets one.
     pricing::ScreenSize screenSize() const;
@@ -831,15 +812,6 @@ private:
     pricing::MainServices &m_services;
     pricing::MainState &m_state; // m_services.state
     pricecalc::PriceRun m_priceRun;
-    pricing::textform::Values m_textRoom; // the text form's current room
-    pricing::textform::Values m_textJob;  // and its job
-    // Writes the form of `kind` (the across-all-styles form over `styles`); with InPrint, when
-    // it is in order, prints it where the print dialog says. The writer's result.
-    bool fWriteAndPrintForm(pricing::textform::QFType kind, bool InPrint,
-                            std::vector<std::string> styles = {});
-    // fWriteForm's work: `choosePrinter` is asked only for a form in order; null: not printed.
-    bool writeForm(pricing::textform::QFType kind, std::vector<std::string> styles,
-                   const std::function<QPrinter *()> &choosePrinter);
     // The calculation over the global catalog and quote store and m_priceRun.
     pricecalc::PartPricer pricer() override;
     QTimer *Timer1 = nullptr;

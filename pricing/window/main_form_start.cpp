@@ -10,7 +10,7 @@
 #include "platform/ui/prompts.h"
 #include "pricing/base/dealer_id.h"
 #include "pricing/dialogs/dialogs.h"
-#include "pricing/pages/forms/disclaimer.h"
+#include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/handler_guard.h"
 #include "quotes/activitylog.h"
@@ -23,7 +23,6 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -100,7 +99,7 @@ void TMainForm::FormActivate()
     mnHowToUseVP->setText(QString::fromStdString("How to Use &" + m_state.ProgramName));
     About1->setText(QString::fromStdString("&About " + m_state.ProgramName));
 
-    pSetQotFormDisclaimer();
+    forms->pSetQotFormDisclaimer();
     pGetVersionNo();
 
     Catalog->pSetVersionLevel(m_state.CurrentVersionNo);
@@ -238,7 +237,7 @@ std::string TMainForm::fGetCurrentUserIdentity()
 
 void TMainForm::QotFormDblClick()
 {
-    if (!disclaimerShown() || dlgLogon->gaveUp())
+    if (!forms->disclaimerShown() || dlgLogon->gaveUp())
         return;
     if (m_state.LogonIsRequired) {
         if (ui::prompts().runModal(*dlgLogon) != QDialog::Accepted)
@@ -255,7 +254,7 @@ void TMainForm::QotFormDblClick()
             pGoSetUpCustomerSpecifics();
         if (!m_state.SeeAllQuotesOn)
             Quote->pFilterQuotes(m_state.CurrentUserId);
-        pSetQotFormDefault();
+        forms->pSetQotFormDefault();
         QuoteBook->setCurrentIndex(pageIndex(QuoteBook, "Quotes"));
         QuoteBookTabClick();
         Quote->pSetLastQuote();
@@ -264,7 +263,7 @@ void TMainForm::QotFormDblClick()
         pCheckForUpDatesOnStartUp();
         return;
     }
-    pSetQotFormDefault();
+    forms->pSetQotFormDefault();
     QuoteBook->setCurrentIndex(pageIndex(QuoteBook, "Quotes"));
     QuoteBookTabClick();
     Quote->pSetLastQuote();
@@ -275,37 +274,6 @@ void TMainForm::QotFormDblClick()
     pShowCurrentQuote();
     pGetCurrentDateFromWeb();
     pCheckForUpDatesOnStartUp();
-}
-
-void TMainForm::pSetQotFormDefault()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto workingMode = [this] {
-        pEnableMainMenuItems(true);
-        pSetFirst4PagesEnabled(true);
-        NewQuoteBtn->setEnabled(true);
-        QotForm->clear();
-        for (const std::string &line : pricing::formsPageNote())
-            QotForm->addItem(QString::fromStdString(line));
-        Quote->pHeadersLast();
-        Quote->pRefreshHeader();
-        CL->pWriteLog(m_state.CurrentUserId, "program started", 13);
-        m_state.DisclaimerAccepted = true;
-        QApplication::restoreOverrideCursor();
-    };
-    try {
-        if (Quote->fGetDealerBoolean("AskDisk")) {
-            const int choice = ui::prompts().runModal(*dlgDrivePrompt);
-            if (choice == TdlgDrivePrompt::DriveA)
-                Quote->fChangeDrives("A:\\", "QdQuotes");
-            else if (choice == TdlgDrivePrompt::DriveB)
-                Quote->fChangeDrives("B:\\", "QdQuotes");
-        }
-    } catch (...) {
-        workingMode();
-        throw;
-    }
-    workingMode();
 }
 
 void TMainForm::pGatherComputerInformation()

@@ -3,12 +3,21 @@
 
 #include "pricing/window/main_form.h"
 
+#include "catalog/catalog.h"
+#include "platform/ui/prompts.h"
+#include "pricing/menus/hidden_dialogs.h"
+#include "pricing/pages/forms/forms_page.h"
+#include "pricing/pages/forms/text_form_writer.h"
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "quotes/quote.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+
+namespace pricing {
+bool runFormPrintDialog(QPrinter &printer); // print_menu.cpp
+} // namespace pricing
 
 // --- the "Quotes" page --------------------------------------------------------------------
 
@@ -74,6 +83,64 @@ void TMainForm::applyDuoToneRule() { rooms->applyDuoToneRule(); }
 
 
 // --- the "Forms" page ---------------------------------------------------------------------
+bool TMainForm::disclaimerShown() const { return forms->disclaimerShown(); }
+bool TMainForm::fWriteForm(pricing::textform::QFType QForm, QPrinter *printer)
+{
+    return forms->fWriteForm(QForm, printer);
+}
+int TMainForm::pPrintForm(QPrinter &printer, bool OrderForm)
+{
+    return forms->pPrintForm(printer, OrderForm);
+}
+void TMainForm::pInitRoomValues() { forms->pInitRoomValues(); }
+void TMainForm::pCalculateRoomValues(const pricing::textform::RoomInputs &In)
+{
+    forms->pCalculateRoomValues(In);
+}
+void TMainForm::pGetGripsAndPullAmts(double &GripAmt, double &PullAmt) const
+{
+    forms->pGetGripsAndPullAmts(GripAmt, PullAmt);
+}
+void TMainForm::pGetDrawerAndHingePrices(double &Drawer4Amt, double &Drawer7Amt,
+                                         double &HingeAmt) const
+{
+    forms->pGetDrawerAndHingePrices(Drawer4Amt, Drawer7Amt, HingeAmt);
+}
+void TMainForm::pGetFinEndsPrices(double &FinEndsAmt) const
+{
+    forms->pGetFinEndsPrices(FinEndsAmt);
+}
+void TMainForm::pGetUnitsAndCubics(double &ShipUnits, double &CubicFeet) const
+{
+    forms->pGetUnitsAndCubics(ShipUnits, CubicFeet);
+}
+const pricing::textform::Values &TMainForm::textFormJob() const { return forms->textFormJob(); }
+void TMainForm::pPrintCustQuote(bool InPrint) { forms->pPrintCustQuote(InPrint); }
+void TMainForm::pPrintDetailQuote(bool InPrint) { forms->pPrintDetailQuote(InPrint); }
+void TMainForm::pPrintInvoice(bool InPrint) { forms->pPrintInvoice(InPrint); }
+bool TMainForm::fPrintPurchOrder(bool InPrint) { return forms->fPrintPurchOrder(InPrint); }
+void TMainForm::pPrintAcrossAllStylesOld(bool InPrint) { forms->pPrintAcrossAllStylesOld(InPrint); }
+void TMainForm::pPrintAcrossAllStylesNew(bool InPrint) { forms->pPrintAcrossAllStylesNew(InPrint); }
+bool TMainForm::fShowPrintOptions(bool DealerMult, bool InvoiceNo)
+{
+    return forms->fShowPrintOptions(DealerMult, InvoiceNo);
+}
+
+// What the page asks of the window.
+void TMainForm::setNewQuoteEnabled(bool Value) { NewQuoteBtn->setEnabled(Value); }
+bool TMainForm::runFormPrintDialog(QPrinter &printer)
+{
+    return pricing::runFormPrintDialog(printer);
+}
+std::vector<std::string> TMainForm::pickAcrossStyles()
+{
+    ui::prompts().runModal(*frmAcrossStyles);
+    std::vector<std::string> styles;
+    for (const pricing::textform::CatalogStyle &style : pricing::textform::enabledStyles(*Catalog))
+        if (frmAcrossStyles->fIsStyleChecked(style.name))
+            styles.push_back(style.name);
+    return styles;
+}
 
 
 // --- the menus ----------------------------------------------------------------------------

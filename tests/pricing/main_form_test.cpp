@@ -5,6 +5,7 @@
 #include "platform/ui/scripted_prompts.h"
 #include "pricing/app.h"
 #include "pricing/dialogs/dialogs.h"
+#include "pricing/pages/forms/forms_page.h"
 #include "pricing/window/main_form.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -39,7 +40,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     EXPECT_FALSE(state().StartUpFailed);
     EXPECT_EQ(currentPage(), "Forms");
     ASSERT_TRUE(MainForm->disclaimerShown());
-    EXPECT_EQ(MainForm->QotForm->item(15)->text(),
+    EXPECT_EQ(MainForm->forms->QotForm->item(15)->text(),
               "  Double click here with your mouse to Get Started...");
     EXPECT_EQ(MainForm->windowTitle(), "Quendar Cabinets, Inc.  -  Velto Pricing Program");
     EXPECT_FALSE(menusEnabled());
@@ -56,7 +57,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
 
     // A second double-click on the note does nothing.
     doubleClickDisclaimer();
-    EXPECT_EQ(MainForm->QotForm->count(), 4);
+    EXPECT_EQ(MainForm->forms->QotForm->count(), 4);
 
     MainForm->close();
     EXPECT_NE(log(state().CurrentUserId).find("program closed"), std::string::npos);
@@ -81,14 +82,14 @@ TEST_F(MainFormTest, PageKeysBeforeTheDisclaimerAreRefusedAndTheDoubleClickStill
         m_install.build();
         start();
         ASSERT_EQ(Quote->NoHeaders(), 0);
-        MainForm->QotForm->setFocus();
-        QTest::keyClick(MainForm->QotForm, Qt::Key(way.key), way.modifiers);
+        MainForm->forms->QotForm->setFocus();
+        QTest::keyClick(MainForm->forms->QotForm, Qt::Key(way.key), way.modifiers);
         EXPECT_EQ(currentPage(), "Forms");
         ASSERT_TRUE(MainForm->disclaimerShown());
 
         doubleClickDisclaimer();
         expectOpenForWork();
-        EXPECT_EQ(MainForm->QotForm->count(), 4);
+        EXPECT_EQ(MainForm->forms->QotForm->count(), 4);
         EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
         pricing::destroyModules();
         std::filesystem::remove_all(m_install.layout().root);

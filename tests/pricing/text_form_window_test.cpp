@@ -22,9 +22,9 @@ TEST_F(QuoteManagerTest, TextFormPrintsQotFormAtTheDealersPageLength)
     Quote->Dealer.edit();
     Quote->Dealer.field("PageLength").set(6);
     Quote->Dealer.post();
-    MainForm->QotForm->clear();
+    MainForm->forms->QotForm->clear();
     for (int i = 0; i < 14; ++i) {
-        auto *item = new QListWidgetItem(QString("line %1").arg(i + 1), MainForm->QotForm);
+        auto *item = new QListWidgetItem(QString("line %1").arg(i + 1), MainForm->forms->QotForm);
         item->setData(Qt::UserRole, i == 7 ? TagKeep8 : TagRoomAndPart);
     }
     fixtures::ScratchDir dir;
@@ -87,14 +87,14 @@ TEST_F(QuoteManagerTest, TextFormEntriesWithoutAQuoteOpenNothing)
 {
     startWorking();
     ASSERT_TRUE(Quote->Headers.isEmpty());
-    const int disclaimer = MainForm->QotForm->count();
+    const int disclaimer = MainForm->forms->QotForm->count();
     for (void (TMainForm::*entry)(bool) :
          {&TMainForm::pPrintCustQuote, &TMainForm::pPrintDetailQuote, &TMainForm::pPrintInvoice,
           &TMainForm::pPrintAcrossAllStylesOld, &TMainForm::pPrintAcrossAllStylesNew})
         (MainForm->*entry)(true);
     EXPECT_FALSE(MainForm->fPrintPurchOrder(true));
     m_prompts.verify();
-    EXPECT_EQ(MainForm->QotForm->count(), disclaimer);
+    EXPECT_EQ(MainForm->forms->QotForm->count(), disclaimer);
 }
 
 } // namespace

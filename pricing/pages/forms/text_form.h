@@ -2,7 +2,8 @@
 
 // The plain-text quote form of the "Forms" page, without widgets: its text routines, the cent
 // rounding, the pull packs, the room and job values and the pages of the line printer.
-// TMainForm writes the lines into QotForm and prints them; everything it computes is here.
+// The "Forms" page writes the lines into QotForm and prints them; everything it computes is
+// here.
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 
 // The text quote form's writer: the lines of the current quote as the "Forms" page lists them
 // (heading, each room with its parameters, parts, mods, pulls, add-ons and summaries, then the
-// job summary), with the room and job values of pricing::textform. Widget-free; TMainForm puts
+// job summary), with the room and job values of pricing::textform. Widget-free; the page puts
 // the lines into QotForm and prints them.
 //
 //   pricing::textform::FormOptions options;
