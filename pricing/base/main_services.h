@@ -35,6 +35,8 @@ struct MainState
     std::string CompanyName;
     std::string EMailAlias;
     bool AutoCustomShown = false;
+    // The question whether to update the current quote has been asked.
+    bool UpdateOfferMade = false;
     // Host and user id of the last FTP login attempt (upload or download).
     std::string LastFTPHost;
     std::string LastFTPUser;

@@ -51,6 +51,8 @@ public:
     virtual void pSetRmCabPagesEnabled(bool Value) = 0;
     // The quote list's read-out of the current header's room count shows `count`.
     virtual void showRoomCount(const std::string &count) = 0;
+    // The quote bar names the current quote: its number, price version, customer and title.
+    virtual void pShowActiveQuote() = 0;
 
     // --- the quote-wide checks --------------------------------------------------------------
     // True (after its message) when another workstation edits the current quote.
@@ -87,6 +89,12 @@ public:
     // Another room became current: on the "Rooms" page the page is refreshed, elsewhere only
     // the parameter groups follow the room's catalog choice (all off without one).
     virtual void roomChanged() = 0;
+    // The current header's columns were posted: the quote list is read again, its selection
+    // on the header.
+    virtual void refreshQuoteList() = 0;
+    // The "Customer" page has read the header: the quote list shows its transmission status
+    // and room count (both empty without a header).
+    virtual void showHeaderStatus(const std::string &emailStatus, const std::string &roomCount) = 0;
 
     // --- the disclaimer and the text quote form ---------------------------------------------
     // The dealer has double-clicked the "Forms" page's list: while it shows the disclaimer,

@@ -4,6 +4,7 @@
 #include "pricing/base/column_fit.h"
 #include "pricing/base/dataset_model.h"
 #include "pricing/dialogs/dialogs.h"
+#include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
@@ -185,9 +186,7 @@ void TMainForm::buildPages()
 
     QuoteBook->addTab(quotes = new pricing::QuotesPage(*this), "Quotes");
 
-    auto *customerTab = new QWidget;
-    buildCustomerPage(customerTab);
-    QuoteBook->addTab(customerTab, "Customer");
+    QuoteBook->addTab(customer = new pricing::CustomerPage(*this), "Customer");
 
     QuoteBook->addTab(rooms = new pricing::RoomsPage(*this), "Rooms");
     pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, rooms,

@@ -10,8 +10,6 @@
 //                        shut-down
 //   quote_bar.cpp        the quote bar: new, accept, cancel, the blinking "New"
 //   notebook.cpp         the page-change rules, the tab clicks, record locks, user rights
-//   customer_page.cpp    the "Customer" page: the header's fields, order type, ship method,
-//                        install date
 //   price_versions.cpp   read-only quotes and quotes on older price versions
 //   cabinets_page.cpp    the "Cabinets" page's left: the catalog tree, "Find Cabinet" and its
 //                        list, their colours, the description line, the text size
@@ -52,7 +50,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -115,6 +112,10 @@ public:
     void quoteChosen() override;
     void roomsFollowQuote() override;
     void roomChanged() override;
+    // The quote list read again and its selection on the header; the header's status and
+    // room count shown under it (page_links.cpp).
+    void refreshQuoteList() override;
+    void showHeaderStatus(const std::string &emailStatus, const std::string &roomCount) override;
 
     // --- the pages and the menu families, each holding its widgets and handlers -----------
     pricing::QuotesPage *quotes = nullptr;
@@ -148,36 +149,6 @@ public:
     QPushButton *AcceptBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
     QTimer *Timer2 = nullptr;
-
-    // "Customer" page, bound to the current quote header.
-    QLineEdit *QuoteNo = nullptr;    // read-only
-    QLineEdit *txtQuoteNo = nullptr; // "New?" while a new quote is entered
-    QLineEdit *QuoteTitle = nullptr;
-    QLineEdit *CustLastName = nullptr;
-    QLineEdit *CustFirstName = nullptr;
-    QLineEdit *CustAddress1 = nullptr;
-    QLineEdit *CustAddress2 = nullptr;
-    QLineEdit *CustCity = nullptr;
-    QLineEdit *CustState = nullptr;
-    QLineEdit *CustZip = nullptr;
-    QLineEdit *HomePhone = nullptr;
-    QLineEdit *BusPhone = nullptr;
-    QLineEdit *CellPhone = nullptr;
-    QLineEdit *SalesPerson = nullptr;
-    QLineEdit *PONo = nullptr;
-    QLineEdit *QuoteDate = nullptr; // read-only
-    QLineEdit *InstallDate = nullptr;
-    QPushButton *InstallDateBtn = nullptr;
-    QWidget *InstallDateSpinner = nullptr; // its buttons "InstallDateUp", "InstallDateDown"
-    QPlainTextEdit *QuoteNotes = nullptr;
-    QLabel *dbEmailStatus = nullptr; // the transmission status
-    QGroupBox *dbrgOrderType = nullptr;
-    QGroupBox *dbrgShipMethod = nullptr;
-    QGroupBox *dbrgMarketingInfo = nullptr;
-    QLineEdit *dbOrigON = nullptr;  // "Orginal Order No"
-    QLineEdit *dbOrigPON = nullptr; // "Orginal P.O. No"
-    QLabel *lblOrigON = nullptr;
-    QLabel *lblOrigPON = nullptr;
 
     // "Cabinets" page.
     QLabel *lblExtLeadTime = nullptr;
@@ -252,7 +223,6 @@ public:
     void AcceptBtnClick();
     void CancelBtnClick();
     void ToggleButtonEnables();
-    void pToggleDatabaseRadioGroups(bool Value);
     void Timer2Timer();
     bool fCheckForRecordBeingEdited() override;
     // "This operation can not be performed!!!": another workstation edits the quote.
@@ -271,20 +241,9 @@ public:
     // header), the "Customer" page, the room count and the labels (page_links.cpp).
     void pShowCurrentQuote();
 
-    // --- customer page (customer_page.cpp) ---------------------------------------------------
-    void CustLastNameChange();
-    void pSetCustomerControls(bool InValue);
-    void dbrgOrderTypeClick(int index);
-    void pProcessSpecialCode();
-    void dbrgShipMethodClick(int index);
-    void pSetOrginalsVisible(bool Value);
-    void InstallDateBtnClick();
-    void InstallDateSpinnerClick(bool up);
+    // --- the "Customer" page (page_links.cpp) -----------------------------------------------
     // The customer fields and radio groups read the current header (or its row buffer).
     void pRefreshCustomerPage();
-    // The chosen item of a radio group, -1 for none; choosing one programmatically.
-    static int radioIndex(QGroupBox *group);
-    static void setRadioIndex(QGroupBox *group, int index);
 
     // --- the "Rooms" page's members other parts call (pricing/pages/rooms/rooms_page.h) ----
     void ParmGridInit();
@@ -386,9 +345,7 @@ public:
     bool pCheckQuoteMenuItem() override;
     void pAskUserToUpdateQuote();
     void pConvertQuoteToCurrentPrices();
-    void pShowActiveQuote();
-    // The question whether to update the current quote has been asked.
-    bool UpdateOfferMade = false;
+    void pShowActiveQuote() override;
 
     // --- update check and downloads (downloads.cpp) -------------------------------------------
     // After the disclaimer and logon: the maker's version file read and, for a newer version,
@@ -743,7 +700,6 @@ protected:
 private:
     void buildMenus();
     void buildPages();
-    void buildCustomerPage(QWidget *page);
     void buildCabinetsPage(QWidget *page);
     // The parts import's items on the grid's popup.
     void buildPartsImportMenu();
@@ -770,12 +726,8 @@ private:
     void finishSentOrder(const std::string &quoteNo);
     void startPause();
     void onCurrentPageChanged(int index);
-    // Leaves a header being edited on the "Customer" page by posting it.
+    // Leaves a header being edited on the "Customer" page by posting it (page_links.cpp).
     void postHeaderEdit() override;
-    // The "Quotes" page's list read again, forwarded (page_links.cpp).
-    void refreshQuoteList();
-    // Puts the current header into edit state for a bound control (nothing while inserting).
-    bool editHeader();
     // A View (print false) or Print item of report kind `kind`.
     void pPrintQuoteKind(int kind, bool print);
     // File menu helpers (file_menu.cpp).
@@ -820,7 +772,6 @@ private:
     bool m_pageGuard = false;              // a refused change is being undone
     bool m_leaveUnchecked = false;         // the program turns the page without the leave rules
     bool m_sendHoldsLock = false;          // a send keeps the quote's lock until it ends
-    bool m_loadingCustomer = false;        // the customer fields are being filled from the header
     int m_gridColumn = 0;                  // the part grid's column before it is read again
     pricing::ScreenSize m_testScreen{0, 0};
     std::string m_loginPassword; // of the last login attempt; never shown or logged

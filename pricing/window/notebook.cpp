@@ -10,6 +10,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
@@ -69,36 +70,9 @@ bool TMainForm::QuoteBookPageChange(int leaving)
     }
     if (leaving == int(PageIndex::Rooms))
         allow = rooms->mayLeave(allow);
-    // A header being entered counts, also as the store's first.
-    db::Table &h = Quote->Headers;
-    const bool haveHeader =
-        h.isOpen() && (h.state() == db::Table::State::Insert || !h.isEmpty());
-    if (leaving == int(PageIndex::Customer) && haveHeader) {
-        if (Quote->fIsItAReplacementOrder())
-            allow = Quote->fIsOriginalOrderNoAndPONoGood();
-        if (!Quote->fMarketingInfoComplete()) {
-            ui::prompts().showMessage("Please choose a Marketing Info selection!");
-            allow = false;
-        }
-        if (!Quote->fShipMethodInfoComplete()) {
-            ui::prompts().showMessage("Please choose a Ship Method selection!");
-            allow = false;
-        }
-        if (!Quote->fOrderTypeComplete()) {
-            ui::prompts().showMessage("Please choose an Order Type!");
-            allow = false;
-        }
-        postHeaderEdit();
-    }
+    if (leaving == int(PageIndex::Customer))
+        allow = customer->mayLeave(allow);
     return allow;
-}
-
-void TMainForm::postHeaderEdit()
-{
-    if (Quote->Headers.isOpen() && Quote->Headers.state() == db::Table::State::Edit) {
-        Quote->Headers.post();
-        refreshQuoteList();
-    }
 }
 
 void TMainForm::QuoteBookPageChanged()
@@ -132,18 +106,8 @@ void TMainForm::QuoteBookTabClick()
     }
     if (page == int(PageIndex::Quotes))
         quotes->tabClicked();
-    if (page == int(PageIndex::Customer)) {
-        // The check claims a free lock.
-        const bool heldElsewhere =
-            m_state.NetworkMode && Quote->fIsRecordLocked(m_state.LockIdentity);
-        pSetCustomerControls(!heldElsewhere);
-        if (heldElsewhere)
-            ui::prompts().showMessage("This Record Is Being Edited By Another User!\r\r"
-                                      "Please click the \"New Quote\" button.\r\r"
-                                      "Or select another quote!");
-    }
     if (page == int(PageIndex::Customer))
-        pSetOrginalsVisible(Quote->fIsItAReplacementOrder());
+        customer->tabClicked();
     if (page == int(PageIndex::Cabinets))
         pShowReplacementControls();
 }

@@ -6,12 +6,14 @@
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
 #include "pricing/menus/hidden_dialogs.h"
+#include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/forms/text_form_writer.h"
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "quotes/quote.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -46,7 +48,7 @@ void TMainForm::roomsFollowQuote()
     rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
 }
 
-void TMainForm::focusQuoteTitle() { QuoteTitle->setFocus(); }
+void TMainForm::focusQuoteTitle() { customer->QuoteTitle->setFocus(); }
 void TMainForm::refreshQuoteList() { quotes->refreshQuoteList(); }
 void TMainForm::QuoteManagerGridColEnter() { quotes->QuoteManagerGridColEnter(); }
 void TMainForm::mnSearchByCustNameClick() { quotes->mnSearchByCustNameClick(); }
@@ -55,6 +57,14 @@ void TMainForm::mnSearchByPONoClick() { quotes->mnSearchByPONoClick(); }
 void TMainForm::RestoreRecordLock1Click() { quotes->RestoreRecordLock1Click(); }
 
 // --- the "Customer" page ------------------------------------------------------------------
+
+void TMainForm::pRefreshCustomerPage() { customer->pRefreshCustomerPage(); }
+void TMainForm::postHeaderEdit() { customer->postHeaderEdit(); }
+void TMainForm::showHeaderStatus(const std::string &emailStatus, const std::string &roomCount)
+{
+    quotes->dbtxtEmailStatus->setText(QString::fromStdString(emailStatus));
+    quotes->lblRoomCt->setText(QString::fromStdString(roomCount));
+}
 
 
 // --- the "Rooms" page ---------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/ui/held_messages.h"
 #include "platform/ui/prompts.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
@@ -37,9 +38,9 @@ bool onOtherVersion(const pricing::MainState &state)
 void TMainForm::pShowActiveQuote()
 {
     const std::string version = Quote->Headers.isEmpty() ? "" : Quote->fGetQuotePriceVers();
-    ActiveQuotePanel->setText(" Active Quote:  " + QuoteNo->text() + "(" +
-                              QString::fromStdString(version) + ") - " + CustLastName->text() +
-                              " - " + QuoteTitle->text());
+    ActiveQuotePanel->setText(
+        " Active Quote:  " + customer->QuoteNo->text() + "(" + QString::fromStdString(version) +
+        ") - " + customer->CustLastName->text() + " - " + customer->QuoteTitle->text());
 }
 
 void TMainForm::pSetRmCabPagesEnabled(bool Value)
@@ -90,7 +91,7 @@ bool TMainForm::pCheckQuoteMenuItem()
 
 void TMainForm::pAskUserToUpdateQuote()
 {
-    if (UpdateOfferMade || !m_state.CYArgument.empty())
+    if (m_state.UpdateOfferMade || !m_state.CYArgument.empty())
         return;
     if (ui::prompts().confirm("Would you like to Update the Current Quote to Current Prices?") ==
         ui::Answer::Yes) {
@@ -114,7 +115,7 @@ void TMainForm::pAskUserToUpdateQuote()
     // can come from the "Cabinets" tab or a menu), so the room's choices are shown again.
     rebuildParmSet();
     ShowRoomChoices();
-    UpdateOfferMade = true;
+    m_state.UpdateOfferMade = true;
 }
 
 std::filesystem::path TMainForm::pricingDirectory() const

@@ -9,6 +9,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
@@ -80,16 +81,16 @@ void TMainForm::NewQuoteBtnClick()
 void TMainForm::pStartNewQuote()
 {
     pricing::WaitCursor wait;
-    pToggleDatabaseRadioGroups(false);
+    customer->pToggleDatabaseRadioGroups(false);
     QuoteBook->setCurrentIndex(int(PageIndex::Customer));
     // A page that may not be left yet (an incomplete room) keeps the dealer on it, with the
     // quote being edited: no new quote starts behind it.
     if (QuoteBook->currentIndex() != int(PageIndex::Customer)) {
-        pToggleDatabaseRadioGroups(true);
+        customer->pToggleDatabaseRadioGroups(true);
         return;
     }
     ToggleButtonEnables();
-    pSetOrginalsVisible(false);
+    customer->pSetOrginalsVisible(false);
     Timer2->start();
     pEnableMainMenuItems(false);
     db::Table &h = Quote->Headers;
@@ -106,8 +107,8 @@ void TMainForm::ToggleButtonEnables()
 {
     for (QPushButton *b : {NewQuoteBtn, AcceptBtn, CancelBtn})
         b->setEnabled(!b->isEnabled());
-    for (QWidget *w :
-         {static_cast<QWidget *>(QuoteNo), static_cast<QWidget *>(txtQuoteNo), InstallDateSpinner})
+    for (QWidget *w : {static_cast<QWidget *>(customer->QuoteNo),
+                       static_cast<QWidget *>(customer->txtQuoteNo), customer->InstallDateSpinner})
         w->setVisible(w->isHidden());
 }
 
@@ -118,10 +119,10 @@ void TMainForm::Timer2Timer()
 
 void TMainForm::AcceptBtnClick()
 {
-    pToggleDatabaseRadioGroups(true);
+    customer->pToggleDatabaseRadioGroups(true);
     Quote->pInvokeMethod("Headers", "post");
     pricing::WaitCursor wait;
-    pSetCustomerControls(true);
+    customer->pSetCustomerControls(true);
     ToggleButtonEnables();
     StatusPanel->clear();
     if (!Quote->fAppendNewQuote("") && !Quote->fAppendNewQuote("")) {
@@ -139,7 +140,7 @@ void TMainForm::AcceptBtnClick()
     Quote->AppendRoom("Kitchen");
     rooms->RoomPanel->setText(
         QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
-    QuoteTitle->setFocus();
+    customer->QuoteTitle->setFocus();
     Quote->ShipInfoToQuote();
     Quote->pSetQuotePriceVers(m_state.CurrentPriceVersion, m_state.CurrentVersionDate);
     pShowActiveQuote();
@@ -161,12 +162,12 @@ void TMainForm::AcceptBtnClick()
                   1);
     Quote->pUpdateRoomCount();
     pShowCurrentQuote();
-    QuoteTitle->setFocus();
+    customer->QuoteTitle->setFocus();
 }
 
 void TMainForm::CancelBtnClick()
 {
-    pToggleDatabaseRadioGroups(true);
+    customer->pToggleDatabaseRadioGroups(true);
     ToggleButtonEnables();
     StatusPanel->clear();
     pEnableMainMenuItems(true);

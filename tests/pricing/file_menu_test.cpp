@@ -281,7 +281,7 @@ TEST_F(FileMenuTest, AnExportedQuoteIsImportedAsANewQuote)
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Olsen|\n");
     EXPECT_EQ(Quote->fGetQuoteNo(), 3);
-    EXPECT_EQ(MainForm->QuoteNo->text(), "3");
+    EXPECT_EQ(MainForm->customer->QuoteNo->text(), "3");
 }
 
 // Each flow's dialog cancelled: no file, no log line, the store as it was.

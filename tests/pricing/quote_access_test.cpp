@@ -383,14 +383,14 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     fixtures::clickTab(pricing::PageIndex::Customer);
     ASSERT_EQ(currentPage(), "Customer");
     const QWidget *const fields[] = {
-        MainForm->CustLastName, MainForm->QuoteTitle,    MainForm->PONo,
-        MainForm->InstallDate,  MainForm->QuoteNotes,    MainForm->dbrgOrderType,
-        MainForm->dbrgShipMethod, MainForm->dbrgMarketingInfo, MainForm->InstallDateSpinner};
+        MainForm->customer->CustLastName, MainForm->customer->QuoteTitle,    MainForm->customer->PONo,
+        MainForm->customer->InstallDate,  MainForm->customer->QuoteNotes,    MainForm->customer->dbrgOrderType,
+        MainForm->customer->dbrgShipMethod, MainForm->customer->dbrgMarketingInfo, MainForm->customer->InstallDateSpinner};
     for (const QWidget *w : fields)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(MainForm->CustLastName, Qt::LeftButton);
-    QTest::keyClicks(MainForm->CustLastName, "Changed");
-    QTest::keyClicks(MainForm->QuoteNotes, "a note");
+    QTest::mouseClick(MainForm->customer->CustLastName, Qt::LeftButton);
+    QTest::keyClicks(MainForm->customer->CustLastName, "Changed");
+    QTest::keyClicks(MainForm->customer->QuoteNotes, "a note");
     fixtures::clickTab(pricing::PageIndex::Quotes);
     EXPECT_EQ(stored(row), before);
 
@@ -427,9 +427,9 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     fixtures::clickTab(pricing::PageIndex::Quotes);
     select(m_quoteNo);
     fixtures::clickTab(pricing::PageIndex::Customer);
-    ASSERT_FALSE(MainForm->CustLastName->isEnabled());
+    ASSERT_FALSE(MainForm->customer->CustLastName->isEnabled());
     QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    EXPECT_TRUE(MainForm->CustLastName->isEnabled());
+    EXPECT_TRUE(MainForm->customer->CustLastName->isEnabled());
     QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
 }
 

@@ -31,7 +31,7 @@ namespace {
 // The dealer clicks the install date's spinner, up or down.
 void clickSpinner(bool up)
 {
-    auto *arrow = MainForm->InstallDateSpinner->findChild<QWidget *>(up ? "InstallDateUp"
+    auto *arrow = MainForm->customer->InstallDateSpinner->findChild<QWidget *>(up ? "InstallDateUp"
                                                                         : "InstallDateDown");
     ASSERT_NE(arrow, nullptr);
     QTest::mouseClick(arrow, Qt::LeftButton);
@@ -45,10 +45,10 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_FALSE(MainForm->NewQuoteBtn->isEnabled());
     EXPECT_TRUE(MainForm->AcceptBtn->isEnabled());
     EXPECT_TRUE(MainForm->CancelBtn->isEnabled());
-    EXPECT_FALSE(MainForm->txtQuoteNo->isHidden());
-    EXPECT_EQ(MainForm->txtQuoteNo->text(), "New?");
-    EXPECT_TRUE(MainForm->QuoteNo->isHidden());
-    EXPECT_TRUE(MainForm->dbrgOrderType->isHidden());
+    EXPECT_FALSE(MainForm->customer->txtQuoteNo->isHidden());
+    EXPECT_EQ(MainForm->customer->txtQuoteNo->text(), "New?");
+    EXPECT_TRUE(MainForm->customer->QuoteNo->isHidden());
+    EXPECT_TRUE(MainForm->customer->dbrgOrderType->isHidden());
     EXPECT_FALSE(menusEnabled());
     EXPECT_TRUE(MainForm->Timer2->isActive());
     MainForm->Timer2Timer();
@@ -66,11 +66,11 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(m_prompts.beeps(), 1);
     EXPECT_EQ(currentPage(), "Customer");
 
-    type(MainForm->CustLastName, "Lindqvist");
-    type(MainForm->QuoteTitle, "Lake house");
+    type(MainForm->customer->CustLastName, "Lindqvist");
+    type(MainForm->customer->QuoteTitle, "Lake house");
     QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
     EXPECT_EQ(Quote->fGetQuoteNo(), 1);
-    EXPECT_EQ(MainForm->QuoteNo->text(), "1");
+    EXPECT_EQ(MainForm->customer->QuoteNo->text(), "1");
     EXPECT_EQ(header("LastName"), "Lindqvist");
     EXPECT_EQ(header("PriceVers"), "AC");
     EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
@@ -82,7 +82,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
     EXPECT_TRUE(menusEnabled());
     EXPECT_FALSE(MainForm->Timer2->isActive());
-    EXPECT_FALSE(MainForm->dbrgOrderType->isHidden());
+    EXPECT_FALSE(MainForm->customer->dbrgOrderType->isHidden());
     EXPECT_EQ(currentPage(), "Customer");
     EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  1(AC) - Lindqvist - Lake house");
     EXPECT_EQ(column(2), QStringList{"Lindqvist"});
@@ -96,13 +96,13 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(currentPage(), "Customer");
     m_prompts.verify();
 
-    choose(MainForm->dbrgMarketingInfo, 1);
-    choose(MainForm->dbrgShipMethod, 3); // UPS shows no notice
-    choose(MainForm->dbrgOrderType, 0);
-    type(MainForm->CustFirstName, "Ebba");
-    type(MainForm->HomePhone, "5551234567");
+    choose(MainForm->customer->dbrgMarketingInfo, 1);
+    choose(MainForm->customer->dbrgShipMethod, 3); // UPS shows no notice
+    choose(MainForm->customer->dbrgOrderType, 0);
+    type(MainForm->customer->CustFirstName, "Ebba");
+    type(MainForm->customer->HomePhone, "5551234567");
     EXPECT_EQ(header("HomePhone"), "(555) 123-4567");
-    type(MainForm->BusPhone, "");
+    type(MainForm->customer->BusPhone, "");
     EXPECT_EQ(header("BusPhone"), "");
     tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(currentPage(), "Quotes");
@@ -119,13 +119,13 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
     startWorking();
     const int kept = addQuote("Olsen");
     QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    type(MainForm->CustLastName, "Never");
+    type(MainForm->customer->CustLastName, "Never");
     // Cancel leaves without the page rules.
     QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(Quote->Headers.recordCount(), 1);
     EXPECT_EQ(Quote->fGetQuoteNo(), kept);
-    EXPECT_EQ(MainForm->CustLastName->text(), "Olsen");
+    EXPECT_EQ(MainForm->customer->CustLastName->text(), "Olsen");
     EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
     EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
     EXPECT_TRUE(menusEnabled());
@@ -157,7 +157,7 @@ TEST_F(QuoteManagerTest, DeleteAndCopyAreEnabledOnlyWithAQuoteInTheList)
 
     // The first quote accepted fills the list.
     QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    QTest::keyClicks(MainForm->CustLastName, "Lindqvist");
+    QTest::keyClicks(MainForm->customer->CustLastName, "Lindqvist");
     QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
     EXPECT_TRUE(MainForm->quotes->QuoteDeleteBtn->isEnabled());
     EXPECT_TRUE(MainForm->quotes->btnCopy->isEnabled());
@@ -175,7 +175,7 @@ TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorksta
     const int copy = Quote->fGetQuoteNo();
     EXPECT_EQ(copy, original + 1);
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(MainForm->CustLastName->text(), "Berg");
+    EXPECT_EQ(MainForm->customer->CustLastName->text(), "Berg");
     EXPECT_EQ(header("EmailStatus"), "");
     EXPECT_EQ(Quote->NoRooms(), 2);
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
@@ -243,20 +243,20 @@ TEST_F(QuoteManagerTest, TheSpecialCodeMustHaveTenCharacters)
             .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)
             .expectInput("Special Multiplier Code", code)
             .expectMessage(ui::MessageKind::Plain, "Special Code is a 10 character code.");
-        choose(MainForm->dbrgOrderType, 5);
+        choose(MainForm->customer->dbrgOrderType, 5);
         EXPECT_EQ(header("OrderType"), "Regular");
         EXPECT_EQ(header("SpecialCode"), "");
-        EXPECT_EQ(TMainForm::radioIndex(MainForm->dbrgOrderType), 0);
+        EXPECT_EQ(pricing::CustomerPage::radioIndex(MainForm->customer->dbrgOrderType), 0);
         m_prompts.verify();
     }
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "Special Quotes require a Special Code.")
         .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)
         .expectInput("Special Multiplier Code", "ABCDEFGHIJ");
-    choose(MainForm->dbrgOrderType, 5);
+    choose(MainForm->customer->dbrgOrderType, 5);
     EXPECT_EQ(header("OrderType"), "Special");
     EXPECT_EQ(header("SpecialCode"), "ABCDEFGHIJ");
-    EXPECT_EQ(TMainForm::radioIndex(MainForm->dbrgOrderType), 5);
+    EXPECT_EQ(pricing::CustomerPage::radioIndex(MainForm->customer->dbrgOrderType), 5);
 }
 
 TEST_F(QuoteManagerTest, AReplacementOrderShowsItsOriginalsAndNeedsThemBeforeLeaving)
@@ -264,17 +264,17 @@ TEST_F(QuoteManagerTest, AReplacementOrderShowsItsOriginalsAndNeedsThemBeforeLea
     startWorking();
     addQuote("Olsen");
     tab(pricing::PageIndex::Customer);
-    EXPECT_TRUE(MainForm->dbOrigON->isHidden());
+    EXPECT_TRUE(MainForm->customer->dbOrigON->isHidden());
     m_prompts.expectMessage(ui::MessageKind::Plain, "Only Orders that need replacing");
-    choose(MainForm->dbrgOrderType, 2);
-    EXPECT_FALSE(MainForm->dbOrigON->isHidden());
+    choose(MainForm->customer->dbrgOrderType, 2);
+    EXPECT_FALSE(MainForm->customer->dbOrigON->isHidden());
     EXPECT_TRUE(Quote->fIsItAReplacementOrder());
     EXPECT_TRUE(Quote->Headers.field("RushOrder").asBool());
     EXPECT_EQ(header("OrderType"), "Replacement Rush");
     m_prompts.verify();
 
     // Each fault is named; the three messages of an empty PO number and a bad order number.
-    type(MainForm->dbOrigON, "12345-1");
+    type(MainForm->customer->dbOrigON, "12345-1");
     m_prompts.expectMessage(ui::MessageKind::Plain, "Original Purchase Order No.")
         .expectMessage(ui::MessageKind::Plain, "Order No needs to be at least 6 characters long!")
         .expectMessage(ui::MessageKind::Plain, "Original Order # is not in a valid format!");
@@ -282,17 +282,17 @@ TEST_F(QuoteManagerTest, AReplacementOrderShowsItsOriginalsAndNeedsThemBeforeLea
     EXPECT_EQ(currentPage(), "Customer");
     m_prompts.verify();
 
-    type(MainForm->dbOrigON, "123456-1");
-    type(MainForm->dbOrigPON, "PO-77");
+    type(MainForm->customer->dbOrigON, "123456-1");
+    type(MainForm->customer->dbOrigPON, "PO-77");
     tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
 
     // Back to a regular order: the originals hide but stay, as the order was a replacement.
     tab(pricing::PageIndex::Customer);
-    EXPECT_FALSE(MainForm->dbOrigON->isHidden());
-    choose(MainForm->dbrgOrderType, 0);
-    EXPECT_TRUE(MainForm->dbOrigON->isHidden());
+    EXPECT_FALSE(MainForm->customer->dbOrigON->isHidden());
+    choose(MainForm->customer->dbrgOrderType, 0);
+    EXPECT_TRUE(MainForm->customer->dbOrigON->isHidden());
     EXPECT_FALSE(Quote->fIsItAReplacementOrder());
     EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
 }
@@ -303,8 +303,8 @@ TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
     addQuote("Olsen");
     m_prompts.expectMessage(ui::MessageKind::Plain, "Freight Minimums will apply.")
         .expectMessage(ui::MessageKind::Plain, "damage claims with the LTL provider.");
-    choose(MainForm->dbrgShipMethod, 0);
-    choose(MainForm->dbrgShipMethod, 1);
+    choose(MainForm->customer->dbrgShipMethod, 0);
+    choose(MainForm->customer->dbrgShipMethod, 1);
     EXPECT_EQ(header("ShipMethod"), "LTL");
 
     const text::Date today = text::decodeDate(os::env().nowLocal());
@@ -318,7 +318,7 @@ TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
     EXPECT_EQ(std::chrono::sys_days(Quote->Headers.field("InstallDate").asDate()) -
                   std::chrono::sys_days(day),
               std::chrono::days(2));
-    EXPECT_EQ(MainForm->InstallDate->text().size(), 10);
+    EXPECT_EQ(MainForm->customer->InstallDate->text().size(), 10);
 
     // The calendar starts at the field's date; its choice goes into the field and the header.
     const auto stored = Quote->Headers.field("InstallDate").asDate();
@@ -331,12 +331,12 @@ TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
         clickButton(cal, "YearSpinnerBack");
         return int(QDialog::Accepted);
     });
-    QTest::mouseClick(MainForm->InstallDateBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->customer->InstallDateBtn, Qt::LeftButton);
     const QDate expected = start.addMonths(1).addYears(-1);
     const auto chosen = Quote->Headers.field("InstallDate").asDate();
     EXPECT_EQ(QDate(int(chosen.year()), int(unsigned(chosen.month())), int(unsigned(chosen.day()))),
               expected);
-    EXPECT_EQ(MainForm->InstallDate->text(), expected.toString("MM/dd/yyyy"));
+    EXPECT_EQ(MainForm->customer->InstallDate->text(), expected.toString("MM/dd/yyyy"));
 }
 
 TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarNamesItsMonth)
@@ -356,15 +356,15 @@ TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarName
 
     // A click on an order type is stored and listed at once.
     m_prompts.expectMessage(ui::MessageKind::Plain, "This Order will receive a Rush Multiplier");
-    QAbstractButton *rush = MainForm->dbrgOrderType->findChild<QButtonGroup *>()->button(1);
+    QAbstractButton *rush = MainForm->customer->dbrgOrderType->findChild<QButtonGroup *>()->button(1);
     // On the button's circle: a radio button takes clicks on its circle and caption only.
     QTest::mouseClick(rush, Qt::LeftButton, {}, QPoint(6, rush->height() / 2));
     m_prompts.verify();
     EXPECT_EQ(listed(kOrderType), "Rush");
 
     // The calendar names the month and year it shows as the spinners move it.
-    QTest::keyClick(MainForm->InstallDate, Qt::Key_Home);
-    QTest::keyClicks(MainForm->InstallDate, "03142027");
+    QTest::keyClick(MainForm->customer->InstallDate, Qt::Key_Home);
+    QTest::keyClicks(MainForm->customer->InstallDate, "03142027");
     auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
     m_prompts.expectDialog("CalForm", [&](QDialog &d) {
         auto *caption = d.findChild<QLabel *>("CalendarCaption");
@@ -381,7 +381,7 @@ TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarName
         EXPECT_EQ(caption->text(), "December 2024");
         return int(QDialog::Accepted);
     });
-    click(MainForm->InstallDateBtn);
+    click(MainForm->customer->InstallDateBtn);
     m_prompts.verify();
     // The chosen date is posted when the page is left, and listed.
     tab(pricing::PageIndex::Quotes);
@@ -424,7 +424,7 @@ TEST_F(QuoteManagerTest, SearchMovesToTheNearestQuoteWithTheTextBoundAsAValue)
         EXPECT_EQ(currentPage(), "Quotes");
         EXPECT_EQ(header("LastName"), c.lastName);
         EXPECT_EQ(Quote->Headers.indexName(), "PRIMARY");
-        EXPECT_EQ(MainForm->CustLastName->text().toStdString(), c.lastName);
+        EXPECT_EQ(MainForm->customer->CustLastName->text().toStdString(), c.lastName);
     }
     (void)obrien;
 }
@@ -506,7 +506,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     select(m_held);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please click the \"New Quote\" button.");
     tab(pricing::PageIndex::Customer);
-    EXPECT_FALSE(MainForm->CustLastName->isEnabled());
+    EXPECT_FALSE(MainForm->customer->CustLastName->isEnabled());
     m_prompts.verify();
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please select another Quote.");
@@ -528,7 +528,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     select(m_held + 1);
     EXPECT_FALSE(MainForm->fCheckForRecordBeingEdited());
     tab(pricing::PageIndex::Customer);
-    EXPECT_TRUE(MainForm->CustLastName->isEnabled());
+    EXPECT_TRUE(MainForm->customer->CustLastName->isEnabled());
     EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
     tab(pricing::PageIndex::Quotes);
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
@@ -547,7 +547,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     EXPECT_EQ(m_other.exitCode(), 0);
     select(m_held);
     tab(pricing::PageIndex::Customer);
-    EXPECT_TRUE(MainForm->CustLastName->isEnabled());
+    EXPECT_TRUE(MainForm->customer->CustLastName->isEnabled());
     EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
 }
 
@@ -589,9 +589,9 @@ TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlySt
         m_prompts.verify();
         EXPECT_EQ(currentPage(), "Customer");
         const QWidget *const readOnly[] = {
-            MainForm->CustLastName,  MainForm->CellPhone,      MainForm->InstallDate,
-            MainForm->QuoteNotes,    MainForm->dbrgOrderType,  MainForm->dbrgShipMethod,
-            MainForm->dbrgMarketingInfo};
+            MainForm->customer->CustLastName,  MainForm->customer->CellPhone,      MainForm->customer->InstallDate,
+            MainForm->customer->QuoteNotes,    MainForm->customer->dbrgOrderType,  MainForm->customer->dbrgShipMethod,
+            MainForm->customer->dbrgMarketingInfo};
         for (const QWidget *w : readOnly)
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_EQ(header("CurrentEditor"), "00-16-3E-00-00-99");
@@ -601,7 +601,7 @@ TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlySt
         select(sent);
         tab(pricing::PageIndex::Customer);
         m_prompts.expectMessage(ui::MessageKind::Plain, "No changes allowed for the following");
-        MainForm->CustLastName->setFocus();
+        MainForm->customer->CustLastName->setFocus();
         way.turn(pricing::PageIndex::Rooms);
         m_prompts.verify();
         EXPECT_EQ(currentPage(), "Quotes");
@@ -704,7 +704,7 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRule
     addQuote("Olsen");
     QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
     ASSERT_EQ(currentPage(), "Customer");
-    QTest::keyClicks(MainForm->CustLastName, "Lindqvist");
+    QTest::keyClicks(MainForm->customer->CustLastName, "Lindqvist");
 
     // The pending quote refuses with a beep; the rules after it still name what the new
     // header lacks, and the list is never drawn.
@@ -719,7 +719,7 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRule
     m_prompts.verify();
     EXPECT_EQ(m_prompts.beeps(), 1);
     expectCustomerRules();
-    MainForm->CustLastName->setFocus();
+    MainForm->customer->CustLastName->setFocus();
     EXPECT_EQ(pagesShownDuring([] { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }),
               std::vector<int>{});
     m_prompts.verify();
@@ -749,16 +749,16 @@ TEST_F(QuoteManagerTest, ARefusedPageChangeNeverShowsTheTargetPage)
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
-    MainForm->CustLastName->setFocus();
+    MainForm->customer->CustLastName->setFocus();
     EXPECT_EQ(pagesShownDuring([] { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }),
               std::vector<int>{});
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Customer");
 
     // A room without its catalog choice, left with a click on "Quotes".
-    choose(MainForm->dbrgMarketingInfo, 1);
-    choose(MainForm->dbrgShipMethod, 3);
-    choose(MainForm->dbrgOrderType, 0);
+    choose(MainForm->customer->dbrgMarketingInfo, 1);
+    choose(MainForm->customer->dbrgShipMethod, 3);
+    choose(MainForm->customer->dbrgOrderType, 0);
     fixtures::clickTab(pricing::PageIndex::Rooms);
     ASSERT_EQ(currentPage(), "Rooms");
     pricing::storeChoice(Catalog->ParmNo(1), 0);

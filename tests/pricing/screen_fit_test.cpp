@@ -460,7 +460,7 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
     select(Quote->fGetQuoteNo());
     tab(pricing::PageIndex::Customer);
     expectOnScreen("CalForm");
-    QTest::mouseClick(MainForm->InstallDateBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->customer->InstallDateBtn, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(m_walked, 18);
 }

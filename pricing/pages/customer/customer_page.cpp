@@ -1,11 +1,7 @@
-// The "Customer" page of the main window: the current quote header's fields, the order type
-// with the special code and the replacement-order fields, the ship method, the marketing
-// choice and the install date with its calendar and spinner.
-//
-// The fields are bound to the header: they show its current row (or the row being entered),
-// and typing puts the header into edit state and sets the column; the page-leave rules post it.
+// The "Customer" page: building it, the binding of its fields to the header, its handlers
+// and its leave and tab-click rules.
 
-#include "pricing/window/main_form.h"
+#include "pricing/pages/customer/customer_page.h"
 
 #include "catalog/catalog.h"
 #include "platform/os/env.h"
@@ -14,7 +10,6 @@
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
 #include "pricing/base/wait_cursor.h"
-#include "pricing/pages/quotes/quotes_page.h"
 #include "quotes/quote.h"
 
 #include <QButtonGroup>
@@ -39,7 +34,7 @@ namespace {
 
 struct Bound
 {
-    QLineEdit *TMainForm::*edit;
+    QLineEdit *pricing::CustomerPage::*edit;
     const char *name; // the control's name
     const char *caption;
     const char *field;
@@ -51,24 +46,25 @@ constexpr const char *kPhoneMask = "(000) 000-0000";
 constexpr const char *kDateMask = "00/00/0000";
 
 const Bound kBound[] = {
-    {&TMainForm::QuoteNo, "QuoteNo", "Quote No", "QuoteNo", true},
-    {&TMainForm::QuoteTitle, "QuoteTitle", "Quote Title", "QuoteTitle"},
-    {&TMainForm::CustLastName, "CustLastName", "Last Name", "LastName"},
-    {&TMainForm::CustFirstName, "CustFirstName", "First Name", "FirstName"},
-    {&TMainForm::CustAddress1, "CustAddress1", "Address 1", "Address1"},
-    {&TMainForm::CustAddress2, "CustAddress2", "Address 2", "Address2"},
-    {&TMainForm::CustCity, "CustCity", "City", "City"},
-    {&TMainForm::CustState, "CustState", "State", "State"},
-    {&TMainForm::CustZip, "CustZip", "Zip", "Zip"},
-    {&TMainForm::HomePhone, "HomePhone", "Home Phone", "HomePhone", false, kPhoneMask},
-    {&TMainForm::BusPhone, "BusPhone", "Bus. Phone", "BusPhone", false, kPhoneMask},
-    {&TMainForm::CellPhone, "CellPhone", "Cell Phone", "CellPhone", false, kPhoneMask},
-    {&TMainForm::SalesPerson, "SalesPerson", "SalesPerson", "SalesPersn"},
-    {&TMainForm::PONo, "PONo", "PO No", "PONo"},
-    {&TMainForm::QuoteDate, "QuoteDate", "Quote Date", "QuoteDate", true, kDateMask},
-    {&TMainForm::InstallDate, "InstallDate", "Install Date", "InstallDate", false, kDateMask},
-    {&TMainForm::dbOrigON, "dbOrigON", "Orginal Order No", "OriginalOrderNo"},
-    {&TMainForm::dbOrigPON, "dbOrigPON", "Orginal P.O. No", "OriginalPONo"},
+    {&pricing::CustomerPage::QuoteNo, "QuoteNo", "Quote No", "QuoteNo", true},
+    {&pricing::CustomerPage::QuoteTitle, "QuoteTitle", "Quote Title", "QuoteTitle"},
+    {&pricing::CustomerPage::CustLastName, "CustLastName", "Last Name", "LastName"},
+    {&pricing::CustomerPage::CustFirstName, "CustFirstName", "First Name", "FirstName"},
+    {&pricing::CustomerPage::CustAddress1, "CustAddress1", "Address 1", "Address1"},
+    {&pricing::CustomerPage::CustAddress2, "CustAddress2", "Address 2", "Address2"},
+    {&pricing::CustomerPage::CustCity, "CustCity", "City", "City"},
+    {&pricing::CustomerPage::CustState, "CustState", "State", "State"},
+    {&pricing::CustomerPage::CustZip, "CustZip", "Zip", "Zip"},
+    {&pricing::CustomerPage::HomePhone, "HomePhone", "Home Phone", "HomePhone", false, kPhoneMask},
+    {&pricing::CustomerPage::BusPhone, "BusPhone", "Bus. Phone", "BusPhone", false, kPhoneMask},
+    {&pricing::CustomerPage::CellPhone, "CellPhone", "Cell Phone", "CellPhone", false, kPhoneMask},
+    {&pricing::CustomerPage::SalesPerson, "SalesPerson", "SalesPerson", "SalesPersn"},
+    {&pricing::CustomerPage::PONo, "PONo", "PO No", "PONo"},
+    {&pricing::CustomerPage::QuoteDate, "QuoteDate", "Quote Date", "QuoteDate", true, kDateMask},
+    {&pricing::CustomerPage::InstallDate, "InstallDate", "Install Date", "InstallDate", false,
+     kDateMask},
+    {&pricing::CustomerPage::dbOrigON, "dbOrigON", "Orginal Order No", "OriginalOrderNo"},
+    {&pricing::CustomerPage::dbOrigPON, "dbOrigPON", "Orginal P.O. No", "OriginalPONo"},
 };
 
 const char *const kOrderTypes[] = {"Regular", "Rush",    "Replacement Rush",
@@ -115,22 +111,24 @@ QGroupBox *radioGroup(const char *caption, const char *name, const char *const *
 
 } // namespace
 
+namespace pricing {
+
 // --- building -----------------------------------------------------------------------------
 
-void TMainForm::buildCustomerPage(QWidget *page)
+CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(owner, parent)
 {
-    auto *layout = new QGridLayout(page);
+    auto *layout = new QGridLayout(this);
     auto *fields = new QFormLayout;
     for (const Bound &b : kBound) {
         QLineEdit *&edit = this->*b.edit;
-        edit = new QLineEdit(page);
+        edit = new QLineEdit(this);
         edit->setObjectName(b.name);
         edit->setReadOnly(b.readOnly);
         if (b.mask)
             edit->setInputMask(b.mask);
-        auto *label = new QLabel(b.caption, page);
-        if (b.edit == &TMainForm::QuoteNo) {
-            txtQuoteNo = new QLineEdit("New?", page);
+        auto *label = new QLabel(b.caption, this);
+        if (b.edit == &CustomerPage::QuoteNo) {
+            txtQuoteNo = new QLineEdit("New?", this);
             txtQuoteNo->setObjectName("txtQuoteNo");
             txtQuoteNo->setReadOnly(true);
             txtQuoteNo->hide();
@@ -138,15 +136,15 @@ void TMainForm::buildCustomerPage(QWidget *page)
             both->addWidget(edit);
             both->addWidget(txtQuoteNo);
             fields->addRow(label, both);
-        } else if (b.edit == &TMainForm::InstallDate) {
+        } else if (b.edit == &CustomerPage::InstallDate) {
             auto *row = new QHBoxLayout;
             row->addWidget(edit);
-            InstallDateBtn = new QPushButton("...", page);
+            InstallDateBtn = new QPushButton("...", this);
             InstallDateBtn->setObjectName("InstallDateBtn");
             pricing::connectGuarded(InstallDateBtn, &QPushButton::clicked, this,
                                     [this] { InstallDateBtnClick(); });
             row->addWidget(InstallDateBtn);
-            InstallDateSpinner = new QWidget(page);
+            InstallDateSpinner = new QWidget(this);
             InstallDateSpinner->setObjectName("InstallDateSpinner");
             auto *arrows = new QVBoxLayout(InstallDateSpinner);
             arrows->setContentsMargins(0, 0, 0, 0);
@@ -158,7 +156,7 @@ void TMainForm::buildCustomerPage(QWidget *page)
                 pricing::connectGuarded(arrow, &QToolButton::clicked, this,
                                         [this, up] {
                                             InstallDateSpinnerClick(up);
-                                            refreshQuoteList();
+                                            window().refreshQuoteList();
                                         });
             }
             row->addWidget(InstallDateSpinner);
@@ -166,9 +164,9 @@ void TMainForm::buildCustomerPage(QWidget *page)
         } else {
             fields->addRow(label, edit);
         }
-        if (b.edit == &TMainForm::dbOrigON)
+        if (b.edit == &CustomerPage::dbOrigON)
             lblOrigON = label;
-        if (b.edit == &TMainForm::dbOrigPON)
+        if (b.edit == &CustomerPage::dbOrigPON)
             lblOrigPON = label;
         const char *column = b.field;
         QLineEdit *typed = edit;
@@ -189,23 +187,23 @@ void TMainForm::buildCustomerPage(QWidget *page)
         pricing::connectGuarded(e, &QLineEdit::textChanged, this, [this] { CustLastNameChange(); });
     layout->addLayout(fields, 0, 0, 3, 1);
 
-    QuoteNotes = new QPlainTextEdit(page);
+    QuoteNotes = new QPlainTextEdit(this);
     QuoteNotes->setObjectName("QuoteNotes");
     pricing::connectGuarded(QuoteNotes, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_loadingCustomer && editHeader())
             Quote->Headers.field("Notes").set(QuoteNotes->toPlainText().toStdString());
     });
     auto *notes = new QVBoxLayout;
-    notes->addWidget(new QLabel("Quote Notes", page));
+    notes->addWidget(new QLabel("Quote Notes", this));
     notes->addWidget(QuoteNotes);
-    dbEmailStatus = new QLabel(page);
+    dbEmailStatus = new QLabel(this);
     dbEmailStatus->setObjectName("dbEmailStatus");
     notes->addWidget(dbEmailStatus);
     layout->addLayout(notes, 0, 1);
 
-    dbrgOrderType = radioGroup("Order Type", "dbrgOrderType", kOrderTypes, 6, page);
-    dbrgShipMethod = radioGroup("Ship Method", "dbrgShipMethod", kShipMethods, 4, page);
-    dbrgMarketingInfo = radioGroup("Marketing Info", "dbrgMarketingInfo", kMarketing, 2, page);
+    dbrgOrderType = radioGroup("Order Type", "dbrgOrderType", kOrderTypes, 6, this);
+    dbrgShipMethod = radioGroup("Ship Method", "dbrgShipMethod", kShipMethods, 4, this);
+    dbrgMarketingInfo = radioGroup("Marketing Info", "dbrgMarketingInfo", kMarketing, 2, this);
     auto *groups = new QHBoxLayout;
     for (QGroupBox *g : {dbrgOrderType, dbrgShipMethod, dbrgMarketingInfo})
         groups->addWidget(g);
@@ -214,28 +212,28 @@ void TMainForm::buildCustomerPage(QWidget *page)
         pricing::connectGuarded(g->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
                                 [this, handler](int id) {
                                     (this->*handler)(id);
-                                    refreshQuoteList();
+                                    window().refreshQuoteList();
                                 });
     };
-    clicks(dbrgOrderType, &TMainForm::dbrgOrderTypeClick);
-    clicks(dbrgShipMethod, &TMainForm::dbrgShipMethodClick);
+    clicks(dbrgOrderType, &CustomerPage::dbrgOrderTypeClick);
+    clicks(dbrgShipMethod, &CustomerPage::dbrgShipMethodClick);
     pricing::connectGuarded(dbrgMarketingInfo->findChild<QButtonGroup *>(),
                             &QButtonGroup::idClicked, this, [this](int id) {
                                 if (editHeader()) {
                                     Quote->Headers.field("Marketing").set(kMarketing[id]);
                                     Quote->Headers.post();
-                                    refreshQuoteList();
+                                    window().refreshQuoteList();
                                 }
                             });
     pSetOrginalsVisible(false);
 }
 
-int TMainForm::radioIndex(QGroupBox *group)
+int CustomerPage::radioIndex(QGroupBox *group)
 {
     return group->findChild<QButtonGroup *>()->checkedId();
 }
 
-void TMainForm::setRadioIndex(QGroupBox *group, int index)
+void CustomerPage::setRadioIndex(QGroupBox *group, int index)
 {
     QButtonGroup *buttons = group->findChild<QButtonGroup *>();
     if (index < 0) {
@@ -249,9 +247,57 @@ void TMainForm::setRadioIndex(QGroupBox *group, int index)
     }
 }
 
+// --- leaving and the tab ------------------------------------------------------------------
+
+bool CustomerPage::mayLeave(bool allow)
+{
+    // A header being entered counts, also as the store's first.
+    db::Table &h = Quote->Headers;
+    const bool haveHeader = h.isOpen() && (h.state() == db::Table::State::Insert || !h.isEmpty());
+    if (haveHeader) {
+        if (Quote->fIsItAReplacementOrder())
+            allow = Quote->fIsOriginalOrderNoAndPONoGood();
+        if (!Quote->fMarketingInfoComplete()) {
+            ui::prompts().showMessage("Please choose a Marketing Info selection!");
+            allow = false;
+        }
+        if (!Quote->fShipMethodInfoComplete()) {
+            ui::prompts().showMessage("Please choose a Ship Method selection!");
+            allow = false;
+        }
+        if (!Quote->fOrderTypeComplete()) {
+            ui::prompts().showMessage("Please choose an Order Type!");
+            allow = false;
+        }
+        postHeaderEdit();
+    }
+    return allow;
+}
+
+void CustomerPage::postHeaderEdit()
+{
+    if (Quote->Headers.isOpen() && Quote->Headers.state() == db::Table::State::Edit) {
+        Quote->Headers.post();
+        window().refreshQuoteList();
+    }
+}
+
+void CustomerPage::tabClicked()
+{
+    // The check claims a free lock.
+    const MainState &state = window().services().state;
+    const bool heldElsewhere = state.NetworkMode && Quote->fIsRecordLocked(state.LockIdentity);
+    pSetCustomerControls(!heldElsewhere);
+    if (heldElsewhere)
+        ui::prompts().showMessage("This Record Is Being Edited By Another User!\r\r"
+                                  "Please click the \"New Quote\" button.\r\r"
+                                  "Or select another quote!");
+    pSetOrginalsVisible(Quote->fIsItAReplacementOrder());
+}
+
 // --- binding ------------------------------------------------------------------------------
 
-bool TMainForm::editHeader()
+bool CustomerPage::editHeader()
 {
     db::Table &h = Quote->Headers;
     if (!h.isOpen())
@@ -264,7 +310,7 @@ bool TMainForm::editHeader()
     return true;
 }
 
-void TMainForm::pRefreshCustomerPage()
+void CustomerPage::pRefreshCustomerPage()
 {
     db::Table &h = Quote->Headers;
     const bool row = h.isOpen() && (h.state() != db::Table::State::Browse || !h.isEmpty());
@@ -274,7 +320,8 @@ void TMainForm::pRefreshCustomerPage()
     QuoteNotes->setPlainText(row ? QString::fromStdString(h.field("Notes").asString()) : QString());
     const QString status = row ? QString::fromStdString(h.field("EmailStatus").asString()) : "";
     dbEmailStatus->setText(status);
-    quotes->dbtxtEmailStatus->setText(status);
+    window().showHeaderStatus(status.toStdString(),
+                              row ? h.field("RoomCount").asString() : std::string());
     auto choose = [&](QGroupBox *g, const char *field, const char *const *items, int count) {
         int index = -1;
         const std::string value = row ? h.field(field).asString() : std::string();
@@ -286,24 +333,24 @@ void TMainForm::pRefreshCustomerPage()
     choose(dbrgOrderType, "OrderType", kOrderTypes, 6);
     choose(dbrgShipMethod, "ShipMethod", kShipMethods, 4);
     choose(dbrgMarketingInfo, "Marketing", kMarketing, 2);
-    quotes->lblRoomCt->setText(row ? QString::fromStdString(h.field("RoomCount").asString()) : "");
     pSetCustomerControls(true);
     m_loadingCustomer = false;
 }
 
 // --- handlers -----------------------------------------------------------------------------
 
-void TMainForm::CustLastNameChange()
+void CustomerPage::CustLastNameChange()
 {
-    pShowActiveQuote();
-    pSetRmCabPagesEnabled(true);
-    UpdateOfferMade = false;
+    window().pShowActiveQuote();
+    window().pSetRmCabPagesEnabled(true);
+    MainState &state = window().services().state;
+    state.UpdateOfferMade = false;
     Catalog->pSetRmParmsIndex("PRIMARY");
-    Catalog->OpenAllTables(m_state.CurrentPriceVersion, true);
+    Catalog->OpenAllTables(state.CurrentPriceVersion, true);
     Catalog->pSetRmParmsIndex("VPSort");
 }
 
-void TMainForm::pSetCustomerControls(bool InValue)
+void CustomerPage::pSetCustomerControls(bool InValue)
 {
     // A transmitted quote is the order the maker holds: its customer and order data stay as
     // they were sent, whoever asks to open the fields.
@@ -321,19 +368,19 @@ void TMainForm::pSetCustomerControls(bool InValue)
         w->setEnabled(open);
 }
 
-void TMainForm::pToggleDatabaseRadioGroups(bool Value)
+void CustomerPage::pToggleDatabaseRadioGroups(bool Value)
 {
     for (QGroupBox *g : {dbrgOrderType, dbrgShipMethod, dbrgMarketingInfo})
         g->setVisible(Value);
 }
 
-void TMainForm::pSetOrginalsVisible(bool Value)
+void CustomerPage::pSetOrginalsVisible(bool Value)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{dbOrigON, dbOrigPON, lblOrigON, lblOrigPON})
         w->setVisible(Value);
 }
 
-void TMainForm::dbrgOrderTypeClick(int index)
+void CustomerPage::dbrgOrderTypeClick(int index)
 {
     const bool wasReplacement = Quote->fIsItAReplacementOrder();
     if (index < 5)
@@ -373,7 +420,7 @@ void TMainForm::dbrgOrderTypeClick(int index)
     pRefreshCustomerPage();
 }
 
-void TMainForm::pProcessSpecialCode()
+void CustomerPage::pProcessSpecialCode()
 {
     auto backToRegular = [this] {
         setRadioIndex(dbrgOrderType, 0);
@@ -398,7 +445,7 @@ void TMainForm::pProcessSpecialCode()
         "Special Code is a 10 character code.\rPlease check your Special Multiplier Letter.");
 }
 
-void TMainForm::dbrgShipMethodClick(int index)
+void CustomerPage::dbrgShipMethodClick(int index)
 {
     if (editHeader()) {
         Quote->Headers.field("ShipMethod").set(kShipMethods[index]);
@@ -411,7 +458,7 @@ void TMainForm::dbrgShipMethodClick(int index)
             "Customer is responsible for filing damage claims with the LTL provider.");
 }
 
-void TMainForm::InstallDateBtnClick()
+void CustomerPage::InstallDateBtnClick()
 {
     if (!editHeader())
         return;
@@ -422,7 +469,7 @@ void TMainForm::InstallDateBtnClick()
                 std::chrono::day(unsigned(chosen->day()))}));
 }
 
-void TMainForm::InstallDateSpinnerClick(bool up)
+void CustomerPage::InstallDateSpinnerClick(bool up)
 {
     db::Table &h = Quote->Headers;
     if (!h.isOpen() || h.isEmpty())
@@ -434,3 +481,5 @@ void TMainForm::InstallDateSpinnerClick(bool up)
     Quote->pSetQuoteInstallDate(date);
     pRefreshCustomerPage();
 }
+
+} // namespace pricing
