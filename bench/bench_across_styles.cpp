@@ -11,6 +11,7 @@
 #include "pricecalc/quiet_prompts.h"
 #include "pricing/application.h"
 #include "pricing/menus/hidden_dialogs.h"
+#include "pricing/menus/hidden_features.h"
 #include "pricing/window/main_form.h"
 #include "pricing/base/main_services.h"
 #include "pricing/base/room_rules.h"
@@ -117,10 +118,10 @@ int main(int argc, char **argv)
     // No box is shown: the passes report parts and rooms a style cannot take.
     pricecalc::QuietScope quiet;
     buildQuote();
-    MainForm->frmAcrossStyles->pLoadAvailStylesBox();
+    MainForm->hiddenFeatures->frmAcrossStyles->pLoadAvailStylesBox();
     for (const char *style : kStyles)
         for (QListWidgetItem *item :
-             MainForm->frmAcrossStyles->AvailStylesBox->findItems(style, Qt::MatchExactly))
+             MainForm->hiddenFeatures->frmAcrossStyles->AvailStylesBox->findItems(style, Qt::MatchExactly))
             item->setCheckState(Qt::Checked);
     MainForm->priceRun().SideMessageOff = true;
     MainForm->pPrintAcrossAllStylesQR(); // the passes the comparison makes, recorded once

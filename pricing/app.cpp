@@ -4,6 +4,8 @@
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/main_services.h"
 #include "pricing/dialogs/dialogs.h"
+#include "pricing/dialogs/run_dialogs.h"
+#include "pricing/menus/hidden_features.h"
 #include "pricing/transmit/email_status_dialog.h"
 #include "pricing/window/main_form.h"
 #include "pricing/setup/setup_dialog.h"
@@ -26,7 +28,6 @@
 namespace pricing {
 
 void linkReviewHelp(TMainForm *window); // report_links.cpp
-void linkReportPrinter();                // print_menu.cpp
 
 namespace {
 template<typename T>
@@ -44,8 +45,8 @@ void linkWindowHooks(MainServices &services)
         if (!frmReports || !MainForm)
             return;
         QStringList lines;
-        for (int i = 0; i < MainForm->DisClaimerList->count(); ++i)
-            lines << MainForm->DisClaimerList->item(i)->text();
+        for (int i = 0; i < MainForm->hiddenFeatures->DisClaimerList->count(); ++i)
+            lines << MainForm->hiddenFeatures->DisClaimerList->item(i)->text();
         frmReports->pPrintDisClaimer(lines);
     };
     services.acrossAllStyles = [] {
@@ -92,7 +93,7 @@ void createModules(MainServices &services)
     frmReports = new TfrmReports(*Catalog);
     frmReports->cherryDisclaimerImage = [] { return MainForm->fGetCherryDisclaimerImage().toImage(); };
     QRTwoView = new TQRTwoView([] { return QR->lastPages(); }, MainForm);
-    linkReportPrinter();
+    linkReportPrinter(MainForm);
     ReportImport = new TReportImport;
     CL = new TCL;
     linkWindowHooks(services);

@@ -29,9 +29,13 @@ public:
     virtual pricecalc::PartPricer pricer() = 0;
     // Adds `line` with `code` to the activity log under the current user.
     virtual void writeLog(const std::string &line, int code) = 0;
+    // What the part price calculation keeps between calls (factor, answers, ready flag, pulls).
+    virtual pricecalc::PriceRun &priceRun() = 0;
     // Moves and scales a form laid out for an 800 x 575 screen to the screen, as the window
     // itself was scaled.
     virtual void FormAdjust(QWidget *form) = 0;
+    // Records the workstation's system and screen on the current quote.
+    virtual void pGatherComputerInformation() = 0;
 
     // --- pages and menus --------------------------------------------------------------------
     virtual PageIndex currentPage() const = 0;
@@ -62,6 +66,9 @@ public:
     // Says why the current quote may not be changed (its status, an older price version) and
     // closes its rooms and cabinets to changes.
     virtual void pCanChangesBeMade() = 0;
+    // Closes the current quote to changes: back on the "Quotes" page, the quote let go, its
+    // rooms and cabinets disabled.
+    virtual void pNoChangesAllowed() = 0;
     // True, after saying why, when the current quote may not be changed.
     virtual bool fQuoteMayNotChange() = 0;
     // Whether the current user's row grants `right`; when not, `refused` is shown.
@@ -89,6 +96,9 @@ public:
     // Another room became current: on the "Rooms" page the page is refreshed, elsewhere only
     // the parameter groups follow the room's catalog choice (all off without one).
     virtual void roomChanged() = 0;
+    // After a restore or an import, also a failed one: the quote list read again and the
+    // window bound to the current room.
+    virtual void afterTransferIn() = 0;
     // The current header's columns were posted: the quote list is read again, its selection
     // on the header.
     virtual void refreshQuoteList() = 0;

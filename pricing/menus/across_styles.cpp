@@ -4,18 +4,20 @@
 // then shown by rbAAS. The quote is left as it was: each room's rows are kept before its
 // passes and all of them written back when the comparison ends, also when it fails.
 
-#include "pricing/window/main_form.h"
+#include "pricing/menus/hidden_features.h"
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
-#include "pricing/menus/hidden_dialogs.h"
 #include "pricing/base/room_rules.h"
-#include "pricing/pages/forms/text_form_writer.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/menus/hidden_dialogs.h"
+#include "pricing/pages/forms/text_form_writer.h"
 #include "quotes/quote.h"
 #include "reports/qr.h"
 
 #include <stdexcept>
+
+namespace pricing {
 
 namespace {
 
@@ -39,11 +41,11 @@ bool oneOf(const std::string &code, std::initializer_list<const char *> codes)
 
 } // namespace
 
-void TMainForm::CheckParmsAcross()
+void HiddenFeatures::CheckParmsAcross()
 {
-    applyDuoToneRule();
+    m_links.applyDuoToneRule();
     // The context is read once: the passes compare styles, not the order of the parameters.
-    const catalog::RoomChoices room = pricing::readRoomContext();
+    const catalog::RoomChoices room = readRoomContext();
     for (int i = 1; i <= Catalog->NoParms(); ++i) {
         const int parm = Catalog->ParmNo(i);
         const std::string code = Catalog->fGetRoomParmCode(parm);
@@ -54,34 +56,34 @@ void TMainForm::CheckParmsAcross()
             oneOf(code, {"FIN", "FOP", "FN1", "FO1", "FN2", "FO2", "FSN", "FS1", "FS2"});
         if (!hardware && !finish && code != "PAK")
             continue;
-        const catalog::ItemList items = pricing::catalogItems(parm);
-        int choice = pricing::fGetOnlyAllowedChoice(parm, items, room);
+        const catalog::ItemList items = catalogItems(parm);
+        int choice = fGetOnlyAllowedChoice(parm, items, room);
         if (choice < 0 && hardware) {
             // The room's own choice where the style still admits it.
             const int saved = Quote->fGetQueryChoiceNo(parm);
-            choice = pricing::fAnyChoiceAllowed(saved, parm, items, room)
+            choice = fAnyChoiceAllowed(saved, parm, items, room)
                          ? saved
-                         : pricing::fGetFirstAllowedChoice(parm, items, room);
+                         : fGetFirstAllowedChoice(parm, items, room);
         } else if (choice < 0 && finish) {
-            choice = pricing::fGetFirstAllowedChoice(parm, items, room);
+            choice = fGetFirstAllowedChoice(parm, items, room);
         } else if (choice < 0) {
             const int fallback = Quote->fGetPackageUserDefault();
-            choice = fallback > 0 && pricing::choiceAllowed(parm, fallback, code, room)
+            choice = fallback > 0 && choiceAllowed(parm, fallback, code, room)
                          ? fallback
-                         : pricing::fGetFirstAllowedChoiceNoFin(parm, items, room);
+                         : fGetFirstAllowedChoiceNoFin(parm, items, room);
         }
         // A choice that stays needs no write.
         choice = std::max(choice, 0);
-        if (choice != pricing::roomChoiceNo(parm))
-            storeChoice(parm, choice);
+        if (choice != roomChoiceNo(parm))
+            m_links.storeChoice(parm, choice);
     }
 }
 
-void TMainForm::pPrintAcrossAllStyles(bool /*InPrint*/)
+void HiddenFeatures::pPrintAcrossAllStyles(bool /*InPrint*/)
 {
-    if (!pCheckQuoteMenuItem())
+    if (!window().pCheckQuoteMenuItem())
         return;
-    if (!fShowPrintOptions(false, false))
+    if (!m_links.fShowPrintOptions(false, false))
         return;
     ui::prompts().runModal(*frmAcrossStyles);
     if (frmAcrossStyles->fGetNumberItemsChecked() == 0)
@@ -97,16 +99,15 @@ void TMainForm::pPrintAcrossAllStyles(bool /*InPrint*/)
                                                "click No") == ui::Answer::Yes;
     Quote->pSetAAS_Index(byStyle ? "PRIMARY" : "SECONDARY");
     pPrintAcrossAllStylesQR();
-    if (m_services.showAcrossAllStyles)
-        m_services.showAcrossAllStyles();
+    if (services().showAcrossAllStyles)
+        services().showAcrossAllStyles();
 }
 
-void TMainForm::pPrintAcrossAllStylesQR()
+void HiddenFeatures::pPrintAcrossAllStylesQR()
 {
-    pricing::WaitCursor wait;
+    WaitCursor wait;
     Quote->pEmptyAcrossAllStyles();
-    const std::vector<pricing::textform::CatalogStyle> styles =
-        pricing::textform::enabledStyles(*Catalog);
+    const std::vector<textform::CatalogStyle> styles = textform::enabledStyles(*Catalog);
     const std::vector<int> boxes = boxConstructions();
     const int styleParm = Catalog->GetParmNo("STY");
     const int catalogParm = Catalog->GetParmNo("CAT");
@@ -119,23 +120,23 @@ void TMainForm::pPrintAcrossAllStylesQR()
             const std::string roomId = std::to_string(Quote->fGetRoomIdInteger());
             const int roomNo = Quote->Rooms.field("RoomNo").asInt();
             Quote->pGoSaveRoomToQuery(quoteNo, roomId);
-            for (const pricing::textform::CatalogStyle &style : styles) {
+            for (const textform::CatalogStyle &style : styles) {
                 if (!frmAcrossStyles->fIsStyleChecked(style.name))
                     continue;
                 Catalog->FindStyle(style.number);
                 if (!Catalog->fCatalogLookup().empty())
-                    storeChoice(catalogParm, Catalog->fGetCatalogChoiceNo());
-                storeChoice(styleParm, style.number);
+                    m_links.storeChoice(catalogParm, Catalog->fGetCatalogChoiceNo());
+                m_links.storeChoice(styleParm, style.number);
                 for (const int box : boxes) {
-                    const catalog::RoomChoices room = pricing::readRoomContext();
-                    if (!pricing::choiceAllowed(boxParm, box, "CBX", room))
+                    const catalog::RoomChoices room = readRoomContext();
+                    if (!choiceAllowed(boxParm, box, "CBX", room))
                         continue;
-                    storeChoice(boxParm, box);
+                    m_links.storeChoice(boxParm, box);
                     CheckParmsAcross();
-                    if (!m_services.acrossAllStylesPass(roomNo))
-                        throw std::runtime_error("The across-all-styles pricing of room " +
-                                                 std::to_string(roomNo) + " failed: " +
-                                                 (QR ? QR->lastError() : std::string()));
+                    if (!services().acrossAllStylesPass(roomNo))
+                        throw std::runtime_error(
+                            "The across-all-styles pricing of room " + std::to_string(roomNo) +
+                            " failed: " + (QR ? QR->lastError() : std::string()));
                 }
             }
             Quote->pRestoreRoomToOriginalConfig(quoteNo, roomId);
@@ -147,3 +148,5 @@ void TMainForm::pPrintAcrossAllStylesQR()
     }
     Quote->pPutBackRooms(kept);
 }
+
+} // namespace pricing

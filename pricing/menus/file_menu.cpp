@@ -1,26 +1,19 @@
-// TMainForm: the "&File" menu's transfers. Backup and restore of every quote, export and import
-// of one, over the quote store's transfer sets; the folder and file choices, the confirmations,
-// the lock checks, the meter, the messages and the activity-log lines.
-
-#include "pricing/window/main_form.h"
+#include "pricing/menus/file_menu.h"
 
 #include "platform/ui/prompts.h"
 #include "pricing/base/handler_guard.h"
-#include "pricing/menus/vp_meter.h"
-#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
-#include "quotes/activitylog.h"
+#include "pricing/dialogs/run_dialogs.h"
+#include "pricing/menus/vp_meter.h"
 #include "quotes/quote.h"
 
-#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
-#include <QCompleter>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
 
-using pricing::PageIndex;
+namespace pricing {
 
 namespace {
 
@@ -100,9 +93,14 @@ bool setFilesMissing(const std::string &file, const char *operation, const char 
 
 } // namespace
 
-void TMainForm::buildFileDialogs()
+FileMenu::FileMenu(Window &window, QWidget *owner, std::function<QObject *()> roomNoEdit)
+    : MenuFamily(window, owner), m_roomNoEdit(std::move(roomNoEdit))
 {
-    OpenDialogImport = new QFileDialog(this);
+}
+
+void FileMenu::buildFileDialogs()
+{
+    OpenDialogImport = new QFileDialog(owner());
     OpenDialogImport->setObjectName("OpenDialogImport");
     OpenDialogImport->setOption(QFileDialog::DontUseNativeDialog);
     OpenDialogImport->setFileMode(QFileDialog::ExistingFile);
@@ -112,20 +110,20 @@ void TMainForm::buildFileDialogs()
     // Sets come from diskettes and other systems in any case ("RestoreAll.Adt").
     OpenDialogImport->setFilter(OpenDialogImport->filter() & ~QDir::CaseSensitive);
 
-    dlgVPMeter = new TdlgVPMeter(this);
+    dlgVPMeter = new TdlgVPMeter(owner());
 }
 
-void TMainForm::File1Click()
+void FileMenu::File1Click()
 {
-    const bool onQuotes = QuoteBook->currentIndex() == int(PageIndex::Quotes);
+    const bool onQuotes = window().currentPage() == PageIndex::Quotes;
     for (QAction *a : File1->actions())
         if (a->data() == QVariant(int(MenuEnabling::OnQuotesPage)))
             a->setEnabled(onQuotes);
 }
 
-bool TMainForm::fCheckForRecordBeingEditedBeforeBUOps()
+bool FileMenu::fCheckForRecordBeingEditedBeforeBUOps()
 {
-    if (!Quote->fIsRecordLockedMenuBUOps(m_state.LockIdentity))
+    if (!Quote->fIsRecordLockedMenuBUOps(state().LockIdentity))
         return false;
     ui::prompts().showMessage("This operation can not be performed!!!\r\r"
                               "A record is currently being edited by another user.\r\r"
@@ -136,21 +134,9 @@ bool TMainForm::fCheckForRecordBeingEditedBeforeBUOps()
     return true;
 }
 
-std::string TMainForm::chosenPath(QFileDialog &dialog)
+std::string FileMenu::chooseDirectory(const QString &title)
 {
-    const bool chosen =
-        ui::prompts().runModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    // Left open, the list would stay painted over the window through the long work that
-    // follows, and after it.
-    for (QCompleter *completer : dialog.findChildren<QCompleter *>())
-        if (completer->popup())
-            completer->popup()->hide();
-    return chosen ? dialog.selectedFiles().front().toStdString() : std::string();
-}
-
-std::string TMainForm::chooseDirectory(const QString &title)
-{
-    QFileDialog dialog(this, title);
+    QFileDialog dialog(owner(), title);
     dialog.setObjectName("DirectoryDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -158,81 +144,64 @@ std::string TMainForm::chooseDirectory(const QString &title)
     return chosenPath(dialog);
 }
 
-std::string TMainForm::chooseSetFile(const std::string &kind, const std::string &pattern)
+std::string FileMenu::chooseSetFile(const std::string &kind, const std::string &pattern)
 {
-    const QString name = QString::fromStdString(m_state.ProgramName + " " + kind + " Files");
+    const QString name = QString::fromStdString(state().ProgramName + " " + kind + " Files");
     OpenDialogImport->setNameFilter(name + " (" + QString::fromStdString(pattern) + ")");
     OpenDialogImport->setWindowTitle(name);
     return chosenPath(*OpenDialogImport);
 }
 
-void TMainForm::showQuotesPage()
-{
-    QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
-    // The program's turn lets go of the quote it left, as the dealer's click does: no lock is
-    // left behind on a quote the list no longer shows as entered.
-    if (QuoteBook->currentIndex() == int(PageIndex::Quotes))
-        QuoteBookTabClick();
-}
-
-void TMainForm::writeLog(const std::string &line, int code)
-{
-    if (CL)
-        CL->pWriteLog(m_state.CurrentUserId, line, code);
-}
-
 // --- export and backup -----------------------------------------------------------------------
 
-void TMainForm::mnExportQuoteClick()
+void FileMenu::mnExportQuoteClick()
 {
     // Without a current quote there is nothing to export.
     if (!Quote->Headers.isOpen() || Quote->Headers.isEmpty() || Quote->fGetQuoteNo() == 0)
         return;
-    if (fCheckForRecordBeingEdited())
+    if (window().fCheckForRecordBeingEdited())
         return;
-    showQuotesPage();
+    window().showQuotesPage();
     const int quoteNo = Quote->fGetQuoteNo();
     const std::string n = std::to_string(quoteNo);
     const std::string directory = chooseDirectory("Choose a location to Export the Current Quote");
     if (directory.empty())
         return;
-    const pricing::WaitCursor wait;
-    const MainWindowInputBlock block(this);
+    const WaitCursor wait;
+    const MainWindowInputBlock block(owner());
     const MeterShown meter(*dlgVPMeter);
     try {
         Quote->fExportCurrentQuoteFiles(directory, quoteNo);
     } catch (const std::exception &e) {
-        writeLog("Quote # " + n + " NOT exported * " + e.what(), kLogExport);
-        ui::prompts().showMessage(std::string("Export was NOT successful!\r\r") +
-                                  pricing::dealerMessage(e));
+        window().writeLog("Quote # " + n + " NOT exported * " + e.what(), kLogExport);
+        ui::prompts().showMessage(std::string("Export was NOT successful!\r\r") + dealerMessage(e));
         return;
     }
     ui::prompts().showMessage("Export successful!\r\r"
                               "Current Quote was Exported to the following directory: \r" +
                               directory);
-    writeLog("Quote # " + n + " exported to " + directory, kLogExport);
+    window().writeLog("Quote # " + n + " exported to " + directory, kLogExport);
 }
 
-void TMainForm::mnBackupQuoteClick()
+void FileMenu::mnBackupQuoteClick()
 {
     if (fCheckForRecordBeingEditedBeforeBUOps())
         return;
-    showQuotesPage();
+    window().showQuotesPage();
     const std::string directory = chooseDirectory("Choose a location to Save/Backup the Quotes");
     if (directory.empty())
         return;
-    const pricing::WaitCursor wait;
-    const MainWindowInputBlock block(this);
+    const WaitCursor wait;
+    const MainWindowInputBlock block(owner());
     const MeterShown meter(*dlgVPMeter);
     try {
         Quote->fExportAllQuoteFiles(directory);
     } catch (const std::exception &e) {
-        writeLog(std::string("Backup Failed * ") + e.what(), kLogBackup);
-        ui::prompts().showMessage(std::string("Backup was NOT successful!\r\r") +
-                                  pricing::dealerMessage(e));
+        window().writeLog(std::string("Backup Failed * ") + e.what(), kLogBackup);
+        ui::prompts().showMessage(std::string("Backup was NOT successful!\r\r") + dealerMessage(e));
         return;
     }
-    writeLog("Backup SuccesSful * " + directory, kLogBackup);
+    window().writeLog("Backup SuccesSful * " + directory, kLogBackup);
     ui::prompts().showMessage("Backup successful!\r\r"
                               "Quotes were Backed Up to the following directory: \r" +
                               directory);
@@ -240,7 +209,7 @@ void TMainForm::mnBackupQuoteClick()
 
 // --- restore ---------------------------------------------------------------------------------
 
-bool TMainForm::fAskUserRestoreAll()
+bool FileMenu::fAskUserRestoreAll()
 {
     return ui::prompts().confirm("You have chosen to Restore Quotes!!!!!\r\r"
                                  "This process DESTROYS all of your quotes and replaces them\r"
@@ -249,7 +218,7 @@ bool TMainForm::fAskUserRestoreAll()
                                  ui::Answer::No) == ui::Answer::Yes;
 }
 
-bool TMainForm::fAskUserRestoreAppendAll()
+bool FileMenu::fAskUserRestoreAppendAll()
 {
     return ui::prompts().confirm("You have chosen to Restore Quotes in the Append Mode!!!!!\r\r"
                                  "This process APPENDS all of your quotes from the Backup File\r"
@@ -258,81 +227,77 @@ bool TMainForm::fAskUserRestoreAppendAll()
                                  ui::Answer::No) == ui::Answer::Yes;
 }
 
-void TMainForm::mnRestoreQuotesClick()
+void FileMenu::mnRestoreQuotesClick()
 {
     if (fAskUserRestoreAll())
         pRestoreQuotes(false);
 }
 
-void TMainForm::RestoreAllQuotesInAppendModeClick()
+void FileMenu::RestoreAllQuotesInAppendModeClick()
 {
     if (fAskUserRestoreAppendAll())
         pRestoreQuotes(true);
 }
 
-void TMainForm::pRestoreQuotes(bool AppendIt)
+void FileMenu::pRestoreQuotes(bool AppendIt)
 {
     if (fCheckForRecordBeingEditedBeforeBUOps())
         return;
-    showQuotesPage();
+    window().showQuotesPage();
     std::string file;
     {
         // The room-number edit follows no room while the store is replaced under it.
-        const QSignalBlocker unbound(rooms->dbtxtRoomsRoomNo);
+        const QSignalBlocker unbound(m_roomNoEdit());
         file = chooseSetFile("Restore", "Restore*.ADT");
         if (file.empty())
             return;
-        const pricing::WaitCursor wait;
-        const MainWindowInputBlock block(this);
+        const WaitCursor wait;
+        const MainWindowInputBlock block(owner());
         try {
             if (!setFilesMissing(file, "Restore", "RestoreAll")) {
                 if (AppendIt) {
                     Quote->pRestoreAllQuotes(file, true);
-                    writeLog("Restore Append Successful * " + file, kLogRestore);
+                    window().writeLog("Restore Append Successful * " + file, kLogRestore);
                 } else {
                     // The set replaces the quotes in one step that looks at the locks again, so
                     // a quote another workstation took up during the file choice is not lost.
-                    Quote->pRestoreAllQuotes(file, false, m_state.LockIdentity);
-                    writeLog("Restore Overwrite Successful * " + file, kLogRestore);
+                    Quote->pRestoreAllQuotes(file, false, state().LockIdentity);
+                    window().writeLog("Restore Overwrite Successful * " + file, kLogRestore);
                 }
             }
         } catch (const std::exception &e) {
-            writeLog(std::string("Restore Failed * ") + e.what(), kLogRestore);
+            window().writeLog(std::string("Restore Failed * ") + e.what(), kLogRestore);
             ui::prompts().showMessage(std::string("Restore was NOT successful!\r\r") +
-                                      pricing::dealerMessage(e));
+                                      dealerMessage(e));
         }
         // A restore may leave rows under number 0, which no quote owns.
         Quote->pQuoteDeleteQuote(0);
     }
-    afterTransferIn();
-}
-
-void TMainForm::afterTransferIn()
-{
-    pShowCurrentQuote();
-    rooms->rebindRoomNo();
+    window().afterTransferIn();
 }
 
 // --- import ----------------------------------------------------------------------------------
 
-void TMainForm::mnImportQuoteClick()
+void FileMenu::mnImportQuoteClick()
 {
-    showQuotesPage();
+    window().showQuotesPage();
     const std::string file = chooseSetFile("Import", "Import*.ADT");
     if (file.empty())
         return;
     {
-        const pricing::WaitCursor wait;
-        const MainWindowInputBlock block(this);
+        const WaitCursor wait;
+        const MainWindowInputBlock block(owner());
         try {
             if (!setFilesMissing(file, "Import", "Import")) {
-                Quote->pSetGlobalDealer(m_state.CurrentUserId);
-                Quote->fImportQuotes(file, "", m_state.LockIdentity);
+                Quote->pSetGlobalDealer(state().CurrentUserId);
+                Quote->fImportQuotes(file, "", state().LockIdentity);
             }
         } catch (const std::exception &e) {
             ui::prompts().showMessage(std::string("Import was NOT successful!\r\r") +
-                                      pricing::dealerMessage(e));
+                                      dealerMessage(e));
         }
     }
-    afterTransferIn();
+    window().afterTransferIn();
 }
+
+} // namespace pricing

@@ -2,7 +2,7 @@
 // rows: choosing one does not change the current quote, which the quote list does with its
 // lock and page checks.
 
-#include "pricing/window/main_form.h"
+#include "pricing/menus/hidden_features.h"
 
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
@@ -13,32 +13,36 @@
 #include <QTabWidget>
 #include <QTableView>
 
-void TMainForm::buildHeaderGrid()
+namespace pricing {
+
+void HiddenFeatures::buildHeaderGrid(QTabWidget *notebook)
 {
-    QWidget *page = QuoteBook->widget(5);
+    QWidget *page = notebook->widget(5);
     HeaderGrid = new QTableView(page);
     HeaderGrid->setObjectName("HeaderGrid");
     HeaderGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     HeaderGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     page->layout()->addWidget(HeaderGrid);
-    pricing::connectGuarded(QuoteBook, &QTabWidget::currentChanged, this, [this](int index) {
+    connectGuarded(notebook, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 5)
             pReloadHeaderGrid();
     });
 }
 
-void TMainForm::pReloadHeaderGrid()
+void HiddenFeatures::pReloadHeaderGrid()
 {
     if (!Quote->headerSourceAttached() || !Quote->Headers.isOpen()) {
         HeaderGrid->setModel(nullptr);
         return;
     }
     if (!HeaderGridModel) {
-        std::vector<pricing::DatasetModel::Column> columns;
+        std::vector<DatasetModel::Column> columns;
         for (const db::Column &column : Quote->Headers.definition().columns)
             columns.push_back({column.name, ""});
-        HeaderGridModel = new pricing::DatasetModel(Quote->Headers, std::move(columns), this);
+        HeaderGridModel = new DatasetModel(Quote->Headers, std::move(columns), owner());
     }
     HeaderGridModel->reload();
     HeaderGrid->setModel(HeaderGridModel);
 }
+
+} // namespace pricing

@@ -1,14 +1,10 @@
-// The main window's hidden features: their menu items and buttons are created invisible and
-// nothing makes them visible; the handlers do what they do when reached. The sixth page of the
-// notebook (tab hidden) holds the debugging controls.
-
-#include "pricing/window/main_form.h"
+#include "pricing/menus/hidden_features.h"
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
-#include "pricing/pages/forms/disclaimer.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/menus/hidden_dialogs.h"
+#include "pricing/pages/forms/disclaimer.h"
 #include "quotes/quote.h"
 
 #include <QAction>
@@ -22,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace pricing {
+
 namespace {
 
 QMenu *menuNamed(QMenuBar *bar, const char *objectName)
@@ -32,55 +30,70 @@ QMenu *menuNamed(QMenuBar *bar, const char *objectName)
     return nullptr;
 }
 
+// The handler that calls `member` of the features.
+std::function<void()> handlerOf(HiddenFeatures *features, void (HiddenFeatures::*member)())
+{
+    return [features, member] { (features->*member)(); };
+}
+
 } // namespace
 
-void TMainForm::buildHiddenFeatures(QWidget *buttonBar)
+HiddenFeatures::HiddenFeatures(Window &window, QWidget *owner, QMenuBar *bar, QWidget *buttonBar,
+                               QTabWidget *notebook, Links links)
+    : MenuFamily(window, owner), m_links(std::move(links))
 {
-    static const MenuItem view[] = {
-        {&TMainForm::ViewAcrossAllStyles, "ViewAcrossAllStyles", "Across All Styles",
-         &TMainForm::ViewAcrossAllStylesClick, MenuEnabling::Never, false},
-        {&TMainForm::AboutAcrossStyles1, "AboutAcrossStyles1", "About Across Styles ",
-         &TMainForm::AboutAcrossStyles1Click, MenuEnabling::Always, false}};
-    static const MenuItem print[] = {
-        {&TMainForm::PrnAcrossAllStyles, "PrnAcrossAllStyles", "Across All Styles",
-         &TMainForm::PrnAcrossAllStylesClick, MenuEnabling::Never, false},
-        {&TMainForm::test1, "test1", "test", &TMainForm::test1Click, MenuEnabling::Never, false},
-        {&TMainForm::StylesBySpecies1, "StylesBySpecies1", "Styles By Species",
-         &TMainForm::StylesBySpecies1Click, MenuEnabling::Always, false}};
-    static const MenuItem disclaimers[] = {{&TMainForm::Introduction, "Introduction",
-                                            "Introduction", &TMainForm::IntroductionClick,
-                                            MenuEnabling::Always, false}};
-    addMenuItems(menuNamed(menuBar(), "ViewMenu"), view);
-    QMenu *printMenu = menuNamed(menuBar(), "PrintMenu");
-    addMenuItems(printMenu, print);
+    buildHiddenFeatures(bar, buttonBar, notebook);
+    buildHeaderGrid(notebook);
+}
+
+void HiddenFeatures::buildHiddenFeatures(QMenuBar *bar, QWidget *buttonBar, QTabWidget *notebook)
+{
+    const MenuItem view[] = {
+        {&ViewAcrossAllStyles, "ViewAcrossAllStyles", "Across All Styles",
+         handlerOf(this, &HiddenFeatures::ViewAcrossAllStylesClick), MenuEnabling::Never, false},
+        {&AboutAcrossStyles1, "AboutAcrossStyles1", "About Across Styles ",
+         handlerOf(this, &HiddenFeatures::AboutAcrossStyles1Click), MenuEnabling::Always, false}};
+    const MenuItem print[] = {
+        {&PrnAcrossAllStyles, "PrnAcrossAllStyles", "Across All Styles",
+         handlerOf(this, &HiddenFeatures::PrnAcrossAllStylesClick), MenuEnabling::Never, false},
+        {&test1, "test1", "test", handlerOf(this, &HiddenFeatures::test1Click), MenuEnabling::Never,
+         false},
+        {&StylesBySpecies1, "StylesBySpecies1", "Styles By Species",
+         handlerOf(this, &HiddenFeatures::StylesBySpecies1Click), MenuEnabling::Always, false}};
+    const MenuItem disclaimers[] = {{&Introduction, "Introduction", "Introduction",
+                                     handlerOf(this, &HiddenFeatures::IntroductionClick),
+                                     MenuEnabling::Always, false}};
+    addMenuItems(menuNamed(bar, "ViewMenu"), view, this);
+    QMenu *printMenu = menuNamed(bar, "PrintMenu");
+    addMenuItems(printMenu, print, this);
     PrintDisClaimers = printMenu->addMenu("Print DisClaimers");
     PrintDisClaimers->setObjectName("PrintDisClaimers");
     PrintDisClaimers->menuAction()->setVisible(false);
-    addMenuItems(PrintDisClaimers, disclaimers);
+    addMenuItems(PrintDisClaimers, disclaimers, this);
 
     auto hiddenButton = [this, buttonBar](const char *name, const char *text,
-                                          void (TMainForm::*handler)()) {
+                                          void (HiddenFeatures::*handler)()) {
         auto *button = new QPushButton(text, buttonBar);
         button->setObjectName(name);
         button->setVisible(false);
-        pricing::connectGuarded(button, &QPushButton::clicked, this,
-                                [this, handler] { (this->*handler)(); });
+        connectGuarded(button, &QPushButton::clicked, this,
+                       [this, handler] { (this->*handler)(); });
         return button;
     };
     btnApplySpecialDiscount = hiddenButton("btnApplySpecialDiscount", "A.S.D.",
-                                           &TMainForm::btnApplySpecialDiscountClick);
-    btnMarkAsFaxed = hiddenButton("btnMarkAsFaxed", "Faxed", &TMainForm::btnMarkAsFaxedClick);
+                                           &HiddenFeatures::btnApplySpecialDiscountClick);
+    btnMarkAsFaxed = hiddenButton("btnMarkAsFaxed", "Faxed", &HiddenFeatures::btnMarkAsFaxedClick);
     btnMarkAsFaxed->setToolTip("Mark the current Quote as faxed.");
-    Button1 = hiddenButton("Button1", "Button1", &TMainForm::Button1Click);
-    Button3 = hiddenButton("Button3", "Button3", &TMainForm::Button3Click);
+    Button1 = hiddenButton("Button1", "Button1", &HiddenFeatures::Button1Click);
+    Button3 = hiddenButton("Button3", "Button3", &HiddenFeatures::Button3Click);
 
     // The sixth page: its tab is not shown.
-    QWidget *page = QuoteBook->widget(5);
+    QWidget *page = notebook->widget(5);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel("intro disclaimer", page));
     DisClaimerList = new QListWidget(page);
     DisClaimerList->setObjectName("DisClaimerList");
-    for (const std::string &line : pricing::disclaimerLines())
+    for (const std::string &line : disclaimerLines())
         DisClaimerList->addItem(QString::fromStdString(line));
     layout->addWidget(DisClaimerList);
     layout->addWidget(new QLabel("cherry disclaimer", page));
@@ -92,72 +105,55 @@ void TMainForm::buildHiddenFeatures(QWidget *buttonBar)
     layout->addWidget(edit);
     Button2 = new QPushButton("Button2", page);
     Button2->setObjectName("Button2");
-    pricing::connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     layout->addWidget(Button2);
 
-    frmAcrossStyles = new TfrmAcrossStyles(this);
-    FormAdjust(frmAcrossStyles);
+    frmAcrossStyles = new TfrmAcrossStyles(owner());
+    window().FormAdjust(frmAcrossStyles);
 }
 
-bool TMainForm::fQuoteMayNotChange()
+void HiddenFeatures::AboutAcrossStyles1Click()
 {
-    if (Quote->Headers.isEmpty())
-        return true;
-    const std::string status = Quote->fGetEMailStatus();
-    if (!status.empty()) {
-        ui::prompts().showMessage("No changes allowed for the following reason:\r\r" + status);
-        return true;
-    }
-    // A quote kept on an older price version is read-only.
-    if (Quote->fGetQuotePriceVers() != m_state.CurrentPriceVersion) {
-        ui::prompts().beep();
-        return true;
-    }
-    return fCheckForRecordBeingEdited();
-}
-
-void TMainForm::AboutAcrossStyles1Click()
-{
-    TAboutAcrossAllStyles about(this);
+    TAboutAcrossAllStyles about(owner());
     ui::prompts().runModal(about);
 }
 
-void TMainForm::StylesBySpecies1Click()
+void HiddenFeatures::StylesBySpecies1Click()
 {
-    if (m_services.printStylesBySpecies)
-        m_services.printStylesBySpecies();
+    if (services().printStylesBySpecies)
+        services().printStylesBySpecies();
 }
 
-void TMainForm::IntroductionClick()
+void HiddenFeatures::IntroductionClick()
 {
-    if (m_services.printIntroduction)
-        m_services.printIntroduction();
+    if (services().printIntroduction)
+        services().printIntroduction();
 }
 
-void TMainForm::test1Click()
+void HiddenFeatures::test1Click()
 {
-    if (m_services.showTwoPageView)
-        m_services.showTwoPageView();
+    if (services().showTwoPageView)
+        services().showTwoPageView();
 }
 
-QPixmap TMainForm::fGetCherryDisclaimerImage() const
+QPixmap HiddenFeatures::fGetCherryDisclaimerImage() const
 {
     return Cherry->pixmap();
 }
 
-void TMainForm::btnApplySpecialDiscountClick()
+void HiddenFeatures::btnApplySpecialDiscountClick()
 {
     // A quote that may not change keeps its discount.
-    if (fQuoteMayNotChange())
+    if (window().fQuoteMayNotChange())
         return;
-    TDiscountDlg dialog(this);
+    TDiscountDlg dialog(owner());
     ui::prompts().runModal(dialog);
 }
 
-void TMainForm::btnMarkAsFaxedClick()
+void HiddenFeatures::btnMarkAsFaxedClick()
 {
     // Marking a quote with a status would overwrite its transmission record.
-    if (fQuoteMayNotChange())
+    if (window().fQuoteMayNotChange())
         return;
     const ui::Answer answer = ui::prompts().confirm(
         "This action does not actually fax the quote, it will only mark \r"
@@ -169,29 +165,29 @@ void TMainForm::btnMarkAsFaxedClick()
     if (answer != ui::Answer::Yes)
         return;
     Quote->pSetEMailStatus(false);
-    pNoChangesAllowed();
+    window().pNoChangesAllowed();
 }
 
-void TMainForm::Button1Click() {}
+void HiddenFeatures::Button1Click() {}
 
-void TMainForm::Button2Click()
+void HiddenFeatures::Button2Click()
 {
-    if (fQuoteMayNotChange() || Quote->Rooms.isEmpty())
+    if (window().fQuoteMayNotChange() || Quote->Rooms.isEmpty())
         return;
     if (ui::prompts().confirm("  Delete " + Quote->RoomName() + " ?") == ui::Answer::No)
         return;
     Quote->pQuoteDeleteRoom();
-    SetRoomNumbers();
+    m_links.SetRoomNumbers();
     Quote->pUpdateRoomCount();
 }
 
-void TMainForm::Button3Click()
+void HiddenFeatures::Button3Click()
 {
-    if (m_services.showStyleImage)
-        m_services.showStyleImage();
+    if (services().showStyleImage)
+        services().showStyleImage();
 }
 
-void TMainForm::pShowCustomCabinetDesigner(bool NewCabinet)
+void HiddenFeatures::pShowCustomCabinetDesigner(bool NewCabinet)
 {
     // There is no designer: the flag is kept for one, and the cabinet's rows stay as made.
     CustomCabinetIsNew = NewCabinet;
@@ -199,13 +195,13 @@ void TMainForm::pShowCustomCabinetDesigner(bool NewCabinet)
 
 // --- across all styles ------------------------------------------------------------------------
 
-bool TMainForm::fAllRoomParmsChosen()
+bool HiddenFeatures::fAllRoomParmsChosen()
 {
     const auto start = Quote->Rooms.bookmark();
     bool complete = true;
     Quote->Rooms.first();
     while (complete && !Quote->Rooms.eof()) {
-        if (!parmSetComplete()) {
+        if (!m_links.parmSetComplete()) {
             ui::prompts().warning("Room Parameters Incomplete, will stop");
             complete = false;
         }
@@ -215,7 +211,7 @@ bool TMainForm::fAllRoomParmsChosen()
     return complete;
 }
 
-void TMainForm::pAcrossAllStyles()
+void HiddenFeatures::pAcrossAllStyles()
 {
     // The part price calculation skips its side check while the comparison runs, however it
     // ends.
@@ -223,20 +219,22 @@ void TMainForm::pAcrossAllStyles()
     {
         bool &flag;
         ~FlagGuard() { flag = false; }
-    } guard{m_priceRun.SideMessageOff};
-    m_priceRun.SideMessageOff = true;
+    } guard{window().priceRun().SideMessageOff};
+    window().priceRun().SideMessageOff = true;
     if (Quote->Headers.isEmpty() || !fAllRoomParmsChosen())
         return;
-    if (m_services.acrossAllStyles)
-        m_services.acrossAllStyles();
+    if (services().acrossAllStyles)
+        services().acrossAllStyles();
 }
 
-void TMainForm::ViewAcrossAllStylesClick()
+void HiddenFeatures::ViewAcrossAllStylesClick()
 {
     pAcrossAllStyles();
 }
 
-void TMainForm::PrnAcrossAllStylesClick()
+void HiddenFeatures::PrnAcrossAllStylesClick()
 {
     pAcrossAllStyles();
 }
+
+} // namespace pricing

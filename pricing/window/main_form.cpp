@@ -9,6 +9,10 @@
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/menus/file_menu.h"
+#include "pricing/menus/hidden_features.h"
+#include "pricing/menus/print_menu.h"
+#include "quotes/activitylog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,112 +67,97 @@ TMainForm::~TMainForm()
 
 void TMainForm::buildMenus()
 {
+    using pricing::MenuEnabling;
     auto *bar = menuBar();
     bar->setObjectName("MainMenu1");
-    static const MenuItem file[] = {
-        {&TMainForm::mnNewQuote, "mnNewQuote", "&New Quote", &TMainForm::NewQuoteBtnClick},
+    auto *f = fileMenu =
+        new pricing::FileMenu(*this, this, [this] { return rooms->dbtxtRoomsRoomNo; });
+    auto *r = reportMenus =
+        new pricing::ReportMenus(*this, this,
+                                 {[this] { bindRoomNo(); },
+                                  [this](bool DealerMult, bool InvoiceNo) {
+                                      return fShowPrintOptions(DealerMult, InvoiceNo);
+                                  }});
+    const pricing::MenuItem file[] = {
+        {&mnNewQuote, "mnNewQuote", "&New Quote", [this] { NewQuoteBtnClick(); }},
         {},
-        {&TMainForm::mnBackupQuote, "mnBackupQuote", "Backup all Quotes to...",
-         &TMainForm::mnBackupQuoteClick, MenuEnabling::OnQuotesPage},
-        {&TMainForm::mnRestoreQuotes, "mnRestoreQuotes", "Restore all Quotes from...",
-         &TMainForm::mnRestoreQuotesClick, MenuEnabling::OnQuotesPage},
+        {&f->mnBackupQuote, "mnBackupQuote", "Backup all Quotes to...",
+         [f] { f->mnBackupQuoteClick(); }, MenuEnabling::OnQuotesPage},
+        {&f->mnRestoreQuotes, "mnRestoreQuotes", "Restore all Quotes from...",
+         [f] { f->mnRestoreQuotesClick(); }, MenuEnabling::OnQuotesPage},
         {},
-        {&TMainForm::mnExportQuote, "mnExportQuote", "Export the Current Quote to...",
-         &TMainForm::mnExportQuoteClick, MenuEnabling::OnQuotesPage},
-        {&TMainForm::mnImportQuote, "mnImportQuote", "Import Quote from...",
-         &TMainForm::mnImportQuoteClick, MenuEnabling::OnQuotesPage},
+        {&f->mnExportQuote, "mnExportQuote", "Export the Current Quote to...",
+         [f] { f->mnExportQuoteClick(); }, MenuEnabling::OnQuotesPage},
+        {&f->mnImportQuote, "mnImportQuote", "Import Quote from...",
+         [f] { f->mnImportQuoteClick(); }, MenuEnabling::OnQuotesPage},
         {},
-        {&TMainForm::RestoreAllQuotesInAppendMode, "RestoreAllQuotesInAppendMode",
-         "Restore All Quotes In Append Mode", &TMainForm::RestoreAllQuotesInAppendModeClick,
+        {&f->RestoreAllQuotesInAppendMode, "RestoreAllQuotesInAppendMode",
+         "Restore All Quotes In Append Mode", [f] { f->RestoreAllQuotesInAppendModeClick(); },
          MenuEnabling::OnQuotesPage},
         {},
-        {&TMainForm::Exit1, "Exit1", "E&xit", &TMainForm::Exit1Click}};
-    static const MenuItem search[] = {{&TMainForm::mnSearchByCustName, "mnSearchByCustName",
-                                       "By &Customer Name", &TMainForm::mnSearchByCustNameClick},
-                                      {&TMainForm::mnSearchByQuoteTitle, "mnSearchByQuoteTitle",
-                                       "By &Quote Title", &TMainForm::mnSearchByQuoteTitleClick},
-                                      {&TMainForm::mnSearchByPONo, "mnSearchByPONo",
-                                       "By &PO Number", &TMainForm::mnSearchByPONoClick}};
-    static const MenuItem view[] = {
-        {&TMainForm::ViewCustQuote, "ViewCustQuote", "&Customer Quote",
-         &TMainForm::ViewCustQuoteClick},
-        {&TMainForm::ViewDetailQuote, "ViewDetailQuote", "&Detailed Quote",
-         &TMainForm::ViewDetailQuoteClick},
-        {&TMainForm::ViewPurchOrder, "ViewPurchOrder", "&Purchase Order",
-         &TMainForm::ViewPurchOrderClick},
-        {&TMainForm::ViewInvoice, "ViewInvoice", "&Invoice", &TMainForm::ViewInvoiceClick}};
-    static const MenuItem print[] = {
-        {&TMainForm::PrnCustQuote, "PrnCustQuote", "&Customer Quote",
-         &TMainForm::PrnCustQuoteClick},
-        {&TMainForm::PrnDetailQuote, "PrnDetailQuote", "&Detailed Quote",
-         &TMainForm::PrnDetailQuoteClick},
-        {&TMainForm::PrnPurchaseOrder, "PrnPurchaseOrder", "&Purchase Order",
-         &TMainForm::PrnPurchaseOrderClick},
-        {&TMainForm::PrnInvoice, "PrnInvoice", "&Invoice", &TMainForm::PrnInvoiceClick},
+        {&Exit1, "Exit1", "E&xit", [this] { Exit1Click(); }}};
+    const pricing::MenuItem search[] = {
+        {&mnSearchByCustName, "mnSearchByCustName", "By &Customer Name",
+         [this] { mnSearchByCustNameClick(); }},
+        {&mnSearchByQuoteTitle, "mnSearchByQuoteTitle", "By &Quote Title",
+         [this] { mnSearchByQuoteTitleClick(); }},
+        {&mnSearchByPONo, "mnSearchByPONo", "By &PO Number", [this] { mnSearchByPONoClick(); }}};
+    const pricing::MenuItem view[] = {
+        {&r->ViewCustQuote, "ViewCustQuote", "&Customer Quote", [r] { r->ViewCustQuoteClick(); }},
+        {&r->ViewDetailQuote, "ViewDetailQuote", "&Detailed Quote",
+         [r] { r->ViewDetailQuoteClick(); }},
+        {&r->ViewPurchOrder, "ViewPurchOrder", "&Purchase Order",
+         [r] { r->ViewPurchOrderClick(); }},
+        {&r->ViewInvoice, "ViewInvoice", "&Invoice", [r] { r->ViewInvoiceClick(); }}};
+    const pricing::MenuItem print[] = {
+        {&r->PrnCustQuote, "PrnCustQuote", "&Customer Quote", [r] { r->PrnCustQuoteClick(); }},
+        {&r->PrnDetailQuote, "PrnDetailQuote", "&Detailed Quote",
+         [r] { r->PrnDetailQuoteClick(); }},
+        {&r->PrnPurchaseOrder, "PrnPurchaseOrder", "&Purchase Order",
+         [r] { r->PrnPurchaseOrderClick(); }},
+        {&r->PrnInvoice, "PrnInvoice", "&Invoice", [r] { r->PrnInvoiceClick(); }},
         {},
-        {&TMainForm::PrinterSetup, "PrinterSetup", "Print &Setup", &TMainForm::PrinterSetupClick}};
-    static const MenuItem options[] = {
-        {&TMainForm::Setup1, "Setup1", "&Setup", &TMainForm::Setup1Click}};
-    static const MenuItem transmit[] = {{&TMainForm::mnSendCurrent, "mnSendCurrent",
-                                         "Send Current Quote as PO",
-                                         &TMainForm::mnSendCurrentClick}};
-    static const MenuItem help[] = {
-        {&TMainForm::mnHowToUseVP, "mnHowToUseVP", "How to Use", &TMainForm::mnHowToUseVPClick},
-        {&TMainForm::About1, "About1", "&About", &TMainForm::About1Click},
-        {&TMainForm::RestoreRecordLock1, "RestoreRecordLock1", "Restore Record Lock",
-         &TMainForm::RestoreRecordLock1Click}};
-    // The bar in order: each menu's caption and object name, the member that keeps it, its
-    // items, the handler run as it opens and what its handlers need besides.
+        {&r->PrinterSetup, "PrinterSetup", "Print &Setup", [r] { r->PrinterSetupClick(); }}};
+    const pricing::MenuItem options[] = {{&Setup1, "Setup1", "&Setup", [this] { Setup1Click(); }}};
+    const pricing::MenuItem transmit[] = {{&mnSendCurrent, "mnSendCurrent",
+                                           "Send Current Quote as PO",
+                                           [this] { mnSendCurrentClick(); }}};
+    const pricing::MenuItem help[] = {
+        {&mnHowToUseVP, "mnHowToUseVP", "How to Use", [this] { mnHowToUseVPClick(); }},
+        {&About1, "About1", "&About", [this] { About1Click(); }},
+        {&RestoreRecordLock1, "RestoreRecordLock1", "Restore Record Lock",
+         [this] { RestoreRecordLock1Click(); }}};
+    // The bar in order: each menu's caption and object name, where it is kept, its items, the
+    // handler run as it opens and what its handlers need besides.
     struct Menu
     {
         const char *caption;
         const char *name;
-        QMenu *TMainForm::*menu;
-        std::span<const MenuItem> items;
-        void (TMainForm::*opened)();
-        void (TMainForm::*build)();
+        QMenu **menu;
+        std::span<const pricing::MenuItem> items;
+        std::function<void()> opened;
+        std::function<void()> build;
     };
     const Menu menus[] = {
-        {"&File", "FileMenu", &TMainForm::File1, file, &TMainForm::File1Click,
-         &TMainForm::buildFileDialogs},
+        {"&File", "FileMenu", &f->File1, file, [f] { f->File1Click(); },
+         [f] { f->buildFileDialogs(); }},
         {"&Search", "SearchMenu", nullptr, search, nullptr, nullptr},
-        {" &View   ", "ViewMenu", &TMainForm::View1, view, &TMainForm::View1Click, nullptr},
-        {"&Print ", "PrintMenu", &TMainForm::Print1, print, &TMainForm::Print1Click, nullptr},
+        {" &View   ", "ViewMenu", &r->View1, view, [r] { r->View1Click(); }, nullptr},
+        {"&Print ", "PrintMenu", &r->Print1, print, [r] { r->Print1Click(); }, nullptr},
         {"&Options", "OptionsMenu", nullptr, options, nullptr, nullptr},
-        {"Transmit", "TransmitMenu", nullptr, transmit, &TMainForm::mnEMailClick,
-         &TMainForm::pDestroyAndCreateFTPitem},
-        {" &Help ", "HelpMenu", &TMainForm::HelpMenu, help, nullptr, nullptr}};
+        {"Transmit", "TransmitMenu", nullptr, transmit, [this] { mnEMailClick(); },
+         [this] { pDestroyAndCreateFTPitem(); }},
+        {" &Help ", "HelpMenu", &HelpMenu, help, nullptr, nullptr}};
     for (const Menu &m : menus) {
         QMenu *menu = bar->addMenu(QString::fromUtf8(m.caption));
         menu->setObjectName(m.name);
         if (m.menu)
-            this->*m.menu = menu;
-        addMenuItems(menu, m.items);
+            *m.menu = menu;
+        pricing::addMenuItems(menu, m.items, this);
         if (m.opened)
-            pricing::connectGuarded(menu, &QMenu::aboutToShow, this,
-                                    [this, opened = m.opened] { (this->*opened)(); });
+            pricing::connectGuarded(menu, &QMenu::aboutToShow, this, m.opened);
         if (m.build)
-            (this->*m.build)();
-    }
-}
-
-void TMainForm::addMenuItems(QMenu *menu, std::span<const MenuItem> items)
-{
-    for (const MenuItem &row : items) {
-        if (!row.caption) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction *action = menu->addAction(row.caption);
-        action->setObjectName(row.name);
-        action->setData(int(row.enabling));
-        if (!row.shown)
-            action->setVisible(false);
-        if (row.enabling == MenuEnabling::Never)
-            action->setEnabled(false);
-        pricing::connectGuarded(action, &QAction::triggered, this,
-                                [this, handler = row.handler] { (this->*handler)(); });
-        this->*row.item = action;
+            m.build();
     }
 }
 
@@ -200,8 +189,14 @@ void TMainForm::buildPages()
 
     QuoteBook->addTab(new QWidget, "");
     QuoteBook->setTabVisible(5, false);
-    buildHiddenFeatures(bar);
-    buildHeaderGrid();
+    hiddenFeatures = new pricing::HiddenFeatures(
+        *this, this, menuBar(), bar, QuoteBook,
+        {[this] { SetRoomNumbers(); }, [this] { return parmSetComplete(); },
+         [this] { applyDuoToneRule(); },
+         [this](int ParmNo, int ChoiceNo) { storeChoice(ParmNo, ChoiceNo); },
+         [this](bool DealerMult, bool InvoiceNo) {
+             return fShowPrintOptions(DealerMult, InvoiceNo);
+         }});
 
     m_shownPage = QuoteBook->currentIndex();
     // The dealer's changes are checked before the page is switched.
@@ -333,6 +328,27 @@ void TMainForm::showPage(pricing::PageIndex page)
 void TMainForm::showRoomCount(const std::string &count)
 {
     quotes->lblRoomCt->setText(QString::fromStdString(count));
+}
+
+void TMainForm::showQuotesPage()
+{
+    QuoteBook->setCurrentIndex(int(pricing::PageIndex::Quotes));
+    // The program's turn lets go of the quote it left, as the dealer's click does: no lock is
+    // left behind on a quote the list no longer shows as entered.
+    if (QuoteBook->currentIndex() == int(pricing::PageIndex::Quotes))
+        QuoteBookTabClick();
+}
+
+void TMainForm::afterTransferIn()
+{
+    pShowCurrentQuote();
+    rooms->rebindRoomNo();
+}
+
+void TMainForm::writeLog(const std::string &line, int code)
+{
+    if (CL)
+        CL->pWriteLog(m_state.CurrentUserId, line, code);
 }
 
 bool TMainForm::pageEnabled(pricing::PageIndex page) const

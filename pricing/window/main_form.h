@@ -43,7 +43,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,10 +72,8 @@ class TdlgDimensions;
 class TdlgMtlDoorInsert;
 class TdlgReplace;
 class TSelectARoom;
-class TfrmAcrossStyles;
 class QPrinter;
 class QFileDialog;
-class TdlgVPMeter;
 
 namespace pricing {
 class DatasetModel;
@@ -188,22 +185,6 @@ public:
     void pSetGridColumns();
 
     // --- menus, pages, disclaimer -----------------------------------------------------------
-    // When a menu item may be chosen while its menu is enabled.
-    enum class MenuEnabling { Always, OnQuotesPage, Never };
-    // One row of a menu's table: the member that keeps the item, its object name and caption,
-    // the handler it triggers, when it may be chosen and whether it is shown. A row without a
-    // caption ({}) is a separator.
-    struct MenuItem
-    {
-        QAction *TMainForm::*item = nullptr;
-        const char *name = nullptr;
-        const char *caption = nullptr;
-        void (TMainForm::*handler)() = nullptr;
-        MenuEnabling enabling = MenuEnabling::Always;
-        bool shown = true;
-    };
-    // Adds the rows to `menu` in order; an item keeps its rule as its data.
-    void addMenuItems(QMenu *menu, std::span<const MenuItem> items);
     void pEnableMainMenuItems(bool Value) override;
     void pSetFirst4PagesEnabled(bool Value) override;
     // Whether the "Forms" page still shows the disclaimer.
@@ -276,7 +257,7 @@ public:
     bool fIsQuoteTransmittable() override;
     void pCycleThruRoomsAndPartsTable();
     // What the calculation keeps between calls (factor, answers, ready flag, pulls).
-    pricecalc::PriceRun &priceRun() { return m_priceRun; }
+    pricecalc::PriceRun &priceRun() override { return m_priceRun; }
 
     // --- the "Cabinets" page's left (cabinets_page.cpp, add_cabinet.cpp) ----------------------
     // Fills the catalog tree from the catalog (its first node expanded) and gives the search
@@ -336,7 +317,7 @@ public:
 
     // --- read-only quotes and price versions (price_versions.cpp) --------------------------
     void pCanChangesBeMade() override;
-    void pNoChangesAllowed();
+    void pNoChangesAllowed() override;
     void pSetRmCabPagesEnabled(bool Value) override;
     // Before printing, a purchase order and on the "Rooms" page: a quote on another version is
     // offered the update. Whether the caller may go on: false while the quote is still on
@@ -392,7 +373,7 @@ public:
     void pCreateDealerID(bool OverwriteRegistry);
     void pSetDealerID(const std::string &S);
     std::string fGetCurrentUserIdentity();
-    void pGatherComputerInformation();
+    void pGatherComputerInformation() override;
     void pStoreOSandSR(const std::string &OS, const std::string &SR);
     bool FormCloseQuery();
     void FormClose();
@@ -406,62 +387,6 @@ public:
     void Exit1Click();
     void About1Click();
     void mnHowToUseVPClick();
-
-    // --- the "&File" menu's transfers (file_menu.cpp) -----------------------------------------
-    QAction *mnBackupQuote = nullptr;
-    QAction *mnRestoreQuotes = nullptr;
-    QAction *mnExportQuote = nullptr;
-    QAction *mnImportQuote = nullptr;
-    QAction *RestoreAllQuotesInAppendMode = nullptr;
-    // The file choice of imports and restores (filter and title set before each use).
-    QFileDialog *OpenDialogImport = nullptr;
-    // The progress window of exports and backups.
-    TdlgVPMeter *dlgVPMeter = nullptr;
-    QMenu *File1 = nullptr; // the "&File" menu
-    // The five transfer items are usable only from the "Quotes" page.
-    void File1Click();
-    void mnBackupQuoteClick();
-    void mnRestoreQuotesClick();
-    void RestoreAllQuotesInAppendModeClick();
-    void mnExportQuoteClick();
-    void mnImportQuoteClick();
-    // The warnings before a restore; true only for "Yes".
-    bool fAskUserRestoreAll();
-    bool fAskUserRestoreAppendAll();
-    void pRestoreQuotes(bool AppendIt);
-    // True (after the message) when another workstation edits any quote of the store.
-    bool fCheckForRecordBeingEditedBeforeBUOps();
-
-    // --- the " &View   " and "&Print " menus (print_menu.cpp) ---------------------------------
-    QMenu *View1 = nullptr;
-    QMenu *Print1 = nullptr;
-    // Report kinds 1 to 4: customer quote, detailed quote, purchase order, invoice.
-    QAction *ViewCustQuote = nullptr, *ViewDetailQuote = nullptr, *ViewPurchOrder = nullptr,
-            *ViewInvoice = nullptr;
-    QAction *PrnCustQuote = nullptr, *PrnDetailQuote = nullptr, *PrnPurchaseOrder = nullptr,
-            *PrnInvoice = nullptr;
-    QAction *PrinterSetup = nullptr; // "Print &Setup"
-    // Opening the menus: the lock message (queued, so it shows once the menu is open) and the
-    // "Quotes" page.
-    void View1Click();
-    void Print1Click();
-    void ViewCustQuoteClick();
-    void ViewDetailQuoteClick();
-    void ViewPurchOrderClick();
-    void ViewInvoiceClick();
-    void PrnCustQuoteClick();
-    void PrnDetailQuoteClick();
-    void PrnPurchaseOrderClick();
-    void PrnInvoiceClick();
-    // The printer the Print items start on.
-    void PrinterSetupClick();
-    // The checks before a report of kind QRType (1 to 4) and its review dialog; true when the
-    // report is to run. Every refusal has shown its message.
-    bool fEveryThingIsOk(int QRType);
-    // The View and the Print item of report kind Num (1 to 4) are shown when Value, else hidden.
-    void pHideMenuItems(int Num, bool Value);
-    // The print options' "Show Customer Mult. on Detail Quotes?" box.
-    bool fIfQuoteReviewxbShowCustMultChecked() const;
 
     // --- dealer-specific set-up (setup_link.cpp; the work in pricing/setup/dealer_setup.h) ---
     // Resets the catalog's client flags from the edition's, turns off what the current user's
@@ -539,25 +464,21 @@ public:
     void IdFTPQdcAfterClientLogin();
     void IdFTPQdcDisconnected();
     void IdFTPQdcStatus(const std::string &AStatusText);
-    // --- hidden features (hidden_features.cpp): created invisible, reached by no dealer ------
-    QAction *ViewAcrossAllStyles = nullptr; // View "Across All Styles" (disabled)
-    QAction *PrnAcrossAllStyles = nullptr;  // Print "Across All Styles" (disabled)
-    QAction *test1 = nullptr;               // Print "test" (disabled)
-    QAction *StylesBySpecies1 = nullptr;
-    QAction *AboutAcrossStyles1 = nullptr;
-    QMenu *PrintDisClaimers = nullptr;
-    QAction *Introduction = nullptr;
-    QPushButton *btnApplySpecialDiscount = nullptr; // "A.S.D."
-    QPushButton *btnMarkAsFaxed = nullptr;          // "Faxed"
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr; // on the sixth page
-    QPushButton *Button3 = nullptr;
-    QListWidget *DisClaimerList = nullptr;
-    QLabel *Cherry = nullptr;
-    TfrmAcrossStyles *frmAcrossStyles = nullptr;
-    // The designer's new-cabinet flag.
-    bool CustomCabinetIsNew = false;
+    // --- what the menu families ask of the window (main_form.cpp, price_versions.cpp) ------
+    // True, after saying why when there is a reason to show, when the current quote may not be
+    // changed: none, a status, an older price version, another workstation's lock.
+    bool fQuoteMayNotChange() override;
+    // Turns to the "Quotes" page by program and, landed there, does what a click on its tab
+    // does (the quote is let go).
+    void showQuotesPage() override;
+    void writeLog(const std::string &line, int code) override;
+    // After a restore or an import, also a failed one: the quote list read again and the
+    // room-number edit bound to the current room.
+    void afterTransferIn() override;
 
+    // --- the menu families' members other parts call (forwarders, page_links.cpp) ----------
+    bool fEveryThingIsOk(int QRType);
+    bool fIfQuoteReviewxbShowCustMultChecked() const;
     void ViewAcrossAllStylesClick();
     void PrnAcrossAllStylesClick();
     void AboutAcrossStyles1Click();
@@ -566,42 +487,14 @@ public:
     void test1Click();
     QPixmap fGetCherryDisclaimerImage() const;
     void btnApplySpecialDiscountClick();
-    // Marks the quote "FAXED" when the dealer says Yes; a quote that already has a status,
-    // or may not change, keeps it.
     void btnMarkAsFaxedClick();
     void Button1Click();
-    // Deletes the current room unless the dealer says No.
     void Button2Click();
     void Button3Click();
-    // Records the new-cabinet flag; there is no designer window to open.
     void pShowCustomCabinetDesigner(bool NewCabinet);
-    // True, after saying why when there is a reason to show, when the current quote may not be
-    // changed: none, a status, an older price version, another workstation's lock.
-    bool fQuoteMayNotChange() override;
-    // Every room of the quote has a choice for every room parameter; otherwise says so and
-    // returns false.
-    bool fAllRoomParmsChosen();
-    // The comparison of both menu items: checks, then the pass (MainServices::acrossAllStyles).
-    void pAcrossAllStyles();
-    // --- the comparison itself (across_styles.cpp) ---
-    // An older-price quote offered the update (stops unless it may go on), the print options,
-    // the style pick list, the sort question, the pricing, then rbAAS. InPrint changes nothing.
     void pPrintAcrossAllStyles(bool InPrint);
-    // AcrossAllStyles emptied and filled: every room in every checked style and admitted box
-    // construction, one report pass each (MainServices::acrossAllStylesPass). Each room's rows
-    // are written back when it ends, also when a pass fails (which raises).
     void pPrintAcrossAllStylesQR();
-    // The room re-checked for the style and box construction just set: hardware keeps the
-    // room's own choice where allowed, finishes and the package take the first allowed.
     void CheckParmsAcross();
-
-    // --- the sixth page's grid on the quote headers (header_grid.cpp) ------------------------
-    // Every stored column of every header row the quote store lists, read-only; read again
-    // each time the page is shown, and empty while the header source is detached.
-    QTableView *HeaderGrid = nullptr;
-    pricing::DatasetModel *HeaderGridModel = nullptr;
-    void buildHeaderGrid();
-    void pReloadHeaderGrid();
 
     // --- the text quote form, the "Forms" page's (pricing/pages/forms/forms_page.h) ---------
     bool fWriteForm(pricing::textform::QFType QForm, QPrinter *printer = nullptr);
@@ -711,7 +604,6 @@ private:
     void buildCabinetGrid(QWidget *page, QVBoxLayout *right);
     // The grid's row of the current part kept in step with the store.
     void selectCurrentPartRow();
-    void buildHiddenFeatures(QWidget *buttonBar);
     // The selected tree node's part name; "" unless a part node (level 3) is selected.
     std::string selectedOutlinePart() const;
     // The search list shows these names.
@@ -728,26 +620,8 @@ private:
     void onCurrentPageChanged(int index);
     // Leaves a header being edited on the "Customer" page by posting it (page_links.cpp).
     void postHeaderEdit() override;
-    // A View (print false) or Print item of report kind `kind`.
-    void pPrintQuoteKind(int kind, bool print);
-    // File menu helpers (file_menu.cpp).
-    // The dialogs of the transfers.
-    void buildFileDialogs();
-    // Runs a file dialog and answers the path chosen, empty when cancelled. The name field's
-    // completion list closes with the dialog (a name typed whole and entered leaves it open).
+    // Runs a file dialog and answers the path chosen, empty when cancelled (page_links.cpp).
     static std::string chosenPath(QFileDialog &dialog);
-    // The folder chosen in a directory dialog titled `title`; empty when cancelled.
-    std::string chooseDirectory(const QString &title);
-    // The list file chosen in OpenDialogImport for `kind` ("Restore", "Import"); empty when
-    // cancelled.
-    std::string chooseSetFile(const std::string &kind, const std::string &pattern);
-    // Turns to the "Quotes" page by program and, landed there, does what a click on its tab
-    // does (the quote is let go).
-    void showQuotesPage() override;
-    void writeLog(const std::string &line, int code) override;
-    // After a restore or an import, also a failed one: the quote list read again and the
-    // room-number edit bound to the current room.
-    void afterTransferIn();
     // The directory of the quote's price archive and extraction, with a trailing separator.
     std::filesystem::path pricingDirectory() const;
     void downloadVersionFiles(const std::string &version);

@@ -5,7 +5,10 @@
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
+#include "pricing/dialogs/run_dialogs.h"
 #include "pricing/menus/hidden_dialogs.h"
+#include "pricing/menus/hidden_features.h"
+#include "pricing/menus/print_menu.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/forms/text_form_writer.h"
@@ -16,10 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace pricing {
-bool runFormPrintDialog(QPrinter &printer); // print_menu.cpp
-} // namespace pricing
 
 // --- the "Quotes" page --------------------------------------------------------------------
 
@@ -140,20 +139,51 @@ bool TMainForm::fShowPrintOptions(bool DealerMult, bool InvoiceNo)
 void TMainForm::setNewQuoteEnabled(bool Value) { NewQuoteBtn->setEnabled(Value); }
 bool TMainForm::runFormPrintDialog(QPrinter &printer)
 {
-    return pricing::runFormPrintDialog(printer);
+    return pricing::runFormPrintDialog(printer, this);
 }
 std::vector<std::string> TMainForm::pickAcrossStyles()
 {
-    ui::prompts().runModal(*frmAcrossStyles);
+    ui::prompts().runModal(*hiddenFeatures->frmAcrossStyles);
     std::vector<std::string> styles;
     for (const pricing::textform::CatalogStyle &style : pricing::textform::enabledStyles(*Catalog))
-        if (frmAcrossStyles->fIsStyleChecked(style.name))
+        if (hiddenFeatures->frmAcrossStyles->fIsStyleChecked(style.name))
             styles.push_back(style.name);
     return styles;
 }
 
 
 // --- the menus ----------------------------------------------------------------------------
+bool TMainForm::fEveryThingIsOk(int QRType) { return reportMenus->fEveryThingIsOk(QRType); }
+bool TMainForm::fIfQuoteReviewxbShowCustMultChecked() const
+{
+    return reportMenus->fIfQuoteReviewxbShowCustMultChecked();
+}
+void TMainForm::ViewAcrossAllStylesClick() { hiddenFeatures->ViewAcrossAllStylesClick(); }
+void TMainForm::PrnAcrossAllStylesClick() { hiddenFeatures->PrnAcrossAllStylesClick(); }
+void TMainForm::AboutAcrossStyles1Click() { hiddenFeatures->AboutAcrossStyles1Click(); }
+void TMainForm::StylesBySpecies1Click() { hiddenFeatures->StylesBySpecies1Click(); }
+void TMainForm::IntroductionClick() { hiddenFeatures->IntroductionClick(); }
+void TMainForm::test1Click() { hiddenFeatures->test1Click(); }
+QPixmap TMainForm::fGetCherryDisclaimerImage() const
+{
+    return hiddenFeatures->fGetCherryDisclaimerImage();
+}
+void TMainForm::btnApplySpecialDiscountClick() { hiddenFeatures->btnApplySpecialDiscountClick(); }
+void TMainForm::btnMarkAsFaxedClick() { hiddenFeatures->btnMarkAsFaxedClick(); }
+void TMainForm::Button1Click() { hiddenFeatures->Button1Click(); }
+void TMainForm::Button2Click() { hiddenFeatures->Button2Click(); }
+void TMainForm::Button3Click() { hiddenFeatures->Button3Click(); }
+void TMainForm::pShowCustomCabinetDesigner(bool NewCabinet)
+{
+    hiddenFeatures->pShowCustomCabinetDesigner(NewCabinet);
+}
+void TMainForm::pPrintAcrossAllStyles(bool InPrint)
+{
+    hiddenFeatures->pPrintAcrossAllStyles(InPrint);
+}
+void TMainForm::pPrintAcrossAllStylesQR() { hiddenFeatures->pPrintAcrossAllStylesQR(); }
+void TMainForm::CheckParmsAcross() { hiddenFeatures->CheckParmsAcross(); }
+std::string TMainForm::chosenPath(QFileDialog &dialog) { return pricing::chosenPath(dialog); }
 
 
 // --- the transmission and the downloads ---------------------------------------------------

@@ -77,6 +77,23 @@ void TMainForm::pCanChangesBeMade()
     }
 }
 
+bool TMainForm::fQuoteMayNotChange()
+{
+    if (Quote->Headers.isEmpty())
+        return true;
+    const std::string status = Quote->fGetEMailStatus();
+    if (!status.empty()) {
+        ui::prompts().showMessage("No changes allowed for the following reason:\r\r" + status);
+        return true;
+    }
+    // A quote kept on an older price version is read-only.
+    if (Quote->fGetQuotePriceVers() != m_state.CurrentPriceVersion) {
+        ui::prompts().beep();
+        return true;
+    }
+    return fCheckForRecordBeingEdited();
+}
+
 bool TMainForm::pCheckQuoteMenuItem()
 {
     if (!onOtherVersion(m_state))

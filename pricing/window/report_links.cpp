@@ -2,6 +2,7 @@
 
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/window/main_form.h"
+#include "pricing/menus/hidden_features.h"
 #include "pricing/setup/setup_dialog.h"
 #include "platform/ui/prompts.h"
 #include "reports/po_review.h"
@@ -21,7 +22,7 @@ const TQRPreferences &TMainForm::fGetSetupPreferences() const
 
 bool TMainForm::fDiscountButtonVisible() const
 {
-    return btnApplySpecialDiscount && !btnApplySpecialDiscount->isHidden();
+    return hiddenFeatures && !hiddenFeatures->btnApplySpecialDiscount->isHidden();
 }
 
 namespace pricing {

@@ -272,12 +272,12 @@ TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
     ASSERT_EQ(designs.size(), 1u);
     EXPECT_EQ(designs[0], std::to_string(Quote->fGetCustomerNo()) + "|" + Quote->CompanyName() +
                                "|" + Quote->fGetPONo());
-    EXPECT_TRUE(MainForm->CustomCabinetIsNew);
+    EXPECT_TRUE(MainForm->hiddenFeatures->CustomCabinetIsNew);
 
     // "M.C.C." modifies the cabinet there is: nothing begun anew, no fresh custom data.
     ASSERT_TRUE(MainForm->btnModifyCustomCabinet->isVisible());
     QTest::mouseClick(MainForm->btnModifyCustomCabinet, Qt::LeftButton);
-    EXPECT_FALSE(MainForm->CustomCabinetIsNew);
+    EXPECT_FALSE(MainForm->hiddenFeatures->CustomCabinetIsNew);
     EXPECT_EQ(designs.size(), 1u);
 }
 

@@ -107,7 +107,7 @@ protected:
     {
         expectDirectory("Choose a location to Save/Backup the Quotes", dir);
         m_prompts.expectMessage(ui::MessageKind::Plain, "Backup successful!");
-        clickMenuItem(MainForm->mnBackupQuote);
+        clickMenuItem(MainForm->fileMenu->mnBackupQuote);
         m_prompts.verify();
     }
 
@@ -123,9 +123,9 @@ protected:
 
 TEST_F(FileMenuTest, TheTransferItemsAreUsableOnlyFromTheQuotesPage)
 {
-    const std::vector<QAction *> items = {MainForm->mnBackupQuote, MainForm->mnRestoreQuotes,
-                                          MainForm->mnExportQuote, MainForm->mnImportQuote,
-                                          MainForm->RestoreAllQuotesInAppendMode};
+    const std::vector<QAction *> items = {MainForm->fileMenu->mnBackupQuote, MainForm->fileMenu->mnRestoreQuotes,
+                                          MainForm->fileMenu->mnExportQuote, MainForm->fileMenu->mnImportQuote,
+                                          MainForm->fileMenu->RestoreAllQuotesInAppendMode};
     struct Case
     {
         pricing::PageIndex page;
@@ -160,7 +160,7 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     backupTo(dir);
     EXPECT_TRUE(fs::exists(dir / "RestoreAll.ADT"));
     EXPECT_TRUE(logHas("Backup SuccesSful * " + dir.string()));
-    EXPECT_FALSE(MainForm->dlgVPMeter->isVisible());
+    EXPECT_FALSE(MainForm->fileMenu->dlgVPMeter->isVisible());
 
     // After the backup a third quote is added and the first is renamed; rows are left under
     // quote 0.
@@ -172,7 +172,7 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     // Replacing: the two quotes of the backup, as they were.
     m_prompts.expectConfirm("You have chosen to Restore Quotes!!!!!", ui::Answer::Yes);
     expectFile("Velto Pricing Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->mnRestoreQuotes);
+    clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
     EXPECT_TRUE(logHas("Restore Overwrite Successful * " + list));
@@ -182,7 +182,7 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     // left the counter at 3).
     m_prompts.expectConfirm("in the Append Mode!!!!!", ui::Answer::Yes);
     expectFile("Velto Pricing Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->RestoreAllQuotesInAppendMode);
+    clickMenuItem(MainForm->fileMenu->RestoreAllQuotesInAppendMode);
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Olsen|\n4|Berg|\n");
     EXPECT_TRUE(logHas("Restore Append Successful * " + list));
@@ -225,7 +225,7 @@ TEST_F(FileMenuTest, ARestoreLeavesNoRowsUnderQuoteZero)
     // Replacing: every row comes back under its own number, and those under 0 go.
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
     expectFile("Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->mnRestoreQuotes);
+    clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
     m_prompts.verify();
     EXPECT_EQ(numbers(), "QuoteHeaders: 1 2|\nQuoteRooms: 1 2 77|\nQuoteParts: 77|\n"
                          "QuoteMods: 77|\nQuoteAddOns: 77|\n");
@@ -234,7 +234,7 @@ TEST_F(FileMenuTest, ARestoreLeavesNoRowsUnderQuoteZero)
     // new number and go.
     m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
     expectFile("Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->RestoreAllQuotesInAppendMode);
+    clickMenuItem(MainForm->fileMenu->RestoreAllQuotesInAppendMode);
     m_prompts.verify();
     EXPECT_EQ(numbers(), "QuoteHeaders: 1 2 3 4|\nQuoteRooms: 1 2 3 4 77|\nQuoteParts: 77|\n"
                          "QuoteMods: 77|\nQuoteAddOns: 77|\n");
@@ -251,11 +251,11 @@ TEST_F(FileMenuTest, ARestoreChosenByTypingTheNameLeavesNoCompletionListUp)
     m_prompts.expectDialog("Velto Pricing Restore Files", [&](QDialog &d) {
         return pricing_test::typeNameAndEnter(d, dir / "RestoreAll.ADT");
     });
-    clickMenuItem(MainForm->mnRestoreQuotes);
+    clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    auto *name = MainForm->OpenDialogImport->findChild<QLineEdit *>("fileNameEdit");
+    auto *name = MainForm->fileMenu->OpenDialogImport->findChild<QLineEdit *>("fileNameEdit");
     EXPECT_FALSE(name->completer()->popup()->isVisible());
 }
 
@@ -269,7 +269,7 @@ TEST_F(FileMenuTest, AnExportedQuoteIsImportedAsANewQuote)
                             "Export successful!\r\rCurrent Quote was Exported to the following "
                             "directory: \r" +
                                 dir.string());
-    clickMenuItem(MainForm->mnExportQuote);
+    clickMenuItem(MainForm->fileMenu->mnExportQuote);
     m_prompts.verify();
     EXPECT_TRUE(logHas("Quote # " + n + " exported to " + dir.string()));
 
@@ -277,7 +277,7 @@ TEST_F(FileMenuTest, AnExportedQuoteIsImportedAsANewQuote)
     expectFile("Velto Pricing Import Files", dir / ("Import" + n + ".ADT"));
     m_prompts.expectConfirm("", ui::Answer::No)
         .expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  3");
-    clickMenuItem(MainForm->mnImportQuote);
+    clickMenuItem(MainForm->fileMenu->mnImportQuote);
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Olsen|\n");
     EXPECT_EQ(Quote->fGetQuoteNo(), 3);
@@ -295,25 +295,25 @@ TEST_F(FileMenuTest, CancellingAChooserChangesNothing)
     };
     const std::vector<Flow> flows = {
         {"backup", [](ui::ScriptedPrompts &p) { p.expectDialog("Save/Backup the Quotes", cancel); },
-         MainForm->mnBackupQuote},
+         MainForm->fileMenu->mnBackupQuote},
         {"export",
          [](ui::ScriptedPrompts &p) { p.expectDialog("Export the Current Quote", cancel); },
-         MainForm->mnExportQuote},
+         MainForm->fileMenu->mnExportQuote},
         {"restore",
          [](ui::ScriptedPrompts &p) {
              p.expectConfirm("DESTROYS", ui::Answer::Yes).expectDialog("Restore Files", cancel);
          },
-         MainForm->mnRestoreQuotes},
+         MainForm->fileMenu->mnRestoreQuotes},
         {"restore refused",
          [](ui::ScriptedPrompts &p) { p.expectConfirm("DESTROYS", ui::Answer::No); },
-         MainForm->mnRestoreQuotes},
+         MainForm->fileMenu->mnRestoreQuotes},
         {"append",
          [](ui::ScriptedPrompts &p) {
              p.expectConfirm("APPENDS", ui::Answer::Yes).expectDialog("Restore Files", cancel);
          },
-         MainForm->RestoreAllQuotesInAppendMode},
+         MainForm->fileMenu->RestoreAllQuotesInAppendMode},
         {"import", [](ui::ScriptedPrompts &p) { p.expectDialog("Import Files", cancel); },
-         MainForm->mnImportQuote},
+         MainForm->fileMenu->mnImportQuote},
     };
     const std::string before = fixtures::storeDump(m_install.layout().quotes());
     const std::string logBefore = log(state().CurrentUserId);
@@ -339,9 +339,9 @@ TEST_F(FileMenuTest, AWriterThatFailsIsReportedAndLoggedAsAFailure)
         std::string logLine;
     };
     const std::vector<Flow> flows = {
-        {"Save/Backup the Quotes", MainForm->mnBackupQuote, "Backup was NOT successful!",
+        {"Save/Backup the Quotes", MainForm->fileMenu->mnBackupQuote, "Backup was NOT successful!",
          "Backup Failed * "},
-        {"Export the Current Quote", MainForm->mnExportQuote, "Export was NOT successful!",
+        {"Export the Current Quote", MainForm->fileMenu->mnExportQuote, "Export was NOT successful!",
          "Quote # " + std::to_string(m_second) + " NOT exported * "},
     };
     for (const Flow &flow : flows) {
@@ -358,7 +358,7 @@ TEST_F(FileMenuTest, AWriterThatFailsIsReportedAndLoggedAsAFailure)
         EXPECT_TRUE(logHas(flow.logLine)) << flow.title;
         EXPECT_FALSE(logHas("Backup SuccesSful")) << flow.title;
         EXPECT_FALSE(logHas(" exported to ")) << flow.title;
-        EXPECT_FALSE(MainForm->dlgVPMeter->isVisible()) << flow.title;
+        EXPECT_FALSE(MainForm->fileMenu->dlgVPMeter->isVisible()) << flow.title;
         EXPECT_FALSE(QApplication::overrideCursor()) << flow.title;
     }
 }
@@ -385,7 +385,7 @@ TEST_F(FileMenuTest, ASetWithAFileMissingOrSpoiledRestoresNothing)
                             "Please make sure the following files are in the same directory \r"
                             "as the RestoreAll file: \r\r" +
                                 rooms);
-    clickMenuItem(MainForm->mnRestoreQuotes);
+    clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
     m_prompts.verify();
     EXPECT_EQ(quoteList(), before);
 
@@ -394,7 +394,7 @@ TEST_F(FileMenuTest, ASetWithAFileMissingOrSpoiledRestoresNothing)
     {
         std::ofstream(dir / rooms, std::ios::binary | std::ios::trunc) << "not a table";
     }
-    for (QAction *item : {MainForm->mnRestoreQuotes, MainForm->RestoreAllQuotesInAppendMode}) {
+    for (QAction *item : {MainForm->fileMenu->mnRestoreQuotes, MainForm->fileMenu->RestoreAllQuotesInAppendMode}) {
         m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes);
         expectFile("Restore Files", dir / "RestoreAll.Adt");
         m_prompts.expectMessage(ui::MessageKind::Plain, "Restore was NOT successful!");
@@ -418,7 +418,7 @@ TEST_F(FileMenuTest, AnOlderLayoutsBackupIsRestoredWhole)
     addQuote("Dahl");
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
     expectFile("Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->mnRestoreQuotes);
+    clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
     m_prompts.verify();
     EXPECT_EQ(storeRows("SELECT QuoteNo, LastName, SixWeekLeadTime FROM QuoteHeaders ORDER BY "
                         "QuoteNo"),
@@ -441,7 +441,7 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
     select(m_first);
     expectDirectory("Export the Current Quote", good);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Export successful!");
-    clickMenuItem(MainForm->mnExportQuote);
+    clickMenuItem(MainForm->fileMenu->mnExportQuote);
     m_prompts.verify();
     const std::string all = std::to_string(Quote->fGetCustomerNo()) + "$All%";
     const std::string one = std::to_string(Quote->fGetCustomerNo()) + "$1%";
@@ -456,23 +456,23 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
     };
     const std::vector<Case> cases = {
         // Quote 1's room, quote 2's, then 77's: 78's is row 4.
-        {"append of rooms sharing an id", "", MainForm->RestoreAllQuotesInAppendMode,
+        {"append of rooms sharing an id", "", MainForm->fileMenu->RestoreAllQuotesInAppendMode,
          "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "QuoteRooms.ADT row 4, room 1 of quote 78, cannot be stored as room 1 of quote 0: "
              "the store holds a row with its key already."},
-        {"dealer copy without rows", "DELETE FROM \"" + all + "Dealer\"", MainForm->mnRestoreQuotes,
+        {"dealer copy without rows", "DELETE FROM \"" + all + "Dealer\"", MainForm->fileMenu->mnRestoreQuotes,
          "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "Dealer.ADT holds no rows."},
         {"quote date that is no date",
          "UPDATE \"" + all + "QuoteHeaders\" SET QuoteDate = 'not a date' WHERE QuoteNo = 2",
-         MainForm->mnRestoreQuotes, "RestoreAll.ADT",
+         MainForm->fileMenu->mnRestoreQuotes, "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "QuoteHeaders.ADT row 2, column QuoteDate: \"not a date\" is not a date."},
         {"import of a purchase-order number too long",
          "UPDATE \"" + one + "QuoteHeaders\" SET PONo = '" + std::string(31, '7') + "'",
-         MainForm->mnImportQuote, "Import1.ADT",
+         MainForm->fileMenu->mnImportQuote, "Import1.ADT",
          "Import was NOT successful!\r\rThe set cannot be read: " + one +
              "QuoteHeaders.ADT row 1, column PONo: a text of 31 characters is longer than the "
              "column's 30."},
@@ -484,7 +484,7 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
         fs::copy(good, set);
         if (!c.spoil.empty())
             db::Database(set, fixtures::quoteStoreKey()).exec(c.spoil);
-        if (c.item != MainForm->mnImportQuote)
+        if (c.item != MainForm->fileMenu->mnImportQuote)
             m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes);
         expectFile("Files", set / c.list);
         m_prompts.expectMessage(ui::MessageKind::Plain, c.message);
@@ -509,7 +509,7 @@ TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)
         return chooseFolder(d, m_sets.path());
     });
     m_prompts.expectMessage(ui::MessageKind::Plain, "Backup successful!");
-    clickMenuItem(MainForm->mnBackupQuote);
+    clickMenuItem(MainForm->fileMenu->mnBackupQuote);
     m_prompts.verify();
     EXPECT_TRUE(clicked);
     EXPECT_EQ(currentPage(), "Quotes");
@@ -561,10 +561,10 @@ TEST_F(FileMenuLockTest, AQuoteHeldElsewhereStopsBackupAndRestoreButNotImport)
     select(m_second);
 
     m_prompts.expectMessage(ui::MessageKind::Plain, kLockMessage);
-    clickMenuItem(MainForm->mnBackupQuote);
+    clickMenuItem(MainForm->fileMenu->mnBackupQuote);
     m_prompts.verify();
     // The warning comes first, then the lock.
-    for (QAction *item : {MainForm->mnRestoreQuotes, MainForm->RestoreAllQuotesInAppendMode}) {
+    for (QAction *item : {MainForm->fileMenu->mnRestoreQuotes, MainForm->fileMenu->RestoreAllQuotesInAppendMode}) {
         m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes)
             .expectMessage(ui::MessageKind::Plain, "Quote will be lost");
         clickMenuItem(item);
@@ -573,12 +573,12 @@ TEST_F(FileMenuLockTest, AQuoteHeldElsewhereStopsBackupAndRestoreButNotImport)
     // The current quote is free: it is exported.
     expectDirectory("Export the Current Quote", dir);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Export successful!");
-    clickMenuItem(MainForm->mnExportQuote);
+    clickMenuItem(MainForm->fileMenu->mnExportQuote);
     m_prompts.verify();
     // The held one is not.
     select(m_first);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please Select Another Quote!");
-    clickMenuItem(MainForm->mnExportQuote);
+    clickMenuItem(MainForm->fileMenu->mnExportQuote);
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
 }
@@ -596,7 +596,7 @@ TEST_F(FileMenuLockTest, ALockTakenDuringTheFileChoiceFailsTheReplacingRestore)
     });
     m_prompts.expectMessage(ui::MessageKind::Plain,
                             std::string("Restore was NOT successful!\r\r") + kLockMessage);
-    clickMenuItem(MainForm->mnRestoreQuotes);
+    clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Dahl|\n");
     EXPECT_TRUE(logHas(std::string("Restore Failed * ") + kLockMessage));

@@ -190,22 +190,22 @@ TEST_F(PrintMenuTest, BothMenusHoldTheFourKindsAndPrintSetup)
                 out << (a->isSeparator() ? "-" : a->text());
         return out.join("|").toStdString();
     };
-    EXPECT_EQ(MainForm->View1->title(), " &View   ");
-    EXPECT_EQ(MainForm->Print1->title(), "&Print ");
-    EXPECT_EQ(texts(MainForm->View1), "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice");
-    EXPECT_EQ(texts(MainForm->Print1),
+    EXPECT_EQ(MainForm->reportMenus->View1->title(), " &View   ");
+    EXPECT_EQ(MainForm->reportMenus->Print1->title(), "&Print ");
+    EXPECT_EQ(texts(MainForm->reportMenus->View1), "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice");
+    EXPECT_EQ(texts(MainForm->reportMenus->Print1),
               "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice|-|Print &Setup");
 
     // Kind 3 hidden in both menus, then shown again; the others stay.
-    MainForm->pHideMenuItems(3, false);
-    EXPECT_EQ(texts(MainForm->View1), "&Customer Quote|&Detailed Quote|&Invoice");
-    EXPECT_EQ(texts(MainForm->Print1), "&Customer Quote|&Detailed Quote|&Invoice|-|Print &Setup");
-    MainForm->pHideMenuItems(3, true);
-    EXPECT_TRUE(MainForm->ViewPurchOrder->isVisible());
-    EXPECT_TRUE(MainForm->PrnPurchaseOrder->isVisible());
+    MainForm->reportMenus->pHideMenuItems(3, false);
+    EXPECT_EQ(texts(MainForm->reportMenus->View1), "&Customer Quote|&Detailed Quote|&Invoice");
+    EXPECT_EQ(texts(MainForm->reportMenus->Print1), "&Customer Quote|&Detailed Quote|&Invoice|-|Print &Setup");
+    MainForm->reportMenus->pHideMenuItems(3, true);
+    EXPECT_TRUE(MainForm->reportMenus->ViewPurchOrder->isVisible());
+    EXPECT_TRUE(MainForm->reportMenus->PrnPurchaseOrder->isVisible());
 
     // Opening either menu brings the quote list forward.
-    for (QMenu *menu : {MainForm->View1, MainForm->Print1}) {
+    for (QMenu *menu : {MainForm->reportMenus->View1, MainForm->reportMenus->Print1}) {
         tab(pricing::PageIndex::Cabinets);
         QMenuBar *bar = MainForm->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
@@ -223,7 +223,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
     struct Case
     {
         const char *name;
-        QAction *TMainForm::*item;
+        QAction *pricing::ReportMenus::*item;
         std::function<void()> state;         // the quote before the click
         std::function<void()> expectations;  // the prompts, in order
         std::vector<std::string> reports;
@@ -241,17 +241,17 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
         };
     };
     const Case cases[] = {
-        {"customer quote viewed", &TMainForm::ViewCustQuote, {}, reviewOk, {"1 view"}},
-        {"detailed quote printed", &TMainForm::PrnDetailQuote, {}, reviewOk, {"2 print"}},
-        {"invoice viewed", &TMainForm::ViewInvoice, {}, reviewOk, {"4 view"}},
-        {"customer quote, review cancelled", &TMainForm::PrnCustQuote, {},
+        {"customer quote viewed", &pricing::ReportMenus::ViewCustQuote, {}, reviewOk, {"1 view"}},
+        {"detailed quote printed", &pricing::ReportMenus::PrnDetailQuote, {}, reviewOk, {"2 print"}},
+        {"invoice viewed", &pricing::ReportMenus::ViewInvoice, {}, reviewOk, {"4 view"}},
+        {"customer quote, review cancelled", &pricing::ReportMenus::PrnCustQuote, {},
          [this] { expectQuoteReview(Review::Cancel); }, {}},
-        {"sides not chosen", &TMainForm::ViewDetailQuote, [this] { setSides(1); },
+        {"sides not chosen", &pricing::ReportMenus::ViewDetailQuote, [this] { setSides(1); },
          [this] { m_prompts.expectMessage(MessageKind::Plain, kSides); }, {}},
-        {"sides not chosen, purchase order", &TMainForm::PrnPurchaseOrder,
+        {"sides not chosen, purchase order", &pricing::ReportMenus::PrnPurchaseOrder,
          [this] { setSides(1); },
          [this] { m_prompts.expectMessage(MessageKind::Plain, kSides); }, {}},
-        {"a room without cabinets", &TMainForm::ViewInvoice,
+        {"a room without cabinets", &pricing::ReportMenus::ViewInvoice,
          [this] { addEmptyRoom(); },
          [this] {
              m_prompts.expectMessage(MessageKind::Plain,
@@ -260,13 +260,13 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
          },
          {}},
         // The purchase order does not check the whole quote: the empty room goes through.
-        {"purchase order with a room without cabinets", &TMainForm::ViewPurchOrder,
+        {"purchase order with a room without cabinets", &pricing::ReportMenus::ViewPurchOrder,
          [this] { addEmptyRoom(); }, [this] { expectPoReview(Review::Ok); },
          {"3 view"}},
-        {"purchase order, review cancelled", &TMainForm::PrnPurchaseOrder, {},
+        {"purchase order, review cancelled", &pricing::ReportMenus::PrnPurchaseOrder, {},
          [this] { expectPoReview(Review::Cancel); }, {}},
         // The replacement data is checked before the sides.
-        {"replacement without its data", &TMainForm::ViewPurchOrder,
+        {"replacement without its data", &pricing::ReportMenus::ViewPurchOrder,
          [&] {
              replacement(false, "123456-1")();
              setSides(1);
@@ -278,7 +278,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
                                      "by using the\rE.R.D. button on the Cabinets tab");
          },
          {}},
-        {"replacement with a bad original order", &TMainForm::PrnPurchaseOrder,
+        {"replacement with a bad original order", &pricing::ReportMenus::PrnPurchaseOrder,
          replacement(true, "12-1"),
          [this] {
              m_prompts.expectMessage(MessageKind::Plain, "Order No needs to be at least 6 characters")
@@ -288,7 +288,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
                                 " and Original PO No are entered!");
          },
          {}},
-        {"replacement with its data", &TMainForm::PrnPurchaseOrder, replacement(true, "123456-1"),
+        {"replacement with its data", &pricing::ReportMenus::PrnPurchaseOrder, replacement(true, "123456-1"),
          [this] { expectPoReview(Review::Ok); }, {"3 print"}},
     };
     for (const Case &c : cases) {
@@ -298,7 +298,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
             c.state();
         m_reports.clear();
         c.expectations();
-        click(MainForm->*c.item);
+        click(MainForm->reportMenus->*c.item);
         m_prompts.verify();
         EXPECT_EQ(m_reports, c.reports);
         EXPECT_TRUE(Quote->headersControlsEnabled());
@@ -315,21 +315,21 @@ TEST_F(PrintMenuTest, TheLeadTimeNoticeFollowsTheReviewExceptOnInvoices)
     const ui::MessageKind notice = MessageKind::Plain;
     expectQuoteReview(Review::Ok);
     m_prompts.expectMessage(notice, "Room 1 is Frameless.");
-    click(MainForm->ViewCustQuote);
+    click(MainForm->reportMenus->ViewCustQuote);
     m_prompts.verify();
 
     expectPoReview(Review::Ok);
     m_prompts.expectMessage(notice, "Attention: Frameless Orders have extended lead-times.");
-    click(MainForm->PrnPurchaseOrder);
+    click(MainForm->reportMenus->PrnPurchaseOrder);
     m_prompts.verify();
 
     // A cancelled review shows no notice.
     expectQuoteReview(Review::Cancel);
-    click(MainForm->ViewDetailQuote);
+    click(MainForm->reportMenus->ViewDetailQuote);
     m_prompts.verify();
 
     expectQuoteReview(Review::Ok);
-    click(MainForm->PrnInvoice);
+    click(MainForm->reportMenus->PrnInvoice);
     m_prompts.verify();
     EXPECT_EQ(m_reports, (std::vector<std::string>{"1 view", "3 print", "4 print"}));
 }
@@ -342,19 +342,19 @@ TEST_F(PrintMenuTest, TheReviewShowsTheControlsOfItsKind)
     recordReports();
     struct Case
     {
-        QAction *TMainForm::*item;
+        QAction *pricing::ReportMenus::*item;
         bool dealerCost, invoiceNo;
     };
-    for (const Case c : {Case{&TMainForm::ViewCustQuote, false, false},
-                         Case{&TMainForm::PrnDetailQuote, true, false},
-                         Case{&TMainForm::ViewInvoice, false, true}}) {
-        SCOPED_TRACE((MainForm->*c.item)->objectName().toStdString());
+    for (const Case c : {Case{&pricing::ReportMenus::ViewCustQuote, false, false},
+                         Case{&pricing::ReportMenus::PrnDetailQuote, true, false},
+                         Case{&pricing::ReportMenus::ViewInvoice, false, true}}) {
+        SCOPED_TRACE((MainForm->reportMenus->*c.item)->objectName().toStdString());
         expectQuoteReview(Review::Cancel, [c](TQuoteReview &review) {
             EXPECT_EQ(review.xbShowDealerCost->isEnabled(), c.dealerCost);
             EXPECT_EQ(review.lblInvoiceNo->isVisible(), c.invoiceNo);
             EXPECT_EQ(review.edInvoiceNo->isVisible(), c.invoiceNo);
         });
-        click(MainForm->*c.item);
+        click(MainForm->reportMenus->*c.item);
         m_prompts.verify();
     }
 }
@@ -367,12 +367,12 @@ TEST_F(PrintMenuTest, APurchaseOrderViewedOrPrintedIsLogged)
     recordReports();
     const std::string line = "Quote # " + std::to_string(m_quoteNo);
     expectPoReview(Review::Ok);
-    click(MainForm->ViewPurchOrder);
+    click(MainForm->reportMenus->ViewPurchOrder);
     m_prompts.verify();
     EXPECT_TRUE(logHasLine("po viewed", line));
     EXPECT_FALSE(logHasLine("po printed", line));
     expectPoReview(Review::Ok);
-    click(MainForm->PrnPurchaseOrder);
+    click(MainForm->reportMenus->PrnPurchaseOrder);
     m_prompts.verify();
     EXPECT_TRUE(logHasLine("po printed", line));
     EXPECT_FALSE(header("WinVersion").empty());
@@ -406,10 +406,10 @@ TEST_F(PrintMenuTest, AnOlderQuoteWithoutItsCatalogIsNeitherViewedNorPrinted)
                       })
         .expectMessage(MessageKind::Plain, "Unable to Connect to FTP Server: ")
         .expectMessage(MessageKind::Plain, "Download Failed");
-    for (QAction *item : {MainForm->ViewCustQuote, MainForm->ViewDetailQuote,
-                          MainForm->ViewPurchOrder, MainForm->ViewInvoice, MainForm->PrnCustQuote,
-                          MainForm->PrnDetailQuote, MainForm->PrnPurchaseOrder,
-                          MainForm->PrnInvoice}) {
+    for (QAction *item : {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewDetailQuote,
+                          MainForm->reportMenus->ViewPurchOrder, MainForm->reportMenus->ViewInvoice, MainForm->reportMenus->PrnCustQuote,
+                          MainForm->reportMenus->PrnDetailQuote, MainForm->reportMenus->PrnPurchaseOrder,
+                          MainForm->reportMenus->PrnInvoice}) {
         SCOPED_TRACE(item->objectName().toStdString());
         click(item);
         m_prompts.verify();
@@ -426,7 +426,7 @@ TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
     prepare();
     expectQuoteReview(Review::Ok);
     closePreviewWhenShown();
-    click(MainForm->ViewCustQuote);
+    click(MainForm->reportMenus->ViewCustQuote);
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);
     ASSERT_NE(QR->lastPages(), nullptr);
@@ -435,7 +435,7 @@ TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
 
     expectQuoteReview(Review::Ok);
     expectPrintDialog("Print");
-    click(MainForm->PrnDetailQuote);
+    click(MainForm->reportMenus->PrnDetailQuote);
     m_prompts.verify();
     EXPECT_EQ(QR->reportStyle(), 2);
     std::ifstream file(pdf().toStdString(), std::ios::binary);
@@ -480,7 +480,7 @@ TEST_F(PrintMenuTest, PrintOnThePreviewClosesItAndReplacesAFileOnlyAfterAYes)
         });
         timer->start();
         printOnPreviewWhenShown(openAfterPrint);
-        click(MainForm->ViewCustQuote);
+        click(MainForm->reportMenus->ViewCustQuote);
         m_prompts.verify();
     };
 
@@ -503,7 +503,7 @@ TEST_F(PrintMenuTest, ExitWithAPreviewOpenLeavesNoWindow)
     prepare();
     expectQuoteReview(Review::Ok);
     whenPreviewShown([](QWidget &) { clickMenuItem(MainForm->Exit1); });
-    click(MainForm->ViewCustQuote);
+    click(MainForm->reportMenus->ViewCustQuote);
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -520,7 +520,7 @@ TEST_F(PrintMenuTest, APrintToAFolderNotYetMadeMakesIt)
     QR->rbQuote.printer().setOutputFileName(QString::fromStdString(file.string()));
     expectQuoteReview(Review::Ok);
     expectPrintDialog("Print");
-    click(MainForm->PrnDetailQuote);
+    click(MainForm->reportMenus->PrnDetailQuote);
     m_prompts.verify();
     std::ifstream written(file, std::ios::binary);
     std::string head(5, '\0');
@@ -538,7 +538,7 @@ TEST_F(PrintMenuTest, PrintSetupChoosesWhereTheReportGoes)
                           Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->PrinterSetup);
+    click(MainForm->reportMenus->PrinterSetup);
     m_prompts.verify();
     EXPECT_EQ(QR->rbQuote.printer().outputFileName(), pdf());
     EXPECT_TRUE(QR->rbQuote.printer().printerName().isEmpty());
@@ -573,20 +573,20 @@ TEST_F(PrintMenuTest, PrintSetupAndEachPrintChooseWhereTheNextPrintGoes)
         });
     };
     expectFileDialog("Print Setup", pdf(), chosen, "OK");
-    click(MainForm->PrinterSetup);
+    click(MainForm->reportMenus->PrinterSetup);
     m_prompts.verify();
     EXPECT_FALSE(fs::exists(chosen.toStdString()));
 
     expectQuoteReview(Review::Ok);
     expectFileDialog("Print", chosen, next, "&Print");
-    click(MainForm->PrnDetailQuote);
+    click(MainForm->reportMenus->PrnDetailQuote);
     m_prompts.verify();
     EXPECT_TRUE(fs::exists(next.toStdString()));
     EXPECT_FALSE(fs::exists(pdf().toStdString()));
 
     expectQuoteReview(Review::Ok);
     expectFileDialog("Print", next, chosen, "&Print");
-    click(MainForm->PrnCustQuote);
+    click(MainForm->reportMenus->PrnCustQuote);
     m_prompts.verify();
     EXPECT_TRUE(fs::exists(chosen.toStdString()));
 }
@@ -598,7 +598,7 @@ TEST_F(PrintMenuTest, AFailingReportIsShownAndTheWindowComesBack)
     m_services.printQuoteReport = [](int, bool) -> bool { throw std::runtime_error("band lost"); };
     expectQuoteReview(Review::Ok);
     m_prompts.expectMessage(MessageKind::Error, "band lost");
-    click(MainForm->ViewCustQuote);
+    click(MainForm->reportMenus->ViewCustQuote);
     m_prompts.verify();
     EXPECT_TRUE(Quote->headersControlsEnabled());
 }
@@ -623,8 +623,8 @@ TEST_F(PrintMenuLockTest, ALockedQuoteIsRefusedBeforeAnyCheck)
     tab(pricing::PageIndex::Quotes); // lets go of the quote
     m_other.hold(m_install.layout().quotes(), m_quoteNo);
     select(m_quoteNo);
-    for (QAction *item : {MainForm->ViewCustQuote, MainForm->ViewPurchOrder,
-                          MainForm->PrnDetailQuote, MainForm->PrnInvoice}) {
+    for (QAction *item : {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewPurchOrder,
+                          MainForm->reportMenus->PrnDetailQuote, MainForm->reportMenus->PrnInvoice}) {
         SCOPED_TRACE(item->objectName().toStdString());
         const std::string amounts = fixtures::storeRows(
             m_install.layout().quotes(), "SELECT TotalPrice, FinishSType FROM QuoteParts");

@@ -232,17 +232,17 @@ TEST_F(QuoteAccessTest, AQuoteAnotherWorkstationHoldsIsNotSentAndKeepsItsLock)
 class ProgramTurnsTest : public QuoteAccessTest
 {
 public:
-    void viewMenu() { openAndClose(MainForm->ViewCustQuote); }
-    void printMenu() { openAndClose(MainForm->PrnInvoice); }
+    void viewMenu() { openAndClose(MainForm->reportMenus->ViewCustQuote); }
+    void printMenu() { openAndClose(MainForm->reportMenus->PrnInvoice); }
     void viewCustomerQuote()
     {
         pricing_test::expectQuoteReview(m_prompts, Review::Ok);
-        click(MainForm->ViewCustQuote);
+        click(MainForm->reportMenus->ViewCustQuote);
     }
     void printPurchaseOrder()
     {
         expectReview(Review::Ok);
-        click(MainForm->PrnPurchaseOrder);
+        click(MainForm->reportMenus->PrnPurchaseOrder);
     }
     void fileNewQuoteCancelled()
     {
@@ -343,9 +343,9 @@ TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
     prepare(false);
     setRight("ShowReports", false);
     for (QAction *item :
-         {MainForm->ViewCustQuote, MainForm->ViewDetailQuote, MainForm->ViewPurchOrder,
-          MainForm->ViewInvoice, MainForm->PrnCustQuote, MainForm->PrnDetailQuote,
-          MainForm->PrnPurchaseOrder, MainForm->PrnInvoice}) {
+         {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewDetailQuote, MainForm->reportMenus->ViewPurchOrder,
+          MainForm->reportMenus->ViewInvoice, MainForm->reportMenus->PrnCustQuote, MainForm->reportMenus->PrnDetailQuote,
+          MainForm->reportMenus->PrnPurchaseOrder, MainForm->reportMenus->PrnInvoice}) {
         SCOPED_TRACE(item->objectName().toStdString());
         m_prompts.expectMessage(MessageKind::Plain, kMayNotPrint);
         click(item);
@@ -355,7 +355,7 @@ TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
 
     setRight("ShowReports", true);
     pricing_test::expectQuoteReview(m_prompts, Review::Ok);
-    click(MainForm->ViewCustQuote);
+    click(MainForm->reportMenus->ViewCustQuote);
     EXPECT_EQ(m_reports, std::vector<std::string>{"1 view"});
 }
 
@@ -412,7 +412,7 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
         QTest::mouseClick(review.btnOk, Qt::LeftButton);
         return review.result();
     });
-    click(MainForm->ViewPurchOrder);
+    click(MainForm->reportMenus->ViewPurchOrder);
     m_prompts.verify();
     EXPECT_EQ(m_reports, (std::vector<std::string>{"6 view", "3 view"}));
     EXPECT_EQ(stored(row), before);

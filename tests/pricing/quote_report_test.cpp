@@ -338,7 +338,7 @@ TEST_F(QuoteReportTest, SetupBoxesTickedByMenuHideTheirColumnsOfThePrintedQuote)
     QR->rbQuote.printer().setOutputFileName(m_pdf);
     pricing_test::expectQuoteReview(m_prompts, pricing_test::Review::Ok);
     pricing_test::expectPrintDialog(m_prompts, "Print", pricing_test::Review::Ok);
-    clickMenuItem(MainForm->PrnDetailQuote);
+    clickMenuItem(MainForm->reportMenus->PrnDetailQuote);
     QCoreApplication::processEvents();
     m_prompts.verify();
     ASSERT_EQ(QR->reportStyle(), 2);

@@ -434,21 +434,21 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
 
     // The File menu's sets: each chooser opens and is cancelled.
     expectOnScreen("Save/Backup the Quotes");
-    click(MainForm->mnBackupQuote);
+    click(MainForm->fileMenu->mnBackupQuote);
     expectOnScreen("Export the Current Quote");
-    click(MainForm->mnExportQuote);
+    click(MainForm->fileMenu->mnExportQuote);
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
     expectOnScreen("Restore Files");
-    click(MainForm->mnRestoreQuotes);
+    click(MainForm->fileMenu->mnRestoreQuotes);
     m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
     expectOnScreen("Restore Files");
-    click(MainForm->RestoreAllQuotesInAppendMode);
+    click(MainForm->fileMenu->RestoreAllQuotesInAppendMode);
     expectOnScreen("Import Files");
-    click(MainForm->mnImportQuote);
+    click(MainForm->fileMenu->mnImportQuote);
     m_prompts.verify();
 
     expectOnScreen("Print Setup");
-    click(MainForm->PrinterSetup);
+    click(MainForm->reportMenus->PrinterSetup);
     expectOnScreen("dlgHelp");
     click(MainForm->mnHowToUseVP);
     expectOnScreen("Aboutbox");
@@ -479,7 +479,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     // The print options, the preview, the purchase-order review and the print dialog.
     expectOnScreen("Select Options", "Ok");
     expectPreviewOnScreen();
-    click(MainForm->ViewCustQuote);
+    click(MainForm->reportMenus->ViewCustQuote);
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);
     expectOnScreen("Purchase Order Ship Review", "OK", [](QDialog &d) {
@@ -488,7 +488,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
         QTest::keyClicks(po, "PO-4471");
     });
     expectOnScreen("Print");
-    click(MainForm->PrnPurchaseOrder);
+    click(MainForm->reportMenus->PrnPurchaseOrder);
     m_prompts.verify();
 
     // The Rooms page: a second room added, the sizes of the parameter grid and of a

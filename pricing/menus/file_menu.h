@@ -1,0 +1,64 @@
+#pragma once
+
+// The "&File" menu's transfers. Backup and restore of every quote, export and import of one,
+// over the quote store's transfer sets; the folder and file choices, the confirmations, the
+// lock checks, the meter, the messages and the activity-log lines.
+
+#include "pricing/menus/menu_family.h"
+
+#include <functional>
+#include <string>
+
+class QFileDialog;
+class QMenu;
+class QString;
+class TdlgVPMeter;
+
+namespace pricing {
+
+class FileMenu : public MenuFamily
+{
+public:
+    // `roomNoEdit` answers the "Rooms" page's hidden room-number edit, whose change follows
+    // the current room; a restore keeps it quiet while the store is replaced under it.
+    FileMenu(Window &window, QWidget *owner, std::function<QObject *()> roomNoEdit);
+
+    // The items, kept by the window's menu table.
+    QAction *mnBackupQuote = nullptr;
+    QAction *mnRestoreQuotes = nullptr;
+    QAction *mnExportQuote = nullptr;
+    QAction *mnImportQuote = nullptr;
+    QAction *RestoreAllQuotesInAppendMode = nullptr;
+    QMenu *File1 = nullptr; // the "&File" menu
+    // The file choice of imports and restores (filter and title set before each use).
+    QFileDialog *OpenDialogImport = nullptr;
+    // The progress window of exports and backups.
+    TdlgVPMeter *dlgVPMeter = nullptr;
+
+    // The dialogs of the transfers, made as the menu is built.
+    void buildFileDialogs();
+    // The five transfer items are usable only from the "Quotes" page.
+    void File1Click();
+    void mnBackupQuoteClick();
+    void mnRestoreQuotesClick();
+    void RestoreAllQuotesInAppendModeClick();
+    void mnExportQuoteClick();
+    void mnImportQuoteClick();
+    // The warnings before a restore; true only for "Yes".
+    bool fAskUserRestoreAll();
+    bool fAskUserRestoreAppendAll();
+    void pRestoreQuotes(bool AppendIt);
+    // True (after the message) when another workstation edits any quote of the store.
+    bool fCheckForRecordBeingEditedBeforeBUOps();
+
+private:
+    // The folder chosen in a directory dialog titled `title`; empty when cancelled.
+    std::string chooseDirectory(const QString &title);
+    // The list file chosen in OpenDialogImport for `kind` ("Restore", "Import"); empty when
+    // cancelled.
+    std::string chooseSetFile(const std::string &kind, const std::string &pattern);
+
+    std::function<QObject *()> m_roomNoEdit;
+};
+
+} // namespace pricing
