@@ -191,9 +191,9 @@ void TMainForm::buildPages()
     QuoteBook->setTabVisible(5, false);
     hiddenFeatures = new pricing::HiddenFeatures(
         *this, this, menuBar(), bar, QuoteBook,
-        {[this] { SetRoomNumbers(); }, [this] { return parmSetComplete(); },
-         [this] { applyDuoToneRule(); },
-         [this](int ParmNo, int ChoiceNo) { storeChoice(ParmNo, ChoiceNo); },
+        {[this] { SetRoomNumbers(); }, [this] { return rooms->parmSetComplete(); },
+         [this] { rooms->applyDuoToneRule(); },
+         [this](int ParmNo, int ChoiceNo) { rooms->storeChoice(ParmNo, ChoiceNo); },
          [this](bool DealerMult, bool InvoiceNo) {
              return fShowPrintOptions(DealerMult, InvoiceNo);
          }});

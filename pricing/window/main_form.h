@@ -650,13 +650,6 @@ private:
     pricing::ScreenSize m_testScreen{0, 0};
     std::string m_loginPassword; // of the last login attempt; never shown or logged
     std::string m_notSentReason; // why the purchase-order send stopped, in the dealer's words
-
-    // The "Rooms" page's helpers the window's parts call.
-    bool parmSetComplete();
-    void rebuildParmSet();
-    void storeChoice(int ParmNo, int ChoiceNo);
-    void parmProblem(const std::string &line);
-    void applyDuoToneRule();
 };
 
 extern TMainForm *MainForm;

@@ -81,11 +81,6 @@ void TMainForm::pSetCustomStyleRmParms(bool InValue) { rooms->pSetCustomStyleRmP
 void TMainForm::SetRoomNumbers() { rooms->SetRoomNumbers(); }
 void TMainForm::pLoadRoomNames() { rooms->pLoadRoomNames(); }
 void TMainForm::pShowStyleImage() { rooms->pShowStyleImage(); }
-bool TMainForm::parmSetComplete() { return rooms->parmSetComplete(); }
-void TMainForm::rebuildParmSet() { rooms->rebuildParmSet(); }
-void TMainForm::storeChoice(int ParmNo, int ChoiceNo) { rooms->storeChoice(ParmNo, ChoiceNo); }
-void TMainForm::parmProblem(const std::string &line) { rooms->parmProblem(line); }
-void TMainForm::applyDuoToneRule() { rooms->applyDuoToneRule(); }
 
 
 // --- the "Cabinets" page ------------------------------------------------------------------

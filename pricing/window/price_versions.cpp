@@ -130,7 +130,7 @@ void TMainForm::pAskUserToUpdateQuote()
     // The lists and the parameter grid follow the version the catalog now stands on. The
     // grid's rows come back empty, and no page change may follow to fill them (the question
     // can come from the "Cabinets" tab or a menu), so the room's choices are shown again.
-    rebuildParmSet();
+    rooms->rebuildParmSet();
     ShowRoomChoices();
     m_state.UpdateOfferMade = true;
 }
@@ -216,7 +216,7 @@ void TMainForm::pConvertQuoteToCurrentPrices()
                   15);
     ui::showMessages(result.messages);
     for (const std::string &line : result.problems)
-        parmProblem(line);
+        rooms->parmProblem(line);
     pShowActiveQuote();
     pSetRmCabPagesEnabled(true);
     QuoteBook->setCurrentIndex(int(PageIndex::Rooms));
