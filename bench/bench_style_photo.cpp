@@ -9,6 +9,7 @@
 #include "catalog/style_photo.h"
 #include "pricing/application.h"
 #include "pricing/window/main_form.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/room_rules.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/demo_install.h"
@@ -40,10 +41,10 @@ void fail(const std::string &what)
 void BM_WindowShowsPhoto(benchmark::State &state)
 {
     for (auto _ : state) {
-        MainForm->pResetStyleImage();
+        MainForm->rooms->pResetStyleImage();
         MainForm->pShowStyleImage();
     }
-    if (MainForm->Image1->pixmap().size() != QSize(800, 600))
+    if (MainForm->rooms->Image1->pixmap().size() != QSize(800, 600))
         fail("the window did not show the 800 x 600 photo");
 }
 BENCHMARK(BM_WindowShowsPhoto)->Unit(benchmark::kMillisecond);

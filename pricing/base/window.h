@@ -61,6 +61,8 @@ public:
     virtual void showRoomChoices() = 0;
     // The custom cabinet designer for the current part (NewCabinet: a cabinet just added).
     virtual void showCustomCabinetDesigner(bool NewCabinet) = 0;
+    // The quote list's read-out of the current header's room count shows `count`.
+    virtual void showRoomCount(const std::string &count) = 0;
     // The quote bar names the current quote: its number, price version, customer and title.
     virtual void pShowActiveQuote() = 0;
 

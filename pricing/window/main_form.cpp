@@ -8,6 +8,7 @@
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/menus/file_menu.h"
 #include "pricing/menus/hidden_features.h"
@@ -73,7 +74,8 @@ void TMainForm::buildMenus()
     using pricing::MenuEnabling;
     auto *bar = menuBar();
     bar->setObjectName("MainMenu1");
-    auto *f = fileMenu = new pricing::FileMenu(*this, this, [this] { return dbtxtRoomsRoomNo; });
+    auto *f = fileMenu =
+        new pricing::FileMenu(*this, this, [this] { return rooms->dbtxtRoomsRoomNo; });
     auto *r = reportMenus =
         new pricing::ReportMenus(*this, this,
                                  {[this] { bindRoomNo(); },
@@ -179,9 +181,9 @@ void TMainForm::buildPages()
 
     QuoteBook->addTab(customer = new pricing::CustomerPage(*this), "Customer");
 
-    auto *roomsTab = new QWidget;
-    buildRoomsPage(roomsTab);
-    QuoteBook->addTab(roomsTab, "Rooms");
+    QuoteBook->addTab(rooms = new pricing::RoomsPage(*this), "Rooms");
+    pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, rooms,
+                            [this] { rooms->QuoteBookClick(); });
 
     QuoteBook->addTab(cabinets = new pricing::CabinetsPage(*this), "Cabinets");
 
@@ -191,9 +193,9 @@ void TMainForm::buildPages()
     QuoteBook->setTabVisible(5, false);
     hiddenFeatures = new pricing::HiddenFeatures(
         *this, this, menuBar(), bar, QuoteBook,
-        {[this] { SetRoomNumbers(); }, [this] { return parmSetComplete(); },
-         [this] { applyDuoToneRule(); },
-         [this](int ParmNo, int ChoiceNo) { storeChoice(ParmNo, ChoiceNo); },
+        {[this] { SetRoomNumbers(); }, [this] { return rooms->parmSetComplete(); },
+         [this] { rooms->applyDuoToneRule(); },
+         [this](int ParmNo, int ChoiceNo) { rooms->storeChoice(ParmNo, ChoiceNo); },
          [this](bool DealerMult, bool InvoiceNo) {
              return fShowPrintOptions(DealerMult, InvoiceNo);
          }});
@@ -299,7 +301,7 @@ void TMainForm::pSetGridColumns()
     pricing::keepColumnFractions(quotes->QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         pricing::keepColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
-    pricing::keepColumnFractions(RoomNameGrid, {0.13, 0.72});
+    pricing::keepColumnFractions(rooms->RoomNameGrid, {0.13, 0.72});
 }
 
 void TMainForm::pEnableMainMenuItems(bool Value)
@@ -326,6 +328,11 @@ void TMainForm::showPage(pricing::PageIndex page)
     QuoteBook->setCurrentIndex(int(page));
 }
 
+void TMainForm::showRoomCount(const std::string &count)
+{
+    quotes->lblRoomCt->setText(QString::fromStdString(count));
+}
+
 void TMainForm::showQuotesPage()
 {
     QuoteBook->setCurrentIndex(int(pricing::PageIndex::Quotes));
@@ -338,8 +345,7 @@ void TMainForm::showQuotesPage()
 void TMainForm::afterTransferIn()
 {
     pShowCurrentQuote();
-    m_boundRoom = {-1, -1};
-    bindRoomNo();
+    rooms->rebindRoomNo();
 }
 
 void TMainForm::writeLog(const std::string &line, int code)

@@ -11,15 +11,7 @@
 //   quote_bar.cpp        the quote bar: new, accept, cancel, the blinking "New"
 //   notebook.cpp         the page-change rules, the tab clicks, record locks, user rights
 //   price_versions.cpp   read-only quotes and quotes on older price versions
-//   rooms_page.cpp       the "Rooms" page: the room-parameter grid, the choice list, the
-//                        parameter groups, re-deriving a room, the completeness tests
-//   room_choice.cpp      taking a choice: dependent parameters, the catalog and style
-//                        choices, notices, colour codes, finish sides
 //   part_prices.cpp      the part price calculation, the forecast factor, the quote check
-//   room_list.cpp        the "Rooms" page's room list: add, rename, delete, the names
-//   style_photo.cpp      the door-style photo of the room's style
-//   display_adjust.cpp   the row- and item-height dialogs, the unshown multiplier bar and
-//                        default routines
 
 #include "pricecalc/part_pricer.h"
 #include "pricing/base/window.h"
@@ -33,7 +25,6 @@
 #include <QMainWindow>
 #include <QPixmap>
 
-#include <array>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -45,10 +36,6 @@
 #include <vector>
 
 class QButtonGroup;
-class QComboBox;
-class QRadioButton;
-class QScrollBar;
-class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -90,7 +77,7 @@ public:
     void showPage(pricing::PageIndex page) override;
     bool pageEnabled(pricing::PageIndex page) const override;
     void focusQuoteTitle() override; // page_links.cpp
-    // The refreshes after a change, in their order (page_links.cpp, rooms_page.cpp).
+    // The refreshes after a change, in their order (page_links.cpp, notebook.cpp).
     void quoteChanged() override;
     void quoteChosen() override;
     void roomsFollowQuote() override;
@@ -114,7 +101,6 @@ public:
 
     // --- the window's parts (their established names; tests find them by object name too) -
     TQuoteBook *QuoteBook = nullptr;
-    QPushButton *btnDeleteRoom = nullptr; // "&Delete Room" on the "Rooms" page
     QMenu *HelpMenu = nullptr;
     QAction *mnHowToUseVP = nullptr;
     QAction *About1 = nullptr;
@@ -134,17 +120,7 @@ public:
     QPushButton *CancelBtn = nullptr;
     QTimer *Timer2 = nullptr;
 
-    // "Rooms" page.
-    QTableWidget *RoomNameGrid = nullptr;
-    QLabel *RoomPanel = nullptr;             // "Room <no>  -  <name>"
-    QTableWidget *RoomParmGrid = nullptr;    // row i: the catalog's i-th room parameter
-    QListWidget *ParmChoiceList = nullptr;   // the opened parameter's choices (number: UserRole)
-    QCheckBox *xbDuoTone = nullptr;          // the room's DuoTone
-    QPlainTextEdit *memPremierEss = nullptr; // the note on the Orvalin lines
-    QLineEdit *dbtxtRoomsRoomNo = nullptr;   // hidden; follows the current room's RoomNo
-
     // --- fields of the form ---------------------------------------------------------------
-    bool ParmCheck = false;    // the "Rooms" page checks its parameters before leaving
     pricing::ScaleRatio Scale; // ScaleNo1 / ScaleNo2
     bool TimedOut = false;     // the start pause has ended
 
@@ -201,59 +177,22 @@ public:
     // The customer fields and radio groups read the current header (or its row buffer).
     void pRefreshCustomerPage();
 
-    // --- the "Rooms" page (rooms_page.cpp, room_choice.cpp) ---------------------------------
-    // Titles, the names of the current parameter set, column 1 cleared and widened.
+    // --- the "Rooms" page's members other parts call (pricing/pages/rooms/rooms_page.h) ----
     void ParmGridInit();
-    // Column 1 and the room panel for the current room.
     void ShowRoomChoices();
-    // Sizes the grid's columns to its texts and its width.
-    void fitParmGridColumns();
-    // Shows the current room's RoomNo in dbtxtRoomsRoomNo; its change handler runs whenever
-    // another room (of this quote or another) has become current.
     void bindRoomNo();
-    // Full refresh of the page for the current room; with InValue and the page enabled the
-    // focus goes to the grid, then to the room-name grid.
     void pUpdateRoomScreen(bool InValue) override;
-    // Re-derives every parameter of the room (InSelection: the code that caused it; "STY"
-    // keeps the style): a parameter with exactly one possible choice gets it, every other one
-    // is left without a choice.
     void CheckParms(const std::string &InSelection);
-    // True when every parameter of the current set has a choice; otherwise beeps, says so and
-    // returns false (leaving the page is then refused).
-    bool ParmSelectionComplete();
-    // pUpdateRoomScreen(false), then the same test, with the message for printing.
     bool fIfAllRoomParmsAreGood();
-    // The group flags of the catalog, each followed by the rebuild of the parameter set.
     void pSetExpandedRmParms(bool InValue);
     void pSetExtOptionRmParms(bool InValue);
     void pSetBrenmoorRmParms(bool InValue);
     void pSetCustomStyleRmParms(bool InValue);
-    // The duotone flag from the check box, then the rebuild.
-    void pUpdateParmGridParms();
-    void xbDuoToneClick();
-    // Another room has become current: on the "Rooms" page the page is refreshed, elsewhere
-    // only the groups are set from the room's catalog choice (all off without one).
-    void dbtxtRoomsRoomNoChange();
-    // Renumbers the quote's rooms; with one room left it can no longer be deleted.
     void SetRoomNumbers();
-    // Opens the parameter of the grid's current row (StyleNo: the room's style).
-    void RoomParmGridClick();
-    void pRoomParmSelected(int StyleNo);
-    // Takes the list's selected item for the grid row's parameter (nothing when none).
-    void pRoomParm_PreChoiceSelected();
-    void pRoomParmChoiceSelected(int ParmNo, int ChoiceNo);
-    // Recomputes one parameter from the current room (a single possible choice, else none).
-    void pResetVeltoStyleParm(int ParmNo);
-    // The populate rule of the grid row's parameter.
-    void pSetDefaultVeltoStyleParms();
-    void pCopyChoiceFromTo(const std::string &FromCode, const std::string &ToCode);
-    // The colour-code prompts after a custom finish (Code: FIN, FN1 or FN2).
-    void pEnterCustomFinColor(const std::string &Code);
-    void pEnterCustomMelColor(const std::string &Code);
-    // Lines about room parameters the program could not store as the catalog names them (a
-    // code without a room column, a parameter after a finish that is not its option); each is
-    // also written to the Qt warning log.
-    std::vector<std::string> ParmProblems;
+    void pLoadRoomNames();
+    void pShowStyleImage();
+    // The quote list's room count (the "Rooms" page shows it too).
+    void showRoomCount(const std::string &count) override;
 
     // --- part prices (part_prices.cpp; pricecalc::PartPricer does the work) --------------------
     // The current part of the current room priced and stored; the catalog stands on the
@@ -372,49 +311,6 @@ public:
     bool fVeltoPricingDownloaded();
     void pToggleDownLoad(bool ShowDownLoad);
     std::filesystem::path downloadsFolder() const;
-    // --- the "Rooms" page's room list, style photo and display adjustments (room_list.cpp,
-    // style_photo.cpp, display_adjust.cpp) -------------------------------------------------
-    QComboBox *RoomAddBox = nullptr;     // a name typed or picked from the dealer's list
-    QPushButton *AddRoomBtn = nullptr;    // "&Add Room"
-    QPushButton *ChangeRoomBtn = nullptr; // "&Change Room Name"
-    QLabel *dbtxtRoomCount = nullptr;     // the header's RoomCount
-    QWidget *ImagePanel = nullptr;        // holds Image1 at the picture's natural size
-    QLabel *Image1 = nullptr;
-    QScrollBar *ImageVScrollBar = nullptr;
-    QScrollBar *ImageHScrollBar = nullptr;
-    QWidget *ScrollBlock = nullptr;
-    QPlainTextEdit *memImageDisclaimer = nullptr;
-    QLabel *lblImageShown = nullptr;
-    QAction *AdjustGridSize1 = nullptr;              // the parameter grid's popup menu
-    QAction *AdjustParameterChoicesSize1 = nullptr;  // the choice list's popup menu
-    QWidget *btnShowMultiplierBar = nullptr;         // "Style Mult", never shown
-    std::array<QRadioButton *, 6> MultiplierButtons{}; // rbE .. rbJ, "A" .. "F"
-
-    void RoomAddBoxChange();
-    // The name box lost the focus to `now` (nullptr: the window lost it).
-    void RoomAddBoxExit(QWidget *now);
-    void AddRoomBtnClick();
-    void ChangeRoomBtnClick();
-    void DelRoomBtnClick();
-    void pClearRoomNames();
-    void pLoadRoomNames();
-    // The room-name grid and the room count follow the current quote, its row on the room.
-    void pShowRoomNames();
-    void RoomNameGridClick(int row);
-    void pResetStyleImage();
-    void pShowStyleImage();
-    void ImageHScrollBarScroll(int position);
-    void ImageVScrollBarScroll(int position);
-    void AdjustGridSize1Click();
-    void AdjustParameterChoicesSize1Click();
-    // The first allowed choice of the box construction, or of the parameter with that code,
-    // under an empty room context.
-    void pSetDefaultCabBoxConst();
-    void pSetDefaultChoice(const std::string &InCode);
-    // Button n (1 to 6) of the multiplier bar: the quote takes the dealer's multiplier n.
-    void pSetMultiplierBarRadioButtonsAndQuoteMultiplier(int n);
-    void QuoteBookClick();
-
     // --- what the menu families ask of the window (main_form.cpp, price_versions.cpp) ------
     // True, after saying why when there is a reason to show, when the current quote may not be
     // changed: none, a status, an older price version, another workstation's lock.
@@ -481,7 +377,6 @@ protected:
 private:
     void buildMenus();
     void buildPages();
-    void buildRoomsPage(QWidget *page);
     void buildQuoteButtons(QWidget *bar);
     void startPause();
     void onCurrentPageChanged(int index);
@@ -503,45 +398,7 @@ private:
     int m_shownPage = -1;                  // the page shown before the current change
     bool m_pageGuard = false;              // a refused change is being undone
     bool m_leaveUnchecked = false;         // the program turns the page without the leave rules
-    std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
     pricing::ScreenSize m_testScreen{0, 0};
-
-    // The room list and the photo (room_list.cpp, style_photo.cpp).
-    void buildRoomList(QWidget *page, QBoxLayout *left);
-    void buildStylePhoto(QWidget *page, QBoxLayout *right);
-    void buildMultiplierBar(QWidget *page, QBoxLayout *left);
-    // The popup items of the parameter grid and the choice list that open the adjust dialogs.
-    void buildAdjustMenus();
-    // After a change of the room list: "&Delete Room" while more than one room is left.
-    void enableDeleteRoom();
-    std::string m_lastImageAbbrev; // the photo shown, "" when none
-
-    // "Rooms" page helpers (rooms_page.cpp, room_choice.cpp).
-    void rebuildParmSet();
-    // The four groups from the room's catalog choice, the catalog positioned on it before each.
-    void setGroupsFromCatalog();
-    // The note on the Orvalin lines shows for that catalog only.
-    void showPremierNote();
-    // The choice list gets the catalog's items of ParmNo, filtered by the compatibility rules.
-    // Opening a parameter and recomputing one (not everyRule) leave a finish and its option
-    // unfiltered under a non-standard finish combination, so the dealer may pick any of them;
-    // re-deriving the whole room (everyRule) filters every list.
-    catalog::ItemList fillChoiceList(int ParmNo, const catalog::RoomChoices &room,
-                                     bool everyRule = false);
-    void storeChoice(int ParmNo, int ChoiceNo);
-    bool parmSetComplete();
-    void recomputeDependents(const std::string &code, int ParmNo);
-    // The room's choices shown, then "Defaults have been selected for you. ...".
-    void showDefaultsSelected();
-    void showChoiceNotices(const std::string &code);
-    void resetFinishSides(const std::string &code);
-    void enterColorCode(const std::string &Code, int lower, int upper);
-    void parmProblem(const std::string &line);
-    // Whether the room's style allows duotone; the box follows it and a room that may not be
-    // duotone is not.
-    void applyDuoToneRule();
-    // The duotone box shows the current room's DuoTone (unchecked without a room).
-    void syncDuoToneBox();
 };
 
 extern TMainForm *MainForm;

@@ -11,6 +11,7 @@
 #include "pricing/base/dealer_id.h"
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/pages/forms/forms_page.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/pages/cabinets/cabinets_page.h"
 #include "quotes/activitylog.h"
@@ -67,7 +68,7 @@ void TMainForm::FormActivate()
     DMQDCRoutines->pSetACEBugFix();
     DMQDCRoutines->pSetAdsSettingsToL();
     setWindowState(windowState() | Qt::WindowMaximized);
-    xbDuoTone->hide();
+    rooms->xbDuoTone->hide();
     cabinets->lblExtLeadTime->setText(
         "(Items highlighted in GREEN are stock SKU`s in the Premier Orvalin Styles, but still "
         "custom in others. Items highlighted in YELLOW may require additional custom lead-time "
@@ -116,14 +117,14 @@ void TMainForm::FormActivate()
     }
     Quote->pSetAllTableLinks();
     Catalog->CreateLists();
-    RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+    rooms->RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
     pLoadCatalogOutline();
     m_state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
     cabinets->lblExtLeadTime->setVisible(m_state.AutoCustomShown);
-    btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
+    rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
     Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
     ParmGridInit();
-    ParmCheck = false;
+    rooms->ParmCheck = false;
     Quote->pHeadersLast();
 
     // The pages of the last quote are prepared on that quote's own price version.
@@ -146,11 +147,11 @@ void TMainForm::FormActivate()
     pSetFirst4PagesEnabled(false);
     // No quote can be started before the disclaimer is accepted and the logon succeeded.
     NewQuoteBtn->setEnabled(false);
-    ParmCheck = true;
+    rooms->ParmCheck = true;
 
     // The dealer's row height of the room-parameter grid.
     const int height = Quote->fGetDealerRoomParmHeight();
-    RoomParmGrid->verticalHeader()->setDefaultSectionSize(height > 0 ? height : 30);
+    rooms->RoomParmGrid->verticalHeader()->setDefaultSectionSize(height > 0 ? height : 30);
     pLoadRoomNames();
 
     if (SplashForm) {

@@ -1,5 +1,6 @@
 // The notebook's rules: a change of page asked of the page being left, what the page shown
-// does, the tab clicks; and the quote-wide checks of the record locks and the user's rights.
+// does, the tab clicks, the refreshes after a room change; and the quote-wide checks of the
+// record locks and the user's rights.
 
 #include "pricing/window/main_form.h"
 
@@ -13,6 +14,7 @@
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/transmit/transmission.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -68,9 +70,8 @@ bool TMainForm::QuoteBookPageChange(int leaving)
         ui::prompts().beep();
         allow = false;
     }
-    // A quote without rooms has no parameters to complete.
-    if (leaving == int(PageIndex::Rooms) && ParmCheck && Quote->NoRooms() > 0)
-        allow = ParmSelectionComplete();
+    if (leaving == int(PageIndex::Rooms))
+        allow = rooms->mayLeave(allow);
     if (leaving == int(PageIndex::Customer))
         allow = customer->mayLeave(allow);
     return allow;
@@ -78,10 +79,8 @@ bool TMainForm::QuoteBookPageChange(int leaving)
 
 void TMainForm::QuoteBookPageChanged()
 {
-    if (QuoteBook->currentIndex() == int(PageIndex::Rooms) && !m_state.FirstActivation) {
-        pCheckQuoteMenuItem();
-        pUpdateRoomScreen(true);
-    }
+    if (QuoteBook->currentIndex() == int(PageIndex::Rooms))
+        rooms->aboutToShow();
     if (QuoteBook->currentIndex() == int(PageIndex::Cabinets)) {
         ShowRoomChoices();
         cabinets->aboutToShow();
@@ -102,9 +101,9 @@ void TMainForm::QuoteBookTabClick()
                                       "Please select another Quote. ");
             // The program turns the page itself: another workstation's room need not be
             // complete for that.
-            ParmCheck = false;
+            rooms->ParmCheck = false;
             QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
-            ParmCheck = true;
+            rooms->ParmCheck = true;
         }
     }
     if (page == int(PageIndex::Quotes))
@@ -113,6 +112,22 @@ void TMainForm::QuoteBookTabClick()
         customer->tabClicked();
     if (page == int(PageIndex::Cabinets))
         cabinets->tabClicked();
+}
+
+void TMainForm::roomChanged()
+{
+    if (QuoteBook->currentIndex() == int(PageIndex::Rooms)) {
+        pUpdateRoomScreen(true);
+        return;
+    }
+    if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() && Quote->fGetCurrRoomParmNo("CAT") >= 1) {
+        rooms->setGroupsFromCatalog();
+        return;
+    }
+    pSetExpandedRmParms(false);
+    pSetExtOptionRmParms(false);
+    pSetBrenmoorRmParms(false);
+    pSetCustomStyleRmParms(false);
 }
 
 // --- locks, search, restore -------------------------------------------------------------------

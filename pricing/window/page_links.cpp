@@ -15,6 +15,7 @@
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/transmit/transmission.h"
 #include "pricing/updates/downloads.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "quotes/quote.h"
 
 #include <QLabel>
@@ -45,7 +46,7 @@ void TMainForm::roomsFollowQuote()
     if (Quote->fGetQuotePriceVers() == m_state.CurrentPriceVersion)
         ShowRoomChoices();
     pUpdateRoomScreen(false);
-    btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
+    rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
 }
 
 void TMainForm::focusQuoteTitle() { customer->QuoteTitle->setFocus(); }
@@ -68,6 +69,20 @@ void TMainForm::showHeaderStatus(const std::string &emailStatus, const std::stri
 
 
 // --- the "Rooms" page ---------------------------------------------------------------------
+
+void TMainForm::ParmGridInit() { rooms->ParmGridInit(); }
+void TMainForm::ShowRoomChoices() { rooms->ShowRoomChoices(); }
+void TMainForm::bindRoomNo() { rooms->bindRoomNo(); }
+void TMainForm::pUpdateRoomScreen(bool InValue) { rooms->pUpdateRoomScreen(InValue); }
+void TMainForm::CheckParms(const std::string &InSelection) { rooms->CheckParms(InSelection); }
+bool TMainForm::fIfAllRoomParmsAreGood() { return rooms->fIfAllRoomParmsAreGood(); }
+void TMainForm::pSetExpandedRmParms(bool InValue) { rooms->pSetExpandedRmParms(InValue); }
+void TMainForm::pSetExtOptionRmParms(bool InValue) { rooms->pSetExtOptionRmParms(InValue); }
+void TMainForm::pSetBrenmoorRmParms(bool InValue) { rooms->pSetBrenmoorRmParms(InValue); }
+void TMainForm::pSetCustomStyleRmParms(bool InValue) { rooms->pSetCustomStyleRmParms(InValue); }
+void TMainForm::SetRoomNumbers() { rooms->SetRoomNumbers(); }
+void TMainForm::pLoadRoomNames() { rooms->pLoadRoomNames(); }
+void TMainForm::pShowStyleImage() { rooms->pShowStyleImage(); }
 
 
 // --- the "Cabinets" page ------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/ui/prompts.h"
 #include "pricing/dialogs/quote_dialogs.h"
 #include "pricing/pages/customer/customer_page.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -50,14 +51,14 @@ void TMainForm::pSetRmCabPagesEnabled(bool Value)
 
 void TMainForm::pNoChangesAllowed()
 {
-    ParmCheck = false;
+    rooms->ParmCheck = false;
     // The "Quotes" page first: a disabled current page would hand the notebook to another.
     QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
     // Back on the list, as after a click on "Quotes": a quote that may not be changed is not
     // kept locked by this workstation (a send on it keeps its lock).
     pLetGoOfQuote();
     pSetRmCabPagesEnabled(false);
-    ParmCheck = true;
+    rooms->ParmCheck = true;
 }
 
 void TMainForm::pCanChangesBeMade()
@@ -129,7 +130,7 @@ void TMainForm::pAskUserToUpdateQuote()
     // The lists and the parameter grid follow the version the catalog now stands on. The
     // grid's rows come back empty, and no page change may follow to fill them (the question
     // can come from the "Cabinets" tab or a menu), so the room's choices are shown again.
-    rebuildParmSet();
+    rooms->rebuildParmSet();
     ShowRoomChoices();
     m_state.UpdateOfferMade = true;
 }
@@ -215,7 +216,7 @@ void TMainForm::pConvertQuoteToCurrentPrices()
                   15);
     ui::showMessages(result.messages);
     for (const std::string &line : result.problems)
-        parmProblem(line);
+        rooms->parmProblem(line);
     pShowActiveQuote();
     pSetRmCabPagesEnabled(true);
     QuoteBook->setCurrentIndex(int(PageIndex::Rooms));

@@ -10,6 +10,7 @@
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/quote_dialogs.h"
 #include "pricing/pages/customer/customer_page.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -137,7 +138,7 @@ void TMainForm::AcceptBtnClick()
     pSetBrenmoorRmParms(false);
     pSetCustomStyleRmParms(false);
     Quote->AppendRoom("Kitchen");
-    RoomPanel->setText(
+    rooms->RoomPanel->setText(
         QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
     customer->QuoteTitle->setFocus();
     Quote->ShipInfoToQuote();

@@ -46,8 +46,8 @@ protected:
     // The dealer types a room name into the name box.
     static void typeName(const QString &name)
     {
-        QLineEdit *edit = MainForm->RoomAddBox->lineEdit();
-        MainForm->RoomAddBox->setFocus();
+        QLineEdit *edit = MainForm->rooms->RoomAddBox->lineEdit();
+        MainForm->rooms->RoomAddBox->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, name);
@@ -60,7 +60,7 @@ protected:
         m_prompts.expectMessage(ui::MessageKind::Information,
                                 "Defaults have been selected for you.  Please check these "
                                 "selections!");
-        QTest::mouseClick(MainForm->AddRoomBtn, Qt::LeftButton);
+        QTest::mouseClick(MainForm->rooms->AddRoomBtn, Qt::LeftButton);
         m_prompts.verify();
     }
 
@@ -68,7 +68,7 @@ protected:
     static QStringList roomGrid()
     {
         QStringList rows;
-        QTableWidget *grid = MainForm->RoomNameGrid;
+        QTableWidget *grid = MainForm->rooms->RoomNameGrid;
         for (int r = 0; r < grid->rowCount(); ++r)
             rows << grid->item(r, 0)->text() + "|" + grid->item(r, 1)->text();
         return rows;
@@ -76,7 +76,7 @@ protected:
 
     static void clickRoom(int row)
     {
-        QTableWidget *grid = MainForm->RoomNameGrid;
+        QTableWidget *grid = MainForm->rooms->RoomNameGrid;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualItemRect(grid->item(row, 1)).center());
     }
@@ -84,8 +84,8 @@ protected:
     // The three buttons' enabled states: Add, Change, Delete.
     static std::vector<bool> buttons()
     {
-        return {MainForm->AddRoomBtn->isEnabled(), MainForm->ChangeRoomBtn->isEnabled(),
-                MainForm->btnDeleteRoom->isEnabled()};
+        return {MainForm->rooms->AddRoomBtn->isEnabled(), MainForm->rooms->ChangeRoomBtn->isEnabled(),
+                MainForm->rooms->btnDeleteRoom->isEnabled()};
     }
 
     static std::pair<int, std::string> stored(const std::string &code)
@@ -109,18 +109,18 @@ protected:
     {
         const int row = gridRow(code);
         EXPECT_GT(row, 0) << code << " is not in the grid";
-        return row > 0 ? MainForm->RoomParmGrid->item(row, 1)->text() : QString();
+        return row > 0 ? MainForm->rooms->RoomParmGrid->item(row, 1)->text() : QString();
     }
 
     // The dealer opens a parameter's choice list in the grid and clicks a choice in it.
     static void choose(const std::string &code, const QString &choice)
     {
-        QTableWidget *grid = MainForm->RoomParmGrid;
+        QTableWidget *grid = MainForm->rooms->RoomParmGrid;
         const int row = gridRow(code);
         ASSERT_GT(row, 0);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualItemRect(grid->item(row, 1)).center());
-        QListWidget *list = MainForm->ParmChoiceList;
+        QListWidget *list = MainForm->rooms->ParmChoiceList;
         const auto found = list->findItems(choice, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << choice.toStdString();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -140,8 +140,8 @@ protected:
     static std::vector<std::string> roomNamesList()
     {
         std::vector<std::string> names;
-        for (int i = 0; i < MainForm->RoomAddBox->count(); ++i)
-            names.push_back(MainForm->RoomAddBox->itemText(i).toStdString());
+        for (int i = 0; i < MainForm->rooms->RoomAddBox->count(); ++i)
+            names.push_back(MainForm->rooms->RoomAddBox->itemText(i).toStdString());
         return names;
     }
 };
@@ -153,11 +153,11 @@ TEST_F(RoomListTest, TheButtonsFollowTheNameBoxAndLeavingItElsewhereDiscardsTheN
     typeName("Pantry");
     EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false}));
     // Moving to a button keeps the name; anything else empties the box.
-    MainForm->AddRoomBtn->setFocus();
-    EXPECT_EQ(MainForm->RoomAddBox->currentText(), "Pantry");
+    MainForm->rooms->AddRoomBtn->setFocus();
+    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), "Pantry");
     typeName("Pantry");
-    MainForm->RoomParmGrid->setFocus();
-    EXPECT_EQ(MainForm->RoomAddBox->currentText(), "");
+    MainForm->rooms->RoomParmGrid->setFocus();
+    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), "");
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, false}));
 
     // With two rooms, an empty box offers "&Delete Room" and a typed name takes it away.
@@ -165,11 +165,11 @@ TEST_F(RoomListTest, TheButtonsFollowTheNameBoxAndLeavingItElsewhereDiscardsTheN
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
     typeName("L");
     EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false}));
-    QTest::keyClick(MainForm->RoomAddBox->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(MainForm->rooms->RoomAddBox->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
     // The name column keeps 20 characters.
     typeName("A very long room name indeed");
-    EXPECT_EQ(MainForm->RoomAddBox->currentText(), "A very long room nam");
+    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), "A very long room nam");
 }
 
 // The dealer's list holds names, yet the box starts empty, as "&Add Room" starts grey; a
@@ -183,13 +183,13 @@ TEST_F(RoomListTest, TheNameBoxStartsEmptyWhileAddRoomIsGrey)
     start();
     doubleClickDisclaimer();
     tab(pricing::PageIndex::Rooms);
-    ASSERT_GT(MainForm->RoomAddBox->count(), 0);
-    EXPECT_EQ(MainForm->RoomAddBox->currentText(), "");
+    ASSERT_GT(MainForm->rooms->RoomAddBox->count(), 0);
+    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), "");
     // Two rooms: with the box empty only "&Delete Room" is offered.
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
-    MainForm->RoomAddBox->setFocus();
-    QTest::keyClick(MainForm->RoomAddBox, Qt::Key_Down);
-    EXPECT_EQ(MainForm->RoomAddBox->currentText(), MainForm->RoomAddBox->itemText(0));
+    MainForm->rooms->RoomAddBox->setFocus();
+    QTest::keyClick(MainForm->rooms->RoomAddBox, Qt::Key_Down);
+    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), MainForm->rooms->RoomAddBox->itemText(0));
     EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false}));
 }
 
@@ -200,7 +200,7 @@ TEST_F(RoomListTest, EveryWayOfMovingInTheRoomGridMakesThatRoomCurrent)
     newQuoteOnRoomsPage();
     addRoom("Bath");
     addRoom("Laundry");
-    QTableWidget *grid = MainForm->RoomNameGrid;
+    QTableWidget *grid = MainForm->rooms->RoomNameGrid;
     clickRoom(0);
     auto key = [grid](Qt::Key k) { return [grid, k] { QTest::keyClick(grid, k); }; };
     struct Step
@@ -220,7 +220,7 @@ TEST_F(RoomListTest, EveryWayOfMovingInTheRoomGridMakesThatRoomCurrent)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.press();
-        EXPECT_EQ(MainForm->RoomPanel->text(), step.panel);
+        EXPECT_EQ(MainForm->rooms->RoomPanel->text(), step.panel);
         EXPECT_EQ("Room " + std::to_string(Quote->fGetRoomIdInteger()) + "  -  " +
                       Quote->RoomName(),
                   step.panel);
@@ -236,16 +236,16 @@ TEST_F(RoomListTest, ANewRoomStartsInTheFirstEnabledCatalogWithItsDefaults)
     EXPECT_EQ(Quote->RoomName(), "Bath");
     EXPECT_EQ(stored("CAT"), std::make_pair(2, std::string("ECS")));
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Bath"}));
-    EXPECT_EQ(MainForm->dbtxtRoomCount->text(), "2");
-    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath");
-    EXPECT_EQ(MainForm->RoomAddBox->currentText(), "");
+    EXPECT_EQ(MainForm->rooms->dbtxtRoomCount->text(), "2");
+    EXPECT_EQ(MainForm->rooms->RoomPanel->text(), "Room 2  -  Bath");
+    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), "");
 
     // A name in the dealer's list already is not added a second time.
     addRoom("Bath");
     const std::vector<std::string> names = roomNamesList();
     EXPECT_EQ(std::count(names.begin(), names.end(), "Bath"), 1);
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Bath", "3|Bath"}));
-    EXPECT_EQ(MainForm->dbtxtRoomCount->text(), "3");
+    EXPECT_EQ(MainForm->rooms->dbtxtRoomCount->text(), "3");
 
     // The Quotes page's "Room Ct" reads the same count.
     EXPECT_EQ(MainForm->quotes->lblRoomCt->text(), "3");
@@ -264,10 +264,10 @@ TEST_F(RoomListTest, TheDefaultsMessageShowsOverTheChoicesItAsksToCheck)
     QString roomBehind;
     QString catalogBehind;
     m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected", [&] {
-        roomBehind = MainForm->RoomPanel->text();
+        roomBehind = MainForm->rooms->RoomPanel->text();
         catalogBehind = gridChoice("CAT");
     });
-    QTest::mouseClick(MainForm->AddRoomBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms->AddRoomBtn, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(roomBehind, "Room 2  -  Bath");
     EXPECT_EQ(catalogBehind, "Standard Line");
@@ -296,31 +296,31 @@ TEST_F(RoomListTest, RenamingAndDeletingRoomsRenumberTheRest)
     clickRoom(1);
     EXPECT_EQ(Quote->RoomName(), "Bath");
     typeName("Pantry");
-    QTest::mouseClick(MainForm->ChangeRoomBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms->ChangeRoomBtn, Qt::LeftButton);
     EXPECT_EQ(Quote->RoomName(), "Pantry");
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Pantry", "3|Laundry"}));
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
 
     // No keeps the room.
     m_prompts.expectConfirm("  Delete Pantry ?", ui::Answer::No);
-    QTest::mouseClick(MainForm->btnDeleteRoom, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms->btnDeleteRoom, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Pantry", "3|Laundry"}));
 
     m_prompts.expectConfirm("  Delete Pantry ?", ui::Answer::Yes);
-    QTest::mouseClick(MainForm->btnDeleteRoom, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms->btnDeleteRoom, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Laundry"}));
-    EXPECT_EQ(MainForm->dbtxtRoomCount->text(), "2");
-    EXPECT_TRUE(MainForm->btnDeleteRoom->isEnabled());
+    EXPECT_EQ(MainForm->rooms->dbtxtRoomCount->text(), "2");
+    EXPECT_TRUE(MainForm->rooms->btnDeleteRoom->isEnabled());
 
     clickRoom(0);
     m_prompts.expectConfirm("  Delete Kitchen ?", ui::Answer::Yes);
-    QTest::mouseClick(MainForm->btnDeleteRoom, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms->btnDeleteRoom, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(roomGrid(), QStringList({"1|Laundry"}));
-    EXPECT_EQ(MainForm->dbtxtRoomCount->text(), "1");
-    EXPECT_FALSE(MainForm->btnDeleteRoom->isEnabled());
+    EXPECT_EQ(MainForm->rooms->dbtxtRoomCount->text(), "1");
+    EXPECT_FALSE(MainForm->rooms->btnDeleteRoom->isEnabled());
 }
 
 TEST_F(RoomListTest, ADeleteTheStoreCannotFinishLeavesEveryRoomAndTheCount)
@@ -331,7 +331,7 @@ TEST_F(RoomListTest, ADeleteTheStoreCannotFinishLeavesEveryRoomAndTheCount)
     dbtest::FaultVfs::arm(1);
     m_prompts.expectConfirm("  Delete Bath ?", ui::Answer::Yes);
     m_prompts.expectMessage(ui::MessageKind::Error, "could not be read or written");
-    QTest::mouseClick(MainForm->btnDeleteRoom, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms->btnDeleteRoom, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_TRUE(dbtest::FaultVfs::fired());
     dbtest::FaultVfs::disarm();
@@ -352,7 +352,7 @@ protected:
                                    bytes);
     }
 
-    static bool shown() { return MainForm->ImagePanel->isVisible(); }
+    static bool shown() { return MainForm->rooms->ImagePanel->isVisible(); }
 };
 
 TEST_F(StylePhotoTest, ALargePhotoScrollsToBothEnds)
@@ -362,27 +362,27 @@ TEST_F(StylePhotoTest, ALargePhotoScrollsToBothEnds)
     EXPECT_FALSE(shown());
     chooseShaker();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->Image1->size(), QSize(800, 600));
-    EXPECT_EQ(MainForm->lblImageShown->text(), "[Shaker door in natural maple]");
+    EXPECT_EQ(MainForm->rooms->Image1->size(), QSize(800, 600));
+    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Shaker door in natural maple]");
     // The panel is 200 x 364: 800 - 200 and 600 - 364 pixels lie beyond it.
-    EXPECT_EQ(MainForm->ImagePanel->size(), QSize(200, 364));
-    EXPECT_EQ(MainForm->ImageHScrollBar->maximum(), 600);
-    EXPECT_EQ(MainForm->ImageVScrollBar->maximum(), 236);
-    EXPECT_EQ(MainForm->ImageHScrollBar->singleStep(), 10);
-    EXPECT_EQ(MainForm->ImageHScrollBar->pageStep(), 30);
-    EXPECT_TRUE(MainForm->ImageHScrollBar->isVisible());
-    EXPECT_TRUE(MainForm->ImageVScrollBar->isVisible());
-    EXPECT_TRUE(MainForm->ScrollBlock->isVisible());
+    EXPECT_EQ(MainForm->rooms->ImagePanel->size(), QSize(200, 364));
+    EXPECT_EQ(MainForm->rooms->ImageHScrollBar->maximum(), 600);
+    EXPECT_EQ(MainForm->rooms->ImageVScrollBar->maximum(), 236);
+    EXPECT_EQ(MainForm->rooms->ImageHScrollBar->singleStep(), 10);
+    EXPECT_EQ(MainForm->rooms->ImageHScrollBar->pageStep(), 30);
+    EXPECT_TRUE(MainForm->rooms->ImageHScrollBar->isVisible());
+    EXPECT_TRUE(MainForm->rooms->ImageVScrollBar->isVisible());
+    EXPECT_TRUE(MainForm->rooms->ScrollBlock->isVisible());
 
-    QTest::keyClick(MainForm->ImageHScrollBar, Qt::Key_End);
-    QTest::keyClick(MainForm->ImageVScrollBar, Qt::Key_End);
+    QTest::keyClick(MainForm->rooms->ImageHScrollBar, Qt::Key_End);
+    QTest::keyClick(MainForm->rooms->ImageVScrollBar, Qt::Key_End);
     // The far edges meet the panel's.
-    EXPECT_EQ(MainForm->Image1->pos(), QPoint(-600, -236));
-    EXPECT_EQ(MainForm->Image1->geometry().right() + 1, MainForm->ImagePanel->width());
-    QTest::keyClick(MainForm->ImageHScrollBar, Qt::Key_Home);
-    QTest::keyClick(MainForm->ImageVScrollBar, Qt::Key_Home);
-    QTest::keyClick(MainForm->ImageVScrollBar, Qt::Key_PageDown);
-    EXPECT_EQ(MainForm->Image1->pos(), QPoint(0, -30));
+    EXPECT_EQ(MainForm->rooms->Image1->pos(), QPoint(-600, -236));
+    EXPECT_EQ(MainForm->rooms->Image1->geometry().right() + 1, MainForm->rooms->ImagePanel->width());
+    QTest::keyClick(MainForm->rooms->ImageHScrollBar, Qt::Key_Home);
+    QTest::keyClick(MainForm->rooms->ImageVScrollBar, Qt::Key_Home);
+    QTest::keyClick(MainForm->rooms->ImageVScrollBar, Qt::Key_PageDown);
+    EXPECT_EQ(MainForm->rooms->Image1->pos(), QPoint(0, -30));
 }
 
 TEST_F(StylePhotoTest, ASmallPhotoHasNoScrollRangeAndShowsNoBars)
@@ -391,13 +391,13 @@ TEST_F(StylePhotoTest, ASmallPhotoHasNoScrollRangeAndShowsNoBars)
     newQuoteOnRoomsPage();
     chooseShaker();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->Image1->size(), QSize(100, 80));
-    EXPECT_EQ(MainForm->ImageHScrollBar->maximum(), 0);
-    EXPECT_EQ(MainForm->ImageVScrollBar->maximum(), 0);
-    EXPECT_FALSE(MainForm->ImageHScrollBar->isVisible());
-    EXPECT_FALSE(MainForm->ImageVScrollBar->isVisible());
-    EXPECT_FALSE(MainForm->ScrollBlock->isVisible());
-    EXPECT_TRUE(MainForm->memImageDisclaimer->isVisible());
+    EXPECT_EQ(MainForm->rooms->Image1->size(), QSize(100, 80));
+    EXPECT_EQ(MainForm->rooms->ImageHScrollBar->maximum(), 0);
+    EXPECT_EQ(MainForm->rooms->ImageVScrollBar->maximum(), 0);
+    EXPECT_FALSE(MainForm->rooms->ImageHScrollBar->isVisible());
+    EXPECT_FALSE(MainForm->rooms->ImageVScrollBar->isVisible());
+    EXPECT_FALSE(MainForm->rooms->ScrollBlock->isVisible());
+    EXPECT_TRUE(MainForm->rooms->memImageDisclaimer->isVisible());
 }
 
 TEST_F(StylePhotoTest, ThePhotoAppearingMovesNothingElseOnThePage)
@@ -406,10 +406,10 @@ TEST_F(StylePhotoTest, ThePhotoAppearingMovesNothingElseOnThePage)
     newQuoteOnRoomsPage();
     const auto places = [] {
         std::vector<QRect> r;
-        for (QWidget *w : {static_cast<QWidget *>(MainForm->RoomNameGrid),
-                           static_cast<QWidget *>(MainForm->AddRoomBtn),
-                           static_cast<QWidget *>(MainForm->ChangeRoomBtn),
-                           static_cast<QWidget *>(MainForm->RoomParmGrid)})
+        for (QWidget *w : {static_cast<QWidget *>(MainForm->rooms->RoomNameGrid),
+                           static_cast<QWidget *>(MainForm->rooms->AddRoomBtn),
+                           static_cast<QWidget *>(MainForm->rooms->ChangeRoomBtn),
+                           static_cast<QWidget *>(MainForm->rooms->RoomParmGrid)})
             r.push_back(w->geometry());
         return r;
     };
@@ -418,8 +418,8 @@ TEST_F(StylePhotoTest, ThePhotoAppearingMovesNothingElseOnThePage)
     ASSERT_TRUE(shown());
     EXPECT_EQ(places(), before);
     // The button's caption fits.
-    EXPECT_GE(MainForm->ChangeRoomBtn->width(), MainForm->ChangeRoomBtn->sizeHint().width());
-    EXPECT_EQ(MainForm->memImageDisclaimer->toPlainText(),
+    EXPECT_GE(MainForm->rooms->ChangeRoomBtn->width(), MainForm->rooms->ChangeRoomBtn->sizeHint().width());
+    EXPECT_EQ(MainForm->rooms->memImageDisclaimer->toPlainText(),
               "Note: Photos are provided only for verifying the profile and the door style.  "
               "Grain direction, wood specie, overlay, finish and/or foil color will likely vary "
               "from the photo.");
@@ -431,8 +431,8 @@ TEST_F(StylePhotoTest, APhotoThatIsNoPictureHidesThePhotoArea)
     newQuoteOnRoomsPage();
     chooseShaker();
     EXPECT_FALSE(shown());
-    EXPECT_FALSE(MainForm->lblImageShown->isVisible());
-    EXPECT_TRUE(MainForm->Image1->pixmap().isNull());
+    EXPECT_FALSE(MainForm->rooms->lblImageShown->isVisible());
+    EXPECT_TRUE(MainForm->rooms->Image1->pixmap().isNull());
 }
 
 TEST_F(StylePhotoTest, AStyleWithoutAPhotoKeyUsesTheRoomsKey)
@@ -443,8 +443,8 @@ TEST_F(StylePhotoTest, AStyleWithoutAPhotoKeyUsesTheRoomsKey)
     newQuoteOnRoomsPage();
     chooseShaker();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->lblImageShown->text(), "[Shaker, flat panel]");
-    EXPECT_EQ(MainForm->Image1->size(), QSize(96, 128));
+    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Shaker, flat panel]");
+    EXPECT_EQ(MainForm->rooms->Image1->size(), QSize(96, 128));
 }
 
 TEST_F(StylePhotoTest, AnotherRoomWithoutAStyleHidesThePhoto)
@@ -454,7 +454,7 @@ TEST_F(StylePhotoTest, AnotherRoomWithoutAStyleHidesThePhoto)
     ASSERT_TRUE(shown());
     addRoom("Bath");
     EXPECT_FALSE(shown());
-    EXPECT_FALSE(MainForm->ImageHScrollBar->isVisible());
+    EXPECT_FALSE(MainForm->rooms->ImageHScrollBar->isVisible());
     clickRoom(0);
     EXPECT_TRUE(shown());
 }
@@ -468,19 +468,19 @@ TEST_F(StylePhotoTest, ThePhotoAndCaptionFollowTheStyleNotTheSpecies)
             .convertToFormat(QImage::Format_RGB32);
     };
     const auto shownPicture = [] {
-        return MainForm->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        return MainForm->rooms->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     };
     newQuoteOnRoomsPage();
     chooseShaker();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->lblImageShown->text(), "[Shaker door in natural maple]");
+    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Shaker door in natural maple]");
     EXPECT_EQ(shownPicture(), picture("SHK"));
 
     m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
     choose("STY", "Raised Panel");
     m_prompts.verify();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->lblImageShown->text(), "[Raised panel door in cherry]");
+    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Raised panel door in cherry]");
     EXPECT_EQ(shownPicture(), picture("RPL"));
     EXPECT_NE(picture("RPL"), picture("SHK"));
 
@@ -488,7 +488,7 @@ TEST_F(StylePhotoTest, ThePhotoAndCaptionFollowTheStyleNotTheSpecies)
     m_prompts.verify();
     EXPECT_EQ(gridChoice("SPC"), "Oak - Red Plain");
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->lblImageShown->text(), "[Raised panel door in cherry]");
+    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Raised panel door in cherry]");
     EXPECT_EQ(shownPicture(), picture("RPL"));
 }
 
@@ -498,14 +498,14 @@ TEST_F(StylePhotoTest, OpeningAChoiceListHidesThePhoto)
     newQuoteOnRoomsPage();
     chooseShaker();
     ASSERT_TRUE(shown());
-    QTableWidget *grid = MainForm->RoomParmGrid;
+    QTableWidget *grid = MainForm->rooms->RoomParmGrid;
     const int row = gridRow("STY");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualItemRect(grid->item(row, 1)).center());
-    ASSERT_TRUE(MainForm->ParmChoiceList->isVisible());
+    ASSERT_TRUE(MainForm->rooms->ParmChoiceList->isVisible());
     for (QWidget *w : std::initializer_list<QWidget *>{
-             MainForm->ImagePanel, MainForm->ImageVScrollBar, MainForm->ImageHScrollBar,
-             MainForm->ScrollBlock, MainForm->memImageDisclaimer, MainForm->lblImageShown})
+             MainForm->rooms->ImagePanel, MainForm->rooms->ImageVScrollBar, MainForm->rooms->ImageHScrollBar,
+             MainForm->rooms->ScrollBlock, MainForm->rooms->memImageDisclaimer, MainForm->rooms->lblImageShown})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
@@ -529,7 +529,7 @@ TEST_F(RoomListTest, TheRowHeightDialogStaysWithinItsBoundsAndOkStoresTheHeight)
         {"up to the ceiling", 58, "btnUp", 4, 60},
     };
     for (const Case &c : cases) {
-        pricing::setGridRowHeight(MainForm->RoomParmGrid, c.from);
+        pricing::setGridRowHeight(MainForm->rooms->RoomParmGrid, c.from);
         m_prompts.expectDialog("RoomsRowHeightAdjust", [&](QDialog &d) {
             auto &dialog = static_cast<TRoomsRowHeightAdjust &>(d);
             dialog.show();
@@ -538,11 +538,11 @@ TEST_F(RoomListTest, TheRowHeightDialogStaysWithinItsBoundsAndOkStoresTheHeight)
                 clickButton(dialog, c.button);
             EXPECT_EQ(dialog.lblGridSize->text(), QString::number(c.shown)) << c.name;
             // Applied at once, before OK.
-            EXPECT_EQ(MainForm->RoomParmGrid->rowHeight(1), c.shown) << c.name;
+            EXPECT_EQ(MainForm->rooms->RoomParmGrid->rowHeight(1), c.shown) << c.name;
             clickButton(dialog, "btnOK");
             return dialog.result();
         });
-        MainForm->AdjustGridSize1->trigger();
+        MainForm->rooms->AdjustGridSize1->trigger();
         m_prompts.verify();
         Quote->Dealer.refresh();
         EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), c.shown) << c.name;
@@ -555,9 +555,9 @@ TEST_F(RoomListTest, TheRowHeightDialogStaysWithinItsBoundsAndOkStoresTheHeight)
         d.reject();
         return int(QDialog::Rejected);
     });
-    MainForm->AdjustGridSize1->trigger();
+    MainForm->rooms->AdjustGridSize1->trigger();
     m_prompts.verify();
-    EXPECT_EQ(MainForm->RoomParmGrid->rowHeight(1), 59);
+    EXPECT_EQ(MainForm->rooms->RoomParmGrid->rowHeight(1), 59);
     Quote->Dealer.refresh();
     EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), 60);
 }
@@ -581,9 +581,9 @@ TEST_F(RoomListTest, TheChoiceItemHeightChangesAtOnceWithinItsBoundsAndIsNotStor
             clickButton(dialog, "btnOK");
             return dialog.result();
         });
-        MainForm->AdjustParameterChoicesSize1->trigger();
+        MainForm->rooms->AdjustParameterChoicesSize1->trigger();
         m_prompts.verify();
-        EXPECT_EQ(pricing::choiceItemHeight(MainForm->ParmChoiceList), step.shown);
+        EXPECT_EQ(pricing::choiceItemHeight(MainForm->rooms->ParmChoiceList), step.shown);
     }
 }
 

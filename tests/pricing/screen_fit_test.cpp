@@ -8,6 +8,7 @@
 #include "pricing/base/access_code.h"
 #include "pricing/pages/cabinets/custom_dims_dialog.h"
 #include "pricing/pages/cabinets/grid_dialogs.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/setup/setup_dialog.h"
 #include "reports/po_review.h"
 #include "reports/qr.h"
@@ -493,22 +494,22 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     // The Rooms page: a second room added, the sizes of the parameter grid and of a
     // parameter's choices; then the first room again.
     tab(pricing::PageIndex::Rooms);
-    QLineEdit *name = MainForm->RoomAddBox->lineEdit();
-    MainForm->RoomAddBox->setFocus();
+    QLineEdit *name = MainForm->rooms->RoomAddBox->lineEdit();
+    MainForm->rooms->RoomAddBox->setFocus();
     QTest::keyClicks(name, "Pantry");
     m_prompts.expectMessage(MessageKind::Information, "Defaults have been selected for you.");
-    QTest::mouseClick(MainForm->AddRoomBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms->AddRoomBtn, Qt::LeftButton);
     m_prompts.verify();
-    QTableWidget *parms = MainForm->RoomParmGrid;
+    QTableWidget *parms = MainForm->rooms->RoomParmGrid;
     const QPoint style = parms->visualItemRect(parms->item(1, 1)).center();
     QTest::mouseClick(parms->viewport(), Qt::LeftButton, {}, style);
     expectOnScreen("RoomsRowHeightAdjust", "btnOK");
     contextMenu(parms, style, "Adjust Grid Size");
-    ASSERT_TRUE(MainForm->ParmChoiceList->isVisible());
+    ASSERT_TRUE(MainForm->rooms->ParmChoiceList->isVisible());
     expectOnScreen("ParamChoiceAdjust", "btnOK");
-    contextMenu(MainForm->ParmChoiceList, QPoint(5, 5), "Adjust Parameter Choices Size");
+    contextMenu(MainForm->rooms->ParmChoiceList, QPoint(5, 5), "Adjust Parameter Choices Size");
     m_prompts.verify();
-    QTableWidget *rooms = MainForm->RoomNameGrid;
+    QTableWidget *rooms = MainForm->rooms->RoomNameGrid;
     QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {},
                       rooms->visualItemRect(rooms->item(0, 1)).center());
     ASSERT_EQ(Quote->fGetRoomIdInteger(), 1);

@@ -61,10 +61,10 @@ TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
     completeRoom();
     Quote->Rooms.first();
     tab(PageIndex::Rooms);
-    ASSERT_EQ(MainForm->RoomPanel->text(), "Room 1  -  Kitchen");
+    ASSERT_EQ(MainForm->rooms->RoomPanel->text(), "Room 1  -  Kitchen");
     Quote->Rooms.last();
     window().roomChanged();
-    EXPECT_EQ(MainForm->RoomPanel->text(), "Room 2  -  Bath");
+    EXPECT_EQ(MainForm->rooms->RoomPanel->text(), "Room 2  -  Bath");
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/handler_guard.h"
-#include "pricing/window/main_form.h"
 #include "pricing/base/room_rules.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "quotes/quote.h"
 
 #include <QBoxLayout>
@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -144,9 +143,11 @@ void TParamChoiceAdjust::btnDownClick()
     setHeight(pricing::choiceItemHeight(m_list) - 1);
 }
 
-// --- the main window's side -----------------------------------------------------------------
+// --- the page's side ------------------------------------------------------------------------
 
-void TMainForm::AdjustGridSize1Click()
+namespace pricing {
+
+void RoomsPage::AdjustGridSize1Click()
 {
     TRoomsRowHeightAdjust dialog(RoomParmGrid, this);
     // Closing otherwise keeps the height already applied but stores nothing.
@@ -154,18 +155,18 @@ void TMainForm::AdjustGridSize1Click()
         Quote->pSetDealerRoomParmHeight(dialog.fGetHeight());
 }
 
-void TMainForm::AdjustParameterChoicesSize1Click()
+void RoomsPage::AdjustParameterChoicesSize1Click()
 {
     TParamChoiceAdjust dialog(ParmChoiceList, this);
     ui::prompts().runModal(dialog);
 }
 
-void TMainForm::pSetDefaultCabBoxConst()
+void RoomsPage::pSetDefaultCabBoxConst()
 {
     pSetDefaultChoice("CBX");
 }
 
-void TMainForm::pSetDefaultChoice(const std::string &InCode)
+void RoomsPage::pSetDefaultChoice(const std::string &InCode)
 {
     const int parm = Catalog->GetParmNo(InCode);
     if (parm <= 0)
@@ -177,9 +178,9 @@ void TMainForm::pSetDefaultChoice(const std::string &InCode)
         storeChoice(parm, allowed.front().number);
 }
 
-void TMainForm::buildMultiplierBar(QWidget *page, QBoxLayout *left)
+void RoomsPage::buildMultiplierBar(QBoxLayout *left)
 {
-    btnShowMultiplierBar = new QWidget(page);
+    btnShowMultiplierBar = new QWidget(this);
     btnShowMultiplierBar->setObjectName("btnShowMultiplierBar");
     btnShowMultiplierBar->setStyleSheet("background: lime;");
     auto *row = new QHBoxLayout(btnShowMultiplierBar);
@@ -196,11 +197,9 @@ void TMainForm::buildMultiplierBar(QWidget *page, QBoxLayout *left)
     }
     btnShowMultiplierBar->hide();
     left->addWidget(btnShowMultiplierBar);
-    pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, this,
-                            [this] { QuoteBookClick(); });
 }
 
-void TMainForm::buildAdjustMenus()
+void RoomsPage::buildAdjustMenus()
 {
     // The popup menus of the parameter grid and the choice list.
     AdjustGridSize1 = new QAction("Adjust Grid Size", RoomParmGrid);
@@ -215,14 +214,14 @@ void TMainForm::buildAdjustMenus()
                             [this] { AdjustParameterChoicesSize1Click(); });
 }
 
-void TMainForm::pSetMultiplierBarRadioButtonsAndQuoteMultiplier(int n)
+void RoomsPage::pSetMultiplierBarRadioButtonsAndQuoteMultiplier(int n)
 {
     Quote->pSetQuoteMult(std::to_string(n), "D");
     for (int i = 0; i < 6; ++i)
         MultiplierButtons[std::size_t(i)]->setChecked(i + 1 == n);
 }
 
-void TMainForm::QuoteBookClick()
+void RoomsPage::QuoteBookClick()
 {
     if (!btnShowMultiplierBar->isVisible())
         return;
@@ -230,3 +229,5 @@ void TMainForm::QuoteBookClick()
         MultiplierButtons[std::size_t(i)]->setVisible(
             Quote->fIsDealerQuoteNotZero(std::to_string(i + 1)));
 }
+
+} // namespace pricing

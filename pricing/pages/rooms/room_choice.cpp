@@ -2,7 +2,7 @@
 // the style and catalog choices that re-derive the room, the notices, the custom colour codes
 // and the reset of the finish sides.
 
-#include "pricing/window/main_form.h"
+#include "pricing/pages/rooms/rooms_page.h"
 
 #include "catalog/catalog.h"
 #include "catalog/parm_registry.h"
@@ -53,13 +53,13 @@ std::string customColourNotice()
            callCustomerService();
 }
 
-std::string naturalFinishNotice()
+std::string naturalFinishNotice(const std::string &companyName)
 {
     return "Caution:  You have chosen a natural finish.  Many homeowners do not realize wood "
            "color differences that appear when no stain is applied.  Please make sure your "
            "customer understands these variations and has viewed samples of natural finishes "
            "on the specific wood species that they are purchasing.  " +
-           MainForm->fGetgCompanyName() +
+           companyName +
            " cannot be held responsible for customer dissatisfaction that results from the "
            "characteristics mentioned above.  Upon request, we will be happy to provide you "
            "with consumer Wood Disclaimers";
@@ -178,9 +178,11 @@ void notice(std::string_view text)
 
 } // namespace
 
+namespace pricing {
+
 // --- taking a choice ------------------------------------------------------------------------
 
-void TMainForm::pRoomParm_PreChoiceSelected()
+void RoomsPage::pRoomParm_PreChoiceSelected()
 {
     const QListWidgetItem *item = ParmChoiceList->currentItem();
     const int row = RoomParmGrid->currentRow();
@@ -189,7 +191,7 @@ void TMainForm::pRoomParm_PreChoiceSelected()
     pRoomParmChoiceSelected(Catalog->ParmNo(row), item->data(Qt::UserRole).toInt());
 }
 
-void TMainForm::pRoomParmChoiceSelected(int ParmNo, int ChoiceNo)
+void RoomsPage::pRoomParmChoiceSelected(int ParmNo, int ChoiceNo)
 {
     const std::string code = Catalog->fGetRoomParmCode(ParmNo);
     storeChoice(ParmNo, ChoiceNo);
@@ -223,14 +225,14 @@ void TMainForm::pRoomParmChoiceSelected(int ParmNo, int ChoiceNo)
     ParmChoiceList->hide();
 }
 
-void TMainForm::showDefaultsSelected()
+void RoomsPage::showDefaultsSelected()
 {
     // The dealer is asked to check the defaults: the grid shows them behind the message.
     ShowRoomChoices();
     notice(kDefaultsSelected);
 }
 
-void TMainForm::recomputeDependents(const std::string &code, int ParmNo)
+void RoomsPage::recomputeDependents(const std::string &code, int ParmNo)
 {
     const std::optional<catalog::Parm> parm = catalog::findParm(code);
     if (!parm)
@@ -257,12 +259,12 @@ void TMainForm::recomputeDependents(const std::string &code, int ParmNo)
 
 // --- notices --------------------------------------------------------------------------------
 
-void TMainForm::showChoiceNotices(const std::string &code)
+void RoomsPage::showChoiceNotices(const std::string &code)
 {
     const bool finish = code == "FIN" || code == "FN1" || code == "FN2";
     const bool sheen = code == "FSN" || code == "FS1" || code == "FS2";
     if (finish && Quote->fIsNaturalFinish(code))
-        notice(naturalFinishNotice());
+        notice(naturalFinishNotice(window().services().state.CompanyName));
     if (finish && Quote->fIsCustomColor(code)) {
         notice(customColourNotice());
         pEnterCustomFinColor(code);
@@ -314,7 +316,7 @@ void TMainForm::showChoiceNotices(const std::string &code)
 
 // --- custom colour codes --------------------------------------------------------------------
 
-void TMainForm::pEnterCustomFinColor(const std::string &Code)
+void RoomsPage::pEnterCustomFinColor(const std::string &Code)
 {
     // A finish colour code carries the year it was registered: last year's, this year's or
     // next year's.
@@ -322,12 +324,12 @@ void TMainForm::pEnterCustomFinColor(const std::string &Code)
     enterColorCode(Code, (yy - 1) * 10000, (yy + 1) * 10000);
 }
 
-void TMainForm::pEnterCustomMelColor(const std::string &Code)
+void RoomsPage::pEnterCustomMelColor(const std::string &Code)
 {
     enterColorCode(Code, 0, 9999);
 }
 
-void TMainForm::enterColorCode(const std::string &Code, int lower, int upper)
+void RoomsPage::enterColorCode(const std::string &Code, int lower, int upper)
 {
     const std::string column = "Custom" + Code;
     if (!Quote->Rooms.fieldExists(column)) {
@@ -359,7 +361,7 @@ void TMainForm::enterColorCode(const std::string &Code, int lower, int upper)
 
 // --- finish sides ---------------------------------------------------------------------------
 
-void TMainForm::resetFinishSides(const std::string &code)
+void RoomsPage::resetFinishSides(const std::string &code)
 {
     if (code != "CBX" && code != "CAT")
         return;
@@ -374,3 +376,5 @@ void TMainForm::resetFinishSides(const std::string &code)
     if (changed > 0)
         notice(kFinishSidesReset);
 }
+
+} // namespace pricing

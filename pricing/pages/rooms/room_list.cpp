@@ -1,7 +1,7 @@
 // The left of the "Rooms" page: the name box with its dealer's list of room names, adding,
 // renaming and deleting rooms, the grid of the quote's rooms and the room count.
 
-#include "pricing/window/main_form.h"
+#include "pricing/pages/rooms/rooms_page.h"
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
@@ -62,9 +62,11 @@ public:
 
 } // namespace
 
-void TMainForm::buildRoomList(QWidget *page, QBoxLayout *left)
+namespace pricing {
+
+void RoomsPage::buildRoomList(QBoxLayout *left)
 {
-    RoomAddBox = new QComboBox(page);
+    RoomAddBox = new QComboBox(this);
     RoomAddBox->setObjectName("RoomAddBox");
     RoomAddBox->setEditable(true);
     RoomAddBox->setInsertPolicy(QComboBox::NoInsert);
@@ -74,10 +76,10 @@ void TMainForm::buildRoomList(QWidget *page, QBoxLayout *left)
     left->insertWidget(0, RoomAddBox);
 
     auto *buttons = new QHBoxLayout;
-    AddRoomBtn = new QPushButton("&Add Room", page);
+    AddRoomBtn = new QPushButton("&Add Room", this);
     AddRoomBtn->setObjectName("AddRoomBtn");
     AddRoomBtn->setEnabled(false);
-    ChangeRoomBtn = new QPushButton("&Change Room Name", page);
+    ChangeRoomBtn = new QPushButton("&Change Room Name", this);
     ChangeRoomBtn->setObjectName("ChangeRoomBtn");
     ChangeRoomBtn->setEnabled(false);
     buttons->addWidget(AddRoomBtn);
@@ -93,8 +95,8 @@ void TMainForm::buildRoomList(QWidget *page, QBoxLayout *left)
     RoomNameGrid->setColumnWidth(1, 165);
 
     auto *count = new QHBoxLayout;
-    count->addWidget(new QLabel("Room Count", page));
-    dbtxtRoomCount = new QLabel(page);
+    count->addWidget(new QLabel("Room Count", this));
+    dbtxtRoomCount = new QLabel(this);
     dbtxtRoomCount->setObjectName("dbtxtRoomCount");
     dbtxtRoomCount->setStyleSheet("color: red; font-weight: bold;");
     count->addWidget(dbtxtRoomCount);
@@ -129,12 +131,12 @@ void TMainForm::buildRoomList(QWidget *page, QBoxLayout *left)
                             });
 }
 
-void TMainForm::enableDeleteRoom()
+void RoomsPage::enableDeleteRoom()
 {
     btnDeleteRoom->setEnabled(haveRoom() && Quote->NoRooms() > 1);
 }
 
-void TMainForm::RoomAddBoxChange()
+void RoomsPage::RoomAddBoxChange()
 {
     const bool typed = !RoomAddBox->currentText().isEmpty();
     AddRoomBtn->setEnabled(typed);
@@ -142,7 +144,7 @@ void TMainForm::RoomAddBoxChange()
     btnDeleteRoom->setEnabled(!typed && haveRoom() && Quote->NoRooms() > 1);
 }
 
-void TMainForm::RoomAddBoxExit(QWidget *now)
+void RoomsPage::RoomAddBoxExit(QWidget *now)
 {
     if (now && (now == AddRoomBtn || now == ChangeRoomBtn))
         return;
@@ -151,13 +153,13 @@ void TMainForm::RoomAddBoxExit(QWidget *now)
     enableDeleteRoom();
 }
 
-void TMainForm::pClearRoomNames()
+void RoomsPage::pClearRoomNames()
 {
     const QSignalBlocker block(RoomAddBox);
     RoomAddBox->clear();
 }
 
-void TMainForm::pLoadRoomNames()
+void RoomsPage::pLoadRoomNames()
 {
     pClearRoomNames();
     const QSignalBlocker block(RoomAddBox);
@@ -169,7 +171,7 @@ void TMainForm::pLoadRoomNames()
     RoomAddBox->setEditText("");
 }
 
-void TMainForm::AddRoomBtnClick()
+void RoomsPage::AddRoomBtnClick()
 {
     const std::string name = RoomAddBox->currentText().toStdString();
     if (name.empty())
@@ -199,7 +201,7 @@ void TMainForm::AddRoomBtnClick()
     showDefaultsSelected();
 }
 
-void TMainForm::ChangeRoomBtnClick()
+void RoomsPage::ChangeRoomBtnClick()
 {
     const std::string name = RoomAddBox->currentText().toStdString();
     if (name.empty() || !haveRoom())
@@ -209,7 +211,7 @@ void TMainForm::ChangeRoomBtnClick()
     ShowRoomChoices();
 }
 
-void TMainForm::DelRoomBtnClick()
+void RoomsPage::DelRoomBtnClick()
 {
     if (!haveRoom())
         return;
@@ -220,7 +222,7 @@ void TMainForm::DelRoomBtnClick()
     SetRoomNumbers();
 }
 
-void TMainForm::pShowRoomNames()
+void RoomsPage::pShowRoomNames()
 {
     // Both read-outs of the header's room count, this page's and the Quotes page's, follow
     // every change of the rooms.
@@ -228,7 +230,7 @@ void TMainForm::pShowRoomNames()
     const QString count =
         header ? QString::fromStdString(Quote->Headers.field("RoomCount").asString()) : QString();
     dbtxtRoomCount->setText(count);
-    quotes->lblRoomCt->setText(count);
+    window().showRoomCount(count.toStdString());
     const QSignalBlocker block(RoomNameGrid);
     RoomNameGrid->setRowCount(0);
     if (!haveRoom())
@@ -251,7 +253,7 @@ void TMainForm::pShowRoomNames()
     RoomNameGrid->setCurrentCell(currentRow, 1);
 }
 
-void TMainForm::RoomNameGridClick(int row)
+void RoomsPage::RoomNameGridClick(int row)
 {
     if (!haveRoom() || row < 0)
         return;
@@ -262,3 +264,5 @@ void TMainForm::RoomNameGridClick(int row)
     Quote->Rooms.findKey({db::Value(Quote->fGetQuoteNo()), db::Value(no->text().toInt())});
     ShowRoomChoices();
 }
+
+} // namespace pricing

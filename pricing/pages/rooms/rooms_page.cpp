@@ -1,9 +1,9 @@
-// The "Rooms" page of the main window: the room-parameter grid and the choice list, the
-// catalog's parameter groups and the rebuild of the parameter set, opening a parameter,
-// re-deriving a room, the single-parameter operations and the completeness tests. Taking a
-// choice and what follows it are in room_choice.cpp.
+// The "Rooms" page: building it, the room-parameter grid and the choice list, the catalog's
+// parameter groups and the rebuild of the parameter set, opening a parameter, re-deriving a
+// room, the single-parameter operations, the completeness tests and the leave and show hooks.
+// Taking a choice and what follows it are in room_choice.cpp.
 
-#include "pricing/window/main_form.h"
+#include "pricing/pages/rooms/rooms_page.h"
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
@@ -30,8 +30,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-using pricing::PageIndex;
 
 namespace {
 
@@ -73,9 +71,9 @@ public:
 class RoomsPageKeys : public QObject
 {
 public:
-    // The watched widgets are kept from the start: while the window is destroyed its children
-    // go one by one, and an event then must not reach through the form.
-    explicit RoomsPageKeys(TMainForm *form)
+    // The watched widgets are kept from the start: while the page is destroyed its children
+    // go one by one, and an event then must not reach through the page.
+    explicit RoomsPageKeys(pricing::RoomsPage *form)
         : QObject(form), m_form(form), m_grid(form->RoomParmGrid),
           m_viewport(form->RoomParmGrid->viewport()), m_list(form->ParmChoiceList)
     {
@@ -100,8 +98,10 @@ public:
         // Ctrl+PgDn and Ctrl+PgUp turn the notebook's page, as they do on the other pages.
         if (watched == m_grid && (press->modifiers() & Qt::ControlModifier) &&
             (key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
-            QApplication::sendEvent(m_form->QuoteBook, event);
-            return true;
+            if (QTabWidget *notebook = notebookOf(m_form)) {
+                QApplication::sendEvent(notebook, event);
+                return true;
+            }
         }
         if (watched == m_grid && enter) {
             m_form->RoomParmGridClick();
@@ -121,7 +121,16 @@ public:
     }
 
 private:
-    TMainForm *m_form;
+    // The notebook the page stands in; none while the page stands alone.
+    static QTabWidget *notebookOf(QWidget *page)
+    {
+        for (QWidget *w = page->parentWidget(); w; w = w->parentWidget())
+            if (auto *notebook = qobject_cast<QTabWidget *>(w))
+                return notebook;
+        return nullptr;
+    }
+
+    pricing::RoomsPage *m_form;
     QObject *m_grid;
     QObject *m_viewport;
     QWidget *m_list;
@@ -146,39 +155,41 @@ QTableWidgetItem *titleCell(const QTableWidget *grid, const std::string &text)
 
 } // namespace
 
+namespace pricing {
+
 // --- building -------------------------------------------------------------------------------
 
-void TMainForm::buildRoomsPage(QWidget *page)
+RoomsPage::RoomsPage(Window &window, QWidget *parent) : Page(window, parent)
 {
-    auto *layout = new QHBoxLayout(page);
+    auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
-    RoomNameGrid = new QTableWidget(0, 2, page);
+    RoomNameGrid = new QTableWidget(0, 2, this);
     RoomNameGrid->setObjectName("RoomNameGrid");
     RoomNameGrid->setHorizontalHeaderLabels({"No", " Room Name"});
     left->addWidget(RoomNameGrid, 1);
-    memPremierEss = new QPlainTextEdit(page);
+    memPremierEss = new QPlainTextEdit(this);
     memPremierEss->setObjectName("memPremierEss");
     memPremierEss->setReadOnly(true);
     memPremierEss->hide();
     left->addWidget(memPremierEss);
-    btnDeleteRoom = new QPushButton("&Delete Room", page);
+    btnDeleteRoom = new QPushButton("&Delete Room", this);
     btnDeleteRoom->setObjectName("btnDeleteRoom");
     btnDeleteRoom->setEnabled(false);
     left->addWidget(btnDeleteRoom);
-    buildRoomList(page, left);
-    buildMultiplierBar(page, left);
+    buildRoomList(left);
+    buildMultiplierBar(left);
     layout->addLayout(left, 1);
-    dbtxtRoomsRoomNo = new QLineEdit(page);
+    dbtxtRoomsRoomNo = new QLineEdit(this);
     dbtxtRoomsRoomNo->setObjectName("dbtxtRoomsRoomNo");
     dbtxtRoomsRoomNo->hide();
     pricing::connectGuarded(dbtxtRoomsRoomNo, &QLineEdit::textChanged, this,
                             [this] { dbtxtRoomsRoomNoChange(); });
 
     auto *middle = new QVBoxLayout;
-    RoomPanel = new QLabel(page);
+    RoomPanel = new QLabel(this);
     RoomPanel->setObjectName("RoomPanel");
     middle->addWidget(RoomPanel);
-    RoomParmGrid = new QTableWidget(1, 2, page);
+    RoomParmGrid = new QTableWidget(1, 2, this);
     RoomParmGrid->setObjectName("RoomParmGrid");
     RoomParmGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     RoomParmGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -189,12 +200,12 @@ void TMainForm::buildRoomsPage(QWidget *page)
     RoomParmGrid->setTabKeyNavigation(false);
     RoomNameGrid->setTabKeyNavigation(false);
     middle->addWidget(RoomParmGrid, 1);
-    xbDuoTone = new QCheckBox("Is this a Duotone Room? (If Yes, Check the Box)", page);
+    xbDuoTone = new QCheckBox("Is this a Duotone Room? (If Yes, Check the Box)", this);
     xbDuoTone->setObjectName("xbDuoTone");
     middle->addWidget(xbDuoTone);
     layout->addLayout(middle, 2);
 
-    ParmChoiceList = new QListWidget(page);
+    ParmChoiceList = new QListWidget(this);
     ParmChoiceList->setObjectName("ParmChoiceList");
     ParmChoiceList->setItemDelegate(new ChoiceItemDelegate(ParmChoiceList));
     // The list keeps its place while hidden, so opening it moves nothing under the mouse.
@@ -204,7 +215,7 @@ void TMainForm::buildRoomsPage(QWidget *page)
     ParmChoiceList->hide();
     layout->addWidget(ParmChoiceList, 1);
     auto *right = new QVBoxLayout;
-    buildStylePhoto(page, right);
+    buildStylePhoto(right);
     layout->addLayout(right);
     buildAdjustMenus();
 
@@ -218,9 +229,16 @@ void TMainForm::buildRoomsPage(QWidget *page)
     pricing::connectGuarded(xbDuoTone, &QCheckBox::clicked, this, [this] { xbDuoToneClick(); });
 }
 
+RoomsPage::~RoomsPage()
+{
+    // The children go after this body: no application-wide signal may reach handlers of a
+    // page whose parts are being taken down.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
+}
+
 // --- the grid -------------------------------------------------------------------------------
 
-void TMainForm::ParmGridInit()
+void RoomsPage::ParmGridInit()
 {
     RoomParmGrid->setItem(0, 0, titleCell(RoomParmGrid, "Room Parameter"));
     RoomParmGrid->setItem(0, 1, titleCell(RoomParmGrid, "Selection"));
@@ -232,7 +250,7 @@ void TMainForm::ParmGridInit()
     fitParmGridColumns();
 }
 
-void TMainForm::fitParmGridColumns()
+void RoomsPage::fitParmGridColumns()
 {
     // The names take what their longest needs; the choices the rest of the grid, and never
     // less than their longest, so no name or choice is cut (the grid scrolls instead).
@@ -242,7 +260,7 @@ void TMainForm::fitParmGridColumns()
     RoomParmGrid->setColumnWidth(1, std::max(RoomParmGrid->columnWidth(1), rest));
 }
 
-void TMainForm::ShowRoomChoices()
+void RoomsPage::ShowRoomChoices()
 {
     const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
     pShowRoomNames();
@@ -280,7 +298,7 @@ void TMainForm::ShowRoomChoices()
     bindRoomNo();
 }
 
-void TMainForm::bindRoomNo()
+void RoomsPage::bindRoomNo()
 {
     const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
     const std::pair<int, int> room =
@@ -297,7 +315,13 @@ void TMainForm::bindRoomNo()
     dbtxtRoomsRoomNo->setText(text);
 }
 
-void TMainForm::syncDuoToneBox()
+void RoomsPage::rebindRoomNo()
+{
+    m_boundRoom = {-1, -1};
+    bindRoomNo();
+}
+
+void RoomsPage::syncDuoToneBox()
 {
     const QSignalBlocker block(xbDuoTone);
     xbDuoTone->setChecked(Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() &&
@@ -306,7 +330,7 @@ void TMainForm::syncDuoToneBox()
 
 // --- the parameter set ----------------------------------------------------------------------
 
-void TMainForm::rebuildParmSet()
+void RoomsPage::rebuildParmSet()
 {
     Catalog->DestroyLists();
     Catalog->CreateLists();
@@ -317,37 +341,37 @@ void TMainForm::rebuildParmSet()
         pricing::readRoomContext();
 }
 
-void TMainForm::pSetExpandedRmParms(bool InValue)
+void RoomsPage::pSetExpandedRmParms(bool InValue)
 {
     Catalog->pSetGlobalDODFSpecie(InValue);
     rebuildParmSet();
 }
 
-void TMainForm::pSetExtOptionRmParms(bool InValue)
+void RoomsPage::pSetExtOptionRmParms(bool InValue)
 {
     Catalog->pSetGlobalExteriorFin(InValue);
     rebuildParmSet();
 }
 
-void TMainForm::pSetBrenmoorRmParms(bool InValue)
+void RoomsPage::pSetBrenmoorRmParms(bool InValue)
 {
     Catalog->pSetGlobalBrenmoor(InValue);
     rebuildParmSet();
 }
 
-void TMainForm::pSetCustomStyleRmParms(bool InValue)
+void RoomsPage::pSetCustomStyleRmParms(bool InValue)
 {
     Catalog->pSetGlobalCustomStyleParms(InValue);
     rebuildParmSet();
 }
 
-void TMainForm::pUpdateParmGridParms()
+void RoomsPage::pUpdateParmGridParms()
 {
     Catalog->pSetGlobalDuoTone(xbDuoTone->isChecked());
     rebuildParmSet();
 }
 
-void TMainForm::setGroupsFromCatalog()
+void RoomsPage::setGroupsFromCatalog()
 {
     const int cat = Quote->fGetCurrRoomParmNo("CAT");
     Catalog->fFindCatalogChoice(cat);
@@ -361,12 +385,12 @@ void TMainForm::setGroupsFromCatalog()
     Catalog->fFindCatalogChoice(cat);
 }
 
-void TMainForm::showPremierNote()
+void RoomsPage::showPremierNote()
 {
     memPremierEss->setVisible(Catalog->fGetCatalogChoiceAbbrev() == "HOC");
 }
 
-void TMainForm::applyDuoToneRule()
+void RoomsPage::applyDuoToneRule()
 {
     const int style = Quote->StyleNo();
     const bool allowed = style > 0 && Catalog->FindStyle(style) && Catalog->fCabStyleAllowDuoTone();
@@ -375,7 +399,7 @@ void TMainForm::applyDuoToneRule()
         Quote->pSetRoomsDuoTone(false);
 }
 
-void TMainForm::pUpdateRoomScreen(bool InValue)
+void RoomsPage::pUpdateRoomScreen(bool InValue)
 {
     // The box shows the current room's DuoTone, which the parameter set follows.
     syncDuoToneBox();
@@ -391,34 +415,18 @@ void TMainForm::pUpdateRoomScreen(bool InValue)
         xbDuoTone->setEnabled(style > 0 && Catalog->FindStyle(style) &&
                               Catalog->fCabStyleAllowDuoTone());
     }
-    if (InValue && QuoteBook->isTabEnabled(int(PageIndex::Rooms))) {
+    if (InValue && window().pageEnabled(PageIndex::Rooms)) {
         RoomParmGrid->setFocus();
         RoomNameGrid->setFocus();
     }
 }
 
-void TMainForm::dbtxtRoomsRoomNoChange()
+void RoomsPage::dbtxtRoomsRoomNoChange()
 {
-    roomChanged();
+    window().roomChanged();
 }
 
-void TMainForm::roomChanged()
-{
-    if (QuoteBook->currentIndex() == int(PageIndex::Rooms)) {
-        pUpdateRoomScreen(true);
-        return;
-    }
-    if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() && Quote->fGetCurrRoomParmNo("CAT") >= 1) {
-        setGroupsFromCatalog();
-        return;
-    }
-    pSetExpandedRmParms(false);
-    pSetExtOptionRmParms(false);
-    pSetBrenmoorRmParms(false);
-    pSetCustomStyleRmParms(false);
-}
-
-void TMainForm::SetRoomNumbers()
+void RoomsPage::SetRoomNumbers()
 {
     Quote->pSetQuoteRoomNumbers();
     if (Quote->NoRooms() <= 1)
@@ -426,7 +434,7 @@ void TMainForm::SetRoomNumbers()
     ShowRoomChoices();
 }
 
-void TMainForm::xbDuoToneClick()
+void RoomsPage::xbDuoToneClick()
 {
     Quote->pSetRoomsDuoTone(xbDuoTone->isChecked());
     pUpdateParmGridParms();
@@ -435,19 +443,19 @@ void TMainForm::xbDuoToneClick()
 
 // --- single parameters --------------------------------------------------------------------
 
-void TMainForm::parmProblem(const std::string &line)
+void RoomsPage::parmProblem(const std::string &line)
 {
     ParmProblems.push_back(line);
     qWarning().noquote() << "room parameters:" << QString::fromStdString(line);
 }
 
-void TMainForm::storeChoice(int ParmNo, int ChoiceNo)
+void RoomsPage::storeChoice(int ParmNo, int ChoiceNo)
 {
     for (const std::string &line : pricing::storeChoice(ParmNo, ChoiceNo))
         parmProblem(line);
 }
 
-catalog::ItemList TMainForm::fillChoiceList(int ParmNo, const catalog::RoomChoices &room,
+catalog::ItemList RoomsPage::fillChoiceList(int ParmNo, const catalog::RoomChoices &room,
                                             bool everyRule)
 {
     const std::string code = Catalog->fGetRoomParmCode(ParmNo);
@@ -462,7 +470,7 @@ catalog::ItemList TMainForm::fillChoiceList(int ParmNo, const catalog::RoomChoic
     return items;
 }
 
-void TMainForm::pResetVeltoStyleParm(int ParmNo)
+void RoomsPage::pResetVeltoStyleParm(int ParmNo)
 {
     const catalog::RoomChoices room = pricing::readRoomContext();
     const catalog::ItemList items = fillChoiceList(ParmNo, room);
@@ -472,7 +480,7 @@ void TMainForm::pResetVeltoStyleParm(int ParmNo)
     storeChoice(ParmNo, std::max(choice, 0));
 }
 
-void TMainForm::pSetDefaultVeltoStyleParms()
+void RoomsPage::pSetDefaultVeltoStyleParms()
 {
     const int row = RoomParmGrid->currentRow();
     if (row < 1 || row > Catalog->NoParms())
@@ -489,7 +497,7 @@ void TMainForm::pSetDefaultVeltoStyleParms()
     storeChoice(target, pricing::roomChoiceNo(parm));
 }
 
-void TMainForm::pCopyChoiceFromTo(const std::string &FromCode, const std::string &ToCode)
+void RoomsPage::pCopyChoiceFromTo(const std::string &FromCode, const std::string &ToCode)
 {
     const int to = Catalog->GetParmNo(ToCode);
     if (to > 0)
@@ -498,12 +506,12 @@ void TMainForm::pCopyChoiceFromTo(const std::string &FromCode, const std::string
 
 // --- opening a parameter ------------------------------------------------------------------
 
-void TMainForm::RoomParmGridClick()
+void RoomsPage::RoomParmGridClick()
 {
     pRoomParmSelected(Quote->StyleNo());
 }
 
-void TMainForm::pRoomParmSelected(int StyleNo)
+void RoomsPage::pRoomParmSelected(int StyleNo)
 {
     const int row = RoomParmGrid->currentRow();
     RoomParmGrid->setCurrentCell(row, 0);
@@ -575,7 +583,7 @@ void TMainForm::pRoomParmSelected(int StyleNo)
 
 // --- re-deriving the room and the completeness tests --------------------------------------
 
-void TMainForm::CheckParms(const std::string &InSelection)
+void RoomsPage::CheckParms(const std::string &InSelection)
 {
     applyDuoToneRule();
     for (int i = 1; i <= Catalog->NoParms(); ++i) {
@@ -603,7 +611,7 @@ void TMainForm::CheckParms(const std::string &InSelection)
     ui::prompts().beep();
 }
 
-bool TMainForm::parmSetComplete()
+bool RoomsPage::parmSetComplete()
 {
     for (int i = 1; i <= Catalog->NoParms(); ++i)
         if (pricing::roomChoiceNo(Catalog->ParmNo(i)) <= 0)
@@ -611,7 +619,7 @@ bool TMainForm::parmSetComplete()
     return true;
 }
 
-bool TMainForm::ParmSelectionComplete()
+bool RoomsPage::ParmSelectionComplete()
 {
     if (parmSetComplete())
         return true;
@@ -621,7 +629,7 @@ bool TMainForm::ParmSelectionComplete()
     return false;
 }
 
-bool TMainForm::fIfAllRoomParmsAreGood()
+bool RoomsPage::fIfAllRoomParmsAreGood()
 {
     pUpdateRoomScreen(false);
     if (parmSetComplete())
@@ -629,3 +637,23 @@ bool TMainForm::fIfAllRoomParmsAreGood()
     ui::prompts().information("Room Parameters Incomplete!\rGo to Rooms Tab and correct");
     return false;
 }
+
+// --- the notebook's hooks -------------------------------------------------------------------
+
+bool RoomsPage::mayLeave(bool allowed)
+{
+    // A quote without rooms has no parameters to complete.
+    if (ParmCheck && Quote->NoRooms() > 0)
+        allowed = ParmSelectionComplete();
+    return allowed;
+}
+
+void RoomsPage::aboutToShow()
+{
+    if (window().services().state.FirstActivation)
+        return;
+    window().pCheckQuoteMenuItem();
+    pUpdateRoomScreen(true);
+}
+
+} // namespace pricing

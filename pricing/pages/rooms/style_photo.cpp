@@ -1,7 +1,7 @@
 // The right of the "Rooms" page: the photo of the current room's door style at its natural
 // size, with two scroll bars that move it within the panel, its comment and the notice.
 
-#include "pricing/window/main_form.h"
+#include "pricing/pages/rooms/rooms_page.h"
 
 #include "catalog/catalog.h"
 #include "catalog/style_photo.h"
@@ -42,7 +42,7 @@ void keepPlaceWhenHidden(QWidget *w)
 }
 
 // What shows and hides with the photo.
-std::array<QWidget *, 6> photoControls(const TMainForm &form)
+std::array<QWidget *, 6> photoControls(const pricing::RoomsPage &form)
 {
     return {form.ImagePanel,  form.ImageVScrollBar,    form.ImageHScrollBar,
             form.ScrollBlock, form.memImageDisclaimer, form.lblImageShown};
@@ -50,22 +50,24 @@ std::array<QWidget *, 6> photoControls(const TMainForm &form)
 
 } // namespace
 
-void TMainForm::buildStylePhoto(QWidget *page, QBoxLayout *right)
+namespace pricing {
+
+void RoomsPage::buildStylePhoto(QBoxLayout *right)
 {
-    lblImageShown = new QLabel(page);
+    lblImageShown = new QLabel(this);
     lblImageShown->setObjectName("lblImageShown");
 
     auto *grid = new QGridLayout;
     grid->setSpacing(0);
-    ImagePanel = new QWidget(page);
+    ImagePanel = new QWidget(this);
     ImagePanel->setObjectName("ImagePanel");
     ImagePanel->setFixedSize(kPanelWidth, kPanelHeight);
     Image1 = new QLabel(ImagePanel);
     Image1->setObjectName("Image1");
     Image1->setScaledContents(false);
-    ImageVScrollBar = photoBar(Qt::Vertical, "ImageVScrollBar", page);
-    ImageHScrollBar = photoBar(Qt::Horizontal, "ImageHScrollBar", page);
-    ScrollBlock = new QWidget(page);
+    ImageVScrollBar = photoBar(Qt::Vertical, "ImageVScrollBar", this);
+    ImageHScrollBar = photoBar(Qt::Horizontal, "ImageHScrollBar", this);
+    ScrollBlock = new QWidget(this);
     ScrollBlock->setObjectName("ScrollBlock");
     ScrollBlock->setFixedSize(ImageVScrollBar->sizeHint().width(),
                               ImageHScrollBar->sizeHint().height());
@@ -76,7 +78,7 @@ void TMainForm::buildStylePhoto(QWidget *page, QBoxLayout *right)
     right->addLayout(grid);
     right->addWidget(lblImageShown);
 
-    memImageDisclaimer = new QPlainTextEdit(page);
+    memImageDisclaimer = new QPlainTextEdit(this);
     memImageDisclaimer->setObjectName("memImageDisclaimer");
     memImageDisclaimer->setReadOnly(true);
     memImageDisclaimer->setPlainText(
@@ -100,14 +102,14 @@ void TMainForm::buildStylePhoto(QWidget *page, QBoxLayout *right)
     pResetStyleImage();
 }
 
-void TMainForm::pResetStyleImage()
+void RoomsPage::pResetStyleImage()
 {
     for (QWidget *w : photoControls(*this))
         w->hide();
     m_lastImageAbbrev.clear();
 }
 
-void TMainForm::pShowStyleImage()
+void RoomsPage::pShowStyleImage()
 {
     // The room's own style row: a style the catalog lacks has no photo of its own, and the
     // room's image key is used instead.
@@ -155,12 +157,14 @@ void TMainForm::pShowStyleImage()
 
 // The bars' ranges end where the picture's far edge meets the panel's, so both ends of the
 // picture can be reached and no blank shows beyond it.
-void TMainForm::ImageHScrollBarScroll(int position)
+void RoomsPage::ImageHScrollBarScroll(int position)
 {
     Image1->move(-position, Image1->y());
 }
 
-void TMainForm::ImageVScrollBarScroll(int position)
+void RoomsPage::ImageVScrollBarScroll(int position)
 {
     Image1->move(Image1->x(), -position);
 }
+
+} // namespace pricing
