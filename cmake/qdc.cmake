@@ -13,7 +13,7 @@ endif()
 
 # The include folder of a library in the build tree: it holds the library's own folder only,
 # as a link at its path from the source root (build/include/catalog/catalog -> catalog), or,
-# when HEADERS are named, links to just those files. A target sees the include folders of the
+# when HEADERS are named, links to just those files or subfolders. A target sees the include folders of the
 # libraries it links and of theirs, and no others, so an include against the arrows ("pricing/app.h"
 # from the catalog) fails to compile.
 function(qdc_expose_headers name headers)
@@ -35,8 +35,8 @@ endfunction()
 
 # qdc_library(<target> [SOURCES ...] [HEADERS ...] [DEPS ...])
 # A layer library of the current folder. Headers are included from the source root
-# ("platform/db/table.h"); the library shows its folder's headers, or only HEADERS when the
-# folder holds several libraries, to the targets that link it.
+# ("platform/db/table.h"); the library shows its folder's headers, or only HEADERS (files or
+# subfolders) when the folder holds several libraries, to the targets that link it.
 function(qdc_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;HEADERS;DEPS" ${ARGN})
   qdc_expose_headers(${name} "${ARG_HEADERS}")
