@@ -41,7 +41,8 @@ public:
 
     // --- pages and menus --------------------------------------------------------------------
     virtual PageIndex currentPage() const = 0;
-    // Turns the notebook to `page` as the program does (no leave rule is asked).
+    // Turns the notebook to `page` as the program does: the page being left may refuse (its
+    // leave rules are asked); the tab-click rules do not run.
     virtual void showPage(PageIndex page) = 0;
     // Whether the notebook's tab of `page` is enabled.
     virtual bool pageEnabled(PageIndex page) const = 0;

@@ -5,13 +5,14 @@
 // main menu with its seven top-level items.
 //
 // Map of the sources:
-//   main_form.cpp        construction, scaling, menus and pages, help and about
-//   main_form_start.cpp  first activation, version information, dealer id, working mode,
-//                        shut-down
+//   main_form.cpp        construction, the menus and pages built, scaling, help and about
+//   main_form_start.cpp  first activation, version information, dealer id, shut-down
+//   quote_book.cpp       the notebook widget; notebook.cpp its page-change and tab rules, locks
 //   quote_bar.cpp        the quote bar: new, accept, cancel, the blinking "New"
-//   notebook.cpp         the page-change rules, the tab clicks, record locks, user rights
 //   price_versions.cpp   read-only quotes and quotes on older price versions
 //   part_prices.cpp      the part price calculation, the forecast factor, the quote check
+//   report_links.cpp     the quote report's questions; setup_link.cpp the Setup dialog's
+//   page_links.cpp       the forwarders to the pages, the menu families, the transmission
 
 #include "pricecalc/part_pricer.h"
 #include "pricing/base/window.h"

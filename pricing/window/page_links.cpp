@@ -232,6 +232,3 @@ void TMainForm::disconnectFtpClients()
     downloads->IdFTPDownload.disconnect();
     downloads->DownloadConnectStat = false;
 }
-
-// --- set-up and dialogs -------------------------------------------------------------------
-
