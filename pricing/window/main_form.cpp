@@ -78,7 +78,7 @@ void TMainForm::buildMenus()
         new pricing::FileMenu(*this, this, [this] { return rooms->dbtxtRoomsRoomNo; });
     auto *r = reportMenus =
         new pricing::ReportMenus(*this, this,
-                                 {[this] { bindRoomNo(); },
+                                 {[this] { rooms->bindRoomNo(); },
                                   [this](bool DealerMult, bool InvoiceNo) {
                                       return fShowPrintOptions(DealerMult, InvoiceNo);
                                   }});

@@ -179,18 +179,8 @@ public:
     void pRefreshCustomerPage();
 
     // --- the "Rooms" page's members other parts call (pricing/pages/rooms/rooms_page.h) ----
-    void ParmGridInit();
-    void ShowRoomChoices();
-    void bindRoomNo();
     void pUpdateRoomScreen(bool InValue) override;
-    void CheckParms(const std::string &InSelection);
-    bool fIfAllRoomParmsAreGood();
-    void pSetExpandedRmParms(bool InValue);
-    void pSetExtOptionRmParms(bool InValue);
-    void pSetBrenmoorRmParms(bool InValue);
-    void pSetCustomStyleRmParms(bool InValue);
     void SetRoomNumbers();
-    void pLoadRoomNames();
     void pShowStyleImage();
     // The quote list's room count (the "Rooms" page shows it too).
     void showRoomCount(const std::string &count) override;

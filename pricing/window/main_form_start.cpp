@@ -123,7 +123,7 @@ void TMainForm::FormActivate()
     cabinets->lblExtLeadTime->setVisible(m_state.AutoCustomShown);
     rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
     Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
-    ParmGridInit();
+    rooms->ParmGridInit();
     rooms->ParmCheck = false;
     Quote->pHeadersLast();
 
@@ -152,7 +152,7 @@ void TMainForm::FormActivate()
     // The dealer's row height of the room-parameter grid.
     const int height = Quote->fGetDealerRoomParmHeight();
     rooms->RoomParmGrid->verticalHeader()->setDefaultSectionSize(height > 0 ? height : 30);
-    pLoadRoomNames();
+    rooms->pLoadRoomNames();
 
     if (SplashForm) {
         SplashForm->hide();

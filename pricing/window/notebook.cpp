@@ -82,7 +82,7 @@ void TMainForm::QuoteBookPageChanged()
     if (QuoteBook->currentIndex() == int(PageIndex::Rooms))
         rooms->aboutToShow();
     if (QuoteBook->currentIndex() == int(PageIndex::Cabinets)) {
-        ShowRoomChoices();
+        rooms->ShowRoomChoices();
         cabinets->aboutToShow();
     }
 }
@@ -124,10 +124,10 @@ void TMainForm::roomChanged()
         rooms->setGroupsFromCatalog();
         return;
     }
-    pSetExpandedRmParms(false);
-    pSetExtOptionRmParms(false);
-    pSetBrenmoorRmParms(false);
-    pSetCustomStyleRmParms(false);
+    rooms->pSetExpandedRmParms(false);
+    rooms->pSetExtOptionRmParms(false);
+    rooms->pSetBrenmoorRmParms(false);
+    rooms->pSetCustomStyleRmParms(false);
 }
 
 // --- locks, search, restore -------------------------------------------------------------------

@@ -44,7 +44,7 @@ void TMainForm::quoteChosen()
 void TMainForm::roomsFollowQuote()
 {
     if (Quote->fGetQuotePriceVers() == m_state.CurrentPriceVersion)
-        ShowRoomChoices();
+        rooms->ShowRoomChoices();
     pUpdateRoomScreen(false);
     rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
 }
@@ -70,18 +70,8 @@ void TMainForm::showHeaderStatus(const std::string &emailStatus, const std::stri
 
 // --- the "Rooms" page ---------------------------------------------------------------------
 
-void TMainForm::ParmGridInit() { rooms->ParmGridInit(); }
-void TMainForm::ShowRoomChoices() { rooms->ShowRoomChoices(); }
-void TMainForm::bindRoomNo() { rooms->bindRoomNo(); }
 void TMainForm::pUpdateRoomScreen(bool InValue) { rooms->pUpdateRoomScreen(InValue); }
-void TMainForm::CheckParms(const std::string &InSelection) { rooms->CheckParms(InSelection); }
-bool TMainForm::fIfAllRoomParmsAreGood() { return rooms->fIfAllRoomParmsAreGood(); }
-void TMainForm::pSetExpandedRmParms(bool InValue) { rooms->pSetExpandedRmParms(InValue); }
-void TMainForm::pSetExtOptionRmParms(bool InValue) { rooms->pSetExtOptionRmParms(InValue); }
-void TMainForm::pSetBrenmoorRmParms(bool InValue) { rooms->pSetBrenmoorRmParms(InValue); }
-void TMainForm::pSetCustomStyleRmParms(bool InValue) { rooms->pSetCustomStyleRmParms(InValue); }
 void TMainForm::SetRoomNumbers() { rooms->SetRoomNumbers(); }
-void TMainForm::pLoadRoomNames() { rooms->pLoadRoomNames(); }
 void TMainForm::pShowStyleImage() { rooms->pShowStyleImage(); }
 
 
@@ -104,7 +94,7 @@ void TMainForm::pImportCSVParts(const std::string &InFileName, const std::string
 void TMainForm::pRefreshCabinetGrid() { cabinets->pRefreshCabinetGrid(); }
 void TMainForm::pUpdatetxtStyleName() { cabinets->pUpdatetxtStyleName(); }
 // What the page asks of the window.
-void TMainForm::showRoomChoices() { ShowRoomChoices(); }
+void TMainForm::showRoomChoices() { rooms->ShowRoomChoices(); }
 void TMainForm::showCustomCabinetDesigner(bool NewCabinet)
 {
     pShowCustomCabinetDesigner(NewCabinet);

@@ -1,12 +1,13 @@
 #include "pricing/window/main_form.h"
 
 #include "catalog/catalog.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "quotes/quote.h"
 
 pricecalc::PartPricer TMainForm::pricer()
 {
     return pricecalc::PartPricer(*Catalog, *Quote, m_priceRun, m_state.CurrentPriceVersion,
-                                 [this] { return fIfAllRoomParmsAreGood(); });
+                                 [this] { return rooms->fIfAllRoomParmsAreGood(); });
 }
 
 void TMainForm::pCalculatePartsValues()

@@ -131,7 +131,7 @@ void TMainForm::pAskUserToUpdateQuote()
     // grid's rows come back empty, and no page change may follow to fill them (the question
     // can come from the "Cabinets" tab or a menu), so the room's choices are shown again.
     rooms->rebuildParmSet();
-    ShowRoomChoices();
+    rooms->ShowRoomChoices();
     m_state.UpdateOfferMade = true;
 }
 

@@ -133,10 +133,10 @@ void TMainForm::AcceptBtnClick()
         m_services.terminate();
         return;
     }
-    pSetExpandedRmParms(false);
-    pSetExtOptionRmParms(false);
-    pSetBrenmoorRmParms(false);
-    pSetCustomStyleRmParms(false);
+    rooms->pSetExpandedRmParms(false);
+    rooms->pSetExtOptionRmParms(false);
+    rooms->pSetBrenmoorRmParms(false);
+    rooms->pSetCustomStyleRmParms(false);
     Quote->AppendRoom("Kitchen");
     rooms->RoomPanel->setText(
         QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
@@ -155,8 +155,8 @@ void TMainForm::AcceptBtnClick()
         Quote->SetChoiceAbbrev(Catalog->fGetRoomParmCode(parm),
                                Catalog->ChoiceAbbrev(parm, choice));
     }
-    CheckParms("CAT");
-    ShowRoomChoices();
+    rooms->CheckParms("CAT");
+    rooms->ShowRoomChoices();
 
     CL->pWriteLog(m_state.CurrentUserId, "Quote # " + quoteText(Quote->fGetQuoteNo()) + " added.",
                   1);
