@@ -12,6 +12,7 @@
 #include "pricing/application.h"
 #include "pricing/menus/hidden_dialogs.h"
 #include "pricing/menus/hidden_features.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/window/main_form.h"
 #include "pricing/base/main_services.h"
 #include "pricing/base/room_rules.h"
@@ -66,7 +67,7 @@ void buildQuote()
         Quote->AppendRoom("Room " + std::to_string(r));
         completeRoom();
         for (int p = 0; p < kPartsPerRoom; ++p)
-            MainForm->pAppendOrInsertCabinet("W3030", true);
+            MainForm->cabinets->pAppendOrInsertCabinet("W3030", true);
     }
     MainForm->pShowCurrentQuote();
 }

@@ -203,13 +203,7 @@ public:
 
     // --- the "Cabinets" page's members that other parts call on the window; each hands its
     // work to the page (page_links.cpp), whose header says what it does ----------------------
-    void pLoadCatalogOutline();
-    void pAppendOrInsertCabinet(const std::string &CabinetName, bool AppendIt,
-                                bool FromEnter = false);
     void pDoCustomDimensions(bool Modify);
-    void pImportCSVParts(const std::string &InFileName, const std::string &InType, char InChar);
-    void pRefreshCabinetGrid();
-    void pUpdatetxtStyleName();
     // What the page asks of the window.
     void showRoomChoices() override;
     void showCustomCabinetDesigner(bool NewCabinet) override;

@@ -118,7 +118,7 @@ void TMainForm::FormActivate()
     Quote->pSetAllTableLinks();
     Catalog->CreateLists();
     rooms->RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
-    pLoadCatalogOutline();
+    cabinets->pLoadCatalogOutline();
     m_state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
     cabinets->lblExtLeadTime->setVisible(m_state.AutoCustomShown);
     rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);

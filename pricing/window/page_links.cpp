@@ -79,20 +79,7 @@ void TMainForm::pShowStyleImage() { rooms->pShowStyleImage(); }
 
 #include "pricing/pages/cabinets/cabinets_page.h"
 
-void TMainForm::pLoadCatalogOutline() { cabinets->pLoadCatalogOutline(); }
-void TMainForm::pAppendOrInsertCabinet(const std::string &CabinetName, bool AppendIt,
-                                       bool FromEnter)
-{
-    cabinets->pAppendOrInsertCabinet(CabinetName, AppendIt, FromEnter);
-}
 void TMainForm::pDoCustomDimensions(bool Modify) { cabinets->pDoCustomDimensions(Modify); }
-void TMainForm::pImportCSVParts(const std::string &InFileName, const std::string &InType,
-                                char InChar)
-{
-    cabinets->pImportCSVParts(InFileName, InType, InChar);
-}
-void TMainForm::pRefreshCabinetGrid() { cabinets->pRefreshCabinetGrid(); }
-void TMainForm::pUpdatetxtStyleName() { cabinets->pUpdatetxtStyleName(); }
 // What the page asks of the window.
 void TMainForm::showRoomChoices() { rooms->ShowRoomChoices(); }
 void TMainForm::showCustomCabinetDesigner(bool NewCabinet)

@@ -8,6 +8,7 @@
 #include "pricecalc/part_pricer.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/menus/hidden_dialogs.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 #include "quotes/quote.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"
@@ -69,10 +70,10 @@ protected:
     {
         startWorking();
         addQuote("Across");
-        MainForm->pAppendOrInsertCabinet("W3030", true);
+        MainForm->cabinets->pAppendOrInsertCabinet("W3030", true);
         Quote->AppendRoom("Bath");
         completeRoom();
-        MainForm->pAppendOrInsertCabinet("W3030", true);
+        MainForm->cabinets->pAppendOrInsertCabinet("W3030", true);
         Quote->Rooms.first();
     }
 

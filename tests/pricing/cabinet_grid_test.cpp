@@ -41,7 +41,7 @@ protected:
             ASSERT_TRUE(Catalog->FindPart(name)) << name;
             Quote->pQuoteAppendCabinet(name, 0, {}, Catalog->fCustomCabinet() ? 100 : 0);
         }
-        MainForm->pRefreshCabinetGrid();
+        MainForm->cabinets->pRefreshCabinetGrid();
     }
 
     // The parts as the grid shows them: "1B12 2W3030" (parts() reads the store, moving its
@@ -93,7 +93,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     Quote->pSetSideValue("FinishSType", 1);
     Quote->pSetSideValue("HingeSType", 2);
     Quote->pSetSideValue("BlindSType", 27);
-    MainForm->pRefreshCabinetGrid();
+    MainForm->cabinets->pRefreshCabinetGrid();
     ASSERT_EQ(cell(0, 3), "Choose");
     EXPECT_EQ(grid()->item(0, 3)->background().color(), QColor(Qt::red));
     EXPECT_EQ(grid()->item(0, 3)->foreground().color(), QColor(Qt::white));
@@ -228,7 +228,7 @@ TEST_F(CabinetGridTest, ForcedFinishSideIsJudgedOnTheRoomsStyle)
     onCabinetsPage();
     seed({"B12"});
     Quote->pSetSideValue("FinishSType", 4);
-    MainForm->pRefreshCabinetGrid();
+    MainForm->cabinets->pRefreshCabinetGrid();
     // Whatever style the catalog was left on, the room's style decides.
     ASSERT_TRUE(Catalog->FindStyle(5));
     click(MainForm->cabinets->FinSideBtn);
@@ -437,7 +437,7 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
     Quote->AppendRoom("Pantry");
     completeRoom();
     Quote->Rooms.first();
-    MainForm->pRefreshCabinetGrid();
+    MainForm->cabinets->pRefreshCabinetGrid();
     // A custom cabinet stays in its room.
     clickCell(1, 2);
     m_prompts.expectMessage(MessageKind::Plain,
@@ -492,7 +492,7 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
     completeRoom();
     seed({"B12"});
     Quote->Rooms.first();
-    MainForm->pRefreshCabinetGrid();
+    MainForm->cabinets->pRefreshCabinetGrid();
 
     struct Shown
     {
@@ -539,12 +539,12 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
 TEST_F(CabinetGridTest, StyleNameIsEmptyForAStyleTheCatalogLacks)
 {
     onCabinetsPage();
-    MainForm->pUpdatetxtStyleName();
+    MainForm->cabinets->pUpdatetxtStyleName();
     EXPECT_EQ(MainForm->cabinets->txtStyleName->text(), "Shaker");
     Quote->Rooms.edit();
     Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("STY"))).set(77);
     Quote->Rooms.post();
-    MainForm->pUpdatetxtStyleName();
+    MainForm->cabinets->pUpdatetxtStyleName();
     EXPECT_EQ(MainForm->cabinets->txtStyleName->text(), "");
 }
 

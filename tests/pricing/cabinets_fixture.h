@@ -59,7 +59,7 @@ protected:
     {
         MainForm->pUpdateRoomScreen(false);
         completeRoom();
-        MainForm->pAppendOrInsertCabinet("W3030", true);
+        MainForm->cabinets->pAppendOrInsertCabinet("W3030", true);
         Quote->Parts.edit();
         for (const char *column : {"FinishSType", "HingeSType", "BlindSType"})
             Quote->Parts.field(column).set(3);

@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(Catalog->FindPart(name));
         Quote->pQuoteAppendCabinet(name, 0);
         Quote->pAppendDimensions(width, height, type);
-        MainForm->pRefreshCabinetGrid();
+        MainForm->cabinets->pRefreshCabinetGrid();
         ASSERT_TRUE(MainForm->cabinets->btnModifyCustomOrderedDoors->isVisible());
     }
     static void click(QAbstractButton *button)

@@ -109,7 +109,7 @@ TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
                                           "8,wbc2430l,1,N,N,N\n"
                                           "   \n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->pImportCSVParts(path.string(), "CabVis", ',');
+    MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
 
     EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B24 2 3 2 0", "2 B12 1 3 7 0",
                                                     "3 WBC2430 1 3 2 4"}));
@@ -134,7 +134,7 @@ TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRe
                                          "1.1,B24,3,N,N,N\n"
                                          "2,B09,1,N,N,N\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->pImportCSVParts(path.string(), "CabVis", ',');
+    MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
     EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 1 3 2 0", "2 B09 1 3 2 0",
                                                     "3 B24 3 3 2 0"}));
     EXPECT_TRUE(m_report.empty());
@@ -153,7 +153,7 @@ TEST_F(PartsImportTest, RefusedModificationsAreListedWithTheDialogsMessage)
                                        "1.4,XYZ,1,N,N,N\n"
                                        "1.5,ROS_3,1,N,N,N\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->pImportCSVParts(path.string(), "CabVis", ',');
+    MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
     EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 2 ROS 3 3 1; 505 2"); // 511 less 2 and 4
     EXPECT_EQ(m_report,
               "#1 Mod not allowed, or already selected  ** Finished End (FE) **   For Part =>  "
@@ -172,7 +172,7 @@ TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
                                          "x\t2\tCDOOR\t1\tN\tN\tN\t-\n"
                                          "x\t3\tB12\t4\tN\tN\tN\t-\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->pImportCSVParts(path.string(), "2020", '\t');
+    MainForm->cabinets->pImportCSVParts(path.string(), "2020", '\t');
     EXPECT_EQ(partRows(), (std::vector<std::string>{"1 CDOOR 1 3 15 0", "2 CDOOR 1 3 15 0",
                                                     "3 B12 4 3 2 0"}));
     onPart(1);
@@ -190,7 +190,7 @@ TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
 // completion list is gone.
 TEST_F(PartsImportTest, TheGridShowsTheImportedPartsAtOnce)
 {
-    MainForm->pAppendOrInsertCabinet("B09", true);
+    MainForm->cabinets->pAppendOrInsertCabinet("B09", true);
     const auto path = file("kitchen.csv", "1,B12,1,N,N,N\n"
                                           "2,B24,2,N,N,N\n");
     auto *grid = MainForm->findChild<QTableWidget *>("CabinetGrid");
@@ -316,7 +316,7 @@ TEST_F(PartsImportTest, AHundredThousandLinesAreReadToTheLast)
     content += "100000,B12,3,N,N,N\r\n";
     const auto path = file("large.csv", content);
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->pImportCSVParts(path.string(), "CabVis", ',');
+    MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
     EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 3 3 2 0"}));
     EXPECT_EQ(m_report, "");
 }
@@ -340,7 +340,7 @@ TEST_F(PartsImportTest, APlainCabinetKeepsOnlyAPlausibleSize)
     for (const auto &c : cases)
         content += "x\t" + std::to_string(++id) + "\tB12\t1\tN\tN\tN\t" + c.codes + "\n";
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->pImportCSVParts(file("sizes.tsv", content).string(), "2020", '\t');
+    MainForm->cabinets->pImportCSVParts(file("sizes.tsv", content).string(), "2020", '\t');
     id = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.codes);

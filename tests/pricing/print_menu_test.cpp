@@ -58,7 +58,7 @@ protected:
     {
         MainForm->pUpdateRoomScreen(false);
         completeRoom();
-        MainForm->pAppendOrInsertCabinet("W3030", true);
+        MainForm->cabinets->pAppendOrInsertCabinet("W3030", true);
         setSides(3);
         m_quoteNo = Quote->fGetQuoteNo();
     }

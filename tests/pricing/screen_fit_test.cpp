@@ -551,7 +551,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     ASSERT_TRUE(Catalog->FindPart("MTLIN"));
     Quote->pQuoteAppendCabinet("MTLIN", 0);
     Quote->pAppendDimensions(150, 200, 1400);
-    MainForm->pRefreshCabinetGrid();
+    MainForm->cabinets->pRefreshCabinetGrid();
     expectOnScreen("dlgMtlDoorInsert", "OKBtn", [](QDialog &d) {
         auto &insert = static_cast<TdlgMtlDoorInsert &>(d);
         pick(insert.cbMtlDoor, "BRZ");
