@@ -69,7 +69,7 @@ void buildQuote()
         for (int p = 0; p < kPartsPerRoom; ++p)
             MainForm->cabinets->pAppendOrInsertCabinet("W3030", true);
     }
-    MainForm->pShowCurrentQuote();
+    MainForm->quoteChanged();
 }
 
 void BM_WholeComparison(benchmark::State &state)

@@ -102,10 +102,11 @@ void TMainForm::buildMenus()
         {&Exit1, "Exit1", "E&xit", [this] { Exit1Click(); }}};
     const pricing::MenuItem search[] = {
         {&mnSearchByCustName, "mnSearchByCustName", "By &Customer Name",
-         [this] { mnSearchByCustNameClick(); }},
+         [this] { quotes->mnSearchByCustNameClick(); }},
         {&mnSearchByQuoteTitle, "mnSearchByQuoteTitle", "By &Quote Title",
-         [this] { mnSearchByQuoteTitleClick(); }},
-        {&mnSearchByPONo, "mnSearchByPONo", "By &PO Number", [this] { mnSearchByPONoClick(); }}};
+         [this] { quotes->mnSearchByQuoteTitleClick(); }},
+        {&mnSearchByPONo, "mnSearchByPONo", "By &PO Number",
+         [this] { quotes->mnSearchByPONoClick(); }}};
     const pricing::MenuItem view[] = {
         {&r->ViewCustQuote, "ViewCustQuote", "&Customer Quote", [r] { r->ViewCustQuoteClick(); }},
         {&r->ViewDetailQuote, "ViewDetailQuote", "&Detailed Quote",
@@ -130,7 +131,7 @@ void TMainForm::buildMenus()
         {&mnHowToUseVP, "mnHowToUseVP", "How to Use", [this] { mnHowToUseVPClick(); }},
         {&About1, "About1", "&About", [this] { About1Click(); }},
         {&RestoreRecordLock1, "RestoreRecordLock1", "Restore Record Lock",
-         [this] { RestoreRecordLock1Click(); }}};
+         [this] { quotes->RestoreRecordLock1Click(); }}};
     // The bar in order: each menu's caption and object name, where it is kept, its items, the
     // handler run as it opens and what its handlers need besides.
     struct Menu
@@ -344,7 +345,7 @@ void TMainForm::showQuotesPage()
 
 void TMainForm::afterTransferIn()
 {
-    pShowCurrentQuote();
+    quoteChanged();
     rooms->rebindRoomNo();
 }
 

@@ -149,8 +149,6 @@ public:
     void QuoteBookPageChanged();
     // After a tab click (or called with the page already set).
     void QuoteBookTabClick() override;
-    // The "Quotes" page's handler, forwarded (page_links.cpp).
-    void QuoteManagerGridColEnter();
     void NewQuoteBtnClick();
     void pStartNewQuote();
     void AcceptBtnClick();
@@ -165,18 +163,6 @@ public:
     // Whether the current user's row grants `right` ("AllowTransmit", "ShowReports"); when not,
     // the message `refused` is shown.
     bool fUserHasRight(const char *right, const std::string &refused) override;
-    // The "Quotes" page's handlers that the menu table names, forwarded (page_links.cpp).
-    void mnSearchByCustNameClick();
-    void mnSearchByQuoteTitleClick();
-    void mnSearchByPONoClick();
-    void RestoreRecordLock1Click();
-    // Shows the current quote header everywhere: the list (reloaded, its selection on the
-    // header), the "Customer" page, the room count and the labels (page_links.cpp).
-    void pShowCurrentQuote();
-
-    // --- the "Customer" page (page_links.cpp) -----------------------------------------------
-    // The customer fields and radio groups read the current header (or its row buffer).
-    void pRefreshCustomerPage();
 
     // --- the "Rooms" page's members other parts call (pricing/pages/rooms/rooms_page.h) ----
     void pUpdateRoomScreen(bool InValue) override;

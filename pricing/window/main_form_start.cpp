@@ -11,6 +11,7 @@
 #include "pricing/base/dealer_id.h"
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/pages/forms/forms_page.h"
+#include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/pages/cabinets/cabinets_page.h"
@@ -259,7 +260,7 @@ void TMainForm::QotFormDblClick()
         QuoteBook->setCurrentIndex(pageIndex(QuoteBook, "Quotes"));
         QuoteBookTabClick();
         Quote->pSetLastQuote();
-        pShowCurrentQuote();
+        quoteChanged();
         pGetCurrentDateFromWeb();
         pCheckForUpDatesOnStartUp();
         return;
@@ -268,11 +269,11 @@ void TMainForm::QotFormDblClick()
     QuoteBook->setCurrentIndex(pageIndex(QuoteBook, "Quotes"));
     QuoteBookTabClick();
     Quote->pSetLastQuote();
-    QuoteManagerGridColEnter();
+    quotes->QuoteManagerGridColEnter();
     Quote->pHeadersPrior();
-    QuoteManagerGridColEnter();
+    quotes->QuoteManagerGridColEnter();
     Quote->pHeadersLast();
-    pShowCurrentQuote();
+    quoteChanged();
     pGetCurrentDateFromWeb();
     pCheckForUpDatesOnStartUp();
 }

@@ -24,21 +24,16 @@
 
 // --- the "Quotes" page --------------------------------------------------------------------
 
-void TMainForm::pShowCurrentQuote()
-{
-    quoteChanged();
-}
-
 void TMainForm::quoteChanged()
 {
     refreshQuoteList();
-    pRefreshCustomerPage();
+    customer->pRefreshCustomerPage();
 }
 
 void TMainForm::quoteChosen()
 {
-    pRefreshCustomerPage();
-    QuoteManagerGridColEnter();
+    customer->pRefreshCustomerPage();
+    quotes->QuoteManagerGridColEnter();
 }
 
 void TMainForm::roomsFollowQuote()
@@ -51,15 +46,9 @@ void TMainForm::roomsFollowQuote()
 
 void TMainForm::focusQuoteTitle() { customer->QuoteTitle->setFocus(); }
 void TMainForm::refreshQuoteList() { quotes->refreshQuoteList(); }
-void TMainForm::QuoteManagerGridColEnter() { quotes->QuoteManagerGridColEnter(); }
-void TMainForm::mnSearchByCustNameClick() { quotes->mnSearchByCustNameClick(); }
-void TMainForm::mnSearchByQuoteTitleClick() { quotes->mnSearchByQuoteTitleClick(); }
-void TMainForm::mnSearchByPONoClick() { quotes->mnSearchByPONoClick(); }
-void TMainForm::RestoreRecordLock1Click() { quotes->RestoreRecordLock1Click(); }
 
 // --- the "Customer" page ------------------------------------------------------------------
 
-void TMainForm::pRefreshCustomerPage() { customer->pRefreshCustomerPage(); }
 void TMainForm::postHeaderEdit() { customer->postHeaderEdit(); }
 void TMainForm::showHeaderStatus(const std::string &emailStatus, const std::string &roomCount)
 {

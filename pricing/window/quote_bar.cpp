@@ -100,7 +100,7 @@ void TMainForm::pStartNewQuote()
     h.field("EffectiveDate").set(TQuote::fDateFromText(m_state.CurrentVersionDate));
     h.field("SalesManId").set(m_state.CurrentUserId);
     h.field("ProgramType").clear();
-    pRefreshCustomerPage();
+    customer->pRefreshCustomerPage();
 }
 
 void TMainForm::ToggleButtonEnables()
@@ -161,7 +161,7 @@ void TMainForm::AcceptBtnClick()
     CL->pWriteLog(m_state.CurrentUserId, "Quote # " + quoteText(Quote->fGetQuoteNo()) + " added.",
                   1);
     Quote->pUpdateRoomCount();
-    pShowCurrentQuote();
+    quoteChanged();
     customer->QuoteTitle->setFocus();
 }
 
@@ -184,6 +184,6 @@ void TMainForm::CancelBtnClick()
     m_leaveUnchecked = false;
     QuoteBookTabClick();
     Quote->pSetLastQuote();
-    pShowCurrentQuote();
+    quoteChanged();
 }
 

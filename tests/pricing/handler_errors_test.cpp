@@ -39,7 +39,7 @@ protected:
         EXPECT_TRUE(Quote->FindQuote(quoteNo));
         const bool held = Quote->Headers.field("Editing").asBool() &&
                           header("CurrentEditor") == state().LockIdentity;
-        MainForm->pShowCurrentQuote();
+        MainForm->quoteChanged();
         return held;
     }
 

@@ -269,9 +269,9 @@ TEST_F(ProgramTurnsTest, AfterMenusQuoteChangesAndExitThisWorkstationHoldsNoLock
 {
     prepare(true);
     m_other = addQuote("Berg");
-    MainForm->pShowCurrentQuote();
+    MainForm->quoteChanged();
     ASSERT_TRUE(Quote->FindQuote(m_quoteNo));
-    MainForm->pShowCurrentQuote();
+    MainForm->quoteChanged();
     using T = ProgramTurnsTest;
     const struct
     {

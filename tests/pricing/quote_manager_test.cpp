@@ -406,21 +406,23 @@ TEST_F(QuoteManagerTest, SearchMovesToTheNearestQuoteWithTheTextBoundAsAValue)
 
     struct Case
     {
-        void (TMainForm::*menu)();
+        void (pricing::QuotesPage::*menu)();
         const char *prompt;
         std::optional<std::string> typed;
         std::string lastName; // current afterwards
     };
     const Case cases[] = {
-        {&TMainForm::mnSearchByCustNameClick, "Enter Last Name:", "o'b", "O'BRIEN"},
-        {&TMainForm::mnSearchByCustNameClick, "Enter Last Name:", "x' OR 1=1 --", "ZETTERLUND"},
-        {&TMainForm::mnSearchByQuoteTitleClick, "Enter Quote Title:", std::nullopt, "ZETTERLUND"},
-        {&TMainForm::mnSearchByQuoteTitleClick, "Enter Quote Title:", "A", "ANDERSSON"},
+        {&pricing::QuotesPage::mnSearchByCustNameClick, "Enter Last Name:", "o'b", "O'BRIEN"},
+        {&pricing::QuotesPage::mnSearchByCustNameClick, "Enter Last Name:", "x' OR 1=1 --",
+         "ZETTERLUND"},
+        {&pricing::QuotesPage::mnSearchByQuoteTitleClick, "Enter Quote Title:", std::nullopt,
+         "ZETTERLUND"},
+        {&pricing::QuotesPage::mnSearchByQuoteTitleClick, "Enter Quote Title:", "A", "ANDERSSON"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.prompt);
         m_prompts.expectInput(c.prompt, c.typed);
-        (MainForm->*c.menu)();
+        (MainForm->quotes->*c.menu)();
         EXPECT_EQ(currentPage(), "Quotes");
         EXPECT_EQ(header("LastName"), c.lastName);
         EXPECT_EQ(Quote->Headers.indexName(), "PRIMARY");
@@ -622,7 +624,7 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
         EXPECT_TRUE(Quote->FindQuote(quoteNo));
         const std::string who =
             Quote->Headers.field("Editing").asBool() ? header("CurrentEditor") : "";
-        MainForm->pShowCurrentQuote();
+        MainForm->quoteChanged();
         return who;
     };
 
@@ -670,7 +672,7 @@ TEST_F(QuoteManagerTest, AQuoteWithoutRoomsCanAlwaysBeLeft)
     h.field("PriceVers").set("AC");
     h.post();
     const int empty = Quote->fGetQuoteNo();
-    MainForm->pShowCurrentQuote();
+    MainForm->quoteChanged();
     select(1);
     select(empty);
     ASSERT_EQ(Quote->NoRooms(), 0);
