@@ -80,7 +80,7 @@ void TMainForm::buildMenus()
         new pricing::ReportMenus(*this, this,
                                  {[this] { rooms->bindRoomNo(); },
                                   [this](bool DealerMult, bool InvoiceNo) {
-                                      return fShowPrintOptions(DealerMult, InvoiceNo);
+                                      return forms->fShowPrintOptions(DealerMult, InvoiceNo);
                                   }});
     const pricing::MenuItem file[] = {
         {&mnNewQuote, "mnNewQuote", "&New Quote", [this] { NewQuoteBtnClick(); }},
@@ -198,7 +198,7 @@ void TMainForm::buildPages()
          [this] { rooms->applyDuoToneRule(); },
          [this](int ParmNo, int ChoiceNo) { rooms->storeChoice(ParmNo, ChoiceNo); },
          [this](bool DealerMult, bool InvoiceNo) {
-             return fShowPrintOptions(DealerMult, InvoiceNo);
+             return forms->fShowPrintOptions(DealerMult, InvoiceNo);
          }});
 
     m_shownPage = QuoteBook->currentIndex();

@@ -136,11 +136,9 @@ public:
     // they are shown and resized.
     void pSetGridColumns();
 
-    // --- menus, pages, disclaimer -----------------------------------------------------------
+    // --- menus and pages ---------------------------------------------------------------------
     void pEnableMainMenuItems(bool Value) override;
     void pSetFirst4PagesEnabled(bool Value) override;
-    // Whether the "Forms" page still shows the disclaimer.
-    bool disclaimerShown() const;
 
     // --- the notebook and the quote bar (notebook.cpp, quote_bar.cpp) ------------------------
     // Before a page change: whether the page being left may be left (the rules in order, each
@@ -319,18 +317,12 @@ public:
     int pPrintForm(QPrinter &printer, bool OrderForm);
     void pInitRoomValues();
     void pCalculateRoomValues(const pricing::textform::RoomInputs &In);
-    void pGetGripsAndPullAmts(double &GripAmt, double &PullAmt) const;
-    void pGetDrawerAndHingePrices(double &Drawer4Amt, double &Drawer7Amt, double &HingeAmt) const;
-    void pGetFinEndsPrices(double &FinEndsAmt) const;
-    void pGetUnitsAndCubics(double &ShipUnits, double &CubicFeet) const;
-    const pricing::textform::Values &textFormJob() const;
     void pPrintCustQuote(bool InPrint);
     void pPrintDetailQuote(bool InPrint);
     void pPrintInvoice(bool InPrint);
     bool fPrintPurchOrder(bool InPrint);
     void pPrintAcrossAllStylesOld(bool InPrint);
     void pPrintAcrossAllStylesNew(bool InPrint);
-    bool fShowPrintOptions(bool DealerMult, bool InvoiceNo);
     // What the "Forms" page asks of the window.
     void setNewQuoteEnabled(bool Value) override;
     bool runFormPrintDialog(QPrinter &printer) override;

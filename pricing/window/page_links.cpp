@@ -78,7 +78,6 @@ void TMainForm::showCustomCabinetDesigner(bool NewCabinet)
 
 
 // --- the "Forms" page ---------------------------------------------------------------------
-bool TMainForm::disclaimerShown() const { return forms->disclaimerShown(); }
 bool TMainForm::fWriteForm(pricing::textform::QFType QForm, QPrinter *printer)
 {
     return forms->fWriteForm(QForm, printer);
@@ -92,34 +91,12 @@ void TMainForm::pCalculateRoomValues(const pricing::textform::RoomInputs &In)
 {
     forms->pCalculateRoomValues(In);
 }
-void TMainForm::pGetGripsAndPullAmts(double &GripAmt, double &PullAmt) const
-{
-    forms->pGetGripsAndPullAmts(GripAmt, PullAmt);
-}
-void TMainForm::pGetDrawerAndHingePrices(double &Drawer4Amt, double &Drawer7Amt,
-                                         double &HingeAmt) const
-{
-    forms->pGetDrawerAndHingePrices(Drawer4Amt, Drawer7Amt, HingeAmt);
-}
-void TMainForm::pGetFinEndsPrices(double &FinEndsAmt) const
-{
-    forms->pGetFinEndsPrices(FinEndsAmt);
-}
-void TMainForm::pGetUnitsAndCubics(double &ShipUnits, double &CubicFeet) const
-{
-    forms->pGetUnitsAndCubics(ShipUnits, CubicFeet);
-}
-const pricing::textform::Values &TMainForm::textFormJob() const { return forms->textFormJob(); }
 void TMainForm::pPrintCustQuote(bool InPrint) { forms->pPrintCustQuote(InPrint); }
 void TMainForm::pPrintDetailQuote(bool InPrint) { forms->pPrintDetailQuote(InPrint); }
 void TMainForm::pPrintInvoice(bool InPrint) { forms->pPrintInvoice(InPrint); }
 bool TMainForm::fPrintPurchOrder(bool InPrint) { return forms->fPrintPurchOrder(InPrint); }
 void TMainForm::pPrintAcrossAllStylesOld(bool InPrint) { forms->pPrintAcrossAllStylesOld(InPrint); }
 void TMainForm::pPrintAcrossAllStylesNew(bool InPrint) { forms->pPrintAcrossAllStylesNew(InPrint); }
-bool TMainForm::fShowPrintOptions(bool DealerMult, bool InvoiceNo)
-{
-    return forms->fShowPrintOptions(DealerMult, InvoiceNo);
-}
 
 // What the page asks of the window.
 void TMainForm::setNewQuoteEnabled(bool Value) { NewQuoteBtn->setEnabled(Value); }

@@ -119,7 +119,7 @@ TEST_F(DisclaimerErrorTest, ADisclaimerHandlerThatFailsIsShownAndTheDisclaimerSt
     m_prompts.verify();
     EXPECT_FALSE(state().StartUpFailed);
     EXPECT_FALSE(state().DisclaimerAccepted);
-    EXPECT_TRUE(MainForm->disclaimerShown());
+    EXPECT_TRUE(MainForm->forms->disclaimerShown());
     EXPECT_FALSE(menusEnabled());
 }
 

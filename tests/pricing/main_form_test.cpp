@@ -39,7 +39,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     start();
     EXPECT_FALSE(state().StartUpFailed);
     EXPECT_EQ(currentPage(), "Forms");
-    ASSERT_TRUE(MainForm->disclaimerShown());
+    ASSERT_TRUE(MainForm->forms->disclaimerShown());
     EXPECT_EQ(MainForm->forms->QotForm->item(15)->text(),
               "  Double click here with your mouse to Get Started...");
     EXPECT_EQ(MainForm->windowTitle(), "Quendar Cabinets, Inc.  -  Velto Pricing Program");
@@ -52,7 +52,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
 
     doubleClickDisclaimer();
     expectOpenForWork();
-    EXPECT_FALSE(MainForm->disclaimerShown());
+    EXPECT_FALSE(MainForm->forms->disclaimerShown());
     EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
 
     // A second double-click on the note does nothing.
@@ -85,7 +85,7 @@ TEST_F(MainFormTest, PageKeysBeforeTheDisclaimerAreRefusedAndTheDoubleClickStill
         MainForm->forms->QotForm->setFocus();
         QTest::keyClick(MainForm->forms->QotForm, Qt::Key(way.key), way.modifiers);
         EXPECT_EQ(currentPage(), "Forms");
-        ASSERT_TRUE(MainForm->disclaimerShown());
+        ASSERT_TRUE(MainForm->forms->disclaimerShown());
 
         doubleClickDisclaimer();
         expectOpenForWork();

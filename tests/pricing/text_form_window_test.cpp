@@ -61,10 +61,10 @@ TEST_F(QuoteManagerTest, RoomSumsFollowTheCurrentRoomsValues)
     MainForm->pCalculateRoomValues(in); // a second room: the job holds both
 
     double grips = 0, pulls = 0, d4 = 0, d7 = 0, hinges = 0, ends = 0, units = 0, cubics = 0;
-    MainForm->pGetGripsAndPullAmts(grips, pulls);
-    MainForm->pGetDrawerAndHingePrices(d4, d7, hinges);
-    MainForm->pGetFinEndsPrices(ends);
-    MainForm->pGetUnitsAndCubics(units, cubics);
+    MainForm->forms->pGetGripsAndPullAmts(grips, pulls);
+    MainForm->forms->pGetDrawerAndHingePrices(d4, d7, hinges);
+    MainForm->forms->pGetFinEndsPrices(ends);
+    MainForm->forms->pGetUnitsAndCubics(units, cubics);
     EXPECT_DOUBLE_EQ(grips, 12.5);
     EXPECT_DOUBLE_EQ(pulls, 12);
     EXPECT_DOUBLE_EQ(d4, 20);
@@ -74,10 +74,10 @@ TEST_F(QuoteManagerTest, RoomSumsFollowTheCurrentRoomsValues)
     EXPECT_DOUBLE_EQ(units, 4);
     EXPECT_DOUBLE_EQ(cubics, 31.5);
     // 500 + 20 + 36 + 18 + 12 + 50 for each room.
-    EXPECT_DOUBLE_EQ(MainForm->textFormJob().listPrice, 1272);
+    EXPECT_DOUBLE_EQ(MainForm->forms->textFormJob().listPrice, 1272);
 
     MainForm->pInitRoomValues();
-    MainForm->pGetUnitsAndCubics(units, cubics);
+    MainForm->forms->pGetUnitsAndCubics(units, cubics);
     EXPECT_DOUBLE_EQ(units, 0);
     EXPECT_DOUBLE_EQ(cubics, 0);
 }

@@ -176,8 +176,8 @@ TEST_F(TextFormTest, DetailedQuoteOfASmallQuote)
         EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1;
 
     // The job values the window keeps.
-    EXPECT_DOUBLE_EQ(MainForm->textFormJob().total, 1997.44);
-    EXPECT_DOUBLE_EQ(MainForm->textFormJob().nonTaxableAddOns, 120);
+    EXPECT_DOUBLE_EQ(MainForm->forms->textFormJob().total, 1997.44);
+    EXPECT_DOUBLE_EQ(MainForm->forms->textFormJob().nonTaxableAddOns, 120);
 }
 
 TEST_F(TextFormTest, EachKindClosesItsRoomAndJobInItsOwnWay)
