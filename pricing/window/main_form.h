@@ -293,8 +293,6 @@ public:
     void afterTransferIn() override;
 
     // --- the menu families' members other parts call (forwarders, page_links.cpp) ----------
-    bool fEveryThingIsOk(int QRType);
-    bool fIfQuoteReviewxbShowCustMultChecked() const;
     void ViewAcrossAllStylesClick();
     void PrnAcrossAllStylesClick();
     void AboutAcrossStyles1Click();
@@ -307,7 +305,6 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
-    void pShowCustomCabinetDesigner(bool NewCabinet);
     void pPrintAcrossAllStyles(bool InPrint);
     void pPrintAcrossAllStylesQR();
     void CheckParmsAcross();

@@ -73,7 +73,7 @@ void TMainForm::pDoCustomDimensions(bool Modify) { cabinets->pDoCustomDimensions
 void TMainForm::showRoomChoices() { rooms->ShowRoomChoices(); }
 void TMainForm::showCustomCabinetDesigner(bool NewCabinet)
 {
-    pShowCustomCabinetDesigner(NewCabinet);
+    hiddenFeatures->pShowCustomCabinetDesigner(NewCabinet);
 }
 
 
@@ -116,11 +116,6 @@ std::vector<std::string> TMainForm::pickAcrossStyles()
 
 
 // --- the menus ----------------------------------------------------------------------------
-bool TMainForm::fEveryThingIsOk(int QRType) { return reportMenus->fEveryThingIsOk(QRType); }
-bool TMainForm::fIfQuoteReviewxbShowCustMultChecked() const
-{
-    return reportMenus->fIfQuoteReviewxbShowCustMultChecked();
-}
 void TMainForm::ViewAcrossAllStylesClick() { hiddenFeatures->ViewAcrossAllStylesClick(); }
 void TMainForm::PrnAcrossAllStylesClick() { hiddenFeatures->PrnAcrossAllStylesClick(); }
 void TMainForm::AboutAcrossStyles1Click() { hiddenFeatures->AboutAcrossStyles1Click(); }
@@ -136,10 +131,6 @@ void TMainForm::btnMarkAsFaxedClick() { hiddenFeatures->btnMarkAsFaxedClick(); }
 void TMainForm::Button1Click() { hiddenFeatures->Button1Click(); }
 void TMainForm::Button2Click() { hiddenFeatures->Button2Click(); }
 void TMainForm::Button3Click() { hiddenFeatures->Button3Click(); }
-void TMainForm::pShowCustomCabinetDesigner(bool NewCabinet)
-{
-    hiddenFeatures->pShowCustomCabinetDesigner(NewCabinet);
-}
 void TMainForm::pPrintAcrossAllStyles(bool InPrint)
 {
     hiddenFeatures->pPrintAcrossAllStyles(InPrint);

@@ -3,6 +3,7 @@
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/window/main_form.h"
 #include "pricing/menus/hidden_features.h"
+#include "pricing/menus/print_menu.h"
 #include "pricing/setup/setup_dialog.h"
 #include "platform/ui/prompts.h"
 #include "reports/po_review.h"
@@ -12,7 +13,7 @@
 
 bool TMainForm::fShowCustMult() const
 {
-    return !QuoteReview || fIfQuoteReviewxbShowCustMultChecked();
+    return !QuoteReview || reportMenus->fIfQuoteReviewxbShowCustMultChecked();
 }
 
 const TQRPreferences &TMainForm::fGetSetupPreferences() const

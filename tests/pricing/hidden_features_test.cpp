@@ -266,9 +266,9 @@ TEST_F(HiddenFeaturesTest, AboutBoxClosesWithOkAndTheDesignerEntryOpensNothing)
     MainForm->AboutAcrossStyles1Click();
     m_prompts.verify();
 
-    MainForm->pShowCustomCabinetDesigner(true);
+    MainForm->hiddenFeatures->pShowCustomCabinetDesigner(true);
     EXPECT_TRUE(MainForm->hiddenFeatures->CustomCabinetIsNew);
-    MainForm->pShowCustomCabinetDesigner(false);
+    MainForm->hiddenFeatures->pShowCustomCabinetDesigner(false);
     EXPECT_FALSE(MainForm->hiddenFeatures->CustomCabinetIsNew);
     // Without their reports and windows the items do nothing.
     m_services.printStylesBySpecies = nullptr;
