@@ -9,6 +9,7 @@
 #include "pricing/app.h"
 #include "pricing/application.h"
 #include "pricing/window/main_form.h"
+#include "pricing/updates/downloads.h"
 #include "pricing/updates/update_dialogs.h"
 #include "tests/fixtures/demo_install.h"
 #include "tests/fixtures/qt_app.h"
@@ -73,11 +74,11 @@ void checkAndRemove(benchmark::State &state, bool done, const fs::path &file,
 
 void BM_WindowDownload(benchmark::State &state)
 {
-    const fs::path target = MainForm->downloadsFolder() / kFileName;
+    const fs::path target = MainForm->downloads->downloadsFolder() / kFileName;
     for (auto _ : state) {
-        MainForm->pToggleDownLoad(true);
-        const bool done = MainForm->fGetInetFileFTP(kFileName);
-        MainForm->pToggleDownLoad(false);
+        MainForm->downloads->pToggleDownLoad(true);
+        const bool done = MainForm->downloads->fGetInetFileFTP(kFileName);
+        MainForm->downloads->pToggleDownLoad(false);
         checkAndRemove(state, done, target, "the window's download did not arrive whole");
     }
 }

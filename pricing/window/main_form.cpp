@@ -126,7 +126,7 @@ void TMainForm::buildMenus()
     const pricing::MenuItem options[] = {{&Setup1, "Setup1", "&Setup", [this] { Setup1Click(); }}};
     const pricing::MenuItem transmit[] = {{&mnSendCurrent, "mnSendCurrent",
                                            "Send Current Quote as PO",
-                                           [this] { mnSendCurrentClick(); }}};
+                                           [this] { transmission->mnSendCurrentClick(); }}};
     const pricing::MenuItem help[] = {
         {&mnHowToUseVP, "mnHowToUseVP", "How to Use", [this] { mnHowToUseVPClick(); }},
         {&About1, "About1", "&About", [this] { About1Click(); }},
@@ -150,8 +150,8 @@ void TMainForm::buildMenus()
         {" &View   ", "ViewMenu", &r->View1, view, [r] { r->View1Click(); }, nullptr},
         {"&Print ", "PrintMenu", &r->Print1, print, [r] { r->Print1Click(); }, nullptr},
         {"&Options", "OptionsMenu", nullptr, options, nullptr, nullptr},
-        {"Transmit", "TransmitMenu", nullptr, transmit, [this] { mnEMailClick(); },
-         [this] { pDestroyAndCreateFTPitem(); }},
+        {"Transmit", "TransmitMenu", nullptr, transmit, [this] { transmission->mnEMailClick(); },
+         [this] { transmission->pDestroyAndCreateFTPitem(); }},
         {" &Help ", "HelpMenu", &HelpMenu, help, nullptr, nullptr}};
     for (const Menu &m : menus) {
         QMenu *menu = bar->addMenu(QString::fromUtf8(m.caption));

@@ -265,21 +265,12 @@ public:
     bool fDiscountButtonVisible() const override;
 
     // --- the transmission and the downloads (pricing/transmit, pricing/updates) --------------
-    // The Transmit menu's item stays here with the names the menu table, the start-up and the
-    // price versions call; each hands its work to `transmission` or `downloads`.
     QAction *mnSendCurrent = nullptr; // Transmit menu "Send Current Quote as PO"
-    void mnEMailClick();
-    void mnSendCurrentClick();
-    void pDestroyAndCreateFTPitem();
     // The quote list takes the dealer's clicks when `enabled` (a send holds it while it runs).
     void setQuoteListEnabled(bool enabled) override;
-    void pCheckForUpDatesOnStartUp();
+    // The update checks the transmission asks for, handed to `downloads` (page_links.cpp).
     void pCheckForUpdatesOnXmit() override;
     void pGetCurrentDateFromWeb() override;
-    bool fGetInetFileFTP(const std::string &InFile);
-    bool fVeltoPricingDownloaded();
-    void pToggleDownLoad(bool ShowDownLoad);
-    std::filesystem::path downloadsFolder() const;
     // --- what the menu families ask of the window (main_form.cpp, price_versions.cpp) ------
     // True, after saying why when there is a reason to show, when the current quote may not be
     // changed: none, a status, an older price version, another workstation's lock.

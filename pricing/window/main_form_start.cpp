@@ -15,6 +15,7 @@
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/pages/cabinets/cabinets_page.h"
+#include "pricing/updates/downloads.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/userid.h"
@@ -262,7 +263,7 @@ void TMainForm::QotFormDblClick()
         Quote->pSetLastQuote();
         quoteChanged();
         pGetCurrentDateFromWeb();
-        pCheckForUpDatesOnStartUp();
+        downloads->pCheckForUpDatesOnStartUp();
         return;
     }
     forms->pSetQotFormDefault();
@@ -275,7 +276,7 @@ void TMainForm::QotFormDblClick()
     Quote->pHeadersLast();
     quoteChanged();
     pGetCurrentDateFromWeb();
-    pCheckForUpDatesOnStartUp();
+    downloads->pCheckForUpDatesOnStartUp();
 }
 
 void TMainForm::pGatherComputerInformation()

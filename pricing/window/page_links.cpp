@@ -141,19 +141,8 @@ void TMainForm::CheckParmsAcross() { hiddenFeatures->CheckParmsAcross(); }
 
 // --- the transmission and the downloads ---------------------------------------------------
 
-void TMainForm::mnEMailClick() { transmission->mnEMailClick(); }
-void TMainForm::mnSendCurrentClick() { transmission->mnSendCurrentClick(); }
-void TMainForm::pDestroyAndCreateFTPitem() { transmission->pDestroyAndCreateFTPitem(); }
-void TMainForm::pCheckForUpDatesOnStartUp() { downloads->pCheckForUpDatesOnStartUp(); }
 void TMainForm::pCheckForUpdatesOnXmit() { downloads->pCheckForUpdatesOnXmit(); }
 void TMainForm::pGetCurrentDateFromWeb() { downloads->pGetCurrentDateFromWeb(); }
-bool TMainForm::fGetInetFileFTP(const std::string &InFile)
-{
-    return downloads->fGetInetFileFTP(InFile);
-}
-bool TMainForm::fVeltoPricingDownloaded() { return downloads->fVeltoPricingDownloaded(); }
-void TMainForm::pToggleDownLoad(bool ShowDownLoad) { downloads->pToggleDownLoad(ShowDownLoad); }
-std::filesystem::path TMainForm::downloadsFolder() const { return downloads->downloadsFolder(); }
 
 // The upload client is the transmission's, the download client the update check's.
 void TMainForm::disconnectFtpClients()

@@ -14,6 +14,7 @@
 #include "pricing/dialogs/quote_dialogs.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
+#include "pricing/updates/downloads.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -152,15 +153,16 @@ void TMainForm::downloadVersionFiles(const std::string &version)
     bool done = false;
     if (checked && !checked->empty() && !directory.empty()) {
         const std::string file = *checked + ".zip";
-        pToggleDownLoad(true);
+        downloads->pToggleDownLoad(true);
         // The main window comes back also when the unpacking or the client defaults raise.
         struct ShowAgain
         {
             TMainForm *form;
-            ~ShowAgain() { form->pToggleDownLoad(false); }
+            ~ShowAgain() { form->downloads->pToggleDownLoad(false); }
         } showAgain{this};
-        done = fGetInetFileFTP(file) &&
-               Catalog->fUnZipFile((downloadsFolder() / file).string(), directory.string()) &&
+        done = downloads->fGetInetFileFTP(file) &&
+               Catalog->fUnZipFile((downloads->downloadsFolder() / file).string(),
+                                   directory.string()) &&
                Catalog->pSetStyleEnabledClient(*checked);
     }
     if (!done) {

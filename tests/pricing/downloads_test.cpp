@@ -298,7 +298,7 @@ TEST_F(UpdateCheckTest, TheGateOpensOnlyOnThePublishedPasswordAndNoDownloadsNoth
     EXPECT_FALSE(wrong.yesAfterTyping);
 
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(declined, "tulip", false));
-    MainForm->pCheckForUpDatesOnStartUp();
+    MainForm->downloads->pCheckForUpDatesOnStartUp();
     m_prompts.verify();
     EXPECT_TRUE(declined.yesAfterTyping);
     EXPECT_TRUE(downloaded().empty());
@@ -377,7 +377,7 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         if (*c.failure)
             m_prompts.expectMessage(ui::MessageKind::Plain, c.failure);
         m_prompts.expectMessage(ui::MessageKind::Plain, "Download Failed or Cancelled");
-        MainForm->pCheckForUpDatesOnStartUp();
+        MainForm->downloads->pCheckForUpDatesOnStartUp();
         m_prompts.verify();
         EXPECT_TRUE(downloaded().empty());
         EXPECT_EQ(row("VPDownLoaded"), "");
@@ -398,7 +398,7 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "TULIP"))
         .expectMessage(ui::MessageKind::Plain, "Download failed - the file name ../VPSetup.run")
         .expectMessage(ui::MessageKind::Plain, "Download Failed or Cancelled");
-    MainForm->pCheckForUpDatesOnStartUp();
+    MainForm->downloads->pCheckForUpDatesOnStartUp();
     m_prompts.verify();
     EXPECT_TRUE(m_ftp->events("CONNECT").empty());
 
@@ -418,7 +418,7 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "TULIP"))
         .expectMessage(ui::MessageKind::Plain, "Download failed - ")
         .expectMessage(ui::MessageKind::Plain, "Download Failed or Cancelled");
-    MainForm->pCheckForUpDatesOnStartUp();
+    MainForm->downloads->pCheckForUpDatesOnStartUp();
     m_prompts.verify();
     EXPECT_TRUE(statusWhenCancelled.endsWith(" MB of 0.07 MB downloaded"))
         << statusWhenCancelled.toStdString();
@@ -439,7 +439,7 @@ TEST_F(UpdateCheckTest, TheWebServersRefusalsAreLoggedShowNothingAndKeepTheOldFi
             QStringList{"--root", m_web.qpath(), "--reply",
                         QString("currentversion.txt=") + status});
         writeSettings();
-        MainForm->pCheckForUpDatesOnStartUp();
+        MainForm->downloads->pCheckForUpDatesOnStartUp();
         EXPECT_FALSE(m_http->events("GET").empty()) << status;
     }
     m_prompts.verify();
@@ -475,7 +475,7 @@ TEST_F(UpdateCheckTest, AVersionFileThatIsNotOneAnnouncesNothing)
         SCOPED_TRACE(c.name);
         m_web.write("currentversion.txt", c.content);
         MainForm->pGetCurrentDateFromWeb();
-        MainForm->pCheckForUpDatesOnStartUp();
+        MainForm->downloads->pCheckForUpDatesOnStartUp();
         m_prompts.verify(); // nothing shown
         EXPECT_EQ(logCount(state().CurrentUserId, c.logged), 1);
         EXPECT_EQ(row("NewVersionDate"), "");
@@ -543,7 +543,7 @@ TEST_F(WaitingInstallTest, AWaitingFileIsOfferedInsteadOfTheNoticeWhenItIsWhole)
             m_prompts.expectDialog("dlgInstall", answerInstall(false, &colour, &lines));
         else
             m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "", false));
-        MainForm->pCheckForUpDatesOnStartUp();
+        MainForm->downloads->pCheckForUpDatesOnStartUp();
         m_prompts.verify();
         if (c.offered) {
             EXPECT_EQ(colour, QColor(kNoticeGreen)); // no days past the effective date
@@ -568,7 +568,7 @@ TEST_F(WaitingInstallTest, OnlyACorrectlySignedFileIsStarted)
     m_prompts.expectDialog("dlgInstall", answerInstall(true))
         .expectMessage(ui::MessageKind::Plain,
                        "VPSetup.run failed the signature check and was not started.");
-    EXPECT_TRUE(MainForm->fVeltoPricingDownloaded());
+    EXPECT_TRUE(MainForm->downloads->fVeltoPricingDownloaded());
     m_prompts.verify();
     EXPECT_TRUE(env.opened.empty());
     EXPECT_TRUE(downloaded().empty());
@@ -579,13 +579,13 @@ TEST_F(WaitingInstallTest, OnlyACorrectlySignedFileIsStarted)
     std::ofstream(downloads() / "VPSetup.run", std::ios::binary) << "setuP";
     m_prompts.expectDialog("dlgInstall", answerInstall(true))
         .expectMessage(ui::MessageKind::Plain, "failed the signature check");
-    MainForm->fVeltoPricingDownloaded();
+    MainForm->downloads->fVeltoPricingDownloaded();
     m_settings = {{"InstallSigningKey", ""}};
     writeSettings();
     leaveDownload("setup", "5", "12/01/2026", "12/16/2026");
     m_prompts.expectDialog("dlgInstall", answerInstall(true))
         .expectMessage(ui::MessageKind::Plain, "failed the signature check");
-    MainForm->fVeltoPricingDownloaded();
+    MainForm->downloads->fVeltoPricingDownloaded();
     m_prompts.verify();
     EXPECT_TRUE(env.opened.empty());
 
@@ -596,7 +596,7 @@ TEST_F(WaitingInstallTest, OnlyACorrectlySignedFileIsStarted)
     leaveDownload("setup", "5", "12/01/2026", "12/16/2026");
     m_prompts.expectDialog("dlgInstall", answerInstall(true))
         .expectMessage(ui::MessageKind::Plain, "VPSetup.run could not be started.");
-    MainForm->fVeltoPricingDownloaded();
+    MainForm->downloads->fVeltoPricingDownloaded();
     m_prompts.verify();
     EXPECT_EQ(env.opened.size(), 1u);
     EXPECT_TRUE(MainForm->isVisible());
@@ -644,7 +644,7 @@ TEST_F(WaitingInstallTest, ASignatureForAnotherFileOrVersionIsRefused)
         if (!c.started)
             m_prompts.expectMessage(ui::MessageKind::Plain,
                                     "VPSetup.run failed the signature check and was not started.");
-        EXPECT_TRUE(MainForm->fVeltoPricingDownloaded());
+        EXPECT_TRUE(MainForm->downloads->fVeltoPricingDownloaded());
         m_prompts.verify();
         EXPECT_EQ(env.opened.size(), c.started ? 1u : 0u);
         if (!c.started) {
@@ -668,7 +668,7 @@ TEST_F(WaitingInstallTest, InNetworkModeTheAdministratorIsAskedAtEveryCheck)
                                "Server computer";
     for (int check = 0; check < 2; ++check) {
         m_prompts.expectMessage(ui::MessageKind::Plain, notice);
-        MainForm->pCheckForUpDatesOnStartUp();
+        MainForm->downloads->pCheckForUpDatesOnStartUp();
         m_prompts.verify();
     }
     EXPECT_EQ(row("VPDownLoaded"), "True");
@@ -689,7 +689,7 @@ TEST_F(UpdateCheckTest, TheInformationNoticeShowsOnItsDaysAsPlainText)
     std::string unreadable = info;
     unreadable.replace(unreadable.find("01/05/2027"), 10, "2027-01-05");
     m_web.write("currentversion.txt", unreadable);
-    MainForm->pCheckForUpDatesOnStartUp();
+    MainForm->downloads->pCheckForUpDatesOnStartUp();
     m_prompts.verify();
     EXPECT_NE(log(state().CurrentUserId).find("InfoEndDate 2027-01-05"), std::string::npos);
 }
