@@ -12,7 +12,7 @@
 //   price_versions.cpp   read-only quotes and quotes on older price versions
 //   part_prices.cpp      the part price calculation, the forecast factor, the quote check
 //   report_links.cpp     the quote report's questions; setup_link.cpp the Setup dialog's
-//   page_links.cpp       the forwarders to the pages, the menu families, the transmission
+//   page_links.cpp       the change notices and the members handed to a page or a menu family
 
 #include "pricecalc/part_pricer.h"
 #include "pricing/base/window.h"
@@ -185,8 +185,7 @@ public:
     // What the calculation keeps between calls (factor, answers, ready flag, pulls).
     pricecalc::PriceRun &priceRun() override { return m_priceRun; }
 
-    // --- the "Cabinets" page's members that other parts call on the window; each hands its
-    // work to the page (page_links.cpp), whose header says what it does ----------------------
+    // --- the "Cabinets" page (page_links.cpp) ----------------------------------------------
     void pDoCustomDimensions(bool Modify);
     // What the page asks of the window.
     void showRoomChoices() override;
@@ -245,16 +244,9 @@ public:
     bool fGetShowMaxFreight() const { return false; }
     bool fHideCustomerPrice() const { return false; }
     bool fHideSubTotal() const { return false; }
-    // Job figures the window never computes (the report keeps its own).
-    double fGetJobTotal() const { return 0; }
-    double fGetFreightMinCk() const { return 0; }
-    double fGetFreightMaxCk() const { return 0; }
-    double fGetJobShipUnits() const { return 0; }
-    double fGetJobCubicFeet() const { return 0; }
 
     // --- getters for other parts --------------------------------------------------------------
     std::string fGetDealerId() const;
-    std::string fGetFaxNo() const;
     std::string fGetgCompanyName() const;
     std::string fGetgProgramName() const override;
     // The quote report's questions (reports/report_host.h): the print options' multiplier box.
@@ -271,6 +263,7 @@ public:
     // The update checks the transmission asks for, handed to `downloads` (page_links.cpp).
     void pCheckForUpdatesOnXmit() override;
     void pGetCurrentDateFromWeb() override;
+
     // --- what the menu families ask of the window (main_form.cpp, price_versions.cpp) ------
     // True, after saying why when there is a reason to show, when the current quote may not be
     // changed: none, a status, an older price version, another workstation's lock.
@@ -283,7 +276,7 @@ public:
     // room-number edit bound to the current room.
     void afterTransferIn() override;
 
-    // --- the menu families' members other parts call (forwarders, page_links.cpp) ----------
+    // --- the hidden features' members other parts call (page_links.cpp) -------------------
     void ViewAcrossAllStylesClick();
     void PrnAcrossAllStylesClick();
     void AboutAcrossStyles1Click();

@@ -1,5 +1,6 @@
-// The window's members that hand their work to a page or a menu family: the names other parts
-// of the program know the window by, kept as one-line forwarders.
+// The window's links to its pages and menu families: the change notices, what a page asks of
+// the window, and the members other parts still know the window by, each handing its work to a
+// page or a family.
 
 #include "pricing/window/main_form.h"
 
@@ -8,7 +9,7 @@
 #include "pricing/dialogs/run_dialogs.h"
 #include "pricing/menus/hidden_dialogs.h"
 #include "pricing/menus/hidden_features.h"
-#include "pricing/menus/print_menu.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/forms/text_form_writer.h"
@@ -22,7 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-// --- the "Quotes" page --------------------------------------------------------------------
+// --- the change notices and the "Quotes" page ---------------------------------------------
 
 void TMainForm::quoteChanged()
 {
@@ -65,8 +66,6 @@ void TMainForm::pShowStyleImage() { rooms->pShowStyleImage(); }
 
 
 // --- the "Cabinets" page ------------------------------------------------------------------
-
-#include "pricing/pages/cabinets/cabinets_page.h"
 
 void TMainForm::pDoCustomDimensions(bool Modify) { cabinets->pDoCustomDimensions(Modify); }
 // What the page asks of the window.
@@ -115,7 +114,7 @@ std::vector<std::string> TMainForm::pickAcrossStyles()
 }
 
 
-// --- the menus ----------------------------------------------------------------------------
+// --- the hidden features ------------------------------------------------------------------
 void TMainForm::ViewAcrossAllStylesClick() { hiddenFeatures->ViewAcrossAllStylesClick(); }
 void TMainForm::PrnAcrossAllStylesClick() { hiddenFeatures->PrnAcrossAllStylesClick(); }
 void TMainForm::AboutAcrossStyles1Click() { hiddenFeatures->AboutAcrossStyles1Click(); }
