@@ -26,31 +26,17 @@
 #include <QMainWindow>
 #include <QPixmap>
 
-#include <cstdint>
-#include <exception>
 #include <filesystem>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-class QButtonGroup;
-class QCheckBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QMenu;
-class QPlainTextEdit;
 class QPushButton;
-class QTableView;
-class QTableWidget;
 class QTimer;
 class QPrinter;
 
 namespace pricing {
-class DatasetModel;
 class QuotesPage;
 class CustomerPage;
 class RoomsPage;
