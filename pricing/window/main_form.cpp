@@ -385,6 +385,10 @@ std::string TMainForm::fGetDealerId() const
 {
     return m_state.CurrentUserId;
 }
+std::string TMainForm::fGetFaxNo() const
+{
+    return m_state.MakerFaxNo;
+}
 std::string TMainForm::fGetgCompanyName() const
 {
     return m_state.CompanyName;

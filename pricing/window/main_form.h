@@ -230,9 +230,16 @@ public:
     bool fGetShowMaxFreight() const { return false; }
     bool fHideCustomerPrice() const { return false; }
     bool fHideSubTotal() const { return false; }
+    // Job figures the window never computes (the report keeps its own).
+    double fGetJobTotal() const { return 0; }
+    double fGetFreightMinCk() const { return 0; }
+    double fGetFreightMaxCk() const { return 0; }
+    double fGetJobShipUnits() const { return 0; }
+    double fGetJobCubicFeet() const { return 0; }
 
     // --- getters for other parts --------------------------------------------------------------
     std::string fGetDealerId() const;
+    std::string fGetFaxNo() const;
     std::string fGetgCompanyName() const;
     std::string fGetgProgramName() const override;
     // The quote report's questions (reports/report_host.h): the print options' multiplier box.
