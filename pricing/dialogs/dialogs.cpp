@@ -370,3 +370,14 @@ TSplashForm::TSplashForm() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Wind
     const double f = w / 800.0;
     setGeometry(0, 0, int(800 * f), int(600 * f));
 }
+
+QDialogButtonBox *pricing::okCancelButtons(QDialog *dialog)
+{
+    auto *buttons = new QDialogButtonBox(dialog);
+    QPushButton *ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
+    ok->setObjectName("OKBtn");
+    ok->setDefault(true);
+    buttons->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}

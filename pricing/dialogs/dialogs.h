@@ -1,16 +1,23 @@
 #pragma once
 
 // The small dialogs of the program's start: the logon, the drive prompt, the help viewer, the
-// about box and the splash form.
+// about box and the splash form; the "OK" and "Cancel" row of the pages' small dialogs.
 
 #include <QDialog>
 
 #include <functional>
 #include <string>
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+
+namespace pricing {
+// "OK" (the default button, "OKBtn") and "Cancel" ("CancelBtn", which rejects `dialog`); the
+// caller connects accepted().
+QDialogButtonBox *okCancelButtons(QDialog *dialog);
+} // namespace pricing
 
 // "Program Logon": user name and password, three tries.
 class TdlgLogon : public QDialog

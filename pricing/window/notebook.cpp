@@ -9,7 +9,6 @@
 #include "pricing/base/access_code.h"
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
-#include "pricing/dialogs/quote_dialogs.h"
 #include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/quotes/quotes_page.h"

@@ -11,7 +11,7 @@
 #include "platform/text/strings.h"
 #include "platform/ui/held_messages.h"
 #include "platform/ui/prompts.h"
-#include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/window/version_files_dialog.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/updates/downloads.h"

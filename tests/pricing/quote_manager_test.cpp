@@ -5,7 +5,8 @@
 #include "catalog/catalog.h"
 #include "platform/os/env.h"
 #include "pricing/base/access_code.h"
-#include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/customer/calendar_dialog.h"
+#include "pricing/pages/quotes/password_dialog.h"
 #include "quotes/activitylog.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 

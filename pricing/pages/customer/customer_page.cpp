@@ -8,7 +8,7 @@
 #include "platform/text/dates.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/handler_guard.h"
-#include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/customer/calendar_dialog.h"
 #include "pricing/base/wait_cursor.h"
 #include "quotes/quote.h"
 

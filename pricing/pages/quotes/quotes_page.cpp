@@ -8,7 +8,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/wait_cursor.h"
-#include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/quotes/password_dialog.h"
 #include "quotes/quote.h"
 
 #include <QHBoxLayout>

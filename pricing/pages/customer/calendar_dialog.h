@@ -1,8 +1,6 @@
 #pragma once
 
-// The small dialogs of the quote manager: the password dialog of "Restore Record Lock", the
-// choice between downloading an old price version and updating the quote, and the calendar of
-// the install date.
+// The calendar of the install date.
 
 #include <QDate>
 #include <QDialog>
@@ -12,29 +10,6 @@
 class QCalendarWidget;
 class QLabel;
 class QLineEdit;
-class QToolButton;
-
-// "Password Dialog": one masked edit, "OK" and "Cancel".
-class TPasswordDlg : public QDialog
-{
-    Q_OBJECT
-
-public:
-    explicit TPasswordDlg(QWidget *parent = nullptr);
-    QLineEdit *Password = nullptr;
-    void OKBtnClick();
-};
-
-// "Download Version Files": "Download Old Version Files" closes with Yes, "Update Quote to NEW
-// PRICING" with No.
-class TdlgDownloadVerFiles : public QDialog
-{
-    Q_OBJECT
-
-public:
-    enum Result { Yes = QDialog::Accepted + 20, No };
-    explicit TdlgDownloadVerFiles(QWidget *parent = nullptr);
-};
 
 // "Calendar": a month view with month and year spinners, "OK" and "Cancel".
 class TCalForm : public QDialog

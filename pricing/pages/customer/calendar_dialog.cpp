@@ -1,6 +1,7 @@
-#include "pricing/dialogs/quote_dialogs.h"
+#include "pricing/pages/customer/calendar_dialog.h"
 
 #include "platform/ui/prompts.h"
+#include "pricing/dialogs/dialogs.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -8,72 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QDialogButtonBox *okCancel(QDialog *dialog)
-{
-    auto *buttons = new QDialogButtonBox(dialog);
-    QPushButton *ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
-    ok->setObjectName("OKBtn");
-    ok->setDefault(true);
-    buttons->addButton("Cancel", QDialogButtonBox::RejectRole)->setObjectName("CancelBtn");
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
-} // namespace
-
-// --- password --------------------------------------------------------------------------------
-
-TPasswordDlg::TPasswordDlg(QWidget *parent) : QDialog(parent)
-{
-    setObjectName("PasswordDlg");
-    setWindowTitle("Password Dialog");
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Enter password:"));
-    Password = new QLineEdit(this);
-    Password->setObjectName("Password");
-    Password->setEchoMode(QLineEdit::Password);
-    layout->addWidget(Password);
-    QDialogButtonBox *buttons = okCancel(this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TPasswordDlg::OKBtnClick);
-    layout->addWidget(buttons);
-}
-
-void TPasswordDlg::OKBtnClick()
-{
-    accept();
-}
-
-// --- download or update ----------------------------------------------------------------------
-
-TdlgDownloadVerFiles::TdlgDownloadVerFiles(QWidget *parent) : QDialog(parent)
-{
-    setObjectName("dlgDownloadVerFiles");
-    setWindowTitle("Download Version Files");
-    auto *layout = new QVBoxLayout(this);
-    auto *question = new QLabel("Do you want to Download old pricing files to keep old pricing "
-                                "or update the quote to new pricing? ");
-    question->setWordWrap(true);
-    layout->addWidget(question);
-    auto addChoice = [&](const char *note, const char *caption, const char *name, int result) {
-        layout->addWidget(new QLabel(note));
-        auto *button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        layout->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
-    };
-    addChoice("This will download Old Pricing Files and keep Old pricing!",
-              "Download Old Version Files", "btnDownload", Yes);
-    addChoice("This will update quote to new Pricing", "Update Quote to NEW PRICING", "btnUpdate",
-              No);
-}
-
-// --- calendar --------------------------------------------------------------------------------
 
 TCalForm::TCalForm(QWidget *parent) : QDialog(parent)
 {
@@ -116,7 +53,7 @@ TCalForm::TCalForm(QWidget *parent) : QDialog(parent)
     };
     connect(Calendar, &QCalendarWidget::currentPageChanged, this, showCaption);
     showCaption(Calendar->yearShown(), Calendar->monthShown());
-    QDialogButtonBox *buttons = okCancel(this);
+    QDialogButtonBox *buttons = pricing::okCancelButtons(this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     FormCreate();
