@@ -407,23 +407,23 @@ TEST_F(QuoteManagerTest, SearchMovesToTheNearestQuoteWithTheTextBoundAsAValue)
 
     struct Case
     {
-        void (pricing::QuotesPage::*menu)();
+        QAction *TMainForm::*menu; // the Search menu's item
         const char *prompt;
         std::optional<std::string> typed;
         std::string lastName; // current afterwards
     };
     const Case cases[] = {
-        {&pricing::QuotesPage::mnSearchByCustNameClick, "Enter Last Name:", "o'b", "O'BRIEN"},
-        {&pricing::QuotesPage::mnSearchByCustNameClick, "Enter Last Name:", "x' OR 1=1 --",
+        {&TMainForm::mnSearchByCustName, "Enter Last Name:", "o'b", "O'BRIEN"},
+        {&TMainForm::mnSearchByCustName, "Enter Last Name:", "x' OR 1=1 --",
          "ZETTERLUND"},
-        {&pricing::QuotesPage::mnSearchByQuoteTitleClick, "Enter Quote Title:", std::nullopt,
+        {&TMainForm::mnSearchByQuoteTitle, "Enter Quote Title:", std::nullopt,
          "ZETTERLUND"},
-        {&pricing::QuotesPage::mnSearchByQuoteTitleClick, "Enter Quote Title:", "A", "ANDERSSON"},
+        {&TMainForm::mnSearchByQuoteTitle, "Enter Quote Title:", "A", "ANDERSSON"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.prompt);
         m_prompts.expectInput(c.prompt, c.typed);
-        (MainForm->quotes->*c.menu)();
+        (MainForm->*c.menu)->trigger();
         EXPECT_EQ(currentPage(), "Quotes");
         EXPECT_EQ(header("LastName"), c.lastName);
         EXPECT_EQ(Quote->Headers.indexName(), "PRIMARY");
