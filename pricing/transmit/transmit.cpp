@@ -23,7 +23,6 @@
 #include "pricing/base/ftp_port.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/wait_cursor.h"
-#include "pricing/pages/quotes/quotes_page.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/transferset.h"
