@@ -123,10 +123,7 @@ void TMainForm::roomChanged()
         rooms->setGroupsFromCatalog();
         return;
     }
-    rooms->pSetExpandedRmParms(false);
-    rooms->pSetExtOptionRmParms(false);
-    rooms->pSetBrenmoorRmParms(false);
-    rooms->pSetCustomStyleRmParms(false);
+    rooms->setGroupsOff();
 }
 
 // --- locks, search, restore -------------------------------------------------------------------

@@ -132,10 +132,7 @@ void TMainForm::AcceptBtnClick()
         m_services.terminate();
         return;
     }
-    rooms->pSetExpandedRmParms(false);
-    rooms->pSetExtOptionRmParms(false);
-    rooms->pSetBrenmoorRmParms(false);
-    rooms->pSetCustomStyleRmParms(false);
+    rooms->setGroupsOff();
     Quote->AppendRoom("Kitchen");
     rooms->RoomPanel->setText(
         QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));

@@ -188,14 +188,10 @@ void RoomsPage::AddRoomBtnClick()
     const int choice = Catalog->fGetFirstAvailableCatalog();
     if (parm > 0)
         storeChoice(parm, choice);
-    if (choice > 0) {
+    if (choice > 0)
         setGroupsFromCatalog();
-    } else {
-        pSetExpandedRmParms(false);
-        pSetExtOptionRmParms(false);
-        pSetBrenmoorRmParms(false);
-        pSetCustomStyleRmParms(false);
-    }
+    else
+        setGroupsOff();
     CheckParms("CAT");
     Quote->pUpdateRoomCount();
     showDefaultsSelected();

@@ -385,6 +385,14 @@ void RoomsPage::setGroupsFromCatalog()
     Catalog->fFindCatalogChoice(cat);
 }
 
+void RoomsPage::setGroupsOff()
+{
+    pSetExpandedRmParms(false);
+    pSetExtOptionRmParms(false);
+    pSetBrenmoorRmParms(false);
+    pSetCustomStyleRmParms(false);
+}
+
 void RoomsPage::showPremierNote()
 {
     memPremierEss->setVisible(Catalog->fGetCatalogChoiceAbbrev() == "HOC");

@@ -121,6 +121,8 @@ public:
     void pSetCustomStyleRmParms(bool InValue);
     // The four groups from the room's catalog choice, the catalog positioned on it before each.
     void setGroupsFromCatalog();
+    // The four groups off, in the order above (a room without a catalog choice has none).
+    void setGroupsOff();
     // The duotone flag from the check box, then the rebuild.
     void pUpdateParmGridParms();
     void xbDuoToneClick();
