@@ -1,6 +1,5 @@
 #include "pricing/menus/hidden_features.h"
 
-#include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/menus/hidden_dialogs.h"
@@ -8,7 +7,6 @@
 #include "quotes/quote.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,8 +74,7 @@ void HiddenFeatures::buildHiddenFeatures(QMenuBar *bar, QWidget *buttonBar, QTab
         auto *button = new QPushButton(text, buttonBar);
         button->setObjectName(name);
         button->setVisible(false);
-        connectGuarded(button, &QPushButton::clicked, this,
-                       [this, handler] { (this->*handler)(); });
+        connectGuarded(button, &QPushButton::clicked, this, handlerOf(this, handler));
         return button;
     };
     btnApplySpecialDiscount = hiddenButton("btnApplySpecialDiscount", "A.S.D.",

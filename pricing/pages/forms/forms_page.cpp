@@ -11,7 +11,6 @@
 #include "pricing/pages/forms/disclaimer.h"
 #include "pricing/pages/forms/text_form_printer.h"
 #include "pricing/pages/forms/text_form_writer.h"
-#include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "reports/quote_review.h"
 

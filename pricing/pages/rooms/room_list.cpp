@@ -6,7 +6,6 @@
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/handler_guard.h"
-#include "pricing/pages/quotes/quotes_page.h"
 #include "quotes/quote.h"
 
 #include <QApplication>
