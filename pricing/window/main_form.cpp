@@ -62,13 +62,6 @@ TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
     }
 }
 
-TMainForm::~TMainForm()
-{
-    // The children go after this body: no application-wide signal may reach handlers of a
-    // window whose parts are being taken down.
-    QObject::disconnect(qApp, nullptr, this, nullptr);
-}
-
 void TMainForm::buildMenus()
 {
     using pricing::MenuEnabling;
@@ -336,10 +329,10 @@ void TMainForm::showRoomCount(const std::string &count)
 
 void TMainForm::showQuotesPage()
 {
-    QuoteBook->setCurrentIndex(int(pricing::PageIndex::Quotes));
+    showPage(pricing::PageIndex::Quotes);
     // The program's turn lets go of the quote it left, as the dealer's click does: no lock is
     // left behind on a quote the list no longer shows as entered.
-    if (QuoteBook->currentIndex() == int(pricing::PageIndex::Quotes))
+    if (currentPage() == pricing::PageIndex::Quotes)
         QuoteBookTabClick();
 }
 

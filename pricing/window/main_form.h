@@ -56,7 +56,6 @@ class TMainForm : public QMainWindow, public TQRHost, public pricing::Window
 public:
     // The window keeps `services` (its state and hooks), which must outlive it.
     explicit TMainForm(pricing::MainServices &services, QWidget *parent = nullptr);
-    ~TMainForm() override;
 
     pricing::MainServices &services() const override { return m_services; }
     // The notebook's page; the program's turn to one (main_form.cpp).

@@ -14,9 +14,9 @@
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/forms/text_form_writer.h"
 #include "pricing/pages/quotes/quotes_page.h"
+#include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/transmit/transmission.h"
 #include "pricing/updates/downloads.h"
-#include "pricing/pages/rooms/rooms_page.h"
 #include "quotes/quote.h"
 
 #include <QLabel>
@@ -54,16 +54,14 @@ void TMainForm::postHeaderEdit() { customer->postHeaderEdit(); }
 void TMainForm::showHeaderStatus(const std::string &emailStatus, const std::string &roomCount)
 {
     quotes->dbtxtEmailStatus->setText(QString::fromStdString(emailStatus));
-    quotes->lblRoomCt->setText(QString::fromStdString(roomCount));
+    showRoomCount(roomCount);
 }
-
 
 // --- the "Rooms" page ---------------------------------------------------------------------
 
 void TMainForm::pUpdateRoomScreen(bool InValue) { rooms->pUpdateRoomScreen(InValue); }
 void TMainForm::SetRoomNumbers() { rooms->SetRoomNumbers(); }
 void TMainForm::pShowStyleImage() { rooms->pShowStyleImage(); }
-
 
 // --- the "Cabinets" page ------------------------------------------------------------------
 
@@ -75,8 +73,8 @@ void TMainForm::showCustomCabinetDesigner(bool NewCabinet)
     hiddenFeatures->pShowCustomCabinetDesigner(NewCabinet);
 }
 
-
 // --- the "Forms" page ---------------------------------------------------------------------
+
 bool TMainForm::fWriteForm(pricing::textform::QFType QForm, QPrinter *printer)
 {
     return forms->fWriteForm(QForm, printer);
@@ -113,8 +111,8 @@ std::vector<std::string> TMainForm::pickAcrossStyles()
     return styles;
 }
 
-
 // --- the hidden features ------------------------------------------------------------------
+
 void TMainForm::ViewAcrossAllStylesClick() { hiddenFeatures->ViewAcrossAllStylesClick(); }
 void TMainForm::PrnAcrossAllStylesClick() { hiddenFeatures->PrnAcrossAllStylesClick(); }
 void TMainForm::AboutAcrossStyles1Click() { hiddenFeatures->AboutAcrossStyles1Click(); }
@@ -136,7 +134,6 @@ void TMainForm::pPrintAcrossAllStyles(bool InPrint)
 }
 void TMainForm::pPrintAcrossAllStylesQR() { hiddenFeatures->pPrintAcrossAllStylesQR(); }
 void TMainForm::CheckParmsAcross() { hiddenFeatures->CheckParmsAcross(); }
-
 
 // --- the transmission and the downloads ---------------------------------------------------
 
