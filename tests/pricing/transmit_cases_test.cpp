@@ -121,12 +121,12 @@ public:
         timer->start();
     }
 
-    // The amounts the purchase-order pass stores on the quote's parts.
-    std::string partAmounts() const
+    // Every column of the quote's parts, among them the amounts the purchase-order pass stores.
+    std::string partRows() const
     {
         return fixtures::storeRows(m_install.layout().quotes(),
-                                   "SELECT PartId, ListPrice, TotalPrice FROM QuoteParts WHERE "
-                                   "QuoteNo = " + std::to_string(m_quoteNo));
+                                   "SELECT * FROM QuoteParts WHERE QuoteNo = " +
+                                       std::to_string(m_quoteNo) + " ORDER BY rowid");
     }
     std::string storedStatus() const
     {
@@ -143,7 +143,7 @@ public:
     using TransmitTest::m_prompts;
     using TransmitTest::memo;
     bool m_closeKeptOut = false;
-    std::string m_amountsBefore;
+    std::string m_partsBefore;
 
 private:
     std::unique_ptr<os::Env> m_env;
@@ -272,7 +272,7 @@ const SendCase kSendCases[] = {
                           "update the quote to current prices."}},
      .notLogged = {"X-mit"},
      .check = [](TransmitCaseTest &t) {
-         EXPECT_EQ(t.partAmounts(), t.m_amountsBefore);
+         EXPECT_EQ(t.partRows(), t.m_partsBefore);
          EXPECT_EQ(t.events(0, "CONNECT"), 0u);
      }},
 };
@@ -289,7 +289,7 @@ TEST_P(TransmitCaseTest, NoCaseDuplicatesAnOrderOrMarksAnIncompleteOne)
              {"127.0.0.3", "dealer3", "x3"}},
             "passive", c.settings);
     useRealPass();
-    m_amountsBefore = partAmounts();
+    m_partsBefore = partRows();
     if (c.before)
         c.before(*this);
     if (c.reviewed)
