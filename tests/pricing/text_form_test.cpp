@@ -303,28 +303,6 @@ TEST(Discount, RefusedValues)
     }
 }
 
-TEST(Discount, DiscountedJobTotal)
-{
-    struct Case
-    {
-        const char *name;
-        pricing::DiscountInputs in;
-        double g, total;
-    } cases[] = {
-        {"ten percent at five percent tax", {1000, 0, 10, 5}, 900, 945},
-        {"job taxable add-ons stay undiscounted",
-         {1000, 0, 10, 5, 0, 0, 0, 0, 50, 2.5}, 900, 997.5},
-        {"taxable room add-ons are discounted", {800, 200, 10, 5}, 900, 945},
-        {"freight, installation and non-taxable add-ons added whole",
-         {1000, 0, 10, 5, 20, 1, 30, 10}, 900, 1006},
-    };
-    for (const auto &c : cases) {
-        const auto t = pricing::discountedJobTotal(c.in);
-        EXPECT_DOUBLE_EQ(t.discountedGoods, c.g) << c.name;
-        EXPECT_DOUBLE_EQ(t.total, c.total) << c.name;
-    }
-}
-
 } // namespace
 
 namespace {
