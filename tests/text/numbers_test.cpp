@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <locale>
 #include <limits>
 #include <random>
 
@@ -188,6 +190,58 @@ TEST(ParseDouble, CLocaleOnly)
     };
     for (const auto &row : rows)
         EXPECT_EQ(text::parseDouble(row.text), row.expected) << '"' << row.text << '"';
+}
+
+// A typed amount, quantity or size is read as its picture has it, whatever the desktop's
+// locale writes: "," only between thousands, "." before at most the picture's decimals.
+TEST(PictureTest, TypedTextsAreReadAsThePictureHasThemUnderEveryLocale)
+{
+    const struct
+    {
+        const char *picture, *typed;
+        std::optional<double> value;
+        bool characters; // every character has a place in the picture
+    } rows[] = {
+        {"$##,###.##", "1,250.50", 1250.5, true},
+        {"$##,###.##", "$1,250.50", 1250.5, true},
+        {"$##,###.##", " $12.5 ", 12.5, true},
+        {"$##,###.##", "1250.5", 1250.5, true},
+        {"$##,###.##", "", 0, true},
+        {"$##,###.##", "12,50", std::nullopt, true},
+        {"$##,###.##", "1.250,50", std::nullopt, true},
+        {"$##,###.##", "12.505", std::nullopt, true},
+        {"$##,###.##", "1,2500.50", std::nullopt, true},
+        {"$##,###.##", ",250", std::nullopt, true},
+        {"$##,###.##", "1,,250", std::nullopt, true},
+        {"$##,###.##", "100,000.00", std::nullopt, true}, // six digits before the point
+        {"$##,###.##", "99,999.99", 99999.99, true},
+        {"$##,###.##", "1 250", std::nullopt, true},
+        {"$##,###.##", "12$", std::nullopt, true},
+        {"$##,###.##", "$", std::nullopt, true},
+        {"$##,###.##", "-5", std::nullopt, false},
+        {"$##,###.##", "12,5€", std::nullopt, false},
+        {"##########", "12", 12, true},
+        {"##########", "12.5", std::nullopt, false},
+        {"##########", "1,000", std::nullopt, false},
+        {"##########", "$5", std::nullopt, false},
+        {"########.##", "30.25", 30.25, true},
+        {"########.##", "30,25", std::nullopt, false},
+        {"#.###", "1.125", 1.125, true},
+        {"#.###", "12.5", std::nullopt, true},
+    };
+    for (const char *name : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(std::setlocale(LC_ALL, name), nullptr) << "run scripts/setup";
+        const std::locale previous = std::locale::global(std::locale(name));
+        for (const auto &row : rows) {
+            EXPECT_EQ(text::parsePicture(row.typed, row.picture), row.value)
+                << row.picture << " \"" << row.typed << '"';
+            EXPECT_EQ(text::pictureCharacters(row.typed, row.picture), row.characters)
+                << row.picture << " \"" << row.typed << '"';
+        }
+        std::locale::global(previous);
+        std::setlocale(LC_ALL, "C");
+    }
 }
 
 } // namespace
