@@ -339,8 +339,8 @@ bool isDigit(char c)
 }
 
 // The whole part: plain digits, or, in a grouped picture, groups of three after a first of
-// one to three.
-bool wholeFits(std::string_view w, const PictureShape &p)
+// one to three. `complete` false lets the last group be still short, as while typing.
+bool wholeFits(std::string_view w, const PictureShape &p, bool complete)
 {
     std::vector<std::string_view> groups;
     for (std::size_t from = 0;;) {
@@ -360,7 +360,9 @@ bool wholeFits(std::string_view w, const PictureShape &p)
         digits += group.size();
         if (groups.size() == 1)
             continue;
-        if (g == 0 ? group.empty() || group.size() > 3 : group.size() != 3)
+        const bool last = g + 1 == groups.size();
+        if (g == 0 ? group.empty() || group.size() > 3
+                   : group.size() > 3 || (group.size() < 3 && (!last || complete)))
             return false;
     }
     return digits <= p.whole;
@@ -393,7 +395,7 @@ std::optional<double> parsePicture(std::string_view typed, std::string_view pict
     const PictureShape p = shapeOf(picture);
     std::string_view whole;
     std::optional<std::string_view> decimals;
-    if (!split(typed, p, whole, decimals) || !wholeFits(whole, p))
+    if (!split(typed, p, whole, decimals) || !wholeFits(whole, p, true))
         return std::nullopt;
     if (whole.empty() && (!decimals || decimals->empty()))
         return trimBlanks(typed).empty() ? std::optional<double>(0) : std::nullopt;
@@ -406,13 +408,12 @@ std::optional<double> parsePicture(std::string_view typed, std::string_view pict
     return parseDouble(plain);
 }
 
-bool pictureCharacters(std::string_view typed, std::string_view picture)
+bool picturePrefix(std::string_view typed, std::string_view picture)
 {
     const PictureShape p = shapeOf(picture);
-    return std::all_of(typed.begin(), typed.end(), [&](char c) {
-        return isDigit(c) || c == ' ' || (c == '$' && p.currency) || (c == ',' && p.grouped) ||
-               (c == '.' && p.decimals > 0);
-    });
+    std::string_view whole;
+    std::optional<std::string_view> decimals;
+    return split(typed, p, whole, decimals) && wholeFits(whole, p, decimals.has_value());
 }
 
 } // namespace text

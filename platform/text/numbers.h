@@ -79,10 +79,9 @@ std::optional<double> parseDouble(std::string_view s);
 // most as many decimals after "." as the picture has. An empty text is 0; anything else
 // ("12,50", "1.250,50", "12.505" for two decimals, "-5") is empty.
 std::optional<double> parsePicture(std::string_view typed, std::string_view picture);
-// Whether every character of `typed` has a place in a text of `picture` (digits, blanks, and
-// "$", "," and "." where the picture has them): what a field refuses at the keystroke. The
-// whole text is held to the picture only when it is taken (parsePicture), so a text that
-// does not fit stays in view and is refused with a message.
-bool pictureCharacters(std::string_view typed, std::string_view picture);
+// Whether `typed` is a text of `picture` or the start of one: what a field refuses at the
+// keystroke (a character with no place, a digit or decimal too many, a second point). A
+// text that is only a start ("12,50" on the way to "12,500") is refused when it is taken.
+bool picturePrefix(std::string_view typed, std::string_view picture);
 
 } // namespace text

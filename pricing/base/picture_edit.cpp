@@ -16,7 +16,7 @@ QValidator::State PictureValidator::validate(QString &input, int &) const
     const std::string typed = input.toStdString();
     if (text::parsePicture(typed, m_picture))
         return Acceptable;
-    return text::pictureCharacters(typed, m_picture) ? Intermediate : Invalid;
+    return text::picturePrefix(typed, m_picture) ? Intermediate : Invalid;
 }
 
 void setPicture(QLineEdit *edit, const std::string &picture)

@@ -1,9 +1,10 @@
 #pragma once
 
 // A typed amount, quantity or size in a line edit, held to its field's picture ("$##,###.##",
-// "##########"): the edit refuses at the keystroke a character the picture has no place for,
-// and the value is read by one rule (text::parsePicture), the same under every locale; a
-// text that does not fit is refused with a message when it is taken.
+// "##########"): the edit refuses at the keystroke what can never fit (text::picturePrefix), so
+// it shows only what it can take, and the value is read by one rule (text::parsePicture), the
+// same under every locale; a text that is only a start ("12,50") is refused with a message
+// when it is taken.
 
 #include <QString>
 #include <QValidator>

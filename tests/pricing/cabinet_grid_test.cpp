@@ -636,8 +636,9 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
     click(MainForm->cabinets->btnAddOns);
 }
 
-// The add-on price is read as its picture "$##,###.##" has it on every desktop: a text that
-// does not fit is refused with a message and never stored as another amount.
+// The add-on price is read as its picture "$##,###.##" has it on every desktop: what can never
+// fit is refused at the keystroke, a text that does not fit is refused with a message, and
+// nothing is stored as another amount than the field shows.
 TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
 {
     const char *const refusal = "Net Price \"%1\" is not a number like $##,###.##: use \",\" "
@@ -649,7 +650,8 @@ TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
     } cases[] = {
         {"$1,250.50", "$1,250.50", 1250.5}, {"1250.5", "1250.5", 1250.5},
         {"12.50", "12.50", 12.5},           {"12,50", "12,50", -1},
-        {"1.250,50", "1.250,50", -1},       {"12.505", "12.505", -1},
+        // A decimal too many, and what follows it, never enter: the field shows what it takes.
+        {"1.250,50", "1.25", 1.25},         {"12.505", "12.50", 12.5},
         {"12,5 EUR", "12,5 ", -1},          {"99,999.99", "99,999.99", 99999.99},
     };
     onCabinetsPage();

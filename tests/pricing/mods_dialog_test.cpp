@@ -527,7 +527,7 @@ TEST_F(ModsDialogTest, AMetalDoorTakesStyleAndInsertAndTheCommentAfterItNeither)
 // a text that does not fit is refused and the mod waits; one that fits is stored as typed.
 TEST_F(ModsDialogTest, TheListPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
 {
-    const char *const refused[] = {"12,5", "1.250,50", "12.505"};
+    const char *const refused[] = {"12,5", "1,2", "12,50"};
     onCabinetsPage();
     for (const char *locale : {"C", "de_DE", "fr_FR"}) {
         SCOPED_TRACE(locale);

@@ -562,6 +562,32 @@ TEST_F(RoomListTest, TheRowHeightDialogStaysWithinItsBoundsAndOkStoresTheHeight)
     EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), 60);
 }
 
+// A stored row height holds from the lowest the dialog offers: 13 opens as 13 at the next
+// start, and Down stops at 12.
+TEST_F(RoomListTest, AStoredRowHeightOfThirteenOpensAsThirteenAndGoesDownToTwelve)
+{
+    newQuoteOnRoomsPage();
+    Quote->pSetDealerRoomParmHeight(13);
+    pricing::destroyModules();
+    start();
+    doubleClickDisclaimer();
+    EXPECT_EQ(MainForm->rooms->RoomParmGrid->rowHeight(1), 13);
+    m_prompts.expectDialog("RoomsRowHeightAdjust", [&](QDialog &d) {
+        auto &dialog = static_cast<TRoomsRowHeightAdjust &>(d);
+        dialog.show();
+        EXPECT_EQ(dialog.lblGridSize->text(), "13");
+        clickButton(dialog, "btnDown");
+        clickButton(dialog, "btnDown");
+        EXPECT_EQ(dialog.lblGridSize->text(), "12");
+        clickButton(dialog, "btnOK");
+        return dialog.result();
+    });
+    MainForm->rooms->AdjustGridSize1->trigger();
+    m_prompts.verify();
+    Quote->Dealer.refresh();
+    EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), 12);
+}
+
 TEST_F(RoomListTest, TheChoiceItemHeightChangesAtOnceWithinItsBoundsAndIsNotStored)
 {
     newQuoteOnRoomsPage();

@@ -41,6 +41,14 @@ TEST(TextFormText, ColumnsAndDashes)
     EXPECT_EQ(countText(123456, 3, 0), "123456");
     EXPECT_EQ(fixedText("Base Cabinet", 4, 1), "Base ");
     EXPECT_EQ(fixedText("ab", 5, 2), "ab     ");
+    // Widths count characters: the name keeps its letters and the next column its place,
+    // and a cut never splits one.
+    EXPECT_EQ(fixedText("Müller & Søn Küchenstudio GmbH", 30, 1),
+              "Müller & Søn Küchenstudio GmbH ");
+    EXPECT_EQ(fixedText("Müller & Søn Küchenstudio GmbH", 32, 0),
+              "Müller & Søn Küchenstudio GmbH  ");
+    EXPECT_EQ(fixedText("Søn", 2, 0), "Sø");
+    EXPECT_EQ(fixedText("Müller", 2, 0), "Mü");
     EXPECT_EQ(centredChar('B', 2, 1), "  B ");
     EXPECT_EQ(notAvailableText(), "    - NA -");
     EXPECT_EQ(dashLine(), std::string(8, ' ') + std::string(74, '-'));

@@ -200,7 +200,7 @@ TEST(PictureTest, TypedTextsAreReadAsThePictureHasThemUnderEveryLocale)
     {
         const char *picture, *typed;
         std::optional<double> value;
-        bool characters; // every character has a place in the picture
+        bool start; // the text is one of the picture or the start of one
     } rows[] = {
         {"$##,###.##", "1,250.50", 1250.5, true},
         {"$##,###.##", "$1,250.50", 1250.5, true},
@@ -208,16 +208,18 @@ TEST(PictureTest, TypedTextsAreReadAsThePictureHasThemUnderEveryLocale)
         {"$##,###.##", "1250.5", 1250.5, true},
         {"$##,###.##", "", 0, true},
         {"$##,###.##", "12,50", std::nullopt, true},
-        {"$##,###.##", "1.250,50", std::nullopt, true},
-        {"$##,###.##", "12.505", std::nullopt, true},
-        {"$##,###.##", "1,2500.50", std::nullopt, true},
-        {"$##,###.##", ",250", std::nullopt, true},
-        {"$##,###.##", "1,,250", std::nullopt, true},
-        {"$##,###.##", "100,000.00", std::nullopt, true}, // six digits before the point
+        {"$##,###.##", "1.250,50", std::nullopt, false},
+        {"$##,###.##", "12.505", std::nullopt, false},
+        {"$##,###.##", "1,2500.50", std::nullopt, false},
+        {"$##,###.##", ",250", std::nullopt, false},
+        {"$##,###.##", "1,,250", std::nullopt, false},
+        {"$##,###.##", "100,000.00", std::nullopt, false}, // six digits before the point
         {"$##,###.##", "99,999.99", 99999.99, true},
-        {"$##,###.##", "1 250", std::nullopt, true},
-        {"$##,###.##", "12$", std::nullopt, true},
+        {"$##,###.##", "1 250", std::nullopt, false},
+        {"$##,###.##", "12$", std::nullopt, false},
         {"$##,###.##", "$", std::nullopt, true},
+        {"$##,###.##", "1,25", std::nullopt, true}, // on the way to "1,250"
+        {"$##,###.##", "1,250.", 1250, true},
         {"$##,###.##", "-5", std::nullopt, false},
         {"$##,###.##", "12,5€", std::nullopt, false},
         {"##########", "12", 12, true},
@@ -227,7 +229,7 @@ TEST(PictureTest, TypedTextsAreReadAsThePictureHasThemUnderEveryLocale)
         {"########.##", "30.25", 30.25, true},
         {"########.##", "30,25", std::nullopt, false},
         {"#.###", "1.125", 1.125, true},
-        {"#.###", "12.5", std::nullopt, true},
+        {"#.###", "12.5", std::nullopt, false},
     };
     for (const char *name : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
         SCOPED_TRACE(name);
@@ -236,7 +238,7 @@ TEST(PictureTest, TypedTextsAreReadAsThePictureHasThemUnderEveryLocale)
         for (const auto &row : rows) {
             EXPECT_EQ(text::parsePicture(row.typed, row.picture), row.value)
                 << row.picture << " \"" << row.typed << '"';
-            EXPECT_EQ(text::pictureCharacters(row.typed, row.picture), row.characters)
+            EXPECT_EQ(text::picturePrefix(row.typed, row.picture), row.start)
                 << row.picture << " \"" << row.typed << '"';
         }
         std::locale::global(previous);
