@@ -32,6 +32,8 @@ int main(int argc, char **argv)
         std::cerr << "usage: make_demo <demo source folder> <installation folder> [previous]\n";
         return 2;
     }
+    // The dealer's installation is closed to other accounts, as the programs keep it.
+    os::env().closeNewFiles();
     try {
         const demo::InstallationLayout layout = demo::makeInstallationFolders(argv[2]);
         const db::Key key = db::Key::fromPassword(os::Settings::get(os::kTablePassword));
