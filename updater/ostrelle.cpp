@@ -188,7 +188,6 @@ int OstrelleMain(std::span<const std::string> args)
     }
     Run = RunValues{};
     Run.args = *parsed;
-    pReadRegistrySettings();
     Run.quoteAlias = quoteAlias(Run.args.editionCode);
     const std::string dir = fGetAliasDataDir(Run.quoteAlias);
     if (dir.empty())
@@ -201,6 +200,7 @@ int OstrelleMain(std::span<const std::string> args)
     Run.backupDir = Run.dataDir / "Backup";
     const std::vector<fs::path> folders = dealerFolders();
     requireDataOwner(folders);
+    pReadRegistrySettings();
 
     pCreateDataModules();
     ScopeGuard modules([] { pDestroyDataModules(); });

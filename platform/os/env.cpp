@@ -515,24 +515,31 @@ private:
 
 } // namespace
 
+int Env::createSettled(const fs::path &target, fs::path &made)
+{
+    const int fd = createUnique(target, made);
+    try {
+        settle(fd, made, fileExists(target) ? target : parentOf(target), false);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(made.c_str());
+        throw;
+    }
+    return fd;
+}
+
 fs::path Env::createUniqueSibling(const fs::path &target)
 {
-    return createStagedFile(target)->path();
+    fs::path made;
+    ::close(createSettled(target, made));
+    return made;
 }
 
 std::unique_ptr<FileWriter> Env::createStagedFile(const fs::path &target)
 {
     fs::path made;
-    const int fd = createUnique(target, made);
-    auto file = std::make_unique<StagedFile>(fd, made);
-    try {
-        settle(fd, made, fileExists(target) ? target : parentOf(target), false);
-    } catch (...) {
-        file.reset();
-        ::unlink(made.c_str());
-        throw;
-    }
-    return file;
+    const int fd = createSettled(target, made);
+    return std::make_unique<StagedFile>(fd, std::move(made));
 }
 
 fs::path Env::createUniqueSiblingFolder(const fs::path &target)

@@ -300,6 +300,9 @@ private:
     // root, the owner of `like`: the file it replaces, or the folder that will hold it. A mode,
     // group or owner it has already is left alone. Raises OsError.
     void settle(int fd, const fs::path &path, const fs::path &like, bool folder);
+    // A new file beside `target` (createUniqueSibling's name, `made`), settled and open for
+    // writing.
+    int createSettled(const fs::path &target, fs::path &made);
 
     std::optional<fs::path> m_folders[int(Folder::Count)];
 };
