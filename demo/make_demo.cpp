@@ -64,10 +64,11 @@ int main(int argc, char **argv)
                                   std::filesystem::copy_options::recursive);
         // The report preferences; a file the dealer has already is kept.
         demo::writeQdcIni(layout.root);
-        // The installation's settings; a file the dealer has already is kept.
-        std::filesystem::copy_file(std::filesystem::path(argv[1]) / os::Settings::kFileName,
-                                   layout.root / os::Settings::kFileName,
-                                   std::filesystem::copy_options::skip_existing);
+        // The installation's settings, which hold its passwords; a file the dealer has
+        // already is kept.
+        if (!os::env().fileExists(layout.root / os::Settings::kFileName))
+            os::env().copyFile(std::filesystem::path(argv[1]) / os::Settings::kFileName,
+                               layout.root / os::Settings::kFileName);
         if (!db::tableExists(layout.quotes(), "QuoteHeaders")) {
             quotes::createQuoteStore(layout.quotes(), {1001,
                                                        "Demo Kitchens & Baths",

@@ -326,18 +326,24 @@ bool Env::createFolder(const fs::path &path)
         return true;
     if (::mkdir(path.c_str(), 0700) != 0)
         return folderExists(path);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    settleFolder(path, parentOf(path));
+    return true;
+}
+
+void Env::settleFolder(const fs::path &made, const fs::path &parent)
+{
+    const int fd = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     try {
-        settle(fd, path, parentOf(path), true);
-    } catch (const OsError &) {
-        ::close(fd);
-        ::rmdir(path.c_str());
+        if (fd < 0)
+            throw OsError("cannot open " + made.string() + ": " + systemReason(errno), made);
+        settle(fd, made, parent, true);
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        ::rmdir(made.c_str());
         throw;
     }
     ::close(fd);
-    return true;
 }
 
 void Env::requireRealFolder(const fs::path &path)
@@ -547,18 +553,7 @@ fs::path Env::createUniqueSiblingFolder(const fs::path &target)
     const fs::path made = createUniqueName(target, [](const fs::path &candidate) {
         return ::mkdir(candidate.c_str(), 0700) == 0;
     });
-    const int fd = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    try {
-        if (fd < 0)
-            throw OsError("cannot open " + made.string() + ": " + systemReason(errno), made);
-        settle(fd, made, parentOf(target), true);
-    } catch (...) {
-        if (fd >= 0)
-            ::close(fd);
-        ::rmdir(made.c_str());
-        throw;
-    }
-    ::close(fd);
+    settleFolder(made, parentOf(target));
     return made;
 }
 

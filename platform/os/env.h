@@ -203,7 +203,8 @@ public:
     virtual bool fileExists(const fs::path &path); // a regular file (or a link to one)
     virtual bool folderExists(const fs::path &path);
     // Creates one folder level (the parent must exist) with the sharing's mode and group. True
-    // when it exists afterwards.
+    // when it exists afterwards. Raises OsError (and removes it again) when the new folder
+    // cannot be given them.
     virtual bool createFolder(const fs::path &path);
     // Raises OsError naming `path` unless it is a folder itself: a link in its place (even one
     // to a folder) is refused, so nothing is read or written through it.
@@ -303,6 +304,9 @@ private:
     // A new file beside `target` (createUniqueSibling's name, `made`), settled and open for
     // writing.
     int createSettled(const fs::path &target, fs::path &made);
+    // Settles the folder `made` just created in `parent`; removes it and raises OsError when
+    // that fails.
+    void settleFolder(const fs::path &made, const fs::path &parent);
 
     std::optional<fs::path> m_folders[int(Folder::Count)];
 };
