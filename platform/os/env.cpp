@@ -94,6 +94,22 @@ void writeAll(int fd, std::string_view content, const fs::path &path)
     }
 }
 
+// Reads the open file `fd` (at `path`) to its end, chunk by chunk. Raises OsError.
+void readAll(int fd, const fs::path &path, const std::function<void(std::string_view)> &sink)
+{
+    std::vector<char> buffer(1 << 18);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw OsError("cannot read " + path.string() + ": " + systemReason(errno), path);
+        if (n == 0)
+            return;
+        sink(std::string_view(buffer.data(), std::size_t(n)));
+    }
+}
+
 // `path` as a folder only this user can enter, made when missing. In a shared folder such as
 // /tmp anyone may have made the name first: a link, a file or another user's folder there is
 // refused, never followed or used.
@@ -398,17 +414,7 @@ void Env::copyFile(const fs::path &from, const fs::path &to)
                               ": not a regular file",
                           to);
         settle(out, to, replacing ? to : parentOf(to), false);
-        std::vector<char> buffer(1 << 18);
-        for (;;) {
-            const ssize_t n = ::read(in, buffer.data(), buffer.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw OsError("cannot read " + from.string() + ": " + systemReason(errno), from);
-            if (n == 0)
-                break;
-            writeAll(out, std::string_view(buffer.data(), std::size_t(n)), to);
-        }
+        readAll(in, from, [&](std::string_view chunk) { writeAll(out, chunk, to); });
         if (::close(out) != 0)
             throw OsError("cannot write " + to.string() + ": " + systemReason(errno), to);
     } catch (...) {
@@ -623,17 +629,7 @@ std::optional<std::string> Env::readRegularFile(const fs::path &path)
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
             throw OsError(path.string() + " is not a regular file; nothing is read from it", path);
         content.reserve(std::size_t(st.st_size));
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw OsError("cannot read " + path.string() + ": " + systemReason(errno), path);
-            if (n == 0)
-                break;
-            content.append(buffer, std::size_t(n));
-        }
+        readAll(fd, path, [&](std::string_view chunk) { content.append(chunk); });
     } catch (...) {
         ::close(fd);
         throw;
