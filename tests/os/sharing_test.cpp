@@ -124,6 +124,26 @@ TEST_F(Sharing, AGroupThatIsUnknownStopsEveryWrite)
     EXPECT_THROW(os::env().createFolder(data() / "LogFiles"), os::OsError);
     EXPECT_FALSE(fs::exists(data() / "LogFiles"));
     EXPECT_TRUE(fs::is_empty(data()));
+
+    // A group this account is not in: its files could not be given the group.
+    if (!runningAsRoot())
+        return;
+    nameGroup(shopGroupName());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kStrangerId) != 0 ||
+            ::setuid(kStrangerId) != 0)
+            ::_exit(3);
+        try {
+            os::env().sharing();
+        } catch (const os::OsError &e) {
+            ::_exit(std::string(e.what()).find("not a member") != std::string::npos ? 0 : 2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(Sharing, TheProcessMaskClosesWhatOtherLibrariesMake)
