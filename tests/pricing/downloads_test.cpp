@@ -11,11 +11,14 @@
 #include "tests/fixtures/main_form_fixture.h"
 #include "tests/fixtures/signing_key.h"
 #include "tests/net/peer.h"
+#include "tests/fixtures/other_account.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -188,8 +191,15 @@ TEST_F(UpdateCheckTest, ANewVersionInEffectIsDownloadedSignedAndStartedAfterTheD
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "tULIP"))
         .expectMessage(ui::MessageKind::Plain, "Download Successful")
         .expectDialog("dlgInstall", answerInstall(true, &installColour, &installLines));
+    const mode_t mask = ::umask(022);
+    os::env().closeNewFiles(); // as the program does at start
     startWorking();
+    ::umask(mask);
     m_prompts.verify();
+    // What was downloaded is the dealer's alone.
+    fs::permissions(downloads(), fs::perms(0755));
+    for (const std::string &name : downloaded())
+        fixtures::expectClosedToOthers(downloads() / name);
 
     EXPECT_EQ(shown.lines, (std::vector<std::string>{
                                "Your version of Velto Pricing is out of Date. ",

@@ -109,7 +109,7 @@ TEST_F(QRTest, CustomerQuoteTotalsInTheVariablesAndThePdf)
                            "Job Add On: Extra 0", "All Rooms Combined", "Page 1 of"});
     // No part lines on a customer quote.
     EXPECT_FALSE(rpt::test::pdfText(m_pdf).contains("W3030"));
-    EXPECT_FALSE(QFile::exists(m_pdf + ".part"));
+    EXPECT_EQ(rpt::test::partialFilesOf(m_pdf), QStringList());
 }
 
 // A discounted quote prints its discounted job total only while the window's discount button
@@ -287,7 +287,7 @@ TEST_F(QRTest, RunFailingHalfwayLeavesNoPdfAndTheAddOnsWhole)
     EXPECT_FALSE(m_qr->pPrintRBQuote(1, 0, true));
     EXPECT_EQ(m_qr->lastError(), "disk full");
     EXPECT_FALSE(QFile::exists(m_pdf));
-    EXPECT_FALSE(QFile::exists(m_pdf + ".part"));
+    EXPECT_EQ(rpt::test::partialFilesOf(m_pdf), QStringList());
     int addOns = 0;
     for (m_quote.AddOns.first(); !m_quote.AddOns.eof(); m_quote.AddOns.next())
         ++addOns;
