@@ -114,6 +114,7 @@ void Table::Impl::reload(std::int64_t version)
             keys.push_back(keyValue(c, s.column(c + 1)));
     }
     loaded = true;
+    ++revision;
     dataVersion = version;
     changes = changesOnConnection();
     generation = conn->generation();
@@ -176,6 +177,7 @@ void Table::Impl::computeSpan()
         low = rangeLow;
         high = rangeHigh;
     }
+    const std::size_t wasLo = lo, wasHi = hi;
     if (empty) {
         lo = hi = 0;
     } else {
@@ -183,6 +185,8 @@ void Table::Impl::computeSpan()
         hi = high.empty() ? count() : upperBound(high);
         hi = std::max(hi, lo);
     }
+    if (lo != wasLo || hi != wasHi || master)
+        ++revision;
 }
 
 void Table::Impl::setEmptyRow()
@@ -594,6 +598,59 @@ bool Table::gotoBookmark(std::int64_t bookmark)
     ++d->moves;
     d->fetchCurrent();
     return true;
+}
+
+std::vector<std::int64_t> Table::bookmarks()
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    d->settle(snap);
+    return {d->rowids.begin() + std::ptrdiff_t(d->lo), d->rowids.begin() + std::ptrdiff_t(d->hi)};
+}
+
+std::uint64_t Table::revision()
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    d->settle(snap);
+    return d->revision;
+}
+
+std::vector<std::vector<Value>> Table::readRows(const std::vector<std::int64_t> &bookmarks,
+                                                const std::vector<int> &columns)
+{
+    Impl &t = *d;
+    t.requireOpen();
+    constexpr std::size_t batch = 64;
+    std::string sql = "SELECT rowid";
+    for (int c : columns)
+        sql += ", " + quoteName(t.def.columns.at(std::size_t(c)).name);
+    sql += " FROM " + t.qualified + " WHERE rowid IN (?";
+    for (std::size_t i = 1; i < batch; ++i)
+        sql += ", ?";
+    sql += ")";
+    std::vector<std::vector<Value>> rows(bookmarks.size());
+    Snapshot snap(t);
+    detail::Statement &s = t.conn->cached(sql);
+    for (std::size_t from = 0; from < bookmarks.size(); from += batch) {
+        const std::size_t to = std::min(bookmarks.size(), from + batch);
+        detail::ResetGuard guard(s);
+        // Parameters past the batch are NULL, which matches no rowid.
+        for (std::size_t i = 0; i < batch; ++i)
+            s.bind(int(i) + 1, from + i < to ? Value(static_cast<long long>(bookmarks[from + i]))
+                                             : Value());
+        while (s.step()) {
+            const std::int64_t id = s.column(0).asInt();
+            for (std::size_t i = from; i < to; ++i) {
+                if (bookmarks[i] != id)
+                    continue;
+                rows[i].reserve(columns.size());
+                for (std::size_t k = 0; k < columns.size(); ++k)
+                    rows[i].push_back(t.stored(columns[k], s.column(int(k) + 1)));
+            }
+        }
+    }
+    return rows;
 }
 
 void Table::refresh()

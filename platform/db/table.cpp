@@ -722,6 +722,7 @@ void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
         }
     }
     changes = changesOnConnection();
+    ++revision;
     computeSpan();
     checkInvariants(true);
     if (lo == hi)

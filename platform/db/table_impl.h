@@ -68,6 +68,7 @@ struct Table::Impl
     std::int64_t dataVersion = -1;
     std::int64_t changes = -1; // changesOnConnection() when the list was read
     std::uint64_t generation = 0;
+    std::uint64_t revision = 0; // Table::revision()
     std::string filterSql; // " AND ..." terms of the active filter
     std::vector<Value> filterParams;
 
