@@ -8,6 +8,10 @@
 #include "platform/db/table.h"
 #include "platform/text/numbers.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace db;
 using dbtest::TableFiles;
 
@@ -736,6 +740,58 @@ TEST_P(TableTest, BookmarksReturnToARow)
     EXPECT_EQ(key3(parts), "2/2/2");
     parts.deleteRecord();
     EXPECT_FALSE(parts.gotoBookmark(mark));
+}
+
+// What a grid over the dataset reads: the visible rows' bookmarks, their values without a
+// move, and a revision that stays while nothing changed and moves with every change.
+TEST_P(TableTest, RowsAreReadByBookmarkAndTheRevisionTellsWhenTheyChanged)
+{
+    parts.setRange({2}, {2});
+    const std::vector<std::int64_t> marks = parts.bookmarks();
+    ASSERT_EQ(marks.size(), 6u);
+    ASSERT_TRUE(parts.findKey({2, 1, 3}));
+    const std::int64_t current = parts.bookmark();
+    EXPECT_EQ(marks[2], current) << "the bookmarks come in index order";
+    const int name = parts.field("PartName").position();
+    const int id = parts.field("PartId").position();
+    std::vector<std::vector<Value>> rows = parts.readRows({marks[5], marks[0], 0}, {name, id});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<Value>{Value("P223"), Value(3)}));
+    EXPECT_EQ(rows[1], (std::vector<Value>{Value("P211"), Value(1)}));
+    EXPECT_TRUE(rows[2].empty()) << "no row has bookmark 0";
+    EXPECT_EQ(parts.bookmark(), current) << "reading rows does not move";
+
+    const std::uint64_t quiet = parts.revision();
+    parts.first();
+    parts.next();
+    ASSERT_TRUE(parts.findKey({2, 2, 2}));
+    EXPECT_EQ(parts.revision(), quiet) << "moves change nothing";
+
+    Database sql(dir, key);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"this dataset's edit", [&] {
+             parts.edit();
+             parts.field("PartName").set("own");
+             parts.post();
+         }},
+        {"another connection's commit",
+         [&] { sql.exec("UPDATE QuoteParts SET PartName = 'other' WHERE PartId = 1"); }},
+        {"another connection's delete",
+         [&] { sql.exec("DELETE FROM QuoteParts WHERE QuoteNo = 2 AND PartId = 3"); }},
+        {"a new range", [&] { parts.setRange({1}, {3}); }},
+    };
+    std::uint64_t last = quiet;
+    for (const auto &[what, change] : changes) {
+        change();
+        const std::uint64_t now = parts.revision();
+        EXPECT_NE(now, last) << what;
+        EXPECT_EQ(parts.revision(), now) << what << ", looked at twice";
+        last = now;
+    }
+    EXPECT_EQ(parts.bookmarks().size(), 16u);
+    rows = parts.readRows({marks[0], marks[2]}, {name});
+    EXPECT_EQ(rows[0], std::vector<Value>{Value("other")});
+    EXPECT_TRUE(rows[1].empty()) << "a row deleted elsewhere reads as gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TableTest, ::testing::Bool(), dbtest::configName);
