@@ -5,7 +5,7 @@
 //     ratio <action>_raw <window / plain statements at 20,000>
 // and "ratio backup_memory" / "ratio restore_memory" (the process's peak during the action at
 // 20,000 over that at 1,000, goal at most 1.25), "ratio activity_log_50mb" (one entry into a
-// 50 MB activity log over a plain copy of that file, goal at most 1.5). The goals of the raw
+// 50 MB activity log over a plain copy of that file flushed to disk, goal at most 1.5). The goals of the raw
 // ratios: backup and restore at most 1.5, opening a quote with its pages at most 10.
 
 #include "pricing/application.h"
@@ -35,7 +35,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -474,9 +476,17 @@ void measureActivityLog(Times &t)
     const auto size = fs::file_size(file);
     t.program["activity_log_50mb"] = medianMs(5, [&] { log.pWriteLog(user, "Quote # 7 added.", 2); });
     check(fs::file_size(file) > size, "the entry was not written");
+    // The copy is flushed to disk as the log's new file is: both survive a power cut.
     const fs::path copy = file.parent_path() / "plain-copy.qdc";
     t.raw["activity_log_50mb"] = medianMs(
-        5, [&] { fs::copy_file(file, copy); }, [&] { fs::remove(copy); });
+        5,
+        [&] {
+            fs::copy_file(file, copy);
+            const int fd = ::open(copy.c_str(), O_WRONLY | O_CLOEXEC);
+            ::fsync(fd);
+            ::close(fd);
+        },
+        [&] { fs::remove(copy); });
 }
 
 } // namespace

@@ -391,6 +391,36 @@ int createUnique(const fs::path &target, fs::path &made)
     return fd;
 }
 
+// `from` open for reading, closed with the object; raises OsError when it cannot be opened.
+struct ReadFd
+{
+    explicit ReadFd(const fs::path &from) : fd(::open(from.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (fd < 0)
+            throw OsError("cannot read " + from.string() + ": " + systemReason(errno), from);
+    }
+    ~ReadFd() { ::close(fd); }
+    ReadFd(const ReadFd &) = delete;
+    ReadFd &operator=(const ReadFd &) = delete;
+    const int fd;
+};
+
+// Hands the content of `fd` to `take` in blocks of a mebibyte.
+void readBlocks(int fd, const fs::path &from, const std::function<void(std::string_view)> &take)
+{
+    std::vector<char> block(std::size_t(1) << 20);
+    for (;;) {
+        const ssize_t n = ::read(fd, block.data(), block.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw OsError("cannot read " + from.string() + ": " + systemReason(errno), from);
+        if (n == 0)
+            return;
+        take(std::string_view(block.data(), std::size_t(n)));
+    }
+}
+
 class StagedFile : public FileWriter
 {
 public:
@@ -402,6 +432,28 @@ public:
     }
     const fs::path &path() const override { return m_path; }
     void write(std::string_view chunk) override { writeAll(open(), chunk, m_path); }
+    void append(const fs::path &from) override
+    {
+        const int out = open();
+        const ReadFd read(from);
+        const int in = read.fd;
+        // Inside the kernel while the file systems allow it, then in blocks for the rest.
+        for (;;) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+            if (n == 0)
+                return;
+            if (n > 0)
+                continue;
+            if (errno == EINTR)
+                continue;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+                break;
+            throw OsError("cannot copy " + from.string() + " into " + m_path.string() + ": " +
+                              systemReason(errno),
+                          m_path);
+        }
+        readBlocks(in, from, [&](std::string_view chunk) { writeAll(out, chunk, m_path); });
+    }
     void close() override
     {
         const int fd = open();
@@ -430,6 +482,12 @@ private:
 };
 
 } // namespace
+
+void FileWriter::append(const fs::path &from)
+{
+    const ReadFd in(from);
+    readBlocks(in.fd, from, [this](std::string_view chunk) { write(chunk); });
+}
 
 fs::path Env::createUniqueSibling(const fs::path &target)
 {

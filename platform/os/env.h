@@ -120,6 +120,10 @@ public:
     virtual const fs::path &path() const = 0;
     // Appends `chunk`. Raises OsError.
     virtual void write(std::string_view chunk) = 0;
+    // Appends the whole content of file `from` as it streams, never holding it in memory
+    // (a file written to disk copies inside the kernel). Raises OsError when `from` cannot be
+    // opened or read, or the copy cannot be written.
+    virtual void append(const fs::path &from);
     // Flushes the file to disk and closes it. Raises OsError when either fails, or when the
     // path no longer names the file written (a link or another file was put in its place),
     // so that nothing but the file written is ever moved into place.
