@@ -118,6 +118,11 @@ void Table::Impl::reload(std::int64_t version)
     dataVersion = version;
     changes = changesOnConnection();
     generation = conn->generation();
+    placeRow(keep);
+}
+
+void Table::Impl::placeRow(std::int64_t keep)
+{
     computeSpan();
     checkInvariants(true);
     if (lo == hi)

@@ -8,6 +8,7 @@
 #include "platform/db/table.h"
 #include "platform/text/numbers.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -792,6 +793,72 @@ TEST_P(TableTest, RowsAreReadByBookmarkAndTheRevisionTellsWhenTheyChanged)
     rows = parts.readRows({marks[0], marks[2]}, {name});
     EXPECT_EQ(rows[0], std::vector<Value>{Value("other")});
     EXPECT_TRUE(rows[1].empty()) << "a row deleted elsewhere reads as gone";
+}
+
+// An index turned back to keeps the list it had while nothing stale came between: the rows this
+// dataset wrote meanwhile are in it where their keys belong, and another connection's commit
+// has it read again.
+TEST_P(TableTest, AnIndexTurnedBackToShowsEveryWriteMadeUnderAnother)
+{
+    const auto names = [this] {
+        std::vector<std::string> all;
+        for (parts.first(); !parts.eof(); parts.next())
+            all.push_back(parts.field("PartName").asString());
+        return all;
+    };
+    const auto keys = [this] {
+        std::vector<std::string> all;
+        for (parts.first(); !parts.eof(); parts.next())
+            all.push_back(key3(parts));
+        return all;
+    };
+    const std::vector<std::string> primary = keys();
+    parts.setIndexName("PartNameIndex");
+    const std::vector<std::string> byName = names();
+    ASSERT_EQ(byName.size(), 18u);
+    EXPECT_TRUE(std::is_sorted(byName.begin(), byName.end()));
+
+    // Written under PRIMARY: a rename, a new row and a delete.
+    parts.setIndexName("PRIMARY");
+    EXPECT_EQ(keys(), primary);
+    ASSERT_TRUE(parts.findKey({1, 1, 1}));
+    parts.edit();
+    parts.field("PartName").set("Z111");
+    parts.post();
+    add(4, 1, 1, "A411");
+    ASSERT_TRUE(parts.findKey({3, 2, 3}));
+    parts.deleteRecord();
+    ASSERT_TRUE(parts.findKey({2, 2, 2}));
+
+    parts.setIndexName("PartNameIndex");
+    EXPECT_EQ(key3(parts), "2/2/2") << "the current row stays current";
+    std::vector<std::string> expected = byName;
+    std::erase(expected, "P111");
+    std::erase(expected, "P323");
+    expected.insert(expected.begin(), "A411");
+    expected.push_back("Z111");
+    EXPECT_EQ(names(), expected);
+
+    // Written under the name index, then back to PRIMARY.
+    ASSERT_TRUE(parts.findKey({"P212"}));
+    parts.deleteRecord();
+    parts.setIndexName("PRIMARY");
+    std::vector<std::string> now = primary;
+    std::erase(now, "2/1/2");
+    std::erase(now, "3/2/3");
+    now.push_back("4/1/1");
+    EXPECT_EQ(keys(), now);
+    EXPECT_EQ(parts.recordCount(), 17);
+
+    // Another connection's commit: the list kept is read again.
+    Database sql(dir, key);
+    sql.exec("UPDATE QuoteParts SET PartName = 'B000' WHERE QuoteNo = 3 AND RoomId = 1 AND "
+             "PartId = 1");
+    parts.setIndexName("PartNameIndex");
+    parts.first();
+    parts.next();
+    EXPECT_EQ(parts.field("PartName").asString(), "B000");
+    EXPECT_EQ(key3(parts), "3/1/1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TableTest, ::testing::Bool(), dbtest::configName);
