@@ -84,10 +84,38 @@ std::size_t Table::Impl::rowPosition(const std::vector<Value> &k, std::int64_t i
                        rowids.begin());
 }
 
-bool Table::Impl::stale(std::int64_t version) const
+bool Table::Impl::stale(std::int64_t version)
 {
-    return !loaded || version != dataVersion || changesOnConnection() != changes ||
-           conn->generation() != generation;
+    if (!loaded || version != dataVersion || changesOnConnection() != changes ||
+        conn->generation() != generation)
+        return true;
+    if (!linkedInSql())
+        return listLinked;
+    return !listLinked || masterKey() != listLink;
+}
+
+bool Table::Impl::linkedInSql() const
+{
+    if (!master || masterFields.size() > keyColumns.size())
+        return false;
+    for (std::size_t i = 0; i < masterFields.size(); ++i) {
+        const ColumnType type = def.columns[std::size_t(keyColumns[i])].type;
+        if (type != ColumnType::Integer && type != ColumnType::ShortInt)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<Value>> Table::Impl::masterKey()
+{
+    Table::Impl &m = *master->d;
+    m.ensureLinked();
+    if (m.rowid == 0 && m.state != State::Insert)
+        return std::nullopt;
+    std::vector<Value> k;
+    for (std::size_t i = 0; i < masterFields.size(); ++i)
+        k.push_back(keyValue(int(i), master->field(masterFields[i]).value()));
+    return k;
 }
 
 void Table::Impl::reload(std::int64_t version)
@@ -101,10 +129,23 @@ void Table::Impl::reload(std::int64_t version)
     std::string sql = "SELECT rowid";
     for (int c : keyColumns)
         sql += ", " + quoteName(def.columns[std::size_t(c)].name);
-    sql += " FROM " + qualified + " WHERE 1" + filterSql + " ORDER BY " + order + "rowid";
+    sql += " FROM " + qualified + " WHERE 1" + filterSql;
+    std::vector<Value> params = filterParams;
+    listLinked = linkedInSql();
+    if (listLinked) {
+        listLink = masterKey();
+        if (!listLink) {
+            sql += " AND 0";
+        } else {
+            for (std::size_t i = 0; i < listLink->size(); ++i)
+                sql += " AND " + quoteName(def.columns[std::size_t(keyColumns[i])].name) + " IS ?";
+            params.insert(params.end(), listLink->begin(), listLink->end());
+        }
+    }
+    sql += " ORDER BY " + order + "rowid";
     detail::Statement &s = conn->cached(sql);
     detail::ResetGuard guard(s);
-    s.bindAll(filterParams);
+    s.bindAll(params);
     rowids.clear();
     keys.clear();
     const int n = int(keyColumns.size());

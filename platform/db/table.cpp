@@ -733,6 +733,8 @@ void Table::Impl::swapList(KeptList &l)
     std::swap(dataVersion, l.dataVersion);
     std::swap(changes, l.changes);
     std::swap(generation, l.generation);
+    std::swap(listLinked, l.listLinked);
+    std::swap(listLink, l.listLink);
 }
 
 std::size_t Table::Impl::replaceRow(std::int64_t removed, std::size_t removedAt,

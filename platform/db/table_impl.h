@@ -69,6 +69,11 @@ struct Table::Impl
     std::int64_t changes = -1; // changesOnConnection() when the list was read
     std::uint64_t generation = 0;
     std::uint64_t revision = 0; // Table::revision()
+    // A detail linked on whole-number key columns reads only the rows of its master's key:
+    // the list holds them (and rows this dataset wrote since), read under `listLink` (nothing:
+    // the master had no row). `listLinked` says the list was read so.
+    bool listLinked = false;
+    std::optional<std::vector<Value>> listLink;
     std::string filterSql; // " AND ..." terms of the active filter
     std::vector<Value> filterParams;
 
@@ -86,6 +91,8 @@ struct Table::Impl
         std::uint64_t generation = 0;
         std::string filterSql;
         std::vector<Value> filterParams;
+        bool listLinked = false;
+        std::optional<std::vector<Value>> listLink;
     };
     std::vector<KeptList> kept;
 
@@ -170,7 +177,14 @@ struct Table::Impl
     // The changes made through the connection that may have touched this table: writes of
     // datasets to other tables do not make the cached list stale.
     std::int64_t changesOnConnection() const { return conn->changesFor(writeTally); }
-    bool stale(std::int64_t version) const;
+    // Whether the list must be read again: never read, another connection's commit, writes
+    // through the connection by others, or (for a detail read by its link) another master key.
+    bool stale(std::int64_t version);
+    // Whether the link to the master is applied in the list's SQL: every linked key column
+    // holds whole numbers.
+    bool linkedInSql() const;
+    // The master's link values as key values of this table; nothing when the master has no row.
+    std::optional<std::vector<Value>> masterKey();
     void reload(std::int64_t version);
     // After the list changed: the span again, and row `keep` current when it is visible, else
     // the row now at the current position.

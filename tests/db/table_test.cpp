@@ -861,6 +861,36 @@ TEST_P(TableTest, AnIndexTurnedBackToShowsEveryWriteMadeUnderAnother)
     EXPECT_EQ(key3(parts), "3/1/1");
 }
 
+// A detail reads the rows of its master's key only; rows it wrote for another key, and rows
+// another connection wrote, are there when its master comes to their key.
+TEST_P(TableTest, ADetailFindsTheRowsOfEachKeyItsMasterComesTo)
+{
+    Table rooms, mods;
+    linkDetails(rooms, mods);
+    ASSERT_TRUE(parts.findKey({1, 1, 1}));
+    EXPECT_EQ(rooms.recordCount(), 6);
+    rooms.append();
+    rooms.field("QuoteNo").set(2);
+    rooms.field("RoomId").set(3);
+    rooms.field("PartId").set(1);
+    rooms.field("Stamp").set("2031-01-01 00:00:00.000");
+    rooms.post();
+    EXPECT_EQ(rooms.recordCount(), 6) << "still quote 1's rows";
+    Database sql(dir, key);
+    sql.exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, Stamp) VALUES (1, 3, 1, "
+             "'2031-01-02 00:00:00.000')");
+    EXPECT_EQ(rooms.recordCount(), 7);
+
+    ASSERT_TRUE(parts.findKey({2, 1, 1}));
+    EXPECT_EQ(rooms.recordCount(), 7);
+    rooms.last();
+    EXPECT_EQ(key3(rooms), "2/3/1");
+    EXPECT_EQ(mods.recordCount(), 1) << "quote 2, room 3";
+    ASSERT_TRUE(parts.findKey({3, 2, 2}));
+    EXPECT_EQ(key3(rooms), "3/1/1");
+    EXPECT_EQ(mods.recordCount(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, TableTest, ::testing::Bool(), dbtest::configName);
 INSTANTIATE_TEST_SUITE_P(Keys, TableFiles, ::testing::Bool(), dbtest::configName);
 
