@@ -45,6 +45,10 @@ public:
     MainWindow(const MainWindow &) = delete;
     MainWindow &operator=(const MainWindow &) = delete;
 
+    // The boxes a measured action raises are expected here.
+    ui::ScriptedPrompts &prompts() { return m_prompts; }
+    pricing::MainServices &services() { return m_services; }
+
 private:
     ui::ScriptedPrompts m_prompts;
     ui::ScopedPrompts m_scoped;

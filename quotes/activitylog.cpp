@@ -5,6 +5,7 @@
 #include "quotes/userid.h"
 #include "shared/qdcroutines.h"
 
+#include <memory>
 #include <stdexcept>
 
 TCL *CL = nullptr;
@@ -123,9 +124,21 @@ void TCL::pWriteLog(const std::string &DealerId, const std::string &InMessage, i
 void TCL::pCopyLogNameToTempName(const std::string &DealerId, const std::string &entry)
 {
     const std::filesystem::path log = logFileName(DealerId);
-    // A log that exists but cannot be read must not be replaced by the new entry alone.
-    std::optional<std::string> old = os::env().readRegularFile(log);
-    os::env().writeFileAtomic(tempFileName(DealerId), entry + old.value_or(std::string()));
+    const std::filesystem::path temp = tempFileName(DealerId);
+    // One pass at disk speed however long the log: the entry, then the old log streamed in
+    // behind it, into a file beside it that is flushed and then named the temporary file.
+    const std::unique_ptr<os::FileWriter> staged = os::env().createStagedFile(temp);
+    try {
+        staged->write(entry);
+        // A log that exists but cannot be read (or is a link) must not be replaced by the new
+        // entry alone: the append raises and nothing is renamed.
+        staged->append(log);
+        staged->close();
+        os::env().renameFile(staged->path(), temp);
+    } catch (...) {
+        os::env().removeFile(staged->path());
+        throw;
+    }
 }
 
 void TCL::pCopyTempNameToLogName(const std::string &DealerId)

@@ -84,10 +84,38 @@ std::size_t Table::Impl::rowPosition(const std::vector<Value> &k, std::int64_t i
                        rowids.begin());
 }
 
-bool Table::Impl::stale(std::int64_t version) const
+bool Table::Impl::stale(std::int64_t version)
 {
-    return !loaded || version != dataVersion || changesOnConnection() != changes ||
-           conn->generation() != generation;
+    if (!loaded || version != dataVersion || changesOnConnection() != changes ||
+        conn->generation() != generation)
+        return true;
+    if (!linkedInSql())
+        return listLinked;
+    return !listLinked || masterKey() != listLink;
+}
+
+bool Table::Impl::linkedInSql() const
+{
+    if (!master || masterFields.size() > keyColumns.size())
+        return false;
+    for (std::size_t i = 0; i < masterFields.size(); ++i) {
+        const ColumnType type = def.columns[std::size_t(keyColumns[i])].type;
+        if (type != ColumnType::Integer && type != ColumnType::ShortInt)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<Value>> Table::Impl::masterKey()
+{
+    Table::Impl &m = *master->d;
+    m.ensureLinked();
+    if (m.rowid == 0 && m.state != State::Insert)
+        return std::nullopt;
+    std::vector<Value> k;
+    for (std::size_t i = 0; i < masterFields.size(); ++i)
+        k.push_back(keyValue(int(i), master->field(masterFields[i]).value()));
+    return k;
 }
 
 void Table::Impl::reload(std::int64_t version)
@@ -101,10 +129,23 @@ void Table::Impl::reload(std::int64_t version)
     std::string sql = "SELECT rowid";
     for (int c : keyColumns)
         sql += ", " + quoteName(def.columns[std::size_t(c)].name);
-    sql += " FROM " + qualified + " WHERE 1" + filterSql + " ORDER BY " + order + "rowid";
+    sql += " FROM " + qualified + " WHERE 1" + filterSql;
+    std::vector<Value> params = filterParams;
+    listLinked = linkedInSql();
+    if (listLinked) {
+        listLink = masterKey();
+        if (!listLink) {
+            sql += " AND 0";
+        } else {
+            for (std::size_t i = 0; i < listLink->size(); ++i)
+                sql += " AND " + quoteName(def.columns[std::size_t(keyColumns[i])].name) + " IS ?";
+            params.insert(params.end(), listLink->begin(), listLink->end());
+        }
+    }
+    sql += " ORDER BY " + order + "rowid";
     detail::Statement &s = conn->cached(sql);
     detail::ResetGuard guard(s);
-    s.bindAll(filterParams);
+    s.bindAll(params);
     rowids.clear();
     keys.clear();
     const int n = int(keyColumns.size());
@@ -114,9 +155,15 @@ void Table::Impl::reload(std::int64_t version)
             keys.push_back(keyValue(c, s.column(c + 1)));
     }
     loaded = true;
+    ++revision;
     dataVersion = version;
     changes = changesOnConnection();
     generation = conn->generation();
+    placeRow(keep);
+}
+
+void Table::Impl::placeRow(std::int64_t keep)
+{
     computeSpan();
     checkInvariants(true);
     if (lo == hi)
@@ -176,6 +223,7 @@ void Table::Impl::computeSpan()
         low = rangeLow;
         high = rangeHigh;
     }
+    const std::size_t wasLo = lo, wasHi = hi;
     if (empty) {
         lo = hi = 0;
     } else {
@@ -183,6 +231,8 @@ void Table::Impl::computeSpan()
         hi = high.empty() ? count() : upperBound(high);
         hi = std::max(hi, lo);
     }
+    if (lo != wasLo || hi != wasHi || master)
+        ++revision;
 }
 
 void Table::Impl::setEmptyRow()
@@ -594,6 +644,59 @@ bool Table::gotoBookmark(std::int64_t bookmark)
     ++d->moves;
     d->fetchCurrent();
     return true;
+}
+
+std::vector<std::int64_t> Table::bookmarks()
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    d->settle(snap);
+    return {d->rowids.begin() + std::ptrdiff_t(d->lo), d->rowids.begin() + std::ptrdiff_t(d->hi)};
+}
+
+std::uint64_t Table::revision()
+{
+    d->requireOpen();
+    Snapshot snap(*d);
+    d->settle(snap);
+    return d->revision;
+}
+
+std::vector<std::vector<Value>> Table::readRows(const std::vector<std::int64_t> &bookmarks,
+                                                const std::vector<int> &columns)
+{
+    Impl &t = *d;
+    t.requireOpen();
+    constexpr std::size_t batch = 64;
+    std::string sql = "SELECT rowid";
+    for (int c : columns)
+        sql += ", " + quoteName(t.def.columns.at(std::size_t(c)).name);
+    sql += " FROM " + t.qualified + " WHERE rowid IN (?";
+    for (std::size_t i = 1; i < batch; ++i)
+        sql += ", ?";
+    sql += ")";
+    std::vector<std::vector<Value>> rows(bookmarks.size());
+    Snapshot snap(t);
+    detail::Statement &s = t.conn->cached(sql);
+    for (std::size_t from = 0; from < bookmarks.size(); from += batch) {
+        const std::size_t to = std::min(bookmarks.size(), from + batch);
+        detail::ResetGuard guard(s);
+        // Parameters past the batch are NULL, which matches no rowid.
+        for (std::size_t i = 0; i < batch; ++i)
+            s.bind(int(i) + 1, from + i < to ? Value(static_cast<long long>(bookmarks[from + i]))
+                                             : Value());
+        while (s.step()) {
+            const std::int64_t id = s.column(0).asInt();
+            for (std::size_t i = from; i < to; ++i) {
+                if (bookmarks[i] != id)
+                    continue;
+                rows[i].reserve(columns.size());
+                for (std::size_t k = 0; k < columns.size(); ++k)
+                    rows[i].push_back(t.stored(columns[k], s.column(int(k) + 1)));
+            }
+        }
+    }
+    return rows;
 }
 
 void Table::refresh()

@@ -290,6 +290,7 @@ void Table::close()
     t.index = -1;
     t.keyColumns.clear();
     t.keyFolds.clear();
+    t.kept.clear();
     t.markDetailsDirty();
 }
 
@@ -429,19 +430,34 @@ void Table::setIndexName(std::string_view name)
     }
     if (index == t.index && t.loaded)
         return;
-    t.index = index;
-    t.keyColumns.clear();
-    t.keyFolds.clear();
-    if (index >= 0) {
-        const IndexDef &def = t.def.indexes[std::size_t(index)];
-        for (const std::string &c : def.columns) {
-            t.keyColumns.push_back(t.column(c));
-            t.keyFolds.push_back(detail::foldsCase(t.def.columns, def, c));
+    if (t.loaded)
+        t.keepList();
+    t.hasRange = false;
+    // A kept list that no change made stale since is taken as it is (settle reads it again
+    // otherwise).
+    t.loaded = t.takeKept(index);
+    if (!t.loaded) {
+        t.index = index;
+        t.keyColumns.clear();
+        t.keyFolds.clear();
+        if (index >= 0) {
+            const IndexDef &def = t.def.indexes[std::size_t(index)];
+            for (const std::string &c : def.columns) {
+                t.keyColumns.push_back(t.column(c));
+                t.keyFolds.push_back(detail::foldsCase(t.def.columns, def, c));
+            }
         }
     }
-    t.hasRange = false;
-    t.loaded = false;
-    if (t.rowid) {
+    ++t.revision;
+    if (t.loaded) {
+        Snapshot snap(t);
+        if (t.stale(snap.version()))
+            t.reload(snap.version());
+        else if (t.rowid)
+            t.placeRow(t.rowid);
+        else
+            t.computeSpan();
+    } else if (t.rowid) {
         Snapshot snap(t);
         t.settle(snap);
     }
@@ -682,6 +698,81 @@ void Table::deleteRecord()
     t.afterWrite(0, true);
 }
 
+void Table::Impl::keepList()
+{
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->index == index) {
+            kept.erase(it);
+            break;
+        }
+    KeptList l;
+    l.filterSql = filterSql;
+    l.filterParams = filterParams;
+    swapList(l);
+    kept.push_back(std::move(l));
+}
+
+bool Table::Impl::takeKept(int to)
+{
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        if (it->index == to && it->filterSql == filterSql && it->filterParams == filterParams) {
+            swapList(*it);
+            kept.erase(it);
+            return true;
+        }
+    return false;
+}
+
+void Table::Impl::swapList(KeptList &l)
+{
+    std::swap(index, l.index);
+    std::swap(keyColumns, l.keyColumns);
+    std::swap(keyFolds, l.keyFolds);
+    std::swap(rowids, l.rowids);
+    std::swap(keys, l.keys);
+    std::swap(dataVersion, l.dataVersion);
+    std::swap(changes, l.changes);
+    std::swap(generation, l.generation);
+    std::swap(listLinked, l.listLinked);
+    std::swap(listLink, l.listLink);
+}
+
+std::size_t Table::Impl::replaceRow(std::int64_t removed, std::size_t removedAt,
+                                    std::int64_t written)
+{
+    const std::size_t n = keyColumns.size();
+    if (removed) {
+        if (removedAt >= count() || rowids[removedAt] != removed)
+            removedAt = std::size_t(std::find(rowids.begin(), rowids.end(), removed) -
+                                    rowids.begin());
+        if (removedAt < count()) {
+            rowids.erase(rowids.begin() + std::ptrdiff_t(removedAt));
+            keys.erase(keys.begin() + std::ptrdiff_t(removedAt * n),
+                       keys.begin() + std::ptrdiff_t(removedAt * n + n));
+        }
+    }
+    if (!written)
+        return count();
+    std::string sql = "SELECT rowid";
+    for (int c : keyColumns)
+        sql += ", " + quoteName(def.columns[std::size_t(c)].name);
+    sql += " FROM " + qualified + " WHERE rowid = ?" + filterSql;
+    detail::Statement &s = conn->cached(sql);
+    detail::ResetGuard guard(s);
+    s.bind(1, Value(static_cast<long long>(written)));
+    for (std::size_t i = 0; i < filterParams.size(); ++i)
+        s.bind(int(i) + 2, filterParams[i]);
+    if (!s.step())
+        return count();
+    std::vector<Value> k;
+    for (std::size_t c = 0; c < n; ++c)
+        k.push_back(keyValue(int(c), s.column(int(c) + 1)));
+    const std::size_t at = rowPosition(k, written);
+    rowids.insert(rowids.begin() + std::ptrdiff_t(at), written);
+    keys.insert(keys.begin() + std::ptrdiff_t(at * n), k.begin(), k.end());
+    return at;
+}
+
 // Brings the cache up to date after this dataset wrote one row: `removedCurrent` drops the
 // current row's old entry; `writtenRowid` (0: none) is placed where its new key belongs and
 // becomes current when visible. Writes by others since the last look mean a full reload.
@@ -695,33 +786,26 @@ void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
         rowVersion = -1;
         return reload(snap.version());
     }
-    std::size_t n = keyColumns.size();
-    if (removedCurrent && rowid && pos < count() && rowids[pos] == rowid) {
-        rowids.erase(rowids.begin() + std::ptrdiff_t(pos));
-        keys.erase(keys.begin() + std::ptrdiff_t(pos * n),
-                   keys.begin() + std::ptrdiff_t(pos * n + n));
-    }
-    std::size_t at = pos;
-    if (writtenRowid) {
-        std::string sql = "SELECT rowid";
-        for (int c : keyColumns)
-            sql += ", " + quoteName(def.columns[std::size_t(c)].name);
-        sql += " FROM " + qualified + " WHERE rowid = ?" + filterSql;
-        detail::Statement &s = conn->cached(sql);
-        detail::ResetGuard guard(s);
-        s.bind(1, Value(static_cast<long long>(writtenRowid)));
-        for (std::size_t i = 0; i < filterParams.size(); ++i)
-            s.bind(int(i) + 2, filterParams[i]);
-        if (s.step()) {
-            std::vector<Value> k;
-            for (std::size_t c = 0; c < n; ++c)
-                k.push_back(keyValue(int(c), s.column(int(c) + 1)));
-            at = rowPosition(k, writtenRowid);
-            rowids.insert(rowids.begin() + std::ptrdiff_t(at), writtenRowid);
-            keys.insert(keys.begin() + std::ptrdiff_t(at * n), k.begin(), k.end());
+    const std::int64_t removed =
+        removedCurrent && rowid && pos < count() && rowids[pos] == rowid ? rowid : 0;
+    // The kept lists that were up to date take the same change; the others are stale.
+    for (std::size_t i = 0; i < kept.size();) {
+        KeptList &l = kept[i];
+        if (l.dataVersion != dataVersion || l.changes != changes || l.generation != generation ||
+            l.filterSql != filterSql || l.filterParams != filterParams) {
+            kept.erase(kept.begin() + std::ptrdiff_t(i));
+            continue;
         }
+        swapList(l);
+        replaceRow(removed, count(), writtenRowid);
+        changes = changesOnConnection();
+        swapList(l);
+        ++i;
     }
+    const std::size_t placed = replaceRow(removed, pos, writtenRowid);
+    const std::size_t at = placed < count() ? placed : pos;
     changes = changesOnConnection();
+    ++revision;
     computeSpan();
     checkInvariants(true);
     if (lo == hi)

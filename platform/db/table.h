@@ -201,6 +201,17 @@ public:
 
     // The current row's identity, for returning to it later; 0 when there is none.
     std::int64_t bookmark() const;
+    // The bookmarks of the visible rows, in their order.
+    std::vector<std::int64_t> bookmarks();
+    // A number that changes whenever the visible rows or a value in them may have changed: a
+    // row written through this connection, another connection's commit to the file, another
+    // index, range, filter or master row. While it stays, what was read of the rows holds.
+    std::uint64_t revision();
+    // The values of stored columns `columns` (positions) in the rows of `bookmarks`, read as
+    // Field reads them, without moving the current row: one vector per bookmark, empty for a
+    // row that is gone.
+    std::vector<std::vector<Value>> readRows(const std::vector<std::int64_t> &bookmarks,
+                                             const std::vector<int> &columns);
     // Moves to the row of a bookmark; false (and no move) when it is gone or not visible.
     bool gotoBookmark(std::int64_t bookmark);
 

@@ -68,8 +68,33 @@ struct Table::Impl
     std::int64_t dataVersion = -1;
     std::int64_t changes = -1; // changesOnConnection() when the list was read
     std::uint64_t generation = 0;
+    std::uint64_t revision = 0; // Table::revision()
+    // A detail linked on whole-number key columns reads only the rows of its master's key:
+    // the list holds them (and rows this dataset wrote since), read under `listLink` (nothing:
+    // the master had no row). `listLinked` says the list was read so.
+    bool listLinked = false;
+    std::optional<std::vector<Value>> listLink;
     std::string filterSql; // " AND ..." terms of the active filter
     std::vector<Value> filterParams;
+
+    // The key lists of indexes active before, kept while they follow the file: turning back to
+    // one (a search by name, then the list by number again) takes it instead of reading the
+    // whole list again. This dataset's own writes are put into them as into the active list.
+    struct KeptList
+    {
+        int index = -1;
+        std::vector<int> keyColumns;
+        std::vector<char> keyFolds;
+        std::vector<std::int64_t> rowids;
+        std::vector<Value> keys;
+        std::int64_t dataVersion = -1, changes = -1;
+        std::uint64_t generation = 0;
+        std::string filterSql;
+        std::vector<Value> filterParams;
+        bool listLinked = false;
+        std::optional<std::vector<Value>> listLink;
+    };
+    std::vector<KeptList> kept;
 
     // the visible span [lo, hi) and the current position in it
     std::size_t lo = 0, hi = 0, pos = 0;
@@ -131,6 +156,16 @@ struct Table::Impl
     void refilter();
     Value keyValue(int keyPos, const Value &v) const;
     bool writeBuffer(); // false when an edit changed nothing
+    // The active list into `kept` before another index becomes active.
+    void keepList();
+    // The kept list of index `to`, read under the active filter, made the active list; false
+    // when there is none.
+    bool takeKept(int to);
+    // Exchanges the active list (index, key columns, rows, when read) with `l`.
+    void swapList(KeptList &l);
+    // In the active list: drops row `removed` (0: none) and puts row `written` (0: none) where
+    // its key belongs when it passes the filter; returns where it went (count() when not).
+    std::size_t replaceRow(std::int64_t removed, std::size_t removedAt, std::int64_t written);
 
     // --- cursor.cpp ---
     std::size_t count() const { return rowids.size(); }
@@ -142,8 +177,18 @@ struct Table::Impl
     // The changes made through the connection that may have touched this table: writes of
     // datasets to other tables do not make the cached list stale.
     std::int64_t changesOnConnection() const { return conn->changesFor(writeTally); }
-    bool stale(std::int64_t version) const;
+    // Whether the list must be read again: never read, another connection's commit, writes
+    // through the connection by others, or (for a detail read by its link) another master key.
+    bool stale(std::int64_t version);
+    // Whether the link to the master is applied in the list's SQL: every linked key column
+    // holds whole numbers.
+    bool linkedInSql() const;
+    // The master's link values as key values of this table; nothing when the master has no row.
+    std::optional<std::vector<Value>> masterKey();
     void reload(std::int64_t version);
+    // After the list changed: the span again, and row `keep` current when it is visible, else
+    // the row now at the current position.
+    void placeRow(std::int64_t keep);
     void computeSpan();
     // first() (bof) or last() (eof): reloads when another writer changed the file.
     void moveToEnd(bool toLast);

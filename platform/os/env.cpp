@@ -487,6 +487,38 @@ int createUnique(const fs::path &target, fs::path &made)
     return fd;
 }
 
+// `from` open for reading without following a link, closed with the object; fd is -1 when no
+// entry has that name. A link or anything but a regular file is refused (OsError naming it):
+// nothing is read through a name another account may have planted.
+struct ReadFd
+{
+    explicit ReadFd(const fs::path &from)
+        : fd(::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC))
+    {
+        if (fd < 0 && errno == ENOENT)
+            return;
+        if (fd < 0 && errno == ELOOP)
+            throw OsError(from.string() + " is a link, not a file; nothing is read through it", from);
+        if (fd < 0)
+            throw OsError("cannot read " + from.string() + ": " + systemReason(errno), from);
+        struct stat st
+        {
+        };
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            throw OsError(from.string() + " is not a regular file; nothing is read from it", from);
+        }
+    }
+    ~ReadFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ReadFd(const ReadFd &) = delete;
+    ReadFd &operator=(const ReadFd &) = delete;
+    const int fd;
+};
+
 class StagedFile : public FileWriter
 {
 public:
@@ -498,6 +530,31 @@ public:
     }
     const fs::path &path() const override { return m_path; }
     void write(std::string_view chunk) override { writeAll(open(), chunk, m_path); }
+    bool append(const fs::path &from) override
+    {
+        const int out = open();
+        const ReadFd read(from);
+        const int in = read.fd;
+        if (in < 0)
+            return false;
+        // Inside the kernel while the file systems allow it, then in blocks for the rest.
+        for (;;) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+            if (n == 0)
+                return true;
+            if (n > 0)
+                continue;
+            if (errno == EINTR)
+                continue;
+            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+                break;
+            throw OsError("cannot copy " + from.string() + " into " + m_path.string() + ": " +
+                              systemReason(errno),
+                          m_path);
+        }
+        readAll(in, from, [&](std::string_view chunk) { writeAll(out, chunk, m_path); });
+        return true;
+    }
     void close() override
     {
         const int fd = open();
@@ -538,6 +595,15 @@ int Env::createSettled(const fs::path &target, fs::path &made)
         throw;
     }
     return fd;
+}
+
+bool FileWriter::append(const fs::path &from)
+{
+    const ReadFd in(from);
+    if (in.fd < 0)
+        return false;
+    readAll(in.fd, from, [this](std::string_view chunk) { write(chunk); });
+    return true;
 }
 
 fs::path Env::createUniqueSibling(const fs::path &target)
@@ -614,27 +680,11 @@ std::optional<fs::path> Env::findNoCase(const fs::path &dir, std::string_view na
 
 std::optional<std::string> Env::readRegularFile(const fs::path &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
+    const ReadFd in(path);
+    if (in.fd < 0)
         return std::nullopt;
-    if (fd < 0 && errno == ELOOP)
-        throw OsError(path.string() + " is a link, not a file; nothing is read through it", path);
-    if (fd < 0)
-        throw OsError("cannot read " + path.string() + ": " + systemReason(errno), path);
-    struct stat st
-    {
-    };
     std::string content;
-    try {
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-            throw OsError(path.string() + " is not a regular file; nothing is read from it", path);
-        content.reserve(std::size_t(st.st_size));
-        readAll(fd, path, [&](std::string_view chunk) { content.append(chunk); });
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
+    readAll(in.fd, path, [&](std::string_view chunk) { content.append(chunk); });
     return content;
 }
 

@@ -1,5 +1,6 @@
 #include "pricing/base/dataset_model.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pricing {
@@ -13,47 +14,85 @@ void DatasetModel::reload()
 {
     if (!m_table.isOpen() || m_table.state() != db::Table::State::Browse)
         return;
-    beginResetModel();
-    m_rows.clear();
-    m_types.clear();
-    for (const Column &c : m_columns)
-        m_types.push_back(m_table.field(c.field).column().type);
-    const std::int64_t current = m_table.bookmark();
-    if (!m_table.isEmpty()) {
-        m_table.first();
-        do {
-            Row row;
-            row.bookmark = m_table.bookmark();
-            for (const Column &c : m_columns)
-                row.values.push_back(m_table.field(c.field).value());
-            m_rows.push_back(std::move(row));
-            m_table.next();
-        } while (!m_table.eof());
+    if (m_types.empty()) {
+        for (const Column &c : m_columns) {
+            const db::Field f = m_table.field(c.field);
+            m_positions.push_back(f.position());
+            m_types.push_back(f.column().type);
+        }
     }
-    if (current != 0)
-        m_table.gotoBookmark(current);
-    endResetModel();
+    const std::uint64_t revision = m_table.revision();
+    if (m_revision == revision)
+        return;
+    m_revision = revision;
+    std::vector<std::int64_t> bookmarks = m_table.bookmarks();
+    if (bookmarks == m_bookmarks) {
+        // The same rows, whose values may have changed: the view asks again for what it shows.
+        std::fill(m_values.begin(), m_values.end(), std::vector<db::Value>());
+        if (!m_bookmarks.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    } else {
+        beginResetModel();
+        m_bookmarks = std::move(bookmarks);
+        m_values.assign(m_bookmarks.size(), {});
+        endResetModel();
+    }
+    // The rows around the current one, which the list shows selected, as they are now: the
+    // list keeps showing them so until the next reload.
+    if (const int row = rowOf(); row >= 0)
+        values(row);
+}
+
+const std::vector<db::Value> &DatasetModel::values(int row) const
+{
+    std::vector<db::Value> &wanted = m_values[std::size_t(row)];
+    if (!wanted.empty() || m_positions.empty())
+        return wanted;
+    // The rows around it that are not read yet, in one read: a view asks for its rows in turn.
+    constexpr int block = 64;
+    const int from = std::max(0, row - block / 4);
+    const int to = std::min(int(m_bookmarks.size()), from + block);
+    std::vector<std::int64_t> ids;
+    std::vector<int> rows;
+    for (int r = from; r < to; ++r)
+        if (m_values[std::size_t(r)].empty()) {
+            ids.push_back(m_bookmarks[std::size_t(r)]);
+            rows.push_back(r);
+        }
+    std::vector<std::vector<db::Value>> read = m_table.readRows(ids, m_positions);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        // A row another workstation removed since shows empty until the next reload.
+        if (read[i].empty())
+            read[i].assign(m_positions.size(), db::Value());
+        m_values[std::size_t(rows[i])] = std::move(read[i]);
+    }
+    return wanted;
+}
+
+db::Value DatasetModel::value(int row, int column) const
+{
+    if (row < 0 || row >= int(m_bookmarks.size()) || column < 0 || column >= int(m_columns.size()))
+        return {};
+    return values(row)[std::size_t(column)];
 }
 
 int DatasetModel::rowOf() const
 {
     const std::int64_t current = m_table.isOpen() ? m_table.bookmark() : 0;
-    for (std::size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].bookmark == current)
-            return int(i);
-    return -1;
+    const auto it = std::find(m_bookmarks.begin(), m_bookmarks.end(), current);
+    return current != 0 && it != m_bookmarks.end() ? int(it - m_bookmarks.begin()) : -1;
 }
 
 bool DatasetModel::moveTo(int row)
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    if (row < 0 || row >= int(m_bookmarks.size()))
         return false;
-    return m_table.gotoBookmark(m_rows[std::size_t(row)].bookmark);
+    return m_table.gotoBookmark(m_bookmarks[std::size_t(row)]);
 }
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_bookmarks.size());
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
@@ -84,17 +123,16 @@ QString DatasetModel::display(const db::Value &v, db::ColumnType type)
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
+    if (!index.isValid() || index.row() >= int(m_bookmarks.size()))
         return {};
-    const Row &row = m_rows[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return display(row.values[std::size_t(index.column())],
+        return display(values(index.row())[std::size_t(index.column())],
                        m_types[std::size_t(index.column())]);
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
         if (m_colours)
-            if (const auto c = m_colours(row.values))
+            if (const auto c = m_colours(values(index.row())))
                 return role == Qt::ForegroundRole ? c->foreground : c->background;
         return {};
     default:

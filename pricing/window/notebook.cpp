@@ -73,6 +73,8 @@ bool TMainForm::QuoteBookPageChange(int leaving)
         allow = rooms->mayLeave(allow);
     if (leaving == int(PageIndex::Customer))
         allow = customer->mayLeave(allow);
+    if (leaving == int(PageIndex::Quotes))
+        allow = quotes->mayLeave(allow);
     return allow;
 }
 

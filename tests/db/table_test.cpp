@@ -8,6 +8,11 @@
 #include "platform/db/table.h"
 #include "platform/text/numbers.h"
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace db;
 using dbtest::TableFiles;
 
@@ -736,6 +741,154 @@ TEST_P(TableTest, BookmarksReturnToARow)
     EXPECT_EQ(key3(parts), "2/2/2");
     parts.deleteRecord();
     EXPECT_FALSE(parts.gotoBookmark(mark));
+}
+
+// What a grid over the dataset reads: the visible rows' bookmarks, their values without a
+// move, and a revision that stays while nothing changed and moves with every change.
+TEST_P(TableTest, RowsAreReadByBookmarkAndTheRevisionTellsWhenTheyChanged)
+{
+    parts.setRange({2}, {2});
+    const std::vector<std::int64_t> marks = parts.bookmarks();
+    ASSERT_EQ(marks.size(), 6u);
+    ASSERT_TRUE(parts.findKey({2, 1, 3}));
+    const std::int64_t current = parts.bookmark();
+    EXPECT_EQ(marks[2], current) << "the bookmarks come in index order";
+    const int name = parts.field("PartName").position();
+    const int id = parts.field("PartId").position();
+    std::vector<std::vector<Value>> rows = parts.readRows({marks[5], marks[0], 0}, {name, id});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<Value>{Value("P223"), Value(3)}));
+    EXPECT_EQ(rows[1], (std::vector<Value>{Value("P211"), Value(1)}));
+    EXPECT_TRUE(rows[2].empty()) << "no row has bookmark 0";
+    EXPECT_EQ(parts.bookmark(), current) << "reading rows does not move";
+
+    const std::uint64_t quiet = parts.revision();
+    parts.first();
+    parts.next();
+    ASSERT_TRUE(parts.findKey({2, 2, 2}));
+    EXPECT_EQ(parts.revision(), quiet) << "moves change nothing";
+
+    Database sql(dir, key);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"this dataset's edit", [&] {
+             parts.edit();
+             parts.field("PartName").set("own");
+             parts.post();
+         }},
+        {"another connection's commit",
+         [&] { sql.exec("UPDATE QuoteParts SET PartName = 'other' WHERE PartId = 1"); }},
+        {"another connection's delete",
+         [&] { sql.exec("DELETE FROM QuoteParts WHERE QuoteNo = 2 AND PartId = 3"); }},
+        {"a new range", [&] { parts.setRange({1}, {3}); }},
+    };
+    std::uint64_t last = quiet;
+    for (const auto &[what, change] : changes) {
+        change();
+        const std::uint64_t now = parts.revision();
+        EXPECT_NE(now, last) << what;
+        EXPECT_EQ(parts.revision(), now) << what << ", looked at twice";
+        last = now;
+    }
+    EXPECT_EQ(parts.bookmarks().size(), 16u);
+    rows = parts.readRows({marks[0], marks[2]}, {name});
+    EXPECT_EQ(rows[0], std::vector<Value>{Value("other")});
+    EXPECT_TRUE(rows[1].empty()) << "a row deleted elsewhere reads as gone";
+}
+
+// An index turned back to keeps the list it had while nothing stale came between: the rows this
+// dataset wrote meanwhile are in it where their keys belong, and another connection's commit
+// has it read again.
+TEST_P(TableTest, AnIndexTurnedBackToShowsEveryWriteMadeUnderAnother)
+{
+    const auto names = [this] {
+        std::vector<std::string> all;
+        for (parts.first(); !parts.eof(); parts.next())
+            all.push_back(parts.field("PartName").asString());
+        return all;
+    };
+    const auto keys = [this] {
+        std::vector<std::string> all;
+        for (parts.first(); !parts.eof(); parts.next())
+            all.push_back(key3(parts));
+        return all;
+    };
+    const std::vector<std::string> primary = keys();
+    parts.setIndexName("PartNameIndex");
+    const std::vector<std::string> byName = names();
+    ASSERT_EQ(byName.size(), 18u);
+    EXPECT_TRUE(std::is_sorted(byName.begin(), byName.end()));
+
+    // Written under PRIMARY: a rename, a new row and a delete.
+    parts.setIndexName("PRIMARY");
+    EXPECT_EQ(keys(), primary);
+    ASSERT_TRUE(parts.findKey({1, 1, 1}));
+    parts.edit();
+    parts.field("PartName").set("Z111");
+    parts.post();
+    add(4, 1, 1, "A411");
+    ASSERT_TRUE(parts.findKey({3, 2, 3}));
+    parts.deleteRecord();
+    ASSERT_TRUE(parts.findKey({2, 2, 2}));
+
+    parts.setIndexName("PartNameIndex");
+    EXPECT_EQ(key3(parts), "2/2/2") << "the current row stays current";
+    std::vector<std::string> expected = byName;
+    std::erase(expected, "P111");
+    std::erase(expected, "P323");
+    expected.insert(expected.begin(), "A411");
+    expected.push_back("Z111");
+    EXPECT_EQ(names(), expected);
+
+    // Written under the name index, then back to PRIMARY.
+    ASSERT_TRUE(parts.findKey({"P212"}));
+    parts.deleteRecord();
+    parts.setIndexName("PRIMARY");
+    std::vector<std::string> now = primary;
+    std::erase(now, "2/1/2");
+    std::erase(now, "3/2/3");
+    now.push_back("4/1/1");
+    EXPECT_EQ(keys(), now);
+    EXPECT_EQ(parts.recordCount(), 17);
+
+    // Another connection's commit: the list kept is read again.
+    Database sql(dir, key);
+    sql.exec("UPDATE QuoteParts SET PartName = 'B000' WHERE QuoteNo = 3 AND RoomId = 1 AND "
+             "PartId = 1");
+    parts.setIndexName("PartNameIndex");
+    parts.first();
+    parts.next();
+    EXPECT_EQ(parts.field("PartName").asString(), "B000");
+    EXPECT_EQ(key3(parts), "3/1/1");
+}
+
+// A detail reads the rows of its master's key only; rows it wrote for another key, and rows
+// another connection wrote, are there when its master comes to their key.
+TEST_P(TableTest, ADetailFindsTheRowsOfEachKeyItsMasterComesTo)
+{
+    Table rooms, mods;
+    linkDetails(rooms, mods);
+    ASSERT_TRUE(parts.findKey({1, 1, 1}));
+    EXPECT_EQ(rooms.recordCount(), 6);
+    rooms.append();
+    rooms.field("QuoteNo").set(2);
+    rooms.field("RoomId").set(3);
+    rooms.field("PartId").set(1);
+    rooms.field("Stamp").set("2031-01-01 00:00:00.000");
+    rooms.post();
+    EXPECT_EQ(rooms.recordCount(), 6) << "still quote 1's rows";
+    Database sql(dir, key);
+    sql.exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, Stamp) VALUES (1, 3, 1, "
+             "'2031-01-02 00:00:00.000')");
+    EXPECT_EQ(rooms.recordCount(), 7);
+
+    ASSERT_TRUE(parts.findKey({2, 1, 1}));
+    EXPECT_EQ(rooms.recordCount(), 7);
+    rooms.last();
+    EXPECT_EQ(key3(rooms), "2/3/1");
+    EXPECT_EQ(mods.recordCount(), 1) << "quote 2, room 3";
+    ASSERT_TRUE(parts.findKey({3, 2, 2}));
+    EXPECT_EQ(key3(rooms), "3/1/1");
+    EXPECT_EQ(mods.recordCount(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TableTest, ::testing::Bool(), dbtest::configName);

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -53,15 +54,39 @@ struct SendCase
 class LogFailsAfterConfirmation : public os::Env
 {
 public:
-    void writeFileAtomic(const fs::path &path, std::string_view content) override
+    std::unique_ptr<os::FileWriter> createStagedFile(const fs::path &target) override
     {
-        const std::string_view entry = content.substr(0, content.find('\n'));
-        failing = failing || entry.find("X-mit Successful") != std::string_view::npos;
-        if (failing && path.filename().string().find("_Temp_Log") != std::string::npos)
-            throw os::OsError("No space left on the device", path);
-        os::Env::writeFileAtomic(path, content);
+        std::unique_ptr<os::FileWriter> file = os::Env::createStagedFile(target);
+        if (target.filename().string().find("_Temp_Log") == std::string::npos)
+            return file;
+        return std::make_unique<Writer>(*this, std::move(file));
     }
     bool failing = false;
+
+private:
+    // The log's new file: its first chunk is the entry.
+    class Writer : public os::FileWriter
+    {
+    public:
+        Writer(LogFailsAfterConfirmation &env, std::unique_ptr<os::FileWriter> file)
+            : m_env(env), m_file(std::move(file))
+        {
+        }
+        const fs::path &path() const override { return m_file->path(); }
+        void write(std::string_view chunk) override
+        {
+            m_env.failing = m_env.failing || chunk.find("X-mit Successful") != std::string_view::npos;
+            if (m_env.failing)
+                throw os::OsError("No space left on the device", m_file->path());
+            m_file->write(chunk);
+        }
+        bool append(const fs::path &from) override { return m_file->append(from); }
+        void close() override { m_file->close(); }
+
+    private:
+        LogFailsAfterConfirmation &m_env;
+        std::unique_ptr<os::FileWriter> m_file;
+    };
 };
 
 // The quote store's next write fails from the moment the set is confirmed: the mark.

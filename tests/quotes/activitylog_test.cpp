@@ -37,26 +37,17 @@ std::vector<std::string> lines(const std::filesystem::path &file)
 }
 
 // A seam with a fixed clock that can crash the log's write at its n-th file step: the step
-// either does not happen or, for the temporary file, leaves a torn half-written copy; a read
-// that fails finds the file unreadable, as one without read permission or on a failing disk.
+// does not happen, and for the new file written beside the log, what it holds so far is left
+// unflushed; a read of the old log that fails finds it unreadable, as one without read
+// permission or on a failing disk.
 class CrashingEnv : public os::Env
 {
 public:
     std::chrono::system_clock::time_point now() override { return clock; }
 
-    std::optional<std::string> readRegularFile(const os::fs::path &path) override
+    std::unique_ptr<os::FileWriter> createStagedFile(const os::fs::path &target) override
     {
-        if (step() == crashAt && std::filesystem::exists(path))
-            throw os::OsError("cannot read " + path.string() + ": Permission denied", path);
-        return os::Env::readRegularFile(path);
-    }
-    void writeFileAtomic(const os::fs::path &path, std::string_view content) override
-    {
-        if (step() == crashAt) {
-            os::Env::writeFileAtomic(path, content.substr(0, content.size() / 2));
-            throw os::OsError("simulated crash while writing", path);
-        }
-        os::Env::writeFileAtomic(path, content);
+        return std::make_unique<Writer>(*this, os::Env::createStagedFile(target));
     }
     void renameFile(const os::fs::path &from, const os::fs::path &to) override
     {
@@ -65,6 +56,33 @@ public:
         os::Env::renameFile(from, to);
     }
     int step() { return ++steps; }
+
+    class Writer : public os::FileWriter
+    {
+    public:
+        Writer(CrashingEnv &env, std::unique_ptr<os::FileWriter> file)
+            : m_env(env), m_file(std::move(file))
+        {
+        }
+        const os::fs::path &path() const override { return m_file->path(); }
+        void write(std::string_view chunk) override { m_file->write(chunk); }
+        bool append(const os::fs::path &from) override
+        {
+            if (m_env.step() == m_env.crashAt)
+                throw os::OsError("simulated unreadable log", from);
+            return m_file->append(from);
+        }
+        void close() override
+        {
+            if (m_env.step() == m_env.crashAt)
+                throw os::OsError("simulated crash while writing", m_file->path());
+            m_file->close();
+        }
+
+    private:
+        CrashingEnv &m_env;
+        std::unique_ptr<os::FileWriter> m_file;
+    };
 
     std::chrono::system_clock::time_point clock =
         std::chrono::sys_days{std::chrono::year{2026} / 3 / 7} + std::chrono::hours(14) +
@@ -115,6 +133,23 @@ TEST_F(ActivityLogTest, NewestEntryFirstWithItsHeadingBetweenTabs)
     for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15})
         EXPECT_EQ(TCL::fGetHeadingType(type).size(), 19u) << type;
     EXPECT_EQ(TCL::fGetHeadingType(16), "");
+}
+
+// Years of entries: the old log follows the new entry byte for byte, past every block the copy
+// takes at a time.
+TEST_F(ActivityLogTest, ALongLogKeepsEveryByteBehindTheNewEntry)
+{
+    m_log->pWriteLog("KX73PA", "first", 1);
+    std::string old;
+    for (int i = 0; old.size() < (std::size_t(5) << 20) + 777; ++i)
+        old += "03/07/2026\t14:05:00\t           COPY    \tQuote # " + std::to_string(i) +
+               " copied\n";
+    std::ofstream(logFile(), std::ios::binary | std::ios::trunc) << old;
+    m_log->pWriteLog("KX73PA", "Quote # 7 added.", 1);
+    const std::string now = slurp(logFile());
+    ASSERT_EQ(now.size(), old.size() + lines(logFile()).front().size() + 1);
+    EXPECT_TRUE(now.ends_with(old));
+    EXPECT_TRUE(now.starts_with(text::formatDateTime("mm/dd/yyyy", m_env.nowLocal())));
 }
 
 TEST_F(ActivityLogTest, UserIdIsCheckedBeforeAnyPathIsBuilt)
@@ -180,11 +215,17 @@ TEST_F(ActivityLogTest, AnExistingLogThatCannotBeReadIsKept)
     EXPECT_EQ(m_env.steps, 1);
     EXPECT_EQ(slurp(logFile()), before);
     EXPECT_FALSE(std::filesystem::exists(m_dir / "LogFiles" / "C_KX73PA_Temp_Log.qdc"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir / "LogFiles"),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "only the log and its lock file";
 
-    // A user without a log yet: nothing to read is not a failure.
+    // A user without a log yet: the append finds nothing to copy, then the write and the renames.
     m_env.steps = 0;
+    m_env.crashAt = 0;
     m_log->pWriteLog("BQ42ZD", "first", 1);
     EXPECT_EQ(lines(m_dir / "LogFiles" / "C_BQ42ZD_Log.qdc").size(), 1u);
+    EXPECT_EQ(m_env.steps, 4) << "the append, the write and the two renames";
 }
 
 TEST_F(ActivityLogTest, ALockHeldElsewhereIsRespectedAndALeftoverFileIsNot)

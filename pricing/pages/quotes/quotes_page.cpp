@@ -134,6 +134,32 @@ QuotesPage::QuotesPage(Window &window, QWidget *parent) : Page(window, parent)
 void QuotesPage::tabClicked()
 {
     window().pLetGoOfQuote();
+    refreshQuoteList();
+}
+
+bool QuotesPage::mayLeave(bool allowed)
+{
+    if (!allowed || chosenQuoteIsThere())
+        return allowed;
+    tellQuoteGone(m_chosenQuoteNo);
+    return false;
+}
+
+bool QuotesPage::chosenQuoteIsThere()
+{
+    db::Table &h = Quote->Headers;
+    if (!h.isOpen() || h.state() != db::Table::State::Browse || m_chosenRow == 0)
+        return true;
+    const auto row = h.readRows({m_chosenRow}, {h.field("QuoteNo").position()});
+    return !row[0].empty() && row[0][0].asInt() == m_chosenQuoteNo;
+}
+
+void QuotesPage::tellQuoteGone(int quoteNo)
+{
+    ui::prompts().showMessage("Quote # " + quoteText(quoteNo) +
+                              " was deleted or replaced at another workstation");
+    // The list and the pages show the quote now current; nothing is written to it.
+    window().quoteChanged();
 }
 
 void QuotesPage::refreshQuoteList()
@@ -146,6 +172,10 @@ void QuotesPage::refreshQuoteList()
     else
         QuoteManagerGrid->clearSelection();
     m_syncingGrid = false;
+    db::Table &h = Quote->Headers;
+    const bool current = h.isOpen() && h.state() == db::Table::State::Browse && h.bookmark() != 0;
+    m_chosenRow = current ? h.bookmark() : 0;
+    m_chosenQuoteNo = current ? Quote->fGetQuoteNo() : 0;
     // An empty list has nothing to copy or delete.
     const bool any = QuoteManagerModel->rowCount() > 0;
     QuoteDeleteBtn->setEnabled(any);
@@ -155,8 +185,14 @@ void QuotesPage::refreshQuoteList()
 void QuotesPage::onGridRowChosen(int row)
 {
     window().postHeaderEdit();
-    if (!QuoteManagerModel->moveTo(row))
+    // The quote the dealer saw in the row; the row itself may have gone since it was read.
+    const int shown = int(QuoteManagerModel->value(row, 0).asInt());
+    if (!QuoteManagerModel->moveTo(row) || Quote->fGetQuoteNo() != shown) {
+        tellQuoteGone(shown);
         return;
+    }
+    // The list shows what another workstation committed since it was read.
+    refreshQuoteList();
     window().quoteChosen();
 }
 

@@ -6,6 +6,7 @@
 
 #include "pricing/base/page.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,8 +26,13 @@ public:
     // refreshQuoteList.
     explicit QuotesPage(Window &window, QWidget *parent = nullptr);
 
-    // On the list no quote is entered: its record lock is let go.
+    // On the list no quote is entered: its record lock is let go, and the list shows what
+    // another workstation committed since it was read.
     void tabClicked() override;
+    // The list is left for a page of the current quote only while that is the quote the dealer
+    // chose: when another workstation deleted or replaced it, the dealer is told and the list
+    // is read again.
+    bool mayLeave(bool allowed) override;
 
     QTableView *QuoteManagerGrid = nullptr;
     DatasetModel *QuoteManagerModel = nullptr;
@@ -37,8 +43,8 @@ public:
     QPushButton *btnCopy = nullptr;
     QLineEdit *dbtxtEmailStatus = nullptr; // hidden; its change drives the two labels
 
-    // Reads the quote list again after the headers changed and selects the current quote;
-    // Copy and Delete are enabled while the list has a quote.
+    // Reads the quote list again after the headers changed and selects the current quote,
+    // which becomes the chosen one; Copy and Delete are enabled while the list has a quote.
     void refreshQuoteList();
     // The rooms follow the current quote (through the window) and the room count shows the
     // header's, counted first for a browsed header that has none.
@@ -72,12 +78,21 @@ public:
 
 private:
     // A row chosen in the list becomes the current quote, after a header being edited is
-    // posted; the window is told.
+    // posted; the window is told. A row whose quote another workstation deleted or replaced
+    // meanwhile changes nothing: the dealer is told and the list is read again.
     void onGridRowChosen(int row);
+    // Whether the row of the quote chosen last still holds that quote (in the file as it is
+    // now, whatever another workstation committed).
+    bool chosenQuoteIsThere();
+    // "Quote # n was deleted or replaced at another workstation", and the list read again.
+    void tellQuoteGone(int quoteNo);
     // The search menu's common part: input box, nearest key on `index`, back to PRIMARY.
     void searchQuotes(const char *caption, const char *prompt, const char *index);
 
     bool m_syncingGrid = false; // the list's selection follows the header
+    // The quote the dealer chose (or this workstation made current): its row and number.
+    std::int64_t m_chosenRow = 0;
+    int m_chosenQuoteNo = 0;
 };
 
 } // namespace pricing

@@ -1,0 +1,530 @@
+// A dealer's years of quotes: the main window of Pricing on stores of 1,000 and 20,000 quotes
+// (bench/scale_store.h), each action timed as the window runs it and the same work as plain
+// SQLCipher statements on the same files, in one run. Prints per action
+//     ratio scale_<action> <median at 20,000 / median at 1,000>      (goal at most 1.3)
+//     ratio <action>_raw <window / plain statements at 20,000>
+// and "ratio backup_memory" / "ratio restore_memory" (the process's peak during the action at
+// 20,000 over that at 1,000, goal at most 1.25), "ratio activity_log_50mb" (one entry into a
+// 50 MB activity log over a plain copy of that file flushed to disk, goal at most 1.5). The goals of the raw
+// ratios: backup and restore at most 1.5, opening a quote with its pages at most 10.
+
+#include "pricing/application.h"
+#include "pricing/pages/customer/customer_page.h"
+#include "pricing/pages/forms/forms_page.h"
+#include "pricing/pages/quotes/quotes_page.h"
+#include "pricing/window/main_form.h"
+#include "pricing/base/dataset_model.h"
+#include "quotes/activitylog.h"
+#include "quotes/quote.h"
+#include "quotes/quoteschema.h"
+#include "demo/demo_quote.h"
+#include "tests/fixtures/demo_install.h"
+#include "tests/fixtures/qt_app.h"
+
+#include "bench/main_window.h"
+#include "bench/raw_statement.h"
+#include "bench/scale_store.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int g_failures = 0;
+
+void fail(const std::string &what)
+{
+    std::fprintf(stderr, "%s\n", what.c_str());
+    ++g_failures;
+}
+
+void check(bool ok, const std::string &what)
+{
+    if (!ok)
+        fail(what);
+}
+
+// The median of `runs` timings of `once` in milliseconds; `before` runs untimed ahead of each.
+double medianMs(int runs, const std::function<void()> &once, const std::function<void()> &before = {})
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (before)
+            before();
+        const auto start = std::chrono::steady_clock::now();
+        once();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The process's peak resident size in kB since the last resetPeak().
+long peakKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// --- the plain engine -------------------------------------------------------------------------
+
+std::string keyLiteral()
+{
+    return quotes::tableKey(quotes::quoteTable("QuoteHeaders")).pragmaLiteral();
+}
+
+// A connection on dir/first.ADT with the other tables attached under their names.
+sqlite3 *openRaw(const fs::path &dir, const std::string &first, const std::vector<std::string> &others = {})
+{
+    sqlite3 *db = nullptr;
+    bench::check(db, sqlite3_open((dir / (first + ".ADT")).c_str(), &db));
+    bench::exec(db, "PRAGMA key = \"" + keyLiteral() + "\"");
+    for (const std::string &t : others)
+        bench::exec(db, "ATTACH DATABASE '" + (dir / (t + ".ADT")).string() + "' AS \"" + t +
+                            "\" KEY \"" + keyLiteral() + "\"");
+    return db;
+}
+
+void run(sqlite3 *db, const std::string &sql, const std::vector<std::string> &texts = {},
+         const std::vector<long long> &ints = {})
+{
+    sqlite3_stmt *s = nullptr;
+    bench::check(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr));
+    int n = 1;
+    for (const std::string &t : texts)
+        sqlite3_bind_text(s, n++, t.c_str(), -1, SQLITE_TRANSIENT);
+    for (long long i : ints)
+        sqlite3_bind_int64(s, n++, i);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    }
+    bench::check(db, rc);
+    sqlite3_finalize(s);
+}
+
+// The tables of a backup set in `dir` ("<dealer>$All%<table>.ADT"): table name -> file stem.
+std::map<std::string, std::string> backupTables(const fs::path &dir)
+{
+    std::map<std::string, std::string> tables;
+    for (const auto &e : fs::directory_iterator(dir)) {
+        const std::string stem = e.path().stem().string();
+        const auto at = stem.find("$All%");
+        if (at != std::string::npos)
+            tables[stem.substr(at + 5)] = stem;
+    }
+    return tables;
+}
+
+const std::vector<std::string> kQuoteTables = {"QuoteHeaders", "QuoteRooms",  "QuoteParts",
+                                               "QuoteMods",    "QuoteAddOns", "QuoteShipTo",
+                                               "QuoteControl", "Dealer"};
+
+// The store's tables copied into new files of `to`, each by one INSERT ... SELECT.
+void rawBackup(const fs::path &store, const fs::path &to)
+{
+    for (const std::string &t : kQuoteTables) {
+        sqlite3 *db = openRaw(to, t);
+        bench::exec(db, "ATTACH DATABASE '" + (store / (t + ".ADT")).string() +
+                            "' AS src KEY \"" + keyLiteral() + "\"");
+        sqlite3_stmt *s = nullptr;
+        bench::check(db, sqlite3_prepare_v2(db,
+                                            "SELECT sql FROM src.sqlite_master WHERE type = "
+                                            "'table'",
+                                            -1, &s, nullptr));
+        bench::check(db, sqlite3_step(s));
+        const std::string create = reinterpret_cast<const char *>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        bench::exec(db, "BEGIN");
+        bench::exec(db, create);
+        bench::exec(db, "INSERT INTO main.\"" + t + "\" SELECT * FROM src.\"" + t + "\"");
+        bench::exec(db, "COMMIT");
+        sqlite3_close(db);
+    }
+}
+
+// Every table of the store replaced by the rows of the files rawBackup wrote, one table at a
+// time (the engine attaches at most ten files).
+void rawRestore(const fs::path &store, const fs::path &from)
+{
+    for (const std::string &t : kQuoteTables) {
+        sqlite3 *db = openRaw(store, t);
+        bench::exec(db, "ATTACH DATABASE '" + (from / (t + ".ADT")).string() +
+                            "' AS b KEY \"" + keyLiteral() + "\"");
+        bench::exec(db, "BEGIN IMMEDIATE");
+        bench::exec(db, "DELETE FROM main.\"" + t + "\"");
+        bench::exec(db, "INSERT INTO main.\"" + t + "\" SELECT * FROM b.\"" + t + "\"");
+        bench::exec(db, "COMMIT");
+        sqlite3_close(db);
+    }
+}
+
+// --- the window -------------------------------------------------------------------------------
+
+void clickTab(pricing::PageIndex page)
+{
+    QTabBar *bar = MainForm->QuoteBook->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(page)).center());
+}
+
+bool onPage(pricing::PageIndex page)
+{
+    return MainForm->QuoteBook->currentIndex() == int(page);
+}
+
+void type(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void choose(QGroupBox *group, int index)
+{
+    QTest::mouseClick(group->findChild<QButtonGroup *>()->button(index), Qt::LeftButton);
+}
+
+// The dealer clicks the row of quote `quoteNo` in the list.
+void clickQuote(int quoteNo)
+{
+    QTableView *grid = MainForm->quotes->QuoteManagerGrid;
+    QAbstractItemModel *model = grid->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, 0).data().toInt() == quoteNo) {
+            grid->scrollTo(model->index(r, 0));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(model->index(r, 1)).center());
+            return;
+        }
+    fail("quote " + std::to_string(quoteNo) + " is not in the list");
+}
+
+struct Times
+{
+    std::map<std::string, double> program, raw;
+    std::map<std::string, long> peakKb;
+};
+
+// Every action on a store of `quotes` quotes.
+void measure(int quotes, Times &t)
+{
+    fixtures::DemoInstall install;
+    install.build();
+    const fs::path store = install.layout().quotes();
+    demo::writeRoomsDemoQuote(store);
+    bench::growQuoteStore(store, quotes);
+    const int last = quotes + 1;
+    const fs::path work = install.root() / "bench";
+    fs::create_directories(work);
+
+    bench::MainWindow window(fail);
+    ui::ScriptedPrompts &prompts = window.prompts();
+    const auto &state = window.services().state;
+    {
+        QListWidget *list = MainForm->forms->QotForm;
+        const QPoint at = list->visualItemRect(list->item(1)).center();
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        t.program["startup"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+    }
+    check(onPage(pricing::PageIndex::Quotes), "the double-click did not open the list");
+    check(MainForm->quotes->QuoteManagerModel->rowCount() == quotes,
+          "the list does not show every quote");
+
+    // Searches land on quotes spread over the store.
+    int probe = 0;
+    const auto nextQuote = [&] { return 3 + (probe++ * 7919) % (quotes - 1); };
+    t.program["search"] = medianMs(15, [&] {
+        const int q = nextQuote();
+        prompts.expectInput("Enter Last Name:", bench::scaleLastName(q));
+        MainForm->mnSearchByCustName->trigger();
+        check(Quote->fGetQuoteNo() == q, "the search did not find quote " + std::to_string(q));
+    });
+    {
+        bench::RawStatement search(store, keyLiteral(), "QuoteHeaders", "QuoteNo",
+                                   "LastName >= ?1 COLLATE NOCASE ORDER BY LastName COLLATE "
+                                   "NOCASE LIMIT 1");
+        t.raw["search"] = medianMs(15, [&] {
+            const int q = nextQuote();
+            const std::string name = bench::scaleLastName(q);
+            sqlite3_stmt *s = search.bind(name);
+            check(sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == q, "raw search");
+        });
+    }
+
+    // Opening a quote from the list with its "Rooms" and "Cabinets" pages.
+    t.program["open_quote"] = medianMs(
+        9,
+        [&] {
+            clickQuote(nextQuote());
+            clickTab(pricing::PageIndex::Rooms);
+            clickTab(pricing::PageIndex::Cabinets);
+            check(onPage(pricing::PageIndex::Cabinets), "the quote's cabinets did not open");
+        },
+        [&] { clickTab(pricing::PageIndex::Quotes); });
+    {
+        sqlite3 *db = openRaw(store, "QuoteHeaders", {"QuoteRooms", "QuoteParts"});
+        t.raw["open_quote"] = medianMs(9, [&] {
+            const int q = nextQuote();
+            run(db, "SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {}, {q});
+            run(db, "SELECT * FROM QuoteRooms WHERE QuoteNo = ?", {}, {q});
+            run(db, "SELECT * FROM QuoteParts WHERE QuoteNo = ? AND RoomId = 1", {}, {q});
+        });
+        sqlite3_close(db);
+    }
+
+    // One option click on the "Customer" page of the quote last opened.
+    clickTab(pricing::PageIndex::Customer);
+    check(onPage(pricing::PageIndex::Customer), "the customer page did not open");
+    int option = 0;
+    t.program["option_click"] = medianMs(15, [&] {
+        choose(MainForm->customer->dbrgMarketingInfo, option++ % 2);
+    });
+    {
+        sqlite3 *db = openRaw(store, "QuoteHeaders");
+        t.raw["option_click"] = medianMs(15, [&] {
+            run(db, "UPDATE QuoteHeaders SET Marketing = ? WHERE QuoteNo = ?",
+                {option++ % 2 ? "Re-Modeling" : "New Construction"}, {last});
+        });
+        sqlite3_close(db);
+    }
+
+    // New Quote, a name, Accept; the quote's choices are made untimed after.
+    int made = 0;
+    t.program["new_quote"] = medianMs(
+        9,
+        [&] {
+            QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+            type(MainForm->customer->CustLastName, "Vasquez");
+            QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+            ++made;
+            check(MainForm->NewQuoteBtn->isEnabled(), "the new quote was not accepted");
+        },
+        [&] {
+            if (made == 0)
+                return;
+            choose(MainForm->customer->dbrgMarketingInfo, 1);
+            choose(MainForm->customer->dbrgShipMethod, 3);
+            choose(MainForm->customer->dbrgOrderType, 0);
+        });
+    choose(MainForm->customer->dbrgMarketingInfo, 1);
+    choose(MainForm->customer->dbrgShipMethod, 3);
+    choose(MainForm->customer->dbrgOrderType, 0);
+    {
+        sqlite3 *db = openRaw(store, "QuoteHeaders", {"QuoteRooms", "QuoteControl"});
+        int next = last + 1000;
+        t.raw["new_quote"] = medianMs(9, [&] {
+            ++next;
+            bench::exec(db, "BEGIN IMMEDIATE");
+            run(db, "INSERT INTO QuoteHeaders (QuoteNo, LastName, RoomCount) VALUES (?, ?, 1)",
+                {}, {next});
+            run(db, "INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo, RoomName) VALUES (?, 1, 1, "
+                    "'Kitchen')",
+                {}, {next});
+            run(db, "UPDATE QuoteControl SET QuoteNo = ?", {}, {next + 1});
+            bench::exec(db, "COMMIT");
+        });
+        bench::exec(db, "DELETE FROM QuoteHeaders WHERE QuoteNo > " + std::to_string(last + 1000));
+        bench::exec(db, "DELETE FROM QuoteRooms WHERE QuoteNo > " + std::to_string(last + 1000));
+        sqlite3_close(db);
+    }
+    clickTab(pricing::PageIndex::Quotes);
+    check(onPage(pricing::PageIndex::Quotes), "the list did not open after the new quotes");
+
+    // Import one quote over itself: its export, imported again with Overwrite.
+    const fs::path exportDir = work / "export";
+    fs::create_directories(exportDir);
+    Quote->fExportCurrentQuoteFiles(exportDir.string(), 2);
+    const std::string importList = (exportDir / "Import2.ADT").string();
+    t.program["import"] = medianMs(9, [&] {
+        prompts.expectConfirm("Do you want to Overwrite this quote?", ui::Answer::Yes)
+            .expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  2");
+        MainForm->showQuotesPage();
+        Quote->pSetGlobalDealer(state.CurrentUserId);
+        Quote->fImportQuotes(importList, "", state.LockIdentity);
+        MainForm->afterTransferIn();
+    });
+    {
+        std::map<std::string, std::string> files;
+        for (const auto &e : fs::directory_iterator(exportDir)) {
+            const std::string stem = e.path().stem().string();
+            const auto at = stem.find('%');
+            if (at != std::string::npos)
+                files[stem.substr(at + 1)] = stem;
+        }
+        std::vector<std::string> others;
+        for (const std::string &table : kQuoteTables)
+            if (table != "QuoteHeaders" && table != "Dealer" && table != "QuoteControl")
+                others.push_back(table);
+        sqlite3 *db = openRaw(store, "QuoteHeaders", others);
+        for (const auto &[table, stem] : files)
+            bench::exec(db, "ATTACH DATABASE '" + (exportDir / (stem + ".ADT")).string() +
+                                "' AS \"x" + table + "\" KEY \"" + keyLiteral() + "\"");
+        t.raw["import"] = medianMs(9, [&] {
+            bench::exec(db, "BEGIN IMMEDIATE");
+            for (const auto &[table, stem] : files) {
+                if (table != "QuoteHeaders" && table != "QuoteRooms" && table != "QuoteParts" &&
+                    table != "QuoteMods" && table != "QuoteAddOns")
+                    continue;
+                const std::string to = table == "QuoteHeaders" ? "main" : table;
+                bench::exec(db, "DELETE FROM \"" + to + "\".\"" + table + "\" WHERE QuoteNo = 2");
+                bench::exec(db, "INSERT INTO \"" + to + "\".\"" + table + "\" SELECT * FROM \"x" +
+                                    table + "\".\"" + stem + "\"");
+            }
+            bench::exec(db, "COMMIT");
+        });
+        sqlite3_close(db);
+    }
+
+    // Backup of every quote into a new folder, then a replacing restore of it.
+    int backups = 0;
+    fs::path backupDir;
+    resetPeak();
+    t.program["backup"] = medianMs(
+        3,
+        [&] {
+            MainForm->showQuotesPage();
+            Quote->fExportAllQuoteFiles(backupDir.string());
+            MainForm->writeLog("Backup SuccesSful * " + backupDir.string(), 0);
+        },
+        [&] {
+            backupDir = work / ("backup" + std::to_string(++backups));
+            fs::create_directories(backupDir);
+        });
+    t.peakKb["backup"] = peakKb();
+    const fs::path rawBackupDir = work / "raw-backup";
+    t.raw["backup"] = medianMs(
+        3, [&] { rawBackup(store, rawBackupDir); },
+        [&] {
+            fs::remove_all(rawBackupDir);
+            fs::create_directories(rawBackupDir);
+        });
+    check(backupTables(backupDir).size() >= 6, "the backup wrote too few files");
+
+    const std::string restoreList = (backupDir / "RestoreAll.ADT").string();
+    resetPeak();
+    t.program["restore"] = medianMs(3, [&] {
+        MainForm->showQuotesPage();
+        Quote->pRestoreAllQuotes(restoreList, false, state.LockIdentity);
+        Quote->pQuoteDeleteQuote(0);
+        MainForm->afterTransferIn();
+    });
+    t.peakKb["restore"] = peakKb();
+    check(MainForm->quotes->QuoteManagerModel->rowCount() == quotes + made,
+          "the restore did not bring back every quote");
+    t.raw["restore"] = medianMs(3, [&] { rawRestore(store, rawBackupDir); });
+    // The raw restore changed the files behind the window: the window reads them again.
+    MainForm->afterTransferIn();
+}
+
+// One entry into a 50 MB activity log against a plain copy of the file.
+void measureActivityLog(Times &t)
+{
+    fixtures::DemoInstall install;
+    install.build();
+    TCL log;
+    const std::string user = "BNCH54";
+    log.pWriteLog(user, "first", 2);
+    const fs::path file = log.logFileName(user);
+    {
+        std::string line = "12/17/2026\t10:14:07\tQuote Activity     \t";
+        line += std::string(120 - line.size(), 'x') + "\r\n";
+        std::string block;
+        while (block.size() < (1u << 20))
+            block += line;
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        for (int i = 0; i < 50; ++i)
+            out << block;
+    }
+    const auto size = fs::file_size(file);
+    t.program["activity_log_50mb"] = medianMs(5, [&] { log.pWriteLog(user, "Quote # 7 added.", 2); });
+    check(fs::file_size(file) > size, "the entry was not written");
+    // The copy is flushed to disk as the log's new file is: both survive a power cut.
+    const fs::path copy = file.parent_path() / "plain-copy.qdc";
+    t.raw["activity_log_50mb"] = medianMs(
+        5,
+        [&] {
+            fs::copy_file(file, copy);
+            const int fd = ::open(copy.c_str(), O_WRONLY | O_CLOEXEC);
+            ::fsync(fd);
+            ::close(fd);
+        },
+        [&] { fs::remove(copy); });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QDC_SOURCE_DIR", QDC_SOURCE_DIR, 0);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    app<pricing::Application>();
+    // "scripts/bench" passes nothing; "bench_scale 1000 5000" measures other sizes.
+    const int small = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int large = argc > 2 ? std::atoi(argv[2]) : 20000;
+
+    Times at[2];
+    measure(small, at[0]);
+    measure(large, at[1]);
+    Times logs;
+    measureActivityLog(logs);
+
+    for (const auto &[action, ms] : at[1].program) {
+        const double raw = at[1].raw.count(action) ? at[1].raw[action] : 0;
+        std::printf("%-14s %6d quotes %9.2f ms   %6d quotes %9.2f ms   raw %9.3f ms\n",
+                    action.c_str(), small, at[0].program[action], large, ms, raw);
+    }
+    for (const auto &[action, kb] : at[1].peakKb)
+        std::printf("%-14s peak %ld kB at %d, %ld kB at %d\n", action.c_str(), at[0].peakKb[action],
+                    small, kb, large);
+    for (const auto &[action, ms] : at[1].program) {
+        // A backup and a restore copy every quote: they follow the store, against the raw.
+        if (!at[1].peakKb.count(action))
+            std::printf("ratio scale_%s %.3f\n", action.c_str(), ms / at[0].program[action]);
+        if (at[1].raw.count(action))
+            std::printf("ratio %s_raw %.3f\n", action.c_str(), ms / at[1].raw[action]);
+    }
+    for (const auto &[action, kb] : at[1].peakKb)
+        std::printf("ratio %s_memory %.3f\n", action.c_str(), double(kb) / double(at[0].peakKb[action]));
+    std::printf("ratio activity_log_50mb %.3f\n",
+                logs.program["activity_log_50mb"] / logs.raw["activity_log_50mb"]);
+    std::fflush(stdout);
+    return g_failures == 0 ? 0 : 1;
+}
