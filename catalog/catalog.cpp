@@ -168,6 +168,10 @@ bool TCatalog::OpenAllTables(const std::string &VersData, bool InDecrypt)
         ui::prompts().error("Price version \"" + VersData + "\" is not valid.");
         return false;
     }
+    if (!settleArchiveInstall()) {
+        OpenFailed = true;
+        return false;
+    }
     std::vector<CatalogDs> first;
     for (int i = 0; i < kFirstGroupCount; ++i)
         first.push_back(CatalogDs(i));
@@ -191,6 +195,16 @@ bool TCatalog::OpenAllTables(const std::string &VersData, bool InDecrypt)
         }
     }
     return true;
+}
+
+bool TCatalog::settleArchiveInstall()
+{
+    catalog::UnZipFailure failure;
+    if (m_directory.empty() || catalog::settlePriceArchive(m_directory, &failure))
+        return true;
+    ui::prompts().error("The catalog cannot be opened: " + failure.message + " (" +
+                        failure.technical + ").");
+    return false;
 }
 
 void TCatalog::CloseAllTables()
@@ -220,6 +234,8 @@ bool TCatalog::pSetStyleEnabledClient(const std::string &InVersion)
         ui::prompts().error("Price version \"" + InVersion + "\" is not valid.");
         return false;
     }
+    if (!settleArchiveInstall())
+        return false;
     // Every copy's two columns are checked on the new tables before any of them replaces the
     // current one, so a version without a column leaves all five where they were.
     const auto checkCopyColumns = [this](CatalogDs id, db::Table &table) {

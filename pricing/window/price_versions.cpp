@@ -162,7 +162,7 @@ void TMainForm::downloadVersionFiles(const std::string &version)
         } showAgain{this};
         done = downloads->fGetInetFileFTP(file) &&
                Catalog->fUnZipFile((downloads->downloadsFolder() / file).string(),
-                                   directory.string()) &&
+                                   directory.string(), *checked) &&
                Catalog->pSetStyleEnabledClient(*checked);
     }
     if (!done) {
