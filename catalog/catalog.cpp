@@ -1,6 +1,7 @@
 #include "catalog/catalog.h"
 
 #include "platform/db/error.h"
+#include "platform/db/files.h"
 #include "platform/os/settings.h"
 #include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
@@ -194,6 +195,17 @@ bool TCatalog::OpenAllTables(const std::string &VersData, bool InDecrypt)
             m_tables[size_t(i)] = std::move(closed);
         }
     }
+    return true;
+}
+
+bool TCatalog::fVersionInstalled(const std::string &InVersion)
+{
+    const auto version = catalog::checkPriceVersion(InVersion);
+    if (!version || m_directory.empty() || !catalog::settlePriceArchive(m_directory))
+        return false;
+    for (int i = 0; i < kFirstGroupCount; ++i)
+        if (!db::findTableFile(m_directory, catalogDesc(CatalogDs(i)).tableName(*version)))
+            return false;
     return true;
 }
 

@@ -100,6 +100,10 @@ public:
     // true opens the tables with the table password; false opens them without it (encrypted
     // tables then fail). Errors that are not database errors pass to the caller.
     bool OpenAllTables(const std::string &VersData, bool InDecrypt);
+    // Whether the folder holds every table of the first group at InVersion (an install cut
+    // off there settled first): false for a version that is not installed or not valid. No
+    // message.
+    bool fVersionInstalled(const std::string &InVersion);
     // Names and opens one table: InTableName + VersData + ".ADT". A table open under that name
     // stays open; another name closes it and opens it under the new name, keeping its index
     // when the new file has it (else its default index). Returns false, changing nothing,
