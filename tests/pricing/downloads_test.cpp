@@ -342,6 +342,7 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         bool signature;      // the ".sig" is published
         const char *failure; // the message before "Download Failed or Cancelled", "" none
         std::int64_t size;   // DownloadSize after the attempt: its own SIZE, else 0
+        bool altered = false; // the file served differs from the one signed, at the same size
     };
     const Case cases[] = {
         {"refused login", {}, {{"DownloadPassword", "wrong"}}, true,
@@ -351,10 +352,23 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         {"a port that is no port", {}, {{"UploadPort", "70000"}}, true,
          "Unable to Connect to FTP Server: the FTP port 70000", 0},
         // The client finds the transfer short of the announced size.
-        {"a SIZE the file does not have", {"--size-delta", "3"}, {}, true, "Download failed - ",
+        {"a SIZE the file does not have", {"--size-delta", "3"}, {}, true,
+         "Download failed - the maker's server stopped sending before VPSetup.run was "
+         "complete; the incomplete download was removed. Try again later.",
          70006},
-        {"a short transfer", {"--drop-after", "20000"}, {}, true, "Download failed - ", 70003},
-        {"no signature published", {}, {}, false, "Download failed - ", 70003},
+        {"a short transfer", {"--drop-after", "20000"}, {}, true,
+         "Download failed - the maker's server stopped sending before VPSetup.run was "
+         "complete; the incomplete download was removed. Try again later.",
+         70003},
+        {"no signature published", {}, {}, false,
+         "Download failed - the maker's download server does not offer VPSetup.run.sig. Try "
+         "again later.",
+         70003},
+        // A file that arrives at its size but not as signed is never "Download Successful".
+        {"a file other than the one signed", {}, {}, true,
+         "Download failed - VPSetup.run arrived incomplete or altered (its signature does not "
+         "match) and was removed. Try again later.",
+         70003, true},
         // The caps: what the server announces beyond one is not fetched.
         {"an install beyond its cap", {}, {{"DownloadMaxBytes", "70002"}}, true,
          "Download failed - VPSetup.run is 70003 bytes, more than 70002", 70003},
@@ -370,6 +384,8 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
             fs::remove(m_ftpRoot.path("VPSetup.run.sig"));
         else
             publish("VPSetup.run", m_installer);
+        if (c.altered)
+            m_ftpRoot.write("VPSetup.run", std::string(m_installer.size(), 'x'));
         m_settings = c.settings;
         startFtp(c.ftpFaults);
         Shown shown;
