@@ -5,6 +5,7 @@
 
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
+#include "platform/os/signals.h"
 #include "pricing/updates/downloads.h"
 #include "pricing/updates/update_dialogs.h"
 #include "quotes/quote.h"
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 #include <openssl/evp.h>
+
+#include <sys/resource.h>
 
 #include <fstream>
 #include <map>
@@ -402,6 +405,34 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         EXPECT_TRUE(MainForm->isVisible());
         EXPECT_FALSE(MainForm->downloads->dlgDownLoad->isVisible());
     }
+}
+
+// A download that meets a full disk (here the process's file-size limit, which the program
+// turns into a failed write as a full disk's) says so in plain words, keeps no part of the
+// file and leaves the technical text to the activity log.
+TEST_F(UpdateCheckTest, ADownloadOnAFullDiskSaysTheDiskIsFull)
+{
+    startServers(kVersionFile);
+    start();
+    os::ignoreFileSizeLimitSignal();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    Shown shown;
+    m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "TULIP"))
+        .expectMessage(ui::MessageKind::Plain,
+                       "Download failed - the disk is full: make room on it and download again.")
+        .expectMessage(ui::MessageKind::Plain, "Download Failed or Cancelled");
+    rlimit limited = saved;
+    limited.rlim_cur = 40000; // the install file has 70003 bytes; the store's files stay below
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    MainForm->downloads->pCheckForUpDatesOnStartUp();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    m_prompts.verify();
+    EXPECT_TRUE(downloaded().empty());
+    EXPECT_EQ(row("VPDownLoaded"), "");
+    const std::string activity = log(m_services.state.CurrentUserId);
+    EXPECT_NE(activity.find("Download failed - cannot write "), std::string::npos) << activity;
+    EXPECT_NE(activity.find("File too large"), std::string::npos) << activity;
 }
 
 TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
