@@ -323,6 +323,13 @@ void settleLocked(const fs::path &dir)
     const fs::path staging = dir / catalog::kArchiveStaging;
     if (!present(staging))
         return;
+    std::error_code linkCheck;
+    if (fs::is_symlink(staging, linkCheck)) { // never an install's: its journal is not read
+        if (!os::env().removeFile(staging))
+            throw Refused{"an interrupted install could not be cleared away",
+                          "cannot remove the link " + staging.string()};
+        return;
+    }
     if (present(staging / kJournal)) {
         const std::optional<Journal> journal = readJournal(staging / kJournal);
         if (!journal)

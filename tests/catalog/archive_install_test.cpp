@@ -300,4 +300,21 @@ TEST_F(ArchiveInstallTest, AnInstallKilledAtAnyStepIsSettledByTheNextOpen)
     EXPECT_GE(env.killAt, 15);
 }
 
+// A link planted in place of the staging folder is removed, and the journal it leads to is
+// never followed: no file of the folder is replaced from it.
+TEST_F(ArchiveInstallTest, ALinkAtTheStagingFolderIsNeverFollowed)
+{
+    const fs::path target = scratch.path() / "Pricing";
+    const fs::path elsewhere = scratch.path() / "elsewhere";
+    fs::create_directories(target);
+    fs::create_directories(elsewhere);
+    std::ofstream(target / "CabStylesAB.ADT") << "old";
+    std::ofstream(elsewhere / "journal") << "file CabStylesAB.ADT n0 1\n";
+    std::ofstream(elsewhere / "on0") << "forged";
+    fs::create_directory_symlink(elsewhere, target / catalog::kArchiveStaging);
+    EXPECT_TRUE(catalog::settlePriceArchive(target));
+    EXPECT_EQ(snapshot(target), (std::map<std::string, std::string>{{"CabStylesAB.ADT", "old"}}));
+    EXPECT_EQ(readAll(elsewhere / "on0"), "forged");
+}
+
 } // namespace
