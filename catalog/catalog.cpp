@@ -1,6 +1,7 @@
 #include "catalog/catalog.h"
 
 #include "platform/db/error.h"
+#include "platform/db/files.h"
 #include "platform/os/settings.h"
 #include "platform/text/strings.h"
 #include "platform/ui/prompts.h"
@@ -168,6 +169,10 @@ bool TCatalog::OpenAllTables(const std::string &VersData, bool InDecrypt)
         ui::prompts().error("Price version \"" + VersData + "\" is not valid.");
         return false;
     }
+    if (!settleArchiveInstall()) {
+        OpenFailed = true;
+        return false;
+    }
     std::vector<CatalogDs> first;
     for (int i = 0; i < kFirstGroupCount; ++i)
         first.push_back(CatalogDs(i));
@@ -191,6 +196,27 @@ bool TCatalog::OpenAllTables(const std::string &VersData, bool InDecrypt)
         }
     }
     return true;
+}
+
+bool TCatalog::fVersionInstalled(const std::string &InVersion)
+{
+    const auto version = catalog::checkPriceVersion(InVersion);
+    if (!version || m_directory.empty() || !catalog::settlePriceArchive(m_directory))
+        return false;
+    for (int i = 0; i < kFirstGroupCount; ++i)
+        if (!db::findTableFile(m_directory, catalogDesc(CatalogDs(i)).tableName(*version)))
+            return false;
+    return true;
+}
+
+bool TCatalog::settleArchiveInstall()
+{
+    catalog::UnZipFailure failure;
+    if (m_directory.empty() || catalog::settlePriceArchive(m_directory, &failure))
+        return true;
+    ui::prompts().error("The catalog cannot be opened: " + failure.message + " (" +
+                        failure.technical + ").");
+    return false;
 }
 
 void TCatalog::CloseAllTables()
@@ -220,6 +246,8 @@ bool TCatalog::pSetStyleEnabledClient(const std::string &InVersion)
         ui::prompts().error("Price version \"" + InVersion + "\" is not valid.");
         return false;
     }
+    if (!settleArchiveInstall())
+        return false;
     // Every copy's two columns are checked on the new tables before any of them replaces the
     // current one, so a version without a column leaves all five where they were.
     const auto checkCopyColumns = [this](CatalogDs id, db::Table &table) {

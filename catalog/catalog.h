@@ -20,7 +20,7 @@
 //   catalog.cpp          datasets, opening and closing, program code, version level
 //   editions.cpp         enable lookups, client-default copies and clears
 //   room_parms.cpp       override flags, room-parameter resets, display index
-//   unzip.cpp            fUnZipFile
+//   unzip.h/.cpp         fUnZipFile and the settling of an install cut off
 //   conversions.cpp      the 20-20 and design-software conversion tables
 //   positioning.cpp ...  positioning and the field getters (see their own map below)
 //   lists.cpp            the lists of modifications, choices and parameters; small loaders
@@ -41,6 +41,7 @@
 #include "catalog/outline.h"
 #include "catalog/pricing_rec.h"
 #include "catalog/room_choices.h"
+#include "catalog/unzip.h"
 #include "platform/db/database.h"
 #include "platform/db/key.h"
 #include "platform/db/table.h"
@@ -99,6 +100,10 @@ public:
     // true opens the tables with the table password; false opens them without it (encrypted
     // tables then fail). Errors that are not database errors pass to the caller.
     bool OpenAllTables(const std::string &VersData, bool InDecrypt);
+    // Whether the folder holds every table of the first group at InVersion (an install cut
+    // off there settled first): false for a version that is not installed or not valid. No
+    // message.
+    bool fVersionInstalled(const std::string &InVersion);
     // Names and opens one table: InTableName + VersData + ".ADT". A table open under that name
     // stays open; another name closes it and opens it under the new name, keeping its index
     // when the new file has it (else its default index). Returns false, changing nothing,
@@ -246,15 +251,19 @@ public:
     void pSetRmParmsIndex(const std::string &InIndex);
 
     // --- price archives ------------------------------------------------------------------
-    // Extracts the ZIP archive InZip into the folder InDirectory. Refuses the whole archive
-    // (false, nothing written) when an entry has an absolute name, a drive letter, a ".."
-    // part, is a link, or is not a plain file or folder, and when an entry or the whole
-    // archive is beyond the size limits of the settings file ("PriceArchiveMaxEntryBytes",
-    // "PriceArchiveMaxBytes") or an entry expands beyond "PriceArchiveMaxRatio" times its
-    // compressed size. Streams each file into a unique sibling of its place and moves the
-    // files into place only when every entry extracted, putting everything back when a move
-    // fails; true when all of it succeeded. No message.
-    bool fUnZipFile(const std::string &InZip, const std::string &InDirectory);
+    // Installs the ZIP archive InZip, fetched for price version InVersion, into the folder
+    // InDirectory, all of it or nothing, also across a crash (see unzip.h). Refuses the whole
+    // archive before anything is written when it has more entries than
+    // "PriceArchiveMaxEntries", when an entry has an absolute name, a drive letter, a ".."
+    // part, is a link, or is not a plain file or folder, when an entry at the top of the
+    // folder is a table of another price version or one of the folder's own unversioned
+    // tables, and when an entry or the whole archive is beyond the size limits of the settings
+    // file ("PriceArchiveMaxEntryBytes", "PriceArchiveMaxBytes") or expands beyond
+    // "PriceArchiveMaxRatio" times its compressed size. Each folder is read once, so the time
+    // follows the number of entries. True when all of it was installed; otherwise false with
+    // the reason in *Failure when given. No message.
+    bool fUnZipFile(const std::string &InZip, const std::string &InDirectory,
+                    const std::string &InVersion, catalog::UnZipFailure *Failure = nullptr);
 
     // --- import conversion tables -------------------------------------------------------
     // Open T2020Conv / TCabVisConv (fixed names, plain) when they are not open.
@@ -316,6 +325,9 @@ private:
     void openOnIndex(db::Table &table, const db::TableDesc &desc, const std::string &index,
                      bool decrypt);
     static std::string defaultIndex(const db::TableDesc &desc);
+    // Settles a price-archive install cut off in the catalog's folder before any of its
+    // tables is read; false, after an error box, when it could not be settled.
+    bool settleArchiveInstall();
     // Opens a fresh set of the given datasets at `version`, keeping those already open under
     // their names; swaps it in only when all opened. On failure reports the error and returns
     // the index of the failing dataset; -1 on success.

@@ -1,6 +1,7 @@
 // Pricing: the interactive pricing and quoting program.
 
 #include "platform/os/env.h"
+#include "platform/os/signals.h"
 #include "platform/os/single_instance.h"
 #include "platform/ui/qt_prompts.h"
 #include "pricing/app.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    os::ignoreFileSizeLimitSignal();
     pricing::Application app(argc, argv);
     // Nothing the program makes is open to another account; a shop's group may share it.
     os::env().closeNewFiles();

@@ -299,7 +299,7 @@ Database::Database(fs::path dir, Key key, const std::vector<std::string> &pinned
     for (const std::string &t : pinned) {
         auto f = findTableFile(d->dir, t);
         if (!f)
-            throw TableNotFound("table file not found", (d->dir / (t + ".ADT")).string());
+            raiseTableFileMissing(d->dir, t);
         files.push_back(*f);
     }
     // The main database is a real file, so that a commit over several files is atomic.
@@ -343,8 +343,7 @@ std::string Database::attachForDataset(std::string_view name)
     d->conn->checkTransaction();
     auto file = findTableFile(d->dir, name);
     if (!file)
-        throw TableNotFound("table file not found",
-                            (d->dir / (std::string(name) + ".ADT")).string());
+        raiseTableFileMissing(d->dir, name);
     Impl::Attached *a = d->findFile(file->string());
     if (!a) {
         if (!sqlite3_get_autocommit(d->conn->handle()))

@@ -81,5 +81,12 @@ class IoError : public Error
 public:
     using Error::Error;
 };
+// A write that found no room: the disk or the user's quota is full, or the file reached the
+// process's file-size limit; the operation did not happen.
+class DiskFull : public IoError
+{
+public:
+    using IoError::IoError;
+};
 
 } // namespace db

@@ -73,7 +73,7 @@ fs::path requireFile(const fs::path &dir, std::string_view name)
 {
     auto f = findTableFile(dir, name);
     if (!f)
-        throw TableNotFound("table file not found", (dir / (std::string(name) + ".ADT")).string());
+        raiseTableFileMissing(dir, name);
     return *f;
 }
 
@@ -128,6 +128,16 @@ std::optional<fs::path> findTableFile(const fs::path &dir, std::string_view name
     if (file && os::env().fileExists(*file))
         return file;
     return std::nullopt;
+}
+
+void raiseTableFileMissing(const fs::path &dir, std::string_view name)
+{
+    const std::string file = (dir / (std::string(name) + ".ADT")).string();
+    std::error_code ec;
+    fs::directory_iterator listing(dir, ec);
+    if (ec == std::errc::permission_denied)
+        throw IoError("the folder cannot be read: " + ec.message(), file);
+    throw TableNotFound("table file not found", file);
 }
 
 bool tableExists(const fs::path &dir, std::string_view name)

@@ -28,6 +28,9 @@ std::chrono::milliseconds busyTimeout();
 std::optional<std::filesystem::path> findTableFile(const std::filesystem::path &dir,
                                                    std::string_view name);
 bool tableExists(const std::filesystem::path &dir, std::string_view name);
+// Raises the error of a table file findTableFile did not find: IoError when `dir` itself
+// cannot be read (its permissions), else TableNotFound; both name the file.
+[[noreturn]] void raiseTableFileMissing(const std::filesystem::path &dir, std::string_view name);
 
 // Creates "<def.name>.ADT" in `dir` with the columns in order and the indexes, encrypted
 // with `key` (plain when the key is plain). The file appears whole or not at all, and never

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -98,8 +99,13 @@ void raise(int rc, sqlite3 *db, const std::string &context)
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             throw UniqueViolation("duplicate key: " + msg, context, rc);
         throw Error(msg, context, rc);
-    case SQLITE_IOERR:
     case SQLITE_FULL:
+        throw DiskFull("file error: " + msg, context, rc);
+    case SQLITE_IOERR:
+        if (const int system = db ? sqlite3_system_errno(db) : 0;
+            system == ENOSPC || system == EDQUOT || system == EFBIG)
+            throw DiskFull("file error: " + msg + ": " + std::strerror(system), context, rc);
+        [[fallthrough]];
     case SQLITE_CANTOPEN:
     case SQLITE_READONLY:
     case SQLITE_PERM:

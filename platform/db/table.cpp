@@ -239,7 +239,7 @@ void Table::open()
     } else {
         auto file = findTableFile(t.dir, t.name);
         if (!file)
-            throw TableNotFound("table file not found", (t.dir / (t.name + ".ADT")).string());
+            raiseTableFileMissing(t.dir, t.name);
         // One read transaction for the whole opening: each statement outside one would take
         // the file lock and re-validate the page cache again.
         t.conn = detail::Connection::openFile(*file, t.key, false, !t.exclusive);

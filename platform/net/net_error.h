@@ -24,15 +24,20 @@ enum class ErrorKind {
 class NetError : public std::runtime_error
 {
 public:
-    NetError(ErrorKind kind, const std::string &message, long replyCode = 0);
+    // `systemError`: for LocalFile, the system's error number of the failed write (0 when none).
+    NetError(ErrorKind kind, const std::string &message, long replyCode = 0, int systemError = 0);
 
     ErrorKind kind() const { return m_kind; }
     // The last reply code the server sent (FTP, SMTP or HTTP status); 0 when none arrived.
     long replyCode() const { return m_replyCode; }
+    // Whether a local file could not be written for want of room: the disk or the user's
+    // quota is full, or the file reached the process's file-size limit.
+    bool diskFull() const;
 
 private:
     ErrorKind m_kind;
     long m_replyCode;
+    int m_systemError;
 };
 
 } // namespace net

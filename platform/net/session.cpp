@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <cstring>
 
 namespace net {
@@ -360,7 +361,9 @@ std::filesystem::path openBeside(QFile &file, const std::filesystem::path &targe
         std::filesystem::path partial = target;
         partial += "." + std::to_string(QRandomGenerator::global()->generate());
         file.setFileName(QFile::decodeName(partial.c_str()));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        // Unbuffered: each write reaches the file at once, so a full disk is told by the write
+        // that met it, with the system's reason.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return partial;
         if (!file.exists())
             throw NetError(ErrorKind::LocalFile, "cannot create " + target.string() + ": " +
@@ -404,9 +407,13 @@ void receiveFile(Session &session, const std::filesystem::path &target,
         received += static_cast<std::int64_t>(length);
         if (maxBytes > 0 && received > maxBytes)
             throw tooLarge();
-        if (file.write(data, static_cast<qint64>(length)) != static_cast<qint64>(length))
-            throw NetError(ErrorKind::LocalFile, "cannot write " + target.string() + ": " +
-                                                     file.errorString().toStdString());
+        errno = 0;
+        if (file.write(data, static_cast<qint64>(length)) != static_cast<qint64>(length)) {
+            const int error = errno;
+            throw NetError(ErrorKind::LocalFile,
+                           "cannot write " + target.string() + ": " + std::strerror(error), 0,
+                           error);
+        }
     });
     try {
         transfer();
@@ -415,9 +422,12 @@ void receiveFile(Session &session, const std::filesystem::path &target,
         throw;
     }
     session.discardBody();
-    if (!file.flush())
+    errno = 0;
+    if (!file.flush()) {
+        const int error = errno;
         throw NetError(ErrorKind::LocalFile,
-                       "cannot write " + target.string() + ": " + file.errorString().toStdString());
+                       "cannot write " + target.string() + ": " + std::strerror(error), 0, error);
+    }
     file.close();
     std::error_code error;
     std::filesystem::rename(partial, target, error);

@@ -88,7 +88,8 @@ void writeAll(int fd, std::string_view content, const fs::path &path)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw OsError("cannot write " + path.string() + ": " + systemReason(errno), path);
+            throw OsError("cannot write " + path.string() + ": " + systemReason(errno), path,
+                          errno);
         }
         content.remove_prefix(std::size_t(n));
     }
@@ -140,9 +141,14 @@ Env *g_current = nullptr;
 
 } // namespace
 
-OsError::OsError(const std::string &what, fs::path path)
-    : std::runtime_error(what), m_path(std::move(path))
+OsError::OsError(const std::string &what, fs::path path, int systemError)
+    : std::runtime_error(what), m_path(std::move(path)), m_systemError(systemError)
 {
+}
+
+bool OsError::diskFull() const
+{
+    return m_systemError == ENOSPC || m_systemError == EDQUOT || m_systemError == EFBIG;
 }
 
 std::string firstAdapterAddress(std::vector<NetworkInterface> interfaces)
@@ -550,28 +556,32 @@ public:
                 break;
             throw OsError("cannot copy " + from.string() + " into " + m_path.string() + ": " +
                               systemReason(errno),
-                          m_path);
+                          m_path, errno);
         }
         readAll(in, from, [&](std::string_view chunk) { writeAll(out, chunk, m_path); });
         return true;
     }
-    void close() override
+    void close() override { finish(true); }
+    void closeUnflushed() override { finish(false); }
+
+private:
+    void finish(bool flush)
     {
         const int fd = open();
         struct stat written
         {
         }, named{};
-        if (::fsync(fd) != 0)
-            throw OsError("cannot flush " + m_path.string() + ": " + systemReason(errno), m_path);
+        if (flush && ::fsync(fd) != 0)
+            throw OsError("cannot flush " + m_path.string() + ": " + systemReason(errno), m_path,
+                          errno);
         if (::fstat(fd, &written) != 0 || ::lstat(m_path.c_str(), &named) != 0 ||
             written.st_dev != named.st_dev || written.st_ino != named.st_ino)
             throw OsError("the file written is no longer at " + m_path.string(), m_path);
         m_fd = -1;
         if (::close(fd) != 0)
-            throw OsError("cannot close " + m_path.string() + ": " + systemReason(errno), m_path);
+            throw OsError("cannot close " + m_path.string() + ": " + systemReason(errno), m_path,
+                          errno);
     }
-
-private:
     int open() const
     {
         if (m_fd < 0)
@@ -772,6 +782,18 @@ void Env::writeFileAtomic(const fs::path &path, std::string_view content)
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+void Env::flushFileSystem(const fs::path &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw OsError("cannot open " + path.string() + ": " + systemReason(errno), path, errno);
+    const int result = ::syncfs(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0)
+        throw OsError("cannot flush " + path.string() + ": " + systemReason(error), path, error);
 }
 
 std::optional<DiskSpace> Env::diskSpace(const fs::path &path)

@@ -34,11 +34,16 @@ namespace fs = std::filesystem;
 class OsError : public std::runtime_error
 {
 public:
-    OsError(const std::string &what, fs::path path);
+    // `systemError` is the system's error number when there is one (0 otherwise).
+    OsError(const std::string &what, fs::path path, int systemError = 0);
     const fs::path &path() const { return m_path; }
+    // Whether the write failed for want of room: the disk or the user's quota is full, or the
+    // file reached the process's file-size limit.
+    bool diskFull() const;
 
 private:
     fs::path m_path;
+    int m_systemError;
 };
 
 enum class Folder {
@@ -145,6 +150,9 @@ public:
     // path no longer names the file written (a link or another file was put in its place),
     // so that nothing but the file written is ever moved into place.
     virtual void close() = 0;
+    // The same without the flush, for a batch of files flushed at once by
+    // Env::flushFileSystem (one flush instead of one per file).
+    virtual void closeUnflushed() { close(); }
 };
 
 class Env
@@ -276,6 +284,9 @@ public:
     virtual std::unique_ptr<FileLock> lockFile(const fs::path &path,
                                                std::chrono::milliseconds timeout,
                                                LockMode mode = LockMode::Exclusive);
+    // Flushes to disk every file written on the file system that holds `path`, with its
+    // folders. Raises OsError.
+    virtual void flushFileSystem(const fs::path &path);
 
     // Free and total size of the file system holding `path`; empty when it cannot be asked.
     virtual std::optional<DiskSpace> diskSpace(const fs::path &path);

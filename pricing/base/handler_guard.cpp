@@ -45,6 +45,8 @@ const char *reason(const db::Error &e)
         return " could not be opened: the file is missing.";
     if (dynamic_cast<const db::BadPassword *>(&e))
         return " could not be opened: the file is damaged, or not locked with the table password.";
+    if (dynamic_cast<const db::DiskFull *>(&e))
+        return " could not be written: the disk is full. Make room on it and try again.";
     if (dynamic_cast<const db::Busy *>(&e))
         return " could not be read or written: another workstation is using it.";
     if (dynamic_cast<const db::IoError *>(&e))

@@ -293,6 +293,9 @@ void FileMenu::mnImportQuoteClick()
                 Quote->fImportQuotes(file, "", state().LockIdentity);
             }
         } catch (const std::exception &e) {
+            // The technical text goes to the log under the restores' code: an import restores
+            // one quote.
+            window().writeLog(std::string("Import Failed * ") + e.what(), kLogRestore);
             ui::prompts().showMessage(std::string("Import was NOT successful!\r\r") +
                                       dealerMessage(e));
         }

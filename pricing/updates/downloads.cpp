@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include <cerrno>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -68,6 +69,54 @@ void removeQuietly(const fs::path &path)
 {
     std::error_code ignored;
     fs::remove(path, ignored);
+}
+
+// What went wrong with a download of `file`, in the dealer's words and what to do about it;
+// the transfer library's text goes to the activity log instead.
+std::string plainDownloadReason(const std::exception &error, const std::string &file,
+                                const fs::path &folder)
+{
+    const std::string later = ". Try again later";
+    const std::string diskFull = "the disk is full: make room on it and download again";
+    if (const auto *system = dynamic_cast<const std::system_error *>(&error)) {
+        const int code = system->code().value();
+        if (code == ENOSPC || code == EDQUOT || code == EFBIG)
+            return diskFull;
+        return "the file could not be saved in " + folder.string();
+    }
+    const auto *failure = dynamic_cast<const net::NetError *>(&error);
+    if (!failure)
+        return error.what();
+    const std::string stoppedSending = "the maker's server stopped sending before " + file +
+                                       " was complete; the incomplete download was removed" +
+                                       later;
+    switch (failure->kind()) {
+    case net::ErrorKind::Connect:
+        // 426: the server closed the data connection and aborted the transfer.
+        if (failure->replyCode() == 426)
+            return stoppedSending;
+        return "the maker's download server could not be reached; check the internet "
+               "connection" +
+               later;
+    case net::ErrorKind::Login:
+        return "the maker's download server refused the user id and password";
+    case net::ErrorKind::Timeout:
+        return "the maker's download server did not answer in time" + later;
+    case net::ErrorKind::Cancelled:
+        return "the download was cancelled";
+    case net::ErrorKind::Refused:
+        return "the maker's download server does not offer " + file + later;
+    case net::ErrorKind::Transfer:
+        return stoppedSending;
+    case net::ErrorKind::LocalFile:
+        return failure->diskFull() ? diskFull
+                                   : "the file could not be saved in " + folder.string();
+    case net::ErrorKind::Unsupported:
+    case net::ErrorKind::InvalidName:
+    case net::ErrorKind::TooLarge:
+        return failure->what(); // names the setting or the file and its size
+    }
+    return failure->what();
 }
 
 } // namespace
@@ -211,7 +260,7 @@ void Downloads::pShowUpDateCheckMessage(const VersionFile &file, int MsgType)
     if (ui::prompts().runModal(*dlgUpdateNotice) != QDialog::Accepted)
         return;
     pToggleDownLoad(true);
-    if (fGetInetFileFTP(DownloadFileName, true)) {
+    if (fGetInetFileFTP(DownloadFileName, true) && fDownloadVerified(file)) {
         Quote->pUpdateVersionInfo({{"DownLoadFile", DownloadFileName},
                                    {"FileSize", std::to_string(DownloadSize)},
                                    {"VPDownLoaded", "True"},
@@ -231,6 +280,32 @@ void Downloads::pShowUpDateCheckMessage(const VersionFile &file, int MsgType)
 
 // --- downloads ------------------------------------------------------------------------------
 
+bool Downloads::fDownloadVerified(const VersionFile &file)
+{
+    const fs::path path = downloadsFolder() / DownloadFileName;
+    const fs::path signature = downloadsFolder() / (DownloadFileName + ".sig");
+    const std::string key = os::Settings::get(kInstallSigningKey);
+    std::string reason;
+    if (!key.empty() &&
+        os::verifyRelease(path, signature,
+                          {DownloadFileName, file.programVersion, file.priceVersion}, key, &reason))
+        return true;
+    removeQuietly(path);
+    removeQuietly(signature);
+    if (key.empty()) {
+        ui::prompts().showMessage("Download failed - an install cannot be checked while the "
+                                  "setting InstallSigningKey is empty, so " +
+                                  DownloadFileName + " was removed.");
+        return false;
+    }
+    CL->pWriteLog(m_state.CurrentUserId,
+                  "Download failed - " + DownloadFileName + " signature: " + reason, kLogCode);
+    ui::prompts().showMessage("Download failed - " + DownloadFileName +
+                              " arrived incomplete or altered (its signature does not match) and "
+                              "was removed. Try again later.");
+    return false;
+}
+
 bool Downloads::fFilesMatch(const fs::path &InFileName, std::int64_t InSize) const
 {
     std::error_code error;
@@ -245,11 +320,25 @@ void Downloads::prepareDownload(const std::string &InFile)
     DMQDCRoutines->fChkCreateDirectory(downloadsFolder().string());
 }
 
-void Downloads::downloadFailed(const std::exception &error)
+void Downloads::downloadFailed(const std::exception &error, const std::string &file)
 {
-    ui::prompts().showMessage(std::string("Download failed - ") + error.what());
+    CL->pWriteLog(m_state.CurrentUserId, std::string("Download failed - ") + error.what(),
+                  kLogCode);
+    ui::prompts().showMessage("Download failed - " +
+                              plainDownloadReason(error, file, downloadsFolder()) + ".");
     pToggleDownLoad(false);
     KillDownload = false;
+}
+
+void Downloads::downloadIncomplete(const std::string &file, std::int64_t size,
+                                   std::int64_t expected)
+{
+    CL->pWriteLog(m_state.CurrentUserId,
+                  "Download failed - " + file + ": " + std::to_string(size) + " bytes of " +
+                      std::to_string(expected),
+                  kLogCode);
+    ui::prompts().showMessage("Download failed - the download of " + file +
+                              " was incomplete and was removed. Try again later.");
 }
 
 bool Downloads::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
@@ -260,6 +349,7 @@ bool Downloads::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
     std::vector<std::string> names{InFile};
     if (WithSignature)
         names.push_back(InFile + ".sig");
+    std::string current = InFile; // the file being fetched
     // Whatever fails, no file of these names is left, whole or in part.
     auto removeAll = [&] {
         for (const std::string &name : names) {
@@ -277,6 +367,7 @@ bool Downloads::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
         }
         bool whole = true;
         for (const std::string &name : names) {
+            current = name;
             const std::int64_t size = IdFTPDownload.size(name);
             if (name == InFile)
                 DownloadSize = size;
@@ -294,6 +385,9 @@ bool Downloads::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
             IdFTPDownload.get(name, partial);
             dlgDownLoad->DownLoadBar->setValue(0);
             if (!fFilesMatch(partial, size)) {
+                std::error_code ignored;
+                const auto got = fs::file_size(partial, ignored);
+                downloadIncomplete(name, ignored ? 0 : std::int64_t(got), size);
                 whole = false;
                 break;
             }
@@ -305,7 +399,7 @@ bool Downloads::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
             removeAll();
         return whole;
     } catch (const std::exception &e) {
-        downloadFailed(e);
+        downloadFailed(e, current);
         removeAll();
         IdFTPDownload.disconnect();
         DownloadConnectStat = false;
@@ -329,8 +423,11 @@ bool Downloads::fGetInetFileHTTP(const std::string &InFile)
             fs::rename(partial, target);
             return true;
         }
+        std::error_code ignored;
+        const auto got = fs::file_size(partial, ignored);
+        downloadIncomplete(InFile, ignored ? 0 : std::int64_t(got), DownloadSize);
     } catch (const std::exception &e) {
-        downloadFailed(e);
+        downloadFailed(e, InFile);
     }
     removeQuietly(partial);
     removeQuietly(target);

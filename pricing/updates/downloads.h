@@ -73,8 +73,14 @@ public:
 private:
     // Refuses a file name a download may not take and makes the download folder.
     void prepareDownload(const std::string &InFile);
-    // A download that raised: says why and gives the main window back.
-    void downloadFailed(const std::exception &error);
+    // A download of `file` that raised: says why in plain words (the technical text to the
+    // activity log) and gives the main window back.
+    void downloadFailed(const std::exception &error, const std::string &file);
+    // A file that arrived with another size than the server gave: said so and logged.
+    void downloadIncomplete(const std::string &file, std::int64_t size, std::int64_t expected);
+    // Whether the downloaded install's signature names it, the version file's versions and its
+    // content; a file that fails is removed with its signature, and the dealer told why.
+    bool fDownloadVerified(const updates::VersionFile &file);
 
     Window &m_window;
     QWidget &m_mainWindow;

@@ -28,6 +28,9 @@ using pricing::PageIndex;
 
 namespace {
 
+// The activity-log code of downloads and their failures.
+constexpr int kDownloadLogCode = 6;
+
 // Whether there is a current quote and it was priced on another version than the current one.
 bool onOtherVersion(const pricing::MainState &state)
 {
@@ -116,11 +119,19 @@ void TMainForm::pAskUserToUpdateQuote()
         pConvertQuoteToCurrentPrices();
     } else {
         const std::string version = Quote->fGetQuotePriceVers();
+        // A version whose tables are not there is said so in plain words before the choice;
+        // one that is there but does not open shows why.
+        const bool missing =
+            catalog::checkPriceVersion(version) && !Catalog->fVersionInstalled(version);
         Catalog->pSetRmParmsIndex("PRIMARY");
-        if (Catalog->OpenAllTables(version, true)) {
+        if (!missing && Catalog->OpenAllTables(version, true)) {
             Catalog->pSetRmParmsIndex("VPSort");
             pNoChangesAllowed();
         } else {
+            Catalog->pSetRmParmsIndex("VPSort");
+            if (missing)
+                ui::prompts().showMessage("The price version " + version +
+                                          " of this quote is not installed on this computer.");
             TdlgDownloadVerFiles choice(this);
             if (ui::prompts().runModal(choice) == TdlgDownloadVerFiles::Yes)
                 downloadVersionFiles(version);
@@ -150,6 +161,7 @@ void TMainForm::downloadVersionFiles(const std::string &version)
     // The version names the archive and the tables: only a valid one goes on.
     const std::optional<std::string> checked = catalog::checkPriceVersion(version);
     const std::filesystem::path directory = pricingDirectory();
+    std::string why; // what failed after the fetch, in the dealer's words
     bool done = false;
     if (checked && !checked->empty() && !directory.empty()) {
         const std::string file = *checked + ".zip";
@@ -160,13 +172,38 @@ void TMainForm::downloadVersionFiles(const std::string &version)
             TMainForm *form;
             ~ShowAgain() { form->downloads->pToggleDownLoad(false); }
         } showAgain{this};
-        done = downloads->fGetInetFileFTP(file) &&
-               Catalog->fUnZipFile((downloads->downloadsFolder() / file).string(),
-                                   directory.string()) &&
-               Catalog->pSetStyleEnabledClient(*checked);
+        if (downloads->fGetInetFileFTP(file)) {
+            catalog::UnZipFailure failure;
+            try {
+                if (!Catalog->fUnZipFile((downloads->downloadsFolder() / file).string(),
+                                         directory.string(), *checked, &failure))
+                    why = "The price archive " + file + " was not installed: " + failure.message +
+                          ".";
+                else if (!Catalog->pSetStyleEnabledClient(*checked))
+                    failure.technical = "the client defaults of " + *checked + " did not open";
+                else
+                    done = true;
+            } catch (const std::exception &e) {
+                // A version whose tables lack the dealer's columns: installed, not usable.
+                failure.technical = e.what();
+            }
+            if (!done && why.empty())
+                why = "The tables of price version " + *checked +
+                      " were installed but cannot be used by this program.";
+            if (!done)
+                writeLog("Price version " + *checked + " not installed * " + failure.technical,
+                         kDownloadLogCode);
+        }
     }
     if (!done) {
-        ui::prompts().showMessage("Download Failed");
+        ui::prompts().showMessage(why.empty() ? std::string("Download Failed")
+                                              : "Download Failed\r\r" + why);
+        // Whatever came of it, the quote is never changed on another version's catalog: it
+        // opens read-only on its own version when that now opens, else stays on the list.
+        if (checked && Catalog->fVersionInstalled(*checked))
+            openOwnVersionReadOnly(*checked);
+        else
+            pNoChangesAllowed();
         return;
     }
     openOwnVersionReadOnly(*checked);

@@ -48,11 +48,13 @@ void writeZip(const fs::path &path, const std::vector<Entry> &entries)
     ASSERT_EQ(zip_close(z), 0);
 }
 
+// The folder's files and folders, except the install's lock file, which stays once made.
 std::vector<std::string> listing(const fs::path &dir)
 {
     std::vector<std::string> names;
     for (const auto &e : fs::recursive_directory_iterator(dir))
-        names.push_back(fs::relative(e.path(), dir).generic_string());
+        if (e.path().filename() != catalog::kArchiveLock)
+            names.push_back(fs::relative(e.path(), dir).generic_string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -72,21 +74,21 @@ protected:
         std::ofstream(target / "CabStylesAB.ADT") << "old";
     }
     fixtures::ScratchDir dir;
-    fs::path archive = dir.path() / "AD.zip";
+    fs::path archive = dir.path() / "AB.zip";
     fs::path target = dir.path() / "Pricing";
     TCatalog catalog;
 };
 
 TEST_F(UnzipTest, AGoodArchiveIsExtractedWhole)
 {
-    writeZip(archive, {{"CabStylesAD.ADT", "styles"},
+    writeZip(archive, {{"CabModsAB.ADT", "mods"},
                        {"CabStylesAB.ADT", "new"},
                        {"Photos/", "", Entry::Folder},
                        {"Photos/SHK.jpg", "jpeg"},
                        {"Notes\\Readme.txt", "readme"}});
-    ASSERT_TRUE(catalog.fUnZipFile(archive.string(), target.string() + "/"));
+    ASSERT_TRUE(catalog.fUnZipFile(archive.string(), target.string() + "/", "AB"));
     EXPECT_EQ(listing(target),
-              (std::vector<std::string>{"CabStylesAB.ADT", "CabStylesAD.ADT", "Notes",
+              (std::vector<std::string>{"CabModsAB.ADT", "CabStylesAB.ADT", "Notes",
                                         "Notes/Readme.txt", "Photos", "Photos/SHK.jpg"}));
     EXPECT_EQ(readAll(target / "CabStylesAB.ADT"), "new");
     EXPECT_EQ(readAll(target / "Photos/SHK.jpg"), "jpeg");
@@ -105,7 +107,7 @@ TEST_F(UnzipTest, AHostileEntryRefusesTheWholeArchive)
     for (const auto &bad : hostile) {
         SCOPED_TRACE(bad.name);
         writeZip(archive, {{"First.ADT", "first"}, bad, {"Last.ADT", "last"}});
-        EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
+        EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string(), "AB"));
         EXPECT_EQ(listing(target), (std::vector<std::string>{"CabStylesAB.ADT"}));
         EXPECT_EQ(readAll(target / "CabStylesAB.ADT"), "old");
         EXPECT_FALSE(fs::exists(dir.path() / "escape.ADT"));
@@ -114,11 +116,11 @@ TEST_F(UnzipTest, AHostileEntryRefusesTheWholeArchive)
 
 TEST_F(UnzipTest, AMissingOrBrokenArchiveGivesFalse)
 {
-    EXPECT_FALSE(catalog.fUnZipFile((dir.path() / "none.zip").string(), target.string()));
+    EXPECT_FALSE(catalog.fUnZipFile((dir.path() / "none.zip").string(), target.string(), "AB"));
     std::ofstream(archive) << "this is not a zip archive";
-    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
+    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string(), "AB"));
     writeZip(archive, {{"A.ADT", std::string(4096, 'a')}});
-    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), (dir.path() / "no-such-folder").string()));
+    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), (dir.path() / "no-such-folder").string(), "AB"));
 
     // Corrupt the stored data of the one entry: the checksum no longer matches.
     std::string bytes = readAll(archive);
@@ -126,13 +128,13 @@ TEST_F(UnzipTest, AMissingOrBrokenArchiveGivesFalse)
     ASSERT_NE(at, std::string::npos);
     bytes[at + 100] = 'b';
     std::ofstream(archive, std::ios::binary | std::ios::trunc) << bytes;
-    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
+    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string(), "AB"));
     EXPECT_EQ(listing(target), (std::vector<std::string>{"CabStylesAB.ADT"}));
 
     // A file that cannot be created (a name longer than the file system allows), empty or not.
     for (const std::string &content : {std::string(), std::string("x")}) {
         writeZip(archive, {{"First.ADT", "first"}, {std::string(300, 'n') + ".ADT", content}});
-        EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
+        EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string(), "AB"));
         EXPECT_EQ(listing(target), (std::vector<std::string>{"CabStylesAB.ADT"}));
     }
 }
@@ -144,7 +146,7 @@ TEST_F(UnzipTest, AFileReplacesItsNameInAnyLetterCase)
     fs::create_directories(target / "photos");
     std::ofstream(target / "photos" / "shk.jpg") << "old jpeg";
     writeZip(archive, {{"cabstylesab.adt", "new"}, {"Photos/SHK.JPG", "jpeg"}});
-    ASSERT_TRUE(catalog.fUnZipFile(archive.string(), target.string()));
+    ASSERT_TRUE(catalog.fUnZipFile(archive.string(), target.string(), "AB"));
     EXPECT_EQ(listing(target),
               (std::vector<std::string>{"CabStylesAB.ADT", "photos", "photos/shk.jpg"}));
     EXPECT_EQ(readAll(target / "CabStylesAB.ADT"), "new");
@@ -223,14 +225,15 @@ TEST_F(UnzipTest, AFailedStepLeavesTheFolderAsItWas)
     for (env.failAt = 1;; ++env.failAt) {
         SCOPED_TRACE(env.failAt);
         env.calls = 0;
-        if (catalog.fUnZipFile(archive.string(), target.string()))
+        if (catalog.fUnZipFile(archive.string(), target.string(), "AB"))
             break;
         EXPECT_EQ(snapshot(), before);
     }
-    // The folder "Notes", four staged files each made, written in one chunk and flushed, two
-    // siblings for the files replaced, two moves aside and four moves into place: the
-    // twenty-second step is never asked for.
-    EXPECT_EQ(env.failAt, 22);
+    // The staging folder; four staged files each made, written in one chunk and closed; the
+    // journal made, written, flushed and renamed into place; the folder "Notes"; two moves
+    // aside and four moves into place; the journal marked done: the twenty-sixth step is never
+    // asked for.
+    EXPECT_EQ(env.failAt, 26);
     EXPECT_EQ(snapshot(), (std::vector<std::string>{"CabModsAB.ADT=mods", "CabStylesAB.ADT=new",
                                                     "Notes=", "Notes/Readme.txt=readme",
                                                     "photos=", "photos/shk.jpg=jpeg"}));
@@ -256,7 +259,7 @@ TEST_F(UnzipTest, ALinkPlantedAtAStagedFileIsNeverFollowed)
     env.victim = victim;
     os::ScopedEnv scoped(env);
     writeZip(archive, {{"CabModsAB.ADT", "mods"}});
-    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
+    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string(), "AB"));
     EXPECT_EQ(readAll(victim), "keep");
     EXPECT_EQ(listing(target), std::vector<std::string>{"CabStylesAB.ADT"});
     EXPECT_EQ(readAll(target / "CabStylesAB.ADT"), "old");
@@ -310,7 +313,7 @@ TEST_F(UnzipLimitsTest, AnArchiveBeyondTheLimitsIsRefusedWhole)
         fs::create_directories(target);
         std::ofstream(target / "CabStylesAB.ADT") << "old";
         writeZip(archive, c.entries);
-        EXPECT_EQ(catalog.fUnZipFile(archive.string(), target.string()), c.extracted);
+        EXPECT_EQ(catalog.fUnZipFile(archive.string(), target.string(), "AB"), c.extracted);
         EXPECT_EQ(listing(target).size(), c.extracted ? 1 + c.entries.size() : 1);
         EXPECT_EQ(readAll(target / "CabStylesAB.ADT"), "old");
     }
@@ -334,14 +337,14 @@ TEST_F(UnzipLimitsTest, AnArchiveThatExpandsFarIsRefused)
               0);
     ASSERT_EQ(zip_close(z), 0);
     ASSERT_LT(fs::file_size(archive), 16u << 10);
-    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string()));
+    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string(), "AB"));
     EXPECT_EQ(listing(target), (std::vector<std::string>{"CabStylesAB.ADT"}));
 
     z = zip_open(archive.c_str(), 0, &error);
     ASSERT_NE(z, nullptr);
     ASSERT_EQ(zip_delete(z, 0), 0);
     ASSERT_EQ(zip_close(z), 0);
-    EXPECT_TRUE(catalog.fUnZipFile(archive.string(), target.string()));
+    EXPECT_TRUE(catalog.fUnZipFile(archive.string(), target.string(), "AB"));
     EXPECT_EQ(fs::file_size(target / "Empty.ADT"), 512u << 10);
 }
 
@@ -381,7 +384,7 @@ TEST_F(UnzipLimitsTest, ManySmallEntriesCannotExpandFarTogether)
                 zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0);
         }
         ASSERT_EQ(zip_close(z), 0);
-        EXPECT_EQ(catalog.fUnZipFile(archive.string(), target.string()), c.extracted);
+        EXPECT_EQ(catalog.fUnZipFile(archive.string(), target.string(), "AB"), c.extracted);
         EXPECT_EQ(listing(target).size(), c.extracted ? 1u + c.entries : 1u);
         EXPECT_EQ(readAll(target / "CabStylesAB.ADT"), "old");
     }
@@ -418,7 +421,7 @@ TEST_F(UnzipTest, AnEntryIsStreamedNotHeldWhole)
     ASSERT_EQ(zip_close(z), 0);
 
     const long before = peakResidentKiB();
-    ASSERT_TRUE(catalog.fUnZipFile(archive.string(), target.string()));
+    ASSERT_TRUE(catalog.fUnZipFile(archive.string(), target.string(), "AB"));
     EXPECT_LT(peakResidentKiB() - before, 8 * 1024) << "KiB of peak memory for one entry";
     EXPECT_EQ(fs::file_size(target / "Big.ADT"), kEntryBytes);
 }

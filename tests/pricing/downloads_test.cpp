@@ -5,6 +5,7 @@
 
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
+#include "platform/os/signals.h"
 #include "pricing/updates/downloads.h"
 #include "pricing/updates/update_dialogs.h"
 #include "quotes/quote.h"
@@ -19,6 +20,8 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+
+#include <sys/resource.h>
 
 #include <fstream>
 #include <map>
@@ -300,6 +303,7 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         bool signature;      // the ".sig" is published
         const char *failure; // the message before "Download Failed or Cancelled", "" none
         std::int64_t size;   // DownloadSize after the attempt: its own SIZE, else 0
+        bool altered = false; // the file served differs from the one signed, at the same size
     };
     const Case cases[] = {
         {"refused login", {}, {{"DownloadPassword", "wrong"}}, true,
@@ -309,10 +313,23 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         {"a port that is no port", {}, {{"UploadPort", "70000"}}, true,
          "Unable to Connect to FTP Server: the FTP port 70000", 0},
         // The client finds the transfer short of the announced size.
-        {"a SIZE the file does not have", {"--size-delta", "3"}, {}, true, "Download failed - ",
+        {"a SIZE the file does not have", {"--size-delta", "3"}, {}, true,
+         "Download failed - the maker's server stopped sending before VPSetup.run was "
+         "complete; the incomplete download was removed. Try again later.",
          70006},
-        {"a short transfer", {"--drop-after", "20000"}, {}, true, "Download failed - ", 70003},
-        {"no signature published", {}, {}, false, "Download failed - ", 70003},
+        {"a short transfer", {"--drop-after", "20000"}, {}, true,
+         "Download failed - the maker's server stopped sending before VPSetup.run was "
+         "complete; the incomplete download was removed. Try again later.",
+         70003},
+        {"no signature published", {}, {}, false,
+         "Download failed - the maker's download server does not offer VPSetup.run.sig. Try "
+         "again later.",
+         70003},
+        // A file that arrives at its size but not as signed is never "Download Successful".
+        {"a file other than the one signed", {}, {}, true,
+         "Download failed - VPSetup.run arrived incomplete or altered (its signature does not "
+         "match) and was removed. Try again later.",
+         70003, true},
         // The caps: what the server announces beyond one is not fetched.
         {"an install beyond its cap", {}, {{"DownloadMaxBytes", "70002"}}, true,
          "Download failed - VPSetup.run is 70003 bytes, more than 70002", 70003},
@@ -328,6 +345,8 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
             fs::remove(m_ftpRoot.path("VPSetup.run.sig"));
         else
             publish("VPSetup.run", m_installer);
+        if (c.altered)
+            m_ftpRoot.write("VPSetup.run", std::string(m_installer.size(), 'x'));
         m_settings = c.settings;
         startFtp(c.ftpFaults);
         Shown shown;
@@ -344,6 +363,34 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         EXPECT_TRUE(MainForm->isVisible());
         EXPECT_FALSE(MainForm->downloads->dlgDownLoad->isVisible());
     }
+}
+
+// A download that meets a full disk (here the process's file-size limit, which the program
+// turns into a failed write as a full disk's) says so in plain words, keeps no part of the
+// file and leaves the technical text to the activity log.
+TEST_F(UpdateCheckTest, ADownloadOnAFullDiskSaysTheDiskIsFull)
+{
+    startServers(kVersionFile);
+    start();
+    os::ignoreFileSizeLimitSignal();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    Shown shown;
+    m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "TULIP"))
+        .expectMessage(ui::MessageKind::Plain,
+                       "Download failed - the disk is full: make room on it and download again.")
+        .expectMessage(ui::MessageKind::Plain, "Download Failed or Cancelled");
+    rlimit limited = saved;
+    limited.rlim_cur = 40000; // the install file has 70003 bytes; the store's files stay below
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    MainForm->downloads->pCheckForUpDatesOnStartUp();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    m_prompts.verify();
+    EXPECT_TRUE(downloaded().empty());
+    EXPECT_EQ(row("VPDownLoaded"), "");
+    const std::string activity = log(m_services.state.CurrentUserId);
+    EXPECT_NE(activity.find("Download failed - cannot write "), std::string::npos) << activity;
+    EXPECT_NE(activity.find("File too large"), std::string::npos) << activity;
 }
 
 TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)

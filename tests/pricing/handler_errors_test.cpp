@@ -137,6 +137,15 @@ TEST(DealerMessage, NamesATableByItsFileAndNeverShowsAStatement)
          "A table could not take the row: it holds a row with the same key."},
         {[&] { throw db::Busy("table in use by another connection: locked", insert); },
          "A table could not be read or written: another workstation is using it."},
+        // A restore or import on a full disk.
+        {[&] { throw db::DiskFull("file error: database or disk is full", insert); },
+         "A table could not be written: the disk is full. Make room on it and try again."},
+        {[] {
+             throw db::DiskFull("file error: disk I/O error: File too large",
+                                "/data/quotes/QuoteParts.ADT");
+         },
+         "The table QuoteParts could not be written: the disk is full. Make room on it and try "
+         "again."},
         {[] { throw db::Error("no such column: Parm99", "SELECT Parm99 FROM QuoteRooms"); },
          "no such column: Parm99"},
         {[] { throw db::Error("a transaction takes 1 to 10 tables", "/data/quotes"); },

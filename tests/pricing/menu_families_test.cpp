@@ -89,6 +89,7 @@ TEST_F(FileMenuFamilyTest, ATransferTurnsToTheQuoteListAndAnImportTellsTheWindow
         std::function<void()> expectations;
         void (pricing::FileMenu::*item)();
         Notices notices;
+        LogLines logLines = {};
     };
     const Case cases[] = {
         {"export of a quote edited elsewhere",
@@ -116,7 +117,12 @@ TEST_F(FileMenuFamilyTest, ATransferTurnsToTheQuoteListAndAnImportTellsTheWindow
                  .expectMessage(ui::MessageKind::Plain, "Import was NOT successful!");
          },
          &pricing::FileMenu::mnImportQuoteClick,
-         {"showQuotesPage", "afterTransferIn"}},
+         {"showQuotesPage", "afterTransferIn"},
+         // The technical text goes to the activity log, the dealer's words to the box.
+         {{"Import Failed * The list table cannot be read: not a table, or the password is "
+           "wrong (" +
+               list.string() + ")",
+           12}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +132,8 @@ TEST_F(FileMenuFamilyTest, ATransferTurnsToTheQuoteListAndAnImportTellsTheWindow
         (m_menu.*c.item)();
         m_prompts.verify();
         EXPECT_EQ(m_window.notices, c.notices);
-        EXPECT_EQ(m_window.logLines, LogLines{});
+        EXPECT_EQ(m_window.logLines, c.logLines);
+        m_window.logLines.clear();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "catalog/catalog.h"
 #include "platform/os/settings.h"
 #include "platform/db/error.h"
+#include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/catalog_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 #include <zip.h>
 
@@ -23,6 +25,10 @@ using fixtures::QuoteManagerTest;
 namespace fs = std::filesystem;
 
 namespace {
+
+// What an older quote whose version's tables are missing says before the download choice.
+const char *const kNotInstalled = "The price version AA of this quote is not installed on this "
+                                  "computer.";
 
 class PriceVersionTest : public QuoteManagerTest
 {
@@ -70,6 +76,13 @@ protected:
             }
         }
         ASSERT_EQ(zip_close(z), 0);
+    }
+
+    // The activity log of the dealer at work.
+    static std::string activityLog()
+    {
+        std::ifstream in(CL->logFileName(MainForm->services().state.CurrentUserId));
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
     void expectRoomsAndCabinets(bool enabled)
@@ -206,7 +219,7 @@ TEST_F(PriceVersionTest, UpdateOnTheDownloadDialogConvertsAQuoteWhoseVersionIsMi
     const int n = addQuote("Berg", "AA");
     select(n);
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
-        .expectMessage(ui::MessageKind::Error, "AA")
+        .expectMessage(ui::MessageKind::Plain, kNotInstalled)
         .expectDialog("dlgDownloadVerFiles", [](QDialog &d) {
             clickButton(d, "btnUpdate");
             return d.result();
@@ -318,7 +331,7 @@ TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOn
 
     select(n);
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
-        .expectMessage(ui::MessageKind::Error, "AA")
+        .expectMessage(ui::MessageKind::Plain, kNotInstalled)
         .expectDialog("dlgDownloadVerFiles", download);
     tab(pricing::PageIndex::Rooms);
     m_prompts.verify();
@@ -334,9 +347,10 @@ TEST_F(PriceVersionTest, AMissingVersionIsDownloadedIntoOneFolderAndOpenedReadOn
 }
 
 // The archive unpacks, but its tables are of a layout whose catalog choices lack the dealer's
-// client column: the error is shown and the main window, hidden while the download ran, is
-// back.
-TEST_F(PriceVersionTest, ADownloadWhoseClientDefaultsFailBringsTheWindowBack)
+// client column: the download is said to have failed and why, the technical text goes to the
+// activity log, the main window, hidden while the download ran, is back, and the quote is
+// opened read-only on its own version: "Add Room" can write nothing into it.
+TEST_F(PriceVersionTest, ADownloadWhoseClientDefaultsFailOpensTheQuoteReadOnly)
 {
     startWorking();
     const int n = addQuote("Berg", "AA");
@@ -344,16 +358,31 @@ TEST_F(PriceVersionTest, ADownloadWhoseClientDefaultsFailBringsTheWindowBack)
     startDownloadServer();
     select(n);
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
-        .expectMessage(ui::MessageKind::Error, "AA")
+        .expectMessage(ui::MessageKind::Plain, kNotInstalled)
         .expectDialog("dlgDownloadVerFiles", [](QDialog &d) {
             clickButton(d, "btnDownload");
             return d.result();
         })
-        .expectMessage(ui::MessageKind::Error, "EnabledClient' not found");
+        .expectMessage(ui::MessageKind::Plain,
+                       "Download Failed\r\rThe tables of price version AA were installed but "
+                       "cannot be used by this program.");
     tab(pricing::PageIndex::Rooms);
     m_prompts.verify();
     EXPECT_TRUE(fs::exists(m_install.layout().pricing() / "CabStylesAA.ADT"));
     EXPECT_TRUE(MainForm->isVisible());
+    EXPECT_EQ(currentPage(), "Quotes");
+    expectRoomsAndCabinets(false);
+    EXPECT_EQ(Catalog->priceVersion(), "AA");
+    EXPECT_NE(activityLog().find("Price version AA not installed * Field 'CATEnabledClient' not "
+                                 "found"),
+              std::string::npos)
+        << activityLog();
+
+    // "Add Room", on the disabled page, writes nothing: the quote keeps its one room.
+    QTest::mouseClick(MainForm->findChild<QPushButton *>("AddRoomBtn"), Qt::LeftButton);
+    m_prompts.verify();
+    EXPECT_EQ(Quote->NoRooms(), 1);
+    EXPECT_EQ(header("PriceVers"), "AA");
 }
 
 TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
@@ -368,13 +397,17 @@ TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
         const char *name;
         std::string version;
         std::string downloadHost;
+        ui::MessageKind openKind;
         const char *openError;
         const char *failure; // the download's own message, "" none
     };
     const Case cases[] = {
-        {"no download server set", "AA", "", "AA", "Unable to Connect to FTP Server: "},
-        {"the archive is not on the server", "AA", "127.0.0.1", "AA", "Download failed - "},
-        {"a version that cannot name a file", "../", "127.0.0.1", "is not valid", ""},
+        {"no download server set", "AA", "", ui::MessageKind::Plain, kNotInstalled,
+         "Unable to Connect to FTP Server: "},
+        {"the archive is not on the server", "AA", "127.0.0.1", ui::MessageKind::Plain,
+         kNotInstalled, "Download failed - "},
+        {"a version that cannot name a file", "../", "127.0.0.1", ui::MessageKind::Error,
+         "is not valid", ""},
     };
     startDownloadServer();
     for (const Case &c : cases) {
@@ -383,7 +416,7 @@ TEST_F(PriceVersionTest, AFailedOrRefusedDownloadLeavesTheQuoteAsItWas)
         const int n = addQuote("Berg", c.version);
         select(n);
         m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
-            .expectMessage(ui::MessageKind::Error, c.openError)
+            .expectMessage(c.openKind, c.openError)
             .expectDialog("dlgDownloadVerFiles", download);
         if (*c.failure)
             m_prompts.expectMessage(ui::MessageKind::Plain, c.failure);

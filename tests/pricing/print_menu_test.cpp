@@ -432,7 +432,7 @@ TEST_F(PrintMenuTest, AnOlderQuoteWithoutItsCatalogIsNeitherViewedNorPrinted)
     const std::string before = stored();
     // The first item asks once: kept on its own prices, whose catalog is not there.
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
-        .expectMessage(MessageKind::Error, "AA")
+        .expectMessage(MessageKind::Plain, "The price version AA of this quote is not installed")
         .expectDialog("dlgDownloadVerFiles",
                       [](QDialog &d) {
                           clickButton(d, "btnDownload");

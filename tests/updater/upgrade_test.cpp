@@ -11,6 +11,8 @@
 #include "quotes/quote.h"
 #include "quotes/userpassword.h"
 
+#include <sys/resource.h>
+
 namespace updater_test {
 namespace {
 
@@ -733,6 +735,30 @@ INSTANTIATE_TEST_SUITE_P(Checkpoints, KilledUpgradeTest,
                              std::erase(name, '-');
                              return name;
                          });
+
+} // namespace
+
+namespace {
+
+// Under a file-size limit (ulimit -f) a write that passes it fails as a write to a full disk
+// does: the run stops with its reason and exit code 1, never ended by the limit's signal with
+// no word.
+TEST_F(UpgradeTest, AFileSizeLimitStopsTheRunWithItsReason)
+{
+    QProcess process;
+    process.setChildProcessModifier([] {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    start(process, "Ostrelle", kArgs);
+    ASSERT_TRUE(process.waitForFinished(120000));
+    const std::string errors = process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1) << errors;
+    EXPECT_NE(errors.find("File too large"), std::string::npos) << errors;
+}
 
 } // namespace
 } // namespace updater_test
