@@ -174,6 +174,7 @@ TEST_F(TransmitTest, TwelveRefusedLoginsSendNothing)
         EXPECT_THAT(memo(), Not(HasSubstr(password)));
 }
 
+// Only a refused login is tried with the next password: an empty host fails once.
 TEST_F(TransmitTest, HostsLeftEmptyAreFailedAttemptsThatContactNoOne)
 {
     prepare({{"127.0.0.1", "dealer1", "x1"}});
@@ -184,8 +185,8 @@ TEST_F(TransmitTest, HostsLeftEmptyAreFailedAttemptsThatContactNoOne)
     Quote->Dealer.post();
     send("Unable to connect to a FTP Server");
     EXPECT_EQ(events(0, "LOGINFAILED dealer1"), 4u);
-    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: "), 12);
-    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: no host name is set"), 8);
+    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: "), 6);
+    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: no host name is set"), 2);
 }
 
 struct BadLoginCase
@@ -200,15 +201,16 @@ class TransmitBadLoginTest : public TransmitTest, public ::testing::WithParamInt
 {
 };
 
-// Settings that cannot work fail every attempt with their reason before anyone is contacted.
+// Settings that cannot work fail every attempt with their reason before anyone is contacted,
+// one attempt per host: no password would change them.
 TEST_P(TransmitBadLoginTest, FailsEveryAttemptWithItsReason)
 {
     prepare({{"127.0.0.1", "dealer1", kPassword1}}, GetParam().portId);
     std::ofstream(m_install.layout().root / "Proxy.ini") << GetParam().proxyIni;
     send("Unable to connect to a FTP Server");
     EXPECT_EQ(events(0, "CONNECT"), 0u);
-    EXPECT_EQ(count(memo(), std::string("Unable to Connect to FTP Server: ")), 12);
-    EXPECT_EQ(count(memo(), GetParam().reason), 12);
+    EXPECT_EQ(count(memo(), std::string("Unable to Connect to FTP Server: ")), 3);
+    EXPECT_EQ(count(memo(), GetParam().reason), 3);
     EXPECT_EQ(status(), "");
 }
 
@@ -476,27 +478,42 @@ TEST_F(TransmitTest, AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMark
     fs::remove_all(server);
 }
 
-class TransmitEveryFileTest : public TransmitTest, public ::testing::WithParamInterface<const char *>
+struct EveryFileCase
+{
+    const char *file;
+    int passes;          // the passes the send goes through
+    const char *outcome; // the message the dealer reads
+};
+
+class TransmitEveryFileTest : public TransmitTest,
+                              public ::testing::WithParamInterface<EveryFileCase>
 {
 };
 
 // Every file counts, the list included: while one of them is never confirmed, the quote is
-// not marked, however many passes the others go through.
+// not marked, however many passes the others go through. A list that went unconfirmed may
+// have placed the order: it ends the send after its one pass.
 TEST_P(TransmitEveryFileTest, AQuoteIsNeverMarkedWhileOneFileOfItsSetIsUnconfirmed)
 {
-    prepare({{"127.0.0.1", "dealer1", kPassword1, {"--size-delta", "1", "--fault-file", GetParam()}}});
-    send("Unable to Transmit All Quote Files!");
+    prepare({{"127.0.0.1", "dealer1", kPassword1,
+              {"--size-delta", "1", "--fault-file", GetParam().file}}});
+    send(GetParam().outcome);
     EXPECT_EQ(status(), "");
-    EXPECT_EQ(count(memo(), "Pass 10 of 10\n"), 1);
+    const std::string last = "Pass " + std::to_string(GetParam().passes) + " of 10\n";
+    EXPECT_EQ(count(memo(), last), 1);
+    EXPECT_EQ(count(memo(), "Pass "), GetParam().passes);
     EXPECT_THAT(log("KX73PA"), Not(HasSubstr("X-mit Successful")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, TransmitEveryFileTest,
-                         ::testing::Values("QuoteHeaders.ADT", "QuoteRooms.ADT", "QuoteParts.ADT",
-                                           "FTPList.ADT"),
-                         [](const auto &info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, TransmitEveryFileTest,
+    ::testing::Values(EveryFileCase{"QuoteHeaders.ADT", 10, "Unable to Transmit All Quote Files!"},
+                      EveryFileCase{"QuoteRooms.ADT", 10, "Unable to Transmit All Quote Files!"},
+                      EveryFileCase{"QuoteParts.ADT", 10, "Unable to Transmit All Quote Files!"},
+                      EveryFileCase{"FTPList.ADT", 1, "The Purchase Order may have reached "}),
+    [](const auto &info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 } // namespace
