@@ -84,13 +84,14 @@ std::string TdlgEmailStatus::text() const
 
 void TdlgEmailStatus::pBeginSend()
 {
-    m_stop = false;
-    lblStep->clear();
     show();
     raise();
+    if (m_sending)
+        return; // a send under way keeps its step and a stop already asked for
+    m_stop = false;
+    lblStep->clear();
     btnCancel->setEnabled(true);
-    if (!m_sending)
-        qApp->installEventFilter(this);
+    qApp->installEventFilter(this);
     m_sending = true;
 }
 

@@ -33,7 +33,8 @@ public:
     std::string text() const;
 
     // Shows the window and holds the dealer's input until pEndSend: every click and key
-    // press goes nowhere but to "Cancel". Clears an earlier stop request and step.
+    // press goes nowhere but to "Cancel". A new send starts without a step or a stop request;
+    // during a send it only shows the window.
     void pBeginSend();
     // Gives the input back and clears the step; the window stays shown.
     void pEndSend();

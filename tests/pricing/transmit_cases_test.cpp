@@ -224,6 +224,8 @@ const char *const kRefusedFour = "4 connect, 4 refused, 0 login: ";
 const char *const kNoLogin = "1 connect, 0 refused, 0 login: ";
 const char *const kMayHaveIt = "The Purchase Order may have reached Quendar Cabinets, Inc.: every "
                                "file of it was sent, but ";
+const char *const kCancelledBeforeSending = "Purchase Order was NOT transmitted!\r\rYou cancelled "
+                                            "the send before anything of the order was sent.";
 const std::string kTwoRefusedHosts = "Unable to connect to a FTP Server\r\r"
                                      "No order-intake server accepted the login:\r"
                                      "First host: the server 127.0.0.1 refused the user id and "
@@ -424,8 +426,7 @@ const SendCase kSendCases[] = {
      .before = [](TransmitCaseTest &t) { t.cancelOnce("CONNECT"); },
      .seen = {kNoLogin, kNothing, kNothing},
      .within = 8,
-     .prompts = {{kPlain, "Purchase Order was NOT transmitted!\r\rYou cancelled the send before "
-                          "anything of the order was sent."}},
+     .prompts = {{kPlain, kCancelledBeforeSending}},
      .logged = {"TRANSMIT\tX-mit cancelled for Quote # {n}"},
      .notLogged = {"X-mit Started", "X-mit Successful"},
      .check = [](TransmitCaseTest &t) {
@@ -438,8 +439,7 @@ const SendCase kSendCases[] = {
      .before = [](TransmitCaseTest &t) { t.cancelOnce("CMD USER"); },
      .seen = {kNoLogin, kNothing, kNothing},
      .within = 8,
-     .prompts = {{kPlain, "Purchase Order was NOT transmitted!\r\rYou cancelled the send before "
-                          "anything of the order was sent."}},
+     .prompts = {{kPlain, kCancelledBeforeSending}},
      .logged = {"TRANSMIT\tX-mit cancelled for Quote # {n}"},
      .notLogged = {"X-mit Started", "X-mit Successful"},
      .check = [](TransmitCaseTest &t) {
