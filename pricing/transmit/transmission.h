@@ -91,7 +91,7 @@ private:
     std::string m_loginPassword;  // of the last login attempt; never shown or logged
     std::string m_notSentReason;  // why the purchase-order send stopped, in the dealer's words
     std::optional<net::ErrorKind> m_loginFailure; // of the last login attempt; none: logged in
-    std::string m_loginStep;      // the step shown once the server greets; empty: shown
+    std::string m_loginStep;         // the step shown once the server greets; empty: shown
     bool m_listNotConfirmed = false; // the last send's list went, unconfirmed
 };
 

@@ -21,10 +21,10 @@
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/customer_service.h"
-#include "pricing/transmit/email_status_dialog.h"
 #include "pricing/base/ftp_port.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/transmit/email_status_dialog.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/transferset.h"
@@ -643,8 +643,7 @@ bool Transmission::fSendFiles(int InNumFiles)
     const std::string &host = m_state.LastFTPHost;
     bool confirmed = false;
     bool ended = false; // no pass may follow: nothing of the set is to be sent again
-    for (int pass = 1; pass <= kPasses && !confirmed && !ended &&
-                       !dlgEmailStatus->fStopRequested();
+    for (int pass = 1; pass <= kPasses && !confirmed && !ended && !dlgEmailStatus->fStopRequested();
          ++pass) {
         const std::string ofPasses = std::to_string(pass) + " of " + std::to_string(kPasses);
         dlgEmailStatus->pAddMessage("Pass " + ofPasses);
@@ -761,7 +760,7 @@ void Transmission::listNotConfirmed(const std::string &quoteNo, const std::strin
     m_listNotConfirmed = true;
     m_notSentReason = reason;
     dlgEmailStatus->pAddMessage("The order's last file was sent but not confirmed: " + reason);
-    dlgEmailStatus->pAddMessage("The maker may have the order: it is not sent again.");
+    dlgEmailStatus->pAddMessage(m_state.CompanyName + " may have the order: it is not sent again.");
     m_window.writeLog("X-mit unconfirmed for Quote # " + quoteNo + " * " + technical +
                           " * the maker may have the order; it was not sent again",
                       kTransmitLogCode);

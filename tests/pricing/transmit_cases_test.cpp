@@ -181,14 +181,14 @@ public:
 
     fs::path transmitted(const std::string &name) const { return m_install.layout().email() / name; }
 
+    using TransmitTest::clickMenuItem;
     using TransmitTest::count;
     using TransmitTest::events;
     using TransmitTest::logCount;
     using TransmitTest::m_prompts;
-    using TransmitTest::memo;
-    using TransmitTest::m_servers;
-    using TransmitTest::clickMenuItem;
     using TransmitTest::m_quoteNo;
+    using TransmitTest::m_servers;
+    using TransmitTest::memo;
     bool m_closeKeptOut = false;
     std::string m_stepAtCancel;
     std::chrono::steady_clock::time_point m_cancelledAt{};
@@ -622,8 +622,8 @@ TEST_P(TransmitCaseTest, NoCaseDuplicatesAnOrderOrMarksAnIncompleteOne)
     // The send's messages and its memo are in plain words: neither the table layer's nor the
     // transfer library's text.
     const auto &shown = m_prompts.shown();
-    for (const char *raw : {"no such table", "not a host name", "FTP put", "FTP size", "curl",
-                            "FTP login as"}) {
+    for (const char *raw :
+         {"no such table", "not a host name", "FTP put", "FTP size", "curl", "FTP login as"}) {
         for (std::size_t i = shown.size() - std::min(shown.size(), c.prompts.size());
              i < shown.size(); ++i)
             EXPECT_THAT(shown[i].text, Not(HasSubstr(raw)));

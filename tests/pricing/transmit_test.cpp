@@ -495,7 +495,9 @@ class TransmitEveryFileTest : public TransmitTest,
 // have placed the order: it ends the send after its one pass.
 TEST_P(TransmitEveryFileTest, AQuoteIsNeverMarkedWhileOneFileOfItsSetIsUnconfirmed)
 {
-    prepare({{"127.0.0.1", "dealer1", kPassword1,
+    prepare({{"127.0.0.1",
+              "dealer1",
+              kPassword1,
               {"--size-delta", "1", "--fault-file", GetParam().file}}});
     send(GetParam().outcome);
     EXPECT_EQ(status(), "");
