@@ -77,9 +77,13 @@ private:
     // on, the server let go.
     void endSendWindow();
     // The list went and was not confirmed: the intake may hold the order. Ends the send with
-    // the reason, logs it and records the attempt, which the next send of the quote names.
+    // the reason and logs it; the attempt's record stays, and the next send of the quote
+    // names it.
     void listNotConfirmed(const std::string &quoteNo, const std::string &reason,
                           const std::string &technical);
+    // Records that the quote's list goes now (`listGoes`), or removes the record: the list
+    // did not leave, or the quote is marked.
+    void recordAttempt(const std::string &quoteNo, bool listGoes);
     // After every file of the set was confirmed: marks the quote transmitted, pauses, logs and
     // tells the dealer; a step that fails is told as what it is and sends nothing again.
     void finishSentOrder(const std::string &quoteNo);

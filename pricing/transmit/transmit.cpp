@@ -153,8 +153,9 @@ bool mayHaveArrived(const net::NetError &error)
     }
 }
 
-// The record of a send whose list went but was not confirmed: a version row per quote, in the
-// store every workstation shares, holding the attempt's local date and time as a day count.
+// The record of a send whose list went and was not confirmed: a version row per quote, in the
+// store every workstation shares, holding the local date and time the list went as a day
+// count. It is made as the list goes and removed once the quote is marked.
 std::string attemptCategory(const std::string &quoteNo)
 {
     return "XmitAttempt" + quoteNo;
@@ -658,12 +659,20 @@ bool Transmission::fSendFiles(int InNumFiles)
             int count = 0;
             for (const std::string &file : files) {
                 const bool isList = count + 1 == int(files.size());
+                // Recorded before a byte of the list leaves: whatever happens from here on, a
+                // kill included, the next send of the quote asks first.
+                if (isList)
+                    recordAttempt(quoteNo, true);
                 net::FtpClient::PutCheck check;
                 try {
                     check = IdFTPQdc->putConfirmed(dir / file, file);
                 } catch (const net::NetError &e) {
-                    if (!isList || !mayHaveArrived(e))
+                    if (!isList)
                         throw;
+                    if (!mayHaveArrived(e)) {
+                        recordAttempt(quoteNo, false);
+                        throw;
+                    }
                     listNotConfirmed(quoteNo, plainReason(e, host), e.what());
                     break;
                 }
@@ -741,6 +750,7 @@ void Transmission::finishSentOrder(const std::string &quoteNo)
                             " when in doubt.");
         return;
     }
+    recordAttempt(quoteNo, false); // the quote itself now says it was sent
     afterSent("showing the quote as sent", [this] { m_window.quoteChanged(); });
     pause(text::parseInt32(os::Settings::get(kUploadConfirmPause)).value_or(3000));
     dlgEmailStatus->pAddMessage("Purchase Order successfully Sent!!!");
@@ -764,11 +774,18 @@ void Transmission::listNotConfirmed(const std::string &quoteNo, const std::strin
     m_window.writeLog("X-mit unconfirmed for Quote # " + quoteNo + " * " + technical +
                           " * the maker may have the order; it was not sent again",
                       kTransmitLogCode);
-    // The next send of the quote asks first. A record that cannot be written is logged: the
-    // dealer has been told to call before sending again.
+}
+
+void Transmission::recordAttempt(const std::string &quoteNo, bool listGoes)
+{
+    // A record that cannot be written is logged: a dealer told that the order may be there
+    // is told to call before sending it again.
     try {
-        Quote->pUpdateVersionInfo(attemptCategory(quoteNo),
-                                  text::formatFixed(os::env().nowLocal(), 8));
+        if (listGoes)
+            Quote->pUpdateVersionInfo(attemptCategory(quoteNo),
+                                      text::formatFixed(os::env().nowLocal(), 8));
+        else
+            Quote->pDeleteVersionInfo(attemptCategory(quoteNo));
     } catch (const std::exception &e) {
         m_window.writeLog("X-mit attempt of Quote # " + quoteNo + " not recorded * " + e.what(),
                           kTransmitLogCode);

@@ -429,25 +429,48 @@ TEST_F(TransmitTest, AMissingIntakeHostOrUserIdSaysHowToReachItsField)
     EXPECT_EQ(m_reviews, 0);
 }
 
-TEST_F(TransmitTest, AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMarked)
+struct KillCase
 {
+    const char *name;
+    QStringList faults;
+    const char *settings;
+    const char *memoLine; // the copy kills itself once the memo holds it, or, when empty,
+                          // once the intake has received the list
+    bool marked;          // the quote's stored sent flag afterwards
+};
+
+class TransmitKillTest : public TransmitTest, public ::testing::WithParamInterface<KillCase>
+{
+};
+
+// A kill once the list has gone leaves a complete order at the intake and either a quote marked
+// before the confirm pause, which no second send can follow, or, while the list's reply is
+// awaited, the record of the attempt, which makes the next send of the quote ask first. The send
+// runs in a second copy of this program, which kills itself (SIGKILL); this copy then reads what
+// it left.
+TEST_P(TransmitKillTest, AKillAfterTheListWentLeavesTheOrderCompleteAndAResendGuarded)
+{
+    const KillCase &c = GetParam();
     if (const char *report = std::getenv("QDC_KILLED_SEND_REPORT")) {
-        prepare({{"127.0.0.1", "dealer1", kPassword1}}, "passive", "UploadConfirmPause=60000\n");
+        prepare({{"127.0.0.1", "dealer1", kPassword1, c.faults}}, "passive", c.settings);
         useRealPass();
         std::ofstream(report) << m_install.root().string() << "\n"
                               << m_install.layout().quotes().string() << "\n"
                               << m_roots[0]->path() << "\n"
                               << m_quoteNo << "\n";
+        const std::string line = c.memoLine;
+        const std::string listReceived = "RECEIVED " + expectedSet().back();
         auto *timer = new QTimer(MainForm);
         timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, [] {
-            if (dlgEmailStatus->text().find("100% of Files Sent") != std::string::npos)
+        QObject::connect(timer, &QTimer::timeout, [this, line, listReceived] {
+            if (line.empty() ? !m_servers[0]->events(listReceived).empty()
+                             : dlgEmailStatus->text().find(line) != std::string::npos)
                 std::raise(SIGKILL);
         });
         timer->start();
         expectReviewAndDisclaimer();
         clickMenuItem(MainForm->mnSendCurrent);
-        ADD_FAILURE() << "the send ended without its pause";
+        ADD_FAILURE() << "the send ended before the kill";
         return;
     }
     nettest::Scratch scratch;
@@ -457,8 +480,9 @@ TEST_F(TransmitTest, AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMark
     environment.insert("QDC_KILLED_SEND_REPORT", QString::fromStdString(report));
     copy.setProcessEnvironment(environment);
     copy.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_filter=TransmitTest."
-                "AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMarked"});
+               {"--gtest_filter=Kills/TransmitKillTest."
+                "AKillAfterTheListWentLeavesTheOrderCompleteAndAResendGuarded/" +
+                QString(c.name)});
     ASSERT_TRUE(copy.waitForFinished(120000));
     EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit) << copy.readAllStandardOutput().toStdString();
     std::ifstream in(report);
@@ -468,8 +492,14 @@ TEST_F(TransmitTest, AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMark
     std::getline(in, server);
     std::getline(in, n);
     ASSERT_FALSE(n.empty());
-    EXPECT_THAT(fixtures::storeRows(quotes, "SELECT EmailStatus FROM QuoteHeaders WHERE QuoteNo = " + n),
-                StartsWith("Successfully Transmitted "));
+    const std::string status =
+        fixtures::storeRows(quotes, "SELECT EmailStatus FROM QuoteHeaders WHERE QuoteNo = " + n);
+    EXPECT_EQ(status.rfind("Successfully Transmitted ", 0) == 0, c.marked) << status;
+    // The record of the attempt: a day count while the quote is not marked, none once it is.
+    const std::string attempt = fixtures::storeRows(
+        quotes,
+        "SELECT VersionInfo FROM VersionInfo WHERE VersionCategory = 'XmitAttempt" + n + "'");
+    EXPECT_EQ(attempt.empty(), c.marked) << attempt;
     std::vector<std::string> set;
     for (const auto &entry : fs::directory_iterator(server))
         set.push_back(letters({entry.path().filename().string()}));
@@ -477,6 +507,17 @@ TEST_F(TransmitTest, AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMark
     fs::remove_all(install);
     fs::remove_all(server);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, TransmitKillTest,
+    ::testing::Values(
+        KillCase{"InTheConfirmPause", {}, "UploadConfirmPause=60000\n", "100% of Files Sent", true},
+        KillCase{"WhileTheListsReplyIsAwaited",
+                 {"--stor-silent", "--fault-file", "FTPList.ADT"},
+                 "",
+                 "",
+                 false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct EveryFileCase
 {
