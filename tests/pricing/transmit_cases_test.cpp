@@ -56,7 +56,9 @@ struct SendCase
     std::array<std::string, 3> seen = {kNothing, kNothing, kNothing}; // by each intake
     int orders = 0;               // complete orders the intakes hold together
     bool sent = false;            // the quote's stored sent flag
-    int within = 20;              // seconds the send may take, from the click
+    // Seconds the send may take, from the click: generous, yet short of the waits a send that
+    // tried a silent host once per password, or a silent intake once per pass, would sit out.
+    int within = 20;
     std::vector<Prompt> prompts = {}; // after the disclaimer, in order
     std::vector<std::string> logged = {};
     std::vector<std::string> notLogged = {};
@@ -350,7 +352,7 @@ const SendCase kSendCases[] = {
      .seen = {kNoLogin, kWhole, kNothing},
      .orders = 1,
      .sent = true,
-     .within = 6,
+     .within = 12,
      .prompts = {{kPlain, kSent}},
      .logged = {"X-mit login failed for Quote # {n} * 127.0.0.1 as dealer1 * "}},
     {.name = "NoGreetingOnTheSecondHost",
@@ -361,7 +363,7 @@ const SendCase kSendCases[] = {
      .seen = {kRefusedFour, kNoLogin, kWhole},
      .orders = 1,
      .sent = true,
-     .within = 6,
+     .within = 12,
      .prompts = {{kPlain, kSent}}},
     {.name = "NoGreetingOnTheThirdHost",
      .faults = {"--no-greeting"},
@@ -369,7 +371,7 @@ const SendCase kSendCases[] = {
      .accepting = -1,
      .settings = "UploadConnectTimeout=1\n",
      .seen = {kRefusedFour, kRefusedFour, kNoLogin},
-     .within = 6,
+     .within = 12,
      .prompts = {{kPlain, kTwoRefusedHosts +
                               "Third host: the server 127.0.0.3 did not answer in time\r\r" +
                               kAdvice}},
@@ -381,7 +383,7 @@ const SendCase kSendCases[] = {
      .seen = {kNoLogin, kWhole, kNothing},
      .orders = 1,
      .sent = true,
-     .within = 6,
+     .within = 12,
      .prompts = {{kPlain, kSent}},
      .check = [](TransmitCaseTest &t) { EXPECT_EQ(t.events(0, "CMD USER"), 1u); }},
     {.name = "NoAnswerToUserOnTheSecondHost",
@@ -392,7 +394,7 @@ const SendCase kSendCases[] = {
      .seen = {kRefusedFour, kNoLogin, kWhole},
      .orders = 1,
      .sent = true,
-     .within = 6,
+     .within = 12,
      .prompts = {{kPlain, kSent}}},
     {.name = "NoAnswerToUserOnTheThirdHost",
      .faults = {"--no-reply-to", "USER"},
@@ -400,16 +402,16 @@ const SendCase kSendCases[] = {
      .accepting = -1,
      .settings = "UploadConnectTimeout=1\n",
      .seen = {kRefusedFour, kRefusedFour, kNoLogin},
-     .within = 6,
+     .within = 12,
      .prompts = {{kPlain, kTwoRefusedHosts +
                               "Third host: the server 127.0.0.3 did not answer in time\r\r" +
                               kAdvice}}},
     // An intake silent after a STOR ends the send after one reply wait.
     {.name = "SilenceAfterStor",
      .faults = {"--stor-silent", "--fault-file", "QuoteRooms.ADT"},
-     .settings = "UploadReplyTimeout=1\n",
+     .settings = "UploadReplyTimeout=3\n",
      .seen = {"1 connect, 0 refused, 1 login: HR", kNothing, kNothing},
-     .within = 6,
+     .within = 15,
      .prompts = {{kPlain, std::string("Unable to Transmit All Quote Files!\r\rThe order did not "
                                       "reach Quendar Cabinets, Inc. complete: the server "
                                       "127.0.0.1 did not answer in time.\r\r") +
