@@ -638,7 +638,4 @@ TEST_P(TransmitCaseTest, NoCaseDuplicatesAnOrderOrMarksAnIncompleteOne)
 INSTANTIATE_TEST_SUITE_P(Cases, TransmitCaseTest, ::testing::ValuesIn(kSendCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// A kill in the confirm pause leaves a complete order at the intake and a quote marked before
-// the pause, which no second send can follow. The send runs in a second copy of this program,
-// which kills itself (SIGKILL) in the pause; this copy then reads what it left.
 } // namespace
