@@ -81,6 +81,16 @@ bool writeVersionRow(const std::filesystem::path &dir, const db::Key &key,
     return writeVersionRows(dir, key, {{category, value}}, add) > 0;
 }
 
+void deleteVersionRow(const std::filesystem::path &dir, const db::Key &key,
+                      const std::string &category)
+{
+    static const int categoryWidth = columnWidth("VersionInfo", "VersionCategory");
+    db::Transaction tx(dir, key, {"VersionInfo"});
+    tx.database().exec("DELETE FROM VersionInfo WHERE VersionCategory = ?",
+                       {db::fitChar(category, categoryWidth)});
+    tx.commit();
+}
+
 int writeVersionRows(const std::filesystem::path &dir, const db::Key &key,
                      const std::vector<std::pair<std::string, std::string>> &rows, bool add)
 {

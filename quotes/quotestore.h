@@ -37,6 +37,10 @@ void createQuoteStore(const std::filesystem::path &storeDir, const QuoteStoreSee
 // when `add`, else nothing changes. Returns whether a row was written. Raises db errors.
 bool writeVersionRow(const std::filesystem::path &dir, const db::Key &key,
                      const std::string &category, const std::string &value, bool add);
+// Removes the version row `category` (cut to its column width) of the store in `dir`, when
+// there is one. Raises db errors.
+void deleteVersionRow(const std::filesystem::path &dir, const db::Key &key,
+                      const std::string &category);
 // Several rows (category, value) the same way, all in one transaction: all or none. Returns
 // how many were written.
 int writeVersionRows(const std::filesystem::path &dir, const db::Key &key,

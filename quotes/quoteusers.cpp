@@ -287,6 +287,11 @@ void TQuote::pUpdateVersionInfo(const std::vector<std::pair<std::string, std::st
     quotes::writeVersionRows(m_installDirectory, storeKey(), InRows, true);
 }
 
+void TQuote::pDeleteVersionInfo(const std::string &InCat)
+{
+    quotes::deleteVersionRow(m_installDirectory, storeKey(), InCat);
+}
+
 std::string TQuote::fGetVersionInfo(const std::string &InCat)
 {
     db::Table versions;

@@ -86,7 +86,13 @@ FtpClient::PutCheck FtpClient::putConfirmed(const std::filesystem::path &local,
     if (error)
         throw NetError(ErrorKind::LocalFile, "cannot read " + local.string());
     check.localSize = static_cast<std::int64_t>(length);
-    check.remoteSize = size(remoteName);
+    try {
+        check.remoteSize = size(remoteName);
+    } catch (const NetError &e) {
+        if (e.kind() != ErrorKind::Refused)
+            throw;
+        check.sizeReply = e.replyCode();
+    }
     return check;
 }
 

@@ -55,11 +55,13 @@ public:
     struct PutCheck
     {
         long reply = 0;
-        std::int64_t remoteSize = -1; // -1: not asked
+        std::int64_t remoteSize = -1; // -1: not asked, or the server gave none
         std::int64_t localSize = -1;
+        long sizeReply = 0; // the reply to a SIZE the server refused (550: no such file)
         explicit operator bool() const { return reply == 226 && remoteSize == localSize; }
     };
-    // put(), then, after a 226, the server's SIZE of the file.
+    // put(), then, after a 226, the server's SIZE of the file. A SIZE the server refuses is
+    // a file not confirmed, not an error; a broken connection or a silence still raises.
     PutCheck putConfirmed(const std::filesystem::path &local, const std::string &remoteName);
     // The server's SIZE of a remote file in bytes. Raises Refused when the server has no
     // such file or gives no size.

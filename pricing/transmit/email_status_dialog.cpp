@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,6 +45,9 @@ TdlgEmailStatus::TdlgEmailStatus(QWidget *parent) : QDialog(parent)
     setWindowTitle("Purchase Order Send Status");
     setModal(false);
     auto *layout = new QVBoxLayout(this);
+    lblStep = new QLabel(this);
+    lblStep->setObjectName("lblStep");
+    layout->addWidget(lblStep);
     memEMailStat = new QPlainTextEdit(this);
     memEMailStat->setObjectName("memEMailStat");
     memEMailStat->setReadOnly(true);
@@ -78,38 +82,56 @@ std::string TdlgEmailStatus::text() const
     return memEMailStat->toPlainText().toStdString();
 }
 
-void TdlgEmailStatus::pBeginUpload()
+void TdlgEmailStatus::pBeginSend()
 {
-    m_stop = false;
     show();
+    raise();
+    if (m_sending)
+        return; // a send under way keeps its step and a stop already asked for
+    m_stop = false;
+    lblStep->clear();
     btnCancel->setEnabled(true);
-    if (!m_uploading)
-        qApp->installEventFilter(this);
-    m_uploading = true;
+    qApp->installEventFilter(this);
+    m_sending = true;
 }
 
-void TdlgEmailStatus::pEndUpload()
+void TdlgEmailStatus::pEndSend()
 {
-    if (m_uploading)
+    if (m_sending)
         qApp->removeEventFilter(this);
-    m_uploading = false;
+    m_sending = false;
     btnCancel->setEnabled(false);
+    lblStep->clear();
+}
+
+void TdlgEmailStatus::pSetStep(const std::string &InStep)
+{
+    lblStep->setText(QString::fromStdString(InStep));
+    lblStep->repaint();
 }
 
 void TdlgEmailStatus::btnCancelClick()
 {
     m_stop = true;
     btnCancel->setEnabled(false);
-    pAddMessage("Cancelling: the send stops after the server's current reply.");
+    pAddMessage("Cancelling the send . . .");
 }
 
 bool TdlgEmailStatus::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_uploading || !isInput(event->type()))
+    if (!m_sending || !isInput(event->type()))
         return false;
     // The window system hands input to this window first, which passes it to the widget
     // under the mouse or with the focus; only "Cancel" takes it from there.
     if (watched == btnCancel || (windowHandle() && watched == windowHandle()))
         return false;
+    // A message box the send itself shows is answered as usual.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (watched == modal->windowHandle())
+            return false;
+        if (auto *widget = qobject_cast<QWidget *>(watched);
+            widget && (widget == modal || modal->isAncestorOf(widget)))
+            return false;
+    }
     return true;
 }

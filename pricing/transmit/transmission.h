@@ -52,13 +52,15 @@ public:
     // Logs in to the dealer's first, second and third host, each with the four upload
     // passwords in order; true at the first login that works.
     bool fFTPConnectMultiple();
-    // One login attempt; each failure adds its reason to the status memo.
+    // One login attempt; each failure adds its reason to the status memo. The status window
+    // names the host and the step (connecting, then logging in once the server greets).
     bool fFTPConnect(const std::string &InHost, const std::string &InUser,
                      const std::string &InPass);
     void pSetFtpProxyConfiguration();
     // Uploads the transmit set (its list last) in up to 10 passes until every file of one pass
     // is confirmed; true then: the order reached the maker (finishSentOrder marks the quote).
-    // False when the passes ran out or the dealer cancelled.
+    // False when the passes ran out, a server stopped answering, the dealer cancelled, or the
+    // list went but was not confirmed (listNotConfirmed: nothing of the set is sent again).
     bool fSendFiles(int InNumFiles);
     // A fresh upload component with the handlers below.
     void pDestroyAndCreateFTPitem();
@@ -71,6 +73,17 @@ private:
     // when the alias names none or names a folder of the program or its tables.
     std::optional<std::filesystem::path> transmitFolder();
     bool showEMailStatus() const;
+    // The send's end: input back, the status window hidden unless the show-status option is
+    // on, the server let go.
+    void endSendWindow();
+    // The list went and was not confirmed: the intake may hold the order. Ends the send with
+    // the reason and logs it; the attempt's record stays, and the next send of the quote
+    // names it.
+    void listNotConfirmed(const std::string &quoteNo, const std::string &reason,
+                          const std::string &technical);
+    // Records that the quote's list goes now (`listGoes`), or removes the record: the list
+    // did not leave, or the quote is marked.
+    void recordAttempt(const std::string &quoteNo, bool listGoes);
     // After every file of the set was confirmed: marks the quote transmitted, pauses, logs and
     // tells the dealer; a step that fails is told as what it is and sends nothing again.
     void finishSentOrder(const std::string &quoteNo);
@@ -81,6 +94,9 @@ private:
     bool m_sendHoldsLock = false; // a send keeps the quote's lock until it ends
     std::string m_loginPassword;  // of the last login attempt; never shown or logged
     std::string m_notSentReason;  // why the purchase-order send stopped, in the dealer's words
+    std::optional<net::ErrorKind> m_loginFailure; // of the last login attempt; none: logged in
+    std::string m_loginStep;         // the step shown once the server greets; empty: shown
+    bool m_listNotConfirmed = false; // the last send's list went, unconfirmed
 };
 
 } // namespace pricing

@@ -7,6 +7,7 @@
 //   the login                      fFTPConnectMultiple, fFTPConnect, pSetFtpProxyConfiguration
 //   the upload                     fSendFiles, pDestroyAndCreateFTPitem
 //   after the set is confirmed     finishSentOrder
+//   a list sent but not confirmed  listNotConfirmed, the earlier attempt's record
 
 #include "pricing/transmit/transmission.h"
 
@@ -15,14 +16,15 @@
 #include "platform/net/ftp_client.h"
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
+#include "platform/text/dates.h"
 #include "platform/text/ini.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/customer_service.h"
-#include "pricing/transmit/email_status_dialog.h"
 #include "pricing/base/ftp_port.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/transmit/email_status_dialog.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/transferset.h"
@@ -52,6 +54,8 @@ constexpr std::array<os::Setting, 4> kUploadPasswords{{{"UploadPassword1", "wmtr
 constexpr os::Setting kUploadConfirmPause{"UploadConfirmPause", "3000"};
 // How long the upload waits for each reply of the order-intake server, in seconds.
 constexpr os::Setting kUploadReplyTimeout{"UploadReplyTimeout", "30"};
+// How long a login waits for the order-intake server to connect, greet and log in, in seconds.
+constexpr os::Setting kUploadConnectTimeout{"UploadConnectTimeout", "10"};
 
 constexpr int kPasses = 10;
 constexpr int kTransmitLogCode = 6;
@@ -66,7 +70,10 @@ std::string whatToDo()
 }
 
 // What went wrong with an order-intake server, in the dealer's words: the server and what it
-// did, never the transfer library's text (that goes to the activity log).
+// did, never the transfer library's text (that goes to the activity log). Every kind has its
+// words: the switch has no default, and a kind left out fails the build.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 std::string plainReason(const std::exception &error, const std::string &host)
 {
     const auto *failure = dynamic_cast<const net::NetError *>(&error);
@@ -94,9 +101,12 @@ std::string plainReason(const std::exception &error, const std::string &host)
                             : "the host name \"" + host + "\" or its user id cannot be used";
     case net::ErrorKind::LocalFile:
         return "a file of the order could not be read";
+    case net::ErrorKind::TooLarge:
+        return server + " sent more than the program takes";
     }
     return failure->what();
 }
+#pragma GCC diagnostic pop
 
 // Why a file the server took is not confirmed: its reply or the size it holds.
 std::string notConfirmedReason(const net::FtpClient::PutCheck &check, const std::string &host,
@@ -105,16 +115,59 @@ std::string notConfirmedReason(const net::FtpClient::PutCheck &check, const std:
     if (check.reply != 226)
         return "the server " + host + " answered " + std::to_string(check.reply) +
                " instead of 226 for " + file;
+    if (check.remoteSize < 0)
+        return "the server " + host + " gave no size for " + file + " (reply " +
+               std::to_string(check.sizeReply) + ")";
     return "the server " + host + " holds " + std::to_string(check.remoteSize) + " bytes of " +
            file + ", which has " + std::to_string(check.localSize);
+}
+
+// A setting of whole seconds above 0, else its default.
+int secondsOf(const os::Setting &setting)
+{
+    const int seconds = text::parseInt32(os::Settings::get(setting)).value_or(0);
+    return seconds > 0 ? seconds : *text::parseInt32(setting.defaultValue);
 }
 
 net::Timeouts uploadTimeouts()
 {
     net::Timeouts timeouts;
-    const int seconds = text::parseInt32(os::Settings::get(kUploadReplyTimeout)).value_or(30);
-    timeouts.reply = std::chrono::seconds(seconds > 0 ? seconds : 30);
+    timeouts.connect = std::chrono::seconds(secondsOf(kUploadConnectTimeout));
+    timeouts.reply = std::chrono::seconds(secondsOf(kUploadReplyTimeout));
     return timeouts;
+}
+
+// Whether the list may have reached the intake although it failed: anything but a failure
+// that comes before a byte of it leaves this workstation.
+bool mayHaveArrived(const net::NetError &error)
+{
+    switch (error.kind()) {
+    case net::ErrorKind::Connect:
+    case net::ErrorKind::Login:
+    case net::ErrorKind::Unsupported:
+    case net::ErrorKind::InvalidName:
+    case net::ErrorKind::LocalFile:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The record of a send whose list went and was not confirmed: a version row per quote, in the
+// store every workstation shares, holding the local date and time the list went as a day
+// count. It is made as the list goes and removed once the quote is marked.
+std::string attemptCategory(const std::string &quoteNo)
+{
+    return "XmitAttempt" + quoteNo;
+}
+
+// The earlier attempt's date and time as the dealer reads it ("12/17/2026 at 11:05 PM"), or
+// empty when there was none.
+std::string earlierAttempt(const std::string &quoteNo)
+{
+    const std::optional<double> when =
+        text::parseDouble(Quote->fGetVersionInfo(attemptCategory(quoteNo)));
+    return when ? text::formatDateTime("mm/dd/yyyy \"at\" hh:mm AM/PM", *when) : std::string();
 }
 
 // Waits while the windows keep being painted; the dealer's input waits with the send.
@@ -238,6 +291,18 @@ void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
         prompts.showMessage("Quote Already Transmitted: \r\r\r" + status);
         return;
     }
+    // An earlier send whose list went unconfirmed may have placed the order already.
+    const std::string earlier = earlierAttempt(InQuoteNo);
+    if (!earlier.empty() &&
+        prompts.confirm("Quote # " + InQuoteNo + " was sent on " + earlier +
+                            ", but the arrival of its last file was not confirmed: " +
+                            m_state.CompanyName + " may have the order already.\r\rCall " +
+                            os::Settings::get(pricing::kCustomerServicePhone) +
+                            " before you send it again.\r\rSend it again now?",
+                        ui::Answer::No) != ui::Answer::Yes) {
+        prompts.showMessage(kNotTransmitted);
+        return;
+    }
     m_notSentReason.clear();
     if (!fTransmitPurchOrder(false)) {
         prompts.showMessage(std::string(kNotTransmitted) +
@@ -280,14 +345,35 @@ void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
         dlgEmailStatus->pAddMessage("Purchase Order Prepared for Delivery");
         dlgEmailStatus->pAddMessage("Forecast: " + std::to_string(n));
     }
+    // From the first connection attempt to the end the status window shows the host and the
+    // step, whatever the show-status option says, and its Cancel stops any wait at once.
+    dlgEmailStatus->pBeginSend();
+    ScopeGuard endSend([this] { endSendWindow(); });
     if (!fFTPConnectMultiple()) {
-        prompts.showMessage("Unable to connect to a FTP Server\r\r" + m_notSentReason);
+        endSendWindow();
+        if (dlgEmailStatus->fStopRequested()) {
+            m_window.writeLog("X-mit cancelled for Quote # " + InQuoteNo, kTransmitLogCode);
+            prompts.showMessage(std::string(kNotTransmitted) +
+                                "\r\rYou cancelled the send before anything of the order "
+                                "was sent.");
+        } else {
+            prompts.showMessage("Unable to connect to a FTP Server\r\r" + m_notSentReason);
+        }
         return;
     }
-    if (fSendFiles(n))
+    const bool sent = fSendFiles(n);
+    endSendWindow();
+    if (sent)
         afterSent("writing the activity log", [&] {
             m_window.writeLog("Xmit - Sending Quote " + InQuoteNo, kTransmitLogCode);
         });
+    else if (m_listNotConfirmed)
+        prompts.showMessage("The Purchase Order may have reached " + m_state.CompanyName +
+                            ": every file of it was sent, but " + m_notSentReason +
+                            ", so its arrival is not confirmed.\r\rThe quote is not marked as "
+                            "transmitted. Call " +
+                            os::Settings::get(pricing::kCustomerServicePhone) +
+                            " before you send it again.");
     else
         prompts.showMessage("Unable to Transmit All Quote Files!\r\r" + m_notSentReason);
 }
@@ -309,6 +395,7 @@ bool Transmission::fTransmitPurchOrder(bool /*InPrint*/)
     }
     if (m_services.reviewPurchaseOrder && !m_services.reviewPurchaseOrder())
         return false;
+    m_window.quoteChanged(); // the list shows the PO number the review stored
     Quote->pSetHeadersDisableControls();
     // The pass stores the amounts that are sent; a failed pass sends nothing.
     if (!m_services.printQuoteReport || !m_services.printQuoteReport(6, false))
@@ -390,9 +477,16 @@ bool Transmission::fFTPConnectMultiple()
     std::string refusals;
     for (std::size_t i = 0; i < hosts.size(); ++i) {
         const auto &[host, user] = hosts[i];
-        for (const os::Setting &password : kUploadPasswords)
+        for (const os::Setting &password : kUploadPasswords) {
             if (fFTPConnect((Quote->*host)(), (Quote->*user)(), os::Settings::get(password)))
                 return true;
+            if (dlgEmailStatus->fStopRequested())
+                return false;
+            // The next password answers a refused login only: a host that cannot be reached,
+            // does not greet or does not answer would only be waited for again.
+            if (m_loginFailure != net::ErrorKind::Login)
+                break;
+        }
         // The reason of the host's last attempt.
         refusals += std::string("\r") + ordinals[i] + " host: " + m_notSentReason;
     }
@@ -414,8 +508,12 @@ bool Transmission::fFTPConnect(const std::string &InHost, const std::string &InU
     }
     pSetFtpProxyConfiguration();
     dlgEmailStatus->pAddMessage("Attempting Connect to FTP Server.");
+    dlgEmailStatus->pSetStep("Connecting to " + InHost + " . . .");
+    // The server's greeting, its first reply, starts the login.
+    m_loginStep = "Logging in to " + InHost + " as " + InUser + " . . .";
     std::string reason = "the server " + InHost + " did not log in";
     std::string technical = reason;
+    m_loginFailure.reset();
     try {
         if (!port.failure.empty())
             throw net::NetError(net::ErrorKind::Unsupported, port.failure);
@@ -425,11 +523,13 @@ bool Transmission::fFTPConnect(const std::string &InHost, const std::string &InU
                            port.passive ? net::FtpMode::Passive : net::FtpMode::Active});
         IdFTPQdcAfterClientLogin();
     } catch (const net::NetError &e) {
+        m_loginFailure = e.kind();
         reason = plainReason(e, InHost);
         technical = e.what();
         if (ConnectStat && !IdFTPQdc->isConnected())
             IdFTPQdcDisconnected();
     }
+    m_loginStep.clear();
     if (!ConnectStat) {
         m_notSentReason = reason;
         dlgEmailStatus->pAddMessage("Unable to Connect to FTP Server: " + reason);
@@ -482,16 +582,34 @@ bool Transmission::showEMailStatus() const
 void Transmission::pDestroyAndCreateFTPitem()
 {
     IdFTPQdc = std::make_shared<net::FtpClient>();
-    IdFTPQdc->setStatus([this](const std::string &line) { IdFTPQdcStatus(line); });
-    // The windows are painted while a transfer blocks. The dealer's input waits for it, but
-    // during an upload the status window holds the input and lets only its Cancel through.
+    IdFTPQdc->setStatus([this](const std::string &line) {
+        if (!m_loginStep.empty())
+            dlgEmailStatus->pSetStep(std::exchange(m_loginStep, std::string()));
+        IdFTPQdcStatus(line);
+    });
+    // The windows are painted while a transfer blocks, also while the server says nothing.
+    // The dealer's input waits for it, but during a send the status window holds the input
+    // and lets only its Cancel through, which ends the wait under way: the connect, the
+    // login, a transfer or a reply.
     IdFTPQdc->setProgress([](std::int64_t, std::int64_t) {
-        QCoreApplication::processEvents(dlgEmailStatus && dlgEmailStatus->fUploading()
-                                            ? QEventLoop::AllEvents
-                                            : QEventLoop::ExcludeUserInputEvents);
-        return net::ProgressAction::Continue;
+        const bool sending = dlgEmailStatus && dlgEmailStatus->fSending();
+        QCoreApplication::processEvents(sending ? QEventLoop::AllEvents
+                                                : QEventLoop::ExcludeUserInputEvents);
+        return sending && dlgEmailStatus->fStopRequested() ? net::ProgressAction::Cancel
+                                                           : net::ProgressAction::Continue;
     });
     ConnectStat = false;
+}
+
+void Transmission::endSendWindow()
+{
+    dlgEmailStatus->pEndSend();
+    if (!showEMailStatus())
+        dlgEmailStatus->hide();
+    if (IdFTPQdc->isConnected()) {
+        IdFTPQdc->disconnect();
+        IdFTPQdcDisconnected();
+    }
 }
 
 bool Transmission::fSendFiles(int InNumFiles)
@@ -501,16 +619,9 @@ bool Transmission::fSendFiles(int InNumFiles)
     pricing::WaitCursor wait;
     // Until the set is confirmed the status window shows, whatever the show-status option, so
     // that its Cancel button is within reach of a dealer whose server stopped answering.
-    dlgEmailStatus->pBeginUpload();
-    ScopeGuard closeAtEnd([this] {
-        dlgEmailStatus->pEndUpload();
-        if (!showEMailStatus())
-            dlgEmailStatus->hide();
-        if (IdFTPQdc->isConnected()) {
-            IdFTPQdc->disconnect();
-            IdFTPQdcDisconnected();
-        }
-    });
+    dlgEmailStatus->pBeginSend();
+    ScopeGuard closeAtEnd([this] { endSendWindow(); });
+    m_listNotConfirmed = false;
     const auto failed = [&](const std::string &reason, const std::string &technical) {
         dlgEmailStatus->pAddMessage("Purchase Order Transmit FAILED!!!");
         dlgEmailStatus->pAddMessage("Error: " + reason);
@@ -540,24 +651,48 @@ bool Transmission::fSendFiles(int InNumFiles)
         return false;
     }
     m_notSentReason = "the connection to the server " + m_state.LastFTPHost + " was lost";
+    const std::string &host = m_state.LastFTPHost;
     bool confirmed = false;
-    for (int pass = 1; pass <= kPasses && !confirmed && !dlgEmailStatus->fStopRequested();
+    bool ended = false; // no pass may follow: nothing of the set is to be sent again
+    for (int pass = 1; pass <= kPasses && !confirmed && !ended && !dlgEmailStatus->fStopRequested();
          ++pass) {
-        dlgEmailStatus->pAddMessage("Pass " + std::to_string(pass) + " of " +
-                                    std::to_string(kPasses));
+        const std::string ofPasses = std::to_string(pass) + " of " + std::to_string(kPasses);
+        dlgEmailStatus->pAddMessage("Pass " + ofPasses);
+        dlgEmailStatus->pSetStep("Sending to " + host + ": pass " + ofPasses + " . . .");
         if (!IdFTPQdc->isConnected())
             continue;
         try {
             dlgEmailStatus->pAddMessage("Sending Order!  Please Wait . . .");
             // A file that is not confirmed ends the pass, so the list never follows it; the
-            // next pass sends the whole set again. Cancel is read between replies.
+            // next pass sends the whole set again. Once the list has gone, the intake may hold
+            // the order: unless it is confirmed, the send ends there.
             int count = 0;
             for (const std::string &file : files) {
-                const net::FtpClient::PutCheck check = IdFTPQdc->putConfirmed(dir / file, file);
+                const bool isList = count + 1 == int(files.size());
+                // Recorded before a byte of the list leaves: whatever happens from here on, a
+                // kill included, the next send of the quote asks first.
+                if (isList)
+                    recordAttempt(quoteNo, true);
+                net::FtpClient::PutCheck check;
+                try {
+                    check = IdFTPQdc->putConfirmed(dir / file, file);
+                } catch (const net::NetError &e) {
+                    if (!isList)
+                        throw;
+                    if (!mayHaveArrived(e)) {
+                        recordAttempt(quoteNo, false);
+                        throw;
+                    }
+                    listNotConfirmed(quoteNo, plainReason(e, host), e.what());
+                    break;
+                }
                 if (!check) {
-                    const std::string reason =
-                        notConfirmedReason(check, m_state.LastFTPHost, file);
+                    const std::string reason = notConfirmedReason(check, host, file);
                     dlgEmailStatus->pAddMessage("Not confirmed: " + reason);
+                    if (isList) {
+                        listNotConfirmed(quoteNo, reason, reason);
+                        break;
+                    }
                     m_window.writeLog("X-mit failed for Quote # " + quoteNo + " * " + reason,
                                       kTransmitLogCode);
                     m_notSentReason = reason;
@@ -567,15 +702,23 @@ bool Transmission::fSendFiles(int InNumFiles)
                     break;
             }
             confirmed = count == InNumFiles + 1 && count == int(files.size());
-        } catch (const std::exception &e) {
-            failed(plainReason(e, m_state.LastFTPHost), e.what());
-            if (!dlgEmailStatus->fStopRequested()) {
+            ended = m_listNotConfirmed;
+        } catch (const net::NetError &e) {
+            failed(plainReason(e, host), e.what());
+            // A server that stopped answering is not waited for again in every pass.
+            ended = e.kind() == net::ErrorKind::Timeout || dlgEmailStatus->fStopRequested();
+            if (!ended) {
                 // A fresh session, logged in as the last login that worked.
                 pDestroyAndCreateFTPitem();
                 fFTPConnect(m_state.LastFTPHost, m_state.LastFTPUser, m_loginPassword);
             }
+        } catch (const std::exception &e) {
+            failed(plainReason(e, host), e.what());
+            ended = true;
         }
     }
+    if (m_listNotConfirmed)
+        return false;
     if (!confirmed) {
         if (dlgEmailStatus->fStopRequested()) {
             dlgEmailStatus->pAddMessage("The send was cancelled.");
@@ -594,7 +737,7 @@ bool Transmission::fSendFiles(int InNumFiles)
 
 void Transmission::finishSentOrder(const std::string &quoteNo)
 {
-    dlgEmailStatus->pEndUpload();
+    dlgEmailStatus->pEndSend();
     dlgEmailStatus->pAddMessage("100% of Files Sent. . .");
     // Marked before the pause: a crash in the pause must not leave a complete order at the
     // maker and a quote that invites a second send.
@@ -617,6 +760,8 @@ void Transmission::finishSentOrder(const std::string &quoteNo)
                             " when in doubt.");
         return;
     }
+    recordAttempt(quoteNo, false); // the quote itself now says it was sent
+    afterSent("showing the quote as sent", [this] { m_window.quoteChanged(); });
     pause(text::parseInt32(os::Settings::get(kUploadConfirmPause)).value_or(3000));
     dlgEmailStatus->pAddMessage("Purchase Order successfully Sent!!!");
     afterSent("writing the activity log", [&] {
@@ -627,6 +772,34 @@ void Transmission::finishSentOrder(const std::string &quoteNo)
     ui::prompts().showMessage("Purchase Order successfully Sent!!!");
     afterSent("the current date's fetch", [this] { m_window.pGetCurrentDateFromWeb(); });
     afterSent("the update check", [this] { m_window.pCheckForUpdatesOnXmit(); });
+}
+
+void Transmission::listNotConfirmed(const std::string &quoteNo, const std::string &reason,
+                                    const std::string &technical)
+{
+    m_listNotConfirmed = true;
+    m_notSentReason = reason;
+    dlgEmailStatus->pAddMessage("The order's last file was sent but not confirmed: " + reason);
+    dlgEmailStatus->pAddMessage(m_state.CompanyName + " may have the order: it is not sent again.");
+    m_window.writeLog("X-mit unconfirmed for Quote # " + quoteNo + " * " + technical +
+                          " * the maker may have the order; it was not sent again",
+                      kTransmitLogCode);
+}
+
+void Transmission::recordAttempt(const std::string &quoteNo, bool listGoes)
+{
+    // A record that cannot be written is logged: a dealer told that the order may be there
+    // is told to call before sending it again.
+    try {
+        if (listGoes)
+            Quote->pUpdateVersionInfo(attemptCategory(quoteNo),
+                                      text::formatFixed(os::env().nowLocal(), 8));
+        else
+            Quote->pDeleteVersionInfo(attemptCategory(quoteNo));
+    } catch (const std::exception &e) {
+        m_window.writeLog("X-mit attempt of Quote # " + quoteNo + " not recorded * " + e.what(),
+                          kTransmitLogCode);
+    }
 }
 
 } // namespace pricing

@@ -133,10 +133,17 @@ void TMainForm::pAskUserToUpdateQuote()
                 ui::prompts().showMessage("The price version " + version +
                                           " of this quote is not installed on this computer.");
             TdlgDownloadVerFiles choice(this);
-            if (ui::prompts().runModal(choice) == TdlgDownloadVerFiles::Yes)
+            const int chosen = ui::prompts().runModal(choice);
+            if (chosen == TdlgDownloadVerFiles::Yes) {
                 downloadVersionFiles(version);
-            else
+            } else if (chosen == TdlgDownloadVerFiles::No) {
                 pConvertQuoteToCurrentPrices();
+            } else {
+                // Closed without a choice: the dealer declined the update already, so the
+                // quote keeps its version, read-only, and is priced and sent at neither.
+                Catalog->pSetRmParmsIndex("VPSort");
+                pNoChangesAllowed();
+            }
         }
     }
     // The lists and the parameter grid follow the version the catalog now stands on. The

@@ -285,14 +285,18 @@ TEST_F(FtpTest, ASuccessReplyOtherThan226OrAWrongSizeIsNotConfirmed)
 {
     Peer &otherReply = start({"--stor-reply", "250 Stored"});
     Peer &wrongSize = start({"--size-delta", "-1"});
+    Peer &takenAway = start({"--take-set-on", "Q.ADT"});
     // What each found, for the 11 bytes of "quote table": the reply, the server's size (asked
-    // only after a 226) and the local one.
+    // only after a 226) and the local one, and the reply of a refused SIZE.
     const struct
     {
         Peer *server;
         long reply;
         std::int64_t remoteSize, localSize;
-    } cases[] = {{&otherReply, 250, -1, -1}, {&wrongSize, 226, 10, 11}};
+        long sizeReply;
+    } cases[] = {{&otherReply, 250, -1, -1, 0},
+                 {&wrongSize, 226, 10, 11, 0},
+                 {&takenAway, 226, -1, 11, 550}};
     for (const auto &c : cases) {
         client.connect(login(*c.server));
         const FtpClient::PutCheck check =
@@ -301,6 +305,7 @@ TEST_F(FtpTest, ASuccessReplyOtherThan226OrAWrongSizeIsNotConfirmed)
         EXPECT_EQ(check.reply, c.reply);
         EXPECT_EQ(check.remoteSize, c.remoteSize);
         EXPECT_EQ(check.localSize, c.localSize);
+        EXPECT_EQ(check.sizeReply, c.sizeReply);
     }
     EXPECT_EQ(client.put(local.path("Q.ADT"), "Q.ADT"), 226);
     client.connect(login(otherReply));

@@ -131,8 +131,16 @@ def run_ftp(args):
             super().close()
 
     class Handler(FTPHandler):
+        def handle(self):
+            if args.no_greeting:
+                self.on_connect()  # accepts the connection, then says nothing
+                return
+            super().handle()
+
         def pre_process_command(self, line, cmd, arg):
             event("CMD", cmd, "***" if cmd == "PASS" else (arg or ""))
+            if cmd in (args.no_reply_to or []):
+                return  # heard, never answered
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_PASS(self, line):
@@ -163,6 +171,11 @@ def run_ftp(args):
                 # stored short, yet answered 226 like a whole file
                 os.truncate(file, max(0, os.path.getsize(file) - args.short_by))
             event("RECEIVED", os.path.basename(file))
+            if args.take_set_on and file.endswith(args.take_set_on):
+                # the intake takes the whole set away as its last file arrives
+                for name in os.listdir(args.root):
+                    os.remove(os.path.join(args.root, name))
+                event("TAKEN", os.path.basename(file))
 
         def on_incomplete_file_received(self, file):
             event("INCOMPLETE", os.path.basename(file))
@@ -539,6 +552,12 @@ def main():
     parser.add_argument("--stall-after", type=int, help="a RETR goes quiet after N bytes")
     parser.add_argument("--echo-password", action="store_true",
                         help="the login replies name the password given")
+    parser.add_argument("--no-greeting", action="store_true",
+                        help="accept connections and never send the 220 greeting")
+    parser.add_argument("--no-reply-to", action="append",
+                        help="CMD: the command is received and never answered")
+    parser.add_argument("--take-set-on",
+                        help="a stored file whose name ends with this empties the folder")
     # SMTP
     parser.add_argument("--cert")
     parser.add_argument("--key")

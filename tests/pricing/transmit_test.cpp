@@ -174,6 +174,7 @@ TEST_F(TransmitTest, TwelveRefusedLoginsSendNothing)
         EXPECT_THAT(memo(), Not(HasSubstr(password)));
 }
 
+// Only a refused login is tried with the next password: an empty host fails once.
 TEST_F(TransmitTest, HostsLeftEmptyAreFailedAttemptsThatContactNoOne)
 {
     prepare({{"127.0.0.1", "dealer1", "x1"}});
@@ -184,8 +185,8 @@ TEST_F(TransmitTest, HostsLeftEmptyAreFailedAttemptsThatContactNoOne)
     Quote->Dealer.post();
     send("Unable to connect to a FTP Server");
     EXPECT_EQ(events(0, "LOGINFAILED dealer1"), 4u);
-    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: "), 12);
-    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: no host name is set"), 8);
+    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: "), 6);
+    EXPECT_EQ(count(memo(), "Unable to Connect to FTP Server: no host name is set"), 2);
 }
 
 struct BadLoginCase
@@ -200,15 +201,16 @@ class TransmitBadLoginTest : public TransmitTest, public ::testing::WithParamInt
 {
 };
 
-// Settings that cannot work fail every attempt with their reason before anyone is contacted.
+// Settings that cannot work fail every attempt with their reason before anyone is contacted,
+// one attempt per host: no password would change them.
 TEST_P(TransmitBadLoginTest, FailsEveryAttemptWithItsReason)
 {
     prepare({{"127.0.0.1", "dealer1", kPassword1}}, GetParam().portId);
     std::ofstream(m_install.layout().root / "Proxy.ini") << GetParam().proxyIni;
     send("Unable to connect to a FTP Server");
     EXPECT_EQ(events(0, "CONNECT"), 0u);
-    EXPECT_EQ(count(memo(), std::string("Unable to Connect to FTP Server: ")), 12);
-    EXPECT_EQ(count(memo(), GetParam().reason), 12);
+    EXPECT_EQ(count(memo(), std::string("Unable to Connect to FTP Server: ")), 3);
+    EXPECT_EQ(count(memo(), GetParam().reason), 3);
     EXPECT_EQ(status(), "");
 }
 
@@ -449,25 +451,48 @@ TEST_F(TransmitTest, AMissingIntakeHostOrUserIdSaysHowToReachItsField)
     EXPECT_EQ(m_reviews, 0);
 }
 
-TEST_F(TransmitTest, AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMarked)
+struct KillCase
 {
+    const char *name;
+    QStringList faults;
+    const char *settings;
+    const char *memoLine; // the copy kills itself once the memo holds it, or, when empty,
+                          // once the intake has received the list
+    bool marked;          // the quote's stored sent flag afterwards
+};
+
+class TransmitKillTest : public TransmitTest, public ::testing::WithParamInterface<KillCase>
+{
+};
+
+// A kill once the list has gone leaves a complete order at the intake and either a quote marked
+// before the confirm pause, which no second send can follow, or, while the list's reply is
+// awaited, the record of the attempt, which makes the next send of the quote ask first. The send
+// runs in a second copy of this program, which kills itself (SIGKILL); this copy then reads what
+// it left.
+TEST_P(TransmitKillTest, AKillAfterTheListWentLeavesTheOrderCompleteAndAResendGuarded)
+{
+    const KillCase &c = GetParam();
     if (const char *report = std::getenv("QDC_KILLED_SEND_REPORT")) {
-        prepare({{"127.0.0.1", "dealer1", kPassword1}}, "passive", "UploadConfirmPause=60000\n");
+        prepare({{"127.0.0.1", "dealer1", kPassword1, c.faults}}, "passive", c.settings);
         useRealPass();
         std::ofstream(report) << m_install.root().string() << "\n"
                               << m_install.layout().quotes().string() << "\n"
                               << m_roots[0]->path() << "\n"
                               << m_quoteNo << "\n";
+        const std::string line = c.memoLine;
+        const std::string listReceived = "RECEIVED " + expectedSet().back();
         auto *timer = new QTimer(MainForm);
         timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, [] {
-            if (dlgEmailStatus->text().find("100% of Files Sent") != std::string::npos)
+        QObject::connect(timer, &QTimer::timeout, [this, line, listReceived] {
+            if (line.empty() ? !m_servers[0]->events(listReceived).empty()
+                             : dlgEmailStatus->text().find(line) != std::string::npos)
                 std::raise(SIGKILL);
         });
         timer->start();
         expectReviewAndDisclaimer();
         clickMenuItem(MainForm->mnSendCurrent);
-        ADD_FAILURE() << "the send ended without its pause";
+        ADD_FAILURE() << "the send ended before the kill";
         return;
     }
     nettest::Scratch scratch;
@@ -477,8 +502,9 @@ TEST_F(TransmitTest, AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMark
     environment.insert("QDC_KILLED_SEND_REPORT", QString::fromStdString(report));
     copy.setProcessEnvironment(environment);
     copy.start(QCoreApplication::applicationFilePath(),
-               {"--gtest_filter=TransmitTest."
-                "AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMarked"});
+               {"--gtest_filter=Kills/TransmitKillTest."
+                "AKillAfterTheListWentLeavesTheOrderCompleteAndAResendGuarded/" +
+                QString(c.name)});
     ASSERT_TRUE(copy.waitForFinished(120000));
     EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit) << copy.readAllStandardOutput().toStdString();
     std::ifstream in(report);
@@ -488,8 +514,14 @@ TEST_F(TransmitTest, AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMark
     std::getline(in, server);
     std::getline(in, n);
     ASSERT_FALSE(n.empty());
-    EXPECT_THAT(fixtures::storeRows(quotes, "SELECT EmailStatus FROM QuoteHeaders WHERE QuoteNo = " + n),
-                StartsWith("Successfully Transmitted "));
+    const std::string status =
+        fixtures::storeRows(quotes, "SELECT EmailStatus FROM QuoteHeaders WHERE QuoteNo = " + n);
+    EXPECT_EQ(status.rfind("Successfully Transmitted ", 0) == 0, c.marked) << status;
+    // The record of the attempt: a day count while the quote is not marked, none once it is.
+    const std::string attempt = fixtures::storeRows(
+        quotes,
+        "SELECT VersionInfo FROM VersionInfo WHERE VersionCategory = 'XmitAttempt" + n + "'");
+    EXPECT_EQ(attempt.empty(), c.marked) << attempt;
     std::vector<std::string> set;
     for (const auto &entry : fs::directory_iterator(server))
         set.push_back(letters({entry.path().filename().string()}));
@@ -498,27 +530,55 @@ TEST_F(TransmitTest, AKillInTheConfirmPauseLeavesTheOrderCompleteAndTheQuoteMark
     fs::remove_all(server);
 }
 
-class TransmitEveryFileTest : public TransmitTest, public ::testing::WithParamInterface<const char *>
+INSTANTIATE_TEST_SUITE_P(
+    Kills, TransmitKillTest,
+    ::testing::Values(
+        KillCase{"InTheConfirmPause", {}, "UploadConfirmPause=60000\n", "100% of Files Sent", true},
+        KillCase{"WhileTheListsReplyIsAwaited",
+                 {"--stor-silent", "--fault-file", "FTPList.ADT"},
+                 "",
+                 "",
+                 false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct EveryFileCase
+{
+    const char *file;
+    int passes;          // the passes the send goes through
+    const char *outcome; // the message the dealer reads
+};
+
+class TransmitEveryFileTest : public TransmitTest,
+                              public ::testing::WithParamInterface<EveryFileCase>
 {
 };
 
 // Every file counts, the list included: while one of them is never confirmed, the quote is
-// not marked, however many passes the others go through.
+// not marked, however many passes the others go through. A list that went unconfirmed may
+// have placed the order: it ends the send after its one pass.
 TEST_P(TransmitEveryFileTest, AQuoteIsNeverMarkedWhileOneFileOfItsSetIsUnconfirmed)
 {
-    prepare({{"127.0.0.1", "dealer1", kPassword1, {"--size-delta", "1", "--fault-file", GetParam()}}});
-    send("Unable to Transmit All Quote Files!");
+    prepare({{"127.0.0.1",
+              "dealer1",
+              kPassword1,
+              {"--size-delta", "1", "--fault-file", GetParam().file}}});
+    send(GetParam().outcome);
     EXPECT_EQ(status(), "");
-    EXPECT_EQ(count(memo(), "Pass 10 of 10\n"), 1);
+    const std::string last = "Pass " + std::to_string(GetParam().passes) + " of 10\n";
+    EXPECT_EQ(count(memo(), last), 1);
+    EXPECT_EQ(count(memo(), "Pass "), GetParam().passes);
     EXPECT_THAT(log("KX73PA"), Not(HasSubstr("X-mit Successful")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, TransmitEveryFileTest,
-                         ::testing::Values("QuoteHeaders.ADT", "QuoteRooms.ADT", "QuoteParts.ADT",
-                                           "FTPList.ADT"),
-                         [](const auto &info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, TransmitEveryFileTest,
+    ::testing::Values(EveryFileCase{"QuoteHeaders.ADT", 10, "Unable to Transmit All Quote Files!"},
+                      EveryFileCase{"QuoteRooms.ADT", 10, "Unable to Transmit All Quote Files!"},
+                      EveryFileCase{"QuoteParts.ADT", 10, "Unable to Transmit All Quote Files!"},
+                      EveryFileCase{"FTPList.ADT", 1, "The Purchase Order may have reached "}),
+    [](const auto &info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 } // namespace
