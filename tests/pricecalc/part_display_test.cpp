@@ -5,7 +5,6 @@
 
 #include "room_fixture.h"
 
-#include "catalog/catalog.h"
 #include "pricecalc/part_display.h"
 #include "pricecalc/part_inputs.h"
 

@@ -5,7 +5,6 @@
 
 #include "platform/os/settings.h"
 #include "platform/ui/scripted_prompts.h"
-#include "quotes/quote.h"
 
 #include <array>
 
