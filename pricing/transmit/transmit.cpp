@@ -94,6 +94,8 @@ std::string plainReason(const std::exception &error, const std::string &host)
                             : "the host name \"" + host + "\" or its user id cannot be used";
     case net::ErrorKind::LocalFile:
         return "a file of the order could not be read";
+    case net::ErrorKind::TooLarge:
+        return server + " sent more than the transfer takes";
     }
     return failure->what();
 }

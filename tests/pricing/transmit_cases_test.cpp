@@ -314,8 +314,9 @@ TEST_P(TransmitCaseTest, NoCaseDuplicatesAnOrderOrMarksAnIncompleteOne)
     }
     EXPECT_EQ(storedStatus().rfind("Successfully Transmitted ", 0) == 0, c.sent)
         << storedStatus();
-    if (c.sent)
+    if (c.sent) {
         EXPECT_TRUE(listStored);
+    }
     for (int server : {1, 2})
         EXPECT_EQ(stors(server), std::vector<std::string>{});
 
@@ -327,8 +328,8 @@ TEST_P(TransmitCaseTest, NoCaseDuplicatesAnOrderOrMarksAnIncompleteOne)
     // The send's messages and its memo are in plain words: neither the table layer's nor the
     // transfer library's text.
     const auto &shown = m_prompts.shown();
-    for (const std::string &raw : {"no such table", "not a host name", "FTP put", "curl",
-                                   "FTP login as"}) {
+    for (const char *raw : {"no such table", "not a host name", "FTP put", "curl",
+                            "FTP login as"}) {
         for (std::size_t i = shown.size() - std::min(shown.size(), c.prompts.size());
              i < shown.size(); ++i)
             EXPECT_THAT(shown[i].text, Not(HasSubstr(raw)));

@@ -310,8 +310,9 @@ TEST_F(OstrelleTest, APricingHoldingTheStoreStopsEveryRunBeforeAChange)
     for (const auto &[name, fresh] : cases) {
         SCOPED_TRACE(name);
         makeFresh();
-        if (!fresh)
+        if (!fresh) {
             ASSERT_EQ(run(kArgs).exitCode, 0);
+        }
         writeRegistry();
         const auto before = snapshot();
         {
