@@ -1,6 +1,12 @@
 # Project functions: a folder's CMakeLists names only its sources and what it depends on.
 
+# Every target of the tree is built with these warnings. QDC_WERROR (on in scripts/test and so
+# in CI) makes them errors; a developer's own build only shows them.
+option(QDC_WERROR "Treat compiler warnings as errors" OFF)
 set(QDC_WARNINGS -Wall -Wextra)
+if(QDC_WERROR)
+  list(APPEND QDC_WARNINGS -Werror)
+endif()
 
 # A test's time limit. A build with AddressSanitizer and UndefinedBehaviorSanitizer
 # (scripts/test-sanitize) runs the window tests two to three times slower, and more on a busy
@@ -54,8 +60,9 @@ endfunction()
 
 # Test code (the tests, their fixtures and helper programs) is built without optimisation: it
 # compiles in half the time, and what it measures is the product, which keeps its own flags.
-# tests/ and bench/ add these to every target of theirs.
-set(QDC_TEST_COMPILE_OPTIONS -O0 -g)
+# tests/ adds these to every target of its own. A table of cases names the leading fields of a
+# row and leaves the rest to their defaults, which is not the slip that warning is for.
+set(QDC_TEST_COMPILE_OPTIONS -O0 -g -Wno-missing-field-initializers)
 
 # qdc_test(<name> LABEL <layer> SOURCES ... [DEPS ...] [GUI] [SCREEN <width>x<height> ...])
 # The tests of the given sources, run by CTest as the test <name>, labelled with its layer so

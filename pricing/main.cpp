@@ -12,8 +12,31 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: Pricing [<price version>]\n"
+    "Starts the pricing and quoting program on the installation in its own folder; a price\n"
+    "version (for example AB) opens that version's catalog instead of the current one.\n"
+    "  --help     print this text and exit\n"
+    "  --version  print the program's version and exit\n";
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // Answered before any window or lock, so they work without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Pricing %s\n", QDC_VERSION);
+        return 0;
+    }
     os::ignoreFileSizeLimitSignal();
     pricing::Application app(argc, argv);
     // Nothing the program makes is open to another account; a shop's group may share it.

@@ -206,7 +206,7 @@ void hashClearPasswordCopies(const std::filesystem::path &setDir)
             db::Database(setDir, key).query("SELECT * FROM " + db::quoteName(stem));
         {
             db::Transaction tx(work, key.encryptedOnly(), {stem});
-            quotes::SetRowCopy copy(tx.database(), {.fileName = name, .stem = stem, .table = stem}, users);
+            quotes::SetRowCopy copy(tx.database(), {.fileName = name, .stem = stem, .table = stem, .definition = {}}, users);
             // The stored form is the salted hash of the upper-cased text the logon compares.
             for (users.first(); !users.eof(); users.next())
                 copy.insert(users, {{"Password", quotes::hashUserPassword(

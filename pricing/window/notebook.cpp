@@ -4,7 +4,6 @@
 
 #include "pricing/window/main_form.h"
 
-#include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/access_code.h"
 #include "pricing/base/dataset_model.h"

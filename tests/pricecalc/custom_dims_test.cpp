@@ -8,11 +8,9 @@
 
 #include "room_fixture.h"
 
-#include "catalog/catalog.h"
 #include "demo/quote_reference.h"
 #include "pricecalc/custom_dims.h"
 #include "pricecalc/part_pricer.h"
-#include "quotes/quote.h"
 
 #include <gtest/gtest.h>
 

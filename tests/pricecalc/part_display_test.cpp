@@ -5,7 +5,6 @@
 
 #include "room_fixture.h"
 
-#include "catalog/catalog.h"
 #include "pricecalc/part_display.h"
 #include "pricecalc/part_inputs.h"
 
@@ -91,8 +90,9 @@ TEST_F(PartDisplayTest, BoxUpChargeOnlyBelowGroup100InAPricedStyleWithItsBoxFoun
         ASSERT_TRUE(m_catalog.FindPart(c.part));
         const pricecalc::RoomInputs room = pricecalc::gatherRoomInputs(m_catalog, m_quote);
         EXPECT_EQ(pricecalc::gatherPartInputs(m_catalog, room).InCBXUpcharge, c.upcharge);
-        if (c.price >= 0)
+        if (c.price >= 0) {
             EXPECT_DOUBLE_EQ(price(c.part), c.price);
+        }
     }
 }
 

@@ -6,9 +6,7 @@
 
 #include "room_fixture.h"
 
-#include "catalog/catalog.h"
 #include "pricecalc/part_pricer.h"
-#include "quotes/quote.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,9 @@
 
 #include "room_fixture.h"
 
-#include "catalog/catalog.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "pricecalc/part_pricer.h"
-#include "quotes/quote.h"
 #include "tests/db/fault_vfs.h"
 #include "tests/fixtures/quote_faults.h"
 

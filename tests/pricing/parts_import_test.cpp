@@ -298,8 +298,9 @@ TEST_F(PartsImportTest, HostileFilesAreReadWholeOrRefusedClearly)
         rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
         choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
         EXPECT_EQ(partRows(), c.imported ? whole : std::vector<std::string>{});
-        if (c.imported)
+        if (c.imported) {
             EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 509 1");
+        }
         EXPECT_EQ(m_report, "");
         EXPECT_FALSE(MainForm->cabinets->ModsDialog->editor().Import2020);
     }

@@ -5,7 +5,6 @@
 #include "catalog/catalog.h"
 #include "pricing/base/room_rules.h"
 #include "pricing/pages/rooms/rooms_page.h"
-#include "quotes/quote.h"
 #include "tests/fixtures/page_fixture.h"
 
 #include <ostream>

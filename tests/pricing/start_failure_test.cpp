@@ -1,10 +1,8 @@
 // Starts that cannot work: each shows its error in a box and ends cleanly (the start is marked
 // failed, the destroy handler leaves the tables alone, nothing aborts).
 
-#include "catalog/catalog.h"
 #include "platform/db/files.h"
 #include "platform/os/settings.h"
-#include "quotes/quote.h"
 #include "quotes/quoteschema.h"
 #include "tests/db/fault_vfs.h"
 #include "tests/fixtures/main_form_fixture.h"

@@ -5,7 +5,6 @@
 
 #include "tests/fixtures/catalog_quote_fixture.h"
 
-#include "catalog/catalog.h"
 #include "catalog/datasets.h"
 
 #include <functional>

@@ -5,7 +5,6 @@
 
 #include "platform/os/settings.h"
 #include "platform/ui/scripted_prompts.h"
-#include "quotes/quote.h"
 
 #include <array>
 
@@ -314,8 +313,9 @@ TEST_F(OstrelleTest, APricingHoldingTheStoreStopsEveryRunBeforeAChange)
     for (const auto &[name, fresh] : cases) {
         SCOPED_TRACE(name);
         makeFresh();
-        if (!fresh)
+        if (!fresh) {
             ASSERT_EQ(run(kArgs).exitCode, 0);
+        }
         writeRegistry();
         const auto before = snapshot();
         {

@@ -217,8 +217,9 @@ TEST_P(KeptValuesTest, EveryValueIsKeptButTheListedChanges)
             for (const auto &[column, value] : rows[i])
                 EXPECT_EQ(after.at(table)[i].at(column), value) << column << " of row " << i;
         // No column appears that the store before lacked, but those listed.
-        if (!rows.empty())
+        if (!rows.empty()) {
             EXPECT_EQ(after.at(table).front().size(), rows.front().size());
+        }
     }
     quotes::setPasswordHashIterationsForTests(quotes::kPasswordHashIterations);
 }
