@@ -138,7 +138,10 @@ int TQuote::fExportAllQuoteFiles(const std::string &InDirectory)
 {
     return quotes::writeTransferSet(
         {m_dir, storeKey(), m_dir}, InDirectory,
-        {.tables = names(), .caption = kBackupCaption, .listName = "RestoreAll"});
+        {.tables = names(),
+         .caption = kBackupCaption,
+         .listName = "RestoreAll",
+         .wholeQuotes = true});
 }
 
 void TQuote::pDeleteAllQuotes()
