@@ -380,8 +380,8 @@ void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile
         if (bad.isEmpty())
             return;
         refuse(child->fileName,
-               "row " + std::to_string(rowNumber(sql, table, bad.field(0))) + ", " +
-                   describe(bad) + ", has no " + lacks + " in the set (" +
+               "row " + std::to_string(rowNumber(sql, table, bad.field(0))) + ", " + describe(bad) +
+                   ", has no " + lacks + " in the set (" +
                    (parent ? parent->fileName + " lacks it" : "the list names no copy of it") +
                    ").");
     };
@@ -403,10 +403,9 @@ void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile
         const std::string held = rooms ? "(SELECT count(*) FROM " + db::quoteName(rooms->stem) +
                                              " r WHERE r.QuoteNo = h.QuoteNo)"
                                        : std::string("0");
-        const db::Query bad =
-            sql.query("SELECT rowid, QuoteNo, " + number("RoomCount") + ", " + held + " FROM " +
-                      table + " h WHERE " + number("RoomCount") + " > " + held +
-                      " ORDER BY rowid LIMIT 1");
+        const db::Query bad = sql.query(
+            "SELECT rowid, QuoteNo, " + number("RoomCount") + ", " + held + " FROM " + table +
+            " h WHERE " + number("RoomCount") + " > " + held + " ORDER BY rowid LIMIT 1");
         if (!bad.isEmpty()) {
             const std::string count = field(bad, 2);
             refuse(headers->fileName,
@@ -419,9 +418,7 @@ void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile
         }
     }
     orphans(rooms, headers, "c.QuoteNo, c.RoomId", "p.QuoteNo = c.QuoteNo", "header",
-            [&](const db::Query &q) {
-                return "room " + field(q, 2) + " of quote " + field(q, 1);
-            });
+            [&](const db::Query &q) { return "room " + field(q, 2) + " of quote " + field(q, 1); });
     orphans(parts, rooms, "c.QuoteNo, c.RoomId, c.PartId",
             "p.QuoteNo = c.QuoteNo AND p.RoomId = c.RoomId", "room", [&](const db::Query &q) {
                 return "part " + field(q, 3) + " of room " + field(q, 2) + " of quote " +
@@ -433,11 +430,9 @@ void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile
                 return "modification " + field(q, 4) + " of part " + field(q, 3) + " of room " +
                        field(q, 2) + " of quote " + field(q, 1);
             });
-    orphans(fileOf("QuoteAddOns"), headers, "c.QuoteNo, c.AddOnId", "p.QuoteNo = c.QuoteNo",
-            "header",
-            [&](const db::Query &q) {
-                return "add-on " + field(q, 2) + " of quote " + field(q, 1);
-            });
+    orphans(
+        fileOf("QuoteAddOns"), headers, "c.QuoteNo, c.AddOnId", "p.QuoteNo = c.QuoteNo", "header",
+        [&](const db::Query &q) { return "add-on " + field(q, 2) + " of quote " + field(q, 1); });
 }
 
 } // namespace quotes

@@ -72,10 +72,11 @@ void refuseOneQuoteExport(const std::filesystem::path &listPath)
         if (dollar == std::string::npos || percent == std::string::npos || percent < dollar)
             continue;
         const std::string quote = row.fileName.substr(dollar + 1, percent - dollar - 1);
-        if (!quote.empty() && std::all_of(quote.begin(), quote.end(),
-                                          [](char c) { return c >= '0' && c <= '9'; }))
+        if (!quote.empty() &&
+            std::all_of(quote.begin(), quote.end(), [](char c) { return c >= '0' && c <= '9'; }))
             throw TransferSetError(listPath.filename().string() + " is the export of Quote # " +
-                                   quote + ", not a backup of all quotes.\r"
+                                   quote +
+                                   ", not a backup of all quotes.\r"
                                    "An exported quote is brought in with File > Import Quote "
                                    "from...");
     }

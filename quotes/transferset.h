@@ -288,20 +288,20 @@ ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem:
 // Restores the backup set at `listPath` in one transaction. The set is refused before any
 // change when its list names no files, names the files of one quote's export ("345$3%..."),
 // names no QuoteHeaders copy, or names a copy that is missing, holds no rows, holds a value its
-// column cannot (checkSetValues) or rows that do not hang together (checkSetCoherence). Replacing: the
-// five quote tables and QuoteShipTo are emptied and refilled from the set, every quote under
+// column cannot (checkSetValues) or rows that do not hang together (checkSetCoherence). Replacing:
+// the five quote tables and QuoteShipTo are emptied and refilled from the set, every quote under
 // its own number, and so is Dealer when the set has a copy of it (a table the list does not
-// name had no rows when the set was written; the store's one dealer row then stays). Appending: every quote of the set takes the next number from the counter, in the
-// set's header order, and its rows follow it (rows of a quote the set has no header for go to
-// quote 0); the ship-to entries join the book numbered after its highest, not the default
-// unless the book had none; the dealer row stays. In both modes the counter rows, VersionInfo
-// and UserInfo of the set are passed over, the headers arrive unlocked, and the counter ends
-// at the highest quote number + 1, or where it stood when that is higher: a number the store
-// handed out before is never handed out again. With `lockIdentity`, a replacing restore looks at the locks
-// again inside its transaction and refuses while any header names another identity in
-// CurrentEditor (compared as stored), so a quote another workstation started editing since the
-// dealer was asked is never replaced. Raises TransferSetError for a refused set or such a lock
-// (the store unchanged), the table layer's errors otherwise.
+// name had no rows when the set was written; the store's one dealer row then stays). Appending:
+// every quote of the set takes the next number from the counter, in the set's header order, and its
+// rows follow it (rows of a quote the set has no header for go to quote 0); the ship-to entries
+// join the book numbered after its highest, not the default unless the book had none; the dealer
+// row stays. In both modes the counter rows, VersionInfo and UserInfo of the set are passed over,
+// the headers arrive unlocked, and the counter ends at the highest quote number + 1, or where it
+// stood when that is higher: a number the store handed out before is never handed out again. With
+// `lockIdentity`, a replacing restore looks at the locks again inside its transaction and refuses
+// while any header names another identity in CurrentEditor (compared as stored), so a quote another
+// workstation started editing since the dealer was asked is never replaced. Raises TransferSetError
+// for a refused set or such a lock (the store unchanged), the table layer's errors otherwise.
 inline constexpr std::string_view kRecordBeingEdited =
     "A record is currently being edited by another user.";
 void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,

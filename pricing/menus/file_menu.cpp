@@ -154,8 +154,7 @@ std::string FileMenu::chooseSetFile(const std::string &kind, const std::string &
     // Each use starts in the folder of its own last choice with an empty name: a name left
     // from an import would otherwise be restored as a backup of all quotes.
     const auto last = m_lastSetFolder.find(kind);
-    OpenDialogImport->setDirectory(last != m_lastSetFolder.end() ? last->second
-                                                                 : m_firstSetFolder);
+    OpenDialogImport->setDirectory(last != m_lastSetFolder.end() ? last->second : m_firstSetFolder);
     OpenDialogImport->selectFile(QString());
     // The dialog keeps the name typed last in its field whatever it is told to select.
     if (auto *typed = OpenDialogImport->findChild<QLineEdit *>("fileNameEdit"))

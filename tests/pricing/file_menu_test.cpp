@@ -493,15 +493,16 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
              "QuoteHeaders.ADT row 1, quote 1, counts 1 room but the set holds 0 (the list "
              "names no copy of QuoteRooms).",
          [](const fs::path &set) {
-             relist(set, [](const std::string &name) { return !name.ends_with("%QuoteRooms.ADT"); });
+             relist(set,
+                    [](const std::string &name) { return !name.ends_with("%QuoteRooms.ADT"); });
          }},
         {"dealer copy of two rows",
          "INSERT INTO \"" + all + "Dealer\" SELECT * FROM \"" + all + "Dealer\"",
          MainForm->fileMenu->mnRestoreQuotes, "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "Dealer.ADT holds 2 dealer rows; a backup holds the one dealer row."},
-        {"dealer copy without rows", "DELETE FROM \"" + all + "Dealer\"", MainForm->fileMenu->mnRestoreQuotes,
-         "RestoreAll.ADT",
+        {"dealer copy without rows", "DELETE FROM \"" + all + "Dealer\"",
+         MainForm->fileMenu->mnRestoreQuotes, "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "Dealer.ADT holds no rows."},
         {"quote date that is no date",

@@ -126,9 +126,9 @@ TEST_F(TransferRestoreTest, TheUpdatersTenTableSetRestores)
     tables.push_back("VersionInfo");
     tables.push_back("UserInfo");
     m_quote.pSetDealerID("KX73PA", "Kim", "DESK1");
-    EXPECT_EQ(quotes::writeTransferSet({m_dir.path(), fixtures::quoteStoreKey(), m_dir.path()},
-                                       m_set.path(),
-                                       {.tables = tables, .listName = "RestoreAll", .wholeQuotes = true}),
+    EXPECT_EQ(quotes::writeTransferSet(
+                  {m_dir.path(), fixtures::quoteStoreKey(), m_dir.path()}, m_set.path(),
+                  {.tables = tables, .listName = "RestoreAll", .wholeQuotes = true}),
               10);
     exec("UPDATE VersionInfo SET VersionInfo = 'AC'");
     exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
@@ -179,9 +179,9 @@ TEST_F(TransferRestoreTest, AReplacingRestoreOfASetWithoutADealerCopyKeepsTheDea
 {
     std::vector<std::string> tables(quotes::backupSetTables().begin() + 1,
                                     quotes::backupSetTables().end());
-    ASSERT_EQ(quotes::writeTransferSet({m_dir.path(), fixtures::quoteStoreKey(), m_dir.path()},
-                                       m_set.path(),
-                                       {.tables = tables, .listName = "RestoreAll", .wholeQuotes = true}),
+    ASSERT_EQ(quotes::writeTransferSet(
+                  {m_dir.path(), fixtures::quoteStoreKey(), m_dir.path()}, m_set.path(),
+                  {.tables = tables, .listName = "RestoreAll", .wholeQuotes = true}),
               7);
     fixtures::setRow(m_quote.Dealer, {{"CompanyName", "Kept Kitchens"}});
     exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
@@ -335,7 +335,9 @@ const RefusedRestore kRefusedRestores[] = {
      "The set cannot be read: 345$All%QuoteParts.ADT row 3, part 1 of room 3 of quote 1207, has "
      "no room in the set (345$All%QuoteRooms.ADT lacks it)."},
     {"AnAddOnWithoutItsHeader",
-     [](auto &set) { inSet(set, "UPDATE \"345$All%QuoteAddOns\" SET QuoteNo = 8 WHERE rowid = 2"); },
+     [](auto &set) {
+         inSet(set, "UPDATE \"345$All%QuoteAddOns\" SET QuoteNo = 8 WHERE rowid = 2");
+     },
      "The set cannot be read: 345$All%QuoteAddOns.ADT row 2, add-on 2 of quote 8, has no header "
      "in the set (345$All%QuoteHeaders.ADT lacks it)."},
     {"TwoDealerRows",
@@ -347,7 +349,9 @@ const RefusedRestore kRefusedRestores[] = {
      false},
     // Parts numbered past a ShortInt cannot be stored.
     {"APartIdPastTheShortInt",
-     [](auto &set) { inSet(set, "UPDATE \"345$All%QuoteParts\" SET PartId = 32768 WHERE rowid = 2"); },
+     [](auto &set) {
+         inSet(set, "UPDATE \"345$All%QuoteParts\" SET PartId = 32768 WHERE rowid = 2");
+     },
      "The set cannot be read: 345$All%QuoteParts.ADT row 2, column PartId: \"32768\" is not a "
      "whole number from -32768 to 32767."},
     {"AQuoteDateThatIsNoDate",

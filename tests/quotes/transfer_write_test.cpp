@@ -305,10 +305,10 @@ TEST_F(TransferWriteTest, ABackupCutOffAtAnyRenameLeavesNoListOfTwoRuns)
     const std::vector<std::string> names = listed();
     // The quotes the old set and the new one hold; 1207 has one room less in the new one.
     const auto setQuotes = [&] {
-        return fixtures::storeRows(m_set.path(),
-                                   "SELECT h.QuoteNo, (SELECT count(*) FROM \"345$All%QuoteRooms\" r "
-                                   "WHERE r.QuoteNo = h.QuoteNo) FROM \"345$All%QuoteHeaders\" h "
-                                   "ORDER BY h.QuoteNo");
+        return fixtures::storeRows(
+            m_set.path(), "SELECT h.QuoteNo, (SELECT count(*) FROM \"345$All%QuoteRooms\" r "
+                          "WHERE r.QuoteNo = h.QuoteNo) FROM \"345$All%QuoteHeaders\" h "
+                          "ORDER BY h.QuoteNo");
     };
     const std::string oldQuotes = setQuotes();
     fixtures::addSampleQuote(m_quote, 9);
