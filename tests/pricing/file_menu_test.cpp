@@ -669,6 +669,24 @@ TEST_F(FileMenuLockTest, AQuoteHeldElsewhereStopsBackupAndRestoreButNotImport)
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
 }
 
+// Another workstation makes quotes 3 and 4 after the backup; quote 4 goes to the customer. A
+// replacing restore of the backup brings back quotes 1 and 2, and the next quote made here
+// takes 5: no number is handed out twice.
+TEST_F(FileMenuLockTest, AReplacingRestoreOfAnOlderBackupHandsOutNoNumberAgain)
+{
+    const fs::path dir = m_sets.path();
+    backupTo(dir);
+    EXPECT_EQ(m_other.createQuote(m_install.layout().quotes()), 3);
+    EXPECT_EQ(m_other.createQuote(m_install.layout().quotes()), 4);
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    expectFile("Restore Files", dir / "RestoreAll.ADT");
+    clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
+    m_prompts.verify();
+    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
+    EXPECT_EQ(addQuote("Dahl"), 5);
+    EXPECT_EQ(m_other.createQuote(m_install.layout().quotes()), 6);
+}
+
 TEST_F(FileMenuLockTest, ALockTakenDuringTheFileChoiceFailsTheReplacingRestore)
 {
     const fs::path dir = m_sets.path();

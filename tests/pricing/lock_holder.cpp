@@ -3,9 +3,11 @@
 // lock it took (never one another workstation holds) and ends.
 //
 //   pricing_lock_holder <store folder> <identity> <quote number>
+//   pricing_lock_holder <store folder> <identity> new
 //
 // Output: "held" once the lock is this workstation's, "busy" when another held it, "error
-// <text>" (exit code 1) on an error.
+// <text>" (exit code 1) on an error. With "new" it makes a quote as the dealer's New Quote does,
+// says "created" and its number, and ends.
 
 #include "quotes/quote.h"
 
@@ -18,7 +20,8 @@
 int main(int argc, char **argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: pricing_lock_holder <folder> <identity> <quote number>\n");
+        std::fprintf(stderr,
+                     "usage: pricing_lock_holder <folder> <identity> <quote number> | new\n");
         return 2;
     }
     try {
@@ -27,6 +30,14 @@ int main(int argc, char **argv)
         if (!quote.OpenAllTables())
             return 1;
         const std::string identity = argv[2];
+        if (std::string(argv[3]) == "new") {
+            quote.Headers.append();
+            quote.Headers.field("LastName").set(std::string("Made elsewhere"));
+            if (!quote.fAppendNewQuote(""))
+                return 1;
+            std::printf("created %d\n", quote.fGetQuoteNo());
+            return 0;
+        }
         if (!quote.FindQuote(std::atoi(argv[3]))) {
             std::printf("error no such quote\n");
             return 1;
