@@ -52,16 +52,43 @@ function(qdc_library name)
   endif()
 endfunction()
 
+# Test code (the tests, their fixtures and helper programs) is built without optimisation: it
+# compiles in half the time, and what it measures is the product, which keeps its own flags.
+# tests/ and bench/ add these to every target of theirs.
+set(QDC_TEST_COMPILE_OPTIONS -O0 -g)
+
 # qdc_test(<name> LABEL <layer> SOURCES ... [DEPS ...] [GUI] [SCREEN <width>x<height>])
-# One test executable, labelled with its layer so `ctest -L <layer>` runs that layer alone.
+# The tests of the given sources, run by CTest as the test <name>, labelled with its layer so
+# `ctest -L <layer>` runs that layer alone. The sources are an object library <name> (so
+# target_compile_definitions and add_dependencies on <name> reach them) linked into the one test
+# executable of the layer, <layer>_tests, so a change below relinks one program per layer; CTest
+# runs it with --sources=<the sources' file names>, which selects the tests those files define
+# (tests/fixtures/test_main.cpp). Every test source shares the precompiled headers of
+# qdc_test_pch (tests/CMakeLists.txt).
 # GUI tests run on Qt's offscreen platform, on a screen of the given size when SCREEN is set
 # (windows without a frame, as on a display without a window manager).
 function(qdc_test name)
   cmake_parse_arguments(ARG "GUI" "LABEL;SCREEN" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  list(REMOVE_ITEM ARG_DEPS Qt6::Test) # qdc_test_base holds it
+  set(group ${ARG_LABEL}_tests)
+  if(NOT TARGET ${group})
+    add_executable(${group} ${PROJECT_SOURCE_DIR}/tests/fixtures/test_main.cpp)
+    target_compile_options(${group} PRIVATE ${QDC_WARNINGS})
+    target_link_libraries(${group} PRIVATE qdc_test_base)
+    target_precompile_headers(${group} REUSE_FROM qdc_test_pch)
+  endif()
+  add_library(${name} OBJECT ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QDC_WARNINGS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} qdc_test_base)
+  target_precompile_headers(${name} REUSE_FROM qdc_test_pch)
+  target_link_libraries(${group} PRIVATE ${name})
+  set(files "")
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(file ${source} NAME)
+    list(APPEND files ${file})
+  endforeach()
+  list(JOIN files "," files)
+  add_test(NAME ${name} COMMAND ${group} --sources=${files})
   set(env "QDC_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "QDC_BINARY_DIR=${PROJECT_BINARY_DIR}")
   if(ARG_SCREEN)
     string(REPLACE "x" ";" size ${ARG_SCREEN})

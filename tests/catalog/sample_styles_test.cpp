@@ -16,7 +16,7 @@ class SampleStylesTest : public CatalogTest, public ::testing::WithParamInterfac
 // Where a choice of each compatibility-bearing code goes in the room's context.
 int catalog::RoomChoices::*slotOf(const std::string &code)
 {
-    static const std::map<std::string, int catalog::RoomChoices::*> slots{
+    static const std::map<std::string, int catalog::RoomChoices::*> members{
         {"CBX", &catalog::RoomChoices::box},
         {"UPD", &catalog::RoomChoices::upperDoor},
         {"DRF", &catalog::RoomChoices::drawerFront},
@@ -25,8 +25,8 @@ int catalog::RoomChoices::*slotOf(const std::string &code)
         {"CLOD", &catalog::RoomChoices::custLoDoor},
         {"CDFS", &catalog::RoomChoices::custShallowDF},
         {"CDFD", &catalog::RoomChoices::custDeepDF}};
-    const auto it = slots.find(code);
-    return it == slots.end() ? nullptr : it->second;
+    const auto it = members.find(code);
+    return it == members.end() ? nullptr : it->second;
 }
 
 TEST_P(SampleStylesTest, EveryEnabledStyleOffersAChoiceForEveryParameter)

@@ -282,7 +282,10 @@ TEST(EnvClock, ATestFixesTheClockThroughTheSeam)
 TEST(EnvFolders, OverridesAndTheUsersConfigurationFolder)
 {
     os::Env e;
-    EXPECT_TRUE(e.fileExists(e.folder(os::Folder::Program) / "os_env_test"));
+    // The program folder is the one that holds the running executable, whatever its name.
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    EXPECT_EQ(e.folder(os::Folder::Program), self.parent_path());
+    EXPECT_TRUE(e.fileExists(e.folder(os::Folder::Program) / self.filename()));
     e.setFolder(os::Folder::Program, "/opt/x");
     EXPECT_EQ(e.folder(os::Folder::Program), fs::path("/opt/x"));
     e.setFolder(os::Folder::Program, "");

@@ -38,10 +38,10 @@ int cancel(QDialog &d)
     return d.result();
 }
 
-class FileMenuTest : public PageTest
+class FileMenuFamilyTest : public PageTest
 {
 protected:
-    FileMenuTest() { m_menu.buildFileDialogs(); }
+    FileMenuFamilyTest() { m_menu.buildFileDialogs(); }
 
     QWidget m_owner;
     pricing::FileMenu m_menu{m_window, &m_owner, [] { return nullptr; }};
@@ -49,7 +49,7 @@ protected:
 
 // Opening the menu: the transfers can be chosen on the "Quotes" page only; the other items
 // always.
-TEST_F(FileMenuTest, TheTransfersCanBeChosenOnlyOnTheQuotesPage)
+TEST_F(FileMenuFamilyTest, TheTransfersCanBeChosenOnlyOnTheQuotesPage)
 {
     QAction *newQuote = nullptr;
     using pricing::MenuEnabling;
@@ -76,7 +76,7 @@ TEST_F(FileMenuTest, TheTransfersCanBeChosenOnlyOnTheQuotesPage)
 // A transfer turns the window to the "Quotes" page before its file choice; a quote edited
 // elsewhere is not exported and keeps the page. An import that got as far as its file tells
 // the window, also when it fails.
-TEST_F(FileMenuTest, ATransferTurnsToTheQuoteListAndAnImportTellsTheWindowAfterwards)
+TEST_F(FileMenuFamilyTest, ATransferTurnsToTheQuoteListAndAnImportTellsTheWindowAfterwards)
 {
     fixtures::addRow(m_quote.Headers, {{"QuoteNo", 7}});
     // A list that is no table.
