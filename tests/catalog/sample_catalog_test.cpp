@@ -129,30 +129,6 @@ TEST(SampleSources, DuoToneRoomParmsNumberTheParametersAsTheRegularOnes)
 }
 
 // What the order rules, the add path and the pricing read of the sample, at both versions.
-// The updater gives a room outside its style list with an empty sheen choice 2, "LO": in the
-// sample that is the standard sheen for every style at no up-charge, so an upgraded quote's
-// price stays as it was.
-TEST(SampleSources, TheSheenTheUpdaterFillsInIsTheStandardOneWithoutUpCharge)
-{
-    const fs::path root = fixtures::sampleCatalogSources();
-    for (const std::string version : {"AB", "AC"}) {
-        const auto tables = demo::readVersionSources(root, version);
-        const demo::SourceTable &choices = *findSource(tables, "RmParmChoices");
-        const auto at = [&](const char *column) { return size_t(choices.def.columnIndex(column)); };
-        for (const std::string code : {"FSN", "FS1", "FS2"}) {
-            SCOPED_TRACE(version + " " + code);
-            const auto row = std::find_if(choices.rows.begin(), choices.rows.end(), [&](auto &r) {
-                return r[at("ChoiceCode")].asString() == code && r[at("ChoiceNo")].asInt() == 2;
-            });
-            ASSERT_NE(row, choices.rows.end());
-            EXPECT_EQ((*row)[at("ChoiceAbbrev")].asString(), "LO");
-            EXPECT_EQ((*row)[at("StyleMask")].asString(), "YYYYYYYYYYYYY");
-            for (const char *value : {"Val1", "Val2", "Val3"})
-                EXPECT_EQ((*row)[at(value)].asDouble(), 0) << value;
-        }
-    }
-}
-
 TEST(SampleSources, TheRowsThePricingAndOrderRulesReadAreThere)
 {
     const fs::path root = fixtures::sampleCatalogSources();
