@@ -57,7 +57,7 @@ endfunction()
 # tests/ and bench/ add these to every target of theirs.
 set(QDC_TEST_COMPILE_OPTIONS -O0 -g)
 
-# qdc_test(<name> LABEL <layer> SOURCES ... [DEPS ...] [GUI] [SCREEN <width>x<height>])
+# qdc_test(<name> LABEL <layer> SOURCES ... [DEPS ...] [GUI] [SCREEN <width>x<height> ...])
 # The tests of the given sources, run by CTest as the test <name>, labelled with its layer so
 # `ctest -L <layer>` runs that layer alone. The sources are an object library <name> (so
 # target_compile_definitions and add_dependencies on <name> reach them) linked into the one test
@@ -66,9 +66,10 @@ set(QDC_TEST_COMPILE_OPTIONS -O0 -g)
 # (tests/fixtures/test_main.cpp). Every test source shares the precompiled headers of
 # qdc_test_pch (tests/CMakeLists.txt).
 # GUI tests run on Qt's offscreen platform, on a screen of the given size when SCREEN is set
-# (windows without a frame, as on a display without a window manager).
+# (windows without a frame, as on a display without a window manager); with several sizes the
+# tests run once on each, the first as <name>, the others as <name>_<width>x<height>.
 function(qdc_test name)
-  cmake_parse_arguments(ARG "GUI" "LABEL;SCREEN" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "LABEL" "SOURCES;DEPS;SCREEN" ${ARGN})
   list(REMOVE_ITEM ARG_DEPS Qt6::Test) # qdc_test_base holds it
   set(group ${ARG_LABEL}_tests)
   if(NOT TARGET ${group})
@@ -88,20 +89,32 @@ function(qdc_test name)
     list(APPEND files ${file})
   endforeach()
   list(JOIN files "," files)
-  add_test(NAME ${name} COMMAND ${group} --sources=${files})
   set(env "QDC_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "QDC_BINARY_DIR=${PROJECT_BINARY_DIR}")
-  if(ARG_SCREEN)
-    string(REPLACE "x" ";" size ${ARG_SCREEN})
+  if(NOT ARG_SCREEN)
+    add_test(NAME ${name} COMMAND ${group} --sources=${files})
+    if(ARG_GUI)
+      list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}"
+      TIMEOUT ${QDC_TEST_TIMEOUT})
+    return()
+  endif()
+  list(GET ARG_SCREEN 0 first)
+  foreach(screen IN LISTS ARG_SCREEN)
+    set(test ${name})
+    if(NOT screen STREQUAL first)
+      set(test ${name}_${screen})
+    endif()
+    string(REPLACE "x" ";" size ${screen})
     list(GET size 0 width)
     list(GET size 1 height)
-    set(config ${CMAKE_CURRENT_BINARY_DIR}/${name}.screen.json)
+    set(config ${CMAKE_CURRENT_BINARY_DIR}/${name}.${screen}.json)
     file(WRITE ${config} "{ \"windowFrameMargins\": false, \"screens\": [ { \"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": ${width}, \"height\": ${height}, \"logicalDpi\": 96 } ] }\n")
-    list(APPEND env "QT_QPA_PLATFORM=offscreen:configfile=${config}")
-  elseif(ARG_GUI)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
-  endif()
-  set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}"
-    TIMEOUT ${QDC_TEST_TIMEOUT})
+    add_test(NAME ${test} COMMAND ${group} --sources=${files})
+    set_tests_properties(${test} PROPERTIES LABELS ${ARG_LABEL}
+      ENVIRONMENT "${env};QT_QPA_PLATFORM=offscreen:configfile=${config}"
+      TIMEOUT ${QDC_TEST_TIMEOUT})
+  endforeach()
 endfunction()
 
 # qdc_bench(<name> SOURCES ... DEPS ...)

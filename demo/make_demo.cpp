@@ -32,6 +32,8 @@ int main(int argc, char **argv)
         std::cerr << "usage: make_demo <demo source folder> <installation folder> [previous]\n";
         return 2;
     }
+    // The dealer's installation is closed to other accounts, as the programs keep it.
+    os::env().closeNewFiles();
     try {
         const demo::InstallationLayout layout = demo::makeInstallationFolders(argv[2]);
         const db::Key key = db::Key::fromPassword(os::Settings::get(os::kTablePassword));
@@ -62,10 +64,11 @@ int main(int argc, char **argv)
                                   std::filesystem::copy_options::recursive);
         // The report preferences; a file the dealer has already is kept.
         demo::writeQdcIni(layout.root);
-        // The installation's settings; a file the dealer has already is kept.
-        std::filesystem::copy_file(std::filesystem::path(argv[1]) / os::Settings::kFileName,
-                                   layout.root / os::Settings::kFileName,
-                                   std::filesystem::copy_options::skip_existing);
+        // The installation's settings, which hold its passwords; a file the dealer has
+        // already is kept.
+        if (!os::env().fileExists(layout.root / os::Settings::kFileName))
+            os::env().copyFile(std::filesystem::path(argv[1]) / os::Settings::kFileName,
+                               layout.root / os::Settings::kFileName);
         if (!db::tableExists(layout.quotes(), "QuoteHeaders")) {
             quotes::createQuoteStore(layout.quotes(), {1001,
                                                        "Demo Kitchens & Baths",

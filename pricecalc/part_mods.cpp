@@ -138,19 +138,27 @@ void PartPricer::loadModsAndAmounts(const PartInputs &in, bool customStyle, int 
 
     const int groupNo = m_catalog.fGetCabGroupNo();
     for (m_quote.Mods.first(); !m_quote.Mods.eof(); m_quote.Mods.next()) {
+        const std::tuple<int, int, int> key{m_quote.fGetRoomIdInteger(),
+                                            m_quote.fGetPartIdInteger(),
+                                            m_quote.Mods.field("ModId").asInt()};
         // A modification nobody priced never goes out on an order.
-        if (!m_catalog.FindCabMod(groupNo, m_quote.ModNo())) {
+        auto notPriced = [&](const std::string &mod) {
             m_quote.pSetModNotAvailable(true);
-            m_run.QuoteReady = false;
+            m_run.ModsNotPriced[key] = "Room " + std::to_string(m_quote.fGetRoomNo()) +
+                                       ", Part #" + std::to_string(std::get<1>(key)) + " " +
+                                       m_quote.PartName() + ": " + mod;
+        };
+        if (!m_catalog.FindCabMod(groupNo, m_quote.ModNo())) {
+            notPriced("Mod No " + std::to_string(m_quote.ModNo()));
             continue;
         }
         if (const std::string ending = refusal(m_catalog, m_quote); !ending.empty()) {
             ui::prompts().showMessage("Mod: \"" + m_catalog.ModName() + "\" Not Available " +
                                       ending);
-            m_quote.pSetModNotAvailable(true);
-            m_run.QuoteReady = false;
+            notPriced("Mod \"" + m_catalog.ModName() + "\"");
             continue;
         }
+        m_run.ModsNotPriced.erase(key);
         const double amount = fModAmount(m_catalog, m_quote, in, customStyle, qty);
         m_quote.pSetModNotAvailable(false);
         ModAmt += amount;

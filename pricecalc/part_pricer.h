@@ -33,11 +33,20 @@ struct PriceRun
 {
     // The factor the current room's list amounts are surcharged by; 0 until first set.
     double PriceFactor = 0;
-    // The dealer's answer to an announced increase, by quote number, room number and style
-    // number: asked once for each, and used by every later pricing of that room.
+    // The dealer's latest answer to an announced increase, by quote number, room number and
+    // style number: used by every later pricing of that room until he is asked again.
     std::map<std::tuple<int, std::string, int>, bool> ForecastAnswers;
+    // The room (quote number, room number) whose forecast the dealer was last asked about or
+    // shown: the question comes again whenever another room is looked at, so an answer can
+    // be changed at the next print.
+    std::pair<int, std::string> LastForecastRoom;
     // Cleared by every part that cannot be priced or ordered as it stands.
     bool QuoteReady = false;
+    // The modifications found unpriceable (refused by a mask or missing from the catalog),
+    // by room, part and mod id: "Room 1, Part #2 B15: Mod \"Delete Doors\"". They print
+    // with the error list, but no purchase order may carry them; fIsQuoteTransmittable
+    // starts the list anew.
+    std::map<std::tuple<int, int, int>, std::string> ModsNotPriced;
     // Silences the side-selection message (the across-all-styles pass).
     bool SideMessageOff = false;
     // Door and drawer pulls of the room's parts priced so far.
@@ -66,11 +75,13 @@ public:
     // pResetGlobalVaribles, then every part of the current room, first to last.
     void pCycleThruPartsTable();
     void pResetGlobalVaribles();
-    // Sets the price factor of the current room; an announced increase not yet answered for
-    // this quote, room and style is asked when `ask`, else priced at 1.0.
+    // Sets the price factor of the current room. With `ask`, an announced increase is asked
+    // about again unless this room was the last one looked at; without it, the latest answer
+    // for this quote, room and style is used (1.0 when none) and nothing is asked.
     void pCheckForPriceForecast(bool ask = true);
     // Reprices every room, each at its own factor (never asking); false when any room or part
-    // cannot be ordered as it stands.
+    // cannot be printed or ordered as it stands. A modification that cannot be priced does not
+    // make it false: it lands in PriceRun::ModsNotPriced, which refuses only the order.
     bool fIsQuoteTransmittable();
     // Reprices every room at its own factor without any test.
     void pCycleThruRoomsAndPartsTable();

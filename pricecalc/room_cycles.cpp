@@ -51,6 +51,11 @@ void PartPricer::pCycleThruPartsTable()
 void PartPricer::pCheckForPriceForecast(bool ask)
 {
     m_run.PriceFactor = 1.0;
+    // Looking at a room, asked or not, makes it the last one looked at.
+    const std::pair<int, std::string> room{m_quote.fGetQuoteNo(), m_quote.RoomNo()};
+    const bool sameRoom = room == m_run.LastForecastRoom;
+    if (ask)
+        m_run.LastForecastRoom = room;
     // Transmitted quotes and quotes of another price version keep the prices they were made at.
     if (!m_quote.fGetEMailStatus().empty() || m_quote.fGetQuotePriceVers() != m_priceVersion)
         return;
@@ -62,18 +67,16 @@ void PartPricer::pCheckForPriceForecast(bool ask)
         m_run.PriceFactor = factor;
         return;
     }
-    const auto key = std::make_tuple(m_quote.fGetQuoteNo(), m_quote.RoomNo(), m_quote.StyleNo());
+    const auto key = std::make_tuple(room.first, room.second, m_quote.StyleNo());
     auto answer = m_run.ForecastAnswers.find(key);
-    if (answer == m_run.ForecastAnswers.end()) {
-        if (!ask)
-            return;
+    if (ask && (answer == m_run.ForecastAnswers.end() || !sameRoom)) {
         const bool yes = ui::prompts().confirmYes(
             m_catalog.StyleName() + " has a forecast price increase of \n" +
             m_quote.fGetForcastPercent() + " on " + m_quote.fGetForcastDate() +
             "!\nDo you want to use these forecast?");
-        answer = m_run.ForecastAnswers.emplace(key, yes).first;
+        answer = m_run.ForecastAnswers.insert_or_assign(key, yes).first;
     }
-    if (answer->second)
+    if (answer != m_run.ForecastAnswers.end() && answer->second)
         m_run.PriceFactor = factor;
 }
 
@@ -103,6 +106,7 @@ void PartPricer::positionCatalogOnRoom()
 bool PartPricer::fIsQuoteTransmittable()
 {
     m_run.QuoteReady = true;
+    m_run.ModsNotPriced.clear();
     for (m_quote.Rooms.first(); !m_quote.Rooms.eof(); m_quote.Rooms.next()) {
         positionCatalogOnRoom();
         // Each room at its own factor; an increase the dealer has not answered is not applied.

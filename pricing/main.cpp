@@ -14,14 +14,18 @@
 int main(int argc, char *argv[])
 {
     pricing::Application app(argc, argv);
+    // Nothing the program makes is open to another account; a shop's group may share it.
+    os::env().closeNewFiles();
     os::SingleInstance instance("VeltoPrice");
     try {
+        os::env().sharing(); // a group the settings name must exist and hold this account
         if (!instance.tryAcquire()) {
             instance.activateRunning();
             return 0;
         }
     } catch (const os::OsError &e) {
-        // The lock's folder is not this user's own: refuse to start rather than share it.
+        // The lock's folder is not this user's own, or the shop's group is wrong: refuse to
+        // start rather than share the files.
         ui::QtPrompts().error(e.what());
         return 1;
     }

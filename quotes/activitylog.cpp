@@ -108,6 +108,8 @@ void TCL::pWriteLog(const std::string &DealerId, const std::string &InMessage, i
     TDMQDCRoutines routines;
     if (!routines.fChkCreateDirectory(logDirectory().string()))
         throw os::OsError("The log folder cannot be created", logDirectory());
+    // Workstations may share the folder: a link in its place, or at a name in it, is refused.
+    os::env().requireRealFolder(logDirectory());
 
     // Held by the kernel, so a writer that dies mid-entry never blocks the next one.
     const auto lock = os::env().lockFile(lockFileName(DealerId), m_lockWait);
@@ -121,10 +123,8 @@ void TCL::pWriteLog(const std::string &DealerId, const std::string &InMessage, i
 void TCL::pCopyLogNameToTempName(const std::string &DealerId, const std::string &entry)
 {
     const std::filesystem::path log = logFileName(DealerId);
-    std::optional<std::string> old = os::env().readFile(log);
     // A log that exists but cannot be read must not be replaced by the new entry alone.
-    if (!old && os::env().fileExists(log))
-        throw os::OsError("The activity log cannot be read", log);
+    std::optional<std::string> old = os::env().readRegularFile(log);
     os::env().writeFileAtomic(tempFileName(DealerId), entry + old.value_or(std::string()));
 }
 

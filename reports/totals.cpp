@@ -106,6 +106,8 @@ JobFigures computeJob(const JobAccumulators &acc, const AddOnSums &job, const Te
     j.taxableAddOns = acc.addOns.TPrice + job.TPrice;
     j.addOnTax = acc.addOns.AddOnTax + job.AddOnTax;
     j.nonTaxableAddOns = acc.addOns.NTPrice + job.NTPrice;
+    j.ownTaxableAddOns = job.TPrice;
+    j.ownAddOnTax = job.AddOnTax;
     j.freight = acc.freight;
     double salesTax = acc.salesTax;
     // A job-level rule: the rooms never see the minimum.
@@ -133,7 +135,8 @@ double computeDiscountedTotal(const JobAccumulators &acc, const JobFigures &job,
                               double discountPercent, double salesTax)
 {
     const double g = (acc.customerPrice + acc.addOns.TPrice) * (1 - discountPercent / 100);
-    return g + g * salesTax / 100 + job.freightTax + job.freight + job.installAndAddOns;
+    return g + g * salesTax / 100 + job.freightTax + job.freight + job.installAndAddOns +
+           job.ownTaxableAddOns + job.ownAddOnTax;
 }
 
 } // namespace reports

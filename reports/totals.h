@@ -87,6 +87,8 @@ struct JobFigures
     std::string freightCaption; // "Freight", "Freight (Min)" or "Freight (Max)"
     double freightTax = 0;
     double taxableAddOns = 0, addOnTax = 0, nonTaxableAddOns = 0;
+    // The job's own (room id 0) taxable add-ons and their tax, which no discount touches.
+    double ownTaxableAddOns = 0, ownAddOnTax = 0;
     double installation = 0, installAndAddOns = 0;
     double customerMultShown = 1, customerPrice = 0; // the price rounded to cents
     double dealerMultShown = 1;
@@ -101,8 +103,9 @@ JobFigures computeJob(const JobAccumulators &acc, const AddOnSums &jobAddOns,
 
 // The job total of a discounted quote: G := (customer price + taxable room add-ons) x
 // (1 - discountPercent / 100), then G + its sales tax + the job freight tax + the job freight
-// + the job's installation and non-taxable add-ons, added in that order. The job's own taxable
-// add-ons get no discount and are left out. discountPercent: 10 for 10 %.
+// + the job's installation and non-taxable add-ons + the job's own taxable add-ons and their
+// tax, added in that order. The job's own taxable add-ons are part of the total but get no
+// discount. discountPercent: 10 for 10 %.
 double computeDiscountedTotal(const JobAccumulators &acc, const JobFigures &job,
                               double discountPercent, double salesTax);
 

@@ -9,6 +9,7 @@
 //   "moving-set" the first file of the new backup set moved in, the others not
 //   "swapped"   every table and the new backup set in place, no user row, network mode or
 //               marker written yet
+//   "user-written" the user row and network mode written, the marker not yet
 //   "marked"    the user row, network mode and marker written, the journal not yet removed
 // A test program stops Ostrelle at one of them (tests/updater); Ostrelle itself sets no hook
 // and passes them by.

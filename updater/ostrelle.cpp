@@ -54,6 +54,32 @@ std::unique_ptr<os::FileLock> lockStore()
     return lock;
 }
 
+// The folders of the dealer's data: the store (with its backups and templates), the transmit
+// folder, the activity logs and the downloads, those that exist. The catalog is the maker's.
+std::vector<fs::path> dealerFolders()
+{
+    const fs::path program = os::env().folder(os::Folder::Program);
+    std::vector<fs::path> folders = {Run.dataDir};
+    const std::string email = fGetAliasDataDir(Run.args.editionCode + "EMail");
+    for (const fs::path &dir : {fs::path(email), program / "LogFiles", program / "DownLoads"})
+        if (!dir.empty() && os::env().folderExists(dir))
+            folders.push_back(dir);
+    return folders;
+}
+
+// Every file the run writes keeps the owner of the one it replaces, or of its folder: only
+// root can give another account's file its owner back, so anyone else must own all of it.
+void requireDataOwner(const std::vector<fs::path> &folders)
+{
+    os::env().sharing(); // a group named but unknown stops the run here
+    for (const fs::path &dir : folders)
+        if (const std::optional<std::string> owner = os::env().foreignOwnerIn(dir))
+            throw RunStopped("The dealer's data in " + dir.string() + " belongs to " + *owner +
+                             ". Run Ostrelle as " + *owner +
+                             ", the user who owns the dealer's data (or as root); nothing was "
+                             "changed.");
+}
+
 } // namespace
 
 void pCopyTemplateTable(const std::string &table, const fs::path &dir)
@@ -162,7 +188,6 @@ int OstrelleMain(std::span<const std::string> args)
     }
     Run = RunValues{};
     Run.args = *parsed;
-    pReadRegistrySettings();
     Run.quoteAlias = quoteAlias(Run.args.editionCode);
     const std::string dir = fGetAliasDataDir(Run.quoteAlias);
     if (dir.empty())
@@ -173,6 +198,9 @@ int OstrelleMain(std::span<const std::string> args)
                          " does not exist.");
     Run.dataDir = dir;
     Run.backupDir = Run.dataDir / "Backup";
+    const std::vector<fs::path> folders = dealerFolders();
+    requireDataOwner(folders);
+    pReadRegistrySettings();
 
     pCreateDataModules();
     ScopeGuard modules([] { pDestroyDataModules(); });
@@ -181,6 +209,9 @@ int OstrelleMain(std::span<const std::string> args)
 
     // From the first change to the marker no Pricing has the store open, and none opens it.
     const std::unique_ptr<os::FileLock> lock = lockStore();
+    // Installations made before their files were closed to other accounts are closed now.
+    for (const fs::path &folder : folders)
+        os::env().closeTree(folder);
     pCompleteInterruptedUpgrade();
     pCopyMissingUserAndVersionTables();
     const bool done = os::env().fileExists(markerPath());

@@ -1,5 +1,6 @@
 #include "updater/program.h"
 
+#include "platform/os/env.h"
 #include "platform/ui/console_prompts.h"
 #include "platform/ui/qt_prompts.h"
 #include "updater/ostrelle.h"
@@ -26,6 +27,8 @@ bool hasDisplay()
 
 int runOstrelle(int argc, char *argv[])
 {
+    // Nothing the run makes is open to another account; a shop's group may share it.
+    os::env().closeNewFiles();
     const bool display = hasDisplay();
     std::unique_ptr<QCoreApplication> app;
     std::unique_ptr<ui::Prompts> prompts;

@@ -201,6 +201,7 @@ void finishSwap(const Journal &j)
     // The other template tables (the dealer's room names, client settings) stay as they are.
     pCopyTemplateTables(Run.dataDir);
     pCreateDealerUserAndNetwork();
+    checkpoint("user-written");
     if (!env.fileExists(Run.dataDir / j.marker))
         pWriteMarker(Run.dataDir / j.marker);
     checkpoint("marked");

@@ -94,6 +94,22 @@ void writeAll(int fd, std::string_view content, const fs::path &path)
     }
 }
 
+// Reads the open file `fd` (at `path`) to its end, chunk by chunk. Raises OsError.
+void readAll(int fd, const fs::path &path, const std::function<void(std::string_view)> &sink)
+{
+    std::vector<char> buffer(1 << 18);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw OsError("cannot read " + path.string() + ": " + systemReason(errno), path);
+        if (n == 0)
+            return;
+        sink(std::string_view(buffer.data(), std::size_t(n)));
+    }
+}
+
 // `path` as a folder only this user can enter, made when missing. In a shared folder such as
 // /tmp anyone may have made the name first: a link, a file or another user's folder there is
 // refused, never followed or used.
@@ -112,6 +128,12 @@ fs::path privateFolder(const fs::path &path)
         throw OsError("cannot make folder " + path.string() + " private: " + systemReason(errno),
                       path);
     return path;
+}
+
+// The folder that holds `path`.
+fs::path parentOf(const fs::path &path)
+{
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
 }
 
 Env *g_current = nullptr;
@@ -318,7 +340,41 @@ bool Env::createFolder(const fs::path &path)
 {
     if (folderExists(path))
         return true;
-    return ::mkdir(path.c_str(), 0777) == 0 || folderExists(path);
+    if (::mkdir(path.c_str(), 0700) != 0)
+        return folderExists(path);
+    settleFolder(path, parentOf(path));
+    return true;
+}
+
+void Env::settleFolder(const fs::path &made, const fs::path &parent)
+{
+    const int fd = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    try {
+        if (fd < 0)
+            throw OsError("cannot open " + made.string() + ": " + systemReason(errno), made);
+        settle(fd, made, parent, true);
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        ::rmdir(made.c_str());
+        throw;
+    }
+    ::close(fd);
+}
+
+void Env::requireRealFolder(const fs::path &path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(path.c_str(), &st) != 0)
+        throw OsError("cannot examine the folder " + path.string() + ": " + systemReason(errno),
+                      path);
+    if (S_ISLNK(st.st_mode))
+        throw OsError(path.string() + " is a link, not a folder; nothing is written through it",
+                      path);
+    if (!S_ISDIR(st.st_mode))
+        throw OsError(path.string() + " is not a folder", path);
 }
 
 std::optional<std::uint64_t> Env::fileSize(const fs::path &path)
@@ -332,15 +388,55 @@ std::optional<std::uint64_t> Env::fileSize(const fs::path &path)
 
 void Env::copyFile(const fs::path &from, const fs::path &to)
 {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        throw OsError("cannot copy " + from.string() + " to " + to.string() + ": " + ec.message(),
-                      fileExists(from) ? to : from);
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw OsError("cannot copy " + from.string() + " to " + to.string() + ": " +
+                          systemReason(errno),
+                      from);
+    struct stat before
+    {
+    };
+    const bool replacing = ::lstat(to.c_str(), &before) == 0;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        throw OsError("cannot copy " + from.string() + " to " + to.string() + ": " +
+                          (error == ELOOP ? std::string("a link has the name") : systemReason(error)),
+                      to);
+    }
+    try {
+        struct stat made
+        {
+        };
+        if (::fstat(out, &made) != 0 || !S_ISREG(made.st_mode))
+            throw OsError("cannot copy " + from.string() + " to " + to.string() +
+                              ": not a regular file",
+                          to);
+        settle(out, to, replacing ? to : parentOf(to), false);
+        readAll(in, from, [&](std::string_view chunk) { writeAll(out, chunk, to); });
+        if (::close(out) != 0)
+            throw OsError("cannot write " + to.string() + ": " + systemReason(errno), to);
+    } catch (...) {
+        ::close(out);
+        ::close(in);
+        throw;
+    }
+    ::close(in);
 }
 
 void Env::renameFile(const fs::path &from, const fs::path &to)
 {
+    struct stat replaced
+    {
+    }, moved{};
+    if (::geteuid() == 0 && ::lstat(to.c_str(), &replaced) == 0 &&
+        ::lstat(from.c_str(), &moved) == 0 &&
+        (moved.st_uid != replaced.st_uid || moved.st_gid != replaced.st_gid) &&
+        ::lchown(from.c_str(), replaced.st_uid, replaced.st_gid) != 0)
+        throw OsError("cannot give " + from.string() + " the owner of " + to.string() + ": " +
+                          systemReason(errno),
+                      from);
     if (std::rename(from.c_str(), to.c_str()) != 0)
         throw OsError("cannot rename " + from.string() + " to " + to.string() + ": " +
                           systemReason(errno),
@@ -385,7 +481,7 @@ int createUnique(const fs::path &target, fs::path &made)
 {
     int fd = -1;
     made = createUniqueName(target, [&fd](const fs::path &candidate) {
-        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         return fd >= 0;
     });
     return fd;
@@ -431,25 +527,40 @@ private:
 
 } // namespace
 
+int Env::createSettled(const fs::path &target, fs::path &made)
+{
+    const int fd = createUnique(target, made);
+    try {
+        settle(fd, made, fileExists(target) ? target : parentOf(target), false);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(made.c_str());
+        throw;
+    }
+    return fd;
+}
+
 fs::path Env::createUniqueSibling(const fs::path &target)
 {
     fs::path made;
-    ::close(createUnique(target, made));
+    ::close(createSettled(target, made));
     return made;
 }
 
 std::unique_ptr<FileWriter> Env::createStagedFile(const fs::path &target)
 {
     fs::path made;
-    const int fd = createUnique(target, made);
+    const int fd = createSettled(target, made);
     return std::make_unique<StagedFile>(fd, std::move(made));
 }
 
 fs::path Env::createUniqueSiblingFolder(const fs::path &target)
 {
-    return createUniqueName(target, [](const fs::path &candidate) {
+    const fs::path made = createUniqueName(target, [](const fs::path &candidate) {
         return ::mkdir(candidate.c_str(), 0700) == 0;
     });
+    settleFolder(made, parentOf(target));
+    return made;
 }
 
 bool Env::removeFolder(const fs::path &path)
@@ -501,6 +612,32 @@ std::optional<fs::path> Env::findNoCase(const fs::path &dir, std::string_view na
     return found;
 }
 
+std::optional<std::string> Env::readRegularFile(const fs::path &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        return std::nullopt;
+    if (fd < 0 && errno == ELOOP)
+        throw OsError(path.string() + " is a link, not a file; nothing is read through it", path);
+    if (fd < 0)
+        throw OsError("cannot read " + path.string() + ": " + systemReason(errno), path);
+    struct stat st
+    {
+    };
+    std::string content;
+    try {
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            throw OsError(path.string() + " is not a regular file; nothing is read from it", path);
+        content.reserve(std::size_t(st.st_size));
+        readAll(fd, path, [&](std::string_view chunk) { content.append(chunk); });
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return content;
+}
+
 std::optional<std::string> Env::readFile(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -528,10 +665,25 @@ private:
 std::unique_ptr<FileLock> Env::lockFile(const fs::path &path, std::chrono::milliseconds timeout,
                                         LockMode mode)
 {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    struct stat before
+    {
+    };
+    const bool existed = ::lstat(path.c_str(), &before) == 0;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == ELOOP)
+        throw OsError("the lock file " + path.string() +
+                          " is a link; nothing is created or written through it",
+                      path);
     if (fd < 0)
         throw OsError("cannot open lock file " + path.string() + ": " + systemReason(errno), path);
     auto lock = std::make_unique<DescriptorLock>(fd);
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw OsError("the lock file " + path.string() + " is not a regular file", path);
+    if (!existed)
+        settle(fd, path, parentOf(path), false);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         struct flock whole

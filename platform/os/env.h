@@ -11,6 +11,10 @@
 // Errors: operations whose failure the caller can live with return false / empty; operations
 // whose failure must stop the caller (copy, atomic write, rename) raise os::OsError naming the
 // file.
+//
+// What the seam makes is closed to other accounts (see Sharing): a file or folder it creates
+// gets the sharing's mode and group, and a process run as root gives it the owner of the file
+// it replaces, else of the folder that holds it, so the dealer's data stays the dealer's.
 
 #include <chrono>
 #include <cstdint>
@@ -95,6 +99,18 @@ std::string firstAdapterAddress(std::vector<NetworkInterface> interfaces);
 // one holds it exclusively.
 enum class LockMode { Exclusive, Shared };
 
+// Who may open the files and folders the programs make. By default this user alone: files
+// 0600, folders 0700. With the setting "SharedGroup" naming a group (a shop whose workstations
+// share one installation, each account a member), the group's members too: files 0660 and
+// folders 2770 in that group, whose set-group bit gives new entries the folder's group.
+struct Sharing
+{
+    unsigned fileMode = 0600;
+    unsigned folderMode = 0700;
+    std::optional<unsigned> group; // the group's id, when the setting names one
+    std::string groupName;
+};
+
 // A held lock from Env::lockFile(); destroying it releases the lock.
 class FileLock
 {
@@ -165,16 +181,42 @@ public:
     virtual std::string adapterAddress();
     virtual OsVersion osVersion();
 
+    // ---- sharing ---------------------------------------------------------------------------
+    // The sharing in force, from the setting "SharedGroup". Raises OsError when it names a
+    // group the system does not know, or one this account (unless root) is not a member of.
+    virtual Sharing sharing();
+    // Keeps whatever any library creates from now on (a PDF, a download, a database journal)
+    // closed to the group and to other accounts, by the process's file creation mask; the
+    // seam's own files and folders are given the sharing's modes explicitly. Each program
+    // calls it once at start.
+    void closeNewFiles();
+    // Brings the folder `dir` and everything in it to the sharing's modes and group; owners
+    // stay as they are. A link is neither followed nor changed. Raises OsError naming the first
+    // entry that cannot be changed.
+    virtual void closeTree(const fs::path &dir);
+    // The owner (login name, else the number) of the first entry of the tree `dir`, itself
+    // included, whose mode, group or owner this process could not keep or set as closeTree and
+    // the seam's writes do; empty when there is none, always so for root.
+    virtual std::optional<std::string> foreignOwnerIn(const fs::path &dir);
+
     // ---- files and folders ---------------------------------------------------------------
     virtual bool fileExists(const fs::path &path); // a regular file (or a link to one)
     virtual bool folderExists(const fs::path &path);
-    // Creates one folder level (the parent must exist). True when it exists afterwards.
+    // Creates one folder level (the parent must exist) with the sharing's mode and group. True
+    // when it exists afterwards. Raises OsError (and removes it again) when the new folder
+    // cannot be given them.
     virtual bool createFolder(const fs::path &path);
+    // Raises OsError naming `path` unless it is a folder itself: a link in its place (even one
+    // to a folder) is refused, so nothing is read or written through it.
+    virtual void requireRealFolder(const fs::path &path);
     // Size in bytes; empty when the file is missing.
     virtual std::optional<std::uint64_t> fileSize(const fs::path &path);
-    // Copies a whole file, replacing the target. Raises OsError.
+    // Copies a whole file, replacing the target's content in place (a new target is made with
+    // the sharing's mode and group). A link at the target is refused, never written through.
+    // Raises OsError.
     virtual void copyFile(const fs::path &from, const fs::path &to);
-    // Renames, replacing an existing target atomically (same file system). Raises OsError.
+    // Renames, replacing an existing target atomically (same file system); run as root, the
+    // file put in place first takes the owner and group of the one it replaces. Raises OsError.
     virtual void renameFile(const fs::path &from, const fs::path &to);
     // Gives the file `from` the second name `to` (a hard link), never replacing anything:
     // false when `to` exists, so a file another workstation put there meanwhile stays.
@@ -207,13 +249,18 @@ public:
     // first); empty when none.
     virtual std::optional<fs::path> findNoCase(const fs::path &dir, std::string_view name);
     virtual std::optional<std::string> readFile(const fs::path &path);
+    // readFile without following a link, for a folder other accounts may write: empty when
+    // the name is free; raises OsError naming the path when a link, a folder or anything but
+    // a regular file has the name, or the file cannot be read. Nothing is read through a link.
+    virtual std::optional<std::string> readRegularFile(const fs::path &path);
     // Writes the whole file atomically: a staged file (createStagedFile) is written, flushed to
     // disk and renamed over `path`, so a crash leaves the old content or the new, never a mix.
     // Raises OsError.
     virtual void writeFileAtomic(const fs::path &path, std::string_view content);
 
     // Takes an exclusive kernel lock (an open-file-description record lock) on the whole of
-    // `path`, creating the file when it is missing; the file itself is never removed, since a
+    // `path`, creating the file when it is missing (a link or anything but a regular file at
+    // `path` is refused with OsError, never followed); the file itself is never removed, since a
     // writer may be waiting on it. Other processes, and other lockFile() calls of this one,
     // wait for it; the workstations of a shared folder do too where its file system forwards
     // record locks (NFS and SMB mounts do). The kernel drops the lock when the FileLock is
@@ -250,6 +297,17 @@ public:
     virtual bool openWithDefaultProgram(const std::string &pathOrUrl);
 
 private:
+    // Gives the open file or folder `fd` (at `path`) the sharing's mode and group and, run as
+    // root, the owner of `like`: the file it replaces, or the folder that will hold it. A mode,
+    // group or owner it has already is left alone. Raises OsError.
+    void settle(int fd, const fs::path &path, const fs::path &like, bool folder);
+    // A new file beside `target` (createUniqueSibling's name, `made`), settled and open for
+    // writing.
+    int createSettled(const fs::path &target, fs::path &made);
+    // Settles the folder `made` just created in `parent`; removes it and raises OsError when
+    // that fails.
+    void settleFolder(const fs::path &made, const fs::path &parent);
+
     std::optional<fs::path> m_folders[int(Folder::Count)];
 };
 

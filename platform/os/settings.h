@@ -24,6 +24,8 @@ struct Setting
 
 // The table password of every catalog table, quote table and encrypted copy.
 inline constexpr Setting kTablePassword{"TablePassword", "qimt"};
+// The group whose members share the installation's files (see os::Sharing); empty: none.
+inline constexpr Setting kSharedGroup{"SharedGroup", ""};
 // The system configuration folder (stands in for the Windows folder).
 inline constexpr Setting kSystemFolder{"SystemFolder", "/etc/VeltoPricing"};
 

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstdio>
@@ -135,13 +136,28 @@ QPageLayout pageLayoutOf(const PageSet &pages)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-void writeFileInPlace(const QString &fileName, const std::function<void(const QString &)> &write)
+void writeFileInPlace(const QString &fileName,
+                      const std::function<void(const QString &, QIODevice &)> &write)
 {
-    const QString partial = fileName + QStringLiteral(".part");
-    QFile::remove(partial);
+    // A new name of its own, made exclusively: a link or file planted beside the target is
+    // never opened, and no one can plant one at a name they cannot guess.
+    QFile file;
+    QString partial;
+    do {
+        partial = fileName + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate64(),
+                                                            16, 16, QLatin1Char('0'));
+        file.setFileName(partial);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!file.exists())
+            throw ReportError("cannot create " + partial.toStdString() + ": " +
+                              file.errorString().toStdString());
+    } while (true);
     try {
-        write(partial);
+        write(partial, file);
+        file.close();
     } catch (...) {
+        file.close();
         QFile::remove(partial);
         throw;
     }
@@ -155,8 +171,8 @@ void writeFileInPlace(const QString &fileName, const std::function<void(const QS
 
 void writePdf(const PageSet &pages, const QString &fileName)
 {
-    writeFileInPlace(fileName, [&pages](const QString &partial) {
-        QPdfWriter writer(partial);
+    writeFileInPlace(fileName, [&pages](const QString &partial, QIODevice &file) {
+        QPdfWriter writer(&file);
         writer.setResolution(1200);
         writer.setPageLayout(pageLayoutOf(pages));
         QPainter painter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QPointF>
 #include <QString>
 
@@ -34,9 +35,10 @@ QPageLayout pageLayoutOf(const PageSet &pages);
 // ReportError when the file cannot be written.
 void writePdf(const PageSet &pages, const QString &fileName);
 
-// Runs write on a temporary name beside fileName, then renames it to fileName; on an
-// exception (or a failed rename, raised as ReportError) the temporary file is removed and
-// fileName keeps what it held.
-void writeFileInPlace(const QString &fileName, const std::function<void(const QString &)> &write);
+// Runs write on a new temporary file beside fileName (its name, and the file open for
+// writing), then renames it to fileName; on an exception (or a failed rename, raised as
+// ReportError) the temporary file is removed and fileName keeps what it held.
+void writeFileInPlace(const QString &fileName,
+                      const std::function<void(const QString &, QIODevice &)> &write);
 
 } // namespace rpt

@@ -78,7 +78,7 @@ bool PrinterDevice::print(const PageSet &pages)
         return true;
     }
     // A PDF file appears only when complete.
-    writeFileInPlace(file, [&](const QString &partial) {
+    writeFileInPlace(file, [&](const QString &partial, QIODevice &) {
         printer.setOutputFileName(partial);
         replay();
     });

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace text {
 
@@ -308,6 +309,111 @@ std::optional<double> parseDouble(std::string_view s)
     if (ec != std::errc() || ptr != s.data() + s.size())
         return std::nullopt;
     return negative ? -v : v;
+}
+
+namespace {
+
+struct PictureShape
+{
+    bool currency = false, grouped = false;
+    std::size_t whole = 0, decimals = 0;
+};
+
+PictureShape shapeOf(std::string_view picture)
+{
+    PictureShape p;
+    p.currency = !picture.empty() && picture.front() == '$';
+    const std::size_t point = picture.find('.');
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        if (picture[i] == ',')
+            p.grouped = true;
+        else if (picture[i] == '#')
+            ++(point != std::string_view::npos && i > point ? p.decimals : p.whole);
+    }
+    return p;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The whole part: plain digits, or, in a grouped picture, groups of three after a first of
+// one to three. `complete` false lets the last group be still short, as while typing.
+bool wholeFits(std::string_view w, const PictureShape &p, bool complete)
+{
+    std::vector<std::string_view> groups;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = w.find(',', from);
+        groups.push_back(w.substr(from, comma - from));
+        if (comma == std::string_view::npos)
+            break;
+        from = comma + 1;
+    }
+    if (groups.size() > 1 && !p.grouped)
+        return false;
+    std::size_t digits = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::string_view group = groups[g];
+        if (!std::all_of(group.begin(), group.end(), isDigit))
+            return false;
+        digits += group.size();
+        if (groups.size() == 1)
+            continue;
+        const bool last = g + 1 == groups.size();
+        if (g == 0 ? group.empty() || group.size() > 3
+                   : group.size() > 3 || (group.size() < 3 && (!last || complete)))
+            return false;
+    }
+    return digits <= p.whole;
+}
+
+// The text without its blanks and "$", and the parts before and after the point; false when
+// a character has no place in the picture.
+bool split(std::string_view typed, const PictureShape &p, std::string_view &whole,
+           std::optional<std::string_view> &decimals)
+{
+    typed = trimBlanks(typed);
+    if (p.currency && !typed.empty() && typed.front() == '$')
+        typed.remove_prefix(1);
+    const std::size_t point = typed.find('.');
+    whole = typed.substr(0, point);
+    decimals.reset();
+    if (point == std::string_view::npos)
+        return true;
+    if (p.decimals == 0)
+        return false;
+    decimals = typed.substr(point + 1);
+    return decimals->size() <= p.decimals &&
+           std::all_of(decimals->begin(), decimals->end(), isDigit);
+}
+
+} // namespace
+
+std::optional<double> parsePicture(std::string_view typed, std::string_view picture)
+{
+    const PictureShape p = shapeOf(picture);
+    std::string_view whole;
+    std::optional<std::string_view> decimals;
+    if (!split(typed, p, whole, decimals) || !wholeFits(whole, p, true))
+        return std::nullopt;
+    if (whole.empty() && (!decimals || decimals->empty()))
+        return trimBlanks(typed).empty() ? std::optional<double>(0) : std::nullopt;
+    std::string plain;
+    for (const char c : whole)
+        if (c != ',')
+            plain += c;
+    if (decimals)
+        plain += "." + std::string(*decimals);
+    return parseDouble(plain);
+}
+
+bool picturePrefix(std::string_view typed, std::string_view picture)
+{
+    const PictureShape p = shapeOf(picture);
+    std::string_view whole;
+    std::optional<std::string_view> decimals;
+    return split(typed, p, whole, decimals) && wholeFits(whole, p, decimals.has_value());
 }
 
 } // namespace text

@@ -72,4 +72,16 @@ std::optional<std::int32_t> parseInt32(std::string_view s);
 // digits with an optional "." and exponent. Empty on anything else, "inf" and "nan" included.
 std::optional<double> parseDouble(std::string_view s);
 
+// What a field with the picture `picture` ("$##,###.##", "##########", "#####.##") holds, as
+// the dealer typed it, the same under every locale: blanks around it, a "$" first where the
+// picture starts with one, at most as many digits before the point as the picture has "#"
+// there, "," only between groups of three digits and only where the picture has one, and at
+// most as many decimals after "." as the picture has. An empty text is 0; anything else
+// ("12,50", "1.250,50", "12.505" for two decimals, "-5") is empty.
+std::optional<double> parsePicture(std::string_view typed, std::string_view picture);
+// Whether `typed` is a text of `picture` or the start of one: what a field refuses at the
+// keystroke (a character with no place, a digit or decimal too many, a second point). A
+// text that is only a start ("12,50" on the way to "12,500") is refused when it is taken.
+bool picturePrefix(std::string_view typed, std::string_view picture);
+
 } // namespace text

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace ui {
 
@@ -34,10 +35,31 @@ QMessageBox::Icon iconOf(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
+// The window a box belongs to: the modal dialog or the window in use, else (without a window
+// manager nothing is active) the program's largest visible window, its main window. A box
+// with an owner opens centred on it, not at the screen's corner.
+QWidget *owner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    QWidget *largest = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        const QSize size = w->frameGeometry().size();
+        if (!largest || size.width() * size.height() >
+                            largest->frameGeometry().width() * largest->frameGeometry().height())
+            largest = w;
+    }
+    return largest;
+}
+
 void showBox(MessageKind kind, std::string_view text, bool inColumns)
 {
     QMessageBox box(iconOf(kind), QApplication::applicationDisplayName(), toQt(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
+                    QMessageBox::Ok, owner());
     // Texts come from files and servers too: never read as markup.
     box.setTextFormat(Qt::PlainText);
     if (inColumns) {
@@ -62,7 +84,7 @@ void QtPrompts::messageInColumns(MessageKind kind, std::string_view text)
 Answer QtPrompts::confirm(std::string_view text, Answer defaultAnswer)
 {
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), toQt(text),
-                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+                    QMessageBox::Yes | QMessageBox::No, owner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
@@ -72,7 +94,7 @@ Answer QtPrompts::confirm(std::string_view text, Answer defaultAnswer)
 std::optional<std::string> QtPrompts::input(std::string_view caption, std::string_view prompt,
                                             std::string_view value, bool masked)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(owner());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(toQt(caption));
     dialog.setLabelText(toQt(prompt));

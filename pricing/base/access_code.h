@@ -3,7 +3,9 @@
 // Access codes that guard service functions (clearing every record lock, the administrator
 // functions). A code is derived from the day and the function's purpose with a keyed hash
 // (HMAC-SHA256) whose key is an installation setting, so a code is good for one day and one
-// purpose and cannot be worked out from the program alone.
+// purpose. It is only as secret as the key: with the default key, which ships with every copy,
+// anyone who has the program can work out each day's codes. Only where the maker set its own
+// "AccessCodeKey" and keeps it from the dealers can a code not be worked out from the program.
 
 #include "platform/os/settings.h"
 #include "platform/text/dates.h"

@@ -7,11 +7,13 @@
 #include "catalog/catalog.h"
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/access_code.h"
 #include "pricing/base/customer_service.h"
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/base/picture_edit.h"
 #include "pricing/setup/ship_to.h"
 #include "quotes/quote.h"
 
@@ -143,16 +145,16 @@ constexpr int kHostFieldLength = 60;
 
 const char *const kInstallTypes[] = {"Percent Actual", "Cabinet Count", "Piece Count"};
 
-QString maskPattern(pricing::NumberMask mask)
+// The picture of a mask: "#####.##" for 5 and 2.
+std::string pictureOf(pricing::NumberMask mask)
 {
-    return mask.decimals > 0
-               ? QString("\\d{0,%1}(\\.\\d{0,%2})?").arg(mask.whole).arg(mask.decimals)
-               : QString("\\d{0,%1}").arg(mask.whole);
+    return std::string(std::size_t(mask.whole), '#') +
+           (mask.decimals > 0 ? "." + std::string(std::size_t(mask.decimals), '#') : "");
 }
 
-QRegularExpressionValidator *maskValidator(pricing::NumberMask mask, QObject *parent)
+pricing::PictureValidator *maskValidator(pricing::NumberMask mask, QObject *parent)
 {
-    return new QRegularExpressionValidator(QRegularExpression(maskPattern(mask)), parent);
+    return new pricing::PictureValidator(pictureOf(mask), parent);
 }
 
 } // namespace
@@ -180,15 +182,7 @@ QString formatMasked(double value, NumberMask mask)
 
 std::optional<double> parseMasked(const QString &text, NumberMask mask)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return 0.0;
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(maskPattern(mask)));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(trimmed, &ok);
-    if (!pattern.match(trimmed).hasMatch() || !ok)
-        return std::nullopt;
-    return value;
+    return text::parsePicture(text.toStdString(), pictureOf(mask));
 }
 
 } // namespace pricing

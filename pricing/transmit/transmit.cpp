@@ -313,7 +313,17 @@ bool Transmission::fTransmitPurchOrder(bool /*InPrint*/)
     // The pass stores the amounts that are sent; a failed pass sends nothing.
     if (!m_services.printQuoteReport || !m_services.printQuoteReport(6, false))
         return false;
-    return m_window.fIsQuoteTransmittable();
+    if (!m_window.fIsQuoteTransmittable())
+        return false;
+    // The prints list such a modification as an error; an order may not carry it at all.
+    const auto &mods = m_window.priceRun().ModsNotPriced;
+    if (mods.empty())
+        return true;
+    m_notSentReason = "These modifications cannot be priced for their room:";
+    for (const auto &[key, text] : mods)
+        m_notSentReason += "\r" + text;
+    m_notSentReason += "\rRemove them or change the room's choices, then send again.";
+    return false;
 }
 
 void Transmission::pDisplayLeadTimeMessages()

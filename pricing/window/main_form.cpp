@@ -263,7 +263,9 @@ static pricing::Rect rectOf(const QWidget *w)
 
 void TMainForm::FormAdjust(QWidget *form)
 {
-    const pricing::Rect r = pricing::formAdjust(rectOf(form), screenSize(), Scale);
+    pricing::Rect r = pricing::formAdjust(rectOf(form), screenSize(), Scale);
+    if (form != this)
+        r = pricing::fitOnScreen(r, screenSize());
     form->setGeometry(r.left, r.top, r.width, r.height);
 }
 

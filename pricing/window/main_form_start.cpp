@@ -2,6 +2,8 @@
 // disclaimer's acceptance and working mode, the workstation record, and shut-down.
 
 #include "pricing/window/main_form.h"
+
+#include "pricing/pages/rooms/display_adjust.h"
 #include "reports/qr.h"
 
 #include "catalog/catalog.h"
@@ -153,7 +155,7 @@ void TMainForm::FormActivate()
 
     // The dealer's row height of the room-parameter grid.
     const int height = Quote->fGetDealerRoomParmHeight();
-    rooms->RoomParmGrid->verticalHeader()->setDefaultSectionSize(height > 0 ? height : 30);
+    pricing::setGridRowHeight(rooms->RoomParmGrid, height > 0 ? height : 30);
     rooms->pLoadRoomNames();
 
     if (SplashForm) {

@@ -1,5 +1,6 @@
 #include "pricing/window/scaling.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pricing {
@@ -46,6 +47,19 @@ Rect formAdjust(Rect form, ScreenSize screen, ScaleRatio ratio)
     form.height = scaled(form.height, f);
     if (double(screen.height) / screen.width >= 0.75)
         form = moreFormAdjust(form, ratio);
+    return form;
+}
+
+Rect fitOnScreen(Rect form, ScreenSize screen)
+{
+    if (screen.width <= 0 || screen.height <= 0)
+        return form;
+    const int height = screen.height - kTitleBarAllowance - kFrameAllowance;
+    const int width = screen.width - 2 * kFrameAllowance;
+    form.height = std::min(form.height, height);
+    form.width = std::min(form.width, width);
+    form.top = std::clamp(form.top, 0, height - form.height);
+    form.left = std::clamp(form.left, 0, width - form.width);
     return form;
 }
 

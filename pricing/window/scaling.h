@@ -55,6 +55,17 @@ inline bool needsNarrowAdjust(ScreenSize screen) { return screen.width < 700; }
 // The main window's final geometry: as wide as the screen, 20 pixels less high.
 inline Rect mainWindowFinal(ScreenSize screen) { return {0, 0, screen.width, screen.height - 20}; }
 
+// What a window manager adds around a dialog: a title bar and a frame.
+inline constexpr int kTitleBarAllowance = 32;
+inline constexpr int kFrameAllowance = 4;
+
+// A dialog's geometry kept on the screen with its title bar and frame: no taller than the
+// screen less the title bar and frame, no wider than the screen less the frame, and moved up
+// or left as far as it needs to lie within. Scaling up with a wide screen (1600 x 1000) makes
+// a dialog laid out for the full 800 x 575 screen exactly as high as the screen; its buttons
+// would lie below the edge once the title bar is added.
+Rect fitOnScreen(Rect form, ScreenSize screen);
+
 // x 1.08, rounded: the narrow-screen widening.
 int widen(int value);
 

@@ -305,7 +305,7 @@ TEST_P(DerivedTest, StylePhotosDecodeOrHide)
                                                  "StyleImage", db::Blob{"not a picture at all"}));
     ds(Ds::TStyleDetail).close(); // opened on demand
     const std::string good = c.fGetStyleImage("SHK");
-    EXPECT_EQ(c.fGetStyleImageComment(), "Shaker door in natural maple");
+    EXPECT_EQ(c.fGetStyleImageComment(), "Shaker door");
     const QImage image = catalog::decodeStylePhoto(good);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), 96);

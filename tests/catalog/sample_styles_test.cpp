@@ -5,6 +5,8 @@
 
 #include "catalog_test_support.h"
 
+#include <QString>
+
 #include <map>
 
 namespace {
@@ -83,6 +85,31 @@ TEST_P(SampleStylesTest, EveryEnabledStyleOffersAChoiceForEveryParameter)
             if (code == "SPC" && first > 0 && c.fFindSpecieChoice(first))
                 specieAbbrev = c.fGetSpecieChoiceAbbrev();
         }
+    }
+}
+
+// The door photo of each style shows that style: a style of one species has a photo of its
+// own whose caption names that species and no other, and a style without one shows a photo
+// whose caption names none. Two styles of different species never share a photo.
+TEST_P(SampleStylesTest, EachStylesPhotoAndCaptionAgreeWithItsSpecies)
+{
+    TCatalog &c = open(GetParam());
+    c.CreateLists();
+    const std::map<std::string, std::string> woods{
+        {"CHR", "cherry"}, {"HKY", "hickory"}, {"MAP", "maple"}, {"OAK", "oak"}, {"POP", "poplar"}};
+    std::map<std::string, std::string> speciesOfPhoto;
+    for (const catalog::ListItem &style : c.ParmsList.at(size_t(c.GetParmNo("STY")))) {
+        SCOPED_TRACE(style.name);
+        ASSERT_TRUE(c.FindStyle(style.number));
+        const std::string species = c.fGetCurrStyleSpecieAbbrev();
+        const std::string photo = c.fGetCurrStyleImageAbbrev();
+        ASSERT_FALSE(c.fGetStyleImage(photo).empty()) << photo;
+        const QString caption = QString::fromStdString(c.fGetStyleImageComment()).toLower();
+        for (const auto &[abbrev, wood] : woods)
+            EXPECT_EQ(caption.contains(QString::fromStdString(wood)), species == abbrev)
+                << photo << ": \"" << caption.toStdString() << "\"";
+        const auto [at, added] = speciesOfPhoto.emplace(photo, species);
+        EXPECT_EQ(at->second, species) << photo << " is shared with another species";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/table.h"
 #include "platform/os/env.h"
+#include "tests/fixtures/other_account.h"
 
 #include <algorithm>
 #include <fstream>
@@ -429,6 +430,28 @@ TEST_P(FilesTest, FilesOpenedByTheLayerAreBackInRollbackJournalMode)
     EXPECT_THROW(sql.exec("PRAGMA journal_mode = WAL"), Error);
     EXPECT_THROW(sql.query("pragma \"QuoteParts\".Journal_Mode"), Error);
     EXPECT_EQ(rawMode(""), "delete");
+}
+
+// A table, the copies a query writes, a re-keyed table and the rollback journal of a change
+// in progress are all closed to other accounts: the journal takes its table's mode.
+TEST_P(FilesTest, TableFilesAndTheirJournalsAreClosedToOtherAccounts)
+{
+    fs::permissions(dir, fs::perms(0755));
+    createTable(dir, dbtest::partsDef(), key);
+    addRow(1, "base");
+    Database(dir, key).copyQueryToTable("SELECT * FROM QuoteParts", {}, dir, "Copy", key);
+    reKey("Copy");
+    for (const char *file : {"QuoteParts.ADT", "Copy.ADT"})
+        fixtures::expectClosedToOthers(dir / file);
+    {
+        Transaction tx(dir, key, {"QuoteParts"});
+        tx.database().exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, Stamp) VALUES "
+                           "(2, 1, 1, '2024-01-01 00:00:02.000')");
+        ASSERT_TRUE(fs::exists(dir / "QuoteParts.ADT-journal"));
+        fixtures::expectClosedToOthers(dir / "QuoteParts.ADT-journal");
+    }
+    const std::vector<std::string> left = os::env().listFolder(dir);
+    EXPECT_EQ(left, (std::vector<std::string>{"Copy.ADT", "QuoteParts.ADT"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FilesTest, ::testing::Bool(), dbtest::configName);

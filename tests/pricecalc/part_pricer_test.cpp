@@ -526,15 +526,14 @@ TEST_F(PartPricerTest, IncompleteSidesAreToldAndStillPriced)
 }
 
 // The sample's first part carries modifications 7 (DELD, front only) and 8 (PCT10): DELD's
-// style and box-construction masks, the message it gets, the 4-inch drawers of B15 x 2 left
-// and whether the quote stays ready.
+// style and box-construction masks, the message it gets and the 4-inch drawers of B15 x 2
+// left. A refused modification leaves the quote ready to print and is listed as not priced.
 struct ModCase
 {
     const char *styleMask;
     const char *boxMask;
     const char *message; // empty: priced
     int drawers;
-    bool ready;
 };
 
 class ModMaskTest : public PartPricerTest, public ::testing::WithParamInterface<ModCase>
@@ -555,7 +554,14 @@ TEST_P(ModMaskTest, ModificationsAreFlaggedAndFrontOnlyOnesRemoveTheDrawers)
     pricer().pCalculatePartsValues();
     m_prompts.verify();
     EXPECT_EQ(stored().DrwCt4, c.drawers);
-    EXPECT_EQ(m_run.QuoteReady, c.ready);
+    EXPECT_TRUE(m_run.QuoteReady);
+    if (*c.message) {
+        ASSERT_EQ(m_run.ModsNotPriced.size(), 1u);
+        EXPECT_EQ(m_run.ModsNotPriced.begin()->second,
+                  "Room 1, Part #1 B15: Mod \"Delete Doors (Open Cabinet)\"");
+    } else {
+        EXPECT_TRUE(m_run.ModsNotPriced.empty());
+    }
     m_quote.Mods.first();
     EXPECT_EQ(m_quote.Mods.field("MNA").asBool(), *c.message != 0);
     m_quote.Mods.next();
@@ -566,13 +572,12 @@ TEST_P(ModMaskTest, ModificationsAreFlaggedAndFrontOnlyOnesRemoveTheDrawers)
 INSTANTIATE_TEST_SUITE_P(
     Masks, ModMaskTest,
     ::testing::Values(
-        ModCase{"", "", "Mod: \"Delete Doors (Open Cabinet)\" Not Available For Shaker", 2,
-                false},
-        ModCase{"Y", "", "", 0, true},
+        ModCase{"", "", "Mod: \"Delete Doors (Open Cabinet)\" Not Available For Shaker", 2},
+        ModCase{"Y", "", "", 0},
         ModCase{"Y", "N",
                 "Mod: \"Delete Doors (Open Cabinet)\" Not Available for the chosen Box "
                 "Construction.",
-                2, false}));
+                2}));
 
 TEST_F(PartPricerTest, ModificationMissingFromTheCatalogIsNotAvailable)
 {
@@ -590,7 +595,9 @@ TEST_F(PartPricerTest, ModificationMissingFromTheCatalogIsNotAvailable)
     // The sample's heavy-duty box fits every style: priced.
     m_quote.Mods.next();
     EXPECT_FALSE(m_quote.Mods.field("MNA").asBool());
-    EXPECT_FALSE(m_run.QuoteReady);
+    EXPECT_TRUE(m_run.QuoteReady);
+    ASSERT_EQ(m_run.ModsNotPriced.size(), 1u);
+    EXPECT_EQ(m_run.ModsNotPriced.begin()->second, "Room 1, Part #1 B15: Mod No 99");
     EXPECT_EQ(stored().DrwCt4, 1);
 }
 
@@ -658,45 +665,65 @@ TEST_F(ForecastTest, AnswersAreKeptPerRoomAndUsedByEveryLaterPricing)
 }
 
 // Two prints, then a purchase order. A print checks the quote, then the report asks for each
-// room and reprices it; a purchase order runs the report first and the check after it. Room 1
-// takes the increase, room 2 refuses it: asked once each, in the first print's report.
-TEST_F(ForecastTest, PrintsAndAPurchaseOrderAskOnceAndKeepEachRoomsAnswer)
+// room and reprices it; a purchase order runs the report first and the check after it. Each
+// report looks at room 1 after room 2, so both rooms are asked again every time and the dealer
+// can change his mind; the check in between never asks and keeps each room's latest answer.
+TEST_F(ForecastTest, EveryReportAsksEachRoomAgainAndTheCheckKeepsTheLatestAnswer)
 {
     openQuote("2099-01-01");
-    const auto report = [this] {
+    const auto report = [this](ui::Answer room1, ui::Answer room2) {
+        m_prompts.expectConfirm(kQuestion, room1);
+        m_prompts.expectConfirm(kQuestion, room2);
         for (int room = 1; room <= 2; ++room) {
             toRoom(room);
             pricer().pCheckForPriceForecast();
             pricer().pCycleThruPartsTable();
         }
+        m_prompts.verify();
     };
-    // B15 203 and W3030 241 in room 1, V24 246 in room 2; room 1 at 3.5%: 210.105, 249.435.
-    const std::vector<double> unanswered{203, 241, 246}, answered{210, 249, 246};
+    // B15 203 and W3030 241 in room 1, V24 246 in room 2; at 3.5%: 210.105, 249.435, 254.61.
+    const std::vector<double> unanswered{203, 241, 246}, firstRoom{210, 249, 246},
+        secondRoom{203, 241, 255};
 
     // First print: the check comes before any answer.
     EXPECT_TRUE(pricer().fIsQuoteTransmittable());
     EXPECT_EQ(lists(), unanswered);
-    m_prompts.expectConfirm(kQuestion, ui::Answer::Yes);
-    m_prompts.expectConfirm(kQuestion, ui::Answer::No);
-    report();
-    m_prompts.verify();
-    EXPECT_EQ(lists(), answered);
+    report(ui::Answer::Yes, ui::Answer::No);
+    EXPECT_EQ(lists(), firstRoom);
 
-    // Second print: nothing asked, the answers kept by the check and by the report.
+    // Second print: the check prices at the answers given; the report asks again.
     EXPECT_TRUE(pricer().fIsQuoteTransmittable());
-    EXPECT_EQ(lists(), answered);
-    report();
-    EXPECT_EQ(lists(), answered);
+    EXPECT_EQ(lists(), firstRoom);
+    report(ui::Answer::No, ui::Answer::Yes);
+    EXPECT_EQ(lists(), secondRoom);
 
-    // The purchase order stores what the check priced last.
-    report();
+    // The purchase order stores what the check priced last, at the answers of its own pass.
+    report(ui::Answer::Yes, ui::Answer::No);
     EXPECT_TRUE(pricer().fIsQuoteTransmittable());
-    EXPECT_EQ(lists(), answered);
+    EXPECT_EQ(lists(), firstRoom);
 
-    // Once transmitted, the quote keeps the prices it was made at.
+    // Once transmitted, the quote keeps the prices it was made at, and nothing is asked.
     fixtures::setRow(m_quote.Headers, {{"EmailStatus", "FAXED"}});
     EXPECT_TRUE(pricer().fIsQuoteTransmittable());
     EXPECT_EQ(lists(), unanswered);
+}
+
+// A room without an announced increase is a room looked at too: the room before it is asked
+// again when the report comes back to it.
+TEST_F(ForecastTest, ARoomWithoutAnIncreaseStillCountsAsARoomChange)
+{
+    openQuote("2099-01-01");
+    m_prompts.expectConfirm(kQuestion, ui::Answer::Yes);
+    pricer().pCheckForPriceForecast();
+    toRoom(2);
+    fixtures::setRow(m_quote.Headers, {{"EmailStatus", "FAXED"}});
+    pricer().pCheckForPriceForecast(); // transmitted: nothing asked
+    fixtures::setRow(m_quote.Headers, {{"EmailStatus", ""}});
+    toRoom(1);
+    m_prompts.expectConfirm(kQuestion, ui::Answer::No);
+    pricer().pCheckForPriceForecast();
+    m_prompts.verify();
+    EXPECT_DOUBLE_EQ(m_run.PriceFactor, 1.0);
 }
 
 TEST_F(ForecastTest, UnansweredIncreaseIsNotAppliedByTheCheck)

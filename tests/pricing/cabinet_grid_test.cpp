@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <functional>
 
@@ -632,6 +634,69 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         return d.result();
     });
     click(MainForm->cabinets->btnAddOns);
+}
+
+// The add-on price is read as its picture "$##,###.##" has it on every desktop: what can never
+// fit is refused at the keystroke, a text that does not fit is refused with a message, and
+// nothing is stored as another amount than the field shows.
+TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
+{
+    const char *const refusal = "Net Price \"%1\" is not a number like $##,###.##: use \",\" "
+                                "only between thousands and \".\" before the decimals.";
+    const struct
+    {
+        const char *typed, *shown; // typed, and what the field shows after the keystrokes
+        double stored;             // -1: refused
+    } cases[] = {
+        {"$1,250.50", "$1,250.50", 1250.5}, {"1250.5", "1250.5", 1250.5},
+        {"12.50", "12.50", 12.5},           {"12,50", "12,50", -1},
+        // A decimal too many, and what follows it, never enter: the field shows what it takes.
+        {"1.250,50", "1.25", 1.25},         {"12.505", "12.50", 12.5},
+        {"12,5 EUR", "12,5 ", -1},          {"99,999.99", "99,999.99", 99999.99},
+    };
+    onCabinetsPage();
+    for (const char *locale : {"C", "de_DE", "fr_FR"}) {
+        ASSERT_NE(std::setlocale(LC_ALL, (std::string(locale) + ".UTF-8").c_str()), nullptr)
+            << "run scripts/setup";
+        QLocale::setDefault(QLocale(locale));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + c.typed);
+            m_prompts.expectDialog("dlgAddOns", [&](QDialog &d) {
+                auto &a = static_cast<TdlgAddOns &>(d);
+                d.show();
+                QTest::mouseClick(a.btnAdd, Qt::LeftButton);
+                QTest::keyClicks(a.dbtxtAddOnName, "Delivery");
+                QTest::keyClick(a.dbtxtNAddOnPrice, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(a.dbtxtNAddOnPrice, c.typed);
+                EXPECT_EQ(a.dbtxtNAddOnPrice->text().toStdString(), c.shown);
+                if (c.stored < 0) {
+                    m_prompts.expectMessage(MessageKind::Plain,
+                                            QString(refusal).arg(QString(c.shown).trimmed())
+                                                .toStdString());
+                    QTest::mouseClick(a.btnSave, Qt::LeftButton);
+                    EXPECT_TRUE(a.btnSave->isEnabled()); // still editing
+                    QTest::mouseClick(a.btnCancel, Qt::LeftButton);
+                } else {
+                    QTest::mouseClick(a.btnSave, Qt::LeftButton);
+                    EXPECT_FALSE(a.btnSave->isEnabled());
+                }
+                QTest::mouseClick(a.btnDone, Qt::LeftButton);
+                return d.result();
+            });
+            click(MainForm->cabinets->btnAddOns);
+            m_prompts.verify();
+            double stored = -1;
+            for (Quote->AddOns.first(); !Quote->AddOns.eof(); Quote->AddOns.next())
+                stored = Quote->AddOns.field("AddOnPrice").asDouble();
+            EXPECT_DOUBLE_EQ(stored, c.stored);
+            while (!Quote->AddOns.isEmpty()) {
+                Quote->AddOns.first();
+                Quote->AddOns.deleteRecord();
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, "C");
 }
 
 TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)

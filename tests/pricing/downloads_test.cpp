@@ -9,14 +9,16 @@
 #include "pricing/updates/update_dialogs.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/main_form_fixture.h"
+#include "tests/fixtures/signing_key.h"
 #include "tests/net/peer.h"
+#include "tests/fixtures/other_account.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
-#include <openssl/evp.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
@@ -45,58 +47,7 @@ struct EnvHolder
     os::ScopedEnv scoped{env};
 };
 
-// An Ed25519 key made for the test run: the maker's signing key as the tests see it.
-class SigningKey
-{
-public:
-    SigningKey() : m_key(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519"), EVP_PKEY_free) {}
-
-    std::string publicBase64() const
-    {
-        unsigned char raw[32];
-        size_t size = sizeof raw;
-        EVP_PKEY_get_raw_public_key(m_key.get(), raw, &size);
-        unsigned char text[64] = {};
-        EVP_EncodeBlock(text, raw, int(size));
-        return reinterpret_cast<char *>(text);
-    }
-
-    // The ".sig" the maker publishes for `content` under `name` and a version: the four
-    // signed lines and the signature over them.
-    std::string signRelease(const std::string &name, const std::string &programVersion,
-                            const std::string &priceVersion, const std::string &content) const
-    {
-        unsigned char digest[32];
-        unsigned int length = 0;
-        EVP_Digest(content.data(), content.size(), digest, &length, EVP_sha256(), nullptr);
-        std::string hex;
-        for (const unsigned char b : digest) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            hex += {kHex[b >> 4], kHex[b & 15]};
-        }
-        const std::string statement = "FileName=" + name + "\nProgramVersion=" + programVersion +
-                                      "\nVersionData=" + priceVersion + "\nSHA256=" + hex + "\n";
-        const std::string sig = sign(statement);
-        unsigned char text[96] = {};
-        EVP_EncodeBlock(text, reinterpret_cast<const unsigned char *>(sig.data()), int(sig.size()));
-        return statement + "Signature=" + reinterpret_cast<char *>(text) + "\n";
-    }
-
-    std::string sign(const std::string &content) const
-    {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
-                                                                    EVP_MD_CTX_free);
-        unsigned char sig[64];
-        size_t size = sizeof sig;
-        EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, m_key.get());
-        EVP_DigestSign(ctx.get(), sig, &size,
-                       reinterpret_cast<const unsigned char *>(content.data()), content.size());
-        return std::string(reinterpret_cast<char *>(sig), size);
-    }
-
-private:
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> m_key;
-};
+using fixtures::SigningKey;
 
 const std::string kVersionFile = "[CurrentVersion]\n"
                                  "VersionData=AD\n"
@@ -240,8 +191,15 @@ TEST_F(UpdateCheckTest, ANewVersionInEffectIsDownloadedSignedAndStartedAfterTheD
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "tULIP"))
         .expectMessage(ui::MessageKind::Plain, "Download Successful")
         .expectDialog("dlgInstall", answerInstall(true, &installColour, &installLines));
+    const mode_t mask = ::umask(022);
+    os::env().closeNewFiles(); // as the program does at start
     startWorking();
+    ::umask(mask);
     m_prompts.verify();
+    // What was downloaded is the dealer's alone.
+    fs::permissions(downloads(), fs::perms(0755));
+    for (const std::string &name : downloaded())
+        fixtures::expectClosedToOthers(downloads() / name);
 
     EXPECT_EQ(shown.lines, (std::vector<std::string>{
                                "Your version of Velto Pricing is out of Date. ",
@@ -626,6 +584,10 @@ TEST_F(WaitingInstallTest, ASignatureForAnotherFileOrVersionIsRefused)
         {"rows without the version", m_key.signRelease("VPSetup.run", "1.0", "AD", kSetup), "", "",
          false},
         {"a bare signature of the file", m_key.sign(kSetup), "1.0", "AD", false},
+        {"a fifth line signed with the four",
+         m_key.signStatement(SigningKey::statement("VPSetup.run", "1.0", "AD", kSetup) +
+                             "Comment=also for 0.9\n"),
+         "1.0", "AD", false},
         {"a signature file beyond a statement",
          m_key.signRelease("VPSetup.run", "1.0", "AD", kSetup) + std::string(4096, '\n'), "1.0",
          "AD", false},

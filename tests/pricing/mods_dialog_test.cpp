@@ -12,11 +12,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
+
+#include <clocale>
 
 namespace pricing_test {
 namespace {
@@ -518,6 +521,47 @@ TEST_F(ModsDialogTest, AMetalDoorTakesStyleAndInsertAndTheCommentAfterItNeither)
     EXPECT_EQ(mods[1].ModComment, "Soft close hinges");
     EXPECT_EQ(mods[1].SingleLP, 12.5);
     EXPECT_EQ(mods[1].ModStyle + "/" + mods[1].ModFinish, "/");
+}
+
+// The special instruction's list price, picture "$##,###.##", read alike on every desktop:
+// a text that does not fit is refused and the mod waits; one that fits is stored as typed.
+TEST_F(ModsDialogTest, TheListPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
+{
+    const char *const refused[] = {"12,5", "1,2", "12,50"};
+    onCabinetsPage();
+    for (const char *locale : {"C", "de_DE", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        doubleClick(part("Vanity Cabinets", "Vanity Sink", "V36"));
+        ASSERT_NE(std::setlocale(LC_ALL, (std::string(locale) + ".UTF-8").c_str()), nullptr)
+            << "run scripts/setup";
+        QLocale::setDefault(QLocale(locale));
+        modify([&](TModsDialog &d) {
+            click(d.ModsAvailList, "Special Instruction");
+            type(d.txtComment, "Soft close hinges");
+            for (const char *typed : refused) {
+                type(d.txtListPrice, typed);
+                EXPECT_EQ(d.txtListPrice->text().toStdString(), typed);
+                m_prompts.expectMessage(MessageKind::Information,
+                                        std::string("List Price \"") + typed +
+                                            "\" is not a number like $##,###.##: use \",\" only "
+                                            "between thousands and \".\" before the decimals.");
+                press(d.SelectBtn);
+                EXPECT_EQ(d.ModsSelectedList->count(), 0);
+            }
+            // A French desktop types "12.5" too; letters never enter.
+            type(d.txtListPrice, "1,250.50x");
+            EXPECT_EQ(d.txtListPrice->text(), "1,250.50");
+            press(d.SelectBtn);
+            EXPECT_EQ(d.ModsSelectedList->count(), 1);
+            closeDialog(d);
+        });
+        m_prompts.verify();
+        const auto mods = Quote->fGetPartModRows();
+        ASSERT_EQ(mods.size(), 1u);
+        EXPECT_DOUBLE_EQ(mods[0].SingleLP, 1250.5);
+    }
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, "C");
 }
 
 // Bits of the two words: mod n is bit (n - 1) mod 32 of word 0 (1 to 32) or word 1 (33 to

@@ -9,6 +9,7 @@
 #include "reports/quote_review.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/scratch_dir.h"
+#include "tests/report/report_test_support.h"
 #include "cabinets_fixture.h"
 #include "other_workstation.h"
 #include "review_dialogs.h"
@@ -78,6 +79,17 @@ protected:
         addQuote("Lindqvist");
         shakerRoom();
         addWallCabinet();
+    }
+
+    // A modification on the current cabinet: 99, which the catalog does not have, or the
+    // wall group's light rail (4).
+    void addUnpricedMod(int modNo = 99)
+    {
+        fixtures::addRow(Quote->Mods, {{"QuoteNo", Quote->fGetQuoteNo()},
+                                       {"RoomId", Quote->fGetRoomIdInteger()},
+                                       {"PartId", Quote->fGetPartIdInteger()},
+                                       {"ModId", 1},
+                                       {"ModNo", modNo}});
     }
 
     void setSides(int side)
@@ -259,6 +271,28 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
                                      "any cabinets\ror the Side Selections are incomplete!");
          },
          {}},
+        // A modification nobody priced is listed on the prints; only the order is refused.
+        {"a modification nobody priced, detailed quote", &pricing::ReportMenus::PrnDetailQuote,
+         [this] { addUnpricedMod(); },
+         [this] {
+             m_prompts.expectMessage(MessageKind::Error, "Modification No 99 Not Found");
+             expectQuoteReview(Review::Ok);
+         },
+         {"2 print"}},
+        {"a modification nobody priced, customer quote", &pricing::ReportMenus::ViewCustQuote,
+         [this] { addUnpricedMod(); },
+         [this] {
+             m_prompts.expectMessage(MessageKind::Error, "Modification No 99 Not Found");
+             expectQuoteReview(Review::Ok);
+         },
+         {"1 view"}},
+        {"a modification nobody priced, invoice", &pricing::ReportMenus::PrnInvoice,
+         [this] { addUnpricedMod(); },
+         [this] {
+             m_prompts.expectMessage(MessageKind::Error, "Modification No 99 Not Found");
+             expectQuoteReview(Review::Ok);
+         },
+         {"4 print"}},
         // The purchase order does not check the whole quote: the empty room goes through.
         {"purchase order with a room without cabinets", &pricing::ReportMenus::ViewPurchOrder,
          [this] { addEmptyRoom(); }, [this] { expectPoReview(Review::Ok); },
@@ -445,6 +479,28 @@ TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
     // The run stored the wall cabinet's amount.
     EXPECT_GT(Quote->Parts.field("TotalPrice").asDouble(), 0);
     EXPECT_TRUE(Quote->headersControlsEnabled());
+}
+
+// The detailed quote of a cabinet with a modification its style refuses: it prints, the mod's
+// price text points to the error list, and the list names it.
+TEST_F(PrintMenuTest, AModificationNobodyPricedPrintsOnTheErrorList)
+{
+    prepare([](fixtures::CatalogBuilder &catalog) {
+        catalog.withCell("AC", "CabMods", "ModCode", "LTR", "StyleMask", std::string());
+    });
+    addUnpricedMod(4);
+    const char *const refused = "Mod: \"Light Rail Prep\" Not Available For ";
+    // Told by the check, then by the report's repricing of the room.
+    m_prompts.expectMessage(MessageKind::Plain, refused);
+    expectQuoteReview(Review::Ok);
+    m_prompts.expectMessage(MessageKind::Plain, refused);
+    expectPrintDialog("Print");
+    click(MainForm->reportMenus->PrnDetailQuote);
+    m_prompts.verify();
+    const QString text = rpt::test::pdfText(pdf()).simplified();
+    EXPECT_TRUE(text.contains("Light Rail Prep(#1 NA - SEE ERROR LIST)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("ERROR LIST Mod #1 Light Rail Prep Not Available For W3030"))
+        << text.toStdString();
 }
 
 // Print on the preview prints what it shows and closes the preview. A file there already is

@@ -363,7 +363,7 @@ TEST_F(StylePhotoTest, ALargePhotoScrollsToBothEnds)
     chooseShaker();
     ASSERT_TRUE(shown());
     EXPECT_EQ(MainForm->rooms->Image1->size(), QSize(800, 600));
-    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Shaker door in natural maple]");
+    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Shaker door]");
     // The panel is 200 x 364: 800 - 200 and 600 - 364 pixels lie beyond it.
     EXPECT_EQ(MainForm->rooms->ImagePanel->size(), QSize(200, 364));
     EXPECT_EQ(MainForm->rooms->ImageHScrollBar->maximum(), 600);
@@ -473,14 +473,14 @@ TEST_F(StylePhotoTest, ThePhotoAndCaptionFollowTheStyleNotTheSpecies)
     newQuoteOnRoomsPage();
     chooseShaker();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Shaker door in natural maple]");
+    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Shaker door]");
     EXPECT_EQ(shownPicture(), picture("SHK"));
 
     m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
     choose("STY", "Raised Panel");
     m_prompts.verify();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Raised panel door in cherry]");
+    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Raised panel door]");
     EXPECT_EQ(shownPicture(), picture("RPL"));
     EXPECT_NE(picture("RPL"), picture("SHK"));
 
@@ -488,7 +488,7 @@ TEST_F(StylePhotoTest, ThePhotoAndCaptionFollowTheStyleNotTheSpecies)
     m_prompts.verify();
     EXPECT_EQ(gridChoice("SPC"), "Oak - Red Plain");
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Raised panel door in cherry]");
+    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Raised panel door]");
     EXPECT_EQ(shownPicture(), picture("RPL"));
 }
 
@@ -560,6 +560,32 @@ TEST_F(RoomListTest, TheRowHeightDialogStaysWithinItsBoundsAndOkStoresTheHeight)
     EXPECT_EQ(MainForm->rooms->RoomParmGrid->rowHeight(1), 59);
     Quote->Dealer.refresh();
     EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), 60);
+}
+
+// A stored row height holds from the lowest the dialog offers: 13 opens as 13 at the next
+// start, and Down stops at 12.
+TEST_F(RoomListTest, AStoredRowHeightOfThirteenOpensAsThirteenAndGoesDownToTwelve)
+{
+    newQuoteOnRoomsPage();
+    Quote->pSetDealerRoomParmHeight(13);
+    pricing::destroyModules();
+    start();
+    doubleClickDisclaimer();
+    EXPECT_EQ(MainForm->rooms->RoomParmGrid->rowHeight(1), 13);
+    m_prompts.expectDialog("RoomsRowHeightAdjust", [&](QDialog &d) {
+        auto &dialog = static_cast<TRoomsRowHeightAdjust &>(d);
+        dialog.show();
+        EXPECT_EQ(dialog.lblGridSize->text(), "13");
+        clickButton(dialog, "btnDown");
+        clickButton(dialog, "btnDown");
+        EXPECT_EQ(dialog.lblGridSize->text(), "12");
+        clickButton(dialog, "btnOK");
+        return dialog.result();
+    });
+    MainForm->rooms->AdjustGridSize1->trigger();
+    m_prompts.verify();
+    Quote->Dealer.refresh();
+    EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), 12);
 }
 
 TEST_F(RoomListTest, TheChoiceItemHeightChangesAtOnceWithinItsBoundsAndIsNotStored)

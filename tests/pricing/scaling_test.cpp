@@ -74,3 +74,25 @@ TEST(DealerId, SixCharactersFromTheAlphabetAndNeverATakenOne)
     makeDealerId([&](const std::string &) { return ++calls < 3; });
     EXPECT_EQ(calls, 3);
 }
+
+// A dialog laid out for the whole 800 x 575 screen, scaled to a wide one, keeps its title bar
+// and frame on the screen: 1391 x 1000 at 1600 x 1000 becomes 1391 x 964 at the top.
+TEST(Scaling, ADialogScaledToTheScreensHeightLeavesRoomForItsTitleBar)
+{
+    const struct
+    {
+        const char *name;
+        Rect form;
+        ScreenSize screen;
+        Rect expected;
+    } cases[] = {
+        {"setup at 1600 x 1000", formAdjust({0, 0, 800, 575}, {1600, 1000}, {}), {1600, 1000},
+         {0, 0, 1391, 964}},
+        {"a small dialog stays", {152, 8, 855, 607}, {1024, 768}, {152, 8, 855, 607}},
+        {"moved up to fit", {10, 300, 400, 500}, {1024, 768}, {10, 232, 400, 500}},
+        {"moved left to fit", {900, 0, 400, 300}, {1024, 768}, {616, 0, 400, 300}},
+        {"wider than the screen", {0, 0, 1300, 300}, {1280, 1024}, {0, 0, 1272, 300}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fitOnScreen(c.form, c.screen), c.expected) << c.name;
+}

@@ -1,4 +1,5 @@
-// The program's dialogs on a 1024 x 768 screen, the smallest a dealer runs: each opens on the
+// The program's dialogs on the screens dealers run, from the smallest, 1024 x 768, to 1280 x
+// 1024, 1600 x 1000 and 1920 x 1080 (CTest runs this file once on each): each opens on the
 // screen with every control on it, or inside a scroll area that scrolls to it.
 
 #include "cabinets_fixture.h"
@@ -296,11 +297,14 @@ protected:
 
 } // namespace
 
-// The dealer opens Setup: at 1024 x 768 the dialog, its pages and its Ok, Cancel and Help
+// The dealer opens Setup: on each screen the dialog, its pages and its Ok, Cancel and Help
 // buttons are on the screen, and the lowest Business control is reached by scrolling.
 TEST_F(ScreenFitTest, SetupFitsTheScreenWithItsButtonsAndEveryFieldReachable)
 {
-    ASSERT_EQ(QApplication::primaryScreen()->size(), QSize(1024, 768));
+    const QSize size = QApplication::primaryScreen()->size();
+    ASSERT_TRUE(size == QSize(1024, 768) || size == QSize(1280, 1024) ||
+                size == QSize(1600, 1000) || size == QSize(1920, 1080))
+        << size.width() << "x" << size.height();
     startWorking();
     const QRect screen = screenRect();
     m_prompts.expectDialog("SetupDialog", [&](QDialog &d) {
@@ -313,6 +317,10 @@ TEST_F(ScreenFitTest, SetupFitsTheScreenWithItsButtonsAndEveryFieldReachable)
             QCoreApplication::processEvents();
             EXPECT_EQ(offScreen(d, d.geometry().topLeft(), d.size(), screen), QStringList());
         }
+        // A window manager's title bar above it still leaves Ok, Cancel and Help on the screen
+        // (scaled to the height of a wide screen, the dialog used to fill it).
+        EXPECT_LE(d.frameGeometry().bottom() + 1 + 30, screen.height())
+            << d.frameGeometry().height();
         setup.PageControl->setCurrentIndex(2); // "Business"
         QCoreApplication::processEvents();
         auto *area = qobject_cast<QScrollArea *>(setup.PageControl->currentWidget());

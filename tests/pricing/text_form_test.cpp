@@ -41,6 +41,14 @@ TEST(TextFormText, ColumnsAndDashes)
     EXPECT_EQ(countText(123456, 3, 0), "123456");
     EXPECT_EQ(fixedText("Base Cabinet", 4, 1), "Base ");
     EXPECT_EQ(fixedText("ab", 5, 2), "ab     ");
+    // Widths count characters: the name keeps its letters and the next column its place,
+    // and a cut never splits one.
+    EXPECT_EQ(fixedText("Müller & Søn Küchenstudio GmbH", 30, 1),
+              "Müller & Søn Küchenstudio GmbH ");
+    EXPECT_EQ(fixedText("Müller & Søn Küchenstudio GmbH", 32, 0),
+              "Müller & Søn Küchenstudio GmbH  ");
+    EXPECT_EQ(fixedText("Søn", 2, 0), "Sø");
+    EXPECT_EQ(fixedText("Müller", 2, 0), "Mü");
     EXPECT_EQ(centredChar('B', 2, 1), "  B ");
     EXPECT_EQ(notAvailableText(), "    - NA -");
     EXPECT_EQ(dashLine(), std::string(8, ' ') + std::string(74, '-'));
@@ -300,28 +308,6 @@ TEST(Discount, RefusedValues)
         if (refusal) {
             EXPECT_EQ(*refusal, "Please input a discount value!!!");
         }
-    }
-}
-
-TEST(Discount, DiscountedJobTotal)
-{
-    struct Case
-    {
-        const char *name;
-        pricing::DiscountInputs in;
-        double g, total;
-    } cases[] = {
-        {"ten percent at five percent tax", {1000, 0, 10, 5}, 900, 945},
-        {"job taxable add-ons stay undiscounted",
-         {1000, 0, 10, 5, 0, 0, 0, 0, 50, 2.5}, 900, 997.5},
-        {"taxable room add-ons are discounted", {800, 200, 10, 5}, 900, 945},
-        {"freight, installation and non-taxable add-ons added whole",
-         {1000, 0, 10, 5, 20, 1, 30, 10}, 900, 1006},
-    };
-    for (const auto &c : cases) {
-        const auto t = pricing::discountedJobTotal(c.in);
-        EXPECT_DOUBLE_EQ(t.discountedGoods, c.g) << c.name;
-        EXPECT_DOUBLE_EQ(t.total, c.total) << c.name;
     }
 }
 

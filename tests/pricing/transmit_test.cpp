@@ -337,6 +337,28 @@ TEST_F(TransmitTest, AFailedPurchaseOrderPassSendsNothing)
     EXPECT_EQ(status(), "");
 }
 
+// The prints list a modification nobody priced; the order refuses it, naming part and mod.
+TEST_F(TransmitTest, AModificationNobodyPricedSendsNothing)
+{
+    prepare({{"127.0.0.1", "dealer1", kPassword1}});
+    fixtures::addRow(Quote->Mods, {{"QuoteNo", m_quoteNo},
+                                   {"RoomId", Quote->fGetRoomIdInteger()},
+                                   {"PartId", Quote->fGetPartIdInteger()},
+                                   {"ModId", 1},
+                                   {"ModNo", 99}});
+    m_prompts.expectMessage(ui::MessageKind::Error, "Modification No 99 Not Found");
+    m_prompts.expectMessage(kPlain, "Purchase Order was NOT transmitted!\r"
+                                   "These modifications cannot be priced for their room:\r"
+                                   "Room 1, Part #1 W3030: Mod No 99\r"
+                                   "Remove them or change the room's choices, then send again.");
+    clickMenuItem(MainForm->mnSendCurrent);
+    m_prompts.verify();
+    EXPECT_EQ(m_reportStyles, std::vector<int>{6});
+    EXPECT_EQ(transmitFolder(), std::vector<std::string>{});
+    EXPECT_EQ(events(0, "CONNECT"), 0u);
+    EXPECT_EQ(status(), "");
+}
+
 TEST_F(TransmitTest, ADeclinedDisclaimerSendsNothing)
 {
     prepare({{"127.0.0.1", "dealer1", kPassword1}});

@@ -3,6 +3,7 @@
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
 #include "platform/text/strings.h"
+#include "tests/fixtures/other_account.h"
 #include "tests/fixtures/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +44,11 @@ class CrashingEnv : public os::Env
 public:
     std::chrono::system_clock::time_point now() override { return clock; }
 
-    std::optional<std::string> readFile(const os::fs::path &path) override
+    std::optional<std::string> readRegularFile(const os::fs::path &path) override
     {
-        if (step() == crashAt)
-            return std::nullopt;
-        return os::Env::readFile(path);
+        if (step() == crashAt && std::filesystem::exists(path))
+            throw os::OsError("cannot read " + path.string() + ": Permission denied", path);
+        return os::Env::readRegularFile(path);
     }
     void writeFileAtomic(const os::fs::path &path, std::string_view content) override
     {
@@ -207,6 +208,59 @@ TEST_F(ActivityLogTest, ALockHeldElsewhereIsRespectedAndALeftoverFileIsNot)
     m_log->setLockWait(std::chrono::milliseconds(0));
     m_log->pWriteLog("KX73PA", "third", 1);
     EXPECT_EQ(lines(logFile()).size(), 3u);
+}
+
+// The log holds what was done with every quote: no other account reads it, and a link that
+// another account planted in a folder it may write redirects nothing.
+TEST_F(ActivityLogTest, TheLogIsClosedToOthersAndFollowsNoPlantedLink)
+{
+    std::filesystem::permissions(m_dir.path(), std::filesystem::perms(0755));
+    m_log->pWriteLog("KX73PA", "Quote 1001 added", 1);
+    fixtures::expectClosedToOthers(m_dir / "LogFiles");
+    fixtures::expectClosedToOthers(logFile());
+    fixtures::expectClosedToOthers(m_dir / "LogFiles" / "C_KX73PA_Log.lck");
+
+    // The log's folder opened to a planter, who links the log, the lock and the temporary
+    // file of another user id to files only the dealer may read.
+    std::filesystem::permissions(m_dir / "LogFiles", std::filesystem::perms(0777));
+    const auto secret = m_dir / "secret";
+    std::ofstream(secret) << "MailServer.Password=hunter2\n";
+    std::filesystem::permissions(secret, std::filesystem::perms(0600));
+    const auto dir = m_dir / "LogFiles";
+    struct Planted
+    {
+        const char *name; // a link at this name
+        const char *id;   // the user id whose entry meets it
+    } planted[] = {{"C_BQ42ZD_Log.qdc", "BQ42ZD"},
+                   {"C_MN81RT_Log.lck", "MN81RT"},
+                   {"C_WW17HC_Temp_Log.qdc", "WW17HC"}};
+    for (const Planted &p : planted) {
+        SCOPED_TRACE(p.name);
+        std::filesystem::create_symlink(secret, dir / p.name);
+        if (std::string(p.name).find("Temp") != std::string::npos) {
+            // The temporary name is only ever replaced, never opened: the entry goes in.
+            m_log->pWriteLog(p.id, "entry", 1);
+            EXPECT_EQ(lines(dir / ("C_" + std::string(p.id) + "_Log.qdc")).size(), 1u);
+        } else {
+            try {
+                m_log->pWriteLog(p.id, "entry", 1);
+                ADD_FAILURE() << "wrote through a link";
+            } catch (const os::OsError &e) {
+                EXPECT_NE(std::string(e.what()).find(p.name), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(slurp(secret), "MailServer.Password=hunter2\n");
+        EXPECT_EQ(fixtures::modeOf(secret), 0600u);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "C_BQ42ZD_Log.qdc"));
+
+    // The log folder itself replaced by a link: refused before anything is opened in it.
+    const auto other = m_dir / "elsewhere";
+    std::filesystem::create_directory(other);
+    std::filesystem::rename(dir, m_dir / "LogFiles.old");
+    std::filesystem::create_directory_symlink(other, dir);
+    EXPECT_THROW(m_log->pWriteLog("KX73PA", "entry", 1), os::OsError);
+    EXPECT_TRUE(std::filesystem::is_empty(other));
 }
 
 // A second workstation, a real process writing the same user's log in the same folder.

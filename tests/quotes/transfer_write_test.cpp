@@ -4,6 +4,7 @@
 #include "transfer_fixture.h"
 
 #include "platform/db/files.h"
+#include "tests/fixtures/other_account.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +68,27 @@ TEST_F(TransferWriteTest, AQuoteWithoutAddOnsGivesFourFilesAndNoAddOnRow)
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list.back().fileName, "345$1207%QuoteMods.ADT");
     EXPECT_FALSE(std::filesystem::exists(m_set / "345$1207%QuoteAddOns.ADT"));
+}
+
+// The store, a backup and an export hold the dealer's password and every customer: each file
+// is closed to other accounts, whatever the folder the dealer chose allows.
+TEST_F(TransferWriteTest, TheStoreAndItsBackupAndExportSetsAreClosedToOtherAccounts)
+{
+    const std::filesystem::path backup = m_set / "backup", exported = m_set / "export";
+    for (const auto &dir : {m_set.path(), backup, exported}) {
+        std::filesystem::create_directories(dir);
+        std::filesystem::permissions(dir, std::filesystem::perms(0755));
+    }
+    EXPECT_EQ(m_quote.fExportAllQuoteFiles(backup.string()), 7);
+    EXPECT_EQ(m_quote.fExportCurrentQuoteFiles(exported.string(), 1207), 5);
+    std::filesystem::permissions(m_dir.path(), std::filesystem::perms(0755));
+    int files = 0;
+    for (const auto &dir : {backup, exported, m_dir.path()})
+        for (const std::string &name : entries(dir)) {
+            fixtures::expectClosedToOthers(dir / name);
+            ++files;
+        }
+    EXPECT_GE(files, 7 + 1 + 5 + 1 + 10);
 }
 
 TEST_F(TransferWriteTest, ABackupCopiesTheEightTablesWholeAndSkipsEmptyOnes)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
@@ -113,7 +115,7 @@ TEST_F(DevicesTest, PrinterPrintsThePageRangeTheDialogChooses)
     const QString text = pdfText(path);
     EXPECT_TRUE(text.contains(QStringLiteral("Page 2 of %1").arg(pages->pageCount())));
     EXPECT_FALSE(text.contains(QStringLiteral("Page 1 of %1").arg(pages->pageCount())));
-    EXPECT_FALSE(QFile::exists(path + ".part"));
+    EXPECT_EQ(partialFilesOf(path), QStringList());
 }
 
 TEST_F(DevicesTest, PdfThatFailsHalfwayKeepsTheEarlierFile)
@@ -125,18 +127,46 @@ TEST_F(DevicesTest, PdfThatFailsHalfwayKeepsTheEarlierFile)
         earlier.write("earlier");
     }
     EXPECT_THROW(writeFileInPlace(path,
-                                  [](const QString &partial) {
-                                      QFile f(partial);
-                                      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                                      f.write("half");
-                                      f.close();
+                                  [](const QString &, QIODevice &file) {
+                                      file.write("half");
                                       throw ReportError("disk full");
                                   }),
                  ReportError);
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
-    EXPECT_FALSE(QFile::exists(path + ".part"));
+    EXPECT_EQ(partialFilesOf(path), QStringList());
+}
+
+// Beside a PDF the dealer chose, another account may have planted links at the names a
+// writer could use: none is written through, and the file written is the dealer's alone.
+TEST_F(DevicesTest, APdfIsWrittenThroughNoPlantedLinkAndIsTheDealersAlone)
+{
+    const QString path = freshPath("devices_planted.pdf");
+    const QString victim = freshPath("devices_victim.txt");
+    {
+        QFile v(victim);
+        ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+        v.write("keep");
+    }
+    for (const QString &name : {path + ".part", path + ".tmp", path + "~"}) {
+        QFile::remove(name);
+        ASSERT_TRUE(QFile::link(victim, name));
+    }
+    ::umask(077); // as each program sets it at start (os::Env::closeNewFiles)
+    SampleQuote q({1});
+    q.report.setDevice(DeviceType::PdfFile);
+    q.report.setPdfFileName(path);
+    q.report.print();
+    ::umask(022);
+    EXPECT_TRUE(pdfText(path).contains(QLatin1String("QUOTE # 1001")));
+    EXPECT_EQ(QFile(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser |
+                                            QFile::ReadOwner | QFile::WriteOwner),
+              QFile::Permissions());
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), QByteArray("keep"));
+    EXPECT_EQ(partialFilesOf(path), QStringList());
 }
 
 TEST_F(DevicesTest, ViewersOnOnePageSetKeepTheirOwnPageAndZoom)

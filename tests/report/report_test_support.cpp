@@ -55,6 +55,13 @@ QString outputPath(const QString &fileName)
     return dir + u'/' + fileName;
 }
 
+QStringList partialFilesOf(const QString &path)
+{
+    const QFileInfo file(path);
+    return QDir(file.absolutePath())
+        .entryList({file.fileName() + QStringLiteral(".*.part")}, QDir::Files | QDir::System);
+}
+
 void expectMatchesGolden(const QString &name, const QString &actual)
 {
     const QString reference =

@@ -15,6 +15,9 @@ void ensureApplication();
 // A file path under the build tree for a test's output; the folder exists.
 QString outputPath(const QString &fileName);
 
+// The temporary files that writing `path` left beside it ("<name>.<random>.part").
+QStringList partialFilesOf(const QString &path);
+
 // Compares text with tests/fixtures/report/<name>; prints a unified diff on mismatch. With
 // QDC_REGENERATE_GOLDEN=1 in the environment the reference is rewritten instead.
 void expectMatchesGolden(const QString &name, const QString &actual);

@@ -109,7 +109,7 @@ TEST_F(QRTest, CustomerQuoteTotalsInTheVariablesAndThePdf)
                            "Job Add On: Extra 0", "All Rooms Combined", "Page 1 of"});
     // No part lines on a customer quote.
     EXPECT_FALSE(rpt::test::pdfText(m_pdf).contains("W3030"));
-    EXPECT_FALSE(QFile::exists(m_pdf + ".part"));
+    EXPECT_EQ(rpt::test::partialFilesOf(m_pdf), QStringList());
 }
 
 // A discounted quote prints its discounted job total only while the window's discount button
@@ -142,6 +142,34 @@ TEST_F(QRTest, DiscountedJobTotalWhileTheDiscountButtonShows)
         }
         EXPECT_TRUE(pdf.contains("JOB TOTAL 1,713.00"));
     }
+}
+
+// The worked example: 1,000.00 of cabinets, a taxed room add-on of 100.00, the job's own taxed
+// add-on of 50.00 and untaxed one of 20.00, 5 % tax, 10 % off. G = 1,100 x 0.9 = 990.00, its tax
+// 49.50, then 20.00 and the job's 50.00 with its 2.50: 1,112.00.
+TEST_F(QRTest, DiscountedJobTotalAddsTheJobsOwnTaxedAddOnsUndiscounted)
+{
+    fixtures::setRow(m_quote.Headers, {{"QuoteMult", 1.0}, {"DiscAmt", 10.0}, {"Discounted", true}});
+    fixtures::setRow(m_quote.Dealer, {{"SalesTax", 5.0}});
+    storePart(1, 1, 600, 1);
+    storePart(1, 2, 400, 1);
+    storePart(2, 1, 0, 0);
+    storeAddOn(1, 100, true);
+    storeAddOn(2, 0, false);
+    storeAddOn(0, 50, true);
+    fixtures::addRow(m_quote.AddOns, {{"QuoteNo", 1},
+                                      {"AddOnId", 4},
+                                      {"RoomId", 0},
+                                      {"AddOnName", "Delivery"},
+                                      {"AddOnPrice", 20.0},
+                                      {"WithTax", false}});
+    m_quote.Rooms.first();
+    m_host.discountButtonVisible = true;
+    ASSERT_TRUE(m_qr->pPrintRBQuote(1, 0, true));
+    EXPECT_DOUBLE_EQ(var("varDiscount"), 1112);
+    expectPdfHolds(m_pdf, {"DISCOUNTED JOB TOTAL", "Your Discount 10.00 %", "1,112.00"});
+    // The undiscounted job total: 1,000 + 50 + 5 % of 1,150 + 20 + 100 = 1,227.50.
+    EXPECT_DOUBLE_EQ(var("varJobTotal"), 1227.5);
 }
 
 TEST_F(QRTest, DetailedQuotePrintsPartLinesAndTheRoomHeading)
@@ -228,6 +256,26 @@ TEST_F(QRTest, EachRunAddsEachRoomOnce)
     EXPECT_DOUBLE_EQ(m_qr->jobAccumulators().customerPrice, 1425);
 }
 
+// A room-totals band generated again within a run (a page break, the preview's second pass)
+// runs its event again on the same room: the job still adds each room once.
+TEST_F(QRTest, RoomBandGeneratedAgainIsAddedToTheJobOnce)
+{
+    rpt::Band *band = m_qr->band("RmTotalsDetail");
+    const rpt::Event once = band->beforePrint();
+    band->onBeforePrint([once] {
+        once();
+        once();
+    });
+    m_qr->rbQuote.setTraceEnabled(true);
+    ASSERT_TRUE(m_qr->pPrintRBQuote(1, 0, true));
+    EXPECT_EQ(m_qr->rbQuote.trace().count("BeforePrint RmTotalsDetail"), 2);
+    EXPECT_DOUBLE_EQ(m_qr->jobAccumulators().customerPrice, 1425);
+    EXPECT_DOUBLE_EQ(var("varJobCustomerPrice"), 1425);
+    EXPECT_DOUBLE_EQ(var("varJobSalesTax"), 118);
+    EXPECT_DOUBLE_EQ(var("varJobTotal"), 1713);
+    expectPdfHolds(m_pdf, {"ROOM TOTAL 1,107.00", "ROOM TOTAL 506.00", "JOB TOTAL 1,713.00"});
+}
+
 // A repricing that fails in the second room: no PDF, the filter cleared, the taxes recomputed.
 TEST_F(QRTest, RunFailingHalfwayLeavesNoPdfAndTheAddOnsWhole)
 {
@@ -239,7 +287,7 @@ TEST_F(QRTest, RunFailingHalfwayLeavesNoPdfAndTheAddOnsWhole)
     EXPECT_FALSE(m_qr->pPrintRBQuote(1, 0, true));
     EXPECT_EQ(m_qr->lastError(), "disk full");
     EXPECT_FALSE(QFile::exists(m_pdf));
-    EXPECT_FALSE(QFile::exists(m_pdf + ".part"));
+    EXPECT_EQ(rpt::test::partialFilesOf(m_pdf), QStringList());
     int addOns = 0;
     for (m_quote.AddOns.first(); !m_quote.AddOns.eof(); m_quote.AddOns.next())
         ++addOns;

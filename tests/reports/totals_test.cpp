@@ -136,6 +136,38 @@ INSTANTIATE_TEST_SUITE_P(
                             t.freightFactor = 25;
                         }),
                    200, 100, 0, 10, 0, 310, 100, "Freight", 0, 10, 200, 310},
+        // Freight is not taxed: the minimum raises the freight and leaves the sales tax.
+        TotalsCase{"MinimumRaisesJobFreightUntaxed", parts(500, 2), {}, {},
+                   with(base(),
+                        [](Terms &t) {
+                            t.salesTax = 8;
+                            t.showFreight = true;
+                            t.freightMin = 150;
+                        }),
+                   500, 0, 0, 40, 0, 540, 150, "Freight (Min)", 0, 40, 500, 690},
+        // 30 x 10 = 300 lowered to 200: untaxed the sales tax stays 5 % of 100; taxed at 5 %
+        // the room's 15 of freight tax drops by 5 to the job's 10.
+        TotalsCase{"MaximumLowersJobFreightUntaxed", parts(100, 10), {}, {},
+                   with(base(),
+                        [](Terms &t) {
+                            t.salesTax = 5;
+                            t.showFreight = true;
+                            t.freightFactor = 30;
+                            t.freightMax = 200;
+                            t.freightMaxInForce = true;
+                        }),
+                   100, 300, 0, 5, 0, 405, 200, "Freight (Max)", 0, 5, 100, 305},
+        TotalsCase{"MaximumLowersJobFreightTaxed", parts(100, 10), {}, {},
+                   with(base(),
+                        [](Terms &t) {
+                            t.salesTax = 5;
+                            t.showFreight = true;
+                            t.freightFactor = 30;
+                            t.freightMax = 200;
+                            t.freightMaxInForce = true;
+                            t.taxOnFreight = true;
+                        }),
+                   100, 300, 15, 20, 0, 420, 200, "Freight (Max)", 10, 15, 100, 315},
         // The maximum is lowered to only while its field is in force.
         TotalsCase{"MaximumNeverInForce", parts(100, 10), {}, {},
                    with(base(),
@@ -257,23 +289,30 @@ TEST(JobTest, JobTotalExceedsTheRoomsByTheRaisedFreightAndItsTax)
 }
 
 // The discounted job total takes the discount off the customer price and the taxed room
-// add-ons, taxes what is left, and adds the freight, its tax and the untaxed lines as they are.
+// add-ons, taxes what is left, and adds the freight, its tax, the untaxed lines and the job's
+// own taxed add-ons with their tax as they are.
 TEST(DiscountTest, DiscountedJobTotal)
 {
     const struct
     {
         const char *name;
         double customerPrice, roomTaxedAddOns, discount, rate;
-        double freight, freightTax, installAndAddOns;
+        double freight, freightTax, installAndAddOns, jobTaxedAddOns, jobAddOnTax;
         double total;
     } cases[] = {
         // G = 1,000 x 0.9 = 900; tax 5 % of it 45.
-        {"price only", 1000, 0, 10, 5, 0, 0, 0, 945},
+        {"price only", 1000, 0, 10, 5, 0, 0, 0, 0, 0, 945},
+        // G = (800 + 200) x 0.9 = 900: the room's taxed add-ons are discounted.
+        {"taxed room add-ons discounted", 800, 200, 10, 5, 0, 0, 0, 0, 0, 945},
         // G = (500 + 100) x 0.8 = 480; tax 8 % 38.4; then 50 + 4 + 30.
-        {"add-ons, freight and installation", 500, 100, 20, 8, 50, 4, 30,
+        {"add-ons, freight and installation", 500, 100, 20, 8, 50, 4, 30, 0, 0,
          480 + 38.4 + 4 + 50 + 30},
+        // The job's own taxed add-on of 50 and its 2.50 of tax are added undiscounted.
+        {"job taxed add-ons undiscounted", 1000, 0, 10, 5, 0, 0, 0, 50, 2.5, 997.5},
+        // 990.00 + 49.50 + 20.00 (untaxed job add-on) + 50.00 + 2.50.
+        {"worked example", 1000, 100, 10, 5, 0, 0, 20, 50, 2.5, 1112},
         // No discount: the job's customer price and taxed room add-ons with their tax.
-        {"no discount", 200, 50, 0, 10, 0, 0, 0, 275},
+        {"no discount", 200, 50, 0, 10, 0, 0, 0, 0, 0, 275},
     };
     for (const auto &c : cases) {
         JobAccumulators acc;
@@ -283,11 +322,24 @@ TEST(DiscountTest, DiscountedJobTotal)
         job.freight = c.freight;
         job.freightTax = c.freightTax;
         job.installAndAddOns = c.installAndAddOns;
-        // The job's own taxed add-ons are no part of it.
-        job.taxableAddOns = c.roomTaxedAddOns + 999;
+        job.ownTaxableAddOns = c.jobTaxedAddOns;
+        job.ownAddOnTax = c.jobAddOnTax;
+        // The job's combined taxed add-ons are not what the total reads.
+        job.taxableAddOns = c.roomTaxedAddOns + c.jobTaxedAddOns + 999;
         EXPECT_DOUBLE_EQ(reports::computeDiscountedTotal(acc, job, c.discount, c.rate), c.total)
             << c.name;
     }
+}
+
+// computeJob hands the discount the job's own taxed add-ons and their tax, not the rooms'.
+TEST(DiscountTest, JobFiguresCarryTheJobsOwnTaxedAddOns)
+{
+    JobAccumulators acc;
+    acc.addOns = {100, 5, 100, 0};
+    const auto job = reports::computeJob(acc, {70, 2.5, 50, 20}, base());
+    EXPECT_DOUBLE_EQ(job.ownTaxableAddOns, 50);
+    EXPECT_DOUBLE_EQ(job.ownAddOnTax, 2.5);
+    EXPECT_DOUBLE_EQ(job.taxableAddOns, 150);
 }
 
 } // namespace

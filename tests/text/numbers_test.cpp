@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <locale>
 #include <limits>
 #include <random>
 
@@ -188,6 +190,60 @@ TEST(ParseDouble, CLocaleOnly)
     };
     for (const auto &row : rows)
         EXPECT_EQ(text::parseDouble(row.text), row.expected) << '"' << row.text << '"';
+}
+
+// A typed amount, quantity or size is read as its picture has it, whatever the desktop's
+// locale writes: "," only between thousands, "." before at most the picture's decimals.
+TEST(PictureTest, TypedTextsAreReadAsThePictureHasThemUnderEveryLocale)
+{
+    const struct
+    {
+        const char *picture, *typed;
+        std::optional<double> value;
+        bool start; // the text is one of the picture or the start of one
+    } rows[] = {
+        {"$##,###.##", "1,250.50", 1250.5, true},
+        {"$##,###.##", "$1,250.50", 1250.5, true},
+        {"$##,###.##", " $12.5 ", 12.5, true},
+        {"$##,###.##", "1250.5", 1250.5, true},
+        {"$##,###.##", "", 0, true},
+        {"$##,###.##", "12,50", std::nullopt, true},
+        {"$##,###.##", "1.250,50", std::nullopt, false},
+        {"$##,###.##", "12.505", std::nullopt, false},
+        {"$##,###.##", "1,2500.50", std::nullopt, false},
+        {"$##,###.##", ",250", std::nullopt, false},
+        {"$##,###.##", "1,,250", std::nullopt, false},
+        {"$##,###.##", "100,000.00", std::nullopt, false}, // six digits before the point
+        {"$##,###.##", "99,999.99", 99999.99, true},
+        {"$##,###.##", "1 250", std::nullopt, false},
+        {"$##,###.##", "12$", std::nullopt, false},
+        {"$##,###.##", "$", std::nullopt, true},
+        {"$##,###.##", "1,25", std::nullopt, true}, // on the way to "1,250"
+        {"$##,###.##", "1,250.", 1250, true},
+        {"$##,###.##", "-5", std::nullopt, false},
+        {"$##,###.##", "12,5€", std::nullopt, false},
+        {"##########", "12", 12, true},
+        {"##########", "12.5", std::nullopt, false},
+        {"##########", "1,000", std::nullopt, false},
+        {"##########", "$5", std::nullopt, false},
+        {"########.##", "30.25", 30.25, true},
+        {"########.##", "30,25", std::nullopt, false},
+        {"#.###", "1.125", 1.125, true},
+        {"#.###", "12.5", std::nullopt, false},
+    };
+    for (const char *name : {"C", "de_DE.UTF-8", "fr_FR.UTF-8"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(std::setlocale(LC_ALL, name), nullptr) << "run scripts/setup";
+        const std::locale previous = std::locale::global(std::locale(name));
+        for (const auto &row : rows) {
+            EXPECT_EQ(text::parsePicture(row.typed, row.picture), row.value)
+                << row.picture << " \"" << row.typed << '"';
+            EXPECT_EQ(text::picturePrefix(row.typed, row.picture), row.start)
+                << row.picture << " \"" << row.typed << '"';
+        }
+        std::locale::global(previous);
+        std::setlocale(LC_ALL, "C");
+    }
 }
 
 } // namespace

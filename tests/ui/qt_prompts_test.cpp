@@ -17,6 +17,7 @@
 #include "tests/fixtures/qt_app.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -80,6 +81,42 @@ TEST_F(QtPromptsTest, MessagesShowTheirTextIconAndCaption)
         EXPECT_EQ(format, Qt::PlainText); // "<b>" shows as typed
         EXPECT_EQ(icon, row.icon);
         EXPECT_TRUE(title.startsWith("Velto Pricing")) << title.toStdString();
+    }
+}
+
+// Without a window manager no window is active: a box still opens centred on the program's
+// main window (its largest), not at the screen's corner; so does a question and an input box.
+TEST_F(QtPromptsTest, BoxesOpenCentredOnTheMainWindowWhenNoneIsActive)
+{
+    QWidget main;
+    main.setGeometry(300, 200, 900, 700);
+    main.show();
+    QWidget small;
+    small.setGeometry(0, 0, 120, 80);
+    small.show();
+    QApplication::setActiveWindow(nullptr);
+    const QPoint centre = main.frameGeometry().center();
+    const std::function<void()> boxes[] = {
+        [&] { m_prompts.message(ui::MessageKind::Plain, "Backup successful!"); },
+        [&] { m_prompts.confirm("Delete,  Are You Sure?"); },
+        [&] { m_prompts.input("Velto Pricing", "Enter", ""); },
+    };
+    for (const auto &open : boxes) {
+        QWidget *parent = nullptr;
+        QPoint at;
+        whenModal([&](QWidget *w) {
+            parent = w->parentWidget();
+            at = w->frameGeometry().center();
+            w->close();
+        });
+        open();
+        EXPECT_EQ(parent, &main);
+        // Within a tenth of the window's size of its centre (the box settles its own width
+        // as it shows).
+        EXPECT_LE(std::abs(at.x() - centre.x()), main.width() / 10)
+            << at.x() << "," << at.y() << " against " << centre.x() << "," << centre.y();
+        EXPECT_LE(std::abs(at.y() - centre.y()), main.height() / 10)
+            << at.x() << "," << at.y() << " against " << centre.x() << "," << centre.y();
     }
 }
 

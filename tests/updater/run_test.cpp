@@ -269,6 +269,9 @@ TEST_F(OstrelleTest, DealerRecordKeepsWhatNoSettingReplaces)
          "ftp2.dealer.test", "intake", "999", {0, 1, 2, 3, 4, 5, 0}},
         {"negative positions are filled", "", "ftp.dealer.test", "", "dealer", "21",
          {-1, 8, 9, 9, 9, 9, 9}, "ftp.dealer.test", "", "dealer", "21", {0, 1, 2, 3, 4, 5, 0}},
+        {"a position of 0 is the first column, not unset", "", "ftp.dealer.test", "", "dealer",
+         "21", {0, 5, 4, 3, 2, 1, 6}, "ftp.dealer.test", "", "dealer", "21",
+         {0, 5, 4, 3, 2, 1, 6}},
         {"only the manufacturer codes unset", "", "ftp.dealer.test", "", "dealer", "21",
          {5, 4, 3, 2, 1, 0, -2}, "ftp.dealer.test", "", "dealer", "21", {5, 4, 3, 2, 1, 0, 0}},
     };

@@ -621,6 +621,7 @@ struct StopCase
     const char *point;
     bool swapBegun; // the journal is written: the next run completes the swap
     bool marked = false;
+    bool userWritten = false; // the dealer's user row and the network mode
 };
 
 class KilledUpgradeTest : public UpgradeTest, public ::testing::WithParamInterface<StopCase>
@@ -674,7 +675,7 @@ TEST_P(KilledUpgradeTest, TheNextRunEndsAsAnUninterruptedRun)
     EXPECT_EQ(upgrade.exitStatus(), QProcess::CrashExit);
 
     EXPECT_EQ(fs::exists(marker()), c.marked);
-    if (c.marked) {
+    if (c.userWritten) {
         // The marker says the upgrade is done: the dealer's user row and the network mode
         // were written before it.
         EXPECT_EQ(count("SELECT COUNT(*) FROM UserInfo WHERE SalesmanId = 'A1B2C3'"), 1);
@@ -727,7 +728,8 @@ INSTANTIATE_TEST_SUITE_P(Checkpoints, KilledUpgradeTest,
                                            StopCase{"swapping", true},
                                            StopCase{"moving-set", true},
                                            StopCase{"swapped", true},
-                                           StopCase{"marked", true, true}),
+                                           StopCase{"user-written", true, false, true},
+                                           StopCase{"marked", true, true, true}),
                          [](const auto &info) {
                              std::string name = info.param.point;
                              std::erase(name, '-');

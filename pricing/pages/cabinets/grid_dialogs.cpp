@@ -5,6 +5,7 @@
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/pages/cabinets/grid_rules.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/base/picture_edit.h"
 #include "quotes/quote.h"
 
 #include <QCheckBox>
@@ -60,6 +61,7 @@ const char *const kReplaceNote[] = {
 };
 
 constexpr int kAddOnsHelpLine = 333;
+const char *const kAddOnPicture = "$##,###.##";
 
 // An amount as the price field shows it: "$1,250.50".
 QString money(double amount)
@@ -97,6 +99,7 @@ TdlgAddOns::TdlgAddOns(QWidget *parent, std::function<void()> styleName)
     fields->addWidget(new QLabel("Net Price", this), 1, 0);
     dbtxtNAddOnPrice = new QLineEdit(this);
     dbtxtNAddOnPrice->setObjectName("dbtxtNAddOnPrice");
+    pricing::setPicture(dbtxtNAddOnPrice, kAddOnPicture);
     fields->addWidget(dbtxtNAddOnPrice, 1, 1);
     dbxbTaxable = new QCheckBox("Taxable?", this);
     dbxbTaxable->setObjectName("dbxbTaxable");
@@ -239,22 +242,27 @@ void TdlgAddOns::lbRoomListClick(int index)
     Quote->AddOns.field("RoomId").set(index);
 }
 
-void TdlgAddOns::takeEdits()
+bool TdlgAddOns::takeEdits()
 {
+    // The price is taken as its picture reads it, or not at all.
+    const std::optional<double> price = pricing::pictureValue(dbtxtNAddOnPrice, kAddOnPicture);
+    if (!price) {
+        ui::prompts().showMessage(
+            pricing::pictureRefusal("Net Price", dbtxtNAddOnPrice->text(), kAddOnPicture));
+        dbtxtNAddOnPrice->setFocus();
+        return false;
+    }
     db::Table &a = Quote->AddOns;
     a.field("AddOnName").set(dbtxtAddOnName->text().trimmed().toStdString());
-    // The price field takes the amount however the dealer wrote it: "$1,250.50" or "1250.5".
-    std::string typed = dbtxtNAddOnPrice->text().toStdString();
-    std::erase_if(typed, [](char c) { return c == '$' || c == ',' || c == ' '; });
-    bool ok = false;
-    const double price = QString::fromStdString(typed).toDouble(&ok);
-    a.field("AddOnPrice").set(ok ? text::roundCents(price) : 0.0);
+    a.field("AddOnPrice").set(text::roundCents(*price));
     a.field("WithTax").set(dbxbTaxable->isChecked());
+    return true;
 }
 
 void TdlgAddOns::btnSaveClick()
 {
-    takeEdits();
+    if (!takeEdits())
+        return;
     if (!Quote->fSaveAddOn()) {
         ui::prompts().showMessage(kIncomplete);
         return;

@@ -60,8 +60,9 @@ private:
     void showAddOns();
     void showCurrent();
     void onGridRow(int row);
-    // The edits' texts into the add-on being edited.
-    void takeEdits();
+    // The edits into the add-on row; false, after saying why, when the price does not fit
+    // its picture (the row is left as it was).
+    bool takeEdits();
     std::function<void()> m_styleName;
     std::vector<std::int64_t> m_rows; // the bookmark of each grid row
     bool m_browse = true;

@@ -6,10 +6,10 @@
 #include "platform/ui/prompts.h"
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/base/picture_edit.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kItemHeight = 23;
+const std::string kListPricePicture = "$##,###.##";
 
 QString q(const std::string &s)
 {
@@ -172,7 +173,6 @@ TModsDialog::TModsDialog(QWidget *parent) : QDialog(parent)
     EntryLbl->setObjectName("EntryLbl");
     entry->addWidget(EntryLbl, 0, 0, 1, 4);
     edit(NumberEdit, "NumberEdit", false);
-    NumberEdit->setValidator(new QDoubleValidator(0, 1e10, 2, NumberEdit));
     entry->addWidget(NumberEdit, 1, 0);
     MinMaxLbl = new QLabel("Min", this);
     MinMaxLbl->setObjectName("MinMaxLbl");
@@ -219,7 +219,7 @@ TModsDialog::TModsDialog(QWidget *parent) : QDialog(parent)
     lblListPrice->setObjectName("lblListPrice");
     entry->addWidget(lblListPrice, 5, 0);
     edit(txtListPrice, "txtListPrice", false);
-    txtListPrice->setValidator(new QDoubleValidator(0, 99999.99, 2, txtListPrice));
+    pricing::setPicture(txtListPrice, kListPricePicture);
     entry->addWidget(txtListPrice, 5, 1, 1, 2);
     cbMtlDoor = new QComboBox(this);
     cbMtlDoor->setObjectName("cbMtlDoor");
@@ -317,14 +317,22 @@ void TModsDialog::reject()
 void TModsDialog::readEntries()
 {
     pricing::ModsView &v = m_editor.view;
-    if (v.entry == 1)
-        v.number = text::parseDouble(NumberEdit->text().toStdString()).value_or(0);
+    v.typedFault.clear();
+    if (v.entry == 1) {
+        if (const auto n = pricing::pictureValue(NumberEdit, v.numberMask))
+            v.number = *n;
+        else
+            v.typedFault = pricing::pictureRefusal("Quantity", NumberEdit->text(), v.numberMask);
+    }
     v.side = -1;
     for (int i = 0; i < 3; ++i)
         if (!sideButtons[i]->isHidden() && sideButtons[i]->isChecked())
             v.side = i;
     v.comment = txtComment->text().toStdString();
-    v.listPrice = text::parseDouble(txtListPrice->text().toStdString()).value_or(0);
+    if (const auto price = pricing::pictureValue(txtListPrice, kListPricePicture))
+        v.listPrice = *price;
+    else if (v.entry == 7)
+        v.typedFault = pricing::pictureRefusal("List Price", txtListPrice->text(), kListPricePicture);
     v.door = cbMtlDoor->currentText().toStdString();
     v.insert = cbMtlDoorInsert->currentText().toStdString();
 }
@@ -357,6 +365,8 @@ void TModsDialog::showView()
     EntryLbl->setText(q(v.EntryLbl));
     NumberEdit->setVisible(quantity || dimension);
     NumberEdit->setEnabled(v.numberEnabled);
+    if (!v.numberMask.empty())
+        pricing::setPicture(NumberEdit, v.numberMask);
     NumberEdit->setText(q(text::formatGeneral(v.number)));
     for (QWidget *w : std::initializer_list<QWidget *>{MinEdit, MinMaxLbl})
         w->setVisible(v.minMaxShown && dimension);

@@ -606,6 +606,10 @@ void ModsEditor::NumberEditKeyPress(int key)
 
 bool ModsEditor::EntryIsValid()
 {
+    if (!view.typedFault.empty()) {
+        entryError(view.typedFault);
+        return false;
+    }
     NumberEntered = view.number;
     SideEntered = view.side >= 0 && std::size_t(view.side) < view.sides.size()
                       ? view.sides[std::size_t(view.side)]

@@ -104,7 +104,10 @@ struct ModsView
     std::vector<std::string> sides; // SideRadioGrp
     int side = -1;
     std::string comment; // txtComment (at most 60 characters)
-    double listPrice = 0;
+    double listPrice = 0; // txtListPrice, picture "$##,###.##"
+    // Why the number or list price typed does not fit its picture; empty when both fit. An
+    // entry is never taken while it is set.
+    std::string typedFault;
     std::vector<std::string> doors, inserts; // cbMtlDoor, cbMtlDoorInsert
     std::string door, insert;
 

@@ -1,5 +1,6 @@
 #include "pricing/pages/forms/text_form.h"
 
+#include "platform/db/schema.h"
 #include "platform/text/numbers.h"
 
 #include <algorithm>
@@ -39,9 +40,15 @@ std::string countText(long long value, int width, int blanks)
 
 std::string fixedText(const std::string &s, int width, int blanks)
 {
-    std::string out = s.substr(0, std::max(width, 0));
-    out.resize(std::max(width, 0), ' ');
-    return out + std::string(std::max(blanks, 0), ' ');
+    // Widths are characters: a name with "ü" or "ø" keeps its letters and its columns, and
+    // a cut never splits a character.
+    width = std::max(width, 0);
+    std::string out = db::leftChars(s, width);
+    const auto chars = std::count_if(out.begin(), out.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    out.append(std::size_t(width - chars), ' ');
+    return out + std::string(std::size_t(std::max(blanks, 0)), ' ');
 }
 
 std::string centredChar(char c, int before, int after)

@@ -55,7 +55,7 @@ std::string moneyText(double value);
 std::string percentText(double value);
 // The number right-aligned in `width`, then `blanks` blanks.
 std::string countText(long long value, int width, int blanks);
-// `s` cut or padded with blanks to `width`, then `blanks` blanks.
+// `s` (UTF-8) cut or padded with blanks to `width` characters, then `blanks` blanks.
 std::string fixedText(const std::string &s, int width, int blanks);
 // `before` blanks, the character, `after` blanks.
 std::string centredChar(char c, int before, int after);
