@@ -6,6 +6,17 @@
 #include "quotes/idmoves.h"
 #include "quotes/quoteschema.h"
 
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+// The highest part number a room holds: PartId is a ShortInt.
+constexpr std::int64_t kMaxPartId = std::numeric_limits<std::int16_t>::max();
+
+} // namespace
+
 namespace quotes {
 
 ModMasks ModMasks::fromStored(std::int64_t mask1, std::int64_t mask2)
@@ -196,6 +207,12 @@ void TQuote::pAppendImportedParts(const std::vector<quotes::ImportedPart> &InPar
                                             {quoteNo, *roomId})
                                       .field(0)
                                       .asInt());
+        if (std::int64_t(partId) + std::int64_t(InParts.size()) > kMaxPartId)
+            throw std::length_error(
+                "A room holds at most " + std::to_string(kMaxPartId) +
+                " cabinets and parts: this one has " + std::to_string(partId) +
+                " and the file adds " + std::to_string(InParts.size()) +
+                ".\rNothing was imported; divide the file among several rooms.");
         for (const quotes::ImportedPart &p : InParts) {
             ++partId;
             const auto orNull = [&](auto v) {

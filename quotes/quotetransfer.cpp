@@ -41,7 +41,8 @@ int TQuote::fExportAllQuoteFiles(const std::string &InDirectory)
     return quotes::writeTransferSet(transferSource(), InDirectory,
                                     {.tables = tableList(quotes::backupSetTables()),
                                      .caption = kBackupCaption,
-                                     .listName = "RestoreAll"});
+                                     .listName = "RestoreAll",
+                                     .wholeQuotes = true});
 }
 
 int TQuote::fCreateEMailFiles(const std::string & /*InEmailAddress*/, const std::string &InAlias,

@@ -337,4 +337,102 @@ void SetRowCopy::insert(const db::Query &source, const RowValues &replace)
     }
 }
 
+namespace {
+
+// The 1-based place in its file of the row `rowid` of the set file `table`.
+std::int64_t rowNumber(db::Database &sql, const std::string &table, const db::Value &rowid)
+{
+    return sql.query("SELECT count(*) FROM " + table + " WHERE rowid <= ?", {rowid})
+        .field(0)
+        .asInt();
+}
+
+// An integer column's value as a number: 0 for an empty one.
+std::string number(const std::string &column)
+{
+    return "(CASE WHEN typeof(" + column + ") = 'integer' THEN " + column + " ELSE 0 END)";
+}
+
+} // namespace
+
+void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile> files,
+                       const db::Key &key)
+{
+    const auto fileOf = [&](std::string_view table) -> const SetFile * {
+        const auto it = std::find_if(files.begin(), files.end(),
+                                     [&](const SetFile &f) { return f.table == table; });
+        return it == files.end() ? nullptr : &*it;
+    };
+    db::Database sql(dir, key);
+    // The first row of `child` (selecting `what` after its rowid) that `parent`, the stem of
+    // the file it hangs on or none, lacks by `match`; refused with `describe` of its values.
+    const auto orphans = [&](const SetFile *child, const SetFile *parent, const std::string &what,
+                             const std::string &match, const std::string &lacks,
+                             const std::function<std::string(const db::Query &)> &describe) {
+        if (!child)
+            return;
+        const std::string table = db::quoteName(child->stem);
+        std::string select = "SELECT rowid, " + what + " FROM " + table + " c";
+        if (parent)
+            select += " WHERE NOT EXISTS (SELECT 1 FROM " + db::quoteName(parent->stem) +
+                      " p WHERE " + match + ")";
+        const db::Query bad = sql.query(select + " ORDER BY rowid LIMIT 1");
+        if (bad.isEmpty())
+            return;
+        refuse(child->fileName,
+               "row " + std::to_string(rowNumber(sql, table, bad.field(0))) + ", " + describe(bad) +
+                   ", has no " + lacks + " in the set (" +
+                   (parent ? parent->fileName + " lacks it" : "the list names no copy of it") +
+                   ").");
+    };
+    const auto field = [](const db::Query &q, int i) { return q.field(i).asString(); };
+
+    if (const SetFile *dealer = fileOf("Dealer")) {
+        const std::int64_t rows =
+            sql.query("SELECT count(*) FROM " + db::quoteName(dealer->stem)).field(0).asInt();
+        if (rows > 1)
+            refuse(dealer->fileName, "holds " + std::to_string(rows) +
+                                         " dealer rows; a backup holds the one dealer row.");
+    }
+    const SetFile *headers = fileOf("QuoteHeaders");
+    const SetFile *rooms = fileOf("QuoteRooms");
+    const SetFile *parts = fileOf("QuoteParts");
+    // A header counts its rooms: a set holding fewer lost them.
+    if (headers) {
+        const std::string table = db::quoteName(headers->stem);
+        const std::string held = rooms ? "(SELECT count(*) FROM " + db::quoteName(rooms->stem) +
+                                             " r WHERE r.QuoteNo = h.QuoteNo)"
+                                       : std::string("0");
+        const db::Query bad = sql.query(
+            "SELECT rowid, QuoteNo, " + number("RoomCount") + ", " + held + " FROM " + table +
+            " h WHERE " + number("RoomCount") + " > " + held + " ORDER BY rowid LIMIT 1");
+        if (!bad.isEmpty()) {
+            const std::string count = field(bad, 2);
+            refuse(headers->fileName,
+                   "row " + std::to_string(rowNumber(sql, table, bad.field(0))) + ", quote " +
+                       field(bad, 1) + ", counts " + count + (count == "1" ? " room" : " rooms") +
+                       " but the set holds " + field(bad, 3) + " (" +
+                       (rooms ? rooms->fileName + " lacks them"
+                              : std::string("the list names no copy of QuoteRooms")) +
+                       ").");
+        }
+    }
+    orphans(rooms, headers, "c.QuoteNo, c.RoomId", "p.QuoteNo = c.QuoteNo", "header",
+            [&](const db::Query &q) { return "room " + field(q, 2) + " of quote " + field(q, 1); });
+    orphans(parts, rooms, "c.QuoteNo, c.RoomId, c.PartId",
+            "p.QuoteNo = c.QuoteNo AND p.RoomId = c.RoomId", "room", [&](const db::Query &q) {
+                return "part " + field(q, 3) + " of room " + field(q, 2) + " of quote " +
+                       field(q, 1);
+            });
+    orphans(fileOf("QuoteMods"), parts, "c.QuoteNo, c.RoomId, c.PartId, c.ModId",
+            "p.QuoteNo = c.QuoteNo AND p.RoomId = c.RoomId AND p.PartId = c.PartId", "part",
+            [&](const db::Query &q) {
+                return "modification " + field(q, 4) + " of part " + field(q, 3) + " of room " +
+                       field(q, 2) + " of quote " + field(q, 1);
+            });
+    orphans(
+        fileOf("QuoteAddOns"), headers, "c.QuoteNo, c.AddOnId", "p.QuoteNo = c.QuoteNo", "header",
+        [&](const db::Query &q) { return "add-on " + field(q, 2) + " of quote " + field(q, 1); });
+}
+
 } // namespace quotes

@@ -51,12 +51,35 @@ private:
     std::map<int, int> m_map;
 };
 
-// The counter after a restore: the highest quote number + 1, in its one row.
+// The counter after a restore, in its one row: the highest quote number + 1, or where it
+// stood when that is higher. A replacing restore of an older backup would otherwise hand out
+// again the numbers of quotes made since, which may have gone to a customer or to the maker.
 void pUpdateControlTable(db::Database &sql)
 {
-    const char *next = "(SELECT COALESCE(MAX(QuoteNo), 0) + 1 FROM QuoteHeaders)";
-    if (sql.exec(std::string("UPDATE QuoteControl SET QuoteNo = ") + next) == 0)
-        sql.exec(std::string("INSERT INTO QuoteControl (QuoteNo) VALUES (") + next + ")");
+    const std::string next = "(SELECT COALESCE(MAX(QuoteNo), 0) + 1 FROM QuoteHeaders)";
+    if (sql.exec("UPDATE QuoteControl SET QuoteNo = max(" + next +
+                 ", CASE WHEN typeof(QuoteNo) = 'integer' THEN QuoteNo ELSE 0 END)") == 0)
+        sql.exec("INSERT INTO QuoteControl (QuoteNo) VALUES (" + next + ")");
+}
+
+// Refuses the list of one quote's export: its files name the quote ("345$3%QuoteRooms.ADT")
+// where a backup's name "All". Restored, it would replace every quote with that one.
+void refuseOneQuoteExport(const std::filesystem::path &listPath)
+{
+    for (const ListRow &row : readList(listPath)) {
+        const size_t dollar = row.fileName.find('$');
+        const size_t percent = row.fileName.find('%');
+        if (dollar == std::string::npos || percent == std::string::npos || percent < dollar)
+            continue;
+        const std::string quote = row.fileName.substr(dollar + 1, percent - dollar - 1);
+        if (!quote.empty() &&
+            std::all_of(quote.begin(), quote.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            throw TransferSetError(listPath.filename().string() + " is the export of Quote # " +
+                                   quote +
+                                   ", not a backup of all quotes.\r"
+                                   "An exported quote is brought in with File > Import Quote "
+                                   "from...");
+    }
 }
 
 } // namespace
@@ -77,6 +100,7 @@ void emptyStoreTables(const TransferTarget &store, std::span<const std::string_v
 void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,
                      bool append, const std::optional<std::string> &lockIdentity)
 {
+    refuseOneQuoteExport(listPath);
     // The counter keeps its own row; version rows and users belong to the installation.
     std::vector<std::string_view> passedOver = {"QuoteControl", "VersionInfo", "UserInfo"};
     if (append)
@@ -100,6 +124,7 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
         if (rows.back().isEmpty())
             throw TransferSetError("The set cannot be read: " + file.fileName + " holds no rows.");
     }
+    checkSetCoherence(dir, files, store.key);
 
     db::Transaction tx(store.storeDir, store.key, kRestored);
     db::Database &sql = tx.database();

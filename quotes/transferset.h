@@ -14,8 +14,10 @@
 // These are functions over a folder, the store's key and a list of tables, not over one
 // program's datasets: Pricing's TQuote and the updater run the same steps.
 //
-// Writing: a set is built in a fresh folder inside the target folder and moved in, list last,
-// only once every copy worked; a failure leaves the target folder as it was. The copies are
+// Writing: a set is built in a fresh folder inside the target folder and moved in only once
+// every copy worked: an older list of the same name goes first, the new list comes last, so a
+// list never names files of another run. A failure leaves the target folder as it was; a write
+// cut off leaves its staging folder, which the next write into that folder removes. The copies are
 // written encrypted from the start, so no plain copy of a quote ever lies on disk.
 //
 // Reading: a set is checked whole before anything changes (plain names in the list's folder,
@@ -144,14 +146,19 @@ struct SetSpec
     // number of files written as its FileSize.
     bool replyToRow = false;
     std::string listName = {}; // the list table's name; empty writes no list
+    // Only rows that belong to a quote of the store: rooms and add-ons of a header, parts of
+    // such a room, modifications of such a part. Rows no header owns cannot be shown or
+    // restored (a restore refuses them), so a backup leaves them out.
+    bool wholeQuotes = false;
 };
 
-// Copies one table's selection (every row, or quote `quoteNo`'s) of the store `sql` works on
-// into `InDirectory`/prefix + table + ".ADT", encrypted with the store's key, and lists it.
-// Returns 0 (no rows, no file) or 1. Raises the table layer's errors.
+// Copies one table's selection (every row, or quote `quoteNo`'s; with `wholeQuotes` only the
+// rows SetSpec::wholeQuotes keeps) of the store `sql` works on into `InDirectory`/prefix +
+// table + ".ADT", encrypted with the store's key, and lists it. Returns 0 (no rows, no file)
+// or 1. Raises the table layer's errors.
 int fCreateExpQuoteFiles(db::Database &sql, const std::string &InTableName,
                          const std::filesystem::path &InDirectory, const std::string &prefix,
-                         std::optional<int> quoteNo, TransferList &list);
+                         std::optional<int> quoteNo, TransferList &list, bool wholeQuotes = false);
 
 // Writes the set into `dir` (which must exist). Returns the number of files written, the list
 // not counted. When any step fails, shows kErrorCreatingFiles, leaves `dir` as it was and
@@ -198,6 +205,14 @@ std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
 // column of the first value refused.
 void checkSetValues(const std::filesystem::path &dir, std::span<const SetFile> files,
                     const db::Key &key);
+
+// Checks that the rows of the checked backup set files in `dir` hang together, as a backup of
+// the whole store writes them: every room has its header, every part its room, every
+// modification its part, every add-on its header, every header the rooms its RoomCount counts,
+// and the dealer copy at most one row. Raises TransferSetError naming the file, the row
+// (1-based, in the file's order) and what is missing. Runs as queries over the set's files.
+void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile> files,
+                       const db::Key &key);
 
 // Column values that replace a copied row's own ("QuoteNo" := 40).
 using RowValues = std::vector<std::pair<std::string_view, db::Value>>;
@@ -271,20 +286,22 @@ ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem:
                              const std::string &programType, const ImportRules &rules);
 
 // Restores the backup set at `listPath` in one transaction. The set is refused before any
-// change when its list names no files, names no QuoteHeaders copy, or names a copy that is
-// missing, holds no rows or holds a value its column cannot (checkSetValues). Replacing: the
-// five quote tables and QuoteShipTo are emptied and refilled from the set, every quote under
+// change when its list names no files, names the files of one quote's export ("345$3%..."),
+// names no QuoteHeaders copy, or names a copy that is missing, holds no rows, holds a value its
+// column cannot (checkSetValues) or rows that do not hang together (checkSetCoherence). Replacing:
+// the five quote tables and QuoteShipTo are emptied and refilled from the set, every quote under
 // its own number, and so is Dealer when the set has a copy of it (a table the list does not
-// name had no rows when the set was written; the store's one dealer row then stays). Appending: every quote of the set takes the next number from the counter, in the
-// set's header order, and its rows follow it (rows of a quote the set has no header for go to
-// quote 0); the ship-to entries join the book numbered after its highest, not the default
-// unless the book had none; the dealer row stays. In both modes the counter rows, VersionInfo
-// and UserInfo of the set are passed over, the headers arrive unlocked, and the counter ends
-// at the highest quote number + 1. With `lockIdentity`, a replacing restore looks at the locks
-// again inside its transaction and refuses while any header names another identity in
-// CurrentEditor (compared as stored), so a quote another workstation started editing since the
-// dealer was asked is never replaced. Raises TransferSetError for a refused set or such a lock
-// (the store unchanged), the table layer's errors otherwise.
+// name had no rows when the set was written; the store's one dealer row then stays). Appending:
+// every quote of the set takes the next number from the counter, in the set's header order, and its
+// rows follow it (rows of a quote the set has no header for go to quote 0); the ship-to entries
+// join the book numbered after its highest, not the default unless the book had none; the dealer
+// row stays. In both modes the counter rows, VersionInfo and UserInfo of the set are passed over,
+// the headers arrive unlocked, and the counter ends at the highest quote number + 1, or where it
+// stood when that is higher: a number the store handed out before is never handed out again. With
+// `lockIdentity`, a replacing restore looks at the locks again inside its transaction and refuses
+// while any header names another identity in CurrentEditor (compared as stored), so a quote another
+// workstation started editing since the dealer was asked is never replaced. Raises TransferSetError
+// for a refused set or such a lock (the store unchanged), the table layer's errors otherwise.
 inline constexpr std::string_view kRecordBeingEdited =
     "A record is currently being edited by another user.";
 void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,

@@ -136,9 +136,11 @@ void TQuote::pUpdateEncryption(const std::string &InTable)
 
 int TQuote::fExportAllQuoteFiles(const std::string &InDirectory)
 {
-    return quotes::writeTransferSet(
-        {m_dir, storeKey(), m_dir}, InDirectory,
-        {.tables = names(), .caption = kBackupCaption, .listName = "RestoreAll"});
+    return quotes::writeTransferSet({m_dir, storeKey(), m_dir}, InDirectory,
+                                    {.tables = names(),
+                                     .caption = kBackupCaption,
+                                     .listName = "RestoreAll",
+                                     .wholeQuotes = true});
 }
 
 void TQuote::pDeleteAllQuotes()

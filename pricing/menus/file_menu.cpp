@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -109,6 +110,7 @@ void FileMenu::buildFileDialogs()
     OpenDialogImport->setSizeGripEnabled(true);
     // Sets come from diskettes and other systems in any case ("RestoreAll.Adt").
     OpenDialogImport->setFilter(OpenDialogImport->filter() & ~QDir::CaseSensitive);
+    m_firstSetFolder = OpenDialogImport->directory().absolutePath();
 
     dlgVPMeter = new TdlgVPMeter(owner());
 }
@@ -149,7 +151,18 @@ std::string FileMenu::chooseSetFile(const std::string &kind, const std::string &
     const QString name = QString::fromStdString(state().ProgramName + " " + kind + " Files");
     OpenDialogImport->setNameFilter(name + " (" + QString::fromStdString(pattern) + ")");
     OpenDialogImport->setWindowTitle(name);
-    return chosenPath(*OpenDialogImport);
+    // Each use starts in the folder of its own last choice with an empty name: a name left
+    // from an import would otherwise be restored as a backup of all quotes.
+    const auto last = m_lastSetFolder.find(kind);
+    OpenDialogImport->setDirectory(last != m_lastSetFolder.end() ? last->second : m_firstSetFolder);
+    OpenDialogImport->selectFile(QString());
+    // The dialog keeps the name typed last in its field whatever it is told to select.
+    if (auto *typed = OpenDialogImport->findChild<QLineEdit *>("fileNameEdit"))
+        typed->clear();
+    const std::string chosen = chosenPath(*OpenDialogImport);
+    if (!chosen.empty())
+        m_lastSetFolder[kind] = OpenDialogImport->directory().absolutePath();
+    return chosen;
 }
 
 // --- export and backup -----------------------------------------------------------------------

@@ -6,12 +6,14 @@
 
 #include "pricing/menus/menu_family.h"
 
+#include <QString>
+
 #include <functional>
+#include <map>
 #include <string>
 
 class QFileDialog;
 class QMenu;
-class QString;
 class TdlgVPMeter;
 
 namespace pricing {
@@ -59,6 +61,9 @@ private:
     std::string chooseSetFile(const std::string &kind, const std::string &pattern);
 
     std::function<QObject *()> m_roomNoEdit;
+    // The folder of the last list chosen for each kind, and where a kind's first choice starts.
+    std::map<std::string, QString> m_lastSetFolder;
+    QString m_firstSetFolder;
 };
 
 } // namespace pricing

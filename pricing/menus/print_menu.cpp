@@ -6,6 +6,7 @@
 #include "quotes/quote.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"
+#include "shared/scopeguard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -98,10 +99,27 @@ void ReportMenus::pPrintQuoteKind(int kind, bool print)
                            "the administrator must grant it the Show Reports right in "
                            "Options/Setup."))
         return;
-    // The checks reprice the quote and write its rows: a quote another workstation edits is
-    // refused before any of them.
-    if (window().fCheckForRecordBeingEdited())
+    // The checks and the report reprice the quote and write its rows. The turn to the list
+    // let the quote's lock go: it is claimed again and held to the end, so a quote another
+    // workstation holds is refused before any of them, and none takes it meanwhile.
+    if (state().NetworkMode) {
+        if (Quote->fIsRecordLocked(state().LockIdentity)) {
+            window().showEditedElsewhere();
+            return;
+        }
+        m_holdsLock = true;
+    } else if (window().fCheckForRecordBeingEdited()) {
         return;
+    }
+    ScopeGuard endHold([this] {
+        if (!m_holdsLock)
+            return;
+        m_holdsLock = false;
+        // A run that ends on the list lets go, as the list does; one that turned to the
+        // "Rooms" page (the quote converted to current prices) keeps the quote it now edits.
+        if (window().currentPage() == PageIndex::Quotes)
+            window().pLetGoOfQuote();
+    });
     if (!window().pCheckQuoteMenuItem())
         return;
     if (!fEveryThingIsOk(kind))

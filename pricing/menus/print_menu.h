@@ -58,11 +58,16 @@ public:
     // The print options' "Show Customer Mult. on Detail Quotes?" box.
     bool fIfQuoteReviewxbShowCustMultChecked() const;
 
+    // True while a View or Print item runs in network mode: it holds the quote's lock from its
+    // checks to its end, and the turns to the list on the way do not let it go.
+    bool holdsLock() const { return m_holdsLock; }
+
 private:
     // A View (print false) or Print item of report kind `kind`.
     void pPrintQuoteKind(int kind, bool print);
 
     Links m_links;
+    bool m_holdsLock = false;
 };
 
 } // namespace pricing

@@ -9,6 +9,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/menus/print_menu.h"
 #include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
@@ -146,7 +147,7 @@ void TMainForm::showEditedElsewhere()
 
 void TMainForm::pLetGoOfQuote()
 {
-    if (m_state.NetworkMode && !transmission->sendHoldsLock())
+    if (m_state.NetworkMode && !transmission->sendHoldsLock() && !reportMenus->holdsLock())
         Quote->pClearRecordLock(m_state.LockIdentity);
 }
 

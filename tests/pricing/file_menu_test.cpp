@@ -178,20 +178,22 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     EXPECT_TRUE(logHas("Restore Overwrite Successful * " + list));
     EXPECT_EQ(MainForm->quotes->QuoteManagerModel->rowCount(), 2);
 
-    // Appending: the backup's quotes once more, under the next numbers (the replacing restore
-    // left the counter at 3).
+    // Appending: the backup's quotes once more, under the next numbers. The replacing restore
+    // left the counter at 4, where Dahl's quote had taken it: number 3 was handed out before
+    // and is not handed out again.
     m_prompts.expectConfirm("in the Append Mode!!!!!", ui::Answer::Yes);
     expectFile("Velto Pricing Restore Files", dir / "RestoreAll.ADT");
     clickMenuItem(MainForm->fileMenu->RestoreAllQuotesInAppendMode);
     m_prompts.verify();
-    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Olsen|\n4|Berg|\n");
+    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n4|Olsen|\n5|Berg|\n");
     EXPECT_TRUE(logHas("Restore Append Successful * " + list));
     EXPECT_EQ(MainForm->quotes->QuoteManagerModel->rowCount(), 4);
     EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteRooms WHERE QuoteNo = 0"), "0|\n");
 }
 
-// Rows that no quote owns end under number 0 in a restore: those a backup held there, and in
-// an append those of a quote without a header. Every restore removes them from all five tables.
+// Rows that no quote owns (under number 0, or of a quote without a header) are left out of the
+// backup: no restore brings them under number 0, and a replacing one removes them with the
+// tables it refills.
 TEST_F(FileMenuTest, ARestoreLeavesNoRowsUnderQuoteZero)
 {
     {
@@ -222,22 +224,21 @@ TEST_F(FileMenuTest, ARestoreLeavesNoRowsUnderQuoteZero)
     ASSERT_EQ(numbers(), "QuoteHeaders: 1 2|\nQuoteRooms: 0 1 2 77|\nQuoteParts: 0 77|\n"
                          "QuoteMods: 77|\nQuoteAddOns: 77|\n");
 
-    // Replacing: every row comes back under its own number, and those under 0 go.
+    // Replacing: every quote comes back under its own number; the rows of 77 and 0 go.
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
     expectFile("Restore Files", dir / "RestoreAll.ADT");
     clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
     m_prompts.verify();
-    EXPECT_EQ(numbers(), "QuoteHeaders: 1 2|\nQuoteRooms: 1 2 77|\nQuoteParts: 77|\n"
-                         "QuoteMods: 77|\nQuoteAddOns: 77|\n");
+    EXPECT_EQ(numbers(), "QuoteHeaders: 1 2|\nQuoteRooms: 1 2|\nQuoteParts: |\n"
+                         "QuoteMods: |\nQuoteAddOns: |\n");
 
-    // Appending: quotes 1 and 2 come as 3 and 4; quote 77's rows, like those of 0, find no
-    // new number and go.
+    // Appending: quotes 1 and 2 come as 3 and 4, with nothing under 0.
     m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
     expectFile("Restore Files", dir / "RestoreAll.ADT");
     clickMenuItem(MainForm->fileMenu->RestoreAllQuotesInAppendMode);
     m_prompts.verify();
-    EXPECT_EQ(numbers(), "QuoteHeaders: 1 2 3 4|\nQuoteRooms: 1 2 3 4 77|\nQuoteParts: 77|\n"
-                         "QuoteMods: 77|\nQuoteAddOns: 77|\n");
+    EXPECT_EQ(numbers(), "QuoteHeaders: 1 2 3 4|\nQuoteRooms: 1 2 3 4|\nQuoteParts: |\n"
+                         "QuoteMods: |\nQuoteAddOns: |\n");
 }
 
 // The set's list named by typing it whole and pressing Enter while the name field's completion
@@ -428,13 +429,24 @@ TEST_F(FileMenuTest, AnOlderLayoutsBackupIsRestoredWhole)
     EXPECT_TRUE(logHas("Restore Overwrite Successful * " + (dir / "RestoreAll.ADT").string()));
 }
 
+// Rewrites the list of the backup in `set` without the rows `keep` refuses.
+void relist(const fs::path &set, const std::function<bool(const std::string &)> &keep)
+{
+    quotes::TransferList rows;
+    for (const quotes::ListRow &row : quotes::readList(set / "RestoreAll.ADT"))
+        if (keep(row.fileName))
+            rows.pAddFileToImportList(row.fileName, row.fileSize);
+    fs::remove(set / "RestoreAll.ADT");
+    rows.pCreateImportList(set, "RestoreAll");
+}
+
 // Sets the menu refuses in the dealer's words, before anything changes: what spoils a good
 // set (a fresh copy each), the item the dealer clicks, and what follows "... NOT successful!".
 TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
 {
-    // Rooms of quotes 77 and 78, which have no header: an append puts their rows under 0.
+    // Quote 1 counts its one room, quote 2 leaves its count empty.
     db::Database(m_install.layout().quotes(), fixtures::quoteStoreKey())
-        .exec("INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo) VALUES (77, 1, 1), (78, 1, 1)");
+        .exec("UPDATE QuoteHeaders SET RoomCount = 1 WHERE QuoteNo = 1");
     const fs::path good = m_sets / "good";
     fs::create_directory(good);
     backupTo(good);
@@ -445,6 +457,9 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
     m_prompts.verify();
     const std::string all = std::to_string(Quote->fGetCustomerNo()) + "$All%";
     const std::string one = std::to_string(Quote->fGetCustomerNo()) + "$1%";
+    const std::string exported = "Restore was NOT successful!\r\rImport1.ADT is the export of "
+                                 "Quote # 1, not a backup of all quotes.\rAn exported quote is "
+                                 "brought in with File > Import Quote from...";
 
     struct Case
     {
@@ -453,16 +468,41 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
         QAction *item;
         const char *list;
         std::string message;
+        std::function<void(const fs::path &set)> alter = {};
     };
     const std::vector<Case> cases = {
-        // Quote 1's room, quote 2's, then 77's: 78's is row 4.
-        {"append of rooms sharing an id", "", MainForm->fileMenu->RestoreAllQuotesInAppendMode,
-         "RestoreAll.ADT",
+        // The dealer picks the export of quote 1 for a restore of all quotes.
+        {"replacing restore of a one-quote export", "", MainForm->fileMenu->mnRestoreQuotes,
+         "Import1.ADT", exported},
+        {"appending restore of a one-quote export", "",
+         MainForm->fileMenu->RestoreAllQuotesInAppendMode, "Import1.ADT", exported},
+        // Quote 1's room, quote 2's, then 77's.
+        {"room without its header",
+         "INSERT INTO \"" + all + "QuoteRooms\" (QuoteNo, RoomId, RoomNo) VALUES (77, 1, 1)",
+         MainForm->fileMenu->RestoreAllQuotesInAppendMode, "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
-             "QuoteRooms.ADT row 4, room 1 of quote 78, cannot be stored as room 1 of quote 0: "
-             "the store holds a row with its key already."},
-        {"dealer copy without rows", "DELETE FROM \"" + all + "Dealer\"", MainForm->fileMenu->mnRestoreQuotes,
-         "RestoreAll.ADT",
+             "QuoteRooms.ADT row 3, room 1 of quote 77, has no header in the set (" + all +
+             "QuoteHeaders.ADT lacks it)."},
+        {"header row removed", "DELETE FROM \"" + all + "QuoteHeaders\" WHERE QuoteNo = 2",
+         MainForm->fileMenu->mnRestoreQuotes, "RestoreAll.ADT",
+         "Restore was NOT successful!\r\rThe set cannot be read: " + all +
+             "QuoteRooms.ADT row 2, room 1 of quote 2, has no header in the set (" + all +
+             "QuoteHeaders.ADT lacks it)."},
+        {"no rooms copy", "", MainForm->fileMenu->mnRestoreQuotes, "RestoreAll.ADT",
+         "Restore was NOT successful!\r\rThe set cannot be read: " + all +
+             "QuoteHeaders.ADT row 1, quote 1, counts 1 room but the set holds 0 (the list "
+             "names no copy of QuoteRooms).",
+         [](const fs::path &set) {
+             relist(set,
+                    [](const std::string &name) { return !name.ends_with("%QuoteRooms.ADT"); });
+         }},
+        {"dealer copy of two rows",
+         "INSERT INTO \"" + all + "Dealer\" SELECT * FROM \"" + all + "Dealer\"",
+         MainForm->fileMenu->mnRestoreQuotes, "RestoreAll.ADT",
+         "Restore was NOT successful!\r\rThe set cannot be read: " + all +
+             "Dealer.ADT holds 2 dealer rows; a backup holds the one dealer row."},
+        {"dealer copy without rows", "DELETE FROM \"" + all + "Dealer\"",
+         MainForm->fileMenu->mnRestoreQuotes, "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "Dealer.ADT holds no rows."},
         {"quote date that is no date",
@@ -484,6 +524,8 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
         fs::copy(good, set);
         if (!c.spoil.empty())
             db::Database(set, fixtures::quoteStoreKey()).exec(c.spoil);
+        if (c.alter)
+            c.alter(set);
         if (c.item != MainForm->fileMenu->mnImportQuote)
             m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes);
         expectFile("Files", set / c.list);
@@ -495,6 +537,50 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
     EXPECT_TRUE(logHas("Restore Failed * "));
     EXPECT_FALSE(logHas("Restore Overwrite Successful"));
     EXPECT_FALSE(logHas("Restore Append Successful"));
+}
+
+// The one file dialog serves imports and restores: each use starts in the folder of its own
+// last choice with an empty name, so a restore after an import does not offer the import's list.
+TEST_F(FileMenuTest, EachUseOfTheFileDialogStartsEmptyInItsOwnLastFolder)
+{
+    const fs::path backups = m_sets / "backups";
+    const fs::path exports = m_sets / "exports";
+    fs::create_directories(backups);
+    fs::create_directories(exports);
+    backupTo(backups);
+    select(m_first);
+    expectDirectory("Export the Current Quote", exports);
+    m_prompts.expectMessage(ui::MessageKind::Plain, "Export successful!");
+    clickMenuItem(MainForm->fileMenu->mnExportQuote);
+    m_prompts.verify();
+
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    expectFile("Restore Files", backups / "RestoreAll.ADT");
+    clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
+    m_prompts.verify();
+    expectFile("Import Files", exports / ("Import" + std::to_string(m_first) + ".ADT"));
+    m_prompts.expectConfirm("", ui::Answer::No)
+        .expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  ");
+    clickMenuItem(MainForm->fileMenu->mnImportQuote);
+    m_prompts.verify();
+
+    // What each dialog shows as it opens: its folder and the name field.
+    const auto opened = [&](const char *title, QAction *item, const fs::path &folder) {
+        SCOPED_TRACE(title);
+        m_prompts.expectDialog(title, [folder](QDialog &d) {
+            auto &dialog = static_cast<QFileDialog &>(d);
+            EXPECT_EQ(dialog.directory().absolutePath().toStdString(), folder.string());
+            EXPECT_EQ(dialog.findChild<QLineEdit *>("fileNameEdit")->text(), "");
+            return cancel(d);
+        });
+        clickMenuItem(item);
+        m_prompts.verify();
+    };
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    opened("Restore Files", MainForm->fileMenu->mnRestoreQuotes, backups);
+    m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
+    opened("Restore Files", MainForm->fileMenu->RestoreAllQuotesInAppendMode, backups);
+    opened("Import Files", MainForm->fileMenu->mnImportQuote, exports);
 }
 
 TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)
@@ -581,6 +667,24 @@ TEST_F(FileMenuLockTest, AQuoteHeldElsewhereStopsBackupAndRestoreButNotImport)
     clickMenuItem(MainForm->fileMenu->mnExportQuote);
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
+}
+
+// Another workstation makes quotes 3 and 4 after the backup; quote 4 goes to the customer. A
+// replacing restore of the backup brings back quotes 1 and 2, and the next quote made here
+// takes 5: no number is handed out twice.
+TEST_F(FileMenuLockTest, AReplacingRestoreOfAnOlderBackupHandsOutNoNumberAgain)
+{
+    const fs::path dir = m_sets.path();
+    backupTo(dir);
+    EXPECT_EQ(m_other.createQuote(m_install.layout().quotes()), 3);
+    EXPECT_EQ(m_other.createQuote(m_install.layout().quotes()), 4);
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    expectFile("Restore Files", dir / "RestoreAll.ADT");
+    clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
+    m_prompts.verify();
+    EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
+    EXPECT_EQ(addQuote("Dahl"), 5);
+    EXPECT_EQ(m_other.createQuote(m_install.layout().quotes()), 6);
 }
 
 TEST_F(FileMenuLockTest, ALockTakenDuringTheFileChoiceFailsTheReplacingRestore)

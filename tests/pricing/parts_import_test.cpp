@@ -5,13 +5,15 @@
 #include "cabinets_fixture.h"
 #include "demo/quote_reference.h"
 #include "file_dialogs.h"
-#include "pricing/pages/cabinets/mods_dialog.h"
 #include "platform/os/settings.h"
+#include "pricing/pages/cabinets/mods_dialog.h"
 #include "pricing/pages/cabinets/parts_import.h"
+#include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/scratch_dir.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QProcess>
 #include <QTableWidget>
 
 #include <fstream>
@@ -320,6 +322,72 @@ TEST_F(PartsImportTest, AHundredThousandLinesAreReadToTheLast)
     MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
     EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 3 3 2 0"}));
     EXPECT_EQ(m_report, "");
+}
+
+// Part numbers are ShortInts, which a backup's restore checks: an import that would number a
+// part past 32767 adds nothing and says why, through the grid's popup; one that reaches 32767
+// exactly is whole.
+TEST_F(PartsImportTest, AnImportPastTheHighestPartNumberAddsNothing)
+{
+    // The room holds parts 1 to 32765 already.
+    {
+        const int quoteNo = Quote->fGetQuoteNo(), roomId = Quote->fGetRoomIdInteger();
+        db::Transaction tx(m_install.layout().quotes(), fixtures::quoteStoreKey(), {"QuoteParts"});
+        tx.database().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                           "i < 32765) INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName, "
+                           "Qty) SELECT ?, ?, i, 'B12', 1 FROM n",
+                           {quoteNo, roomId});
+        tx.commit();
+    }
+    const auto count = [this] {
+        return fixtures::storeRows(m_install.layout().quotes(),
+                                   "SELECT count(*), max(PartId) FROM QuoteParts");
+    };
+    const std::string before = fixtures::storeDump(m_install.layout().quotes());
+    const auto path = file("three.csv", "1,B12,1,N,N,N\n2,B24,1,N,N,N\n3,B12,1,N,N,N\n");
+    m_prompts.expectDialog("CSV Import Files",
+                           [&](QDialog &d) { return typeNameAndEnter(d, path); });
+    m_prompts.expectMessage(MessageKind::Plain,
+                            "Import was NOT successful!\r\rA room holds at most 32767 cabinets "
+                            "and parts: this one has 32765 and the file adds 3.\rNothing was "
+                            "imported; divide the file among several rooms.");
+    rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
+    choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
+    m_prompts.verify();
+    EXPECT_EQ(fixtures::storeDump(m_install.layout().quotes()), before);
+
+    const auto two = file("two.csv", "1,B12,1,N,N,N\n2,B24,1,N,N,N\n");
+    m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
+    MainForm->cabinets->pImportCSVParts(two.string(), "CabVis", ',');
+    EXPECT_EQ(count(), "32767|32767|\n");
+}
+
+// Another workstation writes the catalog's conversion table now and then while a design export
+// of a million lines is imported here: no write waits for more than a batch of lines, far less
+// than the busy time-out (10 s), whose tenth part bounds it by the test's clock.
+TEST_F(PartsImportTest, ALongImportKeepsNoWriterElsewhereWaiting)
+{
+    std::string content;
+    for (int i = 1; i < 1000000; ++i)
+        content += "*" + std::to_string(i) + ",NOPE,1,N,N,N\r\n";
+    content += "1000000,B12,3,N,N,N\r\n";
+    const auto path = file("large.csv", content);
+    QProcess writer;
+    writer.start(PRICING_LOCK_HOLDER,
+                 {QString::fromStdString(Catalog->directory().string()),
+                  QString::fromStdString(Catalog->dataset(CatalogDs::T2020Conv).tableName()),
+                  "write", "plain"});
+    ASSERT_TRUE(writer.waitForStarted(10000) && writer.waitForReadyRead(10000));
+    ASSERT_EQ(writer.readLine().trimmed().toStdString(), "ready");
+    m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
+    MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
+    writer.closeWriteChannel();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+    const QString longest = QString::fromUtf8(writer.readAllStandardOutput()).trimmed();
+    ASSERT_TRUE(longest.startsWith("longest "))
+        << longest.toStdString() << writer.readAllStandardError().toStdString();
+    EXPECT_LT(longest.mid(8).toInt(), 1000) << "ms";
+    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 3 3 2 0"}));
 }
 
 // A 20-20 size on a cabinet that is not priced by its size is kept when it can be a cabinet's,

@@ -696,4 +696,39 @@ TEST_F(PrintMenuLockTest, ALockedQuoteIsRefusedBeforeAnyCheck)
     }
 }
 
+// Each of the eight items holds the quote's lock from its checks to the end of its report: a
+// second workstation asking for it while the report runs is refused, and takes it once the
+// item is over (the list is shown, so the item let go).
+TEST_F(PrintMenuLockTest, EachItemHoldsTheQuotesLockToTheEndOfItsReport)
+{
+    prepare();
+    std::vector<std::string> asked;
+    m_services.printQuoteReport = [&](int, bool) {
+        pricing_test::OtherWorkstation other;
+        asked.push_back(other.tryHold(m_install.layout().quotes(), m_quoteNo));
+        return true;
+    };
+    tab(pricing::PageIndex::Quotes);
+    select(m_quoteNo);
+    const std::vector<QAction *> items = {
+        MainForm->reportMenus->ViewCustQuote,    MainForm->reportMenus->ViewDetailQuote,
+        MainForm->reportMenus->ViewPurchOrder,   MainForm->reportMenus->ViewInvoice,
+        MainForm->reportMenus->PrnCustQuote,     MainForm->reportMenus->PrnDetailQuote,
+        MainForm->reportMenus->PrnPurchaseOrder, MainForm->reportMenus->PrnInvoice};
+    for (QAction *item : items) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        asked.clear();
+        if (item == MainForm->reportMenus->ViewPurchOrder ||
+            item == MainForm->reportMenus->PrnPurchaseOrder)
+            expectPoReview(Review::Ok);
+        else
+            expectQuoteReview(Review::Ok);
+        click(item);
+        m_prompts.verify();
+        EXPECT_EQ(asked, std::vector<std::string>{"busy"});
+        pricing_test::OtherWorkstation after;
+        EXPECT_EQ(after.tryHold(m_install.layout().quotes(), m_quoteNo), "held");
+    }
+}
+
 } // namespace

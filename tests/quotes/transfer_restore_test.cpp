@@ -53,10 +53,11 @@ TEST_F(TransferRestoreTest, AppendingGivesEveryQuoteTheNextNumbersInTheSetsOrder
         EXPECT_EQ(storeRows(std::string("SELECT count(*) FROM ") + table + " WHERE QuoteNo = 1300"),
                   storeRows(std::string("SELECT count(*) FROM ") + table + " WHERE QuoteNo = 1207"));
     }
-    // The modification of quote 77 had no header in the set: it went to quote 0.
+    // The modification of quote 77 has no header: the backup left it out, so nothing went to
+    // quote 0.
     EXPECT_EQ(storeRows("SELECT QuoteNo, count(*) FROM QuoteMods WHERE QuoteNo IN (0, 77) "
                         "GROUP BY QuoteNo"),
-              "0|1|\n77|1|\n");
+              "77|1|\n");
     EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteControl"), "1302|\n");
     EXPECT_EQ(storeRows("SELECT ShipName, RecNo, \"Default\" FROM QuoteShipTo ORDER BY RecNo"),
               "Yard|4|1|\nDock A|5|0|\nDock B|6|0|\n");
@@ -87,13 +88,19 @@ TEST_F(TransferRestoreTest, ReplacingBringsBackEveryQuoteUnderItsOwnNumber)
     EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteParts WHERE QuoteNo = 9"), "0|\n");
     EXPECT_EQ(storeRows("SELECT QuoteNo, count(*) FROM QuoteParts GROUP BY QuoteNo"),
               "5|3|\n1207|3|\n");
-    EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteMods WHERE QuoteNo = 77"), "77|\n");
+    // Quote 77's modification, which no header owns, was not in the backup.
+    EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteMods WHERE QuoteNo = 77"), "");
     EXPECT_EQ(storeRows("SELECT ShipName, RecNo FROM QuoteShipTo ORDER BY RecNo"),
               "Dock A|1|\nDock B|2|\n");
     EXPECT_EQ(storeRows("SELECT CompanyName FROM Dealer"), "Demo Kitchens|\n");
-    // One counter row: the highest restored number + 1.
-    EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteControl"), "1208|\n");
+    // One counter row, where it stood: numbers up to 1299 may have been handed out since the
+    // backup, so the highest restored number + 1 (1208) would give them out again.
+    EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteControl"), "1300|\n");
     EXPECT_EQ(m_quote.fGetQuoteNo(), 1207);
+    // A counter below the set's numbers goes past them.
+    exec("UPDATE QuoteControl SET QuoteNo = 3");
+    m_quote.pRestoreAllQuotes(list(), false);
+    EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteControl"), "1208|\n");
 }
 
 TEST_F(TransferRestoreTest, AnOlderDealerCopyWithoutOptionalColumnsIsRestoredByName)
@@ -119,8 +126,9 @@ TEST_F(TransferRestoreTest, TheUpdatersTenTableSetRestores)
     tables.push_back("VersionInfo");
     tables.push_back("UserInfo");
     m_quote.pSetDealerID("KX73PA", "Kim", "DESK1");
-    EXPECT_EQ(quotes::writeTransferSet({m_dir.path(), fixtures::quoteStoreKey(), m_dir.path()},
-                                       m_set.path(), {.tables = tables, .listName = "RestoreAll"}),
+    EXPECT_EQ(quotes::writeTransferSet(
+                  {m_dir.path(), fixtures::quoteStoreKey(), m_dir.path()}, m_set.path(),
+                  {.tables = tables, .listName = "RestoreAll", .wholeQuotes = true}),
               10);
     exec("UPDATE VersionInfo SET VersionInfo = 'AC'");
     exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
@@ -162,7 +170,7 @@ TEST_F(TransferRestoreTest, AnOlderLayoutsHeaderCopyRestoresWithTheColumnItLacks
     EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteParts"), "6|\n");
     m_quote.pRestoreAllQuotes(list(), true);
     EXPECT_EQ(storeRows(select), "5|Lindqvist|integer|0|\n1207|Okafor|integer|0|\n"
-                                 "1208|Okafor|integer|0|\n1209|Lindqvist|integer|0|\n");
+                                 "1300|Okafor|integer|0|\n1301|Lindqvist|integer|0|\n");
 }
 
 // A set written without the dealer table (it had no rows then): a replacing restore refills
@@ -171,8 +179,9 @@ TEST_F(TransferRestoreTest, AReplacingRestoreOfASetWithoutADealerCopyKeepsTheDea
 {
     std::vector<std::string> tables(quotes::backupSetTables().begin() + 1,
                                     quotes::backupSetTables().end());
-    ASSERT_EQ(quotes::writeTransferSet({m_dir.path(), fixtures::quoteStoreKey(), m_dir.path()},
-                                       m_set.path(), {.tables = tables, .listName = "RestoreAll"}),
+    ASSERT_EQ(quotes::writeTransferSet(
+                  {m_dir.path(), fixtures::quoteStoreKey(), m_dir.path()}, m_set.path(),
+                  {.tables = tables, .listName = "RestoreAll", .wholeQuotes = true}),
               7);
     fixtures::setRow(m_quote.Dealer, {{"CompanyName", "Kept Kitchens"}});
     exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
@@ -181,25 +190,45 @@ TEST_F(TransferRestoreTest, AReplacingRestoreOfASetWithoutADealerCopyKeepsTheDea
     EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteHeaders ORDER BY QuoteNo"), "5|\n1207|\n");
 }
 
-// Rows of quotes 77 and 78, which have no header in the set, go to quote 0 in an append: the
-// second room 1 there is refused in plain words before anything changes.
-TEST_F(TransferRestoreTest, AnAppendOfTwoHeaderlessQuotesSharingARoomIdIsRefusedByQuoteAndRoom)
+// The store holds a room no header owns under 1300, the number the counter hands out next:
+// an append that gives quote 1207 that number is refused by quote and room before anything
+// changes.
+TEST_F(TransferRestoreTest, AnAppendMeetingARowNoHeaderOwnsIsRefusedByQuoteAndRoom)
 {
-    for (int quoteNo : {77, 78})
-        exec("INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo) VALUES (" +
-             std::to_string(quoteNo) + ", 1, 1)");
     backup();
+    exec("INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo) VALUES (1300, 1, 1)");
     const std::string before = fixtures::storeDump(m_dir.path());
     try {
         m_quote.pRestoreAllQuotes(list(), true);
         ADD_FAILURE() << "restored";
     } catch (const quotes::TransferSetError &e) {
-        // Rooms 1 and 2 of quotes 1207 and 5, then 77's room: 78's is row 6.
-        EXPECT_STREQ(e.what(), "The set cannot be read: 345$All%QuoteRooms.ADT row 6, room 1 of "
-                               "quote 78, cannot be stored as room 1 of quote 0: the store "
+        EXPECT_STREQ(e.what(), "The set cannot be read: 345$All%QuoteRooms.ADT row 1, room 1 of "
+                               "quote 1207, cannot be stored as room 1 of quote 1300: the store "
                                "holds a row with its key already.");
     }
     EXPECT_EQ(fixtures::storeDump(m_dir.path()), before);
+}
+
+// A store with rows no header owns (a room, a part, a modification, an add-on of quote 77):
+// the backup holds only the rows of its quotes, and restores in both modes.
+TEST_F(TransferRestoreTest, ABackupLeavesOutRowsNoHeaderOwns)
+{
+    exec("INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo) VALUES (77, 1, 1), (5, 9, 9)");
+    exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId) VALUES (77, 1, 1), (1207, 7, 1)");
+    exec("INSERT INTO QuoteAddOns (QuoteNo, AddOnId, RoomId) VALUES (77, 1, 0)");
+    exec("INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId) VALUES (5, 1, 9, 1)");
+    backup();
+    // Quote 5's room 9 has its header and stays; 1207's room 7 and 5's part 9 do not exist.
+    EXPECT_EQ(rowsIn(m_set.path(), "345$All%QuoteRooms"), 5);
+    EXPECT_EQ(rowsIn(m_set.path(), "345$All%QuoteRooms", "WHERE QuoteNo = 77"), 0);
+    EXPECT_EQ(rowsIn(m_set.path(), "345$All%QuoteParts"), 6);
+    EXPECT_EQ(rowsIn(m_set.path(), "345$All%QuoteMods"), 4);
+    EXPECT_EQ(rowsIn(m_set.path(), "345$All%QuoteAddOns"), 6);
+    m_quote.pRestoreAllQuotes(list(), false);
+    EXPECT_EQ(storeRows("SELECT QuoteNo, RoomId FROM QuoteRooms ORDER BY QuoteNo, RoomId"),
+              "5|1|\n5|2|\n5|9|\n1207|1|\n1207|2|\n");
+    m_quote.pRestoreAllQuotes(list(), true);
+    EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteParts"), "12|\n");
 }
 
 // Sets a restore refuses before any change: each spoils a good backup set; the words of the
@@ -210,6 +239,7 @@ struct RefusedRestore
     std::function<void(const std::filesystem::path &set)> spoil;
     const char *refusal;
     bool appendToo = true;
+    const char *list = "RestoreAll.ADT"; // the list restored
 };
 
 void inSet(const std::filesystem::path &set, const std::string &sql)
@@ -226,6 +256,14 @@ void relist(const std::filesystem::path &set, const std::function<bool(const std
             rows.pAddFileToImportList(row.fileName, row.fileSize);
     std::filesystem::remove(set / "RestoreAll.ADT");
     rows.pCreateImportList(set, "RestoreAll");
+}
+
+// Puts quote 1207's export (which the test writes into "export") beside the backup.
+void copyExportIn(const std::filesystem::path &set)
+{
+    for (const auto &entry : std::filesystem::directory_iterator(set / "export"))
+        std::filesystem::copy_file(entry.path(), set / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 
 const RefusedRestore kRefusedRestores[] = {
@@ -260,6 +298,62 @@ const RefusedRestore kRefusedRestores[] = {
      },
      "The set cannot be read: 345$All%QuoteParts.ADT row 6, column Qty: \"abc\" is not a whole "
      "number from -32768 to 32767."},
+    // A one-quote export restored as all quotes would replace every quote with the one.
+    {"AOneQuoteExport", copyExportIn,
+     "Import1207.ADT is the export of Quote # 1207, not a backup of all quotes.\rAn exported "
+     "quote is brought in with File > Import Quote from...",
+     true, "Import1207.ADT"},
+    // Quote 1207's parts have modifications: without the parts copy they hang on nothing.
+    {"NoPartsCopy",
+     [](auto &set) {
+         relist(set, [](auto &name) { return !name.ends_with("%QuoteParts.ADT"); });
+         std::filesystem::remove(set / "345$All%QuoteParts.ADT");
+     },
+     "The set cannot be read: 345$All%QuoteMods.ADT row 1, modification 1 of part 1 of room 1 "
+     "of quote 1207, has no part in the set (the list names no copy of it)."},
+    {"NoRoomsOrPartsCopies",
+     [](auto &set) {
+         relist(set, [](auto &name) {
+             return !name.ends_with("%QuoteParts.ADT") && !name.ends_with("%QuoteRooms.ADT");
+         });
+     },
+     "The set cannot be read: 345$All%QuoteHeaders.ADT row 1, quote 1207, counts 2 rooms but "
+     "the set holds 0 (the list names no copy of QuoteRooms)."},
+    // Rooms 1 and 2 are quote 1207's: quote 5's first room is row 3.
+    {"AHeaderRowRemoved",
+     [](auto &set) { inSet(set, "DELETE FROM \"345$All%QuoteHeaders\" WHERE QuoteNo = 5"); },
+     "The set cannot be read: 345$All%QuoteRooms.ADT row 3, room 1 of quote 5, has no header "
+     "in the set (345$All%QuoteHeaders.ADT lacks it)."},
+    {"ARoomRowRemoved",
+     [](auto &set) {
+         inSet(set, "DELETE FROM \"345$All%QuoteRooms\" WHERE QuoteNo = 5 AND RoomId = 2");
+     },
+     "The set cannot be read: 345$All%QuoteHeaders.ADT row 2, quote 5, counts 2 rooms but the "
+     "set holds 1 (345$All%QuoteRooms.ADT lacks them)."},
+    {"APartWithoutItsRoom",
+     [](auto &set) { inSet(set, "UPDATE \"345$All%QuoteParts\" SET RoomId = 3 WHERE rowid = 3"); },
+     "The set cannot be read: 345$All%QuoteParts.ADT row 3, part 1 of room 3 of quote 1207, has "
+     "no room in the set (345$All%QuoteRooms.ADT lacks it)."},
+    {"AnAddOnWithoutItsHeader",
+     [](auto &set) {
+         inSet(set, "UPDATE \"345$All%QuoteAddOns\" SET QuoteNo = 8 WHERE rowid = 2");
+     },
+     "The set cannot be read: 345$All%QuoteAddOns.ADT row 2, add-on 2 of quote 8, has no header "
+     "in the set (345$All%QuoteHeaders.ADT lacks it)."},
+    {"TwoDealerRows",
+     [](auto &set) {
+         inSet(set, "INSERT INTO \"345$All%Dealer\" SELECT * FROM \"345$All%Dealer\"");
+     },
+     "The set cannot be read: 345$All%Dealer.ADT holds 2 dealer rows; a backup holds the one "
+     "dealer row.",
+     false},
+    // Parts numbered past a ShortInt cannot be stored.
+    {"APartIdPastTheShortInt",
+     [](auto &set) {
+         inSet(set, "UPDATE \"345$All%QuoteParts\" SET PartId = 32768 WHERE rowid = 2");
+     },
+     "The set cannot be read: 345$All%QuoteParts.ADT row 2, column PartId: \"32768\" is not a "
+     "whole number from -32768 to 32767."},
     {"AQuoteDateThatIsNoDate",
      [](auto &set) {
          inSet(set, "UPDATE \"345$All%QuoteHeaders\" SET QuoteDate = 'not a date' WHERE "
@@ -276,14 +370,17 @@ class RefusedRestoreTest : public TransferRestoreTest,
 
 TEST_P(RefusedRestoreTest, TheSetIsRefusedBeforeAnyChange)
 {
+    exec("UPDATE QuoteHeaders SET RoomCount = 2");
     backup();
+    std::filesystem::create_directory(m_set / "export");
+    m_quote.fExportCurrentQuoteFiles((m_set / "export").string(), 1207);
     GetParam().spoil(m_set.path());
     for (bool append : {false, true}) {
         if (append && !GetParam().appendToo)
             continue;
         const std::string before = fixtures::storeDump(m_dir.path());
         try {
-            m_quote.pRestoreAllQuotes(list(), append);
+            m_quote.pRestoreAllQuotes((m_set / GetParam().list).string(), append);
             ADD_FAILURE() << "restored, append " << append;
         } catch (const quotes::TransferSetError &e) {
             EXPECT_NE(std::string(e.what()).find(GetParam().refusal), std::string::npos)

@@ -6,6 +6,11 @@
 #include "platform/db/files.h"
 #include "tests/fixtures/other_account.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace {
 
 using namespace transfertest;
@@ -271,6 +276,112 @@ TEST_F(TransferWriteTest, AFailureAtAnyStepLeavesTheFolderAsItWas)
             EXPECT_EQ(m_prompts.shown().back().text, "Error Creating Quote files!!!");
         });
     EXPECT_GT(runs, 8);
+}
+
+// The program ends, as under kill -9, at its `stopAt`-th rename or removal of a file: the step
+// is not taken and nothing of the program's own runs after it.
+class CrashingEnv : public os::Env
+{
+public:
+    explicit CrashingEnv(int stopAt) : m_stopAt(stopAt) {}
+    void renameFile(const os::fs::path &from, const os::fs::path &to) override
+    {
+        step();
+        Env::renameFile(from, to);
+    }
+    bool removeFile(const os::fs::path &path) override
+    {
+        step();
+        return Env::removeFile(path);
+    }
+
+private:
+    void step()
+    {
+        if (++m_steps == m_stopAt)
+            std::_Exit(kCrashed);
+    }
+    int m_stopAt;
+    int m_steps = 0;
+
+public:
+    static constexpr int kCrashed = 9;
+};
+
+// A backup over an older one, cut off at each of its renames and removals in turn (a child
+// process ends there). The folder never holds a list naming files of two runs: it holds the
+// old list with the old files, the new list with the new files, or no list; and the next backup
+// removes the staging folder the cut-off one left and writes the whole set.
+TEST_F(TransferWriteTest, ABackupCutOffAtAnyRenameLeavesNoListOfTwoRuns)
+{
+    m_prompts.setFailureHandler([](const std::string &) {});
+    const int files = m_quote.fExportAllQuoteFiles(m_set.path().string());
+    ASSERT_EQ(files, 7); // the store has no ship-to book
+    const std::vector<std::string> oldSet = entries(m_set.path());
+    const auto listed = [&] {
+        std::vector<std::string> names;
+        for (const ListRow &row : quotes::readList(m_set / "RestoreAll.ADT"))
+            names.push_back(row.fileName);
+        return names;
+    };
+    const std::vector<std::string> names = listed();
+    // The quotes the old set and the new one hold; 1207 has one room less in the new one.
+    const auto setQuotes = [&] {
+        return fixtures::storeRows(
+            m_set.path(), "SELECT h.QuoteNo, (SELECT count(*) FROM \"345$All%QuoteRooms\" r "
+                          "WHERE r.QuoteNo = h.QuoteNo) FROM \"345$All%QuoteHeaders\" h "
+                          "ORDER BY h.QuoteNo");
+    };
+    const std::string oldQuotes = setQuotes();
+    fixtures::addSampleQuote(m_quote, 9);
+    db::Database(m_dir.path(), fixtures::quoteStoreKey())
+        .exec("DELETE FROM QuoteRooms WHERE QuoteNo = 1207 AND RoomId = 2");
+    const std::string newQuotes = "5|2|\n9|2|\n1207|1|\n";
+    ASSERT_EQ(oldQuotes, "5|2|\n1207|2|\n");
+
+    const std::filesystem::path saved = m_dir / "old set";
+    std::filesystem::copy(m_set.path(), saved);
+    bool finished = false;
+    int cutOff = 0;
+    for (int stopAt = 1; !finished; ++stopAt) {
+        SCOPED_TRACE("cut off at step " + std::to_string(stopAt));
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            CrashingEnv crashing(stopAt);
+            os::ScopedEnv scoped(crashing);
+            try {
+                m_quote.fExportAllQuoteFiles(m_set.path().string());
+            } catch (...) {
+                std::_Exit(2);
+            }
+            std::_Exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_NE(WEXITSTATUS(status), 2);
+        finished = WEXITSTATUS(status) == 0;
+        cutOff += !finished;
+        if (os::env().fileExists(m_set / "RestoreAll.ADT")) {
+            EXPECT_EQ(listed(), names);
+            // Each file listed is there at the size the list gives: none of another run.
+            for (const ListRow &row : quotes::readList(m_set / "RestoreAll.ADT"))
+                EXPECT_EQ(std::int64_t(std::filesystem::file_size(m_set / row.fileName)),
+                          row.fileSize)
+                    << row.fileName;
+            const std::string held = setQuotes();
+            EXPECT_TRUE(held == oldQuotes || held == newQuotes) << held;
+            EXPECT_TRUE(!finished || held == newQuotes);
+        }
+        // The next backup clears what this one left and writes the whole set.
+        ASSERT_EQ(m_quote.fExportAllQuoteFiles(m_set.path().string()), files);
+        EXPECT_EQ(entries(m_set.path()), oldSet);
+        EXPECT_EQ(setQuotes(), newQuotes);
+        std::filesystem::remove_all(m_set.path());
+        std::filesystem::copy(saved, m_set.path());
+    }
+    EXPECT_GE(cutOff, files + 2); // the old list, each copy and the new list
 }
 
 } // namespace

@@ -158,11 +158,12 @@ TEST_F(UpgradeTest, PricingRestoresTheBackupSetTheUpgradeWrote)
     ASSERT_TRUE(quote.OpenAllTables());
     quote.pRestoreAllQuotes((quotes() / "Backup" / "RestoreAll.ADT").string(), false);
     quote.CloseAllTables();
-    // The set holds the rows before the upgrade, orphans included.
+    // The set holds the quotes before the upgrade; rows no header owns (which a restore
+    // refuses) were left out of it.
     EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteHeaders"), 4);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 3);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteParts"), 5);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteMods"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteRooms"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteParts"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM QuoteMods"), 1);
     EXPECT_EQ(count("SELECT QuoteNo FROM QuoteControl"), 253);
 }
 
@@ -649,8 +650,10 @@ TEST_P(KilledUpgradeTest, TheNextRunEndsAsAnUninterruptedRun)
     const StopCase &c = GetParam();
     addQuotes();
     supplyPricingTables();
-    // An earlier upgrade's set lies in "Backup"; the new one takes its place.
+    // An earlier upgrade's set lies in "Backup"; the new one, of a store with one quote more,
+    // takes its place.
     ASSERT_EQ(run({"AB", "3.40", "11/01/2026", "Qd"}).exitCode, 0);
+    exec({"QuoteHeaders"}, "INSERT INTO QuoteHeaders (QuoteNo) VALUES (253)");
     os::UserKeyStore registry;
     registry.writeString("DealerID", "A1B2C3");
     registry.writeString("VerseType", "Yes");
@@ -712,12 +715,11 @@ TEST_P(KilledUpgradeTest, TheNextRunEndsAsAnUninterruptedRun)
         ASSERT_TRUE(tables.contains(file));
         EXPECT_EQ(tables.at(file), rows);
     }
-    // The earlier set was kept, the backup of this upgrade took its place.
-    // The earlier set (three rooms, an orphan among them) was kept; the backup of this
-    // upgrade (the two rooms the earlier upgrade kept) took its place.
-    ASSERT_TRUE(tables.contains("Backup/Set-1/1001$All%QuoteRooms.ADT"));
-    EXPECT_EQ(tables.at("Backup/Set-1/1001$All%QuoteRooms.ADT").size(), 3u);
-    EXPECT_EQ(tables.at("Backup/1001$All%QuoteRooms.ADT").size(), 2u);
+    // The earlier set (four quotes) was kept; the backup of this upgrade (five) took its
+    // place.
+    ASSERT_TRUE(tables.contains("Backup/Set-1/1001$All%QuoteHeaders.ADT"));
+    EXPECT_EQ(tables.at("Backup/Set-1/1001$All%QuoteHeaders.ADT").size(), 4u);
+    EXPECT_EQ(tables.at("Backup/1001$All%QuoteHeaders.ADT").size(), 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Checkpoints, KilledUpgradeTest,

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -35,6 +36,8 @@ using quotes::ImportedPart;
 using Fields = std::vector<std::string>;
 
 constexpr int kMaxImportQty = 999;
+// The lines read under one read scope of the catalog: a few milliseconds of reading.
+constexpr int kLinesPerReadScope = 256;
 constexpr int kMaxInsertCode = 25;
 
 std::string upper(std::string s)
@@ -261,12 +264,22 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
         return;
     }
 
-    // The passes read the catalog under one read scope. Their boxes wait for its end, so that
-    // the catalog's files are never kept read while the dealer reads a message.
+    // The passes read the catalog under a read scope that ends and begins again every
+    // kLinesPerReadScope lines: another workstation's write to the catalog waits for one batch
+    // at most, never for the whole file. The boxes wait for the end, so that the catalog's
+    // files are never kept read while the dealer reads a message.
     pricecalc::HeldPrompts boxes;
     std::vector<ImportedPart> parts;
     try {
-        db::ReadScope catalogReads(Catalog->directory());
+        std::optional<db::ReadScope> catalogReads;
+        catalogReads.emplace(Catalog->directory());
+        int linesRead = 0;
+        const auto nextLine = [&] {
+            if (++linesRead % kLinesPerReadScope == 0) {
+                catalogReads.reset();
+                catalogReads.emplace(Catalog->directory());
+            }
+        };
         // The sides are judged under the room's style and box construction.
         Catalog->FindStyle(Quote->StyleNo());
         Catalog->fFindCabBoxConst(Quote->fGetCurrRoomParmNo("CBX"));
@@ -383,6 +396,7 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
         std::string lastNotFound;
         std::string mtlStyle, mtlColor;
         for (const Fields &fields : lines) {
+            nextLine();
             const LineInfo l = readLine(fields);
             if (l.catalogPart) {
                 deferred = true;
@@ -452,6 +466,7 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
         // --- second pass: modification lines that name catalog parts ----------------------------
         if (deferred) {
             for (const Fields &fields : lines) {
+                nextLine();
                 const LineInfo l = readLine(fields);
                 if (!l.catalogPart)
                     continue;
