@@ -7,7 +7,10 @@
 #include "quotes/numbering.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 
 namespace quotes {
 namespace {
@@ -31,14 +34,13 @@ void emptyTables(db::Database &sql, bool withDealer)
 }
 
 // The number map of an append: each header of the set, in the set's order, takes the next
-// number from the counter.
+// number from the counter (pCreateRestoreApppendData is called for each header row).
 class RestoreNumbers
 {
 public:
-    void pCreateRestoreApppendData(db::Database &sql, db::Query &headers)
+    void pCreateRestoreApppendData(db::Database &sql, const db::Query &headers)
     {
-        for (headers.first(); !headers.eof(); headers.next())
-            m_map[int(headers.field("QuoteNo").asInt())] = takeQuoteNumber(sql);
+        m_map[int(headers.field("QuoteNo").asInt())] = takeQuoteNumber(sql);
     }
     // The new number of a quote of the set; 0 for a number the set has no header for.
     int fGetNewRestoreAppendQuoteNo(int InNo) const
@@ -82,6 +84,28 @@ void refuseOneQuoteExport(const std::filesystem::path &listPath)
     }
 }
 
+// Calls `each` for every row of set file `file` in its order, the rows read a block at a
+// time, so that no file is ever held whole; the rowid the blocks follow comes last in each row,
+// after the file's own columns.
+void forEachSetRow(db::Database &set, const SetFile &file,
+                   const std::function<void(const db::Query &)> &each)
+{
+    constexpr int kBlock = 2000;
+    const std::string select = "SELECT *, rowid FROM " + db::quoteName(file.stem) +
+                               " WHERE rowid > ? ORDER BY rowid LIMIT " +
+                               std::to_string(kBlock);
+    db::Value last = std::int64_t(std::numeric_limits<std::int64_t>::min());
+    for (;;) {
+        db::Query block = set.query(select, {last});
+        for (block.first(); !block.eof(); block.next()) {
+            each(block);
+            last = block.field(block.fieldCount() - 1);
+        }
+        if (block.recordCount() < kBlock)
+            return;
+    }
+}
+
 } // namespace
 
 void deleteAllQuotes(const TransferTarget &store)
@@ -118,12 +142,12 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
         throw TransferSetError("The set cannot be read: " + list +
                                " names no copy of QuoteHeaders.");
     checkSetValues(dir, files, store.key);
-    std::vector<db::Query> rows;
-    for (const SetFile &file : files) {
-        rows.push_back(readSetFile(dir, file, store.key));
-        if (rows.back().isEmpty())
+    db::Database set(dir, store.key);
+    for (const SetFile &file : files)
+        if (set.query("SELECT EXISTS (SELECT 1 FROM " + db::quoteName(file.stem) + ")")
+                .field(0)
+                .asInt() == 0)
             throw TransferSetError("The set cannot be read: " + file.fileName + " holds no rows.");
-    }
     checkSetCoherence(dir, files, store.key);
 
     db::Transaction tx(store.storeDir, store.key, kRestored);
@@ -143,20 +167,22 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
     RestoreNumbers numbers;
     for (size_t i = 0; append && i < files.size(); ++i) {
         if (files[i].table == "QuoteHeaders")
-            numbers.pCreateRestoreApppendData(sql, rows[i]);
+            forEachSetRow(set, files[i], [&](const db::Query &header) {
+                numbers.pCreateRestoreApppendData(sql, header);
+            });
     }
     const db::Query book = sql.query("SELECT count(*), COALESCE(MAX(RecNo), 0) FROM QuoteShipTo");
     const bool bookWasEmpty = book.field(0).asInt() == 0;
     int recNo = static_cast<int>(book.field(1).asInt());
 
-    for (size_t i = 0; i < files.size(); ++i) {
-        const std::string &table = files[i].table;
-        db::Query &source = rows[i];
-        SetRowCopy copy(sql, files[i], source);
-        const bool numbered = source.fieldExists("QuoteNo");
-        for (source.first(); !source.eof(); source.next()) {
+    for (const SetFile &file : files) {
+        const std::string &table = file.table;
+        std::optional<SetRowCopy> copy;
+        forEachSetRow(set, file, [&](const db::Query &source) {
+            if (!copy)
+                copy.emplace(sql, file, source);
             RowValues values;
-            if (append && numbered)
+            if (append && source.fieldExists("QuoteNo"))
                 values.emplace_back("QuoteNo", numbers.fGetNewRestoreAppendQuoteNo(
                                                    int(source.field("QuoteNo").asInt())));
             if (table == "QuoteHeaders")
@@ -166,8 +192,8 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
                 if (!bookWasEmpty)
                     values.emplace_back("Default", false);
             }
-            copy.insert(source, values);
-        }
+            copy->insert(source, values);
+        });
     }
     pUpdateControlTable(sql);
     tx.commit();

@@ -396,13 +396,7 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         throw StateError("a table copy cannot be part of a transaction", d->dir.string());
     if (tableExists(targetDir, name))
         throw Error("table exists already", (targetDir / (std::string(name) + ".ADT")).string());
-    Query q = query(sql, params);
-    TableDef def{std::string(name), q.columns(), {}};
-    std::set<std::string> names;
-    for (const Column &c : def.columns)
-        if (!names.insert(text::toUpper(c.name)).second)
-            throw ValueError("the result has two columns named " + c.name, std::string(sql));
-    const fs::path target = targetDir / (def.name + ".ADT");
+    const fs::path target = targetDir / (std::string(name) + ".ADT");
     const fs::path staging = detail::stagingPath(target);
     const std::string schema = "copy" + std::to_string(++d->schemaCounter);
     bool begun = false;
@@ -421,28 +415,63 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
             }
         }
     };
+    int copied = 0;
     try {
+        // The staging file is attached first, so that attaching the files the query names
+        // cannot let go of it.
         d->attach(staging, schema, targetKey, true);
+        // The columns take the types of the source columns; an expression takes the type of
+        // its first value that is not NULL, looked for without keeping any row.
+        TableDef def{std::string(name), {}, {}};
+        std::string select;
+        {
+            detail::Statement &s = d->prepare(sql);
+            detail::ResetGuard done(s);
+            select = d->prepareAttachments(sql);
+            s.bindAll(params);
+            const int n = s.columnCount();
+            std::vector<const char *> declared(std::size_t(n), nullptr);
+            std::vector<Value> samples(std::size_t(n));
+            int open = 0;
+            for (int i = 0; i < n; ++i) {
+                declared[std::size_t(i)] = s.columnDeclType(i);
+                if (!declared[std::size_t(i)] || !*declared[std::size_t(i)])
+                    ++open;
+            }
+            while (open > 0 && s.step())
+                for (int i = 0; i < n; ++i) {
+                    const auto at = std::size_t(i);
+                    if ((declared[at] && *declared[at]) || !samples[at].isNull())
+                        continue;
+                    samples[at] = s.column(i);
+                    if (!samples[at].isNull())
+                        --open;
+                }
+            std::set<std::string> names;
+            for (int i = 0; i < n; ++i) {
+                def.columns.push_back(inferColumn(s.columnName(i), declared[std::size_t(i)],
+                                                  samples[std::size_t(i)]));
+                if (!names.insert(text::toUpper(def.columns.back().name)).second)
+                    throw ValueError("the result has two columns named " + def.columns.back().name,
+                                     std::string(sql));
+            }
+        }
         // Nobody sees the staging file before it is complete and a failure removes it, so it
         // needs no journal: its one commit writes the pages and flushes the file once.
         d->conn->exec("PRAGMA " + quoteName(schema) + ".journal_mode = OFF");
         d->conn->exec("BEGIN");
         begun = true;
         d->conn->exec(detail::createTableSql(schema, def.name, def.columns));
-        std::string marks;
-        for (std::size_t i = 0; i < def.columns.size(); ++i)
-            marks += i ? ", ?" : "?";
+        // The rows go from the query to the new file inside the engine, none held here.
         {
             detail::Statement ins(d->conn->handle(),
                                   "INSERT INTO " + quoteName(schema) + "." + quoteName(def.name) +
-                                      " VALUES (" + marks + ")",
+                                      " " + select,
                                   target.string());
-            for (q.first(); !q.eof(); q.next()) {
-                for (int i = 0; i < q.fieldCount(); ++i)
-                    ins.bind(i + 1, q.field(i));
-                ins.step();
-                ins.reset();
+            ins.bindAll(params);
+            while (ins.step()) {
             }
+            copied = sqlite3_changes(d->conn->handle());
         }
         d->conn->exec("COMMIT");
         begun = false;
@@ -453,7 +482,7 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         detail::removeWithJournal(staging);
         throw;
     }
-    return q.recordCount();
+    return copied;
 }
 
 void Database::createTempTable(const TableDef &def)

@@ -147,6 +147,37 @@ TEST_P(SqlTest, CopiesAResultIntoANewTableFileInColumnOrder)
     EXPECT_FALSE(tableExists(out, "New"));
 }
 
+TEST_P(SqlTest, CopyTypesAnExpressionByItsFirstValueThatIsNotNull)
+{
+    Database sql(dir, key);
+    auto out = dir / "out";
+    std::filesystem::create_directories(out);
+    // Quote 1 gives NULL for both expressions, so the type comes from quote 2's rows; the
+    // parameter after the expressions binds as written.
+    EXPECT_EQ(sql.copyQueryToTable(
+                  "SELECT QuoteNo, CASE WHEN QuoteNo > 1 THEN PartId * 10 END AS Tens, "
+                  "CASE WHEN QuoteNo > 1 THEN PartName || '-' END AS Named FROM QuoteParts "
+                  "WHERE QuoteNo <= :last ORDER BY QuoteNo, PartId",
+                  {2}, out, "Typed", key),
+              4);
+    const TableDef def = readTableDef(out, "Typed", key);
+    ASSERT_EQ(def.columns.size(), 3u);
+    EXPECT_EQ(def.columns[1], intCol("Tens"));
+    EXPECT_EQ(def.columns[2], memoCol("Named"));
+    const Query copied = Database(out, key).query("SELECT Tens, Named FROM Typed WHERE QuoteNo = 2 "
+                                                  "ORDER BY Tens");
+    ASSERT_EQ(copied.recordCount(), 2);
+    EXPECT_EQ(copied.field(0).asInt(), 10);
+    EXPECT_EQ(copied.field(1).asString(), "W21-");
+    // An expression with no value at all still makes a column; a temporary table is a source.
+    sql.exec("CREATE TABLE #Names (Name TEXT)");
+    sql.exec("INSERT INTO #Names VALUES ('a'), ('b')");
+    EXPECT_EQ(sql.copyQueryToTable("SELECT Name, NULL AS Nothing FROM #Names", {}, out, "Names",
+                                   key),
+              2);
+    EXPECT_EQ(readTableDef(out, "Names", key).columns.size(), 2u);
+}
+
 TEST_P(SqlTest, TransactionsCommitWholeOrRollBackWhole)
 {
     createTable(dir,
