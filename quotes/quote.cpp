@@ -240,12 +240,14 @@ void TQuote::pRefreshAll()
     Dealer.close();
     Dealer.open();
     Dealer.last();
-    for (db::Table *table : {&Rooms, &Parts, &Mods, &AddOns, &tControl, &tShipTo})
-        table->refresh();
     Headers.close();
     Headers.open();
     Headers.last();
     pSetHeadersDataSet();
+    // Linked to the header again first, the rooms and what hangs on them read the rows of its
+    // quote only, not every row of the store.
+    for (db::Table *table : {&Rooms, &Parts, &Mods, &AddOns, &tControl, &tShipTo})
+        table->refresh();
 }
 
 void TQuote::pRefreshHeader()
