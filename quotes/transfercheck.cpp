@@ -372,11 +372,13 @@ void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile
         if (!child)
             return;
         const std::string table = db::quoteName(child->stem);
-        std::string select = "SELECT rowid, " + what + " FROM " + table + " c";
+        // A join, not a subquery per row: the engine indexes the parent's copy for it, which
+        // has no index of its own, so the check stays linear in the set's size.
+        std::string select = "SELECT c.rowid, " + what + " FROM " + table + " c";
         if (parent)
-            select += " WHERE NOT EXISTS (SELECT 1 FROM " + db::quoteName(parent->stem) +
-                      " p WHERE " + match + ")";
-        const db::Query bad = sql.query(select + " ORDER BY rowid LIMIT 1");
+            select += " LEFT JOIN " + db::quoteName(parent->stem) + " p ON " + match +
+                      " WHERE p.rowid IS NULL";
+        const db::Query bad = sql.query(select + " ORDER BY c.rowid LIMIT 1");
         if (bad.isEmpty())
             return;
         refuse(child->fileName,
@@ -400,12 +402,17 @@ void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile
     // A header counts its rooms: a set holding fewer lost them.
     if (headers) {
         const std::string table = db::quoteName(headers->stem);
-        const std::string held = rooms ? "(SELECT count(*) FROM " + db::quoteName(rooms->stem) +
-                                             " r WHERE r.QuoteNo = h.QuoteNo)"
-                                       : std::string("0");
-        const db::Query bad = sql.query(
-            "SELECT rowid, QuoteNo, " + number("RoomCount") + ", " + held + " FROM " + table +
-            " h WHERE " + number("RoomCount") + " > " + held + " ORDER BY rowid LIMIT 1");
+        // The rooms counted per quote once, joined: a count per header would read the rooms'
+        // copy once for every header.
+        const std::string counted =
+            rooms ? " LEFT JOIN (SELECT QuoteNo, count(*) AS Held FROM " +
+                        db::quoteName(rooms->stem) + " GROUP BY QuoteNo) r ON r.QuoteNo = h.QuoteNo"
+                  : std::string();
+        const std::string held = rooms ? "COALESCE(r.Held, 0)" : "0";
+        const db::Query bad = sql.query("SELECT h.rowid, h.QuoteNo, " + number("h.RoomCount") +
+                                        ", " + held + " FROM " + table + " h" + counted +
+                                        " WHERE " + number("h.RoomCount") + " > " + held +
+                                        " ORDER BY h.rowid LIMIT 1");
         if (!bad.isEmpty()) {
             const std::string count = field(bad, 2);
             refuse(headers->fileName,
