@@ -197,6 +197,12 @@ TEST_P(ProcessTest, AReadScopeHoldsItsFolderFromItsFirstReadUntilItEnds)
              mine.findKey({1});
          },
          false, false},
+        {"after a nested scope in which it first read ended",
+         [&] {
+             ReadScope inner(dir);
+             mine.findKey({1});
+         },
+         false, false},
         {"after a nested scope over another folder ended",
          [&] {
              mine.findKey({1});
@@ -205,6 +211,15 @@ TEST_P(ProcessTest, AReadScopeHoldsItsFolderFromItsFirstReadUntilItEnds)
          },
          false, false},
         {"a scope over another folder", [&] { mine.findKey({1}); }, true, true},
+        {"a scope over the folder named from the working folder",
+         [&] {
+             ReadScope reads(std::filesystem::relative(dir));
+             mine.findKey({1});
+             startWorker({"claim-at-once"});
+             ASSERT_TRUE(m_worker.waitForFinished(60000));
+             EXPECT_EQ(m_worker.exitCode(), 1) << "committed while the scope read the file";
+         },
+         true, true},
         {"a scope over the folder begun after one over another",
          [&] {
              mine.findKey({1}); // read outside every scope over its folder
