@@ -115,6 +115,17 @@ bool isTable(const std::string &name)
     return text::iequals(fs::path(name).extension().string(), ".ADT");
 }
 
+// The table file `name` belongs to: the table itself, or the journal SQLite keeps beside it,
+// which it plays back into the table the next time the table is opened.
+std::string tableOf(const std::string &name)
+{
+    for (const std::string_view journal : {"-journal", "-wal", "-shm"})
+        if (name.size() > journal.size() &&
+            text::iequals(std::string_view(name).substr(name.size() - journal.size()), journal))
+            return name.substr(0, name.size() - journal.size());
+    return name;
+}
+
 // Whether the table file `name` carries the price version `version`.
 bool ofVersion(const std::string &name, const std::string &version)
 {
@@ -130,9 +141,10 @@ bool ofVersion(const std::string &name, const std::string &version)
 // replace is judged once the folder is read.)
 std::optional<std::string> refusedName(const std::string &name, const std::string &version)
 {
-    if (!isTable(name))
+    const std::string table = tableOf(name);
+    if (!isTable(table))
         return std::nullopt;
-    const std::string stem = name.substr(0, name.size() - 4);
+    const std::string stem = table.substr(0, table.size() - 4);
     const auto ownTable = [&name](std::string_view table) {
         return name + ", the pricing folder's own table " + std::string(table);
     };
@@ -140,7 +152,7 @@ std::optional<std::string> refusedName(const std::string &name, const std::strin
         if (text::iequals(stem, table.name))
             return ownTable(table.name);
     for (const auto &table : catalog::catalogTables())
-        if (!table.versioned && text::iequals(name, table.fileName()))
+        if (!table.versioned && text::iequals(stem + ".ADT", table.fileName()))
             return ownTable(table.name);
     // A known table at another version, the unversioned name included.
     for (const auto *tables : {&catalog::catalogTables(), &catalog::alternateTables()})
@@ -561,12 +573,15 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
                 throw Refused{"the price archive holds a file named like the folder " +
                                   to.string(),
                               "file over a folder: " + to.string()};
-            // A table of the folder that is not of this version stays: the folder's own
-            // tables, whatever their names.
-            if (found && folder.empty() && isTable(*found) && !ofVersion(*found, *version))
+            // A table of the folder that is not of this version stays, and so does its
+            // journal: the folder's own tables, whatever their names.
+            const std::string table = tableOf(name);
+            const auto foundTable = table == name ? found : names.find(target / folder, table);
+            if (foundTable && folder.empty() && isTable(*foundTable) &&
+                !ofVersion(*foundTable, *version))
                 throw Refused{"the price archive for price version " + *version + " holds " +
                                   e.path.string() + ", which would replace the table " +
-                                  *found + " of the pricing folder",
+                                  *foundTable + " of the pricing folder",
                               "entry refused: " + e.path.string()};
             if (!found)
                 names.add(target / folder, name);

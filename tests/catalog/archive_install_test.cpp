@@ -103,6 +103,13 @@ TEST_F(ArchiveInstallTest, AnEntryOfAnotherVersionOrOfTheFolderRefusesTheArchive
         {"2020Conversion.adt", "AB", "the pricing folder's own table 2020Conversion"},
         {"dealers.adt", "AB", "which would replace the table Dealers.ADT of the pricing folder"},
         {"PriceArchive.staging/n0", "AB", "a name the install keeps for itself"},
+        // The journal SQLite plays back into a table the next time it is opened changes
+        // that table as much as the table's own file does.
+        {"CabinetsAC.ADT-journal", "AB", "CabinetsAC.ADT-journal, a table of price version AC"},
+        {"MailServer.ADT-JOURNAL", "AB", "the pricing folder's own table MailServer"},
+        {"cabinets.adt-wal", "AB", "cabinets.adt-wal, a table without a price version"},
+        {"Dealers.ADT-journal", "AB", "which would replace the table Dealers.ADT of the pricing"},
+        {"CabinetsAB.ADT-journal", "AB", ""},
         {"CabinetsAB.ADT", "AB", ""},
         {"cabinetsab.adt", "ab", ""},
         {"NewTableAB.ADT", "AB", ""},
