@@ -455,10 +455,11 @@ std::vector<Entry> checkedEntries(zip_t *zip, const std::string &version)
             throw Refused{"the price archive for price version " + version + " holds " + shown +
                               ", a name the install keeps for itself",
                           "entry refused: " + shown};
-        if (!folder && !path->has_parent_path())
-            if (const auto why = refusedName(path->string(), version))
-                throw Refused{"the price archive for price version " + version + " holds " + *why,
-                              "entry refused: " + shown};
+        // Judged by the name at the top of the folder: a folder there in a table's or a
+        // journal's place keeps SQLite from reading that table.
+        if (const auto why = refusedName(path->begin()->string(), version))
+            throw Refused{"the price archive for price version " + version + " holds " + *why,
+                          "entry refused: " + shown};
         // The sizes the archive states bound what is extracted: an entry that streams more
         // than its stated size is refused while it is written.
         zip_stat_t st;
@@ -537,6 +538,19 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
         FolderNames names;
         Journal journal;
         std::map<std::string, bool> planned; // the archive's places, true for a folder
+        // A table of the folder that is not of this version stays, and so does its journal:
+        // the folder's own tables, whatever their names. `found` is the name `name` already
+        // has at the top of the folder.
+        const auto refuseReplacing = [&](const std::string &name,
+                                         const std::optional<std::string> &found) {
+            const std::string table = tableOf(name);
+            const auto foundTable = table == name ? found : names.find(target, table);
+            if (foundTable && isTable(*foundTable) && !ofVersion(*foundTable, *version))
+                throw Refused{"the price archive for price version " + *version + " holds " +
+                                  name + ", which would replace the table " + *foundTable +
+                                  " of the pricing folder",
+                              "entry refused: " + name};
+        };
         const auto placeFolder = [&](const fs::path &relative) {
             fs::path at;
             for (const fs::path &part : relative) {
@@ -551,6 +565,8 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
                                       "folder over a file: " + at.string()};
                     continue;
                 }
+                if (at.empty())
+                    refuseReplacing(part.string(), std::nullopt);
                 names.add(target / at, part.string());
                 at /= part;
                 journal.folders.push_back(at);
@@ -573,16 +589,8 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
                 throw Refused{"the price archive holds a file named like the folder " +
                                   to.string(),
                               "file over a folder: " + to.string()};
-            // A table of the folder that is not of this version stays, and so does its
-            // journal: the folder's own tables, whatever their names.
-            const std::string table = tableOf(name);
-            const auto foundTable = table == name ? found : names.find(target / folder, table);
-            if (foundTable && folder.empty() && isTable(*foundTable) &&
-                !ofVersion(*foundTable, *version))
-                throw Refused{"the price archive for price version " + *version + " holds " +
-                                  e.path.string() + ", which would replace the table " +
-                                  *foundTable + " of the pricing folder",
-                              "entry refused: " + e.path.string()};
+            if (folder.empty())
+                refuseReplacing(name, found);
             if (!found)
                 names.add(target / folder, name);
             planned[to.string()] = false;

@@ -110,6 +110,10 @@ TEST_F(ArchiveInstallTest, AnEntryOfAnotherVersionOrOfTheFolderRefusesTheArchive
         {"cabinets.adt-wal", "AB", "cabinets.adt-wal, a table without a price version"},
         {"Dealers.ADT-journal", "AB", "which would replace the table Dealers.ADT of the pricing"},
         {"CabinetsAB.ADT-journal", "AB", ""},
+        // A folder in a journal's place stops SQLite from reading the table at all.
+        {"MailServer.ADT-journal/", "AB", "the pricing folder's own table MailServer"},
+        {"CabinetsAC.ADT-journal/x", "AB", "CabinetsAC.ADT-journal, a table of price version AC"},
+        {"Dealers.ADT-journal/x", "AB", "which would replace the table Dealers.ADT of the pricing"},
         {"CabinetsAB.ADT", "AB", ""},
         {"cabinetsab.adt", "ab", ""},
         {"NewTableAB.ADT", "AB", ""},
