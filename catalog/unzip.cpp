@@ -326,9 +326,24 @@ bool present(const fs::path &path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+// Whether a folder of `relative` below `dir` is not a real folder (a link among them could
+// lead a move out of the pricing folder: a journal is undone also by a program run as root).
+bool throughLink(const fs::path &dir, const fs::path &relative)
+{
+    fs::path at = dir;
+    for (const fs::path &part : relative.parent_path()) {
+        at /= part;
+        std::error_code ec;
+        if (fs::symlink_status(at, ec).type() != fs::file_type::directory)
+            return true;
+    }
+    return false;
+}
+
 // Settles what an install left in `dir`; the caller holds the lock. An unfinished install is
 // undone, last move first: each replaced file goes back over the new one, each new file that
-// reached its place is removed, each folder made is removed when empty again. Then the staging
+// reached its place is removed, each folder made is removed when empty again; a move through a
+// link is left alone. Then the staging
 // folder goes. Raises Refused when a step fails; what is left is settled by the next call.
 void settleLocked(const fs::path &dir)
 {
@@ -349,6 +364,8 @@ void settleLocked(const fs::path &dir)
                           (staging / kJournal).string() + " cannot be read"};
         try {
             for (auto m = journal->moves.rbegin(); m != journal->moves.rend(); ++m) {
+                if (throughLink(dir, m->to))
+                    continue;
                 const fs::path to = dir / m->to;
                 if (m->replaces) {
                     if (present(staging / m->aside()))
@@ -361,7 +378,8 @@ void settleLocked(const fs::path &dir)
             throw Refused{"an interrupted install could not be undone", e.what()};
         }
         for (auto f = journal->folders.rbegin(); f != journal->folders.rend(); ++f)
-            os::env().removeFolder(dir / *f);
+            if (!throughLink(dir, *f))
+                os::env().removeFolder(dir / *f);
     }
     std::error_code ec;
     fs::remove_all(staging, ec);

@@ -328,4 +328,24 @@ TEST_F(ArchiveInstallTest, ALinkAtTheStagingFolderIsNeverFollowed)
     EXPECT_EQ(readAll(elsewhere / "on0"), "forged");
 }
 
+// A journal edited to lead through a link in the pricing folder (by an account that can write
+// it, for a program run as root to settle) moves and removes nothing outside the folder.
+TEST_F(ArchiveInstallTest, AJournalNeverLeadsThroughALinkInTheFolder)
+{
+    const fs::path target = scratch.path() / "Pricing";
+    const fs::path elsewhere = scratch.path() / "elsewhere";
+    fs::create_directories(target / catalog::kArchiveStaging);
+    fs::create_directories(elsewhere / "empty");
+    std::ofstream(elsewhere / "victim") << "old";
+    std::ofstream(elsewhere / "other") << "kept";
+    fs::create_directory_symlink(elsewhere, target / "Photos");
+    std::ofstream(target / catalog::kArchiveStaging / "journal")
+        << "folder Photos/empty\nfile Photos/victim n0 1\nfile Photos/other n1 0\n";
+    std::ofstream(target / catalog::kArchiveStaging / "on0") << "forged";
+    EXPECT_TRUE(catalog::settlePriceArchive(target));
+    EXPECT_EQ(snapshot(elsewhere), (std::map<std::string, std::string>{
+                                       {"empty", "<folder>"}, {"victim", "old"}, {"other", "kept"}}));
+    EXPECT_FALSE(fs::exists(target / catalog::kArchiveStaging));
+}
+
 } // namespace
