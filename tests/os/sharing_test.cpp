@@ -168,20 +168,23 @@ TEST_F(Sharing, ClosingATreeKeepsOwnersAndLeavesLinksAlone)
     fs::create_symlink(m_dir / "elsewhere", data() / "Backup" / "link");
     for (const char *p : {"", "Backup", "Backup/Set-1"})
         fs::permissions(data() / p, fs::perms(0755));
-    if (runningAsRoot())
+    if (runningAsRoot()) {
         ASSERT_EQ(::chown((data() / "QuoteHeaders.ADT").c_str(), kStrangerId, kStrangerId), 0);
+    }
 
-    if (runningAsRoot()) // as the installation was: open to anyone
+    if (runningAsRoot()) { // as the installation was: open to anyone
         EXPECT_TRUE(opensAs(data() / "Backup" / "Set-1" / "RestoreAll.ADT", kStrangerId, {},
                             O_RDONLY));
+    }
     os::env().closeTree(data());
     for (const char *p : {"", "Backup", "Backup/Set-1", "QuoteHeaders.ADT",
                           "Backup/Set-1/RestoreAll.ADT"})
         expectClosedToOthers(data() / p);
     EXPECT_EQ(modeOf(m_dir / "elsewhere"), 0644u);
     EXPECT_TRUE(fs::is_symlink(data() / "Backup" / "link"));
-    if (runningAsRoot())
+    if (runningAsRoot()) {
         EXPECT_EQ(ownerOf(data() / "QuoteHeaders.ADT"), kStrangerId);
+    }
 
     nameGroup(shopGroupName());
     os::env().closeTree(data());

@@ -46,8 +46,9 @@ protected:
         for (const fs::path &entry : dealerEntries()) {
             const bool folder = fs::is_directory(fs::symlink_status(entry));
             fs::permissions(entry, folder ? fs::perms(0755) : fs::perms(0644));
-            if (owner)
+            if (owner) {
                 ASSERT_EQ(::lchown(entry.c_str(), *owner, *owner), 0) << entry;
+            }
         }
         fs::permissions(root(), fs::perms(0755));
         // A log and a download, as Pricing left them.
@@ -91,8 +92,9 @@ TEST_F(OwnersTest, AnUpgradeClosesTheInstallationAndKeepsTheDealersOwner)
     // The dealer's Pricing opens every table for writing.
     if (runningAsRoot())
         for (const fs::directory_entry &e : fs::directory_iterator(quotes()))
-            if (e.path().extension() == ".ADT")
+            if (e.path().extension() == ".ADT") {
                 EXPECT_TRUE(opensAs(e.path(), kDealerId, {}, O_RDWR)) << e.path();
+            }
 }
 
 TEST_F(OwnersTest, WithTheShopsGroupTheRunSharesTheInstallationWithIt)
