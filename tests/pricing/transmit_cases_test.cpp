@@ -562,7 +562,7 @@ const SendCase kSendCases[] = {
              Quote->Headers.field("PriceVers").set("AA");
              Quote->Headers.post();
              t.m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
-                 .expectMessage(kError, "AA")
+                 .expectMessage(kPlain, "The price version AA of this quote is not installed")
                  .expectDialog("dlgDownloadVerFiles", [](QDialog &d) {
                      d.show();
                      QTest::keyClick(&d, Qt::Key_Escape);
