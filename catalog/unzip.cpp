@@ -115,6 +115,17 @@ bool isTable(const std::string &name)
     return text::iequals(fs::path(name).extension().string(), ".ADT");
 }
 
+// The table file `name` belongs to: the table itself, or the journal SQLite keeps beside it,
+// which it plays back into the table the next time the table is opened.
+std::string tableOf(const std::string &name)
+{
+    for (const std::string_view journal : {"-journal", "-wal", "-shm"})
+        if (name.size() > journal.size() &&
+            text::iequals(std::string_view(name).substr(name.size() - journal.size()), journal))
+            return name.substr(0, name.size() - journal.size());
+    return name;
+}
+
 // Whether the table file `name` carries the price version `version`.
 bool ofVersion(const std::string &name, const std::string &version)
 {
@@ -130,9 +141,10 @@ bool ofVersion(const std::string &name, const std::string &version)
 // replace is judged once the folder is read.)
 std::optional<std::string> refusedName(const std::string &name, const std::string &version)
 {
-    if (!isTable(name))
+    const std::string table = tableOf(name);
+    if (!isTable(table))
         return std::nullopt;
-    const std::string stem = name.substr(0, name.size() - 4);
+    const std::string stem = table.substr(0, table.size() - 4);
     const auto ownTable = [&name](std::string_view table) {
         return name + ", the pricing folder's own table " + std::string(table);
     };
@@ -140,7 +152,7 @@ std::optional<std::string> refusedName(const std::string &name, const std::strin
         if (text::iequals(stem, table.name))
             return ownTable(table.name);
     for (const auto &table : catalog::catalogTables())
-        if (!table.versioned && text::iequals(name, table.fileName()))
+        if (!table.versioned && text::iequals(stem + ".ADT", table.fileName()))
             return ownTable(table.name);
     // A known table at another version, the unversioned name included.
     for (const auto *tables : {&catalog::catalogTables(), &catalog::alternateTables()})
@@ -314,9 +326,24 @@ bool present(const fs::path &path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+// Whether a folder of `relative` below `dir` is not a real folder (a link among them could
+// lead a move out of the pricing folder: a journal is undone also by a program run as root).
+bool throughLink(const fs::path &dir, const fs::path &relative)
+{
+    fs::path at = dir;
+    for (const fs::path &part : relative.parent_path()) {
+        at /= part;
+        std::error_code ec;
+        if (fs::symlink_status(at, ec).type() != fs::file_type::directory)
+            return true;
+    }
+    return false;
+}
+
 // Settles what an install left in `dir`; the caller holds the lock. An unfinished install is
 // undone, last move first: each replaced file goes back over the new one, each new file that
-// reached its place is removed, each folder made is removed when empty again. Then the staging
+// reached its place is removed, each folder made is removed when empty again; a move through a
+// link is left alone. Then the staging
 // folder goes. Raises Refused when a step fails; what is left is settled by the next call.
 void settleLocked(const fs::path &dir)
 {
@@ -337,6 +364,8 @@ void settleLocked(const fs::path &dir)
                           (staging / kJournal).string() + " cannot be read"};
         try {
             for (auto m = journal->moves.rbegin(); m != journal->moves.rend(); ++m) {
+                if (throughLink(dir, m->to))
+                    continue;
                 const fs::path to = dir / m->to;
                 if (m->replaces) {
                     if (present(staging / m->aside()))
@@ -349,7 +378,8 @@ void settleLocked(const fs::path &dir)
             throw Refused{"an interrupted install could not be undone", e.what()};
         }
         for (auto f = journal->folders.rbegin(); f != journal->folders.rend(); ++f)
-            os::env().removeFolder(dir / *f);
+            if (!throughLink(dir, *f))
+                os::env().removeFolder(dir / *f);
     }
     std::error_code ec;
     fs::remove_all(staging, ec);
@@ -443,10 +473,11 @@ std::vector<Entry> checkedEntries(zip_t *zip, const std::string &version)
             throw Refused{"the price archive for price version " + version + " holds " + shown +
                               ", a name the install keeps for itself",
                           "entry refused: " + shown};
-        if (!folder && !path->has_parent_path())
-            if (const auto why = refusedName(path->string(), version))
-                throw Refused{"the price archive for price version " + version + " holds " + *why,
-                              "entry refused: " + shown};
+        // Judged by the name at the top of the folder: a folder there in a table's or a
+        // journal's place keeps SQLite from reading that table.
+        if (const auto why = refusedName(path->begin()->string(), version))
+            throw Refused{"the price archive for price version " + version + " holds " + *why,
+                          "entry refused: " + shown};
         // The sizes the archive states bound what is extracted: an entry that streams more
         // than its stated size is refused while it is written.
         zip_stat_t st;
@@ -525,6 +556,19 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
         FolderNames names;
         Journal journal;
         std::map<std::string, bool> planned; // the archive's places, true for a folder
+        // A table of the folder that is not of this version stays, and so does its journal:
+        // the folder's own tables, whatever their names. `found` is the name `name` already
+        // has at the top of the folder.
+        const auto refuseReplacing = [&](const std::string &name,
+                                         const std::optional<std::string> &found) {
+            const std::string table = tableOf(name);
+            const auto foundTable = table == name ? found : names.find(target, table);
+            if (foundTable && isTable(*foundTable) && !ofVersion(*foundTable, *version))
+                throw Refused{"the price archive for price version " + *version + " holds " +
+                                  name + ", which would replace the table " + *foundTable +
+                                  " of the pricing folder",
+                              "entry refused: " + name};
+        };
         const auto placeFolder = [&](const fs::path &relative) {
             fs::path at;
             for (const fs::path &part : relative) {
@@ -539,6 +583,8 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
                                       "folder over a file: " + at.string()};
                     continue;
                 }
+                if (at.empty())
+                    refuseReplacing(part.string(), std::nullopt);
                 names.add(target / at, part.string());
                 at /= part;
                 journal.folders.push_back(at);
@@ -561,13 +607,8 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
                 throw Refused{"the price archive holds a file named like the folder " +
                                   to.string(),
                               "file over a folder: " + to.string()};
-            // A table of the folder that is not of this version stays: the folder's own
-            // tables, whatever their names.
-            if (found && folder.empty() && isTable(*found) && !ofVersion(*found, *version))
-                throw Refused{"the price archive for price version " + *version + " holds " +
-                                  e.path.string() + ", which would replace the table " +
-                                  *found + " of the pricing folder",
-                              "entry refused: " + e.path.string()};
+            if (folder.empty())
+                refuseReplacing(name, found);
             if (!found)
                 names.add(target / folder, name);
             planned[to.string()] = false;

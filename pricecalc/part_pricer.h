@@ -72,7 +72,8 @@ public:
     // The drawer counts and the modification amount of the current part (ModAmt is added
     // to); every modification row is flagged available or not.
     void pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, double &ModAmt);
-    // pResetGlobalVaribles, then every part of the current room, first to last.
+    // pResetGlobalVaribles, then every part of the current room, first to last; a transmitted
+    // quote keeps its stored amounts.
     void pCycleThruPartsTable();
     void pResetGlobalVaribles();
     // Sets the price factor of the current room. With `ask`, an announced increase is asked

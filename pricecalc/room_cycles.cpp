@@ -26,6 +26,10 @@ void PartPricer::pResetGlobalVaribles()
 void PartPricer::pCycleThruPartsTable()
 {
     pResetGlobalVaribles();
+    // A transmitted quote is the order the maker holds: its parts keep the amounts it was sent
+    // with, and viewing or printing it writes nothing.
+    if (!m_quote.fGetEMailStatus().empty())
+        return;
     // The room's parts and modification flags are stored together or not at all; its boxes
     // wait for the commit or the rollback, so that none holds the room's tables locked.
     HeldPrompts boxes;

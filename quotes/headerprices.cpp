@@ -34,12 +34,13 @@ std::string TQuote::fGetVersionDate()
         text::encodeDate(int(d.year()), int(unsigned(d.month())), int(unsigned(d.day()))));
 }
 
-void TQuote::pSetHeaderToDefaultMult()
+void TQuote::pSetHeaderToDefaultMult(bool post)
 {
     Headers.edit();
     Headers.field("QuoteMult").set(Dealer.field("ActiveQMultpl").asDouble());
     Headers.field("DealerMult").set(Dealer.field("ActiveDMultpl").asDouble());
-    Headers.post();
+    if (post)
+        Headers.post();
 }
 
 void TQuote::pSetQuoteMult(const std::string &InNum, const std::string &InLetter)

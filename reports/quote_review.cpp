@@ -144,8 +144,13 @@ void TQuoteReview::showEvent(QShowEvent *event)
 
 void TQuoteReview::FormActivate()
 {
+    m_sent = !m_quote.Headers.isEmpty() && !m_quote.fGetEMailStatus().empty();
+    for (QLineEdit *edit : {edQuoteMult, edDealerMult, edInvoiceNo})
+        edit->setReadOnly(m_sent);
+    for (QListWidget *list : {lbCustMult, lbDealerMult})
+        list->setEnabled(!m_sent);
     if (m_quote.Headers.field("QuoteMult").isNull())
-        m_quote.pSetHeaderToDefaultMult();
+        m_quote.pSetHeaderToDefaultMult(!m_sent);
     xbShowValues->setChecked(false);
     fillCustomerList();
     fillDealerList();
@@ -200,7 +205,8 @@ void TQuoteReview::close(int result)
     // Either way the edits stay: Cancel cancels the print job, not the settings.
     if (!m_links.store())
         return;
-    reports::postPending(m_quote.Headers);
+    if (!m_sent)
+        reports::postPending(m_quote.Headers);
     reports::postPending(m_quote.Dealer);
     done(result);
 }

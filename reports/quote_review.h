@@ -2,7 +2,9 @@
 
 // The print-options dialog "Select Options" (global QuoteReview): the header's multipliers and
 // invoice number and the dealer's installation, freight, tax and dealer-cost settings, all
-// edited in place. Ok and Cancel both post the edits; Cancel cancels the print job only.
+// edited in place. Ok and Cancel both post the edits; Cancel cancels the print job only. A
+// transmitted quote's own fields are read-only and nothing of the quote is posted: a multiplier
+// it never had gets the default for the run only, and the caller cancels that edit at the end.
 // The caller shows it through the prompt service (ui::prompts().runModal).
 
 #include "reports/field_links.h"
@@ -62,6 +64,7 @@ private:
 
     TQuote &m_quote;
     reports::FieldLinks m_links;
+    bool m_sent = false; // the quote shown is transmitted
 };
 
 extern TQuoteReview *QuoteReview;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -55,28 +56,65 @@ bool settled(const Sharing &s, const struct stat &st)
     return (st.st_mode & 07777) == wanted(s, st) && (!s.group || st.st_gid == *s.group);
 }
 
-// Calls `visit` with each entry of the tree `dir` (itself first) that is a file or a folder,
-// never following a link; the names of a folder are read before its own mode is changed.
-template <class Visit> void walk(const fs::path &dir, Visit &&visit)
+// Calls `visit(parent, name, path, st)` with each entry of the tree `dir` (itself first) that is
+// a file or a folder, named by its folder's open handle `parent` and its `name` there, never
+// following a link: each folder is opened below the folder it was listed in without following a
+// link, so a folder swapped for a link while the tree is walked (by another account that can
+// write the installation) never leads the walk outside it. The names of a folder are read
+// before its own mode is changed.
+template <class Visit>
+void walkAt(int parent, const char *name, const fs::path &path, Visit &visit)
 {
     struct stat st
     {
     };
-    if (::lstat(dir.c_str(), &st) != 0)
-        throw OsError("cannot examine " + dir.string() + ": " + reason(), dir);
-    if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
+    if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        throw OsError("cannot examine " + path.string() + ": " + reason(), path);
+    if (!S_ISDIR(st.st_mode)) {
+        if (S_ISREG(st.st_mode))
+            visit(parent, name, path, st);
         return;
-    std::vector<fs::path> children;
-    if (S_ISDIR(st.st_mode)) {
-        std::error_code ec;
-        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-            children.push_back(it->path());
-        if (ec)
-            throw OsError("cannot list " + dir.string() + ": " + ec.message(), dir);
     }
-    visit(dir, st);
-    for (const fs::path &child : children)
-        walk(child, visit);
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP || errno == ENOTDIR) // swapped for a link or a file since examined
+            return;
+        throw OsError("cannot list " + path.string() + ": " + reason(), path);
+    }
+    DIR *folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        throw OsError("cannot list " + path.string() + ": " + reason(), path);
+    }
+    std::vector<std::string> children;
+    errno = 0;
+    while (const dirent *e = ::readdir(folder))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            children.emplace_back(e->d_name);
+    const int listError = errno;
+    try {
+        if (listError != 0)
+            throw OsError("cannot list " + path.string() + ": " + std::strerror(listError), path);
+        visit(parent, name, path, st);
+        for (const std::string &child : children)
+            walkAt(::dirfd(folder), child.c_str(), path / child, visit);
+    } catch (...) {
+        ::closedir(folder);
+        throw;
+    }
+    ::closedir(folder);
+}
+
+template <class Visit> void walk(const fs::path &dir, Visit &&visit)
+{
+    walkAt(AT_FDCWD, dir.c_str(), dir, visit);
+}
+
+// Whether a change by name failed because the name is a link now (it was swapped for one since
+// it was examined): the link is left alone, as every link of the tree is.
+bool isLinkNow(int error)
+{
+    return error == ELOOP || error == EOPNOTSUPP;
 }
 
 } // namespace
@@ -140,14 +178,16 @@ void Env::settle(int fd, const fs::path &path, const fs::path &like, bool folder
 void Env::closeTree(const fs::path &dir)
 {
     const Sharing s = sharing();
-    walk(dir, [&s](const fs::path &path, const struct stat &st) {
+    walk(dir, [&s](int parent, const char *name, const fs::path &path, const struct stat &st) {
         if (settled(s, st))
             return;
-        if (s.group && st.st_gid != *s.group && ::lchown(path.c_str(), uid_t(-1), *s.group) != 0)
+        if (s.group && st.st_gid != *s.group &&
+            ::fchownat(parent, name, uid_t(-1), *s.group, AT_SYMLINK_NOFOLLOW) != 0)
             throw OsError("cannot give " + path.string() + " the group " + s.groupName + ": " +
                               reason(),
                           path);
-        if (::chmod(path.c_str(), wanted(s, st)) != 0)
+        if (::fchmodat(parent, name, wanted(s, st), AT_SYMLINK_NOFOLLOW) != 0 &&
+            !isLinkNow(errno))
             throw OsError("cannot set the mode of " + path.string() + ": " + reason(), path);
     });
 }
@@ -157,7 +197,7 @@ std::optional<std::string> Env::foreignOwnerIn(const fs::path &dir)
     if (::geteuid() == 0)
         return std::nullopt;
     std::optional<std::string> owner;
-    walk(dir, [&owner](const fs::path &, const struct stat &st) {
+    walk(dir, [&owner](int, const char *, const fs::path &, const struct stat &st) {
         if (!owner && st.st_uid != ::geteuid())
             owner = ownerName(st.st_uid);
     });

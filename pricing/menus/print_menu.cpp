@@ -120,6 +120,13 @@ void ReportMenus::pPrintQuoteKind(int kind, bool print)
         if (window().currentPage() == PageIndex::Quotes)
             window().pLetGoOfQuote();
     });
+    // A transmitted quote is the order as sent: the run stores nothing of it, and a multiplier
+    // the print options gave it for this run only goes with the run.
+    const bool sent = !Quote->fGetEMailStatus().empty();
+    ScopeGuard dropRunEdits([sent] {
+        if (sent && Quote->Headers.state() != db::Table::State::Browse)
+            Quote->Headers.cancel();
+    });
     if (!window().pCheckQuoteMenuItem())
         return;
     if (!fEveryThingIsOk(kind))
@@ -128,7 +135,8 @@ void ReportMenus::pPrintQuoteKind(int kind, bool print)
     try {
         const HeaderControlsFrozen frozen;
         if (kind == 3) {
-            window().pGatherComputerInformation();
+            if (!sent)
+                window().pGatherComputerInformation();
             window().writeLog("Quote # " + std::to_string(Quote->fGetQuoteNo()),
                               print ? kLogPrintPurchaseOrder : kLogViewPurchaseOrder);
         }

@@ -82,7 +82,10 @@ private:
     void listNotConfirmed(const std::string &quoteNo, const std::string &reason,
                           const std::string &technical);
     // Records that the quote's list goes now (`listGoes`), or removes the record: the list
-    // did not leave, or the quote is marked.
+    // did not leave, or the quote is marked. A record of the list that cannot be written is
+    // logged and raised again, so the list does not go: without the record a send cut off
+    // after the list could be repeated without the question. A removal that fails is only
+    // logged (the next send then asks once more than it needs to).
     void recordAttempt(const std::string &quoteNo, bool listGoes);
     // After every file of the set was confirmed: marks the quote transmitted, pauses, logs and
     // tells the dealer; a step that fails is told as what it is and sends nothing again.

@@ -788,8 +788,6 @@ void Transmission::listNotConfirmed(const std::string &quoteNo, const std::strin
 
 void Transmission::recordAttempt(const std::string &quoteNo, bool listGoes)
 {
-    // A record that cannot be written is logged: a dealer told that the order may be there
-    // is told to call before sending it again.
     try {
         if (listGoes)
             Quote->pUpdateVersionInfo(attemptCategory(quoteNo),
@@ -799,6 +797,8 @@ void Transmission::recordAttempt(const std::string &quoteNo, bool listGoes)
     } catch (const std::exception &e) {
         m_window.writeLog("X-mit attempt of Quote # " + quoteNo + " not recorded * " + e.what(),
                           kTransmitLogCode);
+        if (listGoes)
+            throw;
     }
 }
 

@@ -103,6 +103,17 @@ TEST_F(ArchiveInstallTest, AnEntryOfAnotherVersionOrOfTheFolderRefusesTheArchive
         {"2020Conversion.adt", "AB", "the pricing folder's own table 2020Conversion"},
         {"dealers.adt", "AB", "which would replace the table Dealers.ADT of the pricing folder"},
         {"PriceArchive.staging/n0", "AB", "a name the install keeps for itself"},
+        // The journal SQLite plays back into a table the next time it is opened changes
+        // that table as much as the table's own file does.
+        {"CabinetsAC.ADT-journal", "AB", "CabinetsAC.ADT-journal, a table of price version AC"},
+        {"MailServer.ADT-JOURNAL", "AB", "the pricing folder's own table MailServer"},
+        {"cabinets.adt-wal", "AB", "cabinets.adt-wal, a table without a price version"},
+        {"Dealers.ADT-journal", "AB", "which would replace the table Dealers.ADT of the pricing"},
+        {"CabinetsAB.ADT-journal", "AB", ""},
+        // A folder in a journal's place stops SQLite from reading the table at all.
+        {"MailServer.ADT-journal/", "AB", "the pricing folder's own table MailServer"},
+        {"CabinetsAC.ADT-journal/x", "AB", "CabinetsAC.ADT-journal, a table of price version AC"},
+        {"Dealers.ADT-journal/x", "AB", "which would replace the table Dealers.ADT of the pricing"},
         {"CabinetsAB.ADT", "AB", ""},
         {"cabinetsab.adt", "ab", ""},
         {"NewTableAB.ADT", "AB", ""},
@@ -315,6 +326,26 @@ TEST_F(ArchiveInstallTest, ALinkAtTheStagingFolderIsNeverFollowed)
     EXPECT_TRUE(catalog::settlePriceArchive(target));
     EXPECT_EQ(snapshot(target), (std::map<std::string, std::string>{{"CabStylesAB.ADT", "old"}}));
     EXPECT_EQ(readAll(elsewhere / "on0"), "forged");
+}
+
+// A journal edited to lead through a link in the pricing folder (by an account that can write
+// it, for a program run as root to settle) moves and removes nothing outside the folder.
+TEST_F(ArchiveInstallTest, AJournalNeverLeadsThroughALinkInTheFolder)
+{
+    const fs::path target = scratch.path() / "Pricing";
+    const fs::path elsewhere = scratch.path() / "elsewhere";
+    fs::create_directories(target / catalog::kArchiveStaging);
+    fs::create_directories(elsewhere / "empty");
+    std::ofstream(elsewhere / "victim") << "old";
+    std::ofstream(elsewhere / "other") << "kept";
+    fs::create_directory_symlink(elsewhere, target / "Photos");
+    std::ofstream(target / catalog::kArchiveStaging / "journal")
+        << "folder Photos/empty\nfile Photos/victim n0 1\nfile Photos/other n1 0\n";
+    std::ofstream(target / catalog::kArchiveStaging / "on0") << "forged";
+    EXPECT_TRUE(catalog::settlePriceArchive(target));
+    EXPECT_EQ(snapshot(elsewhere), (std::map<std::string, std::string>{
+                                       {"empty", "<folder>"}, {"victim", "old"}, {"other", "kept"}}));
+    EXPECT_FALSE(fs::exists(target / catalog::kArchiveStaging));
 }
 
 } // namespace

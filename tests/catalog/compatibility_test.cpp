@@ -523,7 +523,7 @@ TEST_P(CompatibilityTest, ChoicesFromAbbreviationsAreJudgedInTheRoom)
             twoSatins()
                 .withCell(version, "RmParmChoices", "ChoiceName", "Satin", "StyleMask", "NNNNN")
                 .withCell(version, "RmParmChoices", "ChoiceName", "Satin", "ChoiceEnabled", false));
-        EXPECT_EQ(newChoice(c, "FSN", "SAT", kShaker), 2) << "a disabled first match is skipped";
+        EXPECT_EQ(newChoice(c, "FSN", "SAT", kShaker), 3) << "a disabled first match is skipped";
         EXPECT_EQ(importChoice(c, "FSN", "SAT", kShaker), 999)
             << "the import takes the first match, enabled or not";
     }

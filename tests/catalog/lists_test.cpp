@@ -68,7 +68,7 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
                               : (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14}));
     EXPECT_EQ(names(list("DRF")), (Names{"Five-Piece Drawer Front", "Slab Drawer Front"}));
     EXPECT_EQ(list("FIN").size(), 7u);
-    EXPECT_EQ(names(list("FSN")), Names{"Satin"}); // Matte is disabled
+    EXPECT_EQ(names(list("FSN")), (Names{"Satin", "Low Sheen"})); // Matte is disabled
     EXPECT_EQ(names(list("CLOD")), (Names{"Custom Mitered Lower Door", "Custom Slab Lower Door"}));
     EXPECT_EQ(names(list("PAK")), (Names{"Assembled", "Cartoned"}));
     // One custom-part table feeds all four positions.

@@ -354,21 +354,28 @@ TEST_F(UnzipLimitsTest, AnArchiveThatExpandsFarIsRefused)
 // stays below 1 MiB are not judged by their ratio either.
 TEST_F(UnzipLimitsTest, ManySmallEntriesCannotExpandFarTogether)
 {
-    setLimits("");
-    const std::string zeros(768u << 10, '\0');
+    const std::string zeros((1u << 20) + 1, '\0');
     const struct
     {
         const char *what;
         int entries;
         std::size_t bytes;
         bool deflated, extracted;
+        const char *limits = "";
     } cases[] = {
-        {"eight deflated entries of 768 KiB", 8, zeros.size(), true, false},
-        {"the same entries stored", 8, zeros.size(), false, true},
-        {"two deflated entries of 384 KiB", 2, zeros.size() / 2, true, true},
+        {"eight deflated entries of 768 KiB", 8, 768u << 10, true, false},
+        {"the same entries stored", 8, 768u << 10, false, true},
+        {"two deflated entries of 384 KiB", 2, 384u << 10, true, true},
+        // The floor itself is not judged; a byte above it is.
+        {"one deflated entry of 1 MiB", 1, 1u << 20, true, true},
+        {"one deflated entry of 1 MiB and a byte", 1, (1u << 20) + 1, true, false},
+        // Stored entries expand exactly once their size: at a limit of 1 they pass.
+        {"stored entries at a ratio limit of 1", 2, 768u << 10, false, true,
+         "PriceArchiveMaxRatio=1\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        setLimits(c.limits);
         fs::remove_all(target);
         fs::create_directories(target);
         std::ofstream(target / "CabStylesAB.ADT") << "old";

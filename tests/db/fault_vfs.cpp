@@ -15,6 +15,7 @@ sqlite3_vfs g_vfs;
 int g_countdown = 0;
 bool g_fired = false;
 std::function<void(const std::string &)> g_onOpen;
+std::function<void()> g_onSleep;
 
 // True when this operation is the one that must fail.
 bool strike()
@@ -161,6 +162,14 @@ int xFullPathname(sqlite3_vfs *, const char *n, int sz, char *out)
 {
     return g_real->xFullPathname(g_real, n, sz, out);
 }
+int xSleep(sqlite3_vfs *, int microseconds)
+{
+    if (g_onSleep) {
+        g_onSleep();
+        return microseconds;
+    }
+    return g_real->xSleep(g_real, microseconds);
+}
 
 } // namespace
 
@@ -176,7 +185,8 @@ void FaultVfs::install()
     g_vfs.xDelete = xDelete;
     g_vfs.xAccess = xAccess;
     g_vfs.xFullPathname = xFullPathname;
-    // The remaining entries (randomness, sleep, time, dl*) pass straight to the real VFS.
+    g_vfs.xSleep = xSleep;
+    // The remaining entries (randomness, time, dl*) pass straight to the real VFS.
     sqlite3_vfs_register(&g_vfs, 1);
 }
 
@@ -194,6 +204,11 @@ bool FaultVfs::fired()
 void FaultVfs::onOpen(std::function<void(const std::string &name)> hook)
 {
     g_onOpen = std::move(hook);
+}
+
+void FaultVfs::onSleep(std::function<void()> hook)
+{
+    g_onSleep = std::move(hook);
 }
 
 int runWithFaults(const std::function<void()> &reset, const std::function<void()> &change,

@@ -24,6 +24,10 @@ public:
     // so that a test can act as another process at a chosen moment. The hook must not use
     // SQLite.
     static void onOpen(std::function<void(const std::string &name)> hook);
+    // Calls `hook` whenever a connection is about to sleep while it waits for a busy file (an
+    // empty function removes it), so that a test can finish the other writer just then. The hook
+    // may use SQLite on other connections.
+    static void onSleep(std::function<void()> hook);
 };
 
 // Runs `change` with a fault at step 1, 2, 3, ... until a run completes without the fault

@@ -359,6 +359,19 @@ TEST_P(FilesTest, AddAndDropColumnsKeepRowsAndOtherIndexes)
     t.open();
     ASSERT_TRUE(t.findKey({1}));
     EXPECT_TRUE(t.field("C2020User").asBool());
+
+    // A dataset opened again after a column before the ones it read was dropped reads each
+    // column where it is now, not where it was.
+    t.edit();
+    t.field("Notes").set("memo");
+    t.post();
+    EXPECT_EQ(t.field("Notes").asString(), "memo");
+    t.close();
+    dropColumn(dir, "QuoteParts", key, "Price");
+    t.open();
+    ASSERT_TRUE(t.findKey({1}));
+    EXPECT_TRUE(t.field("Photo").value().isNull());
+    EXPECT_EQ(t.field("Notes").asString(), "memo");
 }
 
 TEST_P(FilesTest, EmptyAndDeleteTables)

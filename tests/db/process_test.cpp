@@ -11,6 +11,9 @@
 
 #include <QProcess>
 
+#include <functional>
+#include <optional>
+
 using namespace db;
 using dbtest::TableFiles;
 
@@ -151,6 +154,102 @@ TEST_P(ProcessTest, AReadScopeKeepsOtherWritersOutUntilItEnds)
     EXPECT_EQ(mine.recordCount(), 2);
     ASSERT_TRUE(mine.findKey({1}));
     EXPECT_EQ(mine.field("CurrentEditor").asString(), "00-11-22-33-44-55");
+}
+
+// What a scope holds and for how long, seen from another workstation that commits only if no
+// read holds the file: a scope over the table's folder holds it from its first read on, through
+// any number of reads, a write of its own and a nested scope's end, until the scope itself
+// ends; a scope over another folder holds nothing of this one, also when it was begun first.
+TEST_P(ProcessTest, AReadScopeHoldsItsFolderFromItsFirstReadUntilItEnds)
+{
+    const std::filesystem::path elsewhere = dir / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    Table mine;
+    dbtest::openHeaders(mine, dir, key);
+    const struct
+    {
+        const char *name;
+        std::function<void()> reads; // run inside a scope over `dir` unless it makes its own
+        bool ownScopes;
+        bool othersCommit; // the other workstation commits while the scopes live
+    } cases[] = {
+        {"one read", [&] { mine.findKey({1}); }, false, false},
+        {"several reads",
+         [&] {
+             mine.findKey({1});
+             mine.recordCount();
+             mine.first();
+         },
+         false, false},
+        {"a read after a write of its own",
+         [&] {
+             ASSERT_TRUE(mine.findKey({1}));
+             mine.edit();
+             mine.field("Counter").set(mine.field("Counter").asInt() + 1);
+             mine.post();
+             mine.findKey({1});
+         },
+         false, false},
+        {"after a nested scope over the folder ended",
+         [&] {
+             mine.findKey({1});
+             ReadScope inner(dir);
+             mine.findKey({1});
+         },
+         false, false},
+        {"after a nested scope in which it first read ended",
+         [&] {
+             ReadScope inner(dir);
+             mine.findKey({1});
+         },
+         false, false},
+        {"after a nested scope over another folder ended",
+         [&] {
+             mine.findKey({1});
+             ReadScope inner(elsewhere);
+             mine.findKey({1});
+         },
+         false, false},
+        {"a scope over another folder", [&] { mine.findKey({1}); }, true, true},
+        {"a scope over the folder named from the working folder",
+         [&] {
+             ReadScope reads(std::filesystem::relative(dir));
+             mine.findKey({1});
+             startWorker({"claim-at-once"});
+             ASSERT_TRUE(m_worker.waitForFinished(60000));
+             EXPECT_EQ(m_worker.exitCode(), 1) << "committed while the scope read the file";
+         },
+         true, true},
+        {"a scope over the folder begun after one over another",
+         [&] {
+             mine.findKey({1}); // read outside every scope over its folder
+             ReadScope reads(dir);
+             mine.findKey({1});
+             startWorker({"claim-at-once"});
+             ASSERT_TRUE(m_worker.waitForFinished(60000));
+             EXPECT_EQ(m_worker.exitCode(), 1) << "committed while the scope read the file";
+         },
+         true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::optional<ReadScope> reads;
+            std::optional<ReadScope> other;
+            if (c.ownScopes)
+                other.emplace(elsewhere);
+            else
+                reads.emplace(dir);
+            c.reads();
+            startWorker({"claim-at-once"});
+            ASSERT_TRUE(m_worker.waitForFinished(60000));
+            EXPECT_EQ(m_worker.exitCode(), c.othersCommit ? 0 : 1)
+                << m_worker.readAllStandardOutput().toStdString();
+        }
+        Database(dir, key).exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 2");
+    }
+    startWorker({"claim-at-once"}); // every scope ended: nothing holds the file
+    finishWorker();
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ProcessTest, ::testing::Bool(), dbtest::configName);

@@ -3,10 +3,14 @@
 // they write shows in the scope at the next read.
 
 #include "db_fixture.h"
+#include "fault_vfs.h"
 
 #include "platform/db/database.h"
 #include "platform/db/readscope.h"
 #include "platform/db/table.h"
+
+#include <functional>
+#include <memory>
 
 using namespace db;
 using dbtest::TableFiles;
@@ -90,6 +94,70 @@ TEST_P(ReadScopeTest, APostInTheScopeIsCommittedAtOnce)
     }
     parts.emptyTable();
     EXPECT_EQ(count(), 0);
+}
+
+// A write in the scope by a dataset (or on the connection it runs on) that holds a read there
+// ends that read first, so it waits for another connection's write as it would outside the
+// scope: a kept read could not wait (SQLite refuses its upgrade at once while another
+// connection writes the file). Here the other writer commits the moment the write waits.
+TEST_P(ReadScopeTest, AWriteInTheScopeWaitsForAnotherWriter)
+{
+    dbtest::FaultVfs::install();
+    Database sql(dir, key);
+    const struct
+    {
+        const char *name;
+        bool onDatabase; // the dataset runs on `sql`
+        std::function<void(Table &)> write;
+        int rows; // after both writes
+    } cases[] = {
+        {"a post", false,
+         [](Table &t) {
+             t.edit();
+             t.field("PartName").set("P1");
+             t.post();
+         },
+         4},
+        {"a delete", false, [](Table &t) { t.deleteRecord(); }, 3},
+        {"emptying the table", false, [](Table &t) { t.emptyTable(); }, 0},
+        {"a statement on the dataset's database", true,
+         [&](Table &) { sql.exec("DELETE FROM QuoteParts WHERE PartId = 1"); }, 3},
+        {"a transaction on the dataset's database", true,
+         [&](Table &) {
+             Transaction tx(sql);
+             tx.database().exec("DELETE FROM QuoteParts WHERE PartId = 1");
+             tx.commit();
+         },
+         3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Database(dir, key).exec("DELETE FROM QuoteParts WHERE PartId > 3");
+        Table t;
+        if (c.onDatabase)
+            t.setDatabase(&sql);
+        open(t);
+        ReadScope reads(dir);
+        ASSERT_TRUE(t.findKey({1, 1, 1})); // the scope keeps this read
+        auto other = std::make_unique<Transaction>(dir, key, std::vector<std::string>{"QuoteParts"});
+        other->database().exec(
+            "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName) VALUES (1, 1, 4, 'W4')");
+        dbtest::FaultVfs::onSleep([&] {
+            if (auto tx = std::move(other))
+                tx->commit();
+        });
+        EXPECT_NO_THROW(c.write(t));
+        dbtest::FaultVfs::onSleep({});
+        EXPECT_FALSE(other) << "the write did not wait";
+        other.reset();
+        EXPECT_EQ(count(), c.rows) << "both writes committed";
+        t.close();
+        Database fill(dir, key);
+        for (int p = 1; p <= 3; ++p)
+            fill.exec("INSERT OR IGNORE INTO QuoteParts (QuoteNo, RoomId, PartId, PartName) "
+                      "VALUES (1, 1, ?, ?)",
+                      {p, "W" + std::to_string(p)});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ReadScopeTest, ::testing::Bool(), dbtest::configName);

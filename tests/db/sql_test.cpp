@@ -372,6 +372,22 @@ TEST_P(SqlTest, AStatementRunAgainFindsItsFilesAsTheyAreNow)
     EXPECT_EQ(sql.exec(insert, {7}), 1);
     Database(dir, key).exec(insert, {8});
     EXPECT_EQ(sql.query(count).field(0).asInt(), 8);
+    // The file let go is the one used least recently: not one the statement names, not one a
+    // statement used since it was attached.
+    for (int i = 2; i <= 10; ++i) // QuoteParts is now the one used least recently
+        sql.query("SELECT count(*) FROM Other" + std::to_string(i));
+    EXPECT_EQ(sql.query("SELECT count(*) FROM Other2 JOIN Other1").field(0).asInt(), 1);
+    // A file a dataset runs on stays attached however many others the statements bring.
+    Database shared(dir, key);
+    Table conversions;
+    conversions.setDatabase(&shared);
+    conversions.setTableName("2020Conversion");
+    conversions.setIndexName("PRIMARY");
+    conversions.open();
+    for (int i = 1; i <= 10; ++i)
+        shared.query("SELECT count(*) FROM Other" + std::to_string(i));
+    ASSERT_TRUE(conversions.findKey({"W11"}));
+    EXPECT_EQ(conversions.field("PartName").asString(), "B30");
 
     const std::string later = "SELECT count(*) FROM Later";
     EXPECT_THROW(sql.query(later), TableNotFound);

@@ -793,6 +793,10 @@ TEST_P(TableTest, RowsAreReadByBookmarkAndTheRevisionTellsWhenTheyChanged)
     rows = parts.readRows({marks[0], marks[2]}, {name});
     EXPECT_EQ(rows[0], std::vector<Value>{Value("other")});
     EXPECT_TRUE(rows[1].empty()) << "a row deleted elsewhere reads as gone";
+    // The first read's statement, prepared once, serves the same read again.
+    rows = parts.readRows({marks[4], marks[3]}, {name, id});
+    EXPECT_EQ(rows[0], (std::vector<Value>{Value("own"), Value(2)}));
+    EXPECT_EQ(rows[1], (std::vector<Value>{Value("other"), Value(1)}));
 }
 
 // An index turned back to keeps the list it had while nothing stale came between: the rows this

@@ -9,6 +9,11 @@
 #include <fstream>
 #include <functional>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/wait.h>
+
 namespace fs = std::filesystem;
 using namespace fixtures;
 
@@ -275,6 +280,40 @@ TEST_F(Sharing, LinksPlantedAtALockOrACopyAreRefusedAndTheirTargetsKept)
     EXPECT_THROW(os::env().requireRealFolder(data() / "Dealer.ADT"), os::OsError);
     EXPECT_EQ(os::env().readFile(m_dir / "victim"), "secret");
     EXPECT_EQ(modeOf(m_dir / "victim"), 0600u);
+}
+
+// A folder of the tree swapped for a link while the tree is closed (another account that can
+// write the installation, racing an upgrade run as root) never leads the run outside the
+// tree: no file the link leads to changes its mode.
+TEST_F(Sharing, ClosingATreeNeverFollowsAFolderSwappedForALink)
+{
+    constexpr int kFiles = 400;
+    fs::create_directories(data() / "Sub");
+    fs::create_directories(m_dir / "outside");
+    for (int i = 0; i < kFiles; ++i) {
+        put(data() / "Sub" / ("f" + std::to_string(i)), "x");
+        put(m_dir / "outside" / ("f" + std::to_string(i)), "x");
+        fs::permissions(m_dir / "outside" / ("f" + std::to_string(i)), fs::perms(0644));
+    }
+    fs::create_directory_symlink(m_dir / "outside", data() / "Swap");
+    const pid_t swapper = ::fork();
+    ASSERT_GE(swapper, 0);
+    if (swapper == 0) // swaps the folder and the link until it is stopped
+        for (;;)
+            ::renameat2(AT_FDCWD, (data() / "Sub").c_str(), AT_FDCWD, (data() / "Swap").c_str(),
+                        RENAME_EXCHANGE);
+    for (int round = 0; round < 40; ++round) {
+        try {
+            os::env().closeTree(data());
+        } catch (const os::OsError &) { // a name gone between its listing and its visit
+        }
+    }
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
+    int changed = 0;
+    for (int i = 0; i < kFiles; ++i)
+        changed += modeOf(m_dir / "outside" / ("f" + std::to_string(i))) != 0644u;
+    EXPECT_EQ(changed, 0);
 }
 
 } // namespace

@@ -700,10 +700,17 @@ TEST_F(ForecastTest, EveryReportAsksEachRoomAgainAndTheCheckKeepsTheLatestAnswer
     EXPECT_TRUE(pricer().fIsQuoteTransmittable());
     EXPECT_EQ(lists(), firstRoom);
 
-    // Once transmitted, the quote keeps the prices it was made at, and nothing is asked.
+    // Once transmitted, the quote keeps the amounts it was sent with: nothing is asked, nothing
+    // repriced, neither by the check nor by a report.
     fixtures::setRow(m_quote.Headers, {{"EmailStatus", "FAXED"}});
     EXPECT_TRUE(pricer().fIsQuoteTransmittable());
-    EXPECT_EQ(lists(), unanswered);
+    EXPECT_EQ(lists(), firstRoom);
+    for (int room = 1; room <= 2; ++room) {
+        toRoom(room);
+        pricer().pCheckForPriceForecast();
+        pricer().pCycleThruPartsTable();
+    }
+    EXPECT_EQ(lists(), firstRoom);
 }
 
 // A room without an announced increase is a room looked at too: the room before it is asked

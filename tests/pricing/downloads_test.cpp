@@ -304,6 +304,7 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         const char *failure; // the message before "Download Failed or Cancelled", "" none
         std::int64_t size;   // DownloadSize after the attempt: its own SIZE, else 0
         bool altered = false; // the file served differs from the one signed, at the same size
+        bool sigAtCap = false; // SignatureMaxBytes is the signature's own size
     };
     const Case cases[] = {
         {"refused login", {}, {{"DownloadPassword", "wrong"}}, true,
@@ -335,6 +336,15 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
          "Download failed - VPSetup.run is 70003 bytes, more than 70002", 70003},
         {"a signature beyond its cap", {}, {{"SignatureMaxBytes", "100"}}, true,
          "Download failed - VPSetup.run.sig is ", 70003},
+        // At its cap a file is fetched: the install here, then its signature too.
+        {"an install at its cap, its signature beyond its own", {},
+         {{"DownloadMaxBytes", "70003"}, {"SignatureMaxBytes", "100"}}, true,
+         "Download failed - VPSetup.run.sig is ", 70003},
+        {"both at their caps, the file other than the one signed", {},
+         {{"DownloadMaxBytes", "70003"}}, true,
+         "Download failed - VPSetup.run arrived incomplete or altered (its signature does not "
+         "match) and was removed. Try again later.",
+         70003, true, true},
     };
     startServers(kVersionFile);
     start();
@@ -348,6 +358,9 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         if (c.altered)
             m_ftpRoot.write("VPSetup.run", std::string(m_installer.size(), 'x'));
         m_settings = c.settings;
+        if (c.sigAtCap)
+            m_settings["SignatureMaxBytes"] =
+                std::to_string(fs::file_size(m_ftpRoot.path("VPSetup.run.sig")));
         startFtp(c.ftpFaults);
         Shown shown;
         m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "TULIP"));
@@ -465,6 +478,7 @@ TEST_F(UpdateCheckTest, AVersionFileThatIsNotOneAnnouncesNothing)
         const char *name;
         std::string content;
         const char *logged;
+        int logs = 1; // entries of that text in the log by then
     } cases[] = {
         {"a login page", "<html><body><form>Please log in</form></body></html>\n",
          "CurrentVersion.qdc is not a version file: no [CurrentVersion] section"},
@@ -473,6 +487,9 @@ TEST_F(UpdateCheckTest, AVersionFileThatIsNotOneAnnouncesNothing)
          "CurrentVersion.qdc is not a version file: no VersionData"},
         {"beyond the cap", kVersionFile + ";" + std::string(65536, 'x') + "\n",
          "HTTP Failed Getting CurrentVersion.txt - Error Msg"},
+        {"one byte beyond the cap",
+         kVersionFile + ";" + std::string(65536 - kVersionFile.size(), 'x'),
+         "HTTP Failed Getting CurrentVersion.txt - Error Msg", 2},
     };
     startServers(kVersionFile);
     start();
@@ -482,7 +499,7 @@ TEST_F(UpdateCheckTest, AVersionFileThatIsNotOneAnnouncesNothing)
         MainForm->pGetCurrentDateFromWeb();
         MainForm->downloads->pCheckForUpDatesOnStartUp();
         m_prompts.verify(); // nothing shown
-        EXPECT_EQ(logCount(state().CurrentUserId, c.logged), 1);
+        EXPECT_EQ(logCount(state().CurrentUserId, c.logged), c.logs);
         EXPECT_EQ(row("NewVersionDate"), "");
         EXPECT_EQ(row("CurrentDate"), "");
         EXPECT_TRUE(m_ftp->events("CONNECT").empty());

@@ -481,6 +481,70 @@ TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
     EXPECT_TRUE(Quote->headersControlsEnabled());
 }
 
+// A transmitted quote is the order the maker holds: each of the eight items runs its checks, its
+// review and the real report, and the store is the same column by column afterwards; the
+// report shows the amounts the quote was sent with, not today's prices.
+TEST_F(PrintMenuTest, ATransmittedQuoteIsViewedAndPrintedWithoutAWrite)
+{
+    prepare();
+    Quote->Headers.edit();
+    Quote->Headers.field("EMailStatus").set(std::string("Successfully Transmitted 11/30/2026"));
+    Quote->Headers.field("PONo").set(std::string("PO-4471"));
+    Quote->Headers.post();
+    // Sent at an older price: 1,234.00 for the wall cabinet, nothing else.
+    Quote->Parts.edit();
+    for (const char *column : {"ListPrice", "TotalPrice"})
+        Quote->Parts.field(column).set(1234.0);
+    for (const char *column : {"DrwAmt4", "DrwAmt7", "HingeAmt", "FEAmt", "ModsAmt", "GripAmt",
+                               "UpperDoorAmt", "LowerDoorAmt", "TallDoorAmt", "DFAmt",
+                               "DeepDFAmt"})
+        Quote->Parts.field(column).set(0.0);
+    Quote->Parts.post();
+    tab(pricing::PageIndex::Quotes);
+    select(m_quoteNo);
+    const fs::path store = m_install.layout().quotes();
+    const auto everything = [&] {
+        std::string rows;
+        for (const char *table :
+             {"Dealer", "QuoteControl", "QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods",
+              "QuoteAddOns", "QuoteShipTo"})
+            rows += std::string(table) + "\n" +
+                    fixtures::storeRows(store, std::string("SELECT * FROM ") + table);
+        return rows;
+    };
+    const std::string before = everything();
+    ASSERT_NE(before.find("|1234|"), std::string::npos) << before;
+
+    const std::vector<QAction *> items = {
+        MainForm->reportMenus->ViewCustQuote,    MainForm->reportMenus->ViewDetailQuote,
+        MainForm->reportMenus->ViewPurchOrder,   MainForm->reportMenus->ViewInvoice,
+        MainForm->reportMenus->PrnCustQuote,     MainForm->reportMenus->PrnDetailQuote,
+        MainForm->reportMenus->PrnPurchaseOrder, MainForm->reportMenus->PrnInvoice};
+    for (QAction *item : items) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        const bool order = item == MainForm->reportMenus->ViewPurchOrder ||
+                           item == MainForm->reportMenus->PrnPurchaseOrder;
+        const bool print = item->objectName().startsWith("Prn");
+        if (order)
+            expectPoReview(Review::Ok);
+        else
+            expectQuoteReview(Review::Ok);
+        if (print) {
+            fs::remove(pdf().toStdString());
+            expectPrintDialog("Print");
+        } else {
+            closePreviewWhenShown();
+        }
+        click(item);
+        m_prompts.verify();
+        EXPECT_EQ(everything(), before);
+    }
+    EXPECT_EQ(m_previews, 4);
+    // The last print, the invoice, bills the amount the quote was sent with.
+    const QString text = rpt::test::pdfText(pdf()).simplified();
+    EXPECT_TRUE(text.contains("1,234.00")) << text.toStdString();
+}
+
 // The detailed quote of a cabinet with a modification its style refuses: it prints, the mod's
 // price text points to the error list, and the list names it.
 TEST_F(PrintMenuTest, AModificationNobodyPricedPrintsOnTheErrorList)

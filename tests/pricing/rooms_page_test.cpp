@@ -1205,9 +1205,10 @@ TEST_F(RoomsPageTest, ACambriaCherryRoomTakesItsOwnDoorAndSpeciesAndCanBeComplet
         EXPECT_EQ(shown(code), items.front());
     }
     EXPECT_EQ(shown("CBX"), "Framed - Regular Box");
-    // The style has no Velto styles: its finish option and sheen have one choice each for it.
+    // The style has no Velto styles: its finish option and sheen have one choice each for it,
+    // taken for the dealer (Low Sheen, the free sheen of this style).
     EXPECT_EQ(shown("FOP"), "No Option");
-    EXPECT_EQ(shown("FSN"), "Satin");
+    EXPECT_EQ(shown("FSN"), "Low Sheen");
     tab(pricing::PageIndex::Cabinets);
     EXPECT_EQ(currentPage(), "Cabinets");
 }

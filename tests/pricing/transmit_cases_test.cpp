@@ -121,6 +121,23 @@ public:
     bool armed = false;
 };
 
+// The store refuses the next write from the moment the status window shows the list going
+// (the record of the attempt is written just before the list's first byte).
+class StoreFailsAtTheAttempt : public os::Env
+{
+public:
+    std::chrono::system_clock::time_point now() override
+    {
+        if (!armed && dlgEmailStatus &&
+            dlgEmailStatus->text().find("Sending Order!") != std::string::npos) {
+            armed = true;
+            dbtest::FaultVfs::arm(1);
+        }
+        return os::Env::now();
+    }
+    bool armed = false;
+};
+
 class TransmitCaseTest : public TransmitTest, public ::testing::WithParamInterface<SendCase>
 {
 public:
@@ -511,6 +528,16 @@ const SendCase kSendCases[] = {
          EXPECT_TRUE(dbtest::FaultVfs::fired());
          EXPECT_THAT(t.memo(), Not(HasSubstr(kSent)));
      }},
+    // Without the record of the attempt the list does not go: a send cut off after it could
+    // otherwise be repeated without the question.
+    {.name = "AttemptCannotBeRecorded",
+     .before = [](TransmitCaseTest &t) { t.useEnv(std::make_unique<StoreFailsAtTheAttempt>()); },
+     .seen = {"1 connect, 0 refused, 1 login: HRP", kNothing, kNothing},
+     .prompts = {{kPlain, "Unable to Transmit All Quote Files!\r\rThe order did not reach "
+                          "Quendar Cabinets, Inc. complete: "}},
+     .logged = {"X-mit attempt of Quote # {n} not recorded * "},
+     .notLogged = {"X-mit Successful", "X-mit unconfirmed"},
+     .check = [](TransmitCaseTest &) { EXPECT_TRUE(dbtest::FaultVfs::fired()); }},
     // The list shows the PO number typed in the review and the sent status as soon as they
     // are stored, while the dealer reads that the order was sent.
     {.name = "TheListShowsTheSendAtOnce",

@@ -110,7 +110,7 @@ TEST_F(PriceKeysTest, FinishUpChargeAddsTheRoomsFinishChoices)
     // duo-tone choice is number 1.
     setRoom({{"Parm2", 2},
              {"Parm3", 2},
-             {"Parm14", 2},
+             {"Parm14", 3},
              {"Parm4", 1},
              {"Parm5", 1},
              {"Parm6", 1},
@@ -156,8 +156,8 @@ TEST_F(PriceKeysTest, MissingParameterOrChoiceGivesZeroAndSaysSo)
 TEST_F(PriceKeysTest, UpChargesOfTheSampleChoices)
 {
     openCatalog();
-    // FIN 2, FOP 3, FSN 14, FPR 17, EXT 23: each on its second choice.
-    setRoom({{"Parm2", 2}, {"Parm3", 2}, {"Parm14", 2}, {"Parm17", 2}, {"Parm23", 2}});
+    // FIN 2, FOP 3, FSN 14 (Matte, its third), FPR 17, EXT 23: each on its second choice.
+    setRoom({{"Parm2", 2}, {"Parm3", 2}, {"Parm14", 3}, {"Parm17", 2}, {"Parm23", 2}});
     const struct
     {
         const char *name;

@@ -8,7 +8,9 @@
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scripted_prompts.h"
+#include "catalog/catalog.h"
 #include "quotes/quote.h"
+#include "tests/fixtures/quote_fixture.h"
 #include "quotes/userpassword.h"
 
 #include <sys/resource.h>
@@ -221,6 +223,50 @@ TEST_F(UpgradeTest, RoomParametersLeftEmptyAreFilled)
         EXPECT_EQ(q.field(6).asString(), c.fpr);
         EXPECT_EQ(q.field(7).asInt(), c.parm17);
         EXPECT_EQ(q.field(8).asInt(), c.parm22);
+    }
+}
+
+// An older version left the sheen of these rooms empty, so they carried no sheen up-charge; the
+// sheen the run fills in is the sample's standard one, free in both price versions, so each
+// room's finish up-charge stays Honey's 5 % alone (the finish option is
+// "No Option", free).
+TEST_F(UpgradeTest, TheSheenFilledInAddsNoUpCharge)
+{
+    writeSettings("UpdaterStyleCodes=JX*S,WZ*S,ALU*M,*SHK\n");
+    exec({"QuoteHeaders"}, "INSERT INTO QuoteHeaders (QuoteNo, PriceVers, RoomCount) VALUES "
+                           "(1, 'AB', 3), (2, 'AC', 3)");
+    // Shaker and Cambria Cherry are outside the list, Jasmine White Thermofoil in it.
+    exec({"QuoteRooms"},
+         "INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo, STY, Parm1, FIN, Parm2, FOP, Parm3, "
+         "FSN) VALUES (1, 1, 1, 'SHK', 1, 'HON', 2, 'NP', 1, NULL), "
+         "(1, 2, 2, 'CB*C', 6, 'HON', 2, 'NP', 1, ''), (1, 3, 3, 'JX*S', 3, 'HON', 2, 'NP', 1, NULL), "
+         "(2, 1, 1, 'SHK', 1, 'HON', 2, 'NP', 1, NULL), (2, 2, 2, 'CB*C', 6, 'HON', 2, 'NP', 1, ''), "
+         "(2, 3, 3, 'JX*S', 3, 'HON', 2, 'NP', 1, NULL)");
+    ASSERT_EQ(run({"AC", "3.50", "12/01/2026", "Qd"}).exitCode, 0);
+
+    supplyPricingTables();
+    ui::ScriptedPrompts prompts;
+    prompts.setFailureHandler([](const std::string &m) { ADD_FAILURE() << m; });
+    ui::ScopedPrompts scoped(prompts);
+    const std::pair<int, const char *> versions[] = {{1, "AB"}, {2, "AC"}};
+    for (const auto &[quoteNo, version] : versions) {
+        SCOPED_TRACE(version);
+        TCatalog catalog;
+        catalog.pSetCatalogDirectory(m_install.layout().pricing());
+        ASSERT_TRUE(catalog.OpenAllTables(version, true));
+        Catalog = &catalog;
+        TQuote quote;
+        fixtures::openLinkedQuote(quote, quotes());
+        ASSERT_TRUE(quote.Headers.findKey({quoteNo}));
+        std::vector<std::string> sheens;
+        for (quote.Rooms.first(); !quote.Rooms.eof(); quote.Rooms.next()) {
+            ASSERT_TRUE(catalog.FindStyle(quote.StyleNo()));
+            sheens.push_back(catalog.ChoiceName(14, quote.fGetCurrRoomParmNo("FSN")));
+            EXPECT_DOUBLE_EQ(quote.fGetFinishUpPercent(), 0.05) << sheens.back();
+        }
+        EXPECT_EQ(sheens, (std::vector<std::string>{"Low Sheen", "Low Sheen", "Satin"}));
+        quote.CloseAllTables();
+        Catalog = nullptr;
     }
 }
 
