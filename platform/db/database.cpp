@@ -431,7 +431,7 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
             s.bindAll(params);
             const int n = s.columnCount();
             std::vector<const char *> declared(std::size_t(n), nullptr);
-            std::vector<Value> samples(std::size_t(n));
+            std::vector<Value> samples(static_cast<std::size_t>(n));
             int open = 0;
             for (int i = 0; i < n; ++i) {
                 declared[std::size_t(i)] = s.columnDeclType(i);
