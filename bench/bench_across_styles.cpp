@@ -10,12 +10,12 @@
 #include "platform/os/settings.h"
 #include "pricecalc/quiet_prompts.h"
 #include "pricing/application.h"
+#include "pricing/base/main_services.h"
+#include "pricing/base/room_rules.h"
 #include "pricing/menus/hidden_dialogs.h"
 #include "pricing/menus/hidden_features.h"
 #include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/window/main_form.h"
-#include "pricing/base/main_services.h"
-#include "pricing/base/room_rules.h"
 #include "quotes/quote.h"
 #include "reports/qr.h"
 #include "tests/fixtures/demo_install.h"
@@ -122,15 +122,22 @@ int main(int argc, char **argv)
     MainForm->hiddenFeatures->frmAcrossStyles->pLoadAvailStylesBox();
     for (const char *style : kStyles)
         for (QListWidgetItem *item :
-             MainForm->hiddenFeatures->frmAcrossStyles->AvailStylesBox->findItems(style, Qt::MatchExactly))
+             MainForm->hiddenFeatures->frmAcrossStyles->AvailStylesBox->findItems(style,
+                                                                                  Qt::MatchExactly))
             item->setCheckState(Qt::Checked);
     MainForm->priceRun().SideMessageOff = true;
     MainForm->pPrintAcrossAllStylesQR(); // the passes the comparison makes, recorded once
 
     benchmark::RegisterBenchmark("BM_WholeComparison", BM_WholeComparison)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly();
     benchmark::RegisterBenchmark("BM_PassesAlone", BM_PassesAlone)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly();
     const char *whole = "BM_WholeComparison/iterations:1/repeats:3_median";
     const char *alone = "BM_PassesAlone/iterations:1/repeats:3_median";
     auto times = bench::runWithRatios(argc, argv, {{"across_styles", whole, alone}});

@@ -54,7 +54,6 @@ void BM_OpenEachTableAlone(benchmark::State &state)
 }
 BENCHMARK(BM_OpenEachTableAlone)->Unit(benchmark::kMillisecond);
 
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -65,7 +64,8 @@ int main(int argc, char **argv)
     const fs::path sources = fs::path(QDC_SOURCE_DIR) / "demo" / "catalog";
     demo::writeTables(g_dir, demo::readVersionSources(sources, "AC"), catalogKey());
 
-    bench::runWithRatios(argc, argv, {{"catalog_open", "BM_OpenAllTables", "BM_OpenEachTableAlone"}});
+    bench::runWithRatios(argc, argv,
+                         {{"catalog_open", "BM_OpenAllTables", "BM_OpenEachTableAlone"}});
     fs::remove_all(g_dir);
     return 0;
 }

@@ -160,7 +160,6 @@ void BM_RawStatements(benchmark::State &state)
 }
 BENCHMARK(BM_RawStatements)->Unit(benchmark::kMillisecond);
 
-
 } // namespace
 
 int main(int argc, char **argv)

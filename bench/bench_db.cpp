@@ -214,7 +214,6 @@ BENCHMARK(BM_SeekReadLayer);
 BENCHMARK(BM_Open36Raw);
 BENCHMARK(BM_Open36Layer);
 
-
 } // namespace
 
 int main(int argc, char **argv)

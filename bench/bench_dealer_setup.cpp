@@ -46,14 +46,15 @@ struct Setup
             // The sample's choices and generated ones up to 20,000 rows, spread over the
             // parameters the options clear and others.
             db::Transaction tx(catalogDir, bench::catalogKey(), {"RmParmChoicesAC"});
-            tx.database().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                     std::to_string(kChoiceRows - 42) +
-                     ") INSERT INTO RmParmChoicesAC (ParmNo, ChoiceNo, ChoiceCode, ChoiceName, "
-                     "ChoiceAbbrev, ChoiceEnabled, ChoiceEnabledFA, ChoiceEnabledClient) "
-                     "SELECT 40 + i % 20, 100 + i, CASE i % 4 WHEN 0 THEN 'DRA' WHEN 1 THEN "
-                     "'HAN' WHEN 2 THEN 'HIN' ELSE 'X' || (i % 16) END, 'Choice ' || i, "
-                     "CASE i % 7 WHEN 0 THEN 'RF' WHEN 1 THEN 'NP' WHEN 2 THEN 'EHS' ELSE "
-                     "'A' || i END, 1, i % 2, 1 FROM n");
+            tx.database().exec(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                std::to_string(kChoiceRows - 42) +
+                ") INSERT INTO RmParmChoicesAC (ParmNo, ChoiceNo, ChoiceCode, ChoiceName, "
+                "ChoiceAbbrev, ChoiceEnabled, ChoiceEnabledFA, ChoiceEnabledClient) "
+                "SELECT 40 + i % 20, 100 + i, CASE i % 4 WHEN 0 THEN 'DRA' WHEN 1 THEN "
+                "'HAN' WHEN 2 THEN 'HIN' ELSE 'X' || (i % 16) END, 'Choice ' || i, "
+                "CASE i % 7 WHEN 0 THEN 'RF' WHEN 1 THEN 'NP' WHEN 2 THEN 'EHS' ELSE "
+                "'A' || i END, 1, i % 2, 1 FROM n");
             tx.commit();
         }
         storeDir = fs::temp_directory_path() /
@@ -139,8 +140,8 @@ void plainSetUp(const Setup &s)
 
     const std::string key = bench::catalogKey().pragmaLiteral();
     sqlite3 *db = openKeyed(s.catalogDir / "RmParmChoicesAC.ADT", bench::catalogKey());
-    for (const char *table : {"CabBoxConstructionAC", "SpecieChoicesAC", "CatalogChoicesAC",
-                              "CabStylesAC"})
+    for (const char *table :
+         {"CabBoxConstructionAC", "SpecieChoicesAC", "CatalogChoicesAC", "CabStylesAC"})
         exec(db, "ATTACH DATABASE '" + (s.catalogDir / (std::string(table) + ".ADT")).string() +
                      "' AS " + table + " KEY \"" + key + "\"");
     exec(db, "BEGIN IMMEDIATE");

@@ -92,11 +92,10 @@ void BM_PriceAlone(benchmark::State &state)
             const bool boxed = c.fGetCabGroupNo() < 100;
             g_barePrices[i] = c.fGetPartPrice(
                 style, c.fGetCabinetPricingFormula("CBX"), dra, boxed ? box : roomBox, spc, door,
-                door, door, door, c.fGetNoUpperDoors(), c.fGetNoLowerDoors(),
-                c.fGetNoUpTallDoors(), c.fGetNoLoTallDoors(), c.fGetNoShallowDF(),
-                c.fGetNoDeepDF(), c.fGetNoOverlayFillers(), 1, 1, 1, 1, true, true, true, true,
-                false, false, false, false, false, false, false, "V", "5", "FRM",
-                boxed ? upcharge : 0);
+                door, door, door, c.fGetNoUpperDoors(), c.fGetNoLowerDoors(), c.fGetNoUpTallDoors(),
+                c.fGetNoLoTallDoors(), c.fGetNoShallowDF(), c.fGetNoDeepDF(),
+                c.fGetNoOverlayFillers(), 1, 1, 1, 1, true, true, true, true, false, false, false,
+                false, false, false, false, "V", "5", "FRM", boxed ? upcharge : 0);
         }
         benchmark::DoNotOptimize(g_barePrices.data());
     }

@@ -63,15 +63,15 @@ void BM_CatalogPartPricing(benchmark::State &state)
             double price;
             if (i % 2 == 0) {
                 price = c.fGetPartPrice(kStyle, "CBX", "STD", kBox, "MAP", kUp, kLo, kShallow,
-                                        kDeep, up, lo, ut, lt, sdf, ddf, of, 1, 1, 1, 1, true,
-                                        true, true, true, false, false, false, false, false,
-                                        false, false, "", "", "", 0);
+                                        kDeep, up, lo, ut, lt, sdf, ddf, of, 1, 1, 1, 1, true, true,
+                                        true, true, false, false, false, false, false, false, false,
+                                        "", "", "", 0);
             } else {
                 c.FindCabMod(kModGroup, kModNo);
                 price = c.GetModPrice(pr, kStyle, "CBX", "STD", kBox, "MAP", kUp, kLo, kShallow,
-                                      kDeep, up, lo, ut, lt, sdf, ddf, of, 1, 1, 1, 1, "", "",
-                                      true, true, true, true, false, false, false, false, false,
-                                      false, false, "", "", "", 0, false);
+                                      kDeep, up, lo, ut, lt, sdf, ddf, of, 1, 1, 1, 1, "", "", true,
+                                      true, true, true, false, false, false, false, false, false,
+                                      false, "", "", "", 0, false);
             }
             g_catalogPrices[std::size_t(i)] = price;
         }
@@ -153,11 +153,10 @@ void BM_RawPartPricing(benchmark::State &state)
                 }
                 return none ? -1.0 : sum;
             };
-            const bool allowed = maskAllows(cabinet.text(10), 1) &&
-                                 maskAllows(cabinet.text(11), 1) &&
-                                 maskAllows(cabinet.text(12), 1) &&
-                                 maskAllows(cabinet.text(13), 1) && cabinet.text(18).empty() &&
-                                 cabinet.text(19).empty();
+            const bool allowed =
+                maskAllows(cabinet.text(10), 1) && maskAllows(cabinet.text(11), 1) &&
+                maskAllows(cabinet.text(12), 1) && maskAllows(cabinet.text(13), 1) &&
+                cabinet.text(18).empty() && cabinet.text(19).empty();
             const double boxPrice = cabinet.number(1);
             const auto partPrice = [&](bool withDoors) {
                 const bool anyDoor = withDoors && std::any_of(counts.begin(), counts.end(),

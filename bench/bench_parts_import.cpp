@@ -51,7 +51,8 @@ public:
 void emptyRoom()
 {
     {
-        db::Transaction tx(Quote->quoteDirectory(), quotes::tableKey(quotes::quoteTable("QuoteParts")),
+        db::Transaction tx(Quote->quoteDirectory(),
+                           quotes::tableKey(quotes::quoteTable("QuoteParts")),
                            {"QuoteMods", "QuoteParts"});
         tx.database().exec("DELETE FROM QuoteMods");
         tx.database().exec("DELETE FROM QuoteParts");
@@ -153,9 +154,9 @@ int main(int argc, char **argv)
         quote.Rooms.field("Parm" + std::to_string(catalog.GetParmNo(code))).set(number);
     quote.Rooms.post();
     quote.Dealer.edit();
-    const std::pair<const char *, int> at[] = {{"TTPartIdLoc", 0}, {"TTPartNameLoc", 1},
+    const std::pair<const char *, int> at[] = {{"TTPartIdLoc", 0},  {"TTPartNameLoc", 1},
                                                {"TTPartQtyLoc", 2}, {"TTPartFSLoc", 3},
-                                               {"TTPartHSLoc", 4}, {"TTPartBSLoc", 5}};
+                                               {"TTPartHSLoc", 4},  {"TTPartBSLoc", 5}};
     for (const auto &[column, position] : at)
         quote.Dealer.field(column).set(position);
     quote.Dealer.post();
@@ -165,8 +166,7 @@ int main(int argc, char **argv)
         std::ofstream out(g_file, std::ios::binary);
         const char *names[] = {"B12", "B15", "B18", "B24", "B30", "B33"};
         for (int i = 1; i <= kCabinets; ++i)
-            out << i << "\t" << names[i % 6] << "\t1\tN\tN\tN\n"
-                << i << ".1\tFE\t1\tN\tN\tN\n";
+            out << i << "\t" << names[i % 6] << "\t1\tN\tN\tN\n" << i << ".1\tFE\t1\tN\tN\tN\n";
     }
 
     bench::runWithRatios(argc, argv, {{"parts_import", "BM_PartsImport", "BM_WriteAlone"}});

@@ -29,10 +29,7 @@ namespace {
 class RepricingHost : public TQRHost
 {
 public:
-    RepricingHost(TCatalog &catalog, TQuote &quote)
-        : m_catalog(catalog), m_quote(quote)
-    {
-    }
+    RepricingHost(TCatalog &catalog, TQuote &quote) : m_catalog(catalog), m_quote(quote) {}
     void pResetGlobalVaribles() override { pricer().pResetGlobalVaribles(); }
     void pCheckForPriceForecast() override { pricer().pCheckForPriceForecast(false); }
     void pCycleThruPartsTable() override { pricer().pCycleThruPartsTable(); }

@@ -90,7 +90,6 @@ void BM_ReportNoDevice(benchmark::State &state)
 }
 BENCHMARK(BM_ReportNoDevice)->Unit(benchmark::kMillisecond);
 
-
 } // namespace
 
 int main(int argc, char **argv)

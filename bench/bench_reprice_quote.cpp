@@ -39,11 +39,11 @@ constexpr int kModNos[] = {7, 8}; // group 1: "DELD" (front only) and "PCT10"
 
 // The 28 values the calculation stores on a part, in this order.
 const char *const kStored[] = {
-    "DrwCt4",       "DrwCt7",       "HingeCt",     "DoorPullCt", "DrwPullCt",   "GripCt",
-    "FinEndsCt",    "UpperDoorCt",  "LowerDoorCt", "TallDoorCt", "DFCt",        "DeepDFCt",
-    "DrwAmt4",      "DrwAmt7",      "HingeAmt",    "ShipUnit",   "Cubes",       "FEAmt",
-    "ListPrice",    "ModsAmt",      "GripAmt",     "UpperDoorAmt", "LowerDoorAmt",
-    "TallDoorAmt",  "DFAmt",        "DeepDFAmt",   "TotalPrice", "CNA"};
+    "DrwCt4",    "DrwCt7",      "HingeCt",     "DoorPullCt",   "DrwPullCt",    "GripCt",
+    "FinEndsCt", "UpperDoorCt", "LowerDoorCt", "TallDoorCt",   "DFCt",         "DeepDFCt",
+    "DrwAmt4",   "DrwAmt7",     "HingeAmt",    "ShipUnit",     "Cubes",        "FEAmt",
+    "ListPrice", "ModsAmt",     "GripAmt",     "UpperDoorAmt", "LowerDoorAmt", "TallDoorAmt",
+    "DFAmt",     "DeepDFAmt",   "TotalPrice",  "CNA"};
 
 fs::path g_catalogDir, g_quoteDir;
 std::unique_ptr<TCatalog> g_catalog;
@@ -89,9 +89,9 @@ bool buildQuote()
         const char *code;
         int number;
         const char *abbrev;
-    } choices[] = {{"STY", 1, "SHK"}, {"CBX", 1, "F"},   {"SPC", 1, "MAP"}, {"UPD", 1, "F"},
-                   {"DRF", 1, "5"},   {"CAT", 1, "STD"}, {"DRA", 1, "STD"}, {"HIN", 1, "CON"},
-                   {"HAN", 2, "FG"}};
+    } choices[] = {{"STY", 1, "SHK"}, {"CBX", 1, "F"},   {"SPC", 1, "MAP"},
+                   {"UPD", 1, "F"},   {"DRF", 1, "5"},   {"CAT", 1, "STD"},
+                   {"DRA", 1, "STD"}, {"HIN", 1, "CON"}, {"HAN", 2, "FG"}};
     std::string roomColumns = "QuoteNo, RoomId, RoomNo, RoomName";
     std::string roomValues = "1, ?, ?, ?";
     std::vector<db::Value> choiceValues;
@@ -166,8 +166,8 @@ void readStored(std::vector<PartRow> &parts, std::vector<ModRow> &mods)
                             "ORDER BY RoomId, PartId, ModId");
     mods.clear();
     for (m.first(); !m.eof(); m.next())
-        mods.push_back({int(m.field(0).asInt()), int(m.field(1).asInt()),
-                        int(m.field(2).asInt()), m.field(3).asBool()});
+        mods.push_back({int(m.field(0).asInt()), int(m.field(1).asInt()), int(m.field(2).asInt()),
+                        m.field(3).asBool()});
 }
 
 void BM_RepriceQuote(benchmark::State &state)
@@ -190,8 +190,8 @@ public:
         const std::string key = quoteKey().pragmaLiteral();
         for (const char *table : {"QuoteParts", "QuoteMods"}) {
             const std::string file = (g_quoteDir / (std::string(table) + ".ADT")).string();
-            sqlite3_stmt *attach = prepare("ATTACH DATABASE ? AS \"" + std::string(table) +
-                                           "\" KEY ?");
+            sqlite3_stmt *attach =
+                prepare("ATTACH DATABASE ? AS \"" + std::string(table) + "\" KEY ?");
             sqlite3_bind_text(attach, 1, file.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(attach, 2, key.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(attach) != SQLITE_DONE)
@@ -352,8 +352,8 @@ int main(int argc, char **argv)
         reprice();
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
-        std::printf("reprice_quote %d rooms, %d parts: %.1f ms\n", kRooms,
-                    kRooms * kPartsPerRoom, took.count());
+        std::printf("reprice_quote %d rooms, %d parts: %.1f ms\n", kRooms, kRooms * kPartsPerRoom,
+                    took.count());
     }
     readStored(g_parts, g_mods);
 

@@ -5,19 +5,19 @@
 //     ratio <action>_raw <window / plain statements at 20,000>
 // and "ratio backup_memory" / "ratio restore_memory" (the process's peak during the action at
 // 20,000 over that at 1,000, goal at most 1.25), "ratio activity_log_50mb" (one entry into a
-// 50 MB activity log over a plain copy of that file flushed to disk, goal at most 1.5). The goals of the raw
-// ratios: backup and restore at most 1.5, opening a quote with its pages at most 10.
+// 50 MB activity log over a plain copy of that file flushed to disk, goal at most 1.5). The goals
+// of the raw ratios: backup and restore at most 1.5, opening a quote with its pages at most 10.
 
+#include "demo/demo_quote.h"
 #include "pricing/application.h"
+#include "pricing/base/dataset_model.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/window/main_form.h"
-#include "pricing/base/dataset_model.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/quoteschema.h"
-#include "demo/demo_quote.h"
 #include "tests/fixtures/demo_install.h"
 #include "tests/fixtures/qt_app.h"
 
@@ -68,7 +68,8 @@ void check(bool ok, const std::string &what)
 }
 
 // The median of `runs` timings of `once` in milliseconds; `before` runs untimed ahead of each.
-double medianMs(int runs, const std::function<void()> &once, const std::function<void()> &before = {})
+double medianMs(int runs, const std::function<void()> &once,
+                const std::function<void()> &before = {})
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -108,7 +109,8 @@ std::string keyLiteral()
 }
 
 // A connection on dir/first.ADT with the other tables attached under their names.
-sqlite3 *openRaw(const fs::path &dir, const std::string &first, const std::vector<std::string> &others = {})
+sqlite3 *openRaw(const fs::path &dir, const std::string &first,
+                 const std::vector<std::string> &others = {})
 {
     sqlite3 *db = nullptr;
     bench::check(db, sqlite3_open((dir / (first + ".ADT")).c_str(), &db));
@@ -158,8 +160,8 @@ void rawBackup(const fs::path &store, const fs::path &to)
 {
     for (const std::string &t : kQuoteTables) {
         sqlite3 *db = openRaw(to, t);
-        bench::exec(db, "ATTACH DATABASE '" + (store / (t + ".ADT")).string() +
-                            "' AS src KEY \"" + keyLiteral() + "\"");
+        bench::exec(db, "ATTACH DATABASE '" + (store / (t + ".ADT")).string() + "' AS src KEY \"" +
+                            keyLiteral() + "\"");
         sqlite3_stmt *s = nullptr;
         bench::check(db, sqlite3_prepare_v2(db,
                                             "SELECT sql FROM src.sqlite_master WHERE type = "
@@ -182,8 +184,8 @@ void rawRestore(const fs::path &store, const fs::path &from)
 {
     for (const std::string &t : kQuoteTables) {
         sqlite3 *db = openRaw(store, t);
-        bench::exec(db, "ATTACH DATABASE '" + (from / (t + ".ADT")).string() +
-                            "' AS b KEY \"" + keyLiteral() + "\"");
+        bench::exec(db, "ATTACH DATABASE '" + (from / (t + ".ADT")).string() + "' AS b KEY \"" +
+                            keyLiteral() + "\"");
         bench::exec(db, "BEGIN IMMEDIATE");
         bench::exec(db, "DELETE FROM main.\"" + t + "\"");
         bench::exec(db, "INSERT INTO main.\"" + t + "\" SELECT * FROM b.\"" + t + "\"");
@@ -314,9 +316,8 @@ void measure(int quotes, Times &t)
     clickTab(pricing::PageIndex::Customer);
     check(onPage(pricing::PageIndex::Customer), "the customer page did not open");
     int option = 0;
-    t.program["option_click"] = medianMs(15, [&] {
-        choose(MainForm->customer->dbrgMarketingInfo, option++ % 2);
-    });
+    t.program["option_click"] =
+        medianMs(15, [&] { choose(MainForm->customer->dbrgMarketingInfo, option++ % 2); });
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders");
         t.raw["option_click"] = medianMs(15, [&] {
@@ -353,10 +354,11 @@ void measure(int quotes, Times &t)
         t.raw["new_quote"] = medianMs(9, [&] {
             ++next;
             bench::exec(db, "BEGIN IMMEDIATE");
-            run(db, "INSERT INTO QuoteHeaders (QuoteNo, LastName, RoomCount) VALUES (?, ?, 1)",
-                {}, {next});
-            run(db, "INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo, RoomName) VALUES (?, 1, 1, "
-                    "'Kitchen')",
+            run(db, "INSERT INTO QuoteHeaders (QuoteNo, LastName, RoomCount) VALUES (?, ?, 1)", {},
+                {next});
+            run(db,
+                "INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo, RoomName) VALUES (?, 1, 1, "
+                "'Kitchen')",
                 {}, {next});
             run(db, "UPDATE QuoteControl SET QuoteNo = ?", {}, {next + 1});
             bench::exec(db, "COMMIT");
@@ -474,7 +476,8 @@ void measureActivityLog(Times &t)
             out << block;
     }
     const auto size = fs::file_size(file);
-    t.program["activity_log_50mb"] = medianMs(5, [&] { log.pWriteLog(user, "Quote # 7 added.", 2); });
+    t.program["activity_log_50mb"] =
+        medianMs(5, [&] { log.pWriteLog(user, "Quote # 7 added.", 2); });
     check(fs::file_size(file) > size, "the entry was not written");
     // The copy is flushed to disk as the log's new file is: both survive a power cut.
     const fs::path copy = file.parent_path() / "plain-copy.qdc";
@@ -522,7 +525,8 @@ int main(int argc, char **argv)
             std::printf("ratio %s_raw %.3f\n", action.c_str(), ms / at[1].raw[action]);
     }
     for (const auto &[action, kb] : at[1].peakKb)
-        std::printf("ratio %s_memory %.3f\n", action.c_str(), double(kb) / double(at[0].peakKb[action]));
+        std::printf("ratio %s_memory %.3f\n", action.c_str(),
+                    double(kb) / double(at[0].peakKb[action]));
     std::printf("ratio activity_log_50mb %.3f\n",
                 logs.program["activity_log_50mb"] / logs.raw["activity_log_50mb"]);
     std::fflush(stdout);

@@ -8,8 +8,8 @@
 
 #include "platform/ui/scripted_prompts.h"
 #include "pricing/app.h"
-#include "pricing/window/main_form.h"
 #include "pricing/base/main_services.h"
+#include "pricing/window/main_form.h"
 
 #include <QCoreApplication>
 
@@ -25,7 +25,8 @@ public:
                         const std::function<void(pricing::MainServices &)> &adjust = {})
         : m_scoped(m_prompts)
     {
-        m_prompts.setFailureHandler([fail](const std::string &m) { fail("unexpected prompt: " + m); });
+        m_prompts.setFailureHandler(
+            [fail](const std::string &m) { fail("unexpected prompt: " + m); });
         m_services.startPauseMs = 0;
         m_services.commandLine = [] { return std::string(); };
         m_services.terminate = [fail] { fail("the program would end"); };

@@ -1,7 +1,7 @@
 #pragma once
 
-// Plain-engine helpers, and one prepared SELECT on its own read-only connection to a catalog table file, for the
-// benchmarks that measure the catalog against the plain engine.
+// Plain-engine helpers, and one prepared SELECT on its own read-only connection to a catalog table
+// file, for the benchmarks that measure the catalog against the plain engine.
 
 #include <sqlite3.h>
 

@@ -9,15 +9,16 @@ namespace bench {
 
 namespace {
 
-constexpr const char *kNames[] = {"Abara",  "Bergstrom", "Castillo", "Dimitrov", "Eze",
-                                  "Fontaine", "Gallagher", "Haddad",  "Ivanova",  "Jensen",
-                                  "Kowalski", "Lindqvist", "Moreau",  "Nakamura", "Okafor",
-                                  "Petrov",   "Quinlan",   "Rossi",   "Sandoval", "Tanaka"};
+constexpr const char *kNames[] = {"Abara",    "Bergstrom", "Castillo", "Dimitrov", "Eze",
+                                  "Fontaine", "Gallagher", "Haddad",   "Ivanova",  "Jensen",
+                                  "Kowalski", "Lindqvist", "Moreau",   "Nakamura", "Okafor",
+                                  "Petrov",   "Quinlan",   "Rossi",    "Sandoval", "Tanaka"};
 constexpr int kNameCount = int(sizeof kNames / sizeof kNames[0]);
 
 // The columns of `table` but those the copy sets itself, as a list and as the SELECT's items
 // with `replaced` put in for them.
-std::string columnList(const char *table, const std::vector<std::pair<std::string, std::string>> &replaced,
+std::string columnList(const char *table,
+                       const std::vector<std::pair<std::string, std::string>> &replaced,
                        std::string &selected)
 {
     std::string list;
@@ -69,9 +70,9 @@ std::string scalePONo(int quoteNo)
 void growQuoteStore(const std::filesystem::path &quotesDir, int quotes)
 {
     const int last = quotes + 1;
-    db::Transaction tx(quotesDir, quotes::tableKey(quotes::quoteTable("QuoteHeaders")),
-                       {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns",
-                        "QuoteControl"});
+    db::Transaction tx(
+        quotesDir, quotes::tableKey(quotes::quoteTable("QuoteHeaders")),
+        {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns", "QuoteControl"});
     db::Database &sql = tx.database();
     if (sql.query("SELECT 1 FROM QuoteHeaders WHERE QuoteNo = 2").isEmpty())
         throw std::runtime_error("the store holds no quote 2 to copy");

@@ -86,8 +86,8 @@ std::string TCatalog::defaultIndex(const db::TableDesc &desc)
     return "";
 }
 
-void TCatalog::openOnIndex(db::Table &table, const db::TableDesc &desc,
-                           const std::string &index, bool decrypt)
+void TCatalog::openOnIndex(db::Table &table, const db::TableDesc &desc, const std::string &index,
+                           bool decrypt)
 {
     table.setKey(tableKey(desc, decrypt));
     table.setIndexName("");

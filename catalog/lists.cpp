@@ -107,8 +107,9 @@ std::vector<catalog::ChoiceEntry> TCatalog::fGetParmChoiceEntries(int ParmNo)
     const std::int64_t current = choices.bookmark();
     for (choices.first(); !choices.eof(); choices.next())
         if (integer(generic.ds, "ParmNo") == ParmNo)
-            entries.push_back({{shortText(generic.ds, generic.name), integer(generic.ds, generic.no)},
-                               !fGetCurrChoiceEnabled()});
+            entries.push_back(
+                {{shortText(generic.ds, generic.name), integer(generic.ds, generic.no)},
+                 !fGetCurrChoiceEnabled()});
     choices.gotoBookmark(current);
     return entries;
 }

@@ -17,13 +17,13 @@ namespace {
 struct ModInputs
 {
     PricingRec pr;
-    std::array<double, 10> v{}; // v[1]..v[9]: PriceVal1..PriceVal9
-    double cutoff = 0;          // DimensCutoff (C)
-    double maxMin = 0;          // DimensMaxMin (M)
-    double part = 0;            // P: the part without doors, never below 0
-    double partDoors = 0;       // PD: P + the doors of the counts
-    bool given = false;         // a pricing formula was given
-    bool custom = false;        // the style is custom-ordered
+    std::array<double, 10> v{};                      // v[1]..v[9]: PriceVal1..PriceVal9
+    double cutoff = 0;                               // DimensCutoff (C)
+    double maxMin = 0;                               // DimensMaxMin (M)
+    double part = 0;                                 // P: the part without doors, never below 0
+    double partDoors = 0;                            // PD: P + the doors of the counts
+    bool given = false;                              // a pricing formula was given
+    bool custom = false;                             // the style is custom-ordered
     int u = 0, l = 0, ut = 0, lt = 0, s = 0, dd = 0; // door and drawer-front counts
     int n4 = 0, n7 = 0, w = 0, h = 0, dp = 0;        // the cabinet, read as whole numbers
     std::function<int()> noUpper, noLower;           // NoUpperDoors, NoLowerDoors
@@ -85,14 +85,13 @@ const std::array<Rule, 30> kRules = {
     [](const ModInputs &m) {
         if (m.given)
             return m.v[6] * m.part;
-        return m.pr.DependModExists ? m.v[5] * m.partDoors + m.v[4]
-                                    : m.v[2] * m.partDoors + m.v[1];
+        return m.pr.DependModExists ? m.v[5] * m.partDoors + m.v[4] : m.v[2] * m.partDoors + m.v[1];
     },
     /* 8 */
     [](const ModInputs &m) {
         const int choice = m.pr.DrawerChoiceNo;
-        const double each = choice == 1                 ? m.v[1]
-                            : choice == 2               ? m.v[2]
+        const double each = choice == 1                  ? m.v[1]
+                            : choice == 2                ? m.v[2]
                             : choice == 3 || choice == 4 ? m.v[3]
                                                          : 0.0;
         return each * m.pr.ModQty;
@@ -202,7 +201,7 @@ const std::array<Rule, 30> kRules = {
 int frameWoodColumn(const std::string &wood)
 {
     static const std::map<std::string, int> columns = {
-        {"P", 1}, {"O", 2}, {"M", 3}, {"W", 3}, {"C", 4}, {"H", 5}, {"B", 6}, {"A", 3},
+        {"P", 1}, {"O", 2}, {"M", 3}, {"W", 3}, {"C", 4}, {"H", 5},   {"B", 6},  {"A", 3},
         {"R", 3}, {"Y", 4}, {"E", 3}, {"K", 2}, {"I", 5}, {"OWP", 2}, {"OWR", 2}};
     const auto it = columns.find(wood);
     return it == columns.end() ? 0 : it->second;
@@ -233,8 +232,7 @@ double TCatalog::GetModPrice(
     bool InCabStyleAllowHandicap, bool InCabStyleInset, bool InCabStyle5PCWidthRule,
     bool InRmParmsNineWidthRule, bool InCustUpDoorMitered, bool InCustLoDoorMitered,
     bool InCustUpDoorSlab, bool InCustLoDoorSlab, std::string InCabStyleDoorGrain,
-    std::string InDFChoice, std::string InBompConst, double InCBXPriceUpcharge,
-    bool InCustomStyle)
+    std::string InDFChoice, std::string InBompConst, double InCBXPriceUpcharge, bool InCustomStyle)
 {
     ModInputs m;
     m.pr = PR;
@@ -247,16 +245,15 @@ double TCatalog::GetModPrice(
     const int priceType = integer(Ds::CabMods, "PriceType");
 
     // A part without a price counts 0, as the doors do: never a negative price from it.
-    m.part = std::max(0.0, fGetPartPrice(
-                               InPriceCol, InPriceType, InDRAPriceCol, InCBXPriceCol,
-                               InSpeciePriceCol, InUpDoorPriceCol, InLoDoorPriceCol,
-                               InShallowDFPriceCol, InDeepDFPriceCol, 0, 0, 0, 0, 0, 0, 0,
-                               InStyleNo, InBoxConstNo, InCatalogNo, InSpecieNo,
-                               InCabStyleMulDoors, InCabStyleCut4GlsDoors, InCabStyleAllowMINT,
-                               InCabStyleAllowHandicap, InCabStyleInset, InCabStyle5PCWidthRule,
-                               InRmParmsNineWidthRule, InCustUpDoorMitered, InCustLoDoorMitered,
-                               InCustUpDoorSlab, InCustLoDoorSlab, InCabStyleDoorGrain,
-                               InDFChoice, InBompConst, InCBXPriceUpcharge));
+    m.part = std::max(
+        0.0, fGetPartPrice(InPriceCol, InPriceType, InDRAPriceCol, InCBXPriceCol, InSpeciePriceCol,
+                           InUpDoorPriceCol, InLoDoorPriceCol, InShallowDFPriceCol,
+                           InDeepDFPriceCol, 0, 0, 0, 0, 0, 0, 0, InStyleNo, InBoxConstNo,
+                           InCatalogNo, InSpecieNo, InCabStyleMulDoors, InCabStyleCut4GlsDoors,
+                           InCabStyleAllowMINT, InCabStyleAllowHandicap, InCabStyleInset,
+                           InCabStyle5PCWidthRule, InRmParmsNineWidthRule, InCustUpDoorMitered,
+                           InCustLoDoorMitered, InCustUpDoorSlab, InCustLoDoorSlab,
+                           InCabStyleDoorGrain, InDFChoice, InBompConst, InCBXPriceUpcharge));
     m.doorPrice = [&](int u, int l, int ut, int lt, int s, int dd) {
         const double price =
             fGetDoorDFPartPrice(InUpDoorPriceCol, InLoDoorPriceCol, InShallowDFPriceCol,
@@ -303,8 +300,7 @@ double TCatalog::GetModPrice(
     };
     m.boxAbbrev = [&] { return fGetCabBoxConstAbbrev(); };
 
-    const double price = priceType >= 0 && priceType < int(kRules.size())
-                             ? kRules[size_t(priceType)](m)
-                             : 0.0;
+    const double price =
+        priceType >= 0 && priceType < int(kRules.size()) ? kRules[size_t(priceType)](m) : 0.0;
     return text::roundCents(price);
 }

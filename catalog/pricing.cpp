@@ -81,8 +81,7 @@ double TCatalog::fGetPartPrice(
     bool InCabStyleAllowHandicap, bool InCabStyleInset, bool InCabStyle5PCWidthRule,
     bool InRmParmsNineWidthRule, bool InCustUpDoorMitered, bool InCustLoDoorMitered,
     bool InCustUpDoorSlab, bool InCustLoDoorSlab, std::string InCabStyleDoorGrain,
-    std::string InDFChoice, std::string InBompConst, double InCBXUpcharge,
-    bool InApplyItemUpcharge)
+    std::string InDFChoice, std::string InBompConst, double InCBXUpcharge, bool InApplyItemUpcharge)
 {
     const auto doors = [&] {
         return fGetDoorDFPartPrice(InUpDoorPriceCol, InLoDoorPriceCol, InShallowDFPriceCol,
@@ -185,7 +184,8 @@ double TCatalog::fGetDoorDFPartPrice(std::string InUpperDoorPriceCol,
         price = kNoPrice;
 
     if (!InPartType.empty()) {
-        const std::string &column = InPartType == "DFSq" ? InShallowDFPriceCol : InUpperDoorPriceCol;
+        const std::string &column =
+            InPartType == "DFSq" ? InShallowDFPriceCol : InUpperDoorPriceCol;
         if (hasColumn(Ds::TDoorDFPrice, column))
             price = dataset(Ds::TDoorDFPrice).findKey({InPartType})
                         ? number(Ds::TDoorDFPrice, column)
@@ -243,8 +243,7 @@ void TCatalog::pGetCustLimits(int PartType, int &MinWidth, int &MaxWidth, int &M
                               std::string &OutDimens, bool OEVers)
 {
     const db::Table &limits = dataset(Ds::tCustDoorLimits);
-    db::Database database(limits.directory(),
-                          tableKey(catalogDesc(Ds::tCustDoorLimits), !OEVers));
+    db::Database database(limits.directory(), tableKey(catalogDesc(Ds::tCustDoorLimits), !OEVers));
     const db::Query q = database.query("SELECT * FROM " + db::quoteName(limits.tableName()) +
                                            " WHERE \"PartType\" = ?",
                                        {PartType});
@@ -264,15 +263,13 @@ void TCatalog::pGetCustLimits(int PartType, int &MinWidth, int &MaxWidth, int &M
     OutDimens = q.fieldExists("DimensionMask") ? q.field("DimensionMask").asString() : "";
 }
 
-bool TCatalog::customStyleAllowed(const std::string &where, const db::Value &value,
-                                  bool password)
+bool TCatalog::customStyleAllowed(const std::string &where, const db::Value &value, bool password)
 {
     const db::Table &styles = dataset(Ds::CabStyles);
     const std::string sql = "SELECT \"AllowCustCab\" FROM " + db::quoteName(styles.tableName()) +
                             " WHERE " + db::quoteName(where) + " = ?";
     try {
-        db::Database database(styles.directory(),
-                              tableKey(catalogDesc(Ds::CabStyles), password));
+        db::Database database(styles.directory(), tableKey(catalogDesc(Ds::CabStyles), password));
         return database.query(sql, {value}).field("AllowCustCab").asBool();
     } catch (const std::exception &) {
         ui::prompts().showMessage(sql);

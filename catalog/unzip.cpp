@@ -564,8 +564,8 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
             const std::string table = tableOf(name);
             const auto foundTable = table == name ? found : names.find(target, table);
             if (foundTable && isTable(*foundTable) && !ofVersion(*foundTable, *version))
-                throw Refused{"the price archive for price version " + *version + " holds " +
-                                  name + ", which would replace the table " + *foundTable +
+                throw Refused{"the price archive for price version " + *version + " holds " + name +
+                                  ", which would replace the table " + *foundTable +
                                   " of the pricing folder",
                               "entry refused: " + name};
         };
@@ -604,8 +604,7 @@ bool TCatalog::fUnZipFile(const std::string &InZip, const std::string &InDirecto
                 throw Refused{"the price archive holds " + e.path.string() + " twice",
                               "entry twice: " + e.path.string()};
             if (found && os::env().folderExists(target / to))
-                throw Refused{"the price archive holds a file named like the folder " +
-                                  to.string(),
+                throw Refused{"the price archive holds a file named like the folder " + to.string(),
                               "file over a folder: " + to.string()};
             if (folder.empty())
                 refuseReplacing(name, found);

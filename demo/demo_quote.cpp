@@ -43,9 +43,9 @@ void writeDemoQuote(const std::filesystem::path &dir)
 
 void writeRoomsDemoQuote(const std::filesystem::path &dir)
 {
-    db::Transaction tx(dir, quotes::tableKey(quotes::quoteTable("QuoteHeaders")),
-                       {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns",
-                        "QuoteControl"});
+    db::Transaction tx(
+        dir, quotes::tableKey(quotes::quoteTable("QuoteHeaders")),
+        {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns", "QuoteControl"});
     db::Database &sql = tx.database();
     sql.exec("INSERT INTO QuoteHeaders (QuoteNo, InvoiceNo, QuoteDate, FirstName, LastName, "
              "Address1, City, State, Zip, QuoteTitle, PriceVers, EffectiveDate, OrderType, "

@@ -92,7 +92,8 @@ int main(int argc, char **argv)
             }
             if (previous)
                 demo::makePreviousLayout(layout.quotes(), key, "DEMO11");
-            std::cout << "make_demo: quote store with two sample quotes in " << layout.quotes().string() << '\n';
+            std::cout << "make_demo: quote store with two sample quotes in "
+                      << layout.quotes().string() << '\n';
         }
     } catch (const std::exception &e) {
         std::cerr << "make_demo: " << e.what() << '\n';

@@ -115,8 +115,8 @@ bool DimensionModel::start(int partType, std::string &refusal)
             in.InDeepDF = 0;
     const auto rate = [&](const char *kind) {
         return m_catalog.fGetDoorDFPartPrice(in.InUpDoorPriceCol, in.InLoDoorPriceCol,
-                                             in.InShallowDFPriceCol, in.InDeepDFPriceCol, 0, 0,
-                                             0, 0, 0, 0, 0, kind);
+                                             in.InShallowDFPriceCol, in.InDeepDFPriceCol, 0, 0, 0,
+                                             0, 0, 0, 0, kind);
     };
     const bool fronts = m_catalog.fGetNoShallowDF() > 0 || m_catalog.fGetNoDeepDF() > 0 ||
                         m_catalog.fGetNoDrawerFronts() > 0;
@@ -198,8 +198,8 @@ std::optional<double> DimensionModel::itemPrice(double width, double height) con
         raw = area * (m_base > 0 ? m_base : m_rate);
     }
     if (TQuote::fCustomMetalInserts(m_type) || m_type == kParapanInsert) {
-        raw = m_catalog.fGetMtlDoorPrice(
-            m_metal.door, m_catalog.fGetMtlLegendPriceType(m_metal.insert), area);
+        raw = m_catalog.fGetMtlDoorPrice(m_metal.door,
+                                         m_catalog.fGetMtlLegendPriceType(m_metal.insert), area);
         tabled = true;
     }
     if (tabled && raw == kOutOfRange)

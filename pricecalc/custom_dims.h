@@ -25,19 +25,19 @@ struct CustomLimits
     int MinWidth = 0, MaxWidth = 0, MinHeight = 0, MaxHeight = 0;
     int PriceFactor = 1; // 1: per square inch; else the square inches of one pricing unit
     int PriceMin = 0;
-    int Increment = 32;  // fraction steps per inch
+    int Increment = 32; // fraction steps per inch
     std::string OutDimens = "W x H";
 };
 
 // What the labels of the dialog read.
 struct DimensionTexts
 {
-    std::string label1, label2;                   // what to enter, width and height
-    std::string label3, label4, label5, label6;   // unit words beside the bars
+    std::string label1, label2;                 // what to enter, width and height
+    std::string label3, label4, label5, label6; // unit words beside the bars
     std::string label12, label13, label14, label15;
-    std::string label8, label9;                   // minimum and maximum
-    std::string perSq;                            // "per sq inch =>" / "per sq foot =>"
-    bool perSqShown = true;                       // hidden for fixed-price types
+    std::string label8, label9; // minimum and maximum
+    std::string perSq;          // "per sq inch =>" / "per sq foot =>"
+    bool perSqShown = true;     // hidden for fixed-price types
 };
 
 // The metal door and insert a metal part is priced and stored with.
@@ -97,9 +97,9 @@ private:
     DimensionTexts m_texts;
     MetalChoice m_metal;
     // Priced once per showing.
-    double m_base = 0;         // without the item upcharge
-    double m_fixed = 0;        // the fixed price, upcharged once
-    double m_rate = 0;         // DOSq, or DFSq for a part with drawer fronts
+    double m_base = 0;  // without the item upcharge
+    double m_fixed = 0; // the fixed price, upcharged once
+    double m_rate = 0;  // DOSq, or DFSq for a part with drawer fronts
     double m_styleMinimum = 0;
     double m_extra = 0;
     double m_upcharge = 0;

@@ -16,13 +16,13 @@ namespace pricecalc {
 
 struct ListInputs
 {
-    double base = 0;       // fGetPartPrice (without the item upcharge for the area classes)
-    double minimum = 0;    // the style's CustDoorMin
-    double extra = 0;      // the style's CustDoorExtra, added to foil doors and fronts
-    double doorRate = 0;   // DOSq: a door's price per square foot
-    double frontRate = 0;  // DFSq: a drawer front's price per square foot
+    double base = 0;        // fGetPartPrice (without the item upcharge for the area classes)
+    double minimum = 0;     // the style's CustDoorMin
+    double extra = 0;       // the style's CustDoorExtra, added to foil doors and fronts
+    double doorRate = 0;    // DOSq: a door's price per square foot
+    double frontRate = 0;   // DFSq: a drawer front's price per square foot
     bool hasFronts = false; // the part has shallow or deep drawer fronts
-    int catalogType = 0;   // the catalog part's PartType
+    int catalogType = 0;    // the catalog part's PartType
     int qty = 0;
 };
 

@@ -62,12 +62,13 @@ RoomInputs gatherRoomInputs(TCatalog &catalog, TQuote &quote)
 
     r.boxFrameless = r.boxFound && catalog.fCabBoxConstFrameless();
     const bool metal = catalog.fCabStyleMetal();
-    r.roomCBXPriceCol = quote.fGetCurrRoomCabinetBoxPriceCol(r.boxFrameless, metal, r.InSPCPriceCol);
+    r.roomCBXPriceCol =
+        quote.fGetCurrRoomCabinetBoxPriceCol(r.boxFrameless, metal, r.InSPCPriceCol);
     if (r.boxFound) {
         r.boxUpcharge = catalog.fGetCabBoxConstUpcharge();
-        r.boxCBXPriceCol = catalog.fGetCabinetBoxPriceCol(
-            r.boxFrameless, metal, r.InSPCPriceCol, catalog.fGetCabBoxConstLookupPriceCol(),
-            quote.fGetCurrRoomParmValue("CAT"));
+        r.boxCBXPriceCol = catalog.fGetCabinetBoxPriceCol(r.boxFrameless, metal, r.InSPCPriceCol,
+                                                          catalog.fGetCabBoxConstLookupPriceCol(),
+                                                          quote.fGetCurrRoomParmValue("CAT"));
     }
 
     r.rules.InCabStyleMulDoors = catalog.fGetCabStyleMulDoors();
@@ -78,8 +79,7 @@ RoomInputs gatherRoomInputs(TCatalog &catalog, TQuote &quote)
     r.rules.InCabStyle5PCWidthRule = catalog.fGetCabStyle5PCWidthRule();
     const int hanParm = catalog.GetParmNo("HAN");
     r.rules.InRmParmsNineWidthRule =
-        hanParm > 0 &&
-        catalog.FindParmChoiceNoErrorMsg(hanParm, quote.fGetCurrRoomParmNo("HAN")) &&
+        hanParm > 0 && catalog.FindParmChoiceNoErrorMsg(hanParm, quote.fGetCurrRoomParmNo("HAN")) &&
         catalog.fGetRmParmsNineWidthRule();
     r.rules.InCabStyleDoorGrain = catalog.fGetCabStyleDoorGrain();
     r.rules.InDFChoice = quote.fGetCurrRoomDRF();
@@ -172,9 +172,9 @@ double fGetPartPrice(TCatalog &catalog, const PartInputs &in, bool applyItemUpch
         in.InDeepDF, in.InOF, in.InStyleNo, in.InCabBoxConst, in.InCatalogNo, in.InSpecieNo,
         r.InCabStyleMulDoors, r.InCabStyleCut4GlsDoors, r.InCabStyleAllowMINT,
         r.InCabStyleAllowHandicap, r.InCabStyleInset, r.InCabStyle5PCWidthRule,
-        r.InRmParmsNineWidthRule, r.InCustUpDoorMitered, r.InCustLoDoorMitered,
-        r.InCustUpDoorSlab, r.InCustLoDoorSlab, r.InCabStyleDoorGrain, r.InDFChoice,
-        r.InBompConst, in.InCBXUpcharge, applyItemUpcharge);
+        r.InRmParmsNineWidthRule, r.InCustUpDoorMitered, r.InCustLoDoorMitered, r.InCustUpDoorSlab,
+        r.InCustLoDoorSlab, r.InCabStyleDoorGrain, r.InDFChoice, r.InBompConst, in.InCBXUpcharge,
+        applyItemUpcharge);
 }
 
 double fGetPartPrice(TCatalog &catalog, const RoomInputs &room)

@@ -29,8 +29,7 @@ std::string refusal(TCatalog &catalog, TQuote &quote)
 {
     using catalog::maskAllows;
     using catalog::optionalMaskAllows;
-    const std::string styleMask =
-        catalog.dataset(CatalogDs::CabMods).field("StyleMask").asString();
+    const std::string styleMask = catalog.dataset(CatalogDs::CabMods).field("StyleMask").asString();
     if (!maskAllows(styleMask, quote.StyleNo()))
         return "For " + catalog.StyleName();
     const std::string modStyle = quote.fGetModsStringValue("ModStyle");
@@ -84,15 +83,14 @@ double modPrice(TCatalog &catalog, TQuote &quote, const PartInputs &in, bool cus
         quote.fGetModsStringValue("ModStyle"), quote.fGetModsStringValue("ModFinish"),
         r.InCabStyleMulDoors, r.InCabStyleCut4GlsDoors, r.InCabStyleAllowMINT,
         r.InCabStyleAllowHandicap, r.InCabStyleInset, r.InCabStyle5PCWidthRule,
-        r.InRmParmsNineWidthRule, r.InCustUpDoorMitered, r.InCustLoDoorMitered,
-        r.InCustUpDoorSlab, r.InCustLoDoorSlab, r.InCabStyleDoorGrain, r.InDFChoice,
-        r.InBompConst, in.InCBXUpcharge, customStyle);
+        r.InRmParmsNineWidthRule, r.InCustUpDoorMitered, r.InCustLoDoorMitered, r.InCustUpDoorSlab,
+        r.InCustLoDoorSlab, r.InCabStyleDoorGrain, r.InDFChoice, r.InBompConst, in.InCBXUpcharge,
+        customStyle);
 }
 
 } // namespace
 
-double fModAmount(TCatalog &catalog, TQuote &quote, const PartInputs &in, bool customStyle,
-                  int qty)
+double fModAmount(TCatalog &catalog, TQuote &quote, const PartInputs &in, bool customStyle, int qty)
 {
     double amount = modPrice(catalog, quote, in, customStyle) * qty;
     if (const double single = quote.fGetModSingleListPrice(); amount == 0 && single != 0)
@@ -130,8 +128,8 @@ void PartPricer::pLoadModsAndAmounts(int &No4Ct, int &No7Ct, int &NoRodCt, doubl
                        NoRodCt, ModAmt);
 }
 
-void PartPricer::loadModsAndAmounts(const PartInputs &in, bool customStyle, int &No4Ct,
-                                    int &No7Ct, int &NoRodCt, double &ModAmt)
+void PartPricer::loadModsAndAmounts(const PartInputs &in, bool customStyle, int &No4Ct, int &No7Ct,
+                                    int &NoRodCt, double &ModAmt)
 {
     const int qty = m_quote.PartQty();
     PartDrawers drawers = partDrawers(m_catalog, qty);
@@ -144,9 +142,9 @@ void PartPricer::loadModsAndAmounts(const PartInputs &in, bool customStyle, int 
         // A modification nobody priced never goes out on an order.
         auto notPriced = [&](const std::string &mod) {
             m_quote.pSetModNotAvailable(true);
-            m_run.ModsNotPriced[key] = "Room " + std::to_string(m_quote.fGetRoomNo()) +
-                                       ", Part #" + std::to_string(std::get<1>(key)) + " " +
-                                       m_quote.PartName() + ": " + mod;
+            m_run.ModsNotPriced[key] = "Room " + std::to_string(m_quote.fGetRoomNo()) + ", Part #" +
+                                       std::to_string(std::get<1>(key)) + " " + m_quote.PartName() +
+                                       ": " + mod;
         };
         if (!m_catalog.FindCabMod(groupNo, m_quote.ModNo())) {
             notPriced("Mod No " + std::to_string(m_quote.ModNo()));

@@ -39,14 +39,13 @@ struct PartValues
 void store(TQuote &quote, const PartValues &v)
 {
     const double total = v.PartAmt + v.ModAmt + v.No4Amt + v.No7Amt + v.HingeAmt + v.GripAmt +
-                         v.FinEndAmt + v.UpperDoorAmt + v.LowerDoorAmt + v.TallDoorAmt +
-                         v.DFAmt + v.DeepDFAmt;
+                         v.FinEndAmt + v.UpperDoorAmt + v.LowerDoorAmt + v.TallDoorAmt + v.DFAmt +
+                         v.DeepDFAmt;
     quote.pUpdateOrderParts(v.No4Ct, v.No7Ct, v.HingeCt, v.DoorPullCt, v.DrawerPullCt, v.GripCt,
                             v.FinEndsCt, v.doors.upper, v.doors.lower, v.doors.tall(),
-                            v.doors.shallow, v.doors.deep, v.No4Amt, v.No7Amt, v.HingeAmt,
-                            v.ShipCt, v.CubeCt, v.FinEndAmt, v.PartAmt, v.ModAmt, v.GripAmt,
-                            v.UpperDoorAmt, v.LowerDoorAmt, v.TallDoorAmt, v.DFAmt,
-                            v.DeepDFAmt, total, v.CNA);
+                            v.doors.shallow, v.doors.deep, v.No4Amt, v.No7Amt, v.HingeAmt, v.ShipCt,
+                            v.CubeCt, v.FinEndAmt, v.PartAmt, v.ModAmt, v.GripAmt, v.UpperDoorAmt,
+                            v.LowerDoorAmt, v.TallDoorAmt, v.DFAmt, v.DeepDFAmt, total, v.CNA);
 }
 
 // The part's door and drawer-front counts as its price inputs read them.
@@ -64,8 +63,7 @@ DoorCounts doorCounts(TCatalog &catalog, const PartInputs &in)
 }
 
 // The unit prices of the kinds the part counts; false when one of them has no price.
-bool readUnitPrices(TCatalog &catalog, const PartInputs &in, const DoorCounts &d,
-                    DoorUnitPrices &p)
+bool readUnitPrices(TCatalog &catalog, const PartInputs &in, const DoorCounts &d, DoorUnitPrices &p)
 {
     using Kind = TCatalog::DoorKind;
     const struct
@@ -93,8 +91,8 @@ bool readUnitPrices(TCatalog &catalog, const PartInputs &in, const DoorCounts &d
 double rateOf(TCatalog &catalog, const PartInputs &in, const char *kind)
 {
     return catalog.fGetDoorDFPartPrice(in.InUpDoorPriceCol, in.InLoDoorPriceCol,
-                                       in.InShallowDFPriceCol, in.InDeepDFPriceCol, 0, 0, 0, 0,
-                                       0, 0, 0, kind);
+                                       in.InShallowDFPriceCol, in.InDeepDFPriceCol, 0, 0, 0, 0, 0,
+                                       0, 0, kind);
 }
 
 std::string quoted(const std::string &name)
@@ -234,12 +232,11 @@ void PartPricer::pCalculatePartsValues()
         if (side == 'B') {
             const int factor = m_catalog.fGetFinEndsFactor();
             v.FinEndsCt = qty * factor;
-            v.FinEndAmt = m_catalog.fGetFinEndsPricePerCab(m_catalog.fGetCabBoxConstAbbrev()) *
-                          qty * factor;
+            v.FinEndAmt =
+                m_catalog.fGetFinEndsPricePerCab(m_catalog.fGetCabBoxConstAbbrev()) * qty * factor;
         } else if (side == 'L' || side == 'R') {
             v.FinEndsCt = qty;
-            v.FinEndAmt =
-                m_catalog.fGetFinEndsPricePerCab(m_catalog.fGetCabBoxConstAbbrev()) * qty;
+            v.FinEndAmt = m_catalog.fGetFinEndsPricePerCab(m_catalog.fGetCabBoxConstAbbrev()) * qty;
         }
     }
 

@@ -10,8 +10,8 @@ ui::Answer QuietPrompts::confirm(std::string_view, ui::Answer)
     return ui::Answer::No;
 }
 
-std::optional<std::string> QuietPrompts::input(std::string_view, std::string_view,
-                                               std::string_view, bool)
+std::optional<std::string> QuietPrompts::input(std::string_view, std::string_view, std::string_view,
+                                               bool)
 {
     m_spoke = true;
     return std::nullopt;

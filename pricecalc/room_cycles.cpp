@@ -10,8 +10,8 @@
 
 namespace pricecalc {
 
-PartPricer::PartPricer(TCatalog &catalog, TQuote &quote, PriceRun &run,
-                       std::string priceVersion, std::function<bool()> roomParmsComplete)
+PartPricer::PartPricer(TCatalog &catalog, TQuote &quote, PriceRun &run, std::string priceVersion,
+                       std::function<bool()> roomParmsComplete)
     : m_catalog(catalog), m_quote(quote), m_run(run), m_priceVersion(std::move(priceVersion)),
       m_roomParmsComplete(std::move(roomParmsComplete))
 {
@@ -89,12 +89,9 @@ void positionCatalogOnRoom(TCatalog &catalog, TQuote &quote)
     catalog.FindStyle(quote.StyleNo());
     catalog.fFindCabBoxConst(quote.fGetCurrRoomParmNo("CBX"));
     const std::pair<const char *, bool (TCatalog::*)(int)> choices[] = {
-        {"UPD", &TCatalog::fFindUpperDoorChoice},
-        {"DRF", &TCatalog::fFindDrawerFrontChoice},
-        {"SPC", &TCatalog::fFindSpecieChoice},
-        {"CUPD", &TCatalog::fFindCustUpDoorChoice},
-        {"CLOD", &TCatalog::fFindCustLoDoorChoice},
-        {"CDFS", &TCatalog::fFindCustShallowDFChoice},
+        {"UPD", &TCatalog::fFindUpperDoorChoice},   {"DRF", &TCatalog::fFindDrawerFrontChoice},
+        {"SPC", &TCatalog::fFindSpecieChoice},      {"CUPD", &TCatalog::fFindCustUpDoorChoice},
+        {"CLOD", &TCatalog::fFindCustLoDoorChoice}, {"CDFS", &TCatalog::fFindCustShallowDFChoice},
         {"CDFD", &TCatalog::fFindCustDeepDFChoice},
     };
     for (const auto &[code, find] : choices)

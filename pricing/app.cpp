@@ -6,10 +6,10 @@
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/dialogs/run_dialogs.h"
 #include "pricing/menus/hidden_features.h"
-#include "pricing/transmit/email_status_dialog.h"
-#include "pricing/window/main_form.h"
 #include "pricing/setup/setup_dialog.h"
 #include "pricing/setup/users_dialog.h"
+#include "pricing/transmit/email_status_dialog.h"
+#include "pricing/window/main_form.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "reports/frm_reports.h"
@@ -30,8 +30,7 @@ namespace pricing {
 void linkReviewHelp(TMainForm *window); // report_links.cpp
 
 namespace {
-template<typename T>
-void destroy(T *&p)
+template <typename T> void destroy(T *&p)
 {
     delete p;
     p = nullptr;
@@ -80,18 +79,20 @@ void createModules(MainServices &services)
     linkReviewHelp(MainForm);
     dlgHelp = new TdlgHelp(MainForm);
     dlgEmailStatus = new TdlgEmailStatus(MainForm);
-    SetupDialog = new TSetupDialog(
-        MainForm, {.adjust = [](QWidget *form) { MainForm->FormAdjust(form); },
-                   .showMaxFreight = [] { return MainForm->fGetShowMaxFreight(); },
-                   .companyName = [] { return MainForm->fGetgCompanyName(); },
-                   .dealerId = [] { return MainForm->fGetDealerId(); }});
+    SetupDialog =
+        new TSetupDialog(MainForm, {.adjust = [](QWidget *form) { MainForm->FormAdjust(form); },
+                                    .showMaxFreight = [] { return MainForm->fGetShowMaxFreight(); },
+                                    .companyName = [] { return MainForm->fGetgCompanyName(); },
+                                    .dealerId = [] { return MainForm->fGetDealerId(); }});
     CustPassWord = new TCustPassWord(MainForm);
     dlgClient = new TdlgClient(MainForm);
     dlgClientEU = new TdlgClientEU(MainForm);
     dlgVersion = new TdlgVersion(MainForm);
     QR = new TQR(*Quote, *Catalog, MainForm);
     frmReports = new TfrmReports(*Catalog);
-    frmReports->cherryDisclaimerImage = [] { return MainForm->fGetCherryDisclaimerImage().toImage(); };
+    frmReports->cherryDisclaimerImage = [] {
+        return MainForm->fGetCherryDisclaimerImage().toImage();
+    };
     QRTwoView = new TQRTwoView([] { return QR->lastPages(); }, MainForm);
     linkReportPrinter(MainForm);
     ReportImport = new TReportImport;

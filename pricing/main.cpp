@@ -6,8 +6,8 @@
 #include "platform/ui/qt_prompts.h"
 #include "pricing/app.h"
 #include "pricing/application.h"
-#include "pricing/dialogs/dialogs.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/dialogs/dialogs.h"
 #include "pricing/window/main_form.h"
 
 #include <QApplication>

@@ -202,8 +202,19 @@ std::string parmColumn(int parmNo)
 using Lookup = void (TCatalog::*)(const std::string &, int &);
 
 // The choices a room's generic parameters are judged with, in the order the catalog takes them.
-enum Kept { Style, Box, UpperDoor, DrawerFront, Species, CatalogNo, CustUp, CustLo, CustShallow,
-            CustDeep, None };
+enum Kept {
+    Style,
+    Box,
+    UpperDoor,
+    DrawerFront,
+    Species,
+    CatalogNo,
+    CustUp,
+    CustLo,
+    CustShallow,
+    CustDeep,
+    None
+};
 
 struct Special
 {
@@ -244,9 +255,8 @@ constexpr Special kCatalog{"CAT", &TCatalog::pGetNewCATInfo, CatalogNo};
 
 bool isSpecial(std::string_view code)
 {
-    return code == kCatalog.code ||
-           std::any_of(kSpecials.begin(), kSpecials.end(),
-                       [&](const Special &s) { return code == s.code; });
+    return code == kCatalog.code || std::any_of(kSpecials.begin(), kSpecials.end(),
+                                                [&](const Special &s) { return code == s.code; });
 }
 
 // What the catalog answers during one conversion. The catalog does not change meanwhile, so
@@ -334,9 +344,8 @@ public:
             return it->second;
         int number = 0;
         m_catalog.pGetNewChoiceInfo(code, value, kept[Style], kept[Box], kept[UpperDoor],
-                                    kept[DrawerFront], kept[Species], kept[CatalogNo],
-                                    kept[CustUp], kept[CustLo], kept[CustShallow], kept[CustDeep],
-                                    number);
+                                    kept[DrawerFront], kept[Species], kept[CatalogNo], kept[CustUp],
+                                    kept[CustLo], kept[CustShallow], kept[CustDeep], number);
         return m_generics[key] = number;
     }
     int modNo(int group, const std::string &code)
@@ -589,11 +598,11 @@ quotes::ConversionResult TQuote::pConvertQuoteInfo(const std::string &InVers,
         const db::Params quote{quoteNo};
         const std::vector<Row> rooms =
             rows(sql, "SELECT * FROM QuoteRooms WHERE QuoteNo = ? ORDER BY RoomId", quote);
-        const std::vector<Row> parts = rows(
-            sql,
-            "SELECT QuoteNo, RoomId, PartId, PartName, GroupNo, ClassNo, ModsMask, ModsMask2 "
-            "FROM QuoteParts WHERE QuoteNo = ? ORDER BY RoomId, PartId",
-            quote);
+        const std::vector<Row> parts =
+            rows(sql,
+                 "SELECT QuoteNo, RoomId, PartId, PartName, GroupNo, ClassNo, ModsMask, ModsMask2 "
+                 "FROM QuoteParts WHERE QuoteNo = ? ORDER BY RoomId, PartId",
+                 quote);
         const std::vector<Row> mods = rows(sql,
                                            "SELECT QuoteNo, RoomId, PartId, ModId, ModCode, ModNo "
                                            "FROM QuoteMods WHERE QuoteNo = ? "

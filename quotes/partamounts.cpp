@@ -155,8 +155,7 @@ void TQuote::pUpdateOrderParts(int No4Ct, int No7Ct, int HingeCt, int DoorPullCt
 void TQuote::changePartsAndModsAsOne(const std::function<void()> &change)
 {
     for (db::Table *table : {&Parts, &Mods})
-        if (table->state() == db::Table::State::Edit ||
-            table->state() == db::Table::State::Insert)
+        if (table->state() == db::Table::State::Edit || table->state() == db::Table::State::Insert)
             table->post();
     const std::optional<int> roomId = currentRoomId();
     const std::optional<int> partId = currentPartId();

@@ -295,7 +295,8 @@ public:
     // folders of the settings "DriveAFolder" and "DriveBFolder"; a drive without a folder is a
     // drive without a disk. When the drive holds no quote tables the dealer is asked whether
     // to create them from the templates. True when the tables now live on the drive; False
-    // (with the message "Unable to use the Drive selected. ...") when the quotes of InDefaultAlias stay in use.
+    // (with the message "Unable to use the Drive selected. ...") when the quotes of InDefaultAlias
+    // stay in use.
     bool fChangeDrives(const std::string &InValue, const std::string &InDefaultAlias);
     // The folder a drive root stands for; empty when none is set or the root is not A:/B:.
     static std::string fDriveFolder(const std::string &InValue);

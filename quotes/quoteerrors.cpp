@@ -10,8 +10,7 @@ QuoteTableError::QuoteTableError(std::string table, const db::Error &cause)
 {
 }
 
-QuoteTableError::QuoteTableError(std::string table, std::string reason,
-                                 const std::string &message)
+QuoteTableError::QuoteTableError(std::string table, std::string reason, const std::string &message)
     : db::Error(message, {}), m_table(std::move(table)), m_reason(std::move(reason))
 {
 }

@@ -56,7 +56,6 @@ void copyRows(db::Database &sql, const db::Table &table, int from, const Replace
              params);
 }
 
-
 } // namespace
 
 namespace quotes {

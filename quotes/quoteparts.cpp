@@ -108,8 +108,7 @@ NewPart catalogPart(TCatalog &catalog, const std::string &CabName, int boxConstN
 } // namespace
 
 void TQuote::pQuoteAppendCabinet(const std::string &CabName, int InPartId,
-                                 const std::function<int(int)> &InForcedFinishSide,
-                                 int InPartType)
+                                 const std::function<int(int)> &InForcedFinishSide, int InPartType)
 {
     const int quoteNo = requireQuoteNo();
     const std::optional<int> roomId = currentRoomId();

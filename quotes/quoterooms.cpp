@@ -127,8 +127,7 @@ void TQuote::AppendRoom(const std::string &RoomName)
     Rooms.field("DuoTone").set(false);
     // The id and number are read and written in one step, so two workstations adding a room
     // to one quote at once never get the same id.
-    postWithNextIds(Rooms,
-                    {{"RoomId", "COALESCE(MAX(RoomId), 0) + 1"}, {"RoomNo", "COUNT(*) + 1"}},
+    postWithNextIds(Rooms, {{"RoomId", "COALESCE(MAX(RoomId), 0) + 1"}, {"RoomNo", "COUNT(*) + 1"}},
                     "WHERE QuoteNo = ?", {quoteNo});
 }
 

@@ -89,8 +89,7 @@ db::Key tableKey(const db::TableDesc &table)
     return always ? key.encryptedOnly() : key;
 }
 
-std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file,
-                           bool narrowerChar)
+std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file, bool narrowerChar)
 {
     size_t at = 0;
     for (const db::Column &column : file.columns) {
@@ -111,8 +110,8 @@ std::string layoutMismatch(const db::TableDesc &table, const db::TableDef &file,
                 return "column " + std::string(table.columns[skipped].name) + " is missing";
         }
         const db::ColumnDesc &expected = table.columns[match];
-        const bool widthFits = column.width == expected.width ||
-                               (narrowerChar && column.width < expected.width);
+        const bool widthFits =
+            column.width == expected.width || (narrowerChar && column.width < expected.width);
         // The dealer's customer number was a ShortInt before it held six digits; such a store
         // still opens (the updater widens it).
         const bool olderCustomerNo = text::iequals(table.name, "Dealer") &&

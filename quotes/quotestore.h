@@ -2,8 +2,8 @@
 
 // Making an empty quote store: every table of the store in a directory, the dealer row, the
 // quote-number counter and the version rows, and the template folder "FloppyFiles" beside
-// them with an empty copy of each template table (its counter's row starts at 1). The demo installation and the tests make
-// their stores through it.
+// them with an empty copy of each template table (its counter's row starts at 1). The demo
+// installation and the tests make their stores through it.
 
 #include "platform/db/key.h"
 

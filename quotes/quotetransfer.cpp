@@ -73,12 +73,11 @@ int TQuote::fCreateEMailFiles(const std::string & /*InEmailAddress*/, const std:
 }
 
 int TQuote::fCreateExpQuoteFiles(const std::string &InTableName, const std::string &InDirectory,
-                                 const std::string &InDID, const std::string &InType,
-                                 int InQuoteNo)
+                                 const std::string &InDID, const std::string &InType, int InQuoteNo)
 {
     const bool all = InType == "All";
-    const std::string prefix = quotes::transferPrefix(
-        fGetCustomerNo(), all ? "All" : std::to_string(InQuoteNo), InDID);
+    const std::string prefix =
+        quotes::transferPrefix(fGetCustomerNo(), all ? "All" : std::to_string(InQuoteNo), InDID);
     db::Database sql(m_quoteDirectory, storeKey());
     return quotes::fCreateExpQuoteFiles(sql, InTableName, InDirectory, prefix,
                                         all ? std::nullopt : std::optional<int>(InQuoteNo),
@@ -129,9 +128,9 @@ bool TQuote::fImportQuotes(const std::string &InTableName, const std::string &In
     quotes::ImportOutcome outcome;
     {
         ScopeGuard reload([&] { pRefreshAll(); });
-        outcome = quotes::importQuoteSet({m_quoteDirectory, storeKey()}, InTableName,
-                                         InProgramType,
-                                         {CurrentUserIdentity, [&](int n) { return FindQuote(n); }});
+        outcome =
+            quotes::importQuoteSet({m_quoteDirectory, storeKey()}, InTableName, InProgramType,
+                                   {CurrentUserIdentity, [&](int n) { return FindQuote(n); }});
     }
     if (!outcome.imported)
         return false;

@@ -404,15 +404,15 @@ void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile
         const std::string table = db::quoteName(headers->stem);
         // The rooms counted per quote once, joined: a count per header would read the rooms'
         // copy once for every header.
-        const std::string counted =
-            rooms ? " LEFT JOIN (SELECT QuoteNo, count(*) AS Held FROM " +
-                        db::quoteName(rooms->stem) + " GROUP BY QuoteNo) r ON r.QuoteNo = h.QuoteNo"
-                  : std::string();
+        const std::string counted = rooms ? " LEFT JOIN (SELECT QuoteNo, count(*) AS Held FROM " +
+                                                db::quoteName(rooms->stem) +
+                                                " GROUP BY QuoteNo) r ON r.QuoteNo = h.QuoteNo"
+                                          : std::string();
         const std::string held = rooms ? "COALESCE(r.Held, 0)" : "0";
-        const db::Query bad = sql.query("SELECT h.rowid, h.QuoteNo, " + number("h.RoomCount") +
-                                        ", " + held + " FROM " + table + " h" + counted +
-                                        " WHERE " + number("h.RoomCount") + " > " + held +
-                                        " ORDER BY h.rowid LIMIT 1");
+        const db::Query bad =
+            sql.query("SELECT h.rowid, h.QuoteNo, " + number("h.RoomCount") + ", " + held +
+                      " FROM " + table + " h" + counted + " WHERE " + number("h.RoomCount") +
+                      " > " + held + " ORDER BY h.rowid LIMIT 1");
         if (!bad.isEmpty()) {
             const std::string count = field(bad, 2);
             refuse(headers->fileName,

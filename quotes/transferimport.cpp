@@ -18,9 +18,9 @@ enum class Decision { Nothing, AsNew, Overwrite };
 
 bool fAskUserCreateNew(const std::string &InReason)
 {
-    return ui::prompts().confirm("The Quote cannot be written with the Current Stored QuoteNo.\r\r" +
-                                 InReason + "\r\rDo You want to Import this Quote as a new quote?") ==
-           ui::Answer::Yes;
+    return ui::prompts().confirm(
+               "The Quote cannot be written with the Current Stored QuoteNo.\r\r" + InReason +
+               "\r\rDo You want to Import this Quote as a new quote?") == ui::Answer::Yes;
 }
 
 bool fAskUserOverwrite()
@@ -122,10 +122,11 @@ ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem:
         RowValues values{{"QuoteNo", to}};
         if (f.file == &*header) {
             // Written by number: the header arrives untransmitted, in this edition, unlocked.
-            values.insert(values.end(), {{"EmailStatus", db::Value()},
-                                         {"ProgramType", edition.empty() ? db::Value() : db::Value(edition)},
-                                         {"Editing", false},
-                                         {"CurrentEditor", db::Value()}});
+            values.insert(values.end(),
+                          {{"EmailStatus", db::Value()},
+                           {"ProgramType", edition.empty() ? db::Value() : db::Value(edition)},
+                           {"Editing", false},
+                           {"CurrentEditor", db::Value()}});
         }
         for (f.rows.first(); !f.rows.eof(); f.rows.next())
             copy.insert(f.rows, values);

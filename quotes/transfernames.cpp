@@ -38,9 +38,9 @@ std::span<const std::string_view> quoteSetTables()
 
 std::span<const std::string_view> backupSetTables()
 {
-    static constexpr std::string_view tables[] = {
-        "Dealer",    "QuoteHeaders", "QuoteRooms",   "QuoteParts",
-        "QuoteMods", "QuoteAddOns",  "QuoteControl", "QuoteShipTo"};
+    static constexpr std::string_view tables[] = {"Dealer",       "QuoteHeaders", "QuoteRooms",
+                                                  "QuoteParts",   "QuoteMods",    "QuoteAddOns",
+                                                  "QuoteControl", "QuoteShipTo"};
     return tables;
 }
 

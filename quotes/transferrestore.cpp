@@ -16,13 +16,13 @@ namespace quotes {
 namespace {
 
 // The tables a restore changes: the transaction holds them all.
-const std::vector<std::string> kRestored = {"Dealer",    "QuoteHeaders", "QuoteRooms",
-                                            "QuoteParts", "QuoteMods",   "QuoteAddOns",
+const std::vector<std::string> kRestored = {"Dealer",      "QuoteHeaders", "QuoteRooms",
+                                            "QuoteParts",  "QuoteMods",    "QuoteAddOns",
                                             "QuoteShipTo", "QuoteControl"};
 
 // The seven tables a replacing restore empties and refills.
-const std::vector<std::string_view> kReplaced = {"Dealer",    "QuoteHeaders", "QuoteRooms",
-                                                 "QuoteParts", "QuoteMods",   "QuoteAddOns",
+const std::vector<std::string_view> kReplaced = {"Dealer",     "QuoteHeaders", "QuoteRooms",
+                                                 "QuoteParts", "QuoteMods",    "QuoteAddOns",
                                                  "QuoteShipTo"};
 
 void emptyTables(db::Database &sql, bool withDealer)
@@ -92,8 +92,7 @@ void forEachSetRow(db::Database &set, const SetFile &file,
 {
     constexpr int kBlock = 2000;
     const std::string select = "SELECT *, rowid FROM " + db::quoteName(file.stem) +
-                               " WHERE rowid > ? ORDER BY rowid LIMIT " +
-                               std::to_string(kBlock);
+                               " WHERE rowid > ? ORDER BY rowid LIMIT " + std::to_string(kBlock);
     db::Value last = std::int64_t(std::numeric_limits<std::int64_t>::min());
     for (;;) {
         db::Query block = set.query(select, {last});
@@ -129,8 +128,7 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
     std::vector<std::string_view> passedOver = {"QuoteControl", "VersionInfo", "UserInfo"};
     if (append)
         passedOver.push_back("Dealer"); // the dealer row stays
-    const std::vector<SetFile> files =
-        checkSet(listPath, backupSetTables(), passedOver, store.key);
+    const std::vector<SetFile> files = checkSet(listPath, backupSetTables(), passedOver, store.key);
     const std::filesystem::path dir = listPath.parent_path();
     // A set that holds no quotes would empty the store or restore nothing; a writer lists a
     // copy only when it has rows, so an empty one is a set spoiled since.

@@ -175,9 +175,9 @@ std::string fFindAllFiles(const std::filesystem::path &listPath);
 // One file of a checked set.
 struct SetFile
 {
-    std::string fileName;   // as the list names it
-    std::string stem;       // the file's table name in the set's folder (no ".ADT")
-    std::string table;      // the store table it fills ("QuoteRooms")
+    std::string fileName; // as the list names it
+    std::string stem;     // the file's table name in the set's folder (no ".ADT")
+    std::string table;    // the store table it fills ("QuoteRooms")
     db::TableDef definition;
 };
 

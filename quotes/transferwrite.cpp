@@ -147,9 +147,9 @@ int writeTransferSet(const TransferSource &source, const std::filesystem::path &
         const DealerFacts dealer = dealerFacts(sql);
         if (spec.replyToRow)
             list.pAddFileToImportList(dealer.replyTo, 0);
-        const std::string prefix = transferPrefix(
-            dealer.customerNo, spec.quoteNo ? std::to_string(*spec.quoteNo) : "All",
-            spec.transmitId);
+        const std::string prefix =
+            transferPrefix(dealer.customerNo, spec.quoteNo ? std::to_string(*spec.quoteNo) : "All",
+                           spec.transmitId);
         StagingFolder::removeLeftovers(dir);
         StagingFolder staging(dir);
         int files = 0;

@@ -26,7 +26,8 @@ void FieldLinks::link(QLineEdit *edit, db::Table &table, std::string field, Kind
     auto shown = [&table, field, kind] {
         const db::Field f = table.field(field);
         if (kind == Kind::Number)
-            return f.isNull() ? QString() : QString::fromStdString(text::formatGeneral(f.asDouble()));
+            return f.isNull() ? QString()
+                              : QString::fromStdString(text::formatGeneral(f.asDouble()));
         return QString::fromStdString(f.asString());
     };
     auto dirty = std::make_shared<bool>(false);

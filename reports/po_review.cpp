@@ -21,12 +21,23 @@ TPoReview::TPoReview(TQuote &quote, QWidget *parent) : QDialog(parent), m_quote(
     db::Table &h = m_quote.Headers;
     auto *form = new QFormLayout;
     const std::pair<const char *, const char *> fields[] = {
-        {"PONo", "Purchase Order No"}, {"ShipName", "Ship To"},     {"ShipAddress1", "Address"},
-        {"ShipAddress2", ""},           {"ShipCity", "City"},        {"ShipState", "State"},
-        {"ShipZip", "Zip"},             {"ShipContact", "Contact"},  {"ShipPhone", "Phone"},
-        {"ShipCellular", "Cellular"},   {"ShipBeeper", "Phone2"},    {"InstallDate", "Install Date"},
-        {"OriginalOrderNo", "Original Order No"}, {"OriginalPONo", "Original PO No"},
-        {"Comment1", "Comments"},       {"Comment2", ""},            {"Comment3", ""}};
+        {"PONo", "Purchase Order No"},
+        {"ShipName", "Ship To"},
+        {"ShipAddress1", "Address"},
+        {"ShipAddress2", ""},
+        {"ShipCity", "City"},
+        {"ShipState", "State"},
+        {"ShipZip", "Zip"},
+        {"ShipContact", "Contact"},
+        {"ShipPhone", "Phone"},
+        {"ShipCellular", "Cellular"},
+        {"ShipBeeper", "Phone2"},
+        {"InstallDate", "Install Date"},
+        {"OriginalOrderNo", "Original Order No"},
+        {"OriginalPONo", "Original PO No"},
+        {"Comment1", "Comments"},
+        {"Comment2", ""},
+        {"Comment3", ""}};
     for (const auto &[field, caption] : fields) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1("ed") + field);

@@ -197,8 +197,7 @@ private:
 };
 
 // Components are made in the report's small print (7.5 points) and found by name.
-template <class T, class... Args>
-T *TQR::add(rpt::Band *band, const QString &name, Args &&...args)
+template <class T, class... Args> T *TQR::add(rpt::Band *band, const QString &name, Args &&...args)
 {
     T *c = band->add<T>(name, std::forward<Args>(args)...);
     if constexpr (std::is_base_of_v<rpt::TextComponent, T>)

@@ -41,15 +41,15 @@ void TQR::buildAAS()
     Band *title = keep(rbAAS.addBand(BandKind::Title, "AASTitleBand", 150));
     auto *bar = add<Shape>(title, "shpAASTitle", box(0, 0, kWidth, 16));
     bar->setBrushColor(Qt::black);
-    auto *caption = add<Label>(title, "lblAASTitle", box(6, 2, 300, 12),
-                               "A C R O S S    A L L   S T Y L E S");
+    auto *caption =
+        add<Label>(title, "lblAASTitle", box(6, 2, 300, 12), "A C R O S S    A L L   S T Y L E S");
     caption->setFontSize(11);
     caption->setBold(true);
     caption->setFontColor(Qt::white);
-    for (auto *c : {add<SystemVariable>(title, "sysAASTitlePage", box(310, 3, 60),
-                                        SystemField::PageNumber),
-                    add<SystemVariable>(title, "sysAASTitleDate", box(370, 3, 110),
-                                        SystemField::PrintDateTime)})
+    for (auto *c :
+         {add<SystemVariable>(title, "sysAASTitlePage", box(310, 3, 60), SystemField::PageNumber),
+          add<SystemVariable>(title, "sysAASTitleDate", box(370, 3, 110),
+                              SystemField::PrintDateTime)})
         c->setFontColor(Qt::white);
     add<Label>(title, "lblAASPONo", box(482, 3, 24), "PO No")->setFontColor(Qt::white);
     add<DBText>(title, "dbAASPONo", box(506, 3, 70), &H, "PONo")->setFontColor(Qt::white);
@@ -117,8 +117,9 @@ void TQR::pClearAndSetmemAAS()
 void TQR::AASTitleBandBeforePrint()
 {
     db::Table &h = m_quote.Headers;
-    find<Label>("lblAASName")->setText(QString::fromStdString(
-        h.field("FirstName").asString() + " " + h.field("LastName").asString()));
+    find<Label>("lblAASName")
+        ->setText(QString::fromStdString(h.field("FirstName").asString() + " " +
+                                         h.field("LastName").asString()));
     find<Label>("lblAASCityStateZip")
         ->setText(QString::fromStdString(h.field("City").asString() + ", " +
                                          h.field("State").asString() + ".  " +

@@ -73,8 +73,8 @@ void TQR::PODetailBandBeforePrint()
     auto *replacement = find<Memo>("memReplacement");
     replacement->clear();
     if (m_quote.fIsItAReplacementOrder())
-        replacement->addLine(q("REPLACEMENT: " + text(h, "OriginalOrderNo") + " / " +
-                               text(h, "OriginalPONo")));
+        replacement->addLine(
+            q("REPLACEMENT: " + text(h, "OriginalOrderNo") + " / " + text(h, "OriginalPONo")));
     replacement->setVisible(!replacement->lines().isEmpty());
     for (int i = 1; i <= 3; ++i) {
         auto *memo = find<Memo>(QStringLiteral("memComment%1").arg(i));
@@ -115,9 +115,9 @@ void TQR::RoomHeaderBandBeforePrint()
     find<Label>("lblBoxConstVal")->setText({});
     find<Shape>("GreenBar")->setVisible(false);
     m_quote.pFilterAddonsTable(false);
-    for (const char *name : {"lblDrawerColor", "lblDrawerOption", "lblUpperDoor",
-                             "lblDrawerFront", "lblExteriorOption", "lblFrameProfile",
-                             "lblLowerDoor", "lblDeepDrawerFront"}) {
+    for (const char *name :
+         {"lblDrawerColor", "lblDrawerOption", "lblUpperDoor", "lblDrawerFront",
+          "lblExteriorOption", "lblFrameProfile", "lblLowerDoor", "lblDeepDrawerFront"}) {
         setVisible(QString::fromLatin1(name), false);
         setVisible(QString::fromLatin1(name) + "Val", false);
     }
@@ -164,10 +164,12 @@ void TQR::fillRoomHeading()
         find<Label>("lblBoxOption")->setText("Finish Option:");
         color = choiceName("FIN");
         static const std::array<const char *, 12> customNames = {
-            "CCSample",           "CCApproved",          "CStainSample",
-            "CustStainApproved",  "NonSTD PaintSample",  "NonSTD PaintApprove",
-            "NonSTD StainSample", "NonSTD StainApprove", "CustMelApprove",
-            "CustMelGrainApprove", "CustMelSample",      "CustMelGrainSample"};
+            "CCSample",           "CCApproved",
+            "CStainSample",       "CustStainApproved",
+            "NonSTD PaintSample", "NonSTD PaintApprove",
+            "NonSTD StainSample", "NonSTD StainApprove",
+            "CustMelApprove",     "CustMelGrainApprove",
+            "CustMelSample",      "CustMelGrainSample"};
         const int finParm = m_catalog.GetParmNo("FIN");
         for (int i = 1; i <= m_catalog.NoParms(); ++i) {
             const int parm = m_catalog.ParmNo(i);
@@ -180,8 +182,7 @@ void TQR::fillRoomHeading()
             const std::string abbrev =
                 finParm > 0 ? m_catalog.ChoiceAbbrev(finParm, m_quote.fGetCurrRoomParmNo("FIN"))
                             : std::string();
-            color = abbrev + ": " +
-                    m_quote.fGetCurrRoomCustomFin(m_catalog.fGetRoomParmCode(parm));
+            color = abbrev + ": " + m_quote.fGetCurrRoomCustomFin(m_catalog.fGetRoomParmCode(parm));
         }
         color = withShade(color, "FSN");
         option = choiceName("FOP");
@@ -200,12 +201,14 @@ void TQR::fillRoomHeading()
         const char *caption; // caption label
         const char *text;    // its caption text, or nullptr to keep it
     };
-    static const Optional optional[] = {
-        {"UPD", "lblUpperDoor", nullptr},        {"DRF", "lblDrawerFront", nullptr},
-        {"EXT", "lblExteriorOption", nullptr},   {"FPR", "lblFrameProfile", nullptr},
-        {"CUPD", "lblUpperDoor", nullptr},       {"CLOD", "lblLowerDoor", nullptr},
-        {"CDFS", "lblDrawerFront", "Shallow Drw Front:"},
-        {"CDFD", "lblDeepDrawerFront", nullptr}};
+    static const Optional optional[] = {{"UPD", "lblUpperDoor", nullptr},
+                                        {"DRF", "lblDrawerFront", nullptr},
+                                        {"EXT", "lblExteriorOption", nullptr},
+                                        {"FPR", "lblFrameProfile", nullptr},
+                                        {"CUPD", "lblUpperDoor", nullptr},
+                                        {"CLOD", "lblLowerDoor", nullptr},
+                                        {"CDFS", "lblDrawerFront", "Shallow Drw Front:"},
+                                        {"CDFD", "lblDeepDrawerFront", nullptr}};
     for (const Optional &o : optional) {
         if (!hasParm(o.code) || m_quote.fGetCurrRoomParmNo(o.code) <= 0)
             continue;
@@ -229,8 +232,7 @@ void TQR::fillRoomHeading()
 
     const std::string date = m_quote.fGetVersionDate();
     const std::string effective = date.empty() ? std::string() : " - Effective " + date;
-    find<Label>("lblRoom")->setText(q("R O O M    " + m_quote.RoomNo() + "  -  " +
-                                      text(m_quote.Rooms, "RoomName") + "  :  (" +
-                                      m_programVersion + ":" + m_quote.fGetQuotePriceVers() +
-                                      effective + ")"));
+    find<Label>("lblRoom")->setText(
+        q("R O O M    " + m_quote.RoomNo() + "  -  " + text(m_quote.Rooms, "RoomName") + "  :  (" +
+          m_programVersion + ":" + m_quote.fGetQuotePriceVers() + effective + ")"));
 }

@@ -75,8 +75,8 @@ void TQR::buildTitleAndHeader()
     add<DBText>(qdiDetail, "dbQuoteline1", box(250, 0, 256), &D, "Quoteline1")
         ->setAlignment(Qt::AlignHCenter);
     for (int i = 2; i <= 5; ++i)
-        add<DBText>(qdiDetail, QStringLiteral("dbQuoteLine%1").arg(i),
-                    box(250, (i - 1) * 10, 256), &D, QStringLiteral("QuoteLine%1").arg(i))
+        add<DBText>(qdiDetail, QStringLiteral("dbQuoteLine%1").arg(i), box(250, (i - 1) * 10, 256),
+                    &D, QStringLiteral("QuoteLine%1").arg(i))
             ->setAlignment(Qt::AlignHCenter);
     add<Label>(qdiDetail, "lblPreparedFor", box(520, 0, 60), "Prepared For:");
     add<Label>(qdiDetail, "lblName", box(580, 0, 170));
@@ -174,7 +174,8 @@ void TQR::buildRoom(Band *roomDetail)
         previous = sub;
         return sub;
     };
-    buildRoomHeader(chain(add<SubReport>(roomDetail, "RoomHeader", box(0, 0, kWidth, 0)))->section());
+    buildRoomHeader(
+        chain(add<SubReport>(roomDetail, "RoomHeader", box(0, 0, kWidth, 0)))->section());
     buildParts(chain(add<SubReport>(roomDetail, "Parts", box(0, 2, kWidth, 0)))->section());
 
     auto *pulls = chain(add<SubReport>(roomDetail, "Pulls", box(0, 0, kWidth, 0)));
@@ -206,9 +207,10 @@ void TQR::buildRoom(Band *roomDetail)
     }
     Band *aoSummary = keep(addOns->section().addBand(BandKind::Summary, "AddOnsSummaryBand", 0));
     aoSummary->setPrintHeight(PrintHeight::Dynamic);
-    const std::pair<const char *, const char *> calcs[] = {
-        {"dbcAOP", "AddOnPrice"}, {"dbcAOT", "AddOnTax"}, {"dbcTPrice", "TPrice"},
-        {"dbcNTPrice", "NTPrice"}};
+    const std::pair<const char *, const char *> calcs[] = {{"dbcAOP", "AddOnPrice"},
+                                                           {"dbcAOT", "AddOnTax"},
+                                                           {"dbcTPrice", "TPrice"},
+                                                           {"dbcNTPrice", "NTPrice"}};
     for (const auto &[name, field] : calcs)
         add<DBCalc>(aoSummary, name, box(0, 0, 60), &A, field)->setVisible(false);
 
@@ -225,15 +227,22 @@ void TQR::buildRoomHeader(Section &section)
     lblRoom->setFontSize(9);
     lblRoom->setBold(true);
     // Four columns of caption and value, four lines each.
-    const char *grid[4][4][2] = {
-        {{"lblStyle", "Style:"}, {"lblBoxConst", "Cabinet Box:"},
-         {"lblHingeType", "Hinge Type:"}, {"lblBoxType", "Drawer Box:"}},
-        {{"lblUpperDoor", "Upper Door Type:"}, {"lblLowerDoor", "Lower Door Type:"},
-         {"lblBoxColor", "Finish Color:"}, {"lblBoxOption", "Finish Option:"}},
-        {{"lblDrawerFront", "Drawer Front Type:"}, {"lblDeepDrawerFront", "Deep Drawer Front:"},
-         {"lblDrawerColor", "Door/Drawer Color:"}, {"lblDrawerOption", "Door/Drawer Option:"}},
-        {{"lblFrameProfile", "Frame Profile:"}, {"lblExteriorOption", "Exterior Opt:"},
-         {"lblDoorPrep", "Handles:"}, {"lblPackagingMeth", "Packaging:"}}};
+    const char *grid[4][4][2] = {{{"lblStyle", "Style:"},
+                                  {"lblBoxConst", "Cabinet Box:"},
+                                  {"lblHingeType", "Hinge Type:"},
+                                  {"lblBoxType", "Drawer Box:"}},
+                                 {{"lblUpperDoor", "Upper Door Type:"},
+                                  {"lblLowerDoor", "Lower Door Type:"},
+                                  {"lblBoxColor", "Finish Color:"},
+                                  {"lblBoxOption", "Finish Option:"}},
+                                 {{"lblDrawerFront", "Drawer Front Type:"},
+                                  {"lblDeepDrawerFront", "Deep Drawer Front:"},
+                                  {"lblDrawerColor", "Door/Drawer Color:"},
+                                  {"lblDrawerOption", "Door/Drawer Option:"}},
+                                 {{"lblFrameProfile", "Frame Profile:"},
+                                  {"lblExteriorOption", "Exterior Opt:"},
+                                  {"lblDoorPrep", "Handles:"},
+                                  {"lblPackagingMeth", "Packaging:"}}};
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 4; ++row) {
             const QString name = QString::fromLatin1(grid[col][row][0]);
@@ -312,25 +321,35 @@ void TQR::buildParts(Section &section)
     ponc->setVisible(false);
     for (int i = 1; i <= 6; ++i) {
         static const double xs[] = {76, 188, 330, 418, 594, 696};
-        add<Line>(d, QStringLiteral("pline%1").arg(i), box(xs[i - 1], 0, 1, kLine),
-                  Qt::Vertical);
+        add<Line>(d, QStringLiteral("pline%1").arg(i), box(xs[i - 1], 0, 1, kLine), Qt::Vertical);
     }
 
     Band *sum = keep(section.addBand(BandKind::Summary, "PartsSummaryBand", 0));
     sum->setPrintHeight(PrintHeight::Dynamic);
-    const std::pair<const char *, const char *> calcs[] = {
-        {"dbcCAPT", "TotalPrice"},       {"dbcSU", "ShipUnit"},
-        {"dbcC", "Cubes"},               {"dbcHC", "HingeCt"},
-        {"dbcDC4", "DrwCt4"},            {"dbcDC7", "DrwCt7"},
-        {"dbcDrPC", "DoorPullCt"},       {"dbcDwPC", "DrwPullCt"},
-        {"dbcQty", "Qty"},               {"dbcFinEndCt", "FinEndsCt"},
-        {"dbcFEA", "FEAmt"},             {"dbcHA", "HingeAmt"},
-        {"dbc4A", "DrwAmt4"},            {"dbc7A", "DrwAmt7"},
-        {"dbcSumUDoorAmt", "UpperDoorAmt"}, {"dbcSumLDoorAmt", "LowerDoorAmt"},
-        {"dbcSumTDoorAmt", "TallDoorAmt"}, {"dbcSumDFAmt", "DFAmt"},
-        {"dbcSumDeepDFAmt", "DeepDFAmt"}, {"dbcSumUDoorCnt", "UpperDoorCt"},
-        {"dbcSumLDoorCnt", "LowerDoorCt"}, {"dbcSumTDoorCnt", "TallDoorCt"},
-        {"dbcSumDFCnt", "DFCt"},         {"dbcSumDeepDFCnt", "DeepDFCt"}};
+    const std::pair<const char *, const char *> calcs[] = {{"dbcCAPT", "TotalPrice"},
+                                                           {"dbcSU", "ShipUnit"},
+                                                           {"dbcC", "Cubes"},
+                                                           {"dbcHC", "HingeCt"},
+                                                           {"dbcDC4", "DrwCt4"},
+                                                           {"dbcDC7", "DrwCt7"},
+                                                           {"dbcDrPC", "DoorPullCt"},
+                                                           {"dbcDwPC", "DrwPullCt"},
+                                                           {"dbcQty", "Qty"},
+                                                           {"dbcFinEndCt", "FinEndsCt"},
+                                                           {"dbcFEA", "FEAmt"},
+                                                           {"dbcHA", "HingeAmt"},
+                                                           {"dbc4A", "DrwAmt4"},
+                                                           {"dbc7A", "DrwAmt7"},
+                                                           {"dbcSumUDoorAmt", "UpperDoorAmt"},
+                                                           {"dbcSumLDoorAmt", "LowerDoorAmt"},
+                                                           {"dbcSumTDoorAmt", "TallDoorAmt"},
+                                                           {"dbcSumDFAmt", "DFAmt"},
+                                                           {"dbcSumDeepDFAmt", "DeepDFAmt"},
+                                                           {"dbcSumUDoorCnt", "UpperDoorCt"},
+                                                           {"dbcSumLDoorCnt", "LowerDoorCt"},
+                                                           {"dbcSumTDoorCnt", "TallDoorCt"},
+                                                           {"dbcSumDFCnt", "DFCt"},
+                                                           {"dbcSumDeepDFCnt", "DeepDFCt"}};
     for (const auto &[name, field] : calcs)
         add<DBCalc>(sum, name, box(0, 0, 60), &P, field)->setVisible(false);
 }
@@ -339,11 +358,11 @@ void TQR::buildParts(Section &section)
 // value variable and tag.
 struct TQR::TotalsLine
 {
-    const char *caption;    // label name, or the caption variable's name
-    const char *text;       // label text, or the caption variable's display format
+    const char *caption; // label name, or the caption variable's name
+    const char *text;    // label text, or the caption variable's display format
     bool captionIsVariable;
-    const char *count;      // count variable (no format), or nullptr
-    const char *value;      // value variable ("#,0.00"), or nullptr
+    const char *count; // count variable (no format), or nullptr
+    const char *value; // value variable ("#,0.00"), or nullptr
     int tag;
 };
 
@@ -373,8 +392,8 @@ void TQR::placeTotalsLines(Band *b, const TotalsLine *lines, int rows)
             const double y = row * kLine;
             TextComponent *caption =
                 l.captionIsVariable
-                    ? static_cast<TextComponent *>(add<Variable>(b, l.caption, box(x, y, 130),
-                                                                 QString::fromLatin1(l.text)))
+                    ? static_cast<TextComponent *>(
+                          add<Variable>(b, l.caption, box(x, y, 130), QString::fromLatin1(l.text)))
                     : add<Label>(b, l.caption, box(x, y, 110), QString::fromLatin1(l.text));
             caption->setTag(l.tag);
             if (l.count) {
@@ -431,8 +450,8 @@ void TQR::buildRoomTotals(Band *b)
          {"lblRmSub", "Sub Total", false, nullptr, "varRmSubTotal", 3},
          {"varCustomerMultiplier", "Customer List Price  ( 0.000 )", true, nullptr,
           "varRmCustomerPrice", 0},
-         {"lblRmFreightAndTAO", "Freight and Taxable AddOns", false, nullptr,
-          "varRmFreightAndTAO", 0},
+         {"lblRmFreightAndTAO", "Freight and Taxable AddOns", false, nullptr, "varRmFreightAndTAO",
+          0},
          {"varRmTaxRate", "Sales Tax  (  #.000  % )", true, nullptr, "varRmSalesTax", 0},
          {"lblRmInstallAndNTAO", "Installation and Nontaxable AddOns", false, nullptr,
           "varRmInstallAndNTAO", 0},
@@ -478,9 +497,10 @@ void TQR::buildJob(Band *summary)
     }
     Band *aoSummary = keep(addOns->section().addBand(BandKind::Summary, "JobAddOnsSummary", 0));
     aoSummary->setPrintHeight(PrintHeight::Dynamic);
-    const std::pair<const char *, const char *> calcs[] = {
-        {"dbcJAOP", "AddOnPrice"}, {"dbcJAOT", "AddOnTax"}, {"dbcJTPrice", "TPrice"},
-        {"dbcJNTPrice", "NTPrice"}};
+    const std::pair<const char *, const char *> calcs[] = {{"dbcJAOP", "AddOnPrice"},
+                                                           {"dbcJAOT", "AddOnTax"},
+                                                           {"dbcJTPrice", "TPrice"},
+                                                           {"dbcJNTPrice", "NTPrice"}};
     for (const auto &[name, field] : calcs)
         add<DBCalc>(aoSummary, name, box(0, 0, 60), &A, field)->setVisible(false);
 
@@ -530,8 +550,8 @@ void TQR::buildJobTotals(Band *b)
          {"lblJobAddOnTax", "Addon Tax", false, nullptr, "varJobAddOnTax", 1},
          {"lblJobFreight", "Freight", false, nullptr, "varJobFreight", 1},
          {"lblJobFreightTax", "Freight: Tax", false, nullptr, "varJobFreightTax", 1},
-         {"lblJobNonTaxableAddOns", "NonTaxable Addons", false, nullptr,
-          "varJobNonTaxableAddOns", 1},
+         {"lblJobNonTaxableAddOns", "NonTaxable Addons", false, nullptr, "varJobNonTaxableAddOns",
+          1},
          {"lblJobInstallation", "Installation", false, nullptr, "varJobInstallation", 1}},
         {{"lblJobCabsAndParts", "Cabinets & Parts, List Price", false, nullptr,
           "varJobCabsAndPartsListPrice", 2},
@@ -545,8 +565,8 @@ void TQR::buildJobTotals(Band *b)
          {"varJobCorrandCBXUpCharge", "CorrandCBX Upcharge", true, nullptr,
           "varJobCorrandCBXUpChargeValue", 2},
          {"lblJobSubTotal", "Sub Total", false, nullptr, "varJobSubTotal", 2},
-         {"varCustMultiplier", "Customer Price  ( 0.000 )", true, nullptr,
-          "varJobCustomerPrice", 1},
+         {"varCustMultiplier", "Customer Price  ( 0.000 )", true, nullptr, "varJobCustomerPrice",
+          1},
          {"lblJobFreightAndAddOns", "Freight and Taxable AddOns", false, nullptr,
           "varJobFreightAndAddOns", 1},
          {"varJobTaxRate", "Sales Tax  (  #.000  % )", true, nullptr, "varJobSalesTax", 1},

@@ -75,9 +75,8 @@ void TQR::PartsDetailBandBeforePrint()
     find<Label>("HS")->setText(hinge == 'N' ? QString() : sideText(hinge));
     find<Label>("BS")->setText(sideText(m_quote.BlindSide()));
     const char finish = m_quote.FinishSide();
-    find<Label>("lblFE")->setText(finish == 'B' || finish == 'R' || finish == 'L'
-                                      ? sideText(finish)
-                                      : QString());
+    find<Label>("lblFE")->setText(finish == 'B' || finish == 'R' || finish == 'L' ? sideText(finish)
+                                                                                  : QString());
     // The grip count prints beside a grip amount, unless the detailed quote hides the grips.
     setVisible("dbGripCT", m_quote.Parts.field("GripAmt").asDouble() != 0 &&
                                !(m_style == 2 && prefs().fGetHideGrips()));

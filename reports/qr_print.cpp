@@ -167,10 +167,9 @@ void TQR::setTaggedVisible(Band *b, int keepTag1, int keepTag2)
 
 void TQR::pResetControlVisibility()
 {
-    for (const char *name :
-         {"dbEmailStatus", "PO", "QDI", "PartsTitleBand", "PartsDetailBand", "PartsSummaryBand",
-          "PullsDetailBand", "AddOnsTitleBand", "AddOnsDetailBand", "JobAddOnsTitleBand",
-          "JobAddOnsDetailBand"})
+    for (const char *name : {"dbEmailStatus", "PO", "QDI", "PartsTitleBand", "PartsDetailBand",
+                             "PartsSummaryBand", "PullsDetailBand", "AddOnsTitleBand",
+                             "AddOnsDetailBand", "JobAddOnsTitleBand", "JobAddOnsDetailBand"})
         setVisible(QString::fromLatin1(name), true);
     for (Band *b : {band("RmTotalsDetail"), band("JobTotalDetail")})
         for (const auto &c : b->components())
@@ -268,13 +267,13 @@ void TQR::PSetAllReportPreferences()
     const QColor ink = inverted ? Qt::black : Qt::white;
     find<Shape>("shpTitle")->setBrushColor(bar);
     find<Shape>("shpHeader")->setBrushColor(bar);
-    for (const char *name : {"lblTitle", "lblHeader", "sysTitlePage", "sysHeaderPage",
-                             "lblTitlePONo", "lblHeaderPONo", "dbTitlePONo", "dbHeaderPONo",
-                             "sysTitleDate", "sysHeaderDate"})
+    for (const char *name :
+         {"lblTitle", "lblHeader", "sysTitlePage", "sysHeaderPage", "lblTitlePONo", "lblHeaderPONo",
+          "dbTitlePONo", "dbHeaderPONo", "sysTitleDate", "sysHeaderDate"})
         find<TextComponent>(QString::fromLatin1(name))->setFontColor(ink);
     if (m_style != 3)
-        find<Shape>("GreenBar")->setBrushColor(preferences.fGetHideGreenBar() ? Qt::white
-                                                                              : Qt::lightGray);
+        find<Shape>("GreenBar")
+            ->setBrushColor(preferences.fGetHideGreenBar() ? Qt::white : Qt::lightGray);
 }
 
 void TQR::PSetCommonDetailAndPurchaseOrderPreferences()
@@ -313,8 +312,8 @@ void TQR::pSetDetailPreferences()
         for (const char *name : column.names)
             if (column.hide && name)
                 setVisible(QString::fromLatin1(name), false);
-    find<Shape>("GreenBar")->setPenStyle(p.fGetHideHorizLines() ? PenStyle::Clear
-                                                                : PenStyle::Solid);
+    find<Shape>("GreenBar")
+        ->setPenStyle(p.fGetHideHorizLines() ? PenStyle::Clear : PenStyle::Solid);
     if (p.fGetHideVertLines())
         for (int i = 1; i <= 6; ++i)
             setVisible(QStringLiteral("pline%1").arg(i), false);
@@ -328,20 +327,19 @@ void TQR::pSetCustomerSpecificOption()
     };
     show(m_host->fHideRoomTotals(), {"RmTotalsDetail"});
     show(m_host->fHideCustomerPrice(), {"varCustMultiplier", "varJobCustomerPrice"});
-    show(m_host->fHideDealerFinishUpCharge(),
-         {"varJobFinUpCharge", "varJobFinishUpCharge", "varRmFinUpChgPercent",
-          "varRmFinishUpCharge"});
+    show(m_host->fHideDealerFinishUpCharge(), {"varJobFinUpCharge", "varJobFinishUpCharge",
+                                               "varRmFinUpChgPercent", "varRmFinishUpCharge"});
     show(m_host->fGetHideListPrice(),
          {"dbPartList", "dbTotalPartList", "lblJobCabsAndParts", "varJobCabsAndPartsListPrice"});
     show(m_host->fGetHideAddonsDetails(), {"AddOnsDetailBand", "JobAddOnsDetailBand"});
-    show(m_host->fGetHideAddonsRoomSummary(),
-         {"lblRmTAddOn", "varRmTAddOn", "lblRmAOTax", "varRmAOTax", "lblRmNTAddOn",
-          "varRmNTAddOn"});
+    show(m_host->fGetHideAddonsRoomSummary(), {"lblRmTAddOn", "varRmTAddOn", "lblRmAOTax",
+                                               "varRmAOTax", "lblRmNTAddOn", "varRmNTAddOn"});
     show(m_host->fGetHideAddonsJobSummary(),
          {"lblJobTaxableAddOns", "varJobTaxableAddOns", "lblJobAddOnTax", "varJobAddOnTax",
           "lblJobNonTaxableAddOns", "varJobNonTaxableAddOns"});
     show(m_host->fGetHidePullParts(), {"PullsDetailBand"});
-    show(m_host->fHideSubTotal(), {"lblRmSub", "varRmSubTotal", "lblJobSubTotal", "varJobSubTotal"});
+    show(m_host->fHideSubTotal(),
+         {"lblRmSub", "varRmSubTotal", "lblJobSubTotal", "varJobSubTotal"});
     show(m_host->fGetHideFFProfileUpCharge(),
          {"varRmFFUpChgPercent", "varRmFFProfileUpCharge", "varJobFFProUpCharge",
           "varJobFFProUpChargeValue", "varRmExteriorUpChgPercent", "varRmExteriorUC",

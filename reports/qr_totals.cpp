@@ -117,9 +117,10 @@ void TQR::RmTotalsDetailBeforePrint()
     setVar("varRmDoorPullCt", p.DoorPullCt);
     setVar("varRmDrawerPullCt", p.DrwPullCt);
 
-    const reports::UpCharges up{m_quote.fGetFinishUpPercent(),      m_quote.fGetCatalogUpPercent(),
-                                m_quote.fGetFrameProfileUpPercent(), m_quote.fGetCorrandSPCUpPercent(),
-                                m_quote.fGetCorrandCBXUpPercent(),   m_quote.fGetExteriorFinUpPercent()};
+    const reports::UpCharges up{
+        m_quote.fGetFinishUpPercent(),       m_quote.fGetCatalogUpPercent(),
+        m_quote.fGetFrameProfileUpPercent(), m_quote.fGetCorrandSPCUpPercent(),
+        m_quote.fGetCorrandCBXUpPercent(),   m_quote.fGetExteriorFinUpPercent()};
     const reports::Terms t = terms();
     const reports::RoomFigures r = reports::computeRoom(p, a, up, t);
     m_lastRoom = r;
@@ -129,9 +130,8 @@ void TQR::RmTotalsDetailBeforePrint()
     setVar("varRmFinishUpCharge", r.finishUp);
     // The surcharge's own wording is catalog text: it prints as it stands, never as a format.
     auto *catalogPercent = find<Variable>("varRmCatUpChgPercent");
-    catalogPercent->setDisplayFormat(
-        QString::fromStdString(text::quoteLiteral(m_quote.fGetCatalogSurchargeDesc()) +
-                               " ( #,00.000% )"));
+    catalogPercent->setDisplayFormat(QString::fromStdString(
+        text::quoteLiteral(m_quote.fGetCatalogSurchargeDesc()) + " ( #,00.000% )"));
     catalogPercent->setValue(r.percent.catalog);
     setVar("varRmCatalogUpCharge", r.catalogUp);
     setVar("varRmFFUpChgPercent", r.percent.frameProfile);
@@ -259,8 +259,8 @@ void TQR::JobTotalDetailBeforePrint()
         {"varJobExteriorUpChgPercent", "varJobExteriorUCValue"},
         {"varJobCatUpCharge", "varJobCatalogUpCharge"}};
     for (int i = 0; i < 6; ++i)
-        showUpCharge(QString::fromLatin1(upCharges[i].first),
-                     QString::fromLatin1(values[i].second), upCharges[i].second);
+        showUpCharge(QString::fromLatin1(upCharges[i].first), QString::fromLatin1(values[i].second),
+                     upCharges[i].second);
 }
 
 void TQR::DiscontDetailBandBeforePrint()

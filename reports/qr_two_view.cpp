@@ -21,8 +21,7 @@ constexpr int kBarHeight = 32;
 
 } // namespace
 
-TQRTwoView::TQRTwoView(std::function<std::shared_ptr<const rpt::PageSet>()> pages,
-                       QWidget *parent)
+TQRTwoView::TQRTwoView(std::function<std::shared_ptr<const rpt::PageSet>()> pages, QWidget *parent)
     : QDialog(parent), m_pages(std::move(pages))
 {
     setObjectName("QRTwoView");

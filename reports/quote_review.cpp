@@ -54,11 +54,13 @@ TQuoteReview::TQuoteReview(TQuote &quote, QWidget *parent) : QDialog(parent), m_
     btnCancel = new QPushButton("Cancel", this);
     btnCancel->setToolTip("Cancel this Print Job");
     btnHelp = new QPushButton("Help", this);
-    for (auto [edit, name] :
-         {std::pair{edQuoteMult, "edQuoteMult"}, {edDealerMult, "edDealerMult"},
-          {edInvoiceNo, "edInvoiceNo"}, {edInstallFactor, "edInstallFactor"},
-          {edFreightFactor, "edFreightFactor"}, {edFreightMin, "edFreightMin"},
-          {edSalesTax, "edSalesTax"}})
+    for (auto [edit, name] : {std::pair{edQuoteMult, "edQuoteMult"},
+                              {edDealerMult, "edDealerMult"},
+                              {edInvoiceNo, "edInvoiceNo"},
+                              {edInstallFactor, "edInstallFactor"},
+                              {edFreightFactor, "edFreightFactor"},
+                              {edFreightMin, "edFreightMin"},
+                              {edSalesTax, "edSalesTax"}})
         edit->setObjectName(name);
 
     auto *customer = new QVBoxLayout;
@@ -70,8 +72,8 @@ TQuoteReview::TQuoteReview(TQuote &quote, QWidget *parent) : QDialog(parent), m_
     auto *lblNewValue = new QLabel("Enter a new value", this);
     auto *lblOrClick = new QLabel("Or click  an item  in the list", this);
     auto *lblToChange = new QLabel("to change the multiplier", this);
-    dealerControls = {lblDealerMult, edDealerMult, lblNewValue, lbDealerMult, lblOrClick,
-                      lblToChange};
+    dealerControls = {lblDealerMult, edDealerMult, lblNewValue,
+                      lbDealerMult,  lblOrClick,   lblToChange};
     auto *dealer = new QVBoxLayout;
     dealer->addWidget(xbShowDealerCost);
     for (QWidget *w : dealerControls) {
@@ -166,8 +168,9 @@ void TQuoteReview::fillCustomerList()
     for (int i = 0; i < 4; ++i)
         lbCustMult->addItem(
             xbShowValues->isChecked()
-                ? multiplierText(letters[i], m_quote.Dealer.field("QuoteMultpl" + std::to_string(i + 1))
-                                                 .asDouble())
+                ? multiplierText(
+                      letters[i],
+                      m_quote.Dealer.field("QuoteMultpl" + std::to_string(i + 1)).asDouble())
                 : QString::fromLatin1(letters[i]));
     lbCustMult->clearSelection();
 }

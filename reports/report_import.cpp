@@ -33,8 +33,7 @@ TReportImport::TReportImport() : rb2020("rb2020")
 void TReportImport::pPrint2020Report(const std::string &InMessage)
 {
     memoPad->clear();
-    memoPad->setLines(
-        QString::fromStdString(InMessage).split(QRegularExpression("\r\n|\r|\n")));
+    memoPad->setLines(QString::fromStdString(InMessage).split(QRegularExpression("\r\n|\r|\n")));
     rb2020.setDevice(DeviceType::Screen);
     rb2020.print();
 }

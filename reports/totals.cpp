@@ -10,8 +10,8 @@ RoomFigures computeRoom(const PartSums &parts, const AddOnSums &addOns, const Up
     RoomFigures r;
     r.list = parts.TotalPrice;
     const double L = r.list;
-    r.percent = {up.finish * 100,      up.catalog * 100,    up.frameProfile * 100,
-                 up.corrandSPC * 100,  up.corrandCBX * 100, up.exterior * 100};
+    r.percent = {up.finish * 100,     up.catalog * 100,    up.frameProfile * 100,
+                 up.corrandSPC * 100, up.corrandCBX * 100, up.exterior * 100};
     r.finishUp = L * up.finish;
     r.catalogUp = L * up.catalog;
     r.frameProfileUp = L * up.frameProfile;

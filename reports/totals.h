@@ -14,9 +14,8 @@ struct PartSums
 {
     double TotalPrice = 0, ShipUnit = 0, Cubes = 0, HingeCt = 0, DrwCt4 = 0, DrwCt7 = 0,
            DoorPullCt = 0, DrwPullCt = 0, Qty = 0, FinEndsCt = 0, FEAmt = 0, HingeAmt = 0,
-           DrwAmt4 = 0, DrwAmt7 = 0, UpperDoorAmt = 0, LowerDoorAmt = 0, TallDoorAmt = 0,
-           DFAmt = 0, DeepDFAmt = 0, UpperDoorCt = 0, LowerDoorCt = 0, TallDoorCt = 0, DFCt = 0,
-           DeepDFCt = 0;
+           DrwAmt4 = 0, DrwAmt7 = 0, UpperDoorAmt = 0, LowerDoorAmt = 0, TallDoorAmt = 0, DFAmt = 0,
+           DeepDFAmt = 0, UpperDoorCt = 0, LowerDoorCt = 0, TallDoorCt = 0, DFCt = 0, DeepDFCt = 0;
 };
 
 // Sums over add-on rows (a room's, or the job's own).
@@ -28,8 +27,7 @@ struct AddOnSums
 // The room's up-charges as fractions (0.05 for 5 %).
 struct UpCharges
 {
-    double finish = 0, catalog = 0, frameProfile = 0, corrandSPC = 0, corrandCBX = 0,
-           exterior = 0;
+    double finish = 0, catalog = 0, frameProfile = 0, corrandSPC = 0, corrandCBX = 0, exterior = 0;
 };
 
 // What a run reads from the dealer record, the quote header and the print options.
@@ -75,8 +73,8 @@ struct JobAccumulators
     PartSums parts; // TotalPrice, Qty and the other sums of every room added
     AddOnSums addOns;
     double freight = 0, installation = 0, finishUp = 0, catalogUp = 0, frameProfileUp = 0,
-           corrandSPCUp = 0, corrandCBXUp = 0, exteriorUp = 0, subTotal = 0,
-           customerPrice = 0, dealerCost = 0, salesTax = 0;
+           corrandSPCUp = 0, corrandCBXUp = 0, exteriorUp = 0, subTotal = 0, customerPrice = 0,
+           dealerCost = 0, salesTax = 0;
 
     void add(const PartSums &roomParts, const AddOnSums &roomAddOns, const RoomFigures &room);
 };
@@ -98,8 +96,7 @@ struct JobFigures
 };
 
 // jobAddOns are the job's own add-on rows (room id 0), which only the job figures see.
-JobFigures computeJob(const JobAccumulators &acc, const AddOnSums &jobAddOns,
-                      const Terms &terms);
+JobFigures computeJob(const JobAccumulators &acc, const AddOnSums &jobAddOns, const Terms &terms);
 
 // The job total of a discounted quote: G := (customer price + taxable room add-ons) x
 // (1 - discountPercent / 100), then G + its sales tax + the job freight tax + the job freight

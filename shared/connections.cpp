@@ -65,8 +65,14 @@ void TDMConnections::pSetConnectionsForLocal(const std::string &InValue)
     }
 }
 
-void TDMConnections::pOpenConnections() { m_connected = true; }
-void TDMConnections::pCloseConnections() { m_connected = false; }
+void TDMConnections::pOpenConnections()
+{
+    m_connected = true;
+}
+void TDMConnections::pCloseConnections()
+{
+    m_connected = false;
+}
 
 const TDMConnections::Connection &TDMConnections::connection(std::string_view name) const
 {

@@ -190,8 +190,7 @@ private:
     void readMailSettings();
     bool addressed(const net::MailMessage &message) const;
     bool sendMessage(net::MailMessage &message);
-    bool sendWhole(net::MailMessage &message, bool ShowMsg,
-                   const std::function<bool()> &address,
+    bool sendWhole(net::MailMessage &message, bool ShowMsg, const std::function<bool()> &address,
                    const std::function<bool()> &attach);
     void mailLog(const std::string &IType, const std::string &IDesc);
     std::string datedFolder(const std::string &alias, double date, bool logFailure);

@@ -44,9 +44,9 @@ bool sideRemapsApply(const std::filesystem::path &dir)
 
 // The room parameters the fix-up fills, with the choice column the room table pairs each with.
 constexpr std::pair<const char *, int> kRoomParms[] = {
-    {"HAN", 10}, {"HDO", 11}, {"FSN", 14},  {"FS1", 15},  {"FS2", 16},  {"FPR", 17},
-    {"UPD", 19}, {"DRF", 20}, {"SPC", 21},  {"CAT", 22},  {"EXT", 23},  {"CUPD", 24},
-    {"CLOD", 25}, {"CDFS", 26}, {"CDFD", 27}};
+    {"HAN", 10}, {"HDO", 11},  {"FSN", 14},  {"FS1", 15},  {"FS2", 16},
+    {"FPR", 17}, {"UPD", 19},  {"DRF", 20},  {"SPC", 21},  {"CAT", 22},
+    {"EXT", 23}, {"CUPD", 24}, {"CLOD", 25}, {"CDFS", 26}, {"CDFD", 27}};
 
 // The codes of the style list setting, each trimmed; empty entries dropped.
 std::vector<std::string> styleCodes()
@@ -103,29 +103,29 @@ void pConvertHeadersAndParts(const std::filesystem::path &dir)
     const bool fillSalesman = Run.network != "True" && Run.dealerIdValid;
     Statements rest = {
         {"UPDATE QuoteParts SET ModsMask2 = -1 WHERE ModsMask2 IS NULL", {}},
-         // Only the order types this program derives are rewritten; "Sample", "Display"
-         // and "Special" are the dealer's own.
-         {"UPDATE QuoteHeaders SET OrderType = CASE WHEN Replacement = 1 THEN "
-          "'Replacement Rush' WHEN RushOrder = 1 THEN 'Rush' ELSE 'Regular' END, "
-          "RushOrder = CASE WHEN Replacement = 1 THEN 1 ELSE RushOrder END "
-          "WHERE COALESCE(OrderType, '') IN ('', 'Regular', 'Rush', 'Replacement Rush')",
-          {}},
-         {"UPDATE QuoteParts SET PONC = 'No Data - Prior to 2.15BX' WHERE "
-          "COALESCE(PONC, '') = '' AND EXISTS (SELECT 1 FROM QuoteHeaders h WHERE "
-          "h.QuoteNo = QuoteParts.QuoteNo AND COALESCE(h.EmailStatus, '') <> '' AND "
-          "h.Replacement = 1)",
-          {}},
-         {"UPDATE QuoteHeaders SET OriginalOrderNo = CASE WHEN COALESCE(OriginalOrderNo, "
-          "'') = '' THEN '999999-1' ELSE OriginalOrderNo END, OriginalPONo = CASE WHEN "
-          "COALESCE(OriginalPONo, '') = '' THEN 'No PO# Entered?' ELSE OriginalPONo END "
-          "WHERE COALESCE(EmailStatus, '') <> '' AND Replacement = 1",
-          {}},
-         {"UPDATE QuoteHeaders SET ShipMethod = 'Truck' WHERE COALESCE(ShipMethod, '') = ''", {}},
-         {"UPDATE QuoteHeaders SET SalesManId = ? WHERE ? AND COALESCE(SalesManId, '') = ''",
-          {Run.dealerId, fillSalesman}},
-         {"UPDATE QuoteHeaders SET SixWeekLeadTime = 0 WHERE COALESCE(SixWeekLeadTime, 0) "
-          "<> 1",
-          {}}};
+        // Only the order types this program derives are rewritten; "Sample", "Display"
+        // and "Special" are the dealer's own.
+        {"UPDATE QuoteHeaders SET OrderType = CASE WHEN Replacement = 1 THEN "
+         "'Replacement Rush' WHEN RushOrder = 1 THEN 'Rush' ELSE 'Regular' END, "
+         "RushOrder = CASE WHEN Replacement = 1 THEN 1 ELSE RushOrder END "
+         "WHERE COALESCE(OrderType, '') IN ('', 'Regular', 'Rush', 'Replacement Rush')",
+         {}},
+        {"UPDATE QuoteParts SET PONC = 'No Data - Prior to 2.15BX' WHERE "
+         "COALESCE(PONC, '') = '' AND EXISTS (SELECT 1 FROM QuoteHeaders h WHERE "
+         "h.QuoteNo = QuoteParts.QuoteNo AND COALESCE(h.EmailStatus, '') <> '' AND "
+         "h.Replacement = 1)",
+         {}},
+        {"UPDATE QuoteHeaders SET OriginalOrderNo = CASE WHEN COALESCE(OriginalOrderNo, "
+         "'') = '' THEN '999999-1' ELSE OriginalOrderNo END, OriginalPONo = CASE WHEN "
+         "COALESCE(OriginalPONo, '') = '' THEN 'No PO# Entered?' ELSE OriginalPONo END "
+         "WHERE COALESCE(EmailStatus, '') <> '' AND Replacement = 1",
+         {}},
+        {"UPDATE QuoteHeaders SET ShipMethod = 'Truck' WHERE COALESCE(ShipMethod, '') = ''", {}},
+        {"UPDATE QuoteHeaders SET SalesManId = ? WHERE ? AND COALESCE(SalesManId, '') = ''",
+         {Run.dealerId, fillSalesman}},
+        {"UPDATE QuoteHeaders SET SixWeekLeadTime = 0 WHERE COALESCE(SixWeekLeadTime, 0) "
+         "<> 1",
+         {}}};
     sides.insert(sides.end(), rest.begin(), rest.end());
     runAll(dir, {"QuoteHeaders", "QuoteParts"}, sides);
 }

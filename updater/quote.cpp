@@ -160,8 +160,9 @@ void TQuote::pRestoreAllQuotes(const std::string &InTableName)
     for (const quotes::SetFile &file : files) {
         const db::TableDef target = db::readTableDef(m_dir, file.table, storeKey());
         for (const db::Column &column : file.definition.columns)
-            if (std::none_of(target.columns.begin(), target.columns.end(),
-                             [&](const db::Column &c) { return text::iequals(c.name, column.name); }))
+            if (std::none_of(
+                    target.columns.begin(), target.columns.end(),
+                    [&](const db::Column &c) { return text::iequals(c.name, column.name); }))
                 throw RunStopped("The template FloppyFiles/" + file.table +
                                  ".ADT lacks the column " + column.name + " of the dealer's " +
                                  file.table + "; the quote tables are left as they are.");
@@ -204,15 +205,17 @@ void hashClearPasswordCopies(const std::filesystem::path &setDir)
             env.removeFolder(work);
         });
         quotes::createQuoteTable(work, quotes::quoteTable("UserInfo"), stem);
-        db::Query users =
-            db::Database(setDir, key).query("SELECT * FROM " + db::quoteName(stem));
+        db::Query users = db::Database(setDir, key).query("SELECT * FROM " + db::quoteName(stem));
         {
             db::Transaction tx(work, key.encryptedOnly(), {stem});
-            quotes::SetRowCopy copy(tx.database(), {.fileName = name, .stem = stem, .table = stem, .definition = {}}, users);
+            quotes::SetRowCopy copy(
+                tx.database(), {.fileName = name, .stem = stem, .table = stem, .definition = {}},
+                users);
             // The stored form is the salted hash of the upper-cased text the logon compares.
             for (users.first(); !users.eof(); users.next())
-                copy.insert(users, {{"Password", quotes::hashUserPassword(
-                                                     users.field("Password").asString())}});
+                copy.insert(
+                    users,
+                    {{"Password", quotes::hashUserPassword(users.field("Password").asString())}});
             tx.commit();
         }
         env.renameFile(work / name, setDir / name);

@@ -35,10 +35,9 @@ public:
     void pSetDirectory(const std::filesystem::path &dir);
     const std::filesystem::path &directory() const { return m_dir; }
 
-    // Opens the ten tables in the order of tableNames(), each checked against its layout or an older
-    // layout of it (updater/layouts.h). The first
-    // one that fails shows its error text in an error box, sets OpenFailed and stops (those
-    // opened stay open). Returns !OpenFailed.
+    // Opens the ten tables in the order of tableNames(), each checked against its layout or an
+    // older layout of it (updater/layouts.h). The first one that fails shows its error text in an
+    // error box, sets OpenFailed and stops (those opened stay open). Returns !OpenFailed.
     bool OpenAllTables();
     void CloseAllTables();
 

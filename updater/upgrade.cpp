@@ -125,8 +125,8 @@ void moveSetIn(const fs::path &pending, const fs::path &kept)
 void removeClearPasswordCopy(const fs::path &replaced)
 {
     if (const auto live = os::env().findNoCase(replaced, "UserInfo.ADT"))
-        if (holdsClearPasswords(db::readTableDef(replaced, live->stem().string(),
-                                                 TQuote::storeKey())))
+        if (holdsClearPasswords(
+                db::readTableDef(replaced, live->stem().string(), TQuote::storeKey())))
             os::env().removeFile(*live);
 }
 

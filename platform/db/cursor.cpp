@@ -683,8 +683,8 @@ std::vector<std::vector<Value>> Table::readRows(const std::vector<std::int64_t> 
         detail::ResetGuard guard(s);
         // Parameters past the batch are NULL, which matches no rowid.
         for (std::size_t i = 0; i < batch; ++i)
-            s.bind(int(i) + 1, from + i < to ? Value(static_cast<long long>(bookmarks[from + i]))
-                                             : Value());
+            s.bind(int(i) + 1,
+                   from + i < to ? Value(static_cast<long long>(bookmarks[from + i])) : Value());
         while (s.step()) {
             const std::int64_t id = s.column(0).asInt();
             for (std::size_t i = from; i < to; ++i) {

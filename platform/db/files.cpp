@@ -285,8 +285,7 @@ namespace {
 
 // Rebuilds the table attached as `schema` on `c` without `column`; the caller holds the
 // transaction around it.
-void rebuildWithoutColumn(detail::Connection &c, const std::string &schema,
-                          std::string_view column)
+void rebuildWithoutColumn(detail::Connection &c, const std::string &schema, std::string_view column)
 {
     TableDef def = detail::readDefinition(c, schema, "");
     int col = def.columnIndex(column);

@@ -743,8 +743,8 @@ std::size_t Table::Impl::replaceRow(std::int64_t removed, std::size_t removedAt,
     const std::size_t n = keyColumns.size();
     if (removed) {
         if (removedAt >= count() || rowids[removedAt] != removed)
-            removedAt = std::size_t(std::find(rowids.begin(), rowids.end(), removed) -
-                                    rowids.begin());
+            removedAt =
+                std::size_t(std::find(rowids.begin(), rowids.end(), removed) - rowids.begin());
         if (removedAt < count()) {
             rowids.erase(rowids.begin() + std::ptrdiff_t(removedAt));
             keys.erase(keys.begin() + std::ptrdiff_t(removedAt * n),

@@ -137,11 +137,11 @@ public:
     // it. Raises std::invalid_argument for a name registered already.
     void addCalculatedField(std::string name, int width, std::function<std::string()> calculate);
 
-    // The value of column or calculated field `name` (without regard to case) in the current row, read as Field
-    // reads it, or `missing` when the table has no such column: tables of older versions lack
-    // the newer optional columns, and a reader answers those with a fixed default. A cell that
-    // is there but NULL or empty reads as the type's empty value ("", 0, false, 0.0, a date
-    // that is not ok()), never as `missing`:
+    // The value of column or calculated field `name` (without regard to case) in the current row,
+    // read as Field reads it, or `missing` when the table has no such column: tables of older
+    // versions lack the newer optional columns, and a reader answers those with a fixed default. A
+    // cell that is there but NULL or empty reads as the type's empty value ("", 0, false, 0.0, a
+    // date that is not ok()), never as `missing`:
     //   int height = t.valueOr("RoomParmHeight", 30);  // 30 only for a table without it
     // T is one of std::string, int, std::int64_t, double, bool, std::chrono::year_month_day
     // and the time stamp type of Field. Raises StateError when the table is closed.

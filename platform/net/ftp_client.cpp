@@ -116,7 +116,8 @@ long FtpClient::get(const std::string &remoteName, const std::filesystem::path &
     checkRemoteName(remoteName);
     begin();
     m_session->set(CURLOPT_URL, urlFor(remoteName).c_str());
-    receiveFile(*m_session, local, [&] { perform(context("FTP get", remoteName)); }, m_maxBytes);
+    receiveFile(
+        *m_session, local, [&] { perform(context("FTP get", remoteName)); }, m_maxBytes);
     return m_lastReply;
 }
 

@@ -46,14 +46,17 @@ long HttpClient::get(const std::string &url, const std::filesystem::path &target
 
     const std::string what = "HTTP get " + url;
     long status = 0;
-    receiveFile(s, target, [&] {
-        s.perform(what);
-        // An error page lands only in the temporary file, which receiveFile drops.
-        status = s.replyCode();
-        if (status < 200 || status > 299)
-            throw NetError(ErrorKind::Refused,
-                           what + ": the server answered " + std::to_string(status), status);
-    }, m_maxBytes);
+    receiveFile(
+        s, target,
+        [&] {
+            s.perform(what);
+            // An error page lands only in the temporary file, which receiveFile drops.
+            status = s.replyCode();
+            if (status < 200 || status > 299)
+                throw NetError(ErrorKind::Refused,
+                               what + ": the server answered " + std::to_string(status), status);
+        },
+        m_maxBytes);
     return status;
 }
 

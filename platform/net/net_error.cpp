@@ -5,8 +5,7 @@
 namespace net {
 
 NetError::NetError(ErrorKind kind, const std::string &message, long replyCode, int systemError)
-    : std::runtime_error(message), m_kind(kind), m_replyCode(replyCode),
-      m_systemError(systemError)
+    : std::runtime_error(message), m_kind(kind), m_replyCode(replyCode), m_systemError(systemError)
 {
 }
 

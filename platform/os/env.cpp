@@ -407,18 +407,18 @@ void Env::copyFile(const fs::path &from, const fs::path &to)
     if (out < 0) {
         const int error = errno;
         ::close(in);
-        throw OsError("cannot copy " + from.string() + " to " + to.string() + ": " +
-                          (error == ELOOP ? std::string("a link has the name") : systemReason(error)),
-                      to);
+        throw OsError(
+            "cannot copy " + from.string() + " to " + to.string() + ": " +
+                (error == ELOOP ? std::string("a link has the name") : systemReason(error)),
+            to);
     }
     try {
         struct stat made
         {
         };
         if (::fstat(out, &made) != 0 || !S_ISREG(made.st_mode))
-            throw OsError("cannot copy " + from.string() + " to " + to.string() +
-                              ": not a regular file",
-                          to);
+            throw OsError(
+                "cannot copy " + from.string() + " to " + to.string() + ": not a regular file", to);
         settle(out, to, replacing ? to : parentOf(to), false);
         readAll(in, from, [&](std::string_view chunk) { writeAll(out, chunk, to); });
         if (::close(out) != 0)
@@ -504,7 +504,8 @@ struct ReadFd
         if (fd < 0 && errno == ENOENT)
             return;
         if (fd < 0 && errno == ELOOP)
-            throw OsError(from.string() + " is a link, not a file; nothing is read through it", from);
+            throw OsError(from.string() + " is a link, not a file; nothing is read through it",
+                          from);
         if (fd < 0)
             throw OsError("cannot read " + from.string() + ": " + systemReason(errno), from);
         struct stat st
@@ -632,9 +633,8 @@ std::unique_ptr<FileWriter> Env::createStagedFile(const fs::path &target)
 
 fs::path Env::createUniqueSiblingFolder(const fs::path &target)
 {
-    const fs::path made = createUniqueName(target, [](const fs::path &candidate) {
-        return ::mkdir(candidate.c_str(), 0700) == 0;
-    });
+    const fs::path made = createUniqueName(
+        target, [](const fs::path &candidate) { return ::mkdir(candidate.c_str(), 0700) == 0; });
     settleFolder(made, parentOf(target));
     return made;
 }
@@ -729,7 +729,8 @@ std::unique_ptr<FileLock> Env::lockFile(const fs::path &path, std::chrono::milli
     {
     };
     const bool existed = ::lstat(path.c_str(), &before) == 0;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0 && errno == ELOOP)
         throw OsError("the lock file " + path.string() +
                           " is a link; nothing is created or written through it",

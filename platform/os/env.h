@@ -47,13 +47,13 @@ private:
 };
 
 enum class Folder {
-    Program,    // the folder of the running executable (binaries, "Ads.ini", "Readme.txt")
-    System,     // the system configuration folder, standing in for the Windows folder; the
-                // setting "SystemFolder" (see settings.h), default "/etc/VeltoPricing"
-    UserConfig, // the user's configuration folder: $XDG_CONFIG_HOME, else ~/.config
-    Temp,       // the temporary folder: $TMPDIR, else /tmp
-    Runtime,    // per-user runtime folder for locks and sockets: $XDG_RUNTIME_DIR, else
-                // <Temp>/VeltoPricing-<uid>, made with access for this user alone
+    Program,     // the folder of the running executable (binaries, "Ads.ini", "Readme.txt")
+    System,      // the system configuration folder, standing in for the Windows folder; the
+                 // setting "SystemFolder" (see settings.h), default "/etc/VeltoPricing"
+    UserConfig,  // the user's configuration folder: $XDG_CONFIG_HOME, else ~/.config
+    Temp,        // the temporary folder: $TMPDIR, else /tmp
+    Runtime,     // per-user runtime folder for locks and sockets: $XDG_RUNTIME_DIR, else
+                 // <Temp>/VeltoPricing-<uid>, made with access for this user alone
     PrivateTemp, // this user's own temporary folder: <Temp>/VeltoPricing-<uid>-tmp, made with
                  // access for this user alone, so no other user can plant or read its files
     Documents,   // the user's documents folder: $XDG_DOCUMENTS_DIR, else ~/Documents

@@ -62,8 +62,7 @@ bool settled(const Sharing &s, const struct stat &st)
 // link, so a folder swapped for a link while the tree is walked (by another account that can
 // write the installation) never leads the walk outside it. The names of a folder are read
 // before its own mode is changed.
-template <class Visit>
-void walkAt(int parent, const char *name, const fs::path &path, Visit &visit)
+template <class Visit> void walkAt(int parent, const char *name, const fs::path &path, Visit &visit)
 {
     struct stat st
     {
@@ -132,8 +131,7 @@ Sharing Env::sharing()
                       Settings::file());
     if (::geteuid() != 0 && !isMember(g->gr_gid))
         throw OsError("This account (" + userName() + ") is not a member of the group \"" + name +
-                          "\" that the setting \"" + std::string(kSharedGroup.key) +
-                          "\" names.",
+                          "\" that the setting \"" + std::string(kSharedGroup.key) + "\" names.",
                       Settings::file());
     s.fileMode = 0660;
     s.folderMode = 02770;
@@ -186,8 +184,7 @@ void Env::closeTree(const fs::path &dir)
             throw OsError("cannot give " + path.string() + " the group " + s.groupName + ": " +
                               reason(),
                           path);
-        if (::fchmodat(parent, name, wanted(s, st), AT_SYMLINK_NOFOLLOW) != 0 &&
-            !isLinkNow(errno))
+        if (::fchmodat(parent, name, wanted(s, st), AT_SYMLINK_NOFOLLOW) != 0 && !isLinkNow(errno))
             throw OsError("cannot set the mode of " + path.string() + ": " + reason(), path);
     });
 }

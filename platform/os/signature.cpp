@@ -25,8 +25,8 @@ std::optional<std::vector<unsigned char>> keyBytes(std::string_view base64)
     if (base64.size() != 44) // 32 bytes: 43 characters and one "="
         return std::nullopt;
     std::vector<unsigned char> out(33);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char *>(base64.data()),
-                                  int(base64.size()));
+    const int n = EVP_DecodeBlock(
+        out.data(), reinterpret_cast<const unsigned char *>(base64.data()), int(base64.size()));
     if (n != 33 || base64.back() != '=' || base64[42] == '=')
         return std::nullopt;
     out.resize(32);
@@ -138,7 +138,8 @@ bool verifyRelease(const std::filesystem::path &file, const std::filesystem::pat
         EVP_PKEY_free);
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(),
                                                                       EVP_MD_CTX_free);
-    if (!pkey || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1)
+    if (!pkey || !ctx ||
+        EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1)
         return fail(reason, "no valid signing key is set");
     if (EVP_DigestVerify(ctx.get(), sig->data(), sig->size(),
                          reinterpret_cast<const unsigned char *>(statement.data()),

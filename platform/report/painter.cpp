@@ -144,8 +144,9 @@ void writeFileInPlace(const QString &fileName,
     QFile file;
     QString partial;
     do {
-        partial = fileName + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate64(),
-                                                            16, 16, QLatin1Char('0'));
+        partial =
+            fileName + QStringLiteral(".%1.part")
+                           .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
         file.setFileName(partial);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             break;

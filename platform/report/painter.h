@@ -24,8 +24,8 @@ void paintPage(QPainter &painter, const PageSet &pages, int index, double scale,
 // whose page layout is already the page set's paper, one device page per page. firstPage and
 // lastPage (1-based, inclusive) limit the pages; 0 for either means from the first / to the
 // last.
-void replayPages(QPainter &painter, QPagedPaintDevice &device, const PageSet &pages,
-                 int copies = 1, int firstPage = 0, int lastPage = 0);
+void replayPages(QPainter &painter, QPagedPaintDevice &device, const PageSet &pages, int copies = 1,
+                 int firstPage = 0, int lastPage = 0);
 
 // The page set's paper, orientation and zero margins, for a paged device.
 QPageLayout pageLayoutOf(const PageSet &pages);

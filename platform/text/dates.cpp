@@ -112,9 +112,9 @@ DateTime utcDateTime(std::chrono::system_clock::time_point when)
     const auto ms = floor<milliseconds>(when);
     const auto day = floor<days>(ms);
     const long long ofDay = (ms - day).count();
-    return encodeDateTime(fromYearMonthDay(year_month_day(day)),
-                          {int(ofDay / 3600000), int(ofDay / 60000 % 60), int(ofDay / 1000 % 60),
-                           int(ofDay % 1000)});
+    return encodeDateTime(
+        fromYearMonthDay(year_month_day(day)),
+        {int(ofDay / 3600000), int(ofDay / 60000 % 60), int(ofDay / 1000 % 60), int(ofDay % 1000)});
 }
 
 Date decodeDate(DateTime value)

@@ -68,7 +68,7 @@ private:
     std::vector<Column> m_columns;
     std::vector<int> m_positions; // the columns' positions in the table
     std::vector<db::ColumnType> m_types;
-    std::vector<std::int64_t> m_bookmarks; // per model row
+    std::vector<std::int64_t> m_bookmarks;   // per model row
     std::optional<std::uint64_t> m_revision; // the table's when the rows were taken
     // Per model row: its values, empty until read.
     mutable std::vector<std::vector<db::Value>> m_values;

@@ -13,9 +13,7 @@ namespace pricing {
 class Page : public QWidget
 {
 public:
-    explicit Page(Window &window, QWidget *parent = nullptr) : QWidget(parent), m_window(window)
-    {
-    }
+    explicit Page(Window &window, QWidget *parent = nullptr) : QWidget(parent), m_window(window) {}
 
     // Whether the page may be left, `allowed` being the window's own answer; a page's rules
     // come after the window's, so each may overrule it.

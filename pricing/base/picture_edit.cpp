@@ -38,8 +38,8 @@ std::optional<double> pictureValue(const QLineEdit *edit, const std::string &pic
 std::string pictureRefusal(const std::string &caption, const QString &typed,
                            const std::string &picture)
 {
-    return caption + " \"" + typed.trimmed().toStdString() + "\" is not a number like " +
-           picture + ": use \",\" only between thousands and \".\" before the decimals.";
+    return caption + " \"" + typed.trimmed().toStdString() + "\" is not a number like " + picture +
+           ": use \",\" only between thousands and \".\" before the decimals.";
 }
 
 } // namespace pricing

@@ -5,8 +5,8 @@
 // window, so each can be built and tested over a fake that records what it is told.
 
 #include "pricecalc/part_pricer.h"
-#include "pricing/base/page_index.h"
 #include "pricing/base/main_services.h"
+#include "pricing/base/page_index.h"
 
 #include <string>
 #include <vector>

@@ -34,10 +34,17 @@ TAboutbox *Aboutbox = nullptr;
 
 namespace {
 
-QString qs(const std::string &s) { return QString::fromStdString(s); }
-std::string upper(const QString &s) { return s.toUpper().toStdString(); }
+QString qs(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+std::string upper(const QString &s)
+{
+    return s.toUpper().toStdString();
+}
 
-constexpr Qt::WindowFlags kNoBorderIcons = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+constexpr Qt::WindowFlags kNoBorderIcons =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
 } // namespace
 
@@ -196,8 +203,14 @@ void TdlgDrivePrompt::chooseDrive(int drive, int result)
     done(result);
 }
 
-void TdlgDrivePrompt::OKBtnClick() { chooseDrive(1, DriveA); }
-void TdlgDrivePrompt::CancelBtnClick() { chooseDrive(2, DriveB); }
+void TdlgDrivePrompt::OKBtnClick()
+{
+    chooseDrive(1, DriveA);
+}
+void TdlgDrivePrompt::CancelBtnClick()
+{
+    chooseDrive(2, DriveB);
+}
 
 // --- help -----------------------------------------------------------------------------------
 
@@ -256,16 +269,18 @@ void TdlgHelp::FormShow()
 int TdlgHelp::topicTarget(int caretLine)
 {
     static const std::map<int, int> topics = {
-        {37, 76},   {39, 80},   {40, 91},   {41, 106},  {42, 126},  {44, 138},  {46, 150},
-        {48, 154},  {49, 160},  {50, 171},  {51, 187},  {52, 198},  {53, 220},  {54, 242},
-        {55, 246},  {56, 254},  {57, 271},  {58, 279},  {59, 302},  {60, 306},  {61, 333},
-        {62, 360},  {63, 364},  {64, 370},  {65, 385},  {66, 402},  {68, 417},  {70, 428},
-        {72, 432},  {74, 445}};
+        {37, 76},  {39, 80},  {40, 91},  {41, 106}, {42, 126}, {44, 138}, {46, 150}, {48, 154},
+        {49, 160}, {50, 171}, {51, 187}, {52, 198}, {53, 220}, {54, 242}, {55, 246}, {56, 254},
+        {57, 271}, {58, 279}, {59, 302}, {60, 306}, {61, 333}, {62, 360}, {63, 364}, {64, 370},
+        {65, 385}, {66, 402}, {68, 417}, {70, 428}, {72, 432}, {74, 445}};
     const auto it = topics.find(caretLine);
     return it == topics.end() ? -1 : it->second;
 }
 
-int TdlgHelp::topLine() const { return Viewer->cursorForPosition(QPoint(0, 0)).blockNumber(); }
+int TdlgHelp::topLine() const
+{
+    return Viewer->cursorForPosition(QPoint(0, 0)).blockNumber();
+}
 
 void TdlgHelp::setTopLine(int line)
 {
@@ -282,7 +297,10 @@ void TdlgHelp::setTopLine(int line)
     Viewer->setTextCursor(at);
 }
 
-void TdlgHelp::btnTopicsClick() { setTopLine(35); }
+void TdlgHelp::btnTopicsClick()
+{
+    setTopLine(35);
+}
 
 void TdlgHelp::OvcTextFileViewer1Click()
 {

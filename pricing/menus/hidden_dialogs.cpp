@@ -3,8 +3,8 @@
 #include "catalog/catalog.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
-#include "pricing/menus/discount.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/menus/discount.h"
 #include "quotes/quote.h"
 
 #include <QCheckBox>
@@ -202,8 +202,9 @@ void TDiscountDlg::FormShow()
     Quote->pCheckDiscountApplied();
     m_loading = true;
     const db::Value amount = Quote->Headers.field("DiscAmt").value();
-    DiscAmt->setText(amount.isNull() ? QString()
-                                     : QString::fromStdString(text::formatGeneral(amount.asDouble())));
+    DiscAmt->setText(amount.isNull()
+                         ? QString()
+                         : QString::fromStdString(text::formatGeneral(amount.asDouble())));
     dbDiscountApplied->setChecked(Quote->fGetHeadersDiscounted());
     m_loading = false;
 }

@@ -11,9 +11,9 @@
 #include "platform/ui/prompts.h"
 #include "pricing/base/access_code.h"
 #include "pricing/base/customer_service.h"
-#include "pricing/dialogs/dialogs.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/picture_edit.h"
+#include "pricing/dialogs/dialogs.h"
 #include "pricing/setup/ship_to.h"
 #include "quotes/quote.h"
 
@@ -93,8 +93,13 @@ const FieldDesc kFields[] = {
     {"TaxOnFreight", "Is there Tax on Freight?", SettingsPage, Kind::Check},
     {"DFreightMax", "Freight Maximum", SettingsPage, Kind::Number, kMoney},
     {"PassWord", "Customer Password", SettingsPage, Kind::Masked},
-    {"SixWeekLeadTimeDefault", "Ship Six Week LeadTime, All Orders with Custom Default",
-     SettingsPage, Kind::Check, {0, 0}, 0, false},
+    {"SixWeekLeadTimeDefault",
+     "Ship Six Week LeadTime, All Orders with Custom Default",
+     SettingsPage,
+     Kind::Check,
+     {0, 0},
+     0,
+     false},
     {"Quoteline1", "Line 1", BusinessPage, Kind::Text, {0, 0}, 50},
     {"QuoteLine2", "Line 2", BusinessPage, Kind::Text, {0, 0}, 50},
     {"QuoteLine3", "Line 3", BusinessPage, Kind::Text, {0, 0}, 50},
@@ -458,9 +463,9 @@ void TSetupDialog::FormShow()
     // The freight maximum shows only where the main window offers it (it never does).
     pSetMaxFreightVisible(m_links.showMaxFreight && m_links.showMaxFreight());
     // The purchase order goes to the maker, so the heading names the maker.
-    lblRecCompany->setText(QString::fromStdString(
-        "Your Company`s Purchase Order Information For " +
-        (m_links.companyName ? m_links.companyName() : std::string())));
+    lblRecCompany->setText(
+        QString::fromStdString("Your Company`s Purchase Order Information For " +
+                               (m_links.companyName ? m_links.companyName() : std::string())));
 }
 
 void TSetupDialog::loadDealerFields()
@@ -519,9 +524,8 @@ void TSetupDialog::postDealerFields()
         const QString text = static_cast<QLineEdit *>(b.widget)->text();
         if (b.desc->kind == Kind::Number || b.desc->kind == Kind::Whole) {
             const pricing::NumberMask mask =
-                column == "DInstallFactor" && dbcbInstallType->currentIndex() != 0
-                    ? kAmountFactor
-                    : b.desc->mask;
+                column == "DInstallFactor" && dbcbInstallType->currentIndex() != 0 ? kAmountFactor
+                                                                                   : b.desc->mask;
             const std::optional<double> value = pricing::parseMasked(text, mask);
             if (!value)
                 throw std::invalid_argument("\"" + text.toStdString() + "\" is not a valid value");
@@ -638,9 +642,9 @@ void TSetupDialog::pSetlbPkgDefaultIndex()
 {
     const int parm = Catalog->GetParmNo("PAK");
     const int current = Quote->fGetPackageUserDefault();
-    const QString name =
-        parm > 0 && current > 0 ? QString::fromStdString(Catalog->ChoiceName(parm, current))
-                                : QString();
+    const QString name = parm > 0 && current > 0
+                             ? QString::fromStdString(Catalog->ChoiceName(parm, current))
+                             : QString();
     for (int i = 0; i < lbPkgDefault->count(); ++i)
         if (lbPkgDefault->item(i)->text() == name)
             lbPkgDefault->setCurrentRow(i);
@@ -707,18 +711,54 @@ bool ticked(const std::array<QCheckBox *, 12> &boxes, pricing::QdcSwitchId id)
 } // namespace
 
 using pricing::QdcSwitchId;
-bool TSetupDialog::fGetTitleBarsInverted() const { return ticked(xbPreferences, QdcSwitchId::TitleBarsInverted); }
-bool TSetupDialog::fGetHideGreenBar() const { return ticked(xbPreferences, QdcSwitchId::HideGreenBar); }
-bool TSetupDialog::fGetShowNotePad() const { return ticked(xbPreferences, QdcSwitchId::ShowNotePad); }
-bool TSetupDialog::fGetHideFinishUpCharge() const { return ticked(xbPreferences, QdcSwitchId::HideFinishUpCharge); }
-bool TSetupDialog::fGetHideDrawer4() const { return ticked(xbPreferences, QdcSwitchId::HideDrawer4); }
-bool TSetupDialog::fGetHideDrawer7() const { return ticked(xbPreferences, QdcSwitchId::HideDrawer7); }
-bool TSetupDialog::fGetHideHinges() const { return ticked(xbPreferences, QdcSwitchId::HideHinges); }
-bool TSetupDialog::fGetHidePulls() const { return ticked(xbPreferences, QdcSwitchId::HidePulls); }
-bool TSetupDialog::fGetHideGrips() const { return ticked(xbPreferences, QdcSwitchId::HideGrips); }
-bool TSetupDialog::fGetHideModsUpCharge() const { return ticked(xbPreferences, QdcSwitchId::HideModsUpCharge); }
-bool TSetupDialog::fGetHideHorizLines() const { return ticked(xbPreferences, QdcSwitchId::HideHorizLines); }
-bool TSetupDialog::fGetHideVertLines() const { return ticked(xbPreferences, QdcSwitchId::HideVertLines); }
+bool TSetupDialog::fGetTitleBarsInverted() const
+{
+    return ticked(xbPreferences, QdcSwitchId::TitleBarsInverted);
+}
+bool TSetupDialog::fGetHideGreenBar() const
+{
+    return ticked(xbPreferences, QdcSwitchId::HideGreenBar);
+}
+bool TSetupDialog::fGetShowNotePad() const
+{
+    return ticked(xbPreferences, QdcSwitchId::ShowNotePad);
+}
+bool TSetupDialog::fGetHideFinishUpCharge() const
+{
+    return ticked(xbPreferences, QdcSwitchId::HideFinishUpCharge);
+}
+bool TSetupDialog::fGetHideDrawer4() const
+{
+    return ticked(xbPreferences, QdcSwitchId::HideDrawer4);
+}
+bool TSetupDialog::fGetHideDrawer7() const
+{
+    return ticked(xbPreferences, QdcSwitchId::HideDrawer7);
+}
+bool TSetupDialog::fGetHideHinges() const
+{
+    return ticked(xbPreferences, QdcSwitchId::HideHinges);
+}
+bool TSetupDialog::fGetHidePulls() const
+{
+    return ticked(xbPreferences, QdcSwitchId::HidePulls);
+}
+bool TSetupDialog::fGetHideGrips() const
+{
+    return ticked(xbPreferences, QdcSwitchId::HideGrips);
+}
+bool TSetupDialog::fGetHideModsUpCharge() const
+{
+    return ticked(xbPreferences, QdcSwitchId::HideModsUpCharge);
+}
+bool TSetupDialog::fGetHideHorizLines() const
+{
+    return ticked(xbPreferences, QdcSwitchId::HideHorizLines);
+}
+bool TSetupDialog::fGetHideVertLines() const
+{
+    return ticked(xbPreferences, QdcSwitchId::HideVertLines);
+}
 
 int TSetupDialog::fGetNotePadCount() const
 {
@@ -767,10 +807,9 @@ void TSetupDialog::btnOtherAddressesClick()
 
 void TSetupDialog::btnChangePasswordClick()
 {
-    ui::prompts().information(
-        "This password is the same password that you use for Velto Access\r\r"
-        "If you do not know the password, please call Customer Service.\r\r" +
-        os::Settings::get(pricing::kCustomerServicePhone));
+    ui::prompts().information("This password is the same password that you use for Velto Access\r\r"
+                              "If you do not know the password, please call Customer Service.\r\r" +
+                              os::Settings::get(pricing::kCustomerServicePhone));
     if (ui::prompts().runModal(*CustPassWord) != QDialog::Accepted)
         return;
     pValidateCustomerPassword(CustPassWord->fGetPassWord());
@@ -853,7 +892,8 @@ std::string TCustPassWord::fGetPassWord() const
     return Password->text().toStdString();
 }
 
-// --- TSpecialPassWordDialog -----------------------------------------------------------------------
+// --- TSpecialPassWordDialog
+// -----------------------------------------------------------------------
 
 TSpecialPassWordDialog::TSpecialPassWordDialog(QWidget *parent) : QDialog(parent)
 {

@@ -19,10 +19,10 @@ struct AddressColumn
     int width;
 };
 const AddressColumn kAddress[] = {
-    {"ShipName", "Name", 30},        {"ShipAddress1", "Address", 25}, {"ShipAddress2", "", 25},
-    {"ShipCity", "City", 20},        {"ShipState", "State", 2},       {"ShipZip", "Zip", 10},
-    {"ShipPhone", "Phone", 15},      {"ShipCellular", "Cellular", 15},
-    {"ShipBeeper", "Beeper", 15},    {"ShipContact", "Contact", 30},
+    {"ShipName", "Name", 30},       {"ShipAddress1", "Address", 25},  {"ShipAddress2", "", 25},
+    {"ShipCity", "City", 20},       {"ShipState", "State", 2},        {"ShipZip", "Zip", 10},
+    {"ShipPhone", "Phone", 15},     {"ShipCellular", "Cellular", 15}, {"ShipBeeper", "Beeper", 15},
+    {"ShipContact", "Contact", 30},
 };
 
 std::vector<QLineEdit *> addressFields(QDialog *dialog, QVBoxLayout *layout, bool readOnly)

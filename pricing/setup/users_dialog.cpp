@@ -42,16 +42,15 @@ struct UserColumn
     const char *column;
 };
 const UserColumn kUserColumns[] = {
-    {"Dealer ID", "SalesmanId"},       {"MachineName", "MachineName"},
-    {"User Name", "UserName"},         {"P W", "Password"},
-    {"S. A. Q.", "SeeAllQuotes"},      {"  A. T.  ", "AllowTransmit"},
-    {"  S. R.  ", "ShowReports"},      {" U. C. S.", "UseClientSettings"},
+    {"Dealer ID", "SalesmanId"},  {"MachineName", "MachineName"},
+    {"User Name", "UserName"},    {"P W", "Password"},
+    {"S. A. Q.", "SeeAllQuotes"}, {"  A. T.  ", "AllowTransmit"},
+    {"  S. R.  ", "ShowReports"}, {" U. C. S.", "UseClientSettings"},
 };
 constexpr const char *kPasswordMask = "******";
 
-const std::string_view kAdminPurposes[] = {pricing::kUnLockAdminPurpose,
-                                           pricing::kVersionInfoPurpose,
-                                           pricing::kDealerTablePurpose};
+const std::string_view kAdminPurposes[] = {
+    pricing::kUnLockAdminPurpose, pricing::kVersionInfoPurpose, pricing::kDealerTablePurpose};
 
 QTableWidgetItem *readOnly(const QString &text)
 {
@@ -131,8 +130,8 @@ void TSetupDialog::buildAdministrationPage(QWidget *page)
     auto *current = new QLabel("Current User", pnlAdmin);
     current->setStyleSheet("background: yellow;");
     legend->addWidget(current);
-    for (const char *text : {" PW = password", "SAQ = See All Quotes", "AT =  Allow Transmit",
-                             "SR = See Reports"})
+    for (const char *text :
+         {" PW = password", "SAQ = See All Quotes", "AT =  Allow Transmit", "SR = See Reports"})
         legend->addWidget(new QLabel(text, pnlAdmin));
     legend->addStretch(1);
     admin->addLayout(legend);
@@ -311,10 +310,9 @@ void TSetupDialog::pAddUser()
     const std::string id = pricing::makeDealerId(
         [](const std::string &candidate) { return Quote->fUserExists(candidate); });
     try {
-        Quote->pAddUserWithClientField(id, QString::fromStdString(os::env().userName())
-                                               .toUpper()
-                                               .toStdString(),
-                                       os::env().computerName());
+        Quote->pAddUserWithClientField(
+            id, QString::fromStdString(os::env().userName()).toUpper().toStdString(),
+            os::env().computerName());
     } catch (const std::exception &e) {
         ui::prompts().error(e.what());
     }
@@ -382,17 +380,26 @@ const std::vector<ClientOptionLabel> kClientOptions = {
 };
 
 const std::vector<ClientOptionLabel> kClientOptionsEU = {
-    {"Disable", "FA_WoodGrain", "WoodGrain"}, {"Disable", "FA_Grey", "Grey"},
-    {"Disable", "FA_White", "White"},         {"Disable", "FA_Plywood", "Plywood"},
-    {"Disable", "FA_TradWoods", "TradWoods"}, {"Disable", "FA_ExoticWoods", "ExoticWoods"},
-    {"Disable", "FA_Foils", "Foils"},         {"Disable", "FA_Metals", "Metals"},
-    {"Disable", "FA_OrvStock", "Orvalin Stock"}, {"Disable", "FA_OrvCustom", "Orvalin Custom"},
-    {"Disable", "Tandem", "Tandem"},          {"Disable", "Stainless", "Stainless"},
+    {"Disable", "FA_WoodGrain", "WoodGrain"},
+    {"Disable", "FA_Grey", "Grey"},
+    {"Disable", "FA_White", "White"},
+    {"Disable", "FA_Plywood", "Plywood"},
+    {"Disable", "FA_TradWoods", "TradWoods"},
+    {"Disable", "FA_ExoticWoods", "ExoticWoods"},
+    {"Disable", "FA_Foils", "Foils"},
+    {"Disable", "FA_Metals", "Metals"},
+    {"Disable", "FA_OrvStock", "Orvalin Stock"},
+    {"Disable", "FA_OrvCustom", "Orvalin Custom"},
+    {"Disable", "Tandem", "Tandem"},
+    {"Disable", "Stainless", "Stainless"},
     {"Disable", "DovetailMid", "Dovetailed MIDgrade"},
     {"Disable", "DovetailBLUM", "Dovetailed BLUM"},
-    {"Disable Specie", "Oak", "Oak"},         {"Disable Specie", "Hickory", "Hickory"},
-    {"Disable Specie", "Alder", "Alder"},     {"Disable Specie", "Maple", "Maple"},
-    {"Disable Specie", "Cherry", "Cherry"},   {"Disable Specie", "Birch", "Birch"},
+    {"Disable Specie", "Oak", "Oak"},
+    {"Disable Specie", "Hickory", "Hickory"},
+    {"Disable Specie", "Alder", "Alder"},
+    {"Disable Specie", "Maple", "Maple"},
+    {"Disable Specie", "Cherry", "Cherry"},
+    {"Disable Specie", "Birch", "Birch"},
     {"Disable Specie", "Caswyns", "Caswyns"},
 };
 
@@ -599,10 +606,10 @@ TdlgVersion::TdlgVersion(QWidget *parent) : QDialog(parent)
 
 void TdlgVersion::pInitializeControls()
 {
-    for (QWidget *w : {static_cast<QWidget *>(dbgVersion), static_cast<QWidget *>(btnPriorVersion),
-                       static_cast<QWidget *>(btnNextVersion), static_cast<QWidget *>(dbgDealer),
-                       static_cast<QWidget *>(btnPriorDealer),
-                       static_cast<QWidget *>(btnNextDealer)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(dbgVersion), static_cast<QWidget *>(btnPriorVersion),
+          static_cast<QWidget *>(btnNextVersion), static_cast<QWidget *>(dbgDealer),
+          static_cast<QWidget *>(btnPriorDealer), static_cast<QWidget *>(btnNextDealer)})
         w->hide();
 }
 

@@ -38,8 +38,9 @@ class TdlgClient : public QDialog
     Q_OBJECT
 
 public:
-    explicit TdlgClient(QWidget *parent = nullptr,
-                        const std::vector<pricing::ClientOptionLabel> &options = pricing::kClientOptions);
+    explicit TdlgClient(
+        QWidget *parent = nullptr,
+        const std::vector<pricing::ClientOptionLabel> &options = pricing::kClientOptions);
 
     QLabel *lblUserClient = nullptr; // "User/Client"
     QPushButton *btnClose = nullptr;

@@ -271,8 +271,9 @@ void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
                    "Ctrl and Alt and click \"Show Status Box?\" to show them.\r";
     if (Quote->fIsItAReplacementOrder()) {
         if (!Quote->fAllReplacementDataEntered())
-            missing += "\rAll Replacement Data Not Entered"
-                       "\rReplacement Data can be entered using the E.R.D. button in the Cabinets Tab";
+            missing +=
+                "\rAll Replacement Data Not Entered"
+                "\rReplacement Data can be entered using the E.R.D. button in the Cabinets Tab";
         else if (!Quote->fIsOriginalOrderNoAndPONoGood())
             missing += "\rPlease make sure both Original Order No"
                        "\r and Original PO No are entered!"
@@ -332,8 +333,8 @@ void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
     Quote->pRefreshHeader();
     if (!fDeleteSendEMailFiles())
         return;
-    const int n = Quote->fCreateEMailFiles("OutEmailAddress??", m_state.EMailAlias, "",
-                                           std::stoi(InQuoteNo));
+    const int n =
+        Quote->fCreateEMailFiles("OutEmailAddress??", m_state.EMailAlias, "", std::stoi(InQuoteNo));
     if (n <= 0) {
         prompts.showMessage("Unable to Create Quote Files for Transmit!");
         return;
@@ -543,8 +544,8 @@ bool Transmission::fFTPConnect(const std::string &InHost, const std::string &InU
 void Transmission::pSetFtpProxyConfiguration()
 {
     const text::IniFile ini(os::env().folder(os::Folder::Program) / "Proxy.ini");
-    const net::ProxySettings proxy = net::readProxySettings(
-        [&ini](const std::string &key, const std::string &def) {
+    const net::ProxySettings proxy =
+        net::readProxySettings([&ini](const std::string &key, const std::string &def) {
             return ini.readString("Ftp_Proxy", key, def);
         });
     if (!proxy.serverName.empty())
@@ -756,8 +757,7 @@ void Transmission::finishSentOrder(const std::string &quoteNo)
         ui::prompts().error("The Purchase Order reached " + m_state.CompanyName +
                             ", but the quote could not be marked as transmitted:\r\r" +
                             pricing::dealerMessage(e) + "\r\rDo not send it again. Call " +
-                            os::Settings::get(pricing::kCustomerServicePhone) +
-                            " when in doubt.");
+                            os::Settings::get(pricing::kCustomerServicePhone) + " when in doubt.");
         return;
     }
     recordAttempt(quoteNo, false); // the quote itself now says it was sent

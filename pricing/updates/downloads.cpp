@@ -9,8 +9,8 @@
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/ftp_port.h"
-#include "pricing/updates/update_dialogs.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/updates/update_dialogs.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "shared/qdcroutines.h"
@@ -54,9 +54,8 @@ constexpr int kLogCode = 6;
 
 // The rows of a downloaded install; the last two hold the version it was downloaded for,
 // which its signature must name.
-const char *const kDownloadRows[] = {"DownLoadFile",        "FileSize",
-                                     "VPDownLoaded",        "DownLoadType",
-                                     "DownLoadTypeInt",     "DownLoadProgVersion",
+const char *const kDownloadRows[] = {"DownLoadFile",       "FileSize",        "VPDownLoaded",
+                                     "DownLoadType",       "DownLoadTypeInt", "DownLoadProgVersion",
                                      "DownLoadVersionData"};
 
 std::string webUrl(const std::string &path)
@@ -88,8 +87,7 @@ std::string plainDownloadReason(const std::exception &error, const std::string &
     if (!failure)
         return error.what();
     const std::string stoppedSending = "the maker's server stopped sending before " + file +
-                                       " was complete; the incomplete download was removed" +
-                                       later;
+                                       " was complete; the incomplete download was removed" + later;
     switch (failure->kind()) {
     case net::ErrorKind::Connect:
         // 426: the server closed the data connection and aborted the transfer.
@@ -109,8 +107,7 @@ std::string plainDownloadReason(const std::exception &error, const std::string &
     case net::ErrorKind::Transfer:
         return stoppedSending;
     case net::ErrorKind::LocalFile:
-        return failure->diskFull() ? diskFull
-                                   : "the file could not be saved in " + folder.string();
+        return failure->diskFull() ? diskFull : "the file could not be saved in " + folder.string();
     case net::ErrorKind::Unsupported:
     case net::ErrorKind::InvalidName:
     case net::ErrorKind::TooLarge:
@@ -172,8 +169,8 @@ void Downloads::pCheckForUpDatesOnStartUp()
     if (pricing::updates::informationShows(file, &unreadable))
         ui::prompts().information(file.infoText);
     else if (!unreadable.empty())
-        CL->pWriteLog(m_state.CurrentUserId, "Information notice date cannot be read: " + unreadable,
-                      kLogCode);
+        CL->pWriteLog(m_state.CurrentUserId,
+                      "Information notice date cannot be read: " + unreadable, kLogCode);
 }
 
 void Downloads::pCheckForUpdatesOnXmit()
@@ -214,14 +211,14 @@ int Downloads::pDownLoadAndReadVersionFileAndCompare(VersionFile &file)
     file = pricing::updates::readVersionFile(target, os::Settings::get(kDownloadGate));
     if (!file.notAVersionFile.empty()) {
         CL->pWriteLog(m_state.CurrentUserId,
-                      std::string(kVersionFileName) + " is not a version file: " +
-                          file.notAVersionFile,
+                      std::string(kVersionFileName) +
+                          " is not a version file: " + file.notAVersionFile,
                       kLogCode);
         file = VersionFile();
         return 0;
     }
-    const pricing::updates::Decision decision = pricing::updates::decide(
-        m_state.CurrentPriceVersion, m_state.CurrentProgramVersion, file);
+    const pricing::updates::Decision decision =
+        pricing::updates::decide(m_state.CurrentPriceVersion, m_state.CurrentProgramVersion, file);
     if (!decision.unreadable.empty()) {
         CL->pWriteLog(m_state.CurrentUserId,
                       "Version file date cannot be read: " + decision.unreadable, kLogCode);
@@ -376,9 +373,9 @@ bool Downloads::fGetInetFileFTP(const std::string &InFile, bool WithSignature)
             const auto cap = std::int64_t(
                 os::Settings::limit(name == InFile ? kDownloadMaxBytes : kSignatureMaxBytes));
             if (size > cap)
-                throw net::NetError(net::ErrorKind::TooLarge,
-                                    name + " is " + std::to_string(size) + " bytes, more than " +
-                                        std::to_string(cap));
+                throw net::NetError(net::ErrorKind::TooLarge, name + " is " + std::to_string(size) +
+                                                                  " bytes, more than " +
+                                                                  std::to_string(cap));
             IdFTPDownload.setMaxBytes(cap);
             const fs::path partial = folder / (name + ".part");
             dlgDownLoad->pSetDownLoadBarMax(size);
@@ -520,10 +517,9 @@ bool Downloads::fVeltoPricingDownloaded()
     std::vector<std::string> lines{"Notice: ", ""};
     if (days > 0)
         lines.insert(lines.end(), {pastDue, "Please Install now!", ""});
-    lines.insert(lines.end(), {file + " has been downloaded to your computer.",
-                               "Do you want to install it now?",
-                               "Clicking Yes will start the Install and close " +
-                                   m_state.ProgramName + "."});
+    lines.insert(lines.end(),
+                 {file + " has been downloaded to your computer.", "Do you want to install it now?",
+                  "Clicking Yes will start the Install and close " + m_state.ProgramName + "."});
     dlgInstall->pLoadNotice(lines);
     if (days > 0)
         dlgInstall->pSetYellow();

@@ -140,8 +140,8 @@ std::int64_t centiMegabytes(std::int64_t bytes)
 std::string twoDecimals(std::int64_t cents)
 {
     const std::int64_t fraction = cents % 100;
-    return text::groupThousands(std::to_string(cents / 100)) + "." +
-           (fraction < 10 ? "0" : "") + std::to_string(fraction);
+    return text::groupThousands(std::to_string(cents / 100)) + "." + (fraction < 10 ? "0" : "") +
+           std::to_string(fraction);
 }
 
 } // namespace

@@ -16,8 +16,8 @@ namespace pricing::updates {
 // key gives.
 struct VersionFile
 {
-    std::string programVersion = "3.04"; // PV
-    std::string priceVersion = "AB";     // VD
+    std::string programVersion = "3.04";      // PV
+    std::string priceVersion = "AB";          // VD
     std::string effectiveDate = "12/31/1899"; // ED
     std::string currentDate = "12/31/1899";   // CD, the maker's today
     std::string versionType = "0";            // VT

@@ -15,13 +15,13 @@
 //   page_links.cpp       the change notices and the members handed to a page or a menu family
 
 #include "pricecalc/part_pricer.h"
-#include "pricing/base/window.h"
 #include "pricing/base/main_services.h"
-#include "pricing/window/quote_book.h"
 #include "pricing/base/room_rules.h"
-#include "reports/report_host.h"
-#include "pricing/window/scaling.h"
+#include "pricing/base/window.h"
 #include "pricing/pages/forms/text_form.h"
+#include "pricing/window/quote_book.h"
+#include "pricing/window/scaling.h"
+#include "reports/report_host.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -331,9 +331,9 @@ private:
     pricecalc::PartPricer pricer() override;
     QTimer *Timer1 = nullptr;
     bool m_activating = false;
-    int m_shownPage = -1;                  // the page shown before the current change
-    bool m_pageGuard = false;              // a refused change is being undone
-    bool m_leaveUnchecked = false;         // the program turns the page without the leave rules
+    int m_shownPage = -1;          // the page shown before the current change
+    bool m_pageGuard = false;      // a refused change is being undone
+    bool m_leaveUnchecked = false; // the program turns the page without the leave rules
     pricing::ScreenSize m_testScreen{0, 0};
 };
 

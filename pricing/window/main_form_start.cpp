@@ -11,12 +11,12 @@
 #include "platform/os/keystore.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/dealer_id.h"
+#include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/dialogs.h"
+#include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
-#include "pricing/base/handler_guard.h"
-#include "pricing/pages/cabinets/cabinets_page.h"
 #include "pricing/updates/downloads.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
@@ -315,7 +315,10 @@ void TMainForm::FormClose()
     struct Release
     {
         TMainForm *form;
-        ~Release() { pricing::runGuarded([this] { form->releaseWorkstation(); }); }
+        ~Release()
+        {
+            pricing::runGuarded([this] { form->releaseWorkstation(); });
+        }
     } release{this};
     // While a logon is pending the user id is empty; the lines go to that id's log all the
     // same, so a start that never got past the logon is on record.

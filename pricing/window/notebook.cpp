@@ -163,4 +163,3 @@ bool TMainForm::fUserHasRight(const char *right, const std::string &refused)
     ui::prompts().showMessage(refused);
     return false;
 }
-

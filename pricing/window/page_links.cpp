@@ -45,12 +45,21 @@ void TMainForm::roomsFollowQuote()
     rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
 }
 
-void TMainForm::focusQuoteTitle() { customer->QuoteTitle->setFocus(); }
-void TMainForm::refreshQuoteList() { quotes->refreshQuoteList(); }
+void TMainForm::focusQuoteTitle()
+{
+    customer->QuoteTitle->setFocus();
+}
+void TMainForm::refreshQuoteList()
+{
+    quotes->refreshQuoteList();
+}
 
 // --- the "Customer" page ------------------------------------------------------------------
 
-void TMainForm::postHeaderEdit() { customer->postHeaderEdit(); }
+void TMainForm::postHeaderEdit()
+{
+    customer->postHeaderEdit();
+}
 void TMainForm::showHeaderStatus(const std::string &emailStatus, const std::string &roomCount)
 {
     quotes->dbtxtEmailStatus->setText(QString::fromStdString(emailStatus));
@@ -59,15 +68,30 @@ void TMainForm::showHeaderStatus(const std::string &emailStatus, const std::stri
 
 // --- the "Rooms" page ---------------------------------------------------------------------
 
-void TMainForm::pUpdateRoomScreen(bool InValue) { rooms->pUpdateRoomScreen(InValue); }
-void TMainForm::SetRoomNumbers() { rooms->SetRoomNumbers(); }
-void TMainForm::pShowStyleImage() { rooms->pShowStyleImage(); }
+void TMainForm::pUpdateRoomScreen(bool InValue)
+{
+    rooms->pUpdateRoomScreen(InValue);
+}
+void TMainForm::SetRoomNumbers()
+{
+    rooms->SetRoomNumbers();
+}
+void TMainForm::pShowStyleImage()
+{
+    rooms->pShowStyleImage();
+}
 
 // --- the "Cabinets" page ------------------------------------------------------------------
 
-void TMainForm::pDoCustomDimensions(bool Modify) { cabinets->pDoCustomDimensions(Modify); }
+void TMainForm::pDoCustomDimensions(bool Modify)
+{
+    cabinets->pDoCustomDimensions(Modify);
+}
 // What the page asks of the window.
-void TMainForm::showRoomChoices() { rooms->ShowRoomChoices(); }
+void TMainForm::showRoomChoices()
+{
+    rooms->ShowRoomChoices();
+}
 void TMainForm::showCustomCabinetDesigner(bool NewCabinet)
 {
     hiddenFeatures->pShowCustomCabinetDesigner(NewCabinet);
@@ -83,20 +107,44 @@ int TMainForm::pPrintForm(QPrinter &printer, bool OrderForm)
 {
     return forms->pPrintForm(printer, OrderForm);
 }
-void TMainForm::pInitRoomValues() { forms->pInitRoomValues(); }
+void TMainForm::pInitRoomValues()
+{
+    forms->pInitRoomValues();
+}
 void TMainForm::pCalculateRoomValues(const pricing::textform::RoomInputs &In)
 {
     forms->pCalculateRoomValues(In);
 }
-void TMainForm::pPrintCustQuote(bool InPrint) { forms->pPrintCustQuote(InPrint); }
-void TMainForm::pPrintDetailQuote(bool InPrint) { forms->pPrintDetailQuote(InPrint); }
-void TMainForm::pPrintInvoice(bool InPrint) { forms->pPrintInvoice(InPrint); }
-bool TMainForm::fPrintPurchOrder(bool InPrint) { return forms->fPrintPurchOrder(InPrint); }
-void TMainForm::pPrintAcrossAllStylesOld(bool InPrint) { forms->pPrintAcrossAllStylesOld(InPrint); }
-void TMainForm::pPrintAcrossAllStylesNew(bool InPrint) { forms->pPrintAcrossAllStylesNew(InPrint); }
+void TMainForm::pPrintCustQuote(bool InPrint)
+{
+    forms->pPrintCustQuote(InPrint);
+}
+void TMainForm::pPrintDetailQuote(bool InPrint)
+{
+    forms->pPrintDetailQuote(InPrint);
+}
+void TMainForm::pPrintInvoice(bool InPrint)
+{
+    forms->pPrintInvoice(InPrint);
+}
+bool TMainForm::fPrintPurchOrder(bool InPrint)
+{
+    return forms->fPrintPurchOrder(InPrint);
+}
+void TMainForm::pPrintAcrossAllStylesOld(bool InPrint)
+{
+    forms->pPrintAcrossAllStylesOld(InPrint);
+}
+void TMainForm::pPrintAcrossAllStylesNew(bool InPrint)
+{
+    forms->pPrintAcrossAllStylesNew(InPrint);
+}
 
 // What the page asks of the window.
-void TMainForm::setNewQuoteEnabled(bool Value) { NewQuoteBtn->setEnabled(Value); }
+void TMainForm::setNewQuoteEnabled(bool Value)
+{
+    NewQuoteBtn->setEnabled(Value);
+}
 bool TMainForm::runFormPrintDialog(QPrinter &printer)
 {
     return pricing::runFormPrintDialog(printer, this);
@@ -113,32 +161,77 @@ std::vector<std::string> TMainForm::pickAcrossStyles()
 
 // --- the hidden features ------------------------------------------------------------------
 
-void TMainForm::ViewAcrossAllStylesClick() { hiddenFeatures->ViewAcrossAllStylesClick(); }
-void TMainForm::PrnAcrossAllStylesClick() { hiddenFeatures->PrnAcrossAllStylesClick(); }
-void TMainForm::AboutAcrossStyles1Click() { hiddenFeatures->AboutAcrossStyles1Click(); }
-void TMainForm::StylesBySpecies1Click() { hiddenFeatures->StylesBySpecies1Click(); }
-void TMainForm::IntroductionClick() { hiddenFeatures->IntroductionClick(); }
-void TMainForm::test1Click() { hiddenFeatures->test1Click(); }
+void TMainForm::ViewAcrossAllStylesClick()
+{
+    hiddenFeatures->ViewAcrossAllStylesClick();
+}
+void TMainForm::PrnAcrossAllStylesClick()
+{
+    hiddenFeatures->PrnAcrossAllStylesClick();
+}
+void TMainForm::AboutAcrossStyles1Click()
+{
+    hiddenFeatures->AboutAcrossStyles1Click();
+}
+void TMainForm::StylesBySpecies1Click()
+{
+    hiddenFeatures->StylesBySpecies1Click();
+}
+void TMainForm::IntroductionClick()
+{
+    hiddenFeatures->IntroductionClick();
+}
+void TMainForm::test1Click()
+{
+    hiddenFeatures->test1Click();
+}
 QPixmap TMainForm::fGetCherryDisclaimerImage() const
 {
     return hiddenFeatures->fGetCherryDisclaimerImage();
 }
-void TMainForm::btnApplySpecialDiscountClick() { hiddenFeatures->btnApplySpecialDiscountClick(); }
-void TMainForm::btnMarkAsFaxedClick() { hiddenFeatures->btnMarkAsFaxedClick(); }
-void TMainForm::Button1Click() { hiddenFeatures->Button1Click(); }
-void TMainForm::Button2Click() { hiddenFeatures->Button2Click(); }
-void TMainForm::Button3Click() { hiddenFeatures->Button3Click(); }
+void TMainForm::btnApplySpecialDiscountClick()
+{
+    hiddenFeatures->btnApplySpecialDiscountClick();
+}
+void TMainForm::btnMarkAsFaxedClick()
+{
+    hiddenFeatures->btnMarkAsFaxedClick();
+}
+void TMainForm::Button1Click()
+{
+    hiddenFeatures->Button1Click();
+}
+void TMainForm::Button2Click()
+{
+    hiddenFeatures->Button2Click();
+}
+void TMainForm::Button3Click()
+{
+    hiddenFeatures->Button3Click();
+}
 void TMainForm::pPrintAcrossAllStyles(bool InPrint)
 {
     hiddenFeatures->pPrintAcrossAllStyles(InPrint);
 }
-void TMainForm::pPrintAcrossAllStylesQR() { hiddenFeatures->pPrintAcrossAllStylesQR(); }
-void TMainForm::CheckParmsAcross() { hiddenFeatures->CheckParmsAcross(); }
+void TMainForm::pPrintAcrossAllStylesQR()
+{
+    hiddenFeatures->pPrintAcrossAllStylesQR();
+}
+void TMainForm::CheckParmsAcross()
+{
+    hiddenFeatures->CheckParmsAcross();
+}
 
 // --- the transmission and the downloads ---------------------------------------------------
 
-void TMainForm::pCheckForUpdatesOnXmit() { downloads->pCheckForUpdatesOnXmit(); }
-void TMainForm::pGetCurrentDateFromWeb() { downloads->pGetCurrentDateFromWeb(); }
+void TMainForm::pCheckForUpdatesOnXmit()
+{
+    downloads->pCheckForUpdatesOnXmit();
+}
+void TMainForm::pGetCurrentDateFromWeb()
+{
+    downloads->pGetCurrentDateFromWeb();
+}
 
 // The upload client is the transmission's, the download client the update check's.
 void TMainForm::disconnectFtpClients()

@@ -11,11 +11,11 @@
 #include "platform/text/strings.h"
 #include "platform/ui/held_messages.h"
 #include "platform/ui/prompts.h"
-#include "pricing/window/version_files_dialog.h"
+#include "pricing/base/wait_cursor.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/updates/downloads.h"
-#include "pricing/base/wait_cursor.h"
+#include "pricing/window/version_files_dialog.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "shared/qdcroutines.h"
@@ -248,8 +248,8 @@ void TMainForm::pConvertQuoteToCurrentPrices()
     }
     quotes::ConversionResult result;
     try {
-        result = m_services.convertQuoteInfo(m_state.CurrentPriceVersion,
-                                             m_state.CurrentVersionDate);
+        result =
+            m_services.convertQuoteInfo(m_state.CurrentPriceVersion, m_state.CurrentVersionDate);
     } catch (const std::exception &e) {
         // The conversion was rolled back whole: the quote keeps its version and numbers.
         ui::prompts().error(e.what());

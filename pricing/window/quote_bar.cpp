@@ -8,9 +8,9 @@
 #include "pricing/base/access_code.h"
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/base/wait_cursor.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/rooms/rooms_page.h"
-#include "pricing/base/wait_cursor.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 
@@ -182,4 +182,3 @@ void TMainForm::CancelBtnClick()
     Quote->pSetLastQuote();
     quoteChanged();
 }
-

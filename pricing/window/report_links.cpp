@@ -1,11 +1,11 @@
 // What the main window answers the quote report and how the review dialogs open help.
 
+#include "platform/ui/prompts.h"
 #include "pricing/dialogs/dialogs.h"
-#include "pricing/window/main_form.h"
 #include "pricing/menus/hidden_features.h"
 #include "pricing/menus/print_menu.h"
 #include "pricing/setup/setup_dialog.h"
-#include "platform/ui/prompts.h"
+#include "pricing/window/main_form.h"
 #include "reports/po_review.h"
 #include "reports/quote_review.h"
 

@@ -6,7 +6,10 @@
 namespace pricing {
 
 namespace {
-int scaled(int value, double factor) { return int(std::lround(value * factor)); }
+int scaled(int value, double factor)
+{
+    return int(std::lround(value * factor));
+}
 } // namespace
 
 ScaleRatio secondRatio(ScreenSize screen, int deleteRight)
@@ -63,6 +66,9 @@ Rect fitOnScreen(Rect form, ScreenSize screen)
     return form;
 }
 
-int widen(int value) { return scaled(value, 1.08); }
+int widen(int value)
+{
+    return scaled(value, 1.08);
+}
 
 } // namespace pricing

@@ -50,10 +50,16 @@ Rect moreFormAdjust(Rect form, ScaleRatio ratio);
 double contentScale(ScreenSize screen);
 
 // Whether the narrow-screen widening (x 1.08) of the "Cabinets" page applies.
-inline bool needsNarrowAdjust(ScreenSize screen) { return screen.width < 700; }
+inline bool needsNarrowAdjust(ScreenSize screen)
+{
+    return screen.width < 700;
+}
 
 // The main window's final geometry: as wide as the screen, 20 pixels less high.
-inline Rect mainWindowFinal(ScreenSize screen) { return {0, 0, screen.width, screen.height - 20}; }
+inline Rect mainWindowFinal(ScreenSize screen)
+{
+    return {0, 0, screen.width, screen.height - 20};
+}
 
 // What a window manager adds around a dialog: a title bar and a frame.
 inline constexpr int kTitleBarAllowance = 32;

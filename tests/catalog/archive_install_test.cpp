@@ -343,8 +343,9 @@ TEST_F(ArchiveInstallTest, AJournalNeverLeadsThroughALinkInTheFolder)
         << "folder Photos/empty\nfile Photos/victim n0 1\nfile Photos/other n1 0\n";
     std::ofstream(target / catalog::kArchiveStaging / "on0") << "forged";
     EXPECT_TRUE(catalog::settlePriceArchive(target));
-    EXPECT_EQ(snapshot(elsewhere), (std::map<std::string, std::string>{
-                                       {"empty", "<folder>"}, {"victim", "old"}, {"other", "kept"}}));
+    EXPECT_EQ(snapshot(elsewhere),
+              (std::map<std::string, std::string>{
+                  {"empty", "<folder>"}, {"victim", "old"}, {"other", "kept"}}));
     EXPECT_FALSE(fs::exists(target / catalog::kArchiveStaging));
 }
 

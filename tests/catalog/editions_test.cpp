@@ -67,8 +67,8 @@ TEST_F(CatalogTest, ProductFlagsFollowTheProductSuffixOnly)
 
 TEST_F(CatalogTest, EveryLookupReadsItsTable)
 {
-    TCatalog &c = open("AC", fixtures::CatalogBuilder().withCell("AC", "CatalogChoices", "CATAbbrev",
-                                                                 "CUS", "CATEnabled", false));
+    TCatalog &c = open("AC", fixtures::CatalogBuilder().withCell(
+                                 "AC", "CatalogChoices", "CATAbbrev", "CUS", "CATEnabled", false));
     using Lookup = bool (TCatalog::*)();
     const Lookup lookups[] = {
         &TCatalog::fGetStyleEnabled,
@@ -123,8 +123,8 @@ TEST_F(CatalogTest, EachLookupAnswersTheFlagOfItsOwnRow)
          "RPL", "AllowCustCab"},
         {&TCatalog::fGetCurrModEnabled, CatalogDs::CabMods, "CabMods", "ModCode", "GLSP", "FE",
          "ModEnabled"},
-        {&TCatalog::fGetCurrUpperDoorChoiceEnabled, CatalogDs::TUpperDoorChoice,
-         "UpperDoorChoices", "UPDNo", "2", "1", "UPDEnabled"},
+        {&TCatalog::fGetCurrUpperDoorChoiceEnabled, CatalogDs::TUpperDoorChoice, "UpperDoorChoices",
+         "UPDNo", "2", "1", "UPDEnabled"},
         {&TCatalog::fGetCurrDrawerFrontChoiceEnabled, CatalogDs::TDrawerFrontChoice,
          "DrawerFrontChoices", "DRFNo", "2", "1", "DRFEnabled"},
         {&TCatalog::fGetCurrCustUpDoorChoiceEnabled, CatalogDs::TCustUpDoorChoice,

@@ -39,12 +39,11 @@ protected:
 TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
 {
     TCatalog &c =
-        open(version, fixtures::CatalogBuilder()
-                          .withCell(version, "CabMods", "ModCode", "LTR", "ModEnabled", false)
-                          .withCell(version, "RmParmChoices", "ChoiceName", "Matte",
-                                    "ChoiceEnabled", false)
-                          .withCell(version, "CatalogChoices", "CATAbbrev", "CUS",
-                                    "CATEnabled", false));
+        open(version,
+             fixtures::CatalogBuilder()
+                 .withCell(version, "CabMods", "ModCode", "LTR", "ModEnabled", false)
+                 .withCell(version, "RmParmChoices", "ChoiceName", "Matte", "ChoiceEnabled", false)
+                 .withCell(version, "CatalogChoices", "CATAbbrev", "CUS", "CATEnabled", false));
     c.CreateLists();
     EXPECT_TRUE(c.ListProblems.empty());
 
@@ -83,8 +82,8 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
     ASSERT_FALSE(parms.empty());
     EXPECT_EQ(c.ParmNames.front().name, "Door Style");
     const auto has = [&](int p) { return std::find(parms.begin(), parms.end(), p) != parms.end(); };
-    EXPECT_FALSE(has(4)); // FN1
-    EXPECT_TRUE(has(10)); // HAN
+    EXPECT_FALSE(has(4));  // FN1
+    EXPECT_TRUE(has(10));  // HAN
     EXPECT_FALSE(has(23)); // EXT, an exterior-finish option
     // The door and drawer hardware are off at both versions: by ParmEnabled at AB, by
     // DefaultSelection at AC, which reads no ParmEnabled.
@@ -93,7 +92,7 @@ TEST_P(ListsTest, TheListsHoldTheEnabledRowsByGroupAndParameter)
     if (version == "AB") {
         EXPECT_EQ(parms.size(), 35u);
         EXPECT_TRUE(has(24)); // CUPD
-    } else { // by DefaultSelection: the custom style ones off
+    } else {                  // by DefaultSelection: the custom style ones off
         EXPECT_EQ(parms.size(), 15u);
         EXPECT_FALSE(has(24));
     }
@@ -106,8 +105,9 @@ TEST_P(ListsTest, EachParameterFrom23To43ListsItsOwnChoices)
 {
     TCatalog &c = open(version);
     c.CreateLists();
-    const Names outside{"Square Edge", "Ogee Edge"}, inside{"Square Inside Edge", "Bead Inside Edge"},
-        stiles{"2-1/4\" Stiles", "3\" Stiles"}, panels{"Flat Panel", "Raised Panel"};
+    const Names outside{"Square Edge", "Ogee Edge"},
+        inside{"Square Inside Edge", "Bead Inside Edge"}, stiles{"2-1/4\" Stiles", "3\" Stiles"},
+        panels{"Flat Panel", "Raised Panel"};
     const struct
     {
         int parmNo;
@@ -119,10 +119,22 @@ TEST_P(ListsTest, EachParameterFrom23To43ListsItsOwnChoices)
         {25, "CLOD", {"Custom Mitered Lower Door", "Custom Slab Lower Door"}},
         {26, "CDFS", {"Custom Shallow Drawer Front", "Custom Slab Shallow Drawer Front"}},
         {27, "CDFD", {"Custom Deep Drawer Front", "Custom Slab Deep Drawer Front"}},
-        {28, "COE-U", outside}, {29, "CIE-U", inside}, {30, "CSW-U", stiles}, {31, "CPN-U", panels},
-        {32, "COE-L", outside}, {33, "CIE-L", inside}, {34, "CSW-L", stiles}, {35, "CPN-L", panels},
-        {36, "COE-S", outside}, {37, "CIE-S", inside}, {38, "CSW-S", stiles}, {39, "CPN-S", panels},
-        {40, "COE-D", outside}, {41, "CIE-D", inside}, {42, "CSW-D", stiles}, {43, "CPN-D", panels},
+        {28, "COE-U", outside},
+        {29, "CIE-U", inside},
+        {30, "CSW-U", stiles},
+        {31, "CPN-U", panels},
+        {32, "COE-L", outside},
+        {33, "CIE-L", inside},
+        {34, "CSW-L", stiles},
+        {35, "CPN-L", panels},
+        {36, "COE-S", outside},
+        {37, "CIE-S", inside},
+        {38, "CSW-S", stiles},
+        {39, "CPN-S", panels},
+        {40, "COE-D", outside},
+        {41, "CIE-D", inside},
+        {42, "CSW-D", stiles},
+        {43, "CPN-D", panels},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.code);

@@ -39,8 +39,9 @@ TEST_P(LookupsTest, FinishChoicesByAbbreviationAndName)
 // Only finish choices count: a handle marked as a paint line is still no painted finish.
 TEST_P(LookupsTest, ThePaintTestLooksOnlyAtFinishes)
 {
-    TCatalog &c = open(version, fixtures::CatalogBuilder().withCell(
-                                    version, "RmParmChoices", "ChoiceAbbrev", "BK1", "FinLineType", 99));
+    TCatalog &c =
+        open(version, fixtures::CatalogBuilder().withCell(version, "RmParmChoices", "ChoiceAbbrev",
+                                                          "BK1", "FinLineType", 99));
     EXPECT_FALSE(c.fGetFinishIsPaint("BK1"));
     EXPECT_TRUE(c.fGetFinishIsPaint("WHP"));
 }

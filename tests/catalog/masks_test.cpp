@@ -494,8 +494,8 @@ TEST_F(CatalogTest, DuoToneRoomParmsEnableTheTwoTonesInPlaceOfTheSingleFinish)
 // table that numbers FO1 45 gives 45 after the switch and 5 again after the switch back.
 TEST_F(CatalogTest, RoomParmsSwitchLooksTheParameterNumbersUpAgain)
 {
-    TCatalog &c = open("AB", fixtures::CatalogBuilder().withCell(
-                                 "AB", "RoomParmsDuo", "ParmCode", "FO1", "ParmNo", 45));
+    TCatalog &c = open("AB", fixtures::CatalogBuilder().withCell("AB", "RoomParmsDuo", "ParmCode",
+                                                                 "FO1", "ParmNo", 45));
     ASSERT_EQ(ds(CatalogDs::RmParms).indexName(), "PRIMARY");
     EXPECT_EQ(c.GetParmNo("FO1"), 5);
     c.pUseDuoToneRoomParms("AB", true);

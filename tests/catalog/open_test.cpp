@@ -223,9 +223,9 @@ TEST_F(CatalogTest, CloseAllTablesClosesBothGroupsButThePricingAndConversionTabl
     c.pOpen2020ConversionTable();
     c.pOpenCabVisConversionTable();
     c.CloseAllTables();
-    const std::set<CatalogDs> stayOpen = {CatalogDs::TParmTranslate, CatalogDs::tCustMtlLegend,
+    const std::set<CatalogDs> stayOpen = {CatalogDs::TParmTranslate,  CatalogDs::tCustMtlLegend,
                                           CatalogDs::tCustMtlPricing, CatalogDs::TDoorDFPrice,
-                                          CatalogDs::TPanelPricing,  CatalogDs::T2020Conv,
+                                          CatalogDs::TPanelPricing,   CatalogDs::T2020Conv,
                                           CatalogDs::TCabVisConv};
     for (int i = 0; i <= int(CatalogDs::TCabVisConv); ++i)
         EXPECT_EQ(c.dataset(CatalogDs(i)).isOpen(), stayOpen.count(CatalogDs(i)) == 1) << i;

@@ -43,17 +43,23 @@ TEST_F(PricingTest, EachFormulaReadsItsColumnsAndAddsTheDoors)
         {"box without doors", "B09", {.type = "CBX"}, 171},
         {"CBXD as CBX", "B09", {.type = "CBXD", .cbx = "O*F"}, 168},
         {"box and one lower door", "B09", {.type = "CBX", .counts = {0, 1}}, 171 + 52.36},
-        {"box and a door column missing", "B09",
-         {.type = "CBX", .lo = "NONE", .counts = {0, 1}}, -1},
+        {"box and a door column missing",
+         "B09",
+         {.type = "CBX", .lo = "NONE", .counts = {0, 1}},
+         -1},
         {"box column missing", "B09", {.type = "CBX", .cbx = "Z*F"}, -1},
         // Scaled, a -1 box would read -2 and, with a door, price a cabinet not offered.
-        {"box missing stays -1 under an upcharge", "B09",
-         {.type = "CBX", .cbx = "Z*F", .counts = {0, 1}, .upcharge = 1.5}, -1},
+        {"box missing stays -1 under an upcharge",
+         "B09",
+         {.type = "CBX", .cbx = "Z*F", .counts = {0, 1}, .upcharge = 1.5},
+         -1},
         {"box upcharge rounded whole", "B09", {.type = "CBX", .upcharge = 1.15}, 197}, // 196.65
         {"species", "CM8", {.type = "SPC", .spc = "HKY"}, 63},
         {"species column missing", "CM8", {.type = "SPC", .spc = "PIN"}, -1},
-        {"doors and fronts alone", "B09",
-         {.type = "DODF", .counts = {1, 0, 0, 0, 1}}, 48.34 + 24.17},
+        {"doors and fronts alone",
+         "B09",
+         {.type = "DODF", .counts = {1, 0, 0, 0, 1}},
+         48.34 + 24.17},
         {"doors alone without counts", "B09", {.type = "DODF"}, 0},
         {"doors alone, column missing", "B09", {.type = "DODF", .up = "NONE"}, -1},
         {"drawer box", "DBX1521", {.type = "DBX", .dra = "DOV"}, 107},
@@ -185,7 +191,8 @@ TEST_F(PricingTest, DoorComponentsTakeTheirRowAndColumn)
         {"shallow fronts", {0, 0, 0, 0, 2}, 2 * 23},
         {"deep fronts", {0, 0, 0, 0, 0, 2}, 2 * 39.41},
         {"overlay fillers", {0, 0, 0, 0, 0, 0, 2}, 2 * 18.13},
-        {"all of them once", {1, 1, 1, 1, 1, 1, 1},
+        {"all of them once",
+         {1, 1, 1, 1, 1, 1, 1},
          48.34 + 63.89 + 110.77 + 135.14 + 23 + 39.41 + 18.13},
         {"negative counts count nothing", {-1, -2, -3, -4, -5, -6, -7}, 0},
     };
@@ -203,12 +210,10 @@ TEST_F(PricingTest, DoorsNotOfferedGiveNoPrice)
 {
     open("AB");
     // JX has no tall door (a stored -1): read only when counted.
-    EXPECT_EQ(catalog->fGetDoorDFPartPrice("JX", "JX", "JX", "JX", 1, 0, 0, 0, 0, 0, 0, ""),
-              41.95);
+    EXPECT_EQ(catalog->fGetDoorDFPartPrice("JX", "JX", "JX", "JX", 1, 0, 0, 0, 0, 0, 0, ""), 41.95);
     EXPECT_EQ(catalog->fGetDoorDFPartPrice("JX", "JX", "JX", "JX", 1, 0, 1, 0, 0, 0, 0, ""), -1);
     // A column the table lacks refuses whatever the count.
-    EXPECT_EQ(catalog->fGetDoorDFPartPrice("JX", "JX", "NONE", "JX", 1, 0, 0, 0, 0, 0, 0, ""),
-              -1);
+    EXPECT_EQ(catalog->fGetDoorDFPartPrice("JX", "JX", "NONE", "JX", 1, 0, 0, 0, 0, 0, 0, ""), -1);
     // A stored value reading -1 as a whole number also means "not offered".
     ASSERT_TRUE(ds(Ds::TDoorDFPrice).findKey({"UpperDoor"}));
     set(Ds::TDoorDFPrice, "JX", -0.6);
@@ -270,7 +275,7 @@ TEST_F(PricingTest, MetalDoorAreaNeedsItsRow)
 TEST_F(PricingTest, FinishedEndPriceFallsBackFromStyleToBox)
 {
     open("AB", CatalogBuilder().withColumn("AB", "CabStyles", "FinEndUpChg-PLY", 0));
-    ASSERT_TRUE(catalog->FindStyle(1));   // FinEndUpChg 43
+    ASSERT_TRUE(catalog->FindStyle(1));        // FinEndUpChg 43
     ASSERT_TRUE(catalog->fFindCabBoxConst(3)); // FBY, FinEndUpChg 52
     EXPECT_EQ(catalog->fGetFinEndsPricePerCab("F"), 43);
     EXPECT_EQ(catalog->fGetFinEndsPricePerCab("FBY"), 43); // -PLY 0 falls back
@@ -424,7 +429,7 @@ TEST_F(PricingTest, TallCabinetByGroupAndWholeHeight)
         int group;
         double height;
         bool tall;
-    } cases[] = {{1, 34.5, false}, {1, 96.5, false}, {1, 96.6, true}, {1, 97.5, true},
+    } cases[] = {{1, 34.5, false}, {1, 96.5, false},  {1, 96.6, true}, {1, 97.5, true},
                  {99, 108, true},  {100, 108, false}, {120, 97, false}};
     open("AB");
     onPart("B09");

@@ -59,10 +59,10 @@ inline double modPrice(TCatalog &c, const ModCall &m)
 {
     const PartCall &a = m.part;
     const auto &n = a.counts;
-    return c.GetModPrice(m.pr, a.style, a.type, a.dra, a.cbx, a.spc, a.up, a.lo, a.sdf, a.ddf,
-                         n[0], n[1], n[2], n[3], n[4], n[5], n[6], 1, 1, 1, 1, m.mtlStyle,
-                         m.mtlColor, a.mulDoors, true, true, true, false, false, false, false,
-                         false, false, false, "", "", "", a.upcharge, m.customStyle);
+    return c.GetModPrice(m.pr, a.style, a.type, a.dra, a.cbx, a.spc, a.up, a.lo, a.sdf, a.ddf, n[0],
+                         n[1], n[2], n[3], n[4], n[5], n[6], 1, 1, 1, 1, m.mtlStyle, m.mtlColor,
+                         a.mulDoors, true, true, true, false, false, false, false, false, false,
+                         false, "", "", "", a.upcharge, m.customStyle);
 }
 
 } // namespace pricing_test

@@ -77,10 +77,10 @@ TEST_F(CatalogTest, EachOverrideFlagReadsItsOwnColumn)
         const char *code; // flipped by this flag
         bool byDefault;
     } flags[] = {
-        {&TCatalog::pSetGlobalDuoTone, "FN1", false},        // DuoTone T
-        {&TCatalog::pSetGlobalDODFSpecie, "HDO", false},     // DODFSpecie T
-        {&TCatalog::pSetGlobalExteriorFin, "EXT", false},    // ExteriorFin T
-        {&TCatalog::pSetGlobalBrenmoor, "HAN", true},        // Brenmoor F
+        {&TCatalog::pSetGlobalDuoTone, "FN1", false},           // DuoTone T
+        {&TCatalog::pSetGlobalDODFSpecie, "HDO", false},        // DODFSpecie T
+        {&TCatalog::pSetGlobalExteriorFin, "EXT", false},       // ExteriorFin T
+        {&TCatalog::pSetGlobalBrenmoor, "HAN", true},           // Brenmoor F
         {&TCatalog::pSetGlobalCustomStyleParms, "CUPD", false}, // CustomStyleParms T
     };
     for (const auto &flag : flags) {

@@ -173,7 +173,8 @@ TEST(SampleSources, TheRowsThePricingAndOrderRulesReadAreThere)
         // Groups with and without modifications, one at 100, and parts in group 0 without a row.
         const auto &groups = *findSource(tables, "CabGroups");
         const auto groupNos = cells(groups, "GroupNo");
-        EXPECT_TRUE(holds(cells(groups, "WithMods"), true) && holds(cells(groups, "WithMods"), false));
+        EXPECT_TRUE(holds(cells(groups, "WithMods"), true) &&
+                    holds(cells(groups, "WithMods"), false));
         EXPECT_TRUE(holds(groupNos, 100));
         EXPECT_TRUE(holds(cells(cabinets, "GroupNo"), 0));
         EXPECT_FALSE(holds(groupNos, 0));

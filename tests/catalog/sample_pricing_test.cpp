@@ -66,7 +66,7 @@ TEST_P(SamplePricingTest, CorrandAndMetalBoxColumnsAndTheItemUpcharge)
         {"metal box", "B09", {.type = "CBX", .cbx = "M*F-M"}, of(239, 252)}, // 239.4, 252
         {"Corrand species", "CM8", {.type = "SPC", .spc = "CRND-M"}, 60},
         // B27AG carries an item upcharge of 1.1, rounded to whole units.
-        {"item upcharge on the style column", "B27AG", {}, of(472, 497)}, // 471.9, 497.2
+        {"item upcharge on the style column", "B27AG", {}, of(472, 497)},     // 471.9, 497.2
         {"item upcharge on the box", "B27AG", {.type = "CBX"}, of(276, 290)}, // 276.1, 290.4
         {"item upcharge left out", "B27AG", {.applyItemUpcharge = false}, of(429, 452)},
         // -1 is no price; other negative prices pass as stored.

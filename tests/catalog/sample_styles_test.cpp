@@ -44,8 +44,8 @@ TEST_P(SampleStylesTest, EveryEnabledStyleOffersAChoiceForEveryParameter)
         room.style = style.number;
         // The first catalog line the style belongs to.
         for (const catalog::ListItem &line : c.ParmsList.at(size_t(cat)))
-            if (c.ChoiceAllowedNoErrorMsg(sty, style.number, style.number, 0, 0, 0, 0,
-                                          line.number, 0, 0, 0, 0, "STY")) {
+            if (c.ChoiceAllowedNoErrorMsg(sty, style.number, style.number, 0, 0, 0, 0, line.number,
+                                          0, 0, 0, 0, "STY")) {
                 room.catalog = line.number;
                 break;
             }

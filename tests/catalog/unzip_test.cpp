@@ -120,7 +120,8 @@ TEST_F(UnzipTest, AMissingOrBrokenArchiveGivesFalse)
     std::ofstream(archive) << "this is not a zip archive";
     EXPECT_FALSE(catalog.fUnZipFile(archive.string(), target.string(), "AB"));
     writeZip(archive, {{"A.ADT", std::string(4096, 'a')}});
-    EXPECT_FALSE(catalog.fUnZipFile(archive.string(), (dir.path() / "no-such-folder").string(), "AB"));
+    EXPECT_FALSE(
+        catalog.fUnZipFile(archive.string(), (dir.path() / "no-such-folder").string(), "AB"));
 
     // Corrupt the stored data of the one entry: the checksum no longer matches.
     std::string bytes = readAll(archive);

@@ -1,6 +1,7 @@
 // Two processes on one directory (network mode): a committed write of one is seen by the other,
 // also by a walk in the middle of the rows it read ahead, posts racing on one row leave the
-// file whole, and a read scope keeps other writers out only while it lives. The second process is db_process_worker.
+// file whole, and a read scope keeps other writers out only while it lives. The second process is
+// db_process_worker.
 
 #include "db_fixture.h"
 #include "workstation.h"

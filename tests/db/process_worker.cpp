@@ -4,8 +4,8 @@
 //   db_process_worker <dir> plain|encrypted count <posts>
 //
 // "claim" claims quote 1 and appends quote 2; "claim-at-once" does so without waiting for a
-// file another connection holds (it fails at once instead). "count" prints "ready", waits for a line on
-// standard input (so that both workstations start together) and then claims quote 1 and
+// file another connection holds (it fails at once instead). "count" prints "ready", waits for a
+// line on standard input (so that both workstations start together) and then claims quote 1 and
 // increments its counter <posts> times. Exit code 0 when every step succeeded; otherwise
 // "error <text>" on standard output and exit code 1.
 

@@ -139,7 +139,8 @@ TEST_P(ReadScopeTest, AWriteInTheScopeWaitsForAnotherWriter)
         open(t);
         ReadScope reads(dir);
         ASSERT_TRUE(t.findKey({1, 1, 1})); // the scope keeps this read
-        auto other = std::make_unique<Transaction>(dir, key, std::vector<std::string>{"QuoteParts"});
+        auto other =
+            std::make_unique<Transaction>(dir, key, std::vector<std::string>{"QuoteParts"});
         other->database().exec(
             "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName) VALUES (1, 1, 4, 'W4')");
         dbtest::FaultVfs::onSleep([&] {

@@ -172,9 +172,8 @@ TEST_P(SqlTest, CopyTypesAnExpressionByItsFirstValueThatIsNotNull)
     // An expression with no value at all still makes a column; a temporary table is a source.
     sql.exec("CREATE TABLE #Names (Name TEXT)");
     sql.exec("INSERT INTO #Names VALUES ('a'), ('b')");
-    EXPECT_EQ(sql.copyQueryToTable("SELECT Name, NULL AS Nothing FROM #Names", {}, out, "Names",
-                                   key),
-              2);
+    EXPECT_EQ(
+        sql.copyQueryToTable("SELECT Name, NULL AS Nothing FROM #Names", {}, out, "Names", key), 2);
     EXPECT_EQ(readTableDef(out, "Names", key).columns.size(), 2u);
 }
 

@@ -770,7 +770,8 @@ TEST_P(TableTest, RowsAreReadByBookmarkAndTheRevisionTellsWhenTheyChanged)
 
     Database sql(dir, key);
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
-        {"this dataset's edit", [&] {
+        {"this dataset's edit",
+         [&] {
              parts.edit();
              parts.field("PartName").set("own");
              parts.post();

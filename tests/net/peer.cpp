@@ -98,11 +98,11 @@ const Certificate &testCertificate()
     static const Certificate certificate = [] {
         Certificate made{dir.filePath("cert.pem"), dir.filePath("key.pem")};
         QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                                  "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
-                                  "/CN=127.0.0.1", "-addext",
-                                  "subjectAltName=IP:127.0.0.1,IP:127.0.0.2,IP:127.0.0.3",
-                                  "-keyout", made.keyFile, "-out", made.certFile});
+        openssl.start("openssl",
+                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                       "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                       "subjectAltName=IP:127.0.0.1,IP:127.0.0.2,IP:127.0.0.3", "-keyout",
+                       made.keyFile, "-out", made.certFile});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             throw std::runtime_error("openssl could not make a certificate: " +
                                      openssl.readAllStandardError().toStdString());

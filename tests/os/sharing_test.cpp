@@ -178,12 +178,12 @@ TEST_F(Sharing, ClosingATreeKeepsOwnersAndLeavesLinksAlone)
     }
 
     if (runningAsRoot()) { // as the installation was: open to anyone
-        EXPECT_TRUE(opensAs(data() / "Backup" / "Set-1" / "RestoreAll.ADT", kStrangerId, {},
-                            O_RDONLY));
+        EXPECT_TRUE(
+            opensAs(data() / "Backup" / "Set-1" / "RestoreAll.ADT", kStrangerId, {}, O_RDONLY));
     }
     os::env().closeTree(data());
-    for (const char *p : {"", "Backup", "Backup/Set-1", "QuoteHeaders.ADT",
-                          "Backup/Set-1/RestoreAll.ADT"})
+    for (const char *p :
+         {"", "Backup", "Backup/Set-1", "QuoteHeaders.ADT", "Backup/Set-1/RestoreAll.ADT"})
         expectClosedToOthers(data() / p);
     EXPECT_EQ(modeOf(m_dir / "elsewhere"), 0644u);
     EXPECT_TRUE(fs::is_symlink(data() / "Backup" / "link"));
@@ -208,8 +208,7 @@ TEST_F(Sharing, RunAsRootWhatIsWrittenKeepsTheDealersOwner)
     // The dealer's folder and one of its files; the run is root's.
     ASSERT_EQ(::chown(data().c_str(), kStrangerId, kStrangerId), 0);
     put(data() / "QuoteHeaders.ADT", "old");
-    ASSERT_EQ(::chown((data() / "QuoteHeaders.ADT").c_str(), kStrangerId + 7, kStrangerId + 7),
-              0);
+    ASSERT_EQ(::chown((data() / "QuoteHeaders.ADT").c_str(), kStrangerId + 7, kStrangerId + 7), 0);
     EXPECT_EQ(os::env().foreignOwnerIn(data()), std::nullopt);
 
     for (const auto &[name, make] : makers()) {

@@ -18,10 +18,7 @@ const std::string kContent = "the install";
 class SignatureTest : public ::testing::Test
 {
 protected:
-    SignatureTest()
-    {
-        std::ofstream(m_dir / "VPSetup.run", std::ios::binary) << kContent;
-    }
+    SignatureTest() { std::ofstream(m_dir / "VPSetup.run", std::ios::binary) << kContent; }
 
     // The check of VPSetup.run, announced as 2.1 on price version AD, against `sig`.
     bool verify(const std::string &sig, std::string *reason, const std::string &key = "")
@@ -56,8 +53,7 @@ TEST_F(SignatureTest, EachOfTheFourLinesCountsAndNoOtherMay)
         {"another program version", name + "ProgramVersion=2.0\n" + price + sha,
          "the signature is for another version (2.0AD)"},
         {"another price version of the same program version",
-         name + program + "VersionData=AC\n" + sha,
-         "the signature is for another version (2.1AC)"},
+         name + program + "VersionData=AC\n" + sha, "the signature is for another version (2.1AC)"},
         {"other content", name + program + price + "SHA256=" + SigningKey::sha256("other") + "\n",
          "the file is not the one that was signed"},
         {"a fifth line after the four", name + program + price + sha + "Also=2.0\n", notOne},

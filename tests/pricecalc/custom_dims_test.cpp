@@ -54,7 +54,8 @@ protected:
 
 TEST_F(DimensionModelTest, LabelsFollowTheLimitsOfThePartType)
 {
-    open(CatalogBuilder().withColumn("AB", "CustomDoorLimits", "DimensionMask", "")
+    open(CatalogBuilder()
+             .withColumn("AB", "CustomDoorLimits", "DimensionMask", "")
              .withCell("AB", "CustomDoorLimits", "PartType", "210", "DimensionMask", "W x D"));
     startOn("CDOOR");
     pricecalc::DimensionTexts t = m_model.texts();
@@ -94,7 +95,8 @@ TEST_F(DimensionModelTest, LabelsFollowTheLimitsOfThePartType)
 
 TEST_F(DimensionModelTest, FractionStepsStandForThirtySecondsOfAnInch)
 {
-    open(CatalogBuilder().withColumn("AB", "CustomDoorLimits", "Increment", 16)
+    open(CatalogBuilder()
+             .withColumn("AB", "CustomDoorLimits", "Increment", 16)
              .withCell("AB", "CustomDoorLimits", "PartType", "85", "Increment", 32)
              .withCell("AB", "CustomDoorLimits", "PartType", "88", "Increment", 12)
              .withCell("AB", "CustomDoorLimits", "PartType", "99", "Increment", 0));
@@ -106,10 +108,10 @@ TEST_F(DimensionModelTest, FractionStepsStandForThirtySecondsOfAnInch)
         int position; // a stored 32nds position and the step it reopens at
         int stepOfPosition;
     } cases[] = {
-        {"CDOOR", 15, 3, "3/16", 6, 3},  // 16 steps: step 3 is 6/32
-        {"EPF85", 31, 6, "3/16", 6, 6},  // 32 steps: the step is the position
-        {"EPF88", 11, 2, "3/16", 6, 2},  // 12 steps: 32 / 12 taken as 3
-        {"EPF99", 31, 8, "1/4", 8, 8},   // no increment: 32
+        {"CDOOR", 15, 3, "3/16", 6, 3}, // 16 steps: step 3 is 6/32
+        {"EPF85", 31, 6, "3/16", 6, 6}, // 32 steps: the step is the position
+        {"EPF88", 11, 2, "3/16", 6, 2}, // 12 steps: 32 / 12 taken as 3
+        {"EPF99", 31, 8, "1/4", 8, 8},  // no increment: 32
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.part);
@@ -323,8 +325,8 @@ TEST_F(DimensionModelTest, TheDialogsPriceOfASizeIsThePriceThePartLists)
         double width, height;
         double price;
     } cases[] = {
-        {"MPAN", 600, 720, 88},   {"MPAN1200", 600, 720, 85}, {"FOIL", 600, 720, 110},
-        {"CDOOR", 24, 30, 130},   {"WAIN", 48, 36, 168},
+        {"MPAN", 600, 720, 88}, {"MPAN1200", 600, 720, 85}, {"FOIL", 600, 720, 110},
+        {"CDOOR", 24, 30, 130}, {"WAIN", 48, 36, 168},
     };
     while (!m_quote.Mods.isEmpty()) {
         m_quote.Mods.first();
@@ -342,8 +344,9 @@ TEST_F(DimensionModelTest, TheDialogsPriceOfASizeIsThePriceThePartLists)
                                          {"Width", c.width},
                                          {"Height", c.height},
                                          {"PartType", m_model.partType()}});
-        pricecalc::PartPricer(m_catalog, m_quote, run, "AC", [] { return true; })
-            .pCalculatePartsValues();
+        pricecalc::PartPricer(m_catalog, m_quote, run, "AC", [] {
+            return true;
+        }).pCalculatePartsValues();
         EXPECT_DOUBLE_EQ(m_quote.Parts.field("ListPrice").asDouble(), c.price);
     }
 }

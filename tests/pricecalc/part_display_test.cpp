@@ -48,13 +48,13 @@ TEST_F(PartDisplayTest, ShakerRoomPricesEachFormula)
         const char *part;
         double price;
     } cases[] = {
-        {"B12", 187 + 52.36},         // box M*F and one lower door SHKF5M
-        {"W3030", 241 + 2 * 48.34},   // box and two upper doors
-        {"TK8", 36},                  // no "CBX" column: its own formula ALL
-        {"DBX1521", 46},              // drawer box DRA-STD
-        {"CDOOR", 0.17},              // square inch: the style column 17 / 100
-        {"CUSTOM", 4000},             // custom cabinet
-        {"AGAR", 399},                // fixed price from the style column
+        {"B12", 187 + 52.36},       // box M*F and one lower door SHKF5M
+        {"W3030", 241 + 2 * 48.34}, // box and two upper doors
+        {"TK8", 36},                // no "CBX" column: its own formula ALL
+        {"DBX1521", 46},            // drawer box DRA-STD
+        {"CDOOR", 0.17},            // square inch: the style column 17 / 100
+        {"CUSTOM", 4000},           // custom cabinet
+        {"AGAR", 399},              // fixed price from the style column
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(price(c.part), c.price) << c.part;
@@ -262,8 +262,7 @@ TEST_F(PartDisplayTest, DescriptionOfAnUnknownPartSaysSo)
 {
     open();
     setRoom(kShakerRoom);
-    m_prompts.expectMessage(ui::MessageKind::Error,
-                            "Part:  \"O'NEIL\"  Not Found in Price List");
+    m_prompts.expectMessage(ui::MessageKind::Error, "Part:  \"O'NEIL\"  Not Found in Price List");
     EXPECT_EQ(pricecalc::fCabinetDescription(m_catalog, m_quote, "O'NEIL"), "");
 }
 
@@ -298,7 +297,8 @@ TEST_F(PartDisplayTest, PriceCheckRefusesOnlyWhatHasNoPrice)
         SCOPED_TRACE(c.name);
         for (int i = 0; i < c.messages; ++i)
             m_prompts.expectMessage(ui::MessageKind::Information,
-                                    std::string("Part:  ") + c.part + "  Not Available with Shaker");
+                                    std::string("Part:  ") + c.part +
+                                        "  Not Available with Shaker");
         EXPECT_EQ(available(c.part), c.available);
         m_prompts.verify();
     }

@@ -73,7 +73,8 @@ protected:
 
     pricecalc::PartPricer pricer()
     {
-        return pricecalc::PartPricer(m_catalog, m_quote, m_run, "AB", [this] { return m_complete; });
+        return pricecalc::PartPricer(m_catalog, m_quote, m_run, "AB",
+                                     [this] { return m_complete; });
     }
 
     // Makes the current part `name` (type from the catalog) of that quantity and size.
@@ -100,11 +101,25 @@ protected:
     {
         auto i = [this](const char *c) { return int(m_quote.Parts.field(c).asInt()); };
         auto d = [this](const char *c) { return m_quote.Parts.field(c).asDouble(); };
-        return {i("DrwCt4"),      i("DrwCt7"),       i("HingeCt"),     i("DoorPullCt"),
-                i("DrwPullCt"),   i("GripCt"),       i("UpperDoorCt"), i("LowerDoorCt"),
-                d("DrwAmt4"),     d("HingeAmt"),     d("ShipUnit"),    d("Cubes"),
-                d("ListPrice"),   d("ModsAmt"),      d("GripAmt"),     d("UpperDoorAmt"),
-                d("LowerDoorAmt"), d("TotalPrice"), m_quote.Parts.field("CNA").asBool()};
+        return {i("DrwCt4"),
+                i("DrwCt7"),
+                i("HingeCt"),
+                i("DoorPullCt"),
+                i("DrwPullCt"),
+                i("GripCt"),
+                i("UpperDoorCt"),
+                i("LowerDoorCt"),
+                d("DrwAmt4"),
+                d("HingeAmt"),
+                d("ShipUnit"),
+                d("Cubes"),
+                d("ListPrice"),
+                d("ModsAmt"),
+                d("GripAmt"),
+                d("UpperDoorAmt"),
+                d("LowerDoorAmt"),
+                d("TotalPrice"),
+                m_quote.Parts.field("CNA").asBool()};
     }
 
     pricecalc::PriceRun m_run;
@@ -126,12 +141,12 @@ TEST_F(PartPricerTest, ListAmountsByClass)
         double list;
     } cases[] = {
         // Box only: 187 (doors priced apart).
-        {"B12", 2, 0, 0, 2 * 206},        // 187 x 1.1 = 205.7, the catalog's upcharge: 206
+        {"B12", 2, 0, 0, 2 * 206}, // 187 x 1.1 = 205.7, the catalog's upcharge: 206
         // Square inch, 17 / 100 a square inch, minimum 81.
-        {"CDOOR", 2, 24, 30, 2 * 122},    // 720 x 0.17 = 122.4
-        {"CDOOR", 1, 25, 30, 128},        // 127.5, halves to even
-        {"CDOOR", 1, 34, 25, 144},        // 144.5, halves to even
-        {"CDOOR", 1, 10, 10, 81},         // 17 below the minimum
+        {"CDOOR", 2, 24, 30, 2 * 122}, // 720 x 0.17 = 122.4
+        {"CDOOR", 1, 25, 30, 128},     // 127.5, halves to even
+        {"CDOOR", 1, 34, 25, 144},     // 144.5, halves to even
+        {"CDOOR", 1, 10, 10, 81},      // 17 below the minimum
         // Upcharge 1.1 once, on the rounded amount: 24 x 30 x 0.11 = 79.2 -> 79 -> 81 -> 89.1.
         {"EPF88", 2, 24, 30, 2 * 89},
         // Square foot, 13 a square foot: 6 sq ft = 78 -> 81; 12 sq ft = 156.
@@ -174,14 +189,19 @@ TEST_F(PartPricerTest, CountsAndAmountsOfCabinets)
         Stored want;
     } cases[] = {
         // 187 box, one lower door 52.36, one 4-inch drawer at 30, 2 hinges at 4, grips 1.5.
-        {"B12", 2, {2, 0, 4, 2, 2, 4, 0, 2, 60, 16, 2, 11.5, 374, 0, 6, 0, 104.72,
-                    374 + 104.72 + 60 + 16 + 6, false}},
+        {"B12",
+         2,
+         {2, 0, 4, 2, 2, 4, 0, 2, 60, 16, 2, 11.5, 374, 0, 6, 0, 104.72, 374 + 104.72 + 60 + 16 + 6,
+          false}},
         // Two upper doors, no drawers: both pulls are door pulls.
-        {"W3030", 1, {0, 0, 4, 2, 0, 2, 2, 0, 0, 16, 1, 6.25, 241, 0, 3, 96.68, 0,
-                      241 + 96.68 + 16 + 3, false}},
+        {"W3030",
+         1,
+         {0, 0, 4, 2, 0, 2, 2, 0, 0, 16, 1, 6.25, 241, 0, 3, 96.68, 0, 241 + 96.68 + 16 + 3,
+          false}},
         // One 4-inch and two 7-inch drawers at 45: 3 drawer pulls, no doors.
-        {"DB15", 1, {1, 2, 0, 0, 3, 3, 0, 0, 30, 0, 1, 7.19, 310, 0, 4.5, 0, 0,
-                     310 + 30 + 90 + 4.5, false}},
+        {"DB15",
+         1,
+         {1, 2, 0, 0, 3, 3, 0, 0, 30, 0, 1, 7.19, 310, 0, 4.5, 0, 0, 310 + 30 + 90 + 4.5, false}},
     };
     for (const auto &c : cases) {
         setPart(c.part, c.qty);
@@ -275,17 +295,17 @@ TEST_F(PartPricerTest, MetalInsertsPriceFromTheMetalTable)
         double width, height;
         double list; // -1: not available
     } cases[] = {
-        {"ALU", "Clear Glass", 600, 720, 119},
-        {"ALU", "Seeded Glass", 600, 720, 131}, // 130.62
-        {"ALU", "Clear Glass", 300, 300, 81},   // 66, the minimum
-        {"XXX", "Clear Glass", 600, 720, -1},   // no price for the style
+        {"ALU", "Clear Glass", 600, 720, 119},  {"ALU", "Seeded Glass", 600, 720, 131}, // 130.62
+        {"ALU", "Clear Glass", 300, 300, 81}, // 66, the minimum
+        {"XXX", "Clear Glass", 600, 720, -1}, // no price for the style
         {"ALU", "Clear Glass", 1500, 1000, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.style) + " " + c.glass + " " + std::to_string(c.width));
         m_run.QuoteReady = true;
         if (c.list < 0)
-            m_prompts.expectMessage(MessageKind::Plain, "Part:  \"MTLIN\" Not Available For Shaker");
+            m_prompts.expectMessage(MessageKind::Plain,
+                                    "Part:  \"MTLIN\" Not Available For Shaker");
         setPart("MTLIN", 1, c.width, c.height);
         fixtures::setRow(m_quote.Parts, {{"PartStyle", c.style}, {"PartFinish", c.glass}});
         pricer().pCalculatePartsValues();
@@ -311,8 +331,8 @@ TEST_F(PartPricerTest, MetalInsertWithoutItsOwnPriceRisesToTheRateOfItsKind)
         int fronts;
         double list;
     } cases[] = {
-        {0, 10},  // 10 is above the door rate 9.57
-        {1, 11},  // raised to 11.08, rounded by the factor 1.0
+        {0, 10}, // 10 is above the door rate 9.57
+        {1, 11}, // raised to 11.08, rounded by the factor 1.0
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fronts);
@@ -401,8 +421,7 @@ TEST_F(PartPricerTest, MetalStyleAreaOutOfRangeIsNotAvailable)
 
 TEST_F(PartPricerTest, FactorSurchargesTheListAmountOnly)
 {
-    open(withHardwarePrices().withCell("AB", "Cabinets", "PartName", "TK8", "PriceCol-ALL",
-                                       101.0));
+    open(withHardwarePrices().withCell("AB", "Cabinets", "PartName", "TK8", "PriceCol-ALL", 101.0));
     dropMods();
     const struct
     {
@@ -410,10 +429,10 @@ TEST_F(PartPricerTest, FactorSurchargesTheListAmountOnly)
         double factor;
         double list;
     } cases[] = {
-        {"TK8", 1.035, 105},   // 104.535
-        {"TP3024", 1.5, 64},   // 43 x 1.5 = 64.5, halves to even
-        {"F330", 1.25, 48},    // 38 x 1.25 = 47.5
-        {"TK8", 0, 101},       // not yet set: 1.0
+        {"TK8", 1.035, 105}, // 104.535
+        {"TP3024", 1.5, 64}, // 43 x 1.5 = 64.5, halves to even
+        {"F330", 1.25, 48},  // 38 x 1.25 = 47.5
+        {"TK8", 0, 101},     // not yet set: 1.0
     };
     for (const auto &c : cases) {
         m_run.PriceFactor = c.factor;
@@ -490,8 +509,8 @@ TEST_F(PartPricerTest, FinishedEndsBySide)
         pricer().pCalculatePartsValues();
         EXPECT_EQ(m_quote.Parts.field("FinEndsCt").asInt(), c.count) << c.side;
         EXPECT_DOUBLE_EQ(m_quote.Parts.field("FEAmt").asDouble(), c.amount) << c.side;
-        EXPECT_NEAR(stored().TotalPrice,
-                    3 * 187 + 3 * 52.36 + 90 + 24 + 9 + c.amount, 1e-9) << c.side;
+        EXPECT_NEAR(stored().TotalPrice, 3 * 187 + 3 * 52.36 + 90 + 24 + 9 + c.amount, 1e-9)
+            << c.side;
     }
 }
 
@@ -611,9 +630,8 @@ protected:
             .withCell("AB", "CabMods", "ModCode", "PCT10", "StyleMask", std::string("Y"));
         open(b);
         fixtures::setRow(m_quote.Headers, {{"PriceVers", "AB"}});
-        fixtures::addRow(m_quote.tForeCast, {{"StyleAbbrev", "SHK"},
-                                             {"ForecastDate", date},
-                                             {"Surcharge", 1.035}});
+        fixtures::addRow(m_quote.tForeCast,
+                         {{"StyleAbbrev", "SHK"}, {"ForecastDate", date}, {"Surcharge", 1.035}});
         for (m_quote.Rooms.first(); !m_quote.Rooms.eof(); m_quote.Rooms.next()) {
             setRoom(shakerWithHardware());
             for (m_quote.Parts.first(); !m_quote.Parts.eof(); m_quote.Parts.next())

@@ -21,10 +21,9 @@ struct Choice
 
 // Shaker, standard box, maple, flat recessed doors, five-piece fronts, standard line and
 // drawer box.
-inline const std::vector<Choice> kShakerRoom = {{"STY", 1, "SHK"}, {"CBX", 1, "F"},
-                                                {"SPC", 1, "MAP"}, {"UPD", 1, "F"},
-                                                {"DRF", 1, "5"},   {"CAT", 1, "STD"},
-                                                {"DRA", 1, "STD"}};
+inline const std::vector<Choice> kShakerRoom = {
+    {"STY", 1, "SHK"}, {"CBX", 1, "F"},   {"SPC", 1, "MAP"}, {"UPD", 1, "F"},
+    {"DRF", 1, "5"},   {"CAT", 1, "STD"}, {"DRA", 1, "STD"}};
 
 class RoomTest : public fixtures::CatalogQuoteTest
 {

@@ -12,9 +12,9 @@
 #include "quotes/quote.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"
+#include "style_pick.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/quote_manager_fixture.h"
-#include "style_pick.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -187,8 +187,8 @@ TEST_F(AcrossStylesTest, AStyleAndBoxNameLongerThanTheColumnIsCutTo40)
         if (!r.style.empty())
             named.push_back(r);
     const std::string cut = "Wenzel Woodgrain Slab Full Access Framel";
-    EXPECT_EQ(named, (std::vector<AASRow>{{1, cut, "100"}, {1, cut, "200"}, {2, cut, "300"},
-                                          {2, cut, "400"}}));
+    EXPECT_EQ(named, (std::vector<AASRow>{
+                         {1, cut, "100"}, {1, cut, "200"}, {2, cut, "300"}, {2, cut, "400"}}));
 }
 
 TEST_F(AcrossStylesTest, NoCheckedStyleWritesNothing)

@@ -82,10 +82,7 @@ protected:
         return found;
     }
 
-    static int stored(const char *column)
-    {
-        return Quote->Parts.field(column).asInt();
-    }
+    static int stored(const char *column) { return Quote->Parts.field(column).asInt(); }
 };
 
 TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
@@ -184,8 +181,7 @@ double contrast(const QColor &a, const QColor &b)
         const auto linear = [](double v) {
             return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
         };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
-               0.0722 * linear(c.blueF());
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
     };
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -308,12 +304,12 @@ TEST_F(CabinetGridTest, QuantityTypedIntoItsCellTakesTheSpinsChecks)
         int qty, beeps;
     } cases[] = {
         {"12", Qt::Key_Return, 12, 0},
-        {"0", Qt::Key_Return, 12, 1},      // below 1: a beep, as the spin's
-        {"40000", Qt::Key_Return, 12, 1},  // above the column's 32767
+        {"0", Qt::Key_Return, 12, 1},     // below 1: a beep, as the spin's
+        {"40000", Qt::Key_Return, 12, 1}, // above the column's 32767
         {"32767", Qt::Key_Return, 32767, 0},
-        {"7", Qt::Key_Tab, 7, 0},          // leaving the cell confirms too
-        {"a5", Qt::Key_Return, 5, 0},      // letters are not taken
-        {"ab", Qt::Key_Return, 5, 0},      // nothing typed: nothing changes
+        {"7", Qt::Key_Tab, 7, 0},     // leaving the cell confirms too
+        {"a5", Qt::Key_Return, 5, 0}, // letters are not taken
+        {"ab", Qt::Key_Return, 5, 0}, // nothing typed: nothing changes
         {"99", Qt::Key_Escape, 5, 0},
     };
     for (const auto &c : cases) {
@@ -564,11 +560,11 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         EXPECT_EQ(rooms, QStringList({"0 - Job Add Ons", "1 - Kitchen", "2 - Bath"}));
         const auto browse = [&](bool expected) {
             for (QWidget *w : std::initializer_list<QWidget *>{a.btnAdd, a.btnEdit, a.btnDelete,
-                                                                a.btnDone, a.grdAddOns})
+                                                               a.btnDone, a.grdAddOns})
                 EXPECT_EQ(w->isEnabled(), expected) << w->objectName().toStdString();
-            for (QWidget *w : std::initializer_list<QWidget *>{
-                     a.btnSave, a.btnCancel, a.lbRoomList, a.dbtxtAddOnName, a.dbtxtNAddOnPrice,
-                     a.dbxbTaxable})
+            for (QWidget *w : std::initializer_list<QWidget *>{a.btnSave, a.btnCancel, a.lbRoomList,
+                                                               a.dbtxtAddOnName, a.dbtxtNAddOnPrice,
+                                                               a.dbxbTaxable})
                 EXPECT_EQ(w->isEnabled(), !expected) << w->objectName().toStdString();
         };
         browse(true);
@@ -648,11 +644,15 @@ TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
         const char *typed, *shown; // typed, and what the field shows after the keystrokes
         double stored;             // -1: refused
     } cases[] = {
-        {"$1,250.50", "$1,250.50", 1250.5}, {"1250.5", "1250.5", 1250.5},
-        {"12.50", "12.50", 12.5},           {"12,50", "12,50", -1},
+        {"$1,250.50", "$1,250.50", 1250.5},
+        {"1250.5", "1250.5", 1250.5},
+        {"12.50", "12.50", 12.5},
+        {"12,50", "12,50", -1},
         // A decimal too many, and what follows it, never enter: the field shows what it takes.
-        {"1.250,50", "1.25", 1.25},         {"12.505", "12.50", 12.5},
-        {"12,5 EUR", "12,5 ", -1},          {"99,999.99", "99,999.99", 99999.99},
+        {"1.250,50", "1.25", 1.25},
+        {"12.505", "12.50", 12.5},
+        {"12,5 EUR", "12,5 ", -1},
+        {"99,999.99", "99,999.99", 99999.99},
     };
     onCabinetsPage();
     for (const char *locale : {"C", "de_DE", "fr_FR"}) {
@@ -670,9 +670,9 @@ TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
                 QTest::keyClicks(a.dbtxtNAddOnPrice, c.typed);
                 EXPECT_EQ(a.dbtxtNAddOnPrice->text().toStdString(), c.shown);
                 if (c.stored < 0) {
-                    m_prompts.expectMessage(MessageKind::Plain,
-                                            QString(refusal).arg(QString(c.shown).trimmed())
-                                                .toStdString());
+                    m_prompts.expectMessage(
+                        MessageKind::Plain,
+                        QString(refusal).arg(QString(c.shown).trimmed()).toStdString());
                     QTest::mouseClick(a.btnSave, Qt::LeftButton);
                     EXPECT_TRUE(a.btnSave->isEnabled()); // still editing
                     QTest::mouseClick(a.btnCancel, Qt::LeftButton);
@@ -711,8 +711,9 @@ TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
     fixtures::clickTab(pricing::PageIndex::Cabinets);
     ASSERT_TRUE(MainForm->cabinets->btnERD->isVisible());
     EXPECT_TRUE(MainForm->cabinets->lblPONC->isVisible());
-    m_prompts.expectMessage(MessageKind::Plain,
-                            "There are not any Cabinets!\rPlease add at least one cabinet or part.");
+    m_prompts.expectMessage(
+        MessageKind::Plain,
+        "There are not any Cabinets!\rPlease add at least one cabinet or part.");
     click(MainForm->cabinets->btnERD);
     m_prompts.verify();
 

@@ -54,9 +54,9 @@ TEST_F(CabinetsPageTest, FindCabinetListsThePartsAndFiltersByALiteralPrefix)
         const char *typed;
         QStringList shown;
     } cases[] = {
-        {"b_", {"B_1"}},       // "_" is no wildcard: not every "B" part
-        {"*", {"*W30"}},       // nor "*"
-        {"o'b", {"O'BRIEN"}},  // a quote is a plain character
+        {"b_", {"B_1"}},      // "_" is no wildcard: not every "B" part
+        {"*", {"*W30"}},      // nor "*"
+        {"o'b", {"O'BRIEN"}}, // a quote is a plain character
         {"%", {}},
         {"w30", {"W3030", "W3036", "W3042"}},
     };
@@ -131,9 +131,9 @@ TEST_F(CabinetsPageTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
         const char *part;
         QColor back;
     } cases[] = {
-        {"B09", Qt::yellow}, // AutoCustom
+        {"B09", Qt::yellow},          // AutoCustom
         {"B27AG", QColor(0, 100, 0)}, // AutoCustomGreen: dark green under white
-        {"AGAR", Qt::white},  // no price: red on white
+        {"AGAR", Qt::white},          // no price: red on white
         {"B12", MainForm->cabinets->lstSearch->palette().color(QPalette::Base)},
     };
     for (const auto &c : cases)
@@ -196,7 +196,7 @@ TEST_F(CabinetsPageTest, ModifyOpensTheModificationsByTheCurrentPartsGroup)
     const struct
     {
         const char *name;
-        int groupNo;    // written into the part row
+        int groupNo; // written into the part row
         const char *partName;
         const char *message; // shown first, "" for none
         bool dialog;
@@ -216,9 +216,8 @@ TEST_F(CabinetsPageTest, ModifyOpensTheModificationsByTheCurrentPartsGroup)
         Quote->Parts.field("PartName").set(c.partName);
         Quote->Parts.post();
         if (*c.message)
-            m_prompts.expectMessage(c.groupNo == 5 ? ui::MessageKind::Information
-                                                   : ui::MessageKind::Error,
-                                    c.message);
+            m_prompts.expectMessage(
+                c.groupNo == 5 ? ui::MessageKind::Information : ui::MessageKind::Error, c.message);
         const int before = opened;
         if (c.dialog)
             expectDialog();
@@ -234,12 +233,13 @@ TEST_F(CabinetsPageTest, TextSizeChangesAtOnceAndIsStoredOnOk)
     // The dealer's text size set to 12.
     onCabinetsPage([this] {
         const std::filesystem::path quotes = m_install.layout().quotes();
-        db::Database(quotes, fixtures::quoteStoreKey()).exec("UPDATE Dealer SET SearchTextSize = 12");
+        db::Database(quotes, fixtures::quoteStoreKey())
+            .exec("UPDATE Dealer SET SearchTextSize = 12");
     });
     clickFindCabinet();
     const int start = MainForm->cabinets->lstSearch->font().pointSize();
     EXPECT_EQ(start, 12);
-    auto adjust = [&](const std::vector<QPushButton *TdlgAdjCabTextSize::*> &presses, bool ok) {
+    auto adjust = [&](const std::vector<QPushButton * TdlgAdjCabTextSize::*> &presses, bool ok) {
         m_prompts.expectDialog("dlgAdjCabTextSize", [&](QDialog &d) {
             auto &dlg = static_cast<TdlgAdjCabTextSize &>(d);
             EXPECT_EQ(dlg.lblSize->text().toInt(),

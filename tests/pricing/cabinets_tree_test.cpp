@@ -40,7 +40,8 @@ TEST_F(CabinetsPageTest, ClickedPartShowsItsDescriptionAndPrice)
         const char *line;
     } cases[] = {
         // Box M*F 197, one lower door SHKF5M 55.12 and one shallow front 25.44.
-        {"Base Cabinets", "Standard Base", "B12", "Base 12\" Wide, 1 Door 1 Drawer       $    277.56"},
+        {"Base Cabinets", "Standard Base", "B12",
+         "Base 12\" Wide, 1 Door 1 Drawer       $    277.56"},
         // Box 254 and two upper doors 50.88.
         {"Wall Cabinets", "Standard Wall", "W3030", "Wall 30\" x 30\", 2 Doors       $    355.76"},
         {"Doors & Drawer Fronts", "Loose Doors", "CDOOR",
@@ -275,7 +276,7 @@ TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
     EXPECT_EQ(Quote->fGetPartType(), 100);
     ASSERT_EQ(designs.size(), 1u);
     EXPECT_EQ(designs[0], std::to_string(Quote->fGetCustomerNo()) + "|" + Quote->CompanyName() +
-                               "|" + Quote->fGetPONo());
+                              "|" + Quote->fGetPONo());
     EXPECT_TRUE(MainForm->hiddenFeatures->CustomCabinetIsNew);
 
     // "M.C.C." modifies the cabinet there is: nothing begun anew, no fresh custom data.

@@ -60,10 +60,7 @@ protected:
     static std::string text(QLabel *l) { return l->text().toStdString(); }
     static std::string text(QLineEdit *e) { return e->text().toStdString(); }
 
-    static void addDoor()
-    {
-        doubleClick(part("Doors & Drawer Fronts", "Loose Doors", "CDOOR"));
-    }
+    static void addDoor() { doubleClick(part("Doors & Drawer Fronts", "Loose Doors", "CDOOR")); }
     static double stored(const char *column) { return Quote->Parts.field(column).asDouble(); }
 };
 
@@ -209,8 +206,7 @@ TEST_F(DimensionsDialogTest, MetricPartsCountMillimetresAndTenths)
 
 TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeSizes)
 {
-    m_install.catalog.withCell("AC", "CustomMetalPricing", "CabStyle", "ALU", "CustDoor16",
-                               9999.0);
+    m_install.catalog.withCell("AC", "CustomMetalPricing", "CabStyle", "ALU", "CustDoor16", 9999.0);
     onCabinetsPage();
     const auto chooseMetal = [this](const QString &door, const QString &glass) {
         m_prompts.expectDialog("dlgMtlDoorInsert", [door, glass](QDialog &d) {

@@ -110,7 +110,8 @@ TEST_P(DemoConversionTest, TheRoomsPageShowsTheConvertedChoicesAndTheLossIsRepor
 const Way kWays[] = {
     {"RoomsTab", [] { fixtures::clickTab(pricing::PageIndex::Rooms); }},
     {"CabinetsTab", [] { fixtures::clickTab(pricing::PageIndex::Cabinets); }},
-    {"ReturnOnTheQuoteList", [] { QTest::keyClick(MainForm->quotes->QuoteManagerGrid, Qt::Key_Return); }},
+    {"ReturnOnTheQuoteList",
+     [] { QTest::keyClick(MainForm->quotes->QuoteManagerGrid, Qt::Key_Return); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, DemoConversionTest, ::testing::ValuesIn(kWays),

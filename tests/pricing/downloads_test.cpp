@@ -10,9 +10,9 @@
 #include "pricing/updates/update_dialogs.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/main_form_fixture.h"
+#include "tests/fixtures/other_account.h"
 #include "tests/fixtures/signing_key.h"
 #include "tests/net/peer.h"
-#include "tests/fixtures/other_account.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -75,8 +75,8 @@ protected:
     {
         m_install.build();
         m_web.write("currentversion.txt", versionFile);
-        m_http = std::make_unique<nettest::Peer>(
-            "http", "127.0.0.1", QStringList{"--root", m_web.qpath()} + webFaults);
+        m_http = std::make_unique<nettest::Peer>("http", "127.0.0.1",
+                                                 QStringList{"--root", m_web.qpath()} + webFaults);
         publish("VPSetup.run", m_installer);
         startFtp(ftpFaults);
     }
@@ -204,22 +204,22 @@ TEST_F(UpdateCheckTest, ANewVersionInEffectIsDownloadedSignedAndStartedAfterTheD
     for (const std::string &name : downloaded())
         fixtures::expectClosedToOthers(downloads() / name);
 
-    EXPECT_EQ(shown.lines, (std::vector<std::string>{
-                               "Your version of Velto Pricing is out of Date. ",
-                               "There is a new version available for download.",
-                               "It is (1.0AD) and went into effect on 12/01/2026.",
-                               "This new version is a Price Change",
-                               "You are currently 15 days past effective date."}));
+    EXPECT_EQ(shown.lines,
+              (std::vector<std::string>{"Your version of Velto Pricing is out of Date. ",
+                                        "There is a new version available for download.",
+                                        "It is (1.0AD) and went into effect on 12/01/2026.",
+                                        "This new version is a Price Change",
+                                        "You are currently 15 days past effective date."}));
     EXPECT_EQ(shown.label, "Download VPSetup.run?"); // this system takes the Vista name
     EXPECT_TRUE(shown.yesAfterTyping);
     EXPECT_EQ(shown.colour, QColor(kNoticeYellow));
     EXPECT_EQ(installColour, QColor(kNoticeYellow));
-    EXPECT_EQ(installLines, (std::vector<std::string>{
-                                "Notice: ", "", "You are currently 15 days past effective date.",
-                                "Please Install now!", "",
-                                "VPSetup.run has been downloaded to your computer.",
-                                "Do you want to install it now?",
-                                "Clicking Yes will start the Install and close Velto Pricing."}));
+    EXPECT_EQ(installLines,
+              (std::vector<std::string>{
+                  "Notice: ", "", "You are currently 15 days past effective date.",
+                  "Please Install now!", "", "VPSetup.run has been downloaded to your computer.",
+                  "Do you want to install it now?",
+                  "Clicking Yes will start the Install and close Velto Pricing."}));
 
     // The file and its signature arrived whole, and the rows remember them.
     EXPECT_EQ(downloaded(), (std::vector<std::string>{"VPSetup.run", "VPSetup.run.sig"}));
@@ -276,10 +276,10 @@ TEST_F(UpdateCheckTest, ANoticeNotYetInEffectShowsAtStartUpOnlyAndGreen)
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "", false));
     startWorking();
     m_prompts.verify();
-    EXPECT_EQ(shown.lines, (std::vector<std::string>{
-                               "There is new version of Velto Pricing ( 1.0AD ) ",
-                               "This new version is a/an Price Change",
-                               "Effective 01/15/2027 and is available for download"}));
+    EXPECT_EQ(shown.lines,
+              (std::vector<std::string>{"There is new version of Velto Pricing ( 1.0AD ) ",
+                                        "This new version is a/an Price Change",
+                                        "Effective 01/15/2027 and is available for download"}));
     EXPECT_EQ(shown.colour, QColor(kNoticeGreen));
     EXPECT_EQ(row("NewVersionDate"), "01/15/2027");
 
@@ -300,51 +300,91 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         const char *name;
         QStringList ftpFaults;
         std::map<std::string, std::string> settings;
-        bool signature;      // the ".sig" is published
-        const char *failure; // the message before "Download Failed or Cancelled", "" none
-        std::int64_t size;   // DownloadSize after the attempt: its own SIZE, else 0
-        bool altered = false; // the file served differs from the one signed, at the same size
+        bool signature;        // the ".sig" is published
+        const char *failure;   // the message before "Download Failed or Cancelled", "" none
+        std::int64_t size;     // DownloadSize after the attempt: its own SIZE, else 0
+        bool altered = false;  // the file served differs from the one signed, at the same size
         bool sigAtCap = false; // SignatureMaxBytes is the signature's own size
     };
     const Case cases[] = {
-        {"refused login", {}, {{"DownloadPassword", "wrong"}}, true,
-         "Unable to Connect to FTP Server: ", 0},
-        {"no download host", {}, {{"DownloadHost", ""}}, true,
-         "Unable to Connect to FTP Server: ", 0},
-        {"a port that is no port", {}, {{"UploadPort", "70000"}}, true,
-         "Unable to Connect to FTP Server: the FTP port 70000", 0},
+        {"refused login",
+         {},
+         {{"DownloadPassword", "wrong"}},
+         true,
+         "Unable to Connect to FTP Server: ",
+         0},
+        {"no download host",
+         {},
+         {{"DownloadHost", ""}},
+         true,
+         "Unable to Connect to FTP Server: ",
+         0},
+        {"a port that is no port",
+         {},
+         {{"UploadPort", "70000"}},
+         true,
+         "Unable to Connect to FTP Server: the FTP port 70000",
+         0},
         // The client finds the transfer short of the announced size.
-        {"a SIZE the file does not have", {"--size-delta", "3"}, {}, true,
+        {"a SIZE the file does not have",
+         {"--size-delta", "3"},
+         {},
+         true,
          "Download failed - the maker's server stopped sending before VPSetup.run was "
          "complete; the incomplete download was removed. Try again later.",
          70006},
-        {"a short transfer", {"--drop-after", "20000"}, {}, true,
+        {"a short transfer",
+         {"--drop-after", "20000"},
+         {},
+         true,
          "Download failed - the maker's server stopped sending before VPSetup.run was "
          "complete; the incomplete download was removed. Try again later.",
          70003},
-        {"no signature published", {}, {}, false,
+        {"no signature published",
+         {},
+         {},
+         false,
          "Download failed - the maker's download server does not offer VPSetup.run.sig. Try "
          "again later.",
          70003},
         // A file that arrives at its size but not as signed is never "Download Successful".
-        {"a file other than the one signed", {}, {}, true,
+        {"a file other than the one signed",
+         {},
+         {},
+         true,
          "Download failed - VPSetup.run arrived incomplete or altered (its signature does not "
          "match) and was removed. Try again later.",
-         70003, true},
+         70003,
+         true},
         // The caps: what the server announces beyond one is not fetched.
-        {"an install beyond its cap", {}, {{"DownloadMaxBytes", "70002"}}, true,
-         "Download failed - VPSetup.run is 70003 bytes, more than 70002", 70003},
-        {"a signature beyond its cap", {}, {{"SignatureMaxBytes", "100"}}, true,
-         "Download failed - VPSetup.run.sig is ", 70003},
+        {"an install beyond its cap",
+         {},
+         {{"DownloadMaxBytes", "70002"}},
+         true,
+         "Download failed - VPSetup.run is 70003 bytes, more than 70002",
+         70003},
+        {"a signature beyond its cap",
+         {},
+         {{"SignatureMaxBytes", "100"}},
+         true,
+         "Download failed - VPSetup.run.sig is ",
+         70003},
         // At its cap a file is fetched: the install here, then its signature too.
-        {"an install at its cap, its signature beyond its own", {},
-         {{"DownloadMaxBytes", "70003"}, {"SignatureMaxBytes", "100"}}, true,
-         "Download failed - VPSetup.run.sig is ", 70003},
-        {"both at their caps, the file other than the one signed", {},
-         {{"DownloadMaxBytes", "70003"}}, true,
+        {"an install at its cap, its signature beyond its own",
+         {},
+         {{"DownloadMaxBytes", "70003"}, {"SignatureMaxBytes", "100"}},
+         true,
+         "Download failed - VPSetup.run.sig is ",
+         70003},
+        {"both at their caps, the file other than the one signed",
+         {},
+         {{"DownloadMaxBytes", "70003"}},
+         true,
          "Download failed - VPSetup.run arrived incomplete or altered (its signature does not "
          "match) and was removed. Try again later.",
-         70003, true, true},
+         70003,
+         true,
+         true},
     };
     startServers(kVersionFile);
     start();
@@ -452,10 +492,10 @@ TEST_F(UpdateCheckTest, TheWebServersRefusalsAreLoggedShowNothingAndKeepTheOldFi
     std::ofstream(kept) << old;
     startWorking(); // the day's fetch fails quietly, the check logs
     for (const char *status : {"500", "302"}) {
-        m_http = std::make_unique<nettest::Peer>(
-            "http", "127.0.0.1",
-            QStringList{"--root", m_web.qpath(), "--reply",
-                        QString("currentversion.txt=") + status});
+        m_http =
+            std::make_unique<nettest::Peer>("http", "127.0.0.1",
+                                            QStringList{"--root", m_web.qpath(), "--reply",
+                                                        QString("currentversion.txt=") + status});
         writeSettings();
         MainForm->downloads->pCheckForUpDatesOnStartUp();
         EXPECT_FALSE(m_http->events("GET").empty()) << status;
@@ -482,8 +522,9 @@ TEST_F(UpdateCheckTest, AVersionFileThatIsNotOneAnnouncesNothing)
     } cases[] = {
         {"a login page", "<html><body><form>Please log in</form></body></html>\n",
          "CurrentVersion.qdc is not a version file: no [CurrentVersion] section"},
-        {"no newest price version", "[CurrentVersion]\nProgramVersion=9.9\n"
-                                    "EffectiveDate=12/01/2026\nCurrentDate=12/16/2026\n",
+        {"no newest price version",
+         "[CurrentVersion]\nProgramVersion=9.9\n"
+         "EffectiveDate=12/01/2026\nCurrentDate=12/16/2026\n",
          "CurrentVersion.qdc is not a version file: no VersionData"},
         {"beyond the cap", kVersionFile + ";" + std::string(65536, 'x') + "\n",
          "HTTP Failed Getting CurrentVersion.txt - Error Msg"},

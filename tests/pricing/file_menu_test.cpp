@@ -3,10 +3,10 @@
 // and file dialogs answered as a dealer fills them in, and a second workstation (a real second
 // process) holding a quote's lock.
 
-#include "platform/db/database.h"
-#include "platform/db/files.h"
 #include "file_dialogs.h"
 #include "other_workstation.h"
+#include "platform/db/database.h"
+#include "platform/db/files.h"
 #include "pricing/menus/vp_meter.h"
 #include "quotes/transferset.h"
 #include "tests/fixtures/quote_faults.h"
@@ -123,9 +123,10 @@ protected:
 
 TEST_F(FileMenuTest, TheTransferItemsAreUsableOnlyFromTheQuotesPage)
 {
-    const std::vector<QAction *> items = {MainForm->fileMenu->mnBackupQuote, MainForm->fileMenu->mnRestoreQuotes,
-                                          MainForm->fileMenu->mnExportQuote, MainForm->fileMenu->mnImportQuote,
-                                          MainForm->fileMenu->RestoreAllQuotesInAppendMode};
+    const std::vector<QAction *> items = {
+        MainForm->fileMenu->mnBackupQuote, MainForm->fileMenu->mnRestoreQuotes,
+        MainForm->fileMenu->mnExportQuote, MainForm->fileMenu->mnImportQuote,
+        MainForm->fileMenu->RestoreAllQuotesInAppendMode};
     struct Case
     {
         pricing::PageIndex page;
@@ -342,8 +343,8 @@ TEST_F(FileMenuTest, AWriterThatFailsIsReportedAndLoggedAsAFailure)
     const std::vector<Flow> flows = {
         {"Save/Backup the Quotes", MainForm->fileMenu->mnBackupQuote, "Backup was NOT successful!",
          "Backup Failed * "},
-        {"Export the Current Quote", MainForm->fileMenu->mnExportQuote, "Export was NOT successful!",
-         "Quote # " + std::to_string(m_second) + " NOT exported * "},
+        {"Export the Current Quote", MainForm->fileMenu->mnExportQuote,
+         "Export was NOT successful!", "Quote # " + std::to_string(m_second) + " NOT exported * "},
     };
     for (const Flow &flow : flows) {
         fs::create_directory(gone);
@@ -395,7 +396,8 @@ TEST_F(FileMenuTest, ASetWithAFileMissingOrSpoiledRestoresNothing)
     {
         std::ofstream(dir / rooms, std::ios::binary | std::ios::trunc) << "not a table";
     }
-    for (QAction *item : {MainForm->fileMenu->mnRestoreQuotes, MainForm->fileMenu->RestoreAllQuotesInAppendMode}) {
+    for (QAction *item :
+         {MainForm->fileMenu->mnRestoreQuotes, MainForm->fileMenu->RestoreAllQuotesInAppendMode}) {
         m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes);
         expectFile("Restore Files", dir / "RestoreAll.Adt");
         m_prompts.expectMessage(ui::MessageKind::Plain, "Restore was NOT successful!");
@@ -413,8 +415,7 @@ TEST_F(FileMenuTest, AnOlderLayoutsBackupIsRestoredWhole)
 {
     const fs::path dir = m_sets.path();
     backupTo(dir);
-    const std::string headers =
-        std::to_string(Quote->fGetCustomerNo()) + "$All%QuoteHeaders";
+    const std::string headers = std::to_string(Quote->fGetCustomerNo()) + "$All%QuoteHeaders";
     db::dropColumn(dir, headers, fixtures::quoteStoreKey(), "SixWeekLeadTime");
     addQuote("Dahl");
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
@@ -650,7 +651,8 @@ TEST_F(FileMenuLockTest, AQuoteHeldElsewhereStopsBackupAndRestoreButNotImport)
     clickMenuItem(MainForm->fileMenu->mnBackupQuote);
     m_prompts.verify();
     // The warning comes first, then the lock.
-    for (QAction *item : {MainForm->fileMenu->mnRestoreQuotes, MainForm->fileMenu->RestoreAllQuotesInAppendMode}) {
+    for (QAction *item :
+         {MainForm->fileMenu->mnRestoreQuotes, MainForm->fileMenu->RestoreAllQuotesInAppendMode}) {
         m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes)
             .expectMessage(ui::MessageKind::Plain, "Quote will be lost");
         clickMenuItem(item);

@@ -13,8 +13,8 @@
 #include <QPushButton>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -150,7 +150,9 @@ TEST(DealerMessage, NamesATableByItsFileAndNeverShowsAStatement)
          "no such column: Parm99"},
         {[] { throw db::Error("a transaction takes 1 to 10 tables", "/data/quotes"); },
          "a transaction takes 1 to 10 tables"},
-        {[] { throw db::Busy("table in use by another connection", "/data/quotes/QuoteRooms.ADT"); },
+        {[] {
+             throw db::Busy("table in use by another connection", "/data/quotes/QuoteRooms.ADT");
+         },
          "The table QuoteRooms could not be read or written: another workstation is using it."},
         {[] { throw db::UniqueViolation("duplicate key", "/data/quotes/QuoteParts.adt"); },
          "The table QuoteParts could not take the row: it holds a row with the same key."},

@@ -3,8 +3,8 @@
 // delete button of the sixth page, the style pick list and the across-all-styles checks.
 
 #include "catalog/catalog.h"
-#include "pricing/menus/hidden_dialogs.h"
 #include "pricing/base/room_rules.h"
+#include "pricing/menus/hidden_dialogs.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
@@ -61,8 +61,10 @@ TEST_F(HiddenFeaturesTest, NoItemOrButtonIsShownAndThreeItemsAreDisabled)
         item.action->setVisible(false);
     }
     EXPECT_EQ(MainForm->hiddenFeatures->AboutAcrossStyles1->text(), "About Across Styles ");
-    for (QPushButton *button : {MainForm->hiddenFeatures->btnApplySpecialDiscount, MainForm->hiddenFeatures->btnMarkAsFaxed,
-                                MainForm->hiddenFeatures->Button1, MainForm->hiddenFeatures->Button3, MainForm->hiddenFeatures->Button2})
+    for (QPushButton *button :
+         {MainForm->hiddenFeatures->btnApplySpecialDiscount,
+          MainForm->hiddenFeatures->btnMarkAsFaxed, MainForm->hiddenFeatures->Button1,
+          MainForm->hiddenFeatures->Button3, MainForm->hiddenFeatures->Button2})
         EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
     EXPECT_EQ(MainForm->hiddenFeatures->btnApplySpecialDiscount->text(), "A.S.D.");
     EXPECT_EQ(MainForm->hiddenFeatures->btnMarkAsFaxed->text(), "Faxed");
@@ -117,27 +119,25 @@ TEST_F(HiddenFeaturesTest, ApplyDiscountRefusesAMissingOrOutOfRangePercent)
         bool refused;
         std::optional<double> stored;
     } cases[] = {
-        {"empty", "", true, std::nullopt},
-        {"below 0", "-5", true, -5},
-        {"above 100", "150", true, 150},
-        {"ten percent", "10", false, 10},
+        {"empty", "", true, std::nullopt},  {"below 0", "-5", true, -5},
+        {"above 100", "150", true, 150},    {"ten percent", "10", false, 10},
         {"whole price", "100", false, 100},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_prompts.expectDialog("Velto Pricing Discount", [typed = c.typed,
-                                                          refused = c.refused](QDialog &d) {
-            auto &dlg = static_cast<TDiscountDlg &>(d);
-            dlg.show();
-            EXPECT_FALSE(dlg.dbDiscountApplied->isChecked());
-            EXPECT_FALSE(dlg.btnCancel->isVisible());
-            type(dlg.DiscAmt, typed);
-            QTest::mouseClick(dlg.dbDiscountApplied, Qt::LeftButton, {},
-                              QPoint(8, dlg.dbDiscountApplied->height() / 2));
-            EXPECT_EQ(dlg.dbDiscountApplied->isChecked(), !refused);
-            QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
-            return dlg.result();
-        });
+        m_prompts.expectDialog(
+            "Velto Pricing Discount", [typed = c.typed, refused = c.refused](QDialog &d) {
+                auto &dlg = static_cast<TDiscountDlg &>(d);
+                dlg.show();
+                EXPECT_FALSE(dlg.dbDiscountApplied->isChecked());
+                EXPECT_FALSE(dlg.btnCancel->isVisible());
+                type(dlg.DiscAmt, typed);
+                QTest::mouseClick(dlg.dbDiscountApplied, Qt::LeftButton, {},
+                                  QPoint(8, dlg.dbDiscountApplied->height() / 2));
+                EXPECT_EQ(dlg.dbDiscountApplied->isChecked(), !refused);
+                QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+                return dlg.result();
+            });
         if (c.refused)
             m_prompts.expectMessage(ui::MessageKind::Plain, "Please input a discount value!!!");
         press(MainForm->hiddenFeatures->btnApplySpecialDiscount);

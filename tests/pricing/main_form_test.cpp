@@ -210,8 +210,8 @@ TEST_F(MainFormTest, MissingAdsIniEndsTheStartWithItsTwoMessages)
     // No file, or a folder of that name; the system folder there or not.
     for (const bool folderOfThatName : {false, true})
         for (const bool systemFolder : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "folder " << folderOfThatName << ", system "
-                                            << systemFolder);
+            SCOPED_TRACE(testing::Message()
+                         << "folder " << folderOfThatName << ", system " << systemFolder);
             m_install.build();
             std::filesystem::remove(m_install.layout().adsIni());
             if (folderOfThatName)
@@ -401,7 +401,6 @@ TEST_F(LogonTest, ThirdFailureEndsTheProgram)
     EXPECT_FALSE(Quote->tUserInfo.field("AllowTransmit").asBool());
     EXPECT_EQ(state().CurrentUserId, "");
 }
-
 
 TEST_F(LogonTest, CancelClosesTheProgram)
 {

@@ -1,19 +1,19 @@
 // The modifications dialog on a base cabinet of the Shaker room: the validity chain, the
 // entries and their messages, the rows that adding, changing and removing write, and closing.
 
+#include "cabinets_fixture.h"
 #include "demo/quote_reference.h"
 #include "platform/db/database.h"
 #include "platform/text/numbers.h"
 #include "pricing/pages/cabinets/mods_dialog.h"
 #include "quotes/quoteschema.h"
-#include "cabinets_fixture.h"
 #include "tests/fixtures/quote_fixture.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -35,23 +35,22 @@ protected:
     {
         fixtures::CatalogBuilder &c = m_install.catalog;
         const std::string v = "AC", t = "CabMods";
-        for (const char *code : {"DEPTHR", "FE", "ROS", "GLSP", "DOVU", "EXST", "DELD", "PCT10",
-                                 "MULL"})
+        for (const char *code :
+             {"DEPTHR", "FE", "ROS", "GLSP", "DOVU", "EXST", "DELD", "PCT10", "MULL"})
             c.withCell(v, t, "ModCode", code, "StyleMask", "YYYYYYYYYY");
-        c.withCell(v, t, "ModCode", "ROS", "PromptType", 1)           // quantity, at most 3
-            .withCell(v, t, "ModCode", "DEPTHR", "ModType", 7)        // reduce depth
-            .withCell(v, t, "ModCode", "DEPTHR", "DimensMaxMin", 12)  // to 12" at least
+        c.withCell(v, t, "ModCode", "ROS", "PromptType", 1)          // quantity, at most 3
+            .withCell(v, t, "ModCode", "DEPTHR", "ModType", 7)       // reduce depth
+            .withCell(v, t, "ModCode", "DEPTHR", "DimensMaxMin", 12) // to 12" at least
             .withCell(v, t, "ModCode", "DEPTHR", "DimensStep", 0.25)
-            .withCell(v, t, "ModCode", "EXST", "ModType", 8)          // sides of the stiles
-            .withCell(v, t, "ModCode", "DOVU", "ModType", 2)          // enlarge width
-            .withCell(v, t, "ModCode", "DOVU", "DimensMaxMin", 12)    // to 12": at its limit
-            .withCell(v, t, "ModCode", "PCT10", "StyleMask", "NNNN")  // refused by style ...
-            .withCell(v, t, "ModCode", "PCT10", "ModType", 2)         // ... and at its limit
+            .withCell(v, t, "ModCode", "EXST", "ModType", 8)         // sides of the stiles
+            .withCell(v, t, "ModCode", "DOVU", "ModType", 2)         // enlarge width
+            .withCell(v, t, "ModCode", "DOVU", "DimensMaxMin", 12)   // to 12": at its limit
+            .withCell(v, t, "ModCode", "PCT10", "StyleMask", "NNNN") // refused by style ...
+            .withCell(v, t, "ModCode", "PCT10", "ModType", 2)        // ... and at its limit
             .withCell(v, t, "ModCode", "PCT10", "DimensMaxMin", 12)
             .withCell(v, "Cabinets", "PartName", "B12", "ModsMask1", 255);
         // The inch fractions of the store, which the dimension entry shows.
-        onCabinetsPage(
-            [&] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+        onCabinetsPage([&] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
         doubleClick(part("Base Cabinets", "Standard Base", "B12"));
         ASSERT_EQ(parts(), "1B12");
     }
@@ -138,9 +137,9 @@ TEST_F(ModsDialogTest, OpensOnTheCabinetWithTheGroupsModsAndNothingToEnter)
                                             "Extended Stile", "Delete Doors (Open Cabinet)",
                                             "Heavy Duty Box (+10%)", "Mullion Door"}));
         EXPECT_EQ(d.ModsSelectedList->count(), 0);
-        for (QWidget *w : std::initializer_list<QWidget *>{d.NumberEdit, d.SideRadioGrp,
-                                                           d.txtComment, d.cbMtlDoor,
-                                                           d.pnlModDimensions, d.ErrorEdit})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{d.NumberEdit, d.SideRadioGrp, d.txtComment,
+                                              d.cbMtlDoor, d.pnlModDimensions, d.ErrorEdit})
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
         EXPECT_FALSE(d.SelectBtn->isEnabled() || d.UnSelectBtn->isEnabled() ||
                      d.UpBtn->isEnabled());
@@ -159,8 +158,8 @@ TEST_F(ModsDialogTest, RefusalsStopAtTheFirstTestTheModFails)
             const char *mod;
             const char *message;
         } cases[] = {
-            {"Mullion Door", "Mod not allowed, or already selected"},     // bit clear on B12
-            {"Heavy Duty Box (+10%)", "Mod not available with Shaker"}, // style before limit
+            {"Mullion Door", "Mod not allowed, or already selected"},          // bit clear on B12
+            {"Heavy Duty Box (+10%)", "Mod not available with Shaker"},        // style before limit
             {"Dovetail Drawer Upgrade", "Cabinet dimension already at limit"}, // 12" of 12"
         };
         for (const auto &c : cases) {
@@ -234,27 +233,49 @@ Cell glassPrep(const char *mask)
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ModRefusalTest,
     testing::Values(
-        RefusalCase{"BoxConstruction", {glassPrep("BoxConstMask")}, "Glass Door Prep",
-                    "Mod not available with Framed - Standard Box", false},
-        RefusalCase{"UpperDoor", {glassPrep("UpperDoorMask")}, "Glass Door Prep",
-                    "Mod not available with Flat Recessed Panel", false},
-        RefusalCase{"DrawerFront", {glassPrep("DrawerFrontMask")}, "Glass Door Prep",
-                    "Mod not available with Five-Piece Drawer Front", false},
-        RefusalCase{"Species", {glassPrep("SpecieMask")}, "Glass Door Prep",
-                    "Mod not available with Maple", false},
-        RefusalCase{"Catalog", {glassPrep("CatalogMask")}, "Glass Door Prep",
-                    "Mod not available with Standard Line", false},
+        RefusalCase{"BoxConstruction",
+                    {glassPrep("BoxConstMask")},
+                    "Glass Door Prep",
+                    "Mod not available with Framed - Standard Box",
+                    false},
+        RefusalCase{"UpperDoor",
+                    {glassPrep("UpperDoorMask")},
+                    "Glass Door Prep",
+                    "Mod not available with Flat Recessed Panel",
+                    false},
+        RefusalCase{"DrawerFront",
+                    {glassPrep("DrawerFrontMask")},
+                    "Glass Door Prep",
+                    "Mod not available with Five-Piece Drawer Front",
+                    false},
+        RefusalCase{"Species",
+                    {glassPrep("SpecieMask")},
+                    "Glass Door Prep",
+                    "Mod not available with Maple",
+                    false},
+        RefusalCase{"Catalog",
+                    {glassPrep("CatalogMask")},
+                    "Glass Door Prep",
+                    "Mod not available with Standard Line",
+                    false},
         // Without a custom door the custom masks do not restrict.
         RefusalCase{"NoCustomDoor", {glassPrep("CustUpDoorMask")}, "Glass Door Prep", "", false},
-        RefusalCase{"CustomUpperDoor", {glassPrep("CustUpDoorMask")}, "Glass Door Prep",
-                    "Mod not available with Custom Mitered Upper Door", true},
+        RefusalCase{"CustomUpperDoor",
+                    {glassPrep("CustUpDoorMask")},
+                    "Glass Door Prep",
+                    "Mod not available with Custom Mitered Upper Door",
+                    true},
         RefusalCase{"Stiles",
                     {{"Cabinets", "PartName", "B12", "NoStiles", db::Value(0)}},
-                    "Extended Stile", "No stiles allowed for this cabinet", false},
+                    "Extended Stile",
+                    "No stiles allowed for this cabinet",
+                    false},
         RefusalCase{"Dividers",
                     {{"CabMods", "ModCode", "ROS", "ModType", db::Value(9)},
                      {"Cabinets", "PartName", "B12", "No4inDrawers", db::Value(0)}},
-                    "Roll-Out Shelf", "No divider allowed for this cabinet", false}),
+                    "Roll-Out Shelf",
+                    "No divider allowed for this cabinet",
+                    false}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 
 // A mod on the cabinet that the catalog no longer offers is told when the dialog opens and is
@@ -364,8 +385,7 @@ TEST_F(ModsDialogTest, ADimensionMovesInQuarterInchesUpToTheMaximum)
         EXPECT_EQ(d.txtModFraction->text(), "3/4");
         EXPECT_EQ(d.NumberEdit->text(), "23.75");
         press(d.SelectBtn);
-        EXPECT_EQ(texts(d.ModsSelectedList),
-                  std::vector<std::string>{"Reduce Depth = 23.75\""});
+        EXPECT_EQ(texts(d.ModsSelectedList), std::vector<std::string>{"Reduce Depth = 23.75\""});
         closeDialog(d);
     });
     EXPECT_EQ(rows(), std::vector<std::string>{"1 DEPTHR 1 0 23.75 0  4"});
@@ -509,9 +529,9 @@ TEST_F(ModsDialogTest, AMetalDoorTakesStyleAndInsertAndTheCommentAfterItNeither)
         type(d.txtComment, "Soft close hinges");
         type(d.txtListPrice, "12.5");
         press(d.SelectBtn);
-        EXPECT_EQ(texts(d.ModsSelectedList),
-                  (std::vector<std::string>{"Metal Doors = ALU = Clear Glass",
-                                            "*** Soft close hinges"}));
+        EXPECT_EQ(
+            texts(d.ModsSelectedList),
+            (std::vector<std::string>{"Metal Doors = ALU = Clear Glass", "*** Soft close hinges"}));
         closeDialog(d);
     });
     const auto mods = Quote->fGetPartModRows();

@@ -35,8 +35,7 @@ protected:
         // A conversion row naming a hinge side that its one-door part (Left, Right) lacks.
         c.withCell("fixed", "2020Conversion", "2020UserCode", "WBC2430L", "HingeSide", "B");
         m_services.showImportReport = [this](const std::string &text) { m_report += text; };
-        onCabinetsPage(
-            [&] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+        onCabinetsPage([&] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
         Catalog->pOpen2020ConversionTable();
     }
 
@@ -66,8 +65,8 @@ protected:
         onPart(id);
         std::string out;
         for (const quotes::QuoteModRow &m : Quote->fGetPartModRows())
-            out += std::to_string(m.ModId) + " " + m.ModCode + " " + std::to_string(m.ModNo) +
-                   " " + std::to_string(m.ModQty) + " " + std::to_string(m.ModPrompt) + "; ";
+            out += std::to_string(m.ModId) + " " + m.ModCode + " " + std::to_string(m.ModNo) + " " +
+                   std::to_string(m.ModQty) + " " + std::to_string(m.ModPrompt) + "; ";
         return out + std::to_string(Quote->Parts.field("ModsMask").asInt()) + " " +
                std::to_string(Quote->Parts.field("ModCount").asInt());
     }
@@ -76,10 +75,9 @@ protected:
     static void useTabPositions()
     {
         Quote->Dealer.edit();
-        const std::pair<const char *, int> at[] = {{"TTPartIdLoc", 1}, {"TTPartNameLoc", 2},
-                                                   {"TTPartQtyLoc", 3}, {"TTPartFSLoc", 4},
-                                                   {"TTPartHSLoc", 5}, {"TTPartBSLoc", 6},
-                                                   {"TTPartMCLoc", 7}};
+        const std::pair<const char *, int> at[] = {
+            {"TTPartIdLoc", 1}, {"TTPartNameLoc", 2}, {"TTPartQtyLoc", 3}, {"TTPartFSLoc", 4},
+            {"TTPartHSLoc", 5}, {"TTPartBSLoc", 6},   {"TTPartMCLoc", 7}};
         for (const auto &[column, position] : at)
             Quote->Dealer.field(column).set(position);
         Quote->Dealer.post();
@@ -113,8 +111,8 @@ TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
     MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
 
-    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B24 2 3 2 0", "2 B12 1 3 7 0",
-                                                    "3 WBC2430 1 3 2 4"}));
+    EXPECT_EQ(partRows(),
+              (std::vector<std::string>{"1 B24 2 3 2 0", "2 B12 1 3 7 0", "3 WBC2430 1 3 2 4"}));
     EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 509 1");  // 511 less mod 2
     EXPECT_EQ(modsOf(2), "1 ROS 3 2 1; 507 1"); // 511 less mod 3
     EXPECT_EQ(m_report, "#1 Finish Side B not available For Part =>  B24 ( 1 ) \r\r"
@@ -137,11 +135,10 @@ TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRe
                                          "2,B09,1,N,N,N\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
     MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
-    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 1 3 2 0", "2 B09 1 3 2 0",
-                                                    "3 B24 3 3 2 0"}));
+    EXPECT_EQ(partRows(),
+              (std::vector<std::string>{"1 B12 1 3 2 0", "2 B09 1 3 2 0", "3 B24 3 3 2 0"}));
     EXPECT_TRUE(m_report.empty());
-    EXPECT_NE(log(state().CurrentUserId).find("Import Successful for Quote # "),
-              std::string::npos);
+    EXPECT_NE(log(state().CurrentUserId).find("Import Successful for Quote # "), std::string::npos);
 }
 
 // Modifications the dialog refuses in import mode are listed with its message and the mod's
@@ -175,8 +172,8 @@ TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
                                          "x\t3\tB12\t4\tN\tN\tN\t-\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
     MainForm->cabinets->pImportCSVParts(path.string(), "2020", '\t');
-    EXPECT_EQ(partRows(), (std::vector<std::string>{"1 CDOOR 1 3 15 0", "2 CDOOR 1 3 15 0",
-                                                    "3 B12 4 3 2 0"}));
+    EXPECT_EQ(partRows(),
+              (std::vector<std::string>{"1 CDOOR 1 3 15 0", "2 CDOOR 1 3 15 0", "3 B12 4 3 2 0"}));
     onPart(1);
     EXPECT_EQ(Quote->fGetWidth(), 12.5);
     EXPECT_EQ(Quote->fGetHeight(), 24);
@@ -293,9 +290,8 @@ TEST_F(PartsImportTest, HostileFilesAreReadWholeOrRefusedClearly)
             static_cast<QFileDialog &>(d).selectFile(QString::fromStdString(path.string()));
             return int(QDialog::Accepted);
         });
-        m_prompts.expectMessage(c.message.starts_with("Import was NOT")
-                                    ? MessageKind::Plain
-                                    : MessageKind::Information,
+        m_prompts.expectMessage(c.message.starts_with("Import was NOT") ? MessageKind::Plain
+                                                                        : MessageKind::Information,
                                 message);
         rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
         choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
@@ -400,9 +396,8 @@ TEST_F(PartsImportTest, APlainCabinetKeepsOnlyAPlausibleSize)
         const char *codes;
         double width, height; // as stored; 0 for none
     } cases[] = {
-        {"B12|12|34.5|0", 12, 34.5},      {"B12|1000|0.25|0", 1000, 0.25},
-        {"B12|-5|1e300|0", 0, 0},         {"B12|0|34.5|0", 0, 0},
-        {"B12|1000.5|34.5|0", 0, 0},      {"B12|12|-34.5|0", 0, 0},
+        {"B12|12|34.5|0", 12, 34.5}, {"B12|1000|0.25|0", 1000, 0.25}, {"B12|-5|1e300|0", 0, 0},
+        {"B12|0|34.5|0", 0, 0},      {"B12|1000.5|34.5|0", 0, 0},     {"B12|12|-34.5|0", 0, 0},
     };
     std::string content;
     int id = 0;

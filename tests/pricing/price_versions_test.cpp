@@ -2,8 +2,8 @@
 // price version kept on their own catalog or converted, and a missing version's archive.
 
 #include "catalog/catalog.h"
-#include "platform/os/settings.h"
 #include "platform/db/error.h"
+#include "platform/os/settings.h"
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/catalog_fixture.h"
@@ -33,10 +33,7 @@ const char *const kNotInstalled = "The price version AA of this quote is not ins
 class PriceVersionTest : public QuoteManagerTest
 {
 protected:
-    ~PriceVersionTest() override
-    {
-        os::Settings::reload();
-    }
+    ~PriceVersionTest() override { os::Settings::reload(); }
 
     // The maker's download account on loopback, serving m_server's files.
     void startDownloadServer()
@@ -48,8 +45,8 @@ protected:
     void writeSettings(const std::string &host)
     {
         std::ofstream(m_install.layout().root / "Pricing.settings.ini", std::ios::trunc)
-            << "[Settings]\nDownloadHost=" << host << "\nDownloadUserId=vpdl\nUploadPort="
-            << m_ftp->port() << "\n";
+            << "[Settings]\nDownloadHost=" << host
+            << "\nDownloadUserId=vpdl\nUploadPort=" << m_ftp->port() << "\n";
         os::Settings::reload();
     }
 
@@ -234,8 +231,10 @@ TEST_F(PriceVersionTest, UpdateOnTheDownloadDialogConvertsAQuoteWhoseVersionIsMi
 TEST_F(PriceVersionTest, AFailedConversionKeepsTheQuoteAndStopsWhatWouldPriceItWrongly)
 {
     startWorking();
-    m_services.convertQuoteInfo = [](const std::string &, const std::string &)
-        -> quotes::ConversionResult { throw db::Error("disk I/O error", "QuoteRooms"); };
+    m_services.convertQuoteInfo = [](const std::string &,
+                                     const std::string &) -> quotes::ConversionResult {
+        throw db::Error("disk I/O error", "QuoteRooms");
+    };
     struct Case
     {
         const char *name;
@@ -307,9 +306,8 @@ TEST_F(PriceVersionTest, AQuoteAnotherWorkstationEditsIsNotConvertedAfterTheYes)
     ASSERT_EQ(other.readLine().trimmed(), "held");
     select(n);
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
-        .expectMessage(ui::MessageKind::Plain,
-                       "This operation can not be performed!!!\r\r"
-                       "Record is currently being edited by another user.");
+        .expectMessage(ui::MessageKind::Plain, "This operation can not be performed!!!\r\r"
+                                               "Record is currently being edited by another user.");
     EXPECT_TRUE(MainForm->pCheckQuoteMenuItem());
     m_prompts.verify();
     EXPECT_EQ(header("PriceVers"), "AB");
@@ -359,10 +357,11 @@ TEST_F(PriceVersionTest, ADownloadWhoseClientDefaultsFailOpensTheQuoteReadOnly)
     select(n);
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::No)
         .expectMessage(ui::MessageKind::Plain, kNotInstalled)
-        .expectDialog("dlgDownloadVerFiles", [](QDialog &d) {
-            clickButton(d, "btnDownload");
-            return d.result();
-        })
+        .expectDialog("dlgDownloadVerFiles",
+                      [](QDialog &d) {
+                          clickButton(d, "btnDownload");
+                          return d.result();
+                      })
         .expectMessage(ui::MessageKind::Plain,
                        "Download Failed\r\rThe tables of price version AA were installed but "
                        "cannot be used by this program.");

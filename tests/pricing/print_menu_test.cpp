@@ -3,16 +3,16 @@
 // dealer does, the report previewed and printed to a real PDF, and a second workstation (a real
 // second process) holding the quote's lock.
 
+#include "cabinets_fixture.h"
+#include "other_workstation.h"
 #include "platform/os/settings.h"
 #include "reports/po_review.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"
+#include "review_dialogs.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "tests/report/report_test_support.h"
-#include "cabinets_fixture.h"
-#include "other_workstation.h"
-#include "review_dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -178,10 +178,9 @@ protected:
     {
         std::istringstream lines(log(state().CurrentUserId));
         for (std::string line; std::getline(lines, line);)
-            if (line.find(heading) != std::string::npos &&
-                line.size() > message.size() &&
-                line.compare(line.size() - message.size() - 1, std::string::npos,
-                             "\t" + message) == 0)
+            if (line.find(heading) != std::string::npos && line.size() > message.size() &&
+                line.compare(line.size() - message.size() - 1, std::string::npos, "\t" + message) ==
+                    0)
                 return true;
         return false;
     }
@@ -204,14 +203,16 @@ TEST_F(PrintMenuTest, BothMenusHoldTheFourKindsAndPrintSetup)
     };
     EXPECT_EQ(MainForm->reportMenus->View1->title(), " &View   ");
     EXPECT_EQ(MainForm->reportMenus->Print1->title(), "&Print ");
-    EXPECT_EQ(texts(MainForm->reportMenus->View1), "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice");
+    EXPECT_EQ(texts(MainForm->reportMenus->View1),
+              "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice");
     EXPECT_EQ(texts(MainForm->reportMenus->Print1),
               "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice|-|Print &Setup");
 
     // Kind 3 hidden in both menus, then shown again; the others stay.
     MainForm->reportMenus->pHideMenuItems(3, false);
     EXPECT_EQ(texts(MainForm->reportMenus->View1), "&Customer Quote|&Detailed Quote|&Invoice");
-    EXPECT_EQ(texts(MainForm->reportMenus->Print1), "&Customer Quote|&Detailed Quote|&Invoice|-|Print &Setup");
+    EXPECT_EQ(texts(MainForm->reportMenus->Print1),
+              "&Customer Quote|&Detailed Quote|&Invoice|-|Print &Setup");
     MainForm->reportMenus->pHideMenuItems(3, true);
     EXPECT_TRUE(MainForm->reportMenus->ViewPurchOrder->isVisible());
     EXPECT_TRUE(MainForm->reportMenus->PrnPurchaseOrder->isVisible());
@@ -220,7 +221,8 @@ TEST_F(PrintMenuTest, BothMenusHoldTheFourKindsAndPrintSetup)
     for (QMenu *menu : {MainForm->reportMenus->View1, MainForm->reportMenus->Print1}) {
         tab(pricing::PageIndex::Cabinets);
         QMenuBar *bar = MainForm->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
         QCoreApplication::processEvents();
         EXPECT_EQ(currentPage(), "Quotes") << menu->title().toStdString();
         menu->close();
@@ -236,8 +238,8 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
     {
         const char *name;
         QAction *pricing::ReportMenus::*item;
-        std::function<void()> state;         // the quote before the click
-        std::function<void()> expectations;  // the prompts, in order
+        std::function<void()> state;        // the quote before the click
+        std::function<void()> expectations; // the prompts, in order
         std::vector<std::string> reports;
     };
     const auto reviewOk = [this] { expectQuoteReview(Review::Ok); };
@@ -254,16 +256,29 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
     };
     const Case cases[] = {
         {"customer quote viewed", &pricing::ReportMenus::ViewCustQuote, {}, reviewOk, {"1 view"}},
-        {"detailed quote printed", &pricing::ReportMenus::PrnDetailQuote, {}, reviewOk, {"2 print"}},
+        {"detailed quote printed",
+         &pricing::ReportMenus::PrnDetailQuote,
+         {},
+         reviewOk,
+         {"2 print"}},
         {"invoice viewed", &pricing::ReportMenus::ViewInvoice, {}, reviewOk, {"4 view"}},
-        {"customer quote, review cancelled", &pricing::ReportMenus::PrnCustQuote, {},
-         [this] { expectQuoteReview(Review::Cancel); }, {}},
-        {"sides not chosen", &pricing::ReportMenus::ViewDetailQuote, [this] { setSides(1); },
-         [this] { m_prompts.expectMessage(MessageKind::Plain, kSides); }, {}},
-        {"sides not chosen, purchase order", &pricing::ReportMenus::PrnPurchaseOrder,
+        {"customer quote, review cancelled",
+         &pricing::ReportMenus::PrnCustQuote,
+         {},
+         [this] { expectQuoteReview(Review::Cancel); },
+         {}},
+        {"sides not chosen",
+         &pricing::ReportMenus::ViewDetailQuote,
          [this] { setSides(1); },
-         [this] { m_prompts.expectMessage(MessageKind::Plain, kSides); }, {}},
-        {"a room without cabinets", &pricing::ReportMenus::ViewInvoice,
+         [this] { m_prompts.expectMessage(MessageKind::Plain, kSides); },
+         {}},
+        {"sides not chosen, purchase order",
+         &pricing::ReportMenus::PrnPurchaseOrder,
+         [this] { setSides(1); },
+         [this] { m_prompts.expectMessage(MessageKind::Plain, kSides); },
+         {}},
+        {"a room without cabinets",
+         &pricing::ReportMenus::ViewInvoice,
          [this] { addEmptyRoom(); },
          [this] {
              m_prompts.expectMessage(MessageKind::Plain,
@@ -272,21 +287,24 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
          },
          {}},
         // A modification nobody priced is listed on the prints; only the order is refused.
-        {"a modification nobody priced, detailed quote", &pricing::ReportMenus::PrnDetailQuote,
+        {"a modification nobody priced, detailed quote",
+         &pricing::ReportMenus::PrnDetailQuote,
          [this] { addUnpricedMod(); },
          [this] {
              m_prompts.expectMessage(MessageKind::Error, "Modification No 99 Not Found");
              expectQuoteReview(Review::Ok);
          },
          {"2 print"}},
-        {"a modification nobody priced, customer quote", &pricing::ReportMenus::ViewCustQuote,
+        {"a modification nobody priced, customer quote",
+         &pricing::ReportMenus::ViewCustQuote,
          [this] { addUnpricedMod(); },
          [this] {
              m_prompts.expectMessage(MessageKind::Error, "Modification No 99 Not Found");
              expectQuoteReview(Review::Ok);
          },
          {"1 view"}},
-        {"a modification nobody priced, invoice", &pricing::ReportMenus::PrnInvoice,
+        {"a modification nobody priced, invoice",
+         &pricing::ReportMenus::PrnInvoice,
          [this] { addUnpricedMod(); },
          [this] {
              m_prompts.expectMessage(MessageKind::Error, "Modification No 99 Not Found");
@@ -294,13 +312,19 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
          },
          {"4 print"}},
         // The purchase order does not check the whole quote: the empty room goes through.
-        {"purchase order with a room without cabinets", &pricing::ReportMenus::ViewPurchOrder,
-         [this] { addEmptyRoom(); }, [this] { expectPoReview(Review::Ok); },
+        {"purchase order with a room without cabinets",
+         &pricing::ReportMenus::ViewPurchOrder,
+         [this] { addEmptyRoom(); },
+         [this] { expectPoReview(Review::Ok); },
          {"3 view"}},
-        {"purchase order, review cancelled", &pricing::ReportMenus::PrnPurchaseOrder, {},
-         [this] { expectPoReview(Review::Cancel); }, {}},
+        {"purchase order, review cancelled",
+         &pricing::ReportMenus::PrnPurchaseOrder,
+         {},
+         [this] { expectPoReview(Review::Cancel); },
+         {}},
         // The replacement data is checked before the sides.
-        {"replacement without its data", &pricing::ReportMenus::ViewPurchOrder,
+        {"replacement without its data",
+         &pricing::ReportMenus::ViewPurchOrder,
          [&] {
              replacement(false, "123456-1")();
              setSides(1);
@@ -312,18 +336,22 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
                                      "by using the\rE.R.D. button on the Cabinets tab");
          },
          {}},
-        {"replacement with a bad original order", &pricing::ReportMenus::PrnPurchaseOrder,
+        {"replacement with a bad original order",
+         &pricing::ReportMenus::PrnPurchaseOrder,
          replacement(true, "12-1"),
          [this] {
-             m_prompts.expectMessage(MessageKind::Plain, "Order No needs to be at least 6 characters")
+             m_prompts
+                 .expectMessage(MessageKind::Plain, "Order No needs to be at least 6 characters")
                  .expectMessage(MessageKind::Plain, "Original Order # is not in a valid format!")
-                 .expectMessage(MessageKind::Plain,
-                                "Please make sure both Original Order No\r"
-                                " and Original PO No are entered!");
+                 .expectMessage(MessageKind::Plain, "Please make sure both Original Order No\r"
+                                                    " and Original PO No are entered!");
          },
          {}},
-        {"replacement with its data", &pricing::ReportMenus::PrnPurchaseOrder, replacement(true, "123456-1"),
-         [this] { expectPoReview(Review::Ok); }, {"3 print"}},
+        {"replacement with its data",
+         &pricing::ReportMenus::PrnPurchaseOrder,
+         replacement(true, "123456-1"),
+         [this] { expectPoReview(Review::Ok); },
+         {"3 print"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,7 +447,8 @@ TEST_F(PrintMenuTest, AnOlderQuoteWithoutItsCatalogIsNeitherViewedNorPrinted)
     prepare();
     recordReports();
     // No download account: the version's archive cannot be fetched.
-    std::ofstream(m_install.layout().root / "Pricing.settings.ini") << "[Settings]\nDownloadHost=\n";
+    std::ofstream(m_install.layout().root / "Pricing.settings.ini")
+        << "[Settings]\nDownloadHost=\n";
     os::Settings::reload();
     Quote->Headers.edit();
     Quote->Headers.field("PriceVers").set("AA");
@@ -440,10 +469,11 @@ TEST_F(PrintMenuTest, AnOlderQuoteWithoutItsCatalogIsNeitherViewedNorPrinted)
                       })
         .expectMessage(MessageKind::Plain, "Unable to Connect to FTP Server: ")
         .expectMessage(MessageKind::Plain, "Download Failed");
-    for (QAction *item : {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewDetailQuote,
-                          MainForm->reportMenus->ViewPurchOrder, MainForm->reportMenus->ViewInvoice, MainForm->reportMenus->PrnCustQuote,
-                          MainForm->reportMenus->PrnDetailQuote, MainForm->reportMenus->PrnPurchaseOrder,
-                          MainForm->reportMenus->PrnInvoice}) {
+    for (QAction *item :
+         {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewDetailQuote,
+          MainForm->reportMenus->ViewPurchOrder, MainForm->reportMenus->ViewInvoice,
+          MainForm->reportMenus->PrnCustQuote, MainForm->reportMenus->PrnDetailQuote,
+          MainForm->reportMenus->PrnPurchaseOrder, MainForm->reportMenus->PrnInvoice}) {
         SCOPED_TRACE(item->objectName().toStdString());
         click(item);
         m_prompts.verify();
@@ -496,8 +526,7 @@ TEST_F(PrintMenuTest, ATransmittedQuoteIsViewedAndPrintedWithoutAWrite)
     for (const char *column : {"ListPrice", "TotalPrice"})
         Quote->Parts.field(column).set(1234.0);
     for (const char *column : {"DrwAmt4", "DrwAmt7", "HingeAmt", "FEAmt", "ModsAmt", "GripAmt",
-                               "UpperDoorAmt", "LowerDoorAmt", "TallDoorAmt", "DFAmt",
-                               "DeepDFAmt"})
+                               "UpperDoorAmt", "LowerDoorAmt", "TallDoorAmt", "DFAmt", "DeepDFAmt"})
         Quote->Parts.field(column).set(0.0);
     Quote->Parts.post();
     tab(pricing::PageIndex::Quotes);
@@ -505,9 +534,8 @@ TEST_F(PrintMenuTest, ATransmittedQuoteIsViewedAndPrintedWithoutAWrite)
     const fs::path store = m_install.layout().quotes();
     const auto everything = [&] {
         std::string rows;
-        for (const char *table :
-             {"Dealer", "QuoteControl", "QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods",
-              "QuoteAddOns", "QuoteShipTo"})
+        for (const char *table : {"Dealer", "QuoteControl", "QuoteHeaders", "QuoteRooms",
+                                  "QuoteParts", "QuoteMods", "QuoteAddOns", "QuoteShipTo"})
             rows += std::string(table) + "\n" +
                     fixtures::storeRows(store, std::string("SELECT * FROM ") + table);
         return rows;
@@ -605,7 +633,8 @@ TEST_F(PrintMenuTest, PrintOnThePreviewClosesItAndReplacesAFileOnlyAfterAYes)
     };
 
     printAnswering(QMessageBox::No);
-    EXPECT_EQ(asked, QString::fromStdString(file) + " already exists.\nDo you want to overwrite it?");
+    EXPECT_EQ(asked,
+              QString::fromStdString(file) + " already exists.\nDo you want to overwrite it?");
     EXPECT_TRUE(openAfterPrint);
     EXPECT_EQ(read(), "earlier");
 
@@ -627,8 +656,8 @@ TEST_F(PrintMenuTest, ExitWithAPreviewOpenLeavesNoWindow)
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);
     for (QWidget *w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString() << " "
-                                     << w->windowTitle().toStdString();
+        EXPECT_FALSE(w->isVisible())
+            << w->objectName().toStdString() << " " << w->windowTitle().toStdString();
 }
 
 // The report's file goes to a folder the account does not have yet (a new account's
@@ -743,8 +772,9 @@ TEST_F(PrintMenuLockTest, ALockedQuoteIsRefusedBeforeAnyCheck)
     tab(pricing::PageIndex::Quotes); // lets go of the quote
     m_other.hold(m_install.layout().quotes(), m_quoteNo);
     select(m_quoteNo);
-    for (QAction *item : {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewPurchOrder,
-                          MainForm->reportMenus->PrnDetailQuote, MainForm->reportMenus->PrnInvoice}) {
+    for (QAction *item :
+         {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewPurchOrder,
+          MainForm->reportMenus->PrnDetailQuote, MainForm->reportMenus->PrnInvoice}) {
         SCOPED_TRACE(item->objectName().toStdString());
         const std::string amounts = fixtures::storeRows(
             m_install.layout().quotes(), "SELECT TotalPrice, FinishSType FROM QuoteParts");

@@ -25,9 +25,9 @@
 
 namespace {
 
+using pricing_test::Review;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-using pricing_test::Review;
 using ui::MessageKind;
 
 const char *const kSent = "Purchase Order successfully Sent!!!";
@@ -80,7 +80,10 @@ protected:
                                    "WHERE Editing = 1 OR COALESCE(CurrentEditor, '') <> '' "
                                    "ORDER BY QuoteNo");
     }
-    std::string ours(int quoteNo) { return std::to_string(quoteNo) + "|" + state().LockIdentity + "|\n"; }
+    std::string ours(int quoteNo)
+    {
+        return std::to_string(quoteNo) + "|" + state().LockIdentity + "|\n";
+    }
     std::string stored(const std::string &select) const
     {
         return fixtures::storeRows(m_install.layout().quotes(), select);
@@ -343,8 +346,9 @@ TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
     prepare(false);
     setRight("ShowReports", false);
     for (QAction *item :
-         {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewDetailQuote, MainForm->reportMenus->ViewPurchOrder,
-          MainForm->reportMenus->ViewInvoice, MainForm->reportMenus->PrnCustQuote, MainForm->reportMenus->PrnDetailQuote,
+         {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewDetailQuote,
+          MainForm->reportMenus->ViewPurchOrder, MainForm->reportMenus->ViewInvoice,
+          MainForm->reportMenus->PrnCustQuote, MainForm->reportMenus->PrnDetailQuote,
           MainForm->reportMenus->PrnPurchaseOrder, MainForm->reportMenus->PrnInvoice}) {
         SCOPED_TRACE(item->objectName().toStdString());
         m_prompts.expectMessage(MessageKind::Plain, kMayNotPrint);
@@ -382,10 +386,15 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
 
     fixtures::clickTab(pricing::PageIndex::Customer);
     ASSERT_EQ(currentPage(), "Customer");
-    const QWidget *const fields[] = {
-        MainForm->customer->CustLastName, MainForm->customer->QuoteTitle,    MainForm->customer->PONo,
-        MainForm->customer->InstallDate,  MainForm->customer->QuoteNotes,    MainForm->customer->dbrgOrderType,
-        MainForm->customer->dbrgShipMethod, MainForm->customer->dbrgMarketingInfo, MainForm->customer->InstallDateSpinner};
+    const QWidget *const fields[] = {MainForm->customer->CustLastName,
+                                     MainForm->customer->QuoteTitle,
+                                     MainForm->customer->PONo,
+                                     MainForm->customer->InstallDate,
+                                     MainForm->customer->QuoteNotes,
+                                     MainForm->customer->dbrgOrderType,
+                                     MainForm->customer->dbrgShipMethod,
+                                     MainForm->customer->dbrgMarketingInfo,
+                                     MainForm->customer->InstallDateSpinner};
     for (const QWidget *w : fields)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     QTest::mouseClick(MainForm->customer->CustLastName, Qt::LeftButton);
@@ -404,8 +413,8 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
             edit->setFocus();
             QTest::keyClicks(edit, "X");
         }
-        for (QPushButton *b : {review.btnNextAddress, review.btnPriorAddress,
-                               review.btnClearShipTo, review.btnCustomerAddress}) {
+        for (QPushButton *b : {review.btnNextAddress, review.btnPriorAddress, review.btnClearShipTo,
+                               review.btnCustomerAddress}) {
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
             QTest::mouseClick(b, Qt::LeftButton);
         }

@@ -31,7 +31,8 @@ protected:
     {
         QProcess other;
         other.start(PRICING_STORE_WRITER,
-                    QStringList{QString::fromStdString(m_install.layout().quotes().string())} + args);
+                    QStringList{QString::fromStdString(m_install.layout().quotes().string())} +
+                        args);
         ASSERT_TRUE(other.waitForFinished(20000));
         ASSERT_TRUE(other.readAllStandardOutput().trimmed().endsWith("done"));
     }

@@ -32,8 +32,8 @@ namespace {
 // The dealer clicks the install date's spinner, up or down.
 void clickSpinner(bool up)
 {
-    auto *arrow = MainForm->customer->InstallDateSpinner->findChild<QWidget *>(up ? "InstallDateUp"
-                                                                        : "InstallDateDown");
+    auto *arrow = MainForm->customer->InstallDateSpinner->findChild<QWidget *>(
+        up ? "InstallDateUp" : "InstallDateDown");
     ASSERT_NE(arrow, nullptr);
     QTest::mouseClick(arrow, Qt::LeftButton);
 }
@@ -357,7 +357,8 @@ TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarName
 
     // A click on an order type is stored and listed at once.
     m_prompts.expectMessage(ui::MessageKind::Plain, "This Order will receive a Rush Multiplier");
-    QAbstractButton *rush = MainForm->customer->dbrgOrderType->findChild<QButtonGroup *>()->button(1);
+    QAbstractButton *rush =
+        MainForm->customer->dbrgOrderType->findChild<QButtonGroup *>()->button(1);
     // On the button's circle: a radio button takes clicks on its circle and caption only.
     QTest::mouseClick(rush, Qt::LeftButton, {}, QPoint(6, rush->height() / 2));
     m_prompts.verify();
@@ -414,10 +415,8 @@ TEST_F(QuoteManagerTest, SearchMovesToTheNearestQuoteWithTheTextBoundAsAValue)
     };
     const Case cases[] = {
         {&TMainForm::mnSearchByCustName, "Enter Last Name:", "o'b", "O'BRIEN"},
-        {&TMainForm::mnSearchByCustName, "Enter Last Name:", "x' OR 1=1 --",
-         "ZETTERLUND"},
-        {&TMainForm::mnSearchByQuoteTitle, "Enter Quote Title:", std::nullopt,
-         "ZETTERLUND"},
+        {&TMainForm::mnSearchByCustName, "Enter Last Name:", "x' OR 1=1 --", "ZETTERLUND"},
+        {&TMainForm::mnSearchByQuoteTitle, "Enter Quote Title:", std::nullopt, "ZETTERLUND"},
         {&TMainForm::mnSearchByQuoteTitle, "Enter Quote Title:", "A", "ANDERSSON"},
     };
     for (const Case &c : cases) {
@@ -592,8 +591,9 @@ TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlySt
         m_prompts.verify();
         EXPECT_EQ(currentPage(), "Customer");
         const QWidget *const readOnly[] = {
-            MainForm->customer->CustLastName,  MainForm->customer->CellPhone,      MainForm->customer->InstallDate,
-            MainForm->customer->QuoteNotes,    MainForm->customer->dbrgOrderType,  MainForm->customer->dbrgShipMethod,
+            MainForm->customer->CustLastName,     MainForm->customer->CellPhone,
+            MainForm->customer->InstallDate,      MainForm->customer->QuoteNotes,
+            MainForm->customer->dbrgOrderType,    MainForm->customer->dbrgShipMethod,
             MainForm->customer->dbrgMarketingInfo};
         for (const QWidget *w : readOnly)
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
@@ -800,11 +800,12 @@ TEST_F(QuoteManagerTest, TheListAndTheCabinetGridKeepTheirFractionsAndWholeTitle
         pricing::PageIndex page;
         std::vector<double> fractions;
     };
-    const std::vector<Grid> grids{
-        {MainForm->quotes->QuoteManagerGrid, pricing::PageIndex::Quotes, {0.09, 0.13, 0.20, 0.20, 0.54}},
-        {cabinets,
-         pricing::PageIndex::Cabinets,
-         {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085}}};
+    const std::vector<Grid> grids{{MainForm->quotes->QuoteManagerGrid,
+                                   pricing::PageIndex::Quotes,
+                                   {0.09, 0.13, 0.20, 0.20, 0.54}},
+                                  {cabinets,
+                                   pricing::PageIndex::Cabinets,
+                                   {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085}}};
     ASSERT_EQ(titles(MainForm->quotes->QuoteManagerGrid).at(0), "QuoteNo");
     ASSERT_EQ(titles(MainForm->quotes->QuoteManagerGrid).at(10), "OriginalOrderNo");
     for (const pricing::ScreenSize screen : {pricing::ScreenSize{1024, 768}, {1600, 1000}}) {

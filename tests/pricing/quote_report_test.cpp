@@ -156,8 +156,8 @@ TEST_F(QuoteReportTest, TheDemoKitchenShowsItsSidesModsAndAValidOriginalOrder)
     fixtures::clickTab(pricing::PageIndex::Cabinets);
     const QTableWidget *grid = MainForm->cabinets->CabinetGrid;
     ASSERT_EQ(grid->rowCount(), 2);
-    const std::vector<std::vector<QString>> expected = {
-        {"B15", "None", "Left", "- NA -", "1"}, {"W3030", "None", "Both", "- NA -", "0"}};
+    const std::vector<std::vector<QString>> expected = {{"B15", "None", "Left", "- NA -", "1"},
+                                                        {"W3030", "None", "Both", "- NA -", "0"}};
     for (int row = 0; row < 2; ++row)
         for (int c = 2; c < 7; ++c)
             EXPECT_EQ(grid->item(row, c)->text(), expected[row][c - 2]) << row << " " << c;
@@ -182,11 +182,11 @@ TEST_F(QuoteReportTest, RoomBlocksOfTheCustomerQuoteAndTheInvoice)
     EXPECT_TRUE(quote.contains(QLatin1String("Room Add On: Crown installation")));
 
     print(4);
-    expectPdfHolds(m_pdf, {"INVOICE # 2", "ROOM TOTAL 1,317.44", "Finish Upcharge ( 05.000% ) 34.92",
-                           "ROOM TOTAL 650.10", "Finish Upcharge ( 10.000% ) 33.96",
-                           "ROOM TOTAL 132.19", "Finish Upcharge ( 02.000% ) 1.60",
-                           "Taxable Addons 195.00", "NonTaxable Addons 45.00",
-                           "JOB TOTAL 2,180.73"});
+    expectPdfHolds(m_pdf,
+                   {"INVOICE # 2", "ROOM TOTAL 1,317.44", "Finish Upcharge ( 05.000% ) 34.92",
+                    "ROOM TOTAL 650.10", "Finish Upcharge ( 10.000% ) 33.96", "ROOM TOTAL 132.19",
+                    "Finish Upcharge ( 02.000% ) 1.60", "Taxable Addons 195.00",
+                    "NonTaxable Addons 45.00", "JOB TOTAL 2,180.73"});
     const QString invoice = pdfLines(m_pdf);
     for (const char *absent : {"Room Add On:", "Job Add On:", "Customer List Price", "733.24"})
         EXPECT_FALSE(invoice.contains(QLatin1String(absent))) << absent;
@@ -233,8 +233,8 @@ TEST_F(QuoteReportTest, EveryPageBarReadsPageDateAndPoNumberInOneOrder)
                 lefts[3] = item.rect.left();
         }
         EXPECT_TRUE(std::ranges::is_sorted(lefts) && lefts[0] >= 0)
-            << "page " << bars.size() + 1 << ": " << lefts[0] << ' ' << lefts[1] << ' '
-            << lefts[2] << ' ' << lefts[3];
+            << "page " << bars.size() + 1 << ": " << lefts[0] << ' ' << lefts[1] << ' ' << lefts[2]
+            << ' ' << lefts[3];
         bars.push_back(lefts);
     }
     for (size_t p = 1; p < bars.size(); ++p)

@@ -153,9 +153,9 @@ struct DeleteCase
 {
     const char *name;
     int quotes;
-    const char *otherEditor;                  // holds quote 2's lock; null for none
-    std::optional<ui::Answer> answer;         // to "Delete Quote 2 ?"; none when not asked
-    const char *message;                      // shown instead of the question
+    const char *otherEditor;          // holds quote 2's lock; null for none
+    std::optional<ui::Answer> answer; // to "Delete Quote 2 ?"; none when not asked
+    const char *message;              // shown instead of the question
     std::vector<std::pair<std::string, int>> logged;
     int lettingGo;
     Notices notices;
@@ -189,14 +189,34 @@ TEST_P(QuotesPageDelete, RefusesAsksAndTellsTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuotesPageDelete,
-    ::testing::Values(
-        DeleteCase{"OnlyQuote", 1, nullptr, std::nullopt, "Unable to Delete the Selected Quote.",
-                   {{"Protected Quote Delete Attempt. Quote # 1", 3}}, 1, {}, 1},
-        DeleteCase{"EditedElsewhere", 2, "OTHER", std::nullopt, "This Record Cannot Be Deleted",
-                   {{"Locked Quote Delete Attempt. Quote # 2", 3}}, 0, {}, 2},
-        DeleteCase{"AnsweredNo", 2, nullptr, ui::Answer::No, nullptr, {}, 1, {}, 2},
-        DeleteCase{"AnsweredYes", 2, nullptr, ui::Answer::Yes, nullptr,
-                   {{"Quote # 2 deleted.", 3}}, 0, {"quoteChanged"}, 1}),
+    ::testing::Values(DeleteCase{"OnlyQuote",
+                                 1,
+                                 nullptr,
+                                 std::nullopt,
+                                 "Unable to Delete the Selected Quote.",
+                                 {{"Protected Quote Delete Attempt. Quote # 1", 3}},
+                                 1,
+                                 {},
+                                 1},
+                      DeleteCase{"EditedElsewhere",
+                                 2,
+                                 "OTHER",
+                                 std::nullopt,
+                                 "This Record Cannot Be Deleted",
+                                 {{"Locked Quote Delete Attempt. Quote # 2", 3}},
+                                 0,
+                                 {},
+                                 2},
+                      DeleteCase{"AnsweredNo", 2, nullptr, ui::Answer::No, nullptr, {}, 1, {}, 2},
+                      DeleteCase{"AnsweredYes",
+                                 2,
+                                 nullptr,
+                                 ui::Answer::Yes,
+                                 nullptr,
+                                 {{"Quote # 2 deleted.", 3}},
+                                 0,
+                                 {"quoteChanged"},
+                                 1}),
     [](const ::testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
 
 } // namespace

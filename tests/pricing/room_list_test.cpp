@@ -6,8 +6,8 @@
 #include "catalog/catalog.h"
 #include "catalog/style_photo.h"
 #include "demo/door_photo.h"
-#include "pricing/pages/rooms/display_adjust.h"
 #include "pricing/base/room_rules.h"
+#include "pricing/pages/rooms/display_adjust.h"
 #include "tests/db/fault_vfs.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
@@ -84,7 +84,8 @@ protected:
     // The three buttons' enabled states: Add, Change, Delete.
     static std::vector<bool> buttons()
     {
-        return {MainForm->rooms->AddRoomBtn->isEnabled(), MainForm->rooms->ChangeRoomBtn->isEnabled(),
+        return {MainForm->rooms->AddRoomBtn->isEnabled(),
+                MainForm->rooms->ChangeRoomBtn->isEnabled(),
                 MainForm->rooms->btnDeleteRoom->isEnabled()};
     }
 
@@ -378,7 +379,8 @@ TEST_F(StylePhotoTest, ALargePhotoScrollsToBothEnds)
     QTest::keyClick(MainForm->rooms->ImageVScrollBar, Qt::Key_End);
     // The far edges meet the panel's.
     EXPECT_EQ(MainForm->rooms->Image1->pos(), QPoint(-600, -236));
-    EXPECT_EQ(MainForm->rooms->Image1->geometry().right() + 1, MainForm->rooms->ImagePanel->width());
+    EXPECT_EQ(MainForm->rooms->Image1->geometry().right() + 1,
+              MainForm->rooms->ImagePanel->width());
     QTest::keyClick(MainForm->rooms->ImageHScrollBar, Qt::Key_Home);
     QTest::keyClick(MainForm->rooms->ImageVScrollBar, Qt::Key_Home);
     QTest::keyClick(MainForm->rooms->ImageVScrollBar, Qt::Key_PageDown);
@@ -418,7 +420,8 @@ TEST_F(StylePhotoTest, ThePhotoAppearingMovesNothingElseOnThePage)
     ASSERT_TRUE(shown());
     EXPECT_EQ(places(), before);
     // The button's caption fits.
-    EXPECT_GE(MainForm->rooms->ChangeRoomBtn->width(), MainForm->rooms->ChangeRoomBtn->sizeHint().width());
+    EXPECT_GE(MainForm->rooms->ChangeRoomBtn->width(),
+              MainForm->rooms->ChangeRoomBtn->sizeHint().width());
     EXPECT_EQ(MainForm->rooms->memImageDisclaimer->toPlainText(),
               "Note: Photos are provided only for verifying the profile and the door style.  "
               "Grain direction, wood specie, overlay, finish and/or foil color will likely vary "
@@ -504,8 +507,9 @@ TEST_F(StylePhotoTest, OpeningAChoiceListHidesThePhoto)
                       grid->visualItemRect(grid->item(row, 1)).center());
     ASSERT_TRUE(MainForm->rooms->ParmChoiceList->isVisible());
     for (QWidget *w : std::initializer_list<QWidget *>{
-             MainForm->rooms->ImagePanel, MainForm->rooms->ImageVScrollBar, MainForm->rooms->ImageHScrollBar,
-             MainForm->rooms->ScrollBlock, MainForm->rooms->memImageDisclaimer, MainForm->rooms->lblImageShown})
+             MainForm->rooms->ImagePanel, MainForm->rooms->ImageVScrollBar,
+             MainForm->rooms->ImageHScrollBar, MainForm->rooms->ScrollBlock,
+             MainForm->rooms->memImageDisclaimer, MainForm->rooms->lblImageShown})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 

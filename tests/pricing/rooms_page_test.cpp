@@ -12,9 +12,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -176,10 +176,10 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
 
     // The styles of the room's catalog only; the catalog itself offers every enabled one.
     open("STY");
-    EXPECT_EQ(offered(), QStringList({"Shaker", "Raised Panel", "Jasmine White Thermofoil",
-                                      "Aluminium Frame Glass", "Cambria Cherry", "Merrow Maple",
-                                      "Oakhurst Oak", "Paxton Poplar",
-                                      "Wenzel Woodgrain Slab Full Access"}));
+    EXPECT_EQ(offered(),
+              QStringList({"Shaker", "Raised Panel", "Jasmine White Thermofoil",
+                           "Aluminium Frame Glass", "Cambria Cherry", "Merrow Maple",
+                           "Oakhurst Oak", "Paxton Poplar", "Wenzel Woodgrain Slab Full Access"}));
     open("CAT");
     EXPECT_EQ(offered(), QStringList({"Standard Line", "Corrand Full Access", "Custom Shop",
                                       "Kobrant Full Line"}));
@@ -298,18 +298,41 @@ TEST_F(RoomsPageTest, AtAVersionWithoutADisplayIndexTheGridFollowsTheParameterNu
         if (category == "VersionData")
             value = "AB";
     newQuoteOnRoomsPage();
-    EXPECT_EQ(names(),
-              QStringList({"Door Style", "Finish", "Finish Option", "Hinge", "Drawer Box", "Handles",
-                           "Packaging Method", "Finish Sheen", "Frame Profile", "Box Construction",
-                           "Door Type", "Drawer Front", "Species", "Catalog", "Custom Upper Door",
-                           "Custom Lower Door", "Custom Shallow Drawer Front",
-                           "Custom Deep Drawer Front", "Upper Door Outside Edge",
-                           "Upper Door Inside Edge", "Upper Door Stile Width", "Upper Door Panel",
-                           "Lower Door Outside Edge", "Lower Door Inside Edge",
-                           "Lower Door Stile Width", "Lower Door Panel", "Shallow DF Outside Edge",
-                           "Shallow DF Inside Edge", "Shallow DF Stile Width", "Shallow DF Panel",
-                           "Deep DF Outside Edge", "Deep DF Inside Edge", "Deep DF Stile Width",
-                           "Deep DF Panel", "Finish Combination"}));
+    EXPECT_EQ(names(), QStringList({"Door Style",
+                                    "Finish",
+                                    "Finish Option",
+                                    "Hinge",
+                                    "Drawer Box",
+                                    "Handles",
+                                    "Packaging Method",
+                                    "Finish Sheen",
+                                    "Frame Profile",
+                                    "Box Construction",
+                                    "Door Type",
+                                    "Drawer Front",
+                                    "Species",
+                                    "Catalog",
+                                    "Custom Upper Door",
+                                    "Custom Lower Door",
+                                    "Custom Shallow Drawer Front",
+                                    "Custom Deep Drawer Front",
+                                    "Upper Door Outside Edge",
+                                    "Upper Door Inside Edge",
+                                    "Upper Door Stile Width",
+                                    "Upper Door Panel",
+                                    "Lower Door Outside Edge",
+                                    "Lower Door Inside Edge",
+                                    "Lower Door Stile Width",
+                                    "Lower Door Panel",
+                                    "Shallow DF Outside Edge",
+                                    "Shallow DF Inside Edge",
+                                    "Shallow DF Stile Width",
+                                    "Shallow DF Panel",
+                                    "Deep DF Outside Edge",
+                                    "Deep DF Inside Edge",
+                                    "Deep DF Stile Width",
+                                    "Deep DF Panel",
+                                    "Finish Combination"}));
 }
 
 TEST_F(RoomsPageTest, TheGridFillsItsPanelAndShowsWholeNamesAndChoicesOnEachScreen)
@@ -604,8 +627,10 @@ TEST_F(RoomsPageTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog)
     };
 
     // Each quote's room brings its catalog's groups; a room without a catalog turns them off.
-    for (const auto &[quoteNo, groupOn] :
-         {std::pair{fullAccess, true}, {noCatalog, false}, {fullAccess, true}, {noCatalog, false}}) {
+    for (const auto &[quoteNo, groupOn] : {std::pair{fullAccess, true},
+                                           {noCatalog, false},
+                                           {fullAccess, true},
+                                           {noCatalog, false}}) {
         SCOPED_TRACE(quoteNo);
         clickQuote(quoteNo);
         EXPECT_EQ(Quote->fGetQuoteNo(), quoteNo);
@@ -650,8 +675,7 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishAndItsOptionEvenUnderANonSt
     // Edge Wear, and of those only No Option fits Natural on a Shaker (the option masks at
     // finish 1: No Option Y, Glaze Y, Edge Wear N, Distressed Y). Unfiltered, Glaze and
     // Distressed would count as fitting too, and no option would be chosen.
-    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", "GLZ", "StyleMask",
-                               "NYNNN");
+    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", "GLZ", "StyleMask", "NYNNN");
     newQuoteOnRoomsPage();
     pricing::storeChoice(Catalog->GetParmNo("FCB"), 2);
     ASSERT_TRUE(Quote->fIsNonStandardFinishes());
@@ -767,8 +791,7 @@ TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNot
 TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulatesTheirTarget)
 {
     // A catalog whose matte sheen also fits the thermofoil.
-    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceName", "Matte", "StyleMask",
-                               "YYYYN");
+    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceName", "Matte", "StyleMask", "YYYYN");
     newQuoteOnRoomsPage();
     open("STY");
     expectDefaults();
@@ -1092,16 +1115,16 @@ TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCan
 
     // Every other open parameter offers its list (the combination before the finish it
     // re-derives), and the complete room leaves the page.
-    for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
-             {"FCB", "Standard"},
-             {"FIN", "Factory Foil"},
-             {"FPR", "Standard Frame"},
-             {"DRA", "Standard Drawer Box"},
-             {"HIN", "Concealed Hinge"},
-             {"HAN", "No Pulls"},
-             {"HDO", "Knob"},
-             {"HDR", "Knob"},
-             {"PAK", "Assembled"}}) {
+    for (const auto &[code, choice] :
+         std::vector<std::pair<std::string, QString>>{{"FCB", "Standard"},
+                                                      {"FIN", "Factory Foil"},
+                                                      {"FPR", "Standard Frame"},
+                                                      {"DRA", "Standard Drawer Box"},
+                                                      {"HIN", "Concealed Hinge"},
+                                                      {"HAN", "No Pulls"},
+                                                      {"HDO", "Knob"},
+                                                      {"HDR", "Knob"},
+                                                      {"PAK", "Assembled"}}) {
         open(code);
         pick(choice);
         EXPECT_EQ(shown(code), choice) << code;
@@ -1123,8 +1146,8 @@ TEST_F(RoomsPageTest, TheRoomNameAndCabinetGridsCarryTheirColumnTitles)
     EXPECT_EQ(titles(MainForm->rooms->RoomNameGrid), QStringList({"No", " Room Name"}));
     const auto *cabinets = MainForm->findChild<QTableWidget *>("CabinetGrid");
     ASSERT_NE(cabinets, nullptr);
-    EXPECT_EQ(titles(cabinets), QStringList({"No.", "Qty", "Part Name", "FinishSide", "HngSide",
-                                             "BlnSide", "Mods"}));
+    EXPECT_EQ(titles(cabinets),
+              QStringList({"No.", "Qty", "Part Name", "FinishSide", "HngSide", "BlnSide", "Mods"}));
 }
 
 TEST_F(RoomsPageTest, TheTitleRowIsNeverCurrentAndCtrlPageKeysTurnThePage)
@@ -1132,10 +1155,10 @@ TEST_F(RoomsPageTest, TheTitleRowIsNeverCurrentAndCtrlPageKeysTurnThePage)
     newQuoteOnRoomsPage();
     QTableWidget *grid = MainForm->rooms->RoomParmGrid;
     // Keys that reach the top of the grid stop at the first parameter, "Door Style".
-    for (const auto &[key, modifiers] : std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
-             {Qt::Key_Home, Qt::ControlModifier},
-             {Qt::Key_PageUp, Qt::NoModifier},
-             {Qt::Key_Up, Qt::NoModifier}}) {
+    for (const auto &[key, modifiers] :
+         std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{{Qt::Key_Home, Qt::ControlModifier},
+                                                                {Qt::Key_PageUp, Qt::NoModifier},
+                                                                {Qt::Key_Up, Qt::NoModifier}}) {
         SCOPED_TRACE(QKeySequence(int(key) | int(modifiers)).toString().toStdString());
         grid->setFocus();
         grid->setCurrentCell(row("FSN"), 1);
@@ -1177,8 +1200,8 @@ TEST_F(RoomsPageTest, OpeningAChoiceListMovesNeitherTheGridNorTheRoomNames)
 }
 
 // The newer framed cherry style: its one door type, its own species and the single choices
-// (the Velto options among them) are taken for the dealer; every other parameter offers a list, and the complete room leaves the
-// page.
+// (the Velto options among them) are taken for the dealer; every other parameter offers a list, and
+// the complete room leaves the page.
 TEST_F(RoomsPageTest, ACambriaCherryRoomTakesItsOwnDoorAndSpeciesAndCanBeCompleted)
 {
     newQuoteOnRoomsPage();
@@ -1187,12 +1210,12 @@ TEST_F(RoomsPageTest, ACambriaCherryRoomTakesItsOwnDoorAndSpeciesAndCanBeComplet
     pick("Cambria Cherry");
     m_prompts.verify();
     EXPECT_EQ(stored("STY"), std::make_pair(6, std::string("CB*C")));
-    for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
-             {"UPD", "Raised Panel"},
-             {"SPC", "Cherry"},
-             {"FPR", "Standard Frame"},
-             {"PAK", "Assembled"},
-             {"FCB", "Standard"}})
+    for (const auto &[code, choice] :
+         std::vector<std::pair<std::string, QString>>{{"UPD", "Raised Panel"},
+                                                      {"SPC", "Cherry"},
+                                                      {"FPR", "Standard Frame"},
+                                                      {"PAK", "Assembled"},
+                                                      {"FCB", "Standard"}})
         EXPECT_EQ(shown(code), choice) << code;
     for (const char *code : {"CBX", "DRF", "FIN", "DRA", "HIN", "HAN", "HDO", "HDR"}) {
         SCOPED_TRACE(code);
@@ -1266,28 +1289,31 @@ TEST_F(RoomsPageTest, EveryStyleAndSpeciesOfTheStandardLineKeepsTheGridsDoorsAnd
                     "CBX-" + pricecalc::gatherPartInputs(*Catalog, room).InCBXPriceCol);
                 EXPECT_TRUE(Catalog->fGetCabinetsFieldFound(box.toStdString()));
             }
-            seen << style + " / " + specie + ": " + shown("UPD") + " | " + shown("DRF") +
-                        " | " + custom.join(' ') + " | " + box;
+            seen << style + " / " + specie + ": " + shown("UPD") + " | " + shown("DRF") + " | " +
+                        custom.join(' ') + " | " + box;
         }
     }
     // Custom upper and lower door, shallow and deep front: none taken.
-    EXPECT_EQ(seen, QStringList({
-        "Shaker / Maple: Flat Recessed Panel |  | 0 0 0 0 | CBX-M*F",
-        "Shaker / Cherry: Flat Recessed Panel |  | 0 0 0 0 | CBX-C*F",
-        "Shaker / Oak - White Rift: Flat Recessed Panel |  | 0 0 0 0 | CBX-O*F",
-        "Raised Panel / Cherry: Raised Panel | Five-Piece Drawer Front | 0 0 0 0 | -",
-        "Raised Panel / Oak - Red Plain: Raised Panel | Five-Piece Drawer Front | 0 0 0 0 | -",
-        "Raised Panel / Hickory: Raised Panel | Five-Piece Drawer Front | 0 0 0 0 | -",
-        "Jasmine White Thermofoil / Thermofoil: Slab | Slab Drawer Front | 0 0 0 0 | -",
-        "Aluminium Frame Glass / Aluminium: Glass Insert | Slab Drawer Front | 0 0 0 0 | -",
-        "Cambria Cherry / Cherry: Raised Panel |  | 0 0 0 0 | -",
-        "Merrow Maple / Maple: Flat Recessed Panel |  | 0 0 0 0 | -",
-        "Merrow Maple / Caswyn Yellow Birch: Flat Recessed Panel |  | 0 0 0 0 | -",
-        "Merrow Maple / Caswyn Elm: Flat Recessed Panel |  | 0 0 0 0 | -",
-        "Merrow Maple / Caswyn Ironwood: Flat Recessed Panel |  | 0 0 0 0 | -",
-        "Oakhurst Oak / Oak - Red Plain: Flat Recessed Panel |  | 0 0 0 0 | -",
-        "Oakhurst Oak / Oak - Select: Flat Recessed Panel |  | 0 0 0 0 | -",
-        "Paxton Poplar / Poplar: Flat Recessed Panel |  | 0 0 0 0 | -",
-        "Wenzel Woodgrain Slab Full Access / Thermofoil: Slab | Slab Drawer Front | 0 0 0 0 | -",
-    }));
+    EXPECT_EQ(
+        seen,
+        QStringList({
+            "Shaker / Maple: Flat Recessed Panel |  | 0 0 0 0 | CBX-M*F",
+            "Shaker / Cherry: Flat Recessed Panel |  | 0 0 0 0 | CBX-C*F",
+            "Shaker / Oak - White Rift: Flat Recessed Panel |  | 0 0 0 0 | CBX-O*F",
+            "Raised Panel / Cherry: Raised Panel | Five-Piece Drawer Front | 0 0 0 0 | -",
+            "Raised Panel / Oak - Red Plain: Raised Panel | Five-Piece Drawer Front | 0 0 0 0 | -",
+            "Raised Panel / Hickory: Raised Panel | Five-Piece Drawer Front | 0 0 0 0 | -",
+            "Jasmine White Thermofoil / Thermofoil: Slab | Slab Drawer Front | 0 0 0 0 | -",
+            "Aluminium Frame Glass / Aluminium: Glass Insert | Slab Drawer Front | 0 0 0 0 | -",
+            "Cambria Cherry / Cherry: Raised Panel |  | 0 0 0 0 | -",
+            "Merrow Maple / Maple: Flat Recessed Panel |  | 0 0 0 0 | -",
+            "Merrow Maple / Caswyn Yellow Birch: Flat Recessed Panel |  | 0 0 0 0 | -",
+            "Merrow Maple / Caswyn Elm: Flat Recessed Panel |  | 0 0 0 0 | -",
+            "Merrow Maple / Caswyn Ironwood: Flat Recessed Panel |  | 0 0 0 0 | -",
+            "Oakhurst Oak / Oak - Red Plain: Flat Recessed Panel |  | 0 0 0 0 | -",
+            "Oakhurst Oak / Oak - Select: Flat Recessed Panel |  | 0 0 0 0 | -",
+            "Paxton Poplar / Poplar: Flat Recessed Panel |  | 0 0 0 0 | -",
+            "Wenzel Woodgrain Slab Full Access / Thermofoil: Slab | Slab Drawer Front | 0 0 0 0 | "
+            "-",
+        }));
 }

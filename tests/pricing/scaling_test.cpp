@@ -23,7 +23,8 @@ struct AdjustCase
 };
 
 class FormAdjustCases : public ::testing::TestWithParam<AdjustCase>
-{};
+{
+};
 
 TEST_P(FormAdjustCases, PositionFollowsScreenAndSizeScales)
 {
@@ -31,17 +32,16 @@ TEST_P(FormAdjustCases, PositionFollowsScreenAndSizeScales)
     EXPECT_EQ(formAdjust({119, 6, 668, 474}, c.screen, c.ratio), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, FormAdjustCases,
-    ::testing::Values(
-        // 4:3 screens scale by width / 800.
-        AdjustCase{"w1024x768", {1024, 768}, {}, {152, 8, 855, 607}},
-        // Wide screens scale by height / 575.
-        AdjustCase{"w1920x1080", {1920, 1080}, {}, {285, 11, 1255, 890}},
-        // A second ratio grows the content of a 4:3 form but leaves its size.
-        AdjustCase{"w1024ratio", {1024, 768}, {896, 800}, {152, 8, 855, 607}},
-        AdjustCase{"w640x480", {640, 480}, {}, {95, 5, 534, 379}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, FormAdjustCases,
+                         ::testing::Values(
+                             // 4:3 screens scale by width / 800.
+                             AdjustCase{"w1024x768", {1024, 768}, {}, {152, 8, 855, 607}},
+                             // Wide screens scale by height / 575.
+                             AdjustCase{"w1920x1080", {1920, 1080}, {}, {285, 11, 1255, 890}},
+                             // A second ratio grows the content of a 4:3 form but leaves its size.
+                             AdjustCase{"w1024ratio", {1024, 768}, {896, 800}, {152, 8, 855, 607}},
+                             AdjustCase{"w640x480", {640, 480}, {}, {95, 5, 534, 379}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Scaling, SecondRatioOnlyWhenDeleteButtonFallsShort)
 {
@@ -63,7 +63,8 @@ TEST(DealerId, SixCharactersFromTheAlphabetAndNeverATakenOne)
 {
     std::set<std::string> taken;
     for (int i = 0; i < 200; ++i) {
-        const std::string id = makeDealerId([&](const std::string &s) { return taken.count(s) > 0; });
+        const std::string id =
+            makeDealerId([&](const std::string &s) { return taken.count(s) > 0; });
         ASSERT_EQ(id.size(), 6u);
         EXPECT_EQ(id.find_first_not_of(kDealerIdAlphabet), std::string::npos) << id;
         EXPECT_EQ(id.find('0'), std::string::npos);
@@ -86,7 +87,9 @@ TEST(Scaling, ADialogScaledToTheScreensHeightLeavesRoomForItsTitleBar)
         ScreenSize screen;
         Rect expected;
     } cases[] = {
-        {"setup at 1600 x 1000", formAdjust({0, 0, 800, 575}, {1600, 1000}, {}), {1600, 1000},
+        {"setup at 1600 x 1000",
+         formAdjust({0, 0, 800, 575}, {1600, 1000}, {}),
+         {1600, 1000},
          {0, 0, 1391, 964}},
         {"a small dialog stays", {152, 8, 855, 607}, {1024, 768}, {152, 8, 855, 607}},
         {"moved up to fit", {10, 300, 400, 500}, {1024, 768}, {10, 232, 400, 500}},

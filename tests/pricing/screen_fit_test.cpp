@@ -17,9 +17,9 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>

@@ -188,11 +188,17 @@ TEST_F(SetupDialogTest, CancelKeepsTheBoxesForTheRunAndOnlyOkWritesTheFile)
     });
     EXPECT_EQ(iniValue("HEADER", "INVERT"), "False");
     EXPECT_EQ(iniValue("PARTS", "GRIPS"), "True");
-    for (const auto &[section, key] : std::vector<std::pair<const char *, const char *>>{
-             {"GREENBAR", "VISIBLE"}, {"NOTEPAD", "VISIBLE"}, {"PARTS", "FINUPCHG"},
-             {"PARTS", "DRAWERS4"}, {"PARTS", "DRAWERS7"}, {"PARTS", "HINGES"},
-             {"PARTS", "PULLS"}, {"PARTS", "MODS"}, {"PARTS", "HORIZGRIDLINES"},
-             {"PARTS", "VERTGRIDLINES"}})
+    for (const auto &[section, key] :
+         std::vector<std::pair<const char *, const char *>>{{"GREENBAR", "VISIBLE"},
+                                                            {"NOTEPAD", "VISIBLE"},
+                                                            {"PARTS", "FINUPCHG"},
+                                                            {"PARTS", "DRAWERS4"},
+                                                            {"PARTS", "DRAWERS7"},
+                                                            {"PARTS", "HINGES"},
+                                                            {"PARTS", "PULLS"},
+                                                            {"PARTS", "MODS"},
+                                                            {"PARTS", "HORIZGRIDLINES"},
+                                                            {"PARTS", "VERTGRIDLINES"}})
         EXPECT_EQ(iniValue(section, key), "False") << section << " " << key;
     EXPECT_EQ(iniValue("NOTEPAD", "LINECOUNT"), "1");
     // The dealer's other lines stay.
@@ -221,9 +227,9 @@ TEST_F(SetupDialogTest, ItsOpenerAdjustsItOnceAsItIsMade)
     startWorking();
     std::vector<QRect> adjusted;
     TSetupDialog dialog(nullptr, {.adjust = [&](QWidget *form) {
-                                      adjusted.push_back(form->geometry());
-                                      form->setGeometry(10, 20, 900, 650);
-                                  }});
+                            adjusted.push_back(form->geometry());
+                            form->setGeometry(10, 20, 900, 650);
+                        }});
     ASSERT_EQ(adjusted.size(), 1u);
     EXPECT_EQ(adjusted[0], QRect(0, 0, 800, 575));
     EXPECT_EQ(dialog.geometry(), QRect(10, 20, 900, 650));
@@ -388,9 +394,9 @@ TEST_F(SetupDialogTest, CtrlAltAndAClickOnShowStatusBoxShowTheIntakeFields)
         QLineEdit *user = field(d, "EMailUserId");
         EXPECT_FALSE(host->isVisible());
         // A click alone, or with one of the two keys, shows nothing.
-        for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{
-                                                                        Qt::ControlModifier},
-                                           Qt::KeyboardModifiers{Qt::AltModifier}}) {
+        for (Qt::KeyboardModifiers held :
+             {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ControlModifier},
+              Qt::KeyboardModifiers{Qt::AltModifier}}) {
             QTest::mouseClick(d.xbShowStatus, Qt::LeftButton, held, QPoint(8, 8));
             EXPECT_FALSE(host->isVisible());
         }
@@ -417,7 +423,8 @@ TEST_F(SetupDialogTest, CtrlAltAndAClickOnShowStatusBoxShowTheIntakeFields)
     });
 }
 
-// --- the customer password ------------------------------------------------------------------------
+// --- the customer password
+// ------------------------------------------------------------------------
 
 TEST(CustomerPassword, EightCharactersWithADigitAndAnotherCharacter)
 {
@@ -496,7 +503,8 @@ TEST_F(SetupDialogTest, ARefusedPasswordIsNotStored)
     EXPECT_EQ(Quote->Dealer.field("PassWord").asString(), before);
 }
 
-// --- ship-to addresses ----------------------------------------------------------------------------
+// --- ship-to addresses
+// ----------------------------------------------------------------------------
 
 class ShipToTest : public SetupDialogTest
 {

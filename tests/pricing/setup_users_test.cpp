@@ -449,8 +449,7 @@ TEST_F(SetupUsersTest, TheFramelessEditionsShowTheFramelessClientSettings)
             selectUser(d, other);
             m_prompts.expectDialog("dlgClient", [&](QDialog &shown) {
                 EXPECT_EQ(shown.objectName(), c.dialog) << c.edition;
-                EXPECT_NE(static_cast<TdlgClient &>(shown).label(c.option), nullptr)
-                    << c.edition;
+                EXPECT_NE(static_cast<TdlgClient &>(shown).label(c.option), nullptr) << c.edition;
                 return int(QDialog::Accepted);
             });
             menu(d, "View Current User's Client Settings");

@@ -12,7 +12,10 @@ namespace {
 
 TEST(TextFormText, CentsRoundEveryFractionUp)
 {
-    struct Case { double in, out; } cases[] = {
+    struct Case
+    {
+        double in, out;
+    } cases[] = {
         {12.301, 12.31}, {12.30, 12.30}, {0.125, 0.13}, {37.983, 37.99}, {0, 0}, {5, 5},
     };
     for (const auto &c : cases)
@@ -21,7 +24,11 @@ TEST(TextFormText, CentsRoundEveryFractionUp)
 
 TEST(TextFormText, MoneyAndPercentMasks)
 {
-    struct Case { double value; const char *text; } money[] = {
+    struct Case
+    {
+        double value;
+        const char *text;
+    } money[] = {
         {12.5, "     12.50"},
         {0, "      0.00"},
         {999999.99, "999,999.99"},
@@ -67,10 +74,24 @@ TEST(TextFormPulls, PacksOfTheChoice)
     } cases[] = {
         {"seven in packs of five", 7, 0, {"KN", 3.0, 5, 0}, {"BP", 1.25, 4, 0}, 2, 0, 6.0, 0},
         {"pack size 0 sells singles", 0, 4, {"KN", 3.0, 5, 0}, {"BP", 1.25, 0, 0}, 0, 4, 0, 5.0},
-        {"negative pack size sells singles", 3, 0, {"KN", 2.0, -2, 0}, {"BP", 1, 4, 0}, 3, 0, 6.0,
+        {"negative pack size sells singles",
+         3,
+         0,
+         {"KN", 2.0, -2, 0},
+         {"BP", 1, 4, 0},
+         3,
+         0,
+         6.0,
          0},
-        {"same part counts both in the door packs", 7, 4, {"KN", 3.0, 5, 0}, {"KN", 3.0, 2, 0}, 3,
-         0, 9.0, 0},
+        {"same part counts both in the door packs",
+         7,
+         4,
+         {"KN", 3.0, 5, 0},
+         {"KN", 3.0, 2, 0},
+         3,
+         0,
+         9.0,
+         0},
         {"exact packs", 8, 8, {"KN", 4.0, 4, 0}, {"BP", 2.5, 8, 0}, 2, 1, 8.0, 2.5},
     };
     for (const auto &c : cases) {
@@ -270,8 +291,10 @@ TEST(TextFormPages, PageLengthAndKeepTogether)
     for (const auto &c : cases)
         EXPECT_EQ(pageSizes(paginate(c.lines, c.pageLength, c.fit, caption)), c.sizes) << c.name;
 
-    struct Keep { int tag, needs; } keeps[] = {
-        {TagKeep8, 8}, {TagKeep12a, 12}, {TagKeep12b, 12}, {TagKeep9, 9}, {TagKeep10, 10}};
+    struct Keep
+    {
+        int tag, needs;
+    } keeps[] = {{TagKeep8, 8}, {TagKeep12a, 12}, {TagKeep12b, 12}, {TagKeep9, 9}, {TagKeep10, 10}};
     for (const auto &k : keeps) {
         // With exactly `needs` lines left the block stays; with one fewer it moves on.
         auto stays = plainLines(20 - k.needs);
@@ -298,9 +321,12 @@ TEST(TextFormPages, ContinuationCaptions)
 
 TEST(Discount, RefusedValues)
 {
-    struct Case { std::optional<double> value; bool refused; } cases[] = {
-        {std::nullopt, true}, {-0.01, true}, {100.5, true}, {0, false}, {100, false},
-        {12.5, false},
+    struct Case
+    {
+        std::optional<double> value;
+        bool refused;
+    } cases[] = {
+        {std::nullopt, true}, {-0.01, true}, {100.5, true}, {0, false}, {100, false}, {12.5, false},
     };
     for (const auto &c : cases) {
         const auto refusal = pricing::discountRefusal(c.value);
@@ -340,9 +366,9 @@ TEST(TextFormRoomHeading, KindsAndTheFirstUnchosenParameter)
     EXPECT_EQ(across.lines[1].text, m + "( Price Multiplier = 0.45)");
 
     // The form stops at the first parameter without a choice; later ones are not written.
-    const auto stopped = WriteRoomHeader(
-        DetailedQuote, 1, "Bath", "1.0", "AC", 1,
-        {{"Door Style", "Oak Shaker"}, {"Finish", ""}, {"Hinges", "Concealed"}});
+    const auto stopped =
+        WriteRoomHeader(DetailedQuote, 1, "Bath", "1.0", "AC", 1,
+                        {{"Door Style", "Oak Shaker"}, {"Finish", ""}, {"Hinges", "Concealed"}});
     EXPECT_TRUE(stopped.incomplete);
     ASSERT_EQ(stopped.lines.size(), 3u);
     EXPECT_EQ(stopped.lines[2].text, m + "Room Parameters Incomplete, will stop");

@@ -12,10 +12,10 @@
 #include "reports/po_review.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"
-#include "tests/report/report_test_support.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/quote_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
+#include "tests/report/report_test_support.h"
 
 #include <QDate>
 #include <QDialogButtonBox>
@@ -240,7 +240,8 @@ TEST_F(TextFormTest, WhatIsNotInOrderPrintsNAAndIsNeitherPrintedNorTransmitted)
          margin() + "  1   1" + afterQty + fixedText("B12GONE", 16, 1) + "    - NA -"},
         {"a part without a price in the style", [] { append("AGAR", 1); }, MessageKind::Warning,
          "Part:  \"AGAR\" Not Available For Shaker",
-         margin() + "  1   1  " + std::string(10, ' ') + "Hardware & Kits             AGAR                 - NA -"},
+         margin() + "  1   1  " + std::string(10, ' ') +
+             "Hardware & Kits             AGAR                 - NA -"},
         {"a mod the catalog lacks",
          [] {
              append("B12", 1);
@@ -363,8 +364,9 @@ protected:
     }
     static std::string firstLine()
     {
-        return MainForm->forms->QotForm->count() ? MainForm->forms->QotForm->item(0)->text().toStdString()
-                                          : std::string();
+        return MainForm->forms->QotForm->count()
+                   ? MainForm->forms->QotForm->item(0)->text().toStdString()
+                   : std::string();
     }
     static void clearForm() { MainForm->forms->QotForm->clear(); }
 
@@ -389,8 +391,7 @@ TEST_F(TextFormEntryTest, TheQuoteEntriesShowTheirPrintOptionsThenWriteTheirForm
         {"detailed quote", &TMainForm::pPrintDetailQuote, true, false,
          margin() + "D E T A I L E D  Q U O T E  *  No.  1",
          summary("Dealer Cost (0.6)", "    675.35")},
-        {"invoice", &TMainForm::pPrintInvoice, false, true,
-         margin() + "I N V O I C E  *  No.  1",
+        {"invoice", &TMainForm::pPrintInvoice, false, true, margin() + "I N V O I C E  *  No.  1",
          summary("ROOM TOTAL . . . . . . . . . . . .", "  1,897.44")},
     };
     for (const auto &c : cases) {
@@ -430,8 +431,7 @@ TEST_F(TextFormEntryTest, PrintingGoesThroughThePrintDialog)
     m_prompts.verify();
     // The PDF's text as words: its layout does not keep the columns' blanks.
     const QString printed = rpt::test::pdfText(QString::fromStdString(pdf())).simplified();
-    for (const char *text : {"D E T A I L E D  Q U O T E  *  No.  1",
-                             "W3030                711.52",
+    for (const char *text : {"D E T A I L E D  Q U O T E  *  No.  1", "W3030                711.52",
                              "JOB TOTAL . . . . . . . . . . . .      1,997.44"})
         EXPECT_TRUE(printed.contains(QString(text).simplified())) << text;
 }
@@ -479,8 +479,8 @@ TEST_F(TextFormEntryTest, TheOrderFormFollowsThePurchaseOrderReview)
 // and leaves the room's own choices as they were.
 TEST_F(TextFormEntryTest, TheAcrossAllStylesRoomListsEveryCheckedStyle)
 {
-    const std::string before = Quote->Rooms.field("STY").asString() + "/" +
-                               Quote->Rooms.field("Parm1").asString();
+    const std::string before =
+        Quote->Rooms.field("STY").asString() + "/" + Quote->Rooms.field("Parm1").asString();
     const std::string stored = fixtures::storeDump(Quote->quoteDirectory());
     // Worked by hand from the sample (the room's hardware, hinges and finished ends left out,
     // its drawer box priced at 0 a drawer, no freight, multiplier 1.5):

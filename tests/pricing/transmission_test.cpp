@@ -4,7 +4,6 @@
 #include "pricing/transmit/transmission.h"
 #include "tests/fixtures/page_fixture.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>

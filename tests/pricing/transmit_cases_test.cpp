@@ -47,16 +47,16 @@ const char *const kNothing = "0 connect, 0 refused, 0 login: ";
 struct SendCase
 {
     const char *name;
-    QStringList faults = {};      // of the intake `faulty`
-    int faulty = 0;               // 0, 1 or 2: 127.0.0.1, .2 or .3
-    int accepting = 0;            // the intake that takes the first password; -1: none
-    std::string settings = "";    // more lines of Pricing.settings.ini
+    QStringList faults = {};   // of the intake `faulty`
+    int faulty = 0;            // 0, 1 or 2: 127.0.0.1, .2 or .3
+    int accepting = 0;         // the intake that takes the first password; -1: none
+    std::string settings = ""; // more lines of Pricing.settings.ini
     // Set up just before the click (a fault, a timer, the prompts before the review).
     std::function<void(TransmitCaseTest &)> before = {};
-    bool reviewed = true;         // the review and the disclaimer come, answered OK and Yes
+    bool reviewed = true; // the review and the disclaimer come, answered OK and Yes
     std::array<std::string, 3> seen = {kNothing, kNothing, kNothing}; // by each intake
-    int orders = 0;               // complete orders the intakes hold together
-    bool sent = false;            // the quote's stored sent flag
+    int orders = 0;    // complete orders the intakes hold together
+    bool sent = false; // the quote's stored sent flag
     // Seconds the send may take, from the click: generous, yet short of the waits a send that
     // tried a silent host once per password, or a silent intake once per pass, would sit out.
     int within = 20;
@@ -91,7 +91,8 @@ private:
         const fs::path &path() const override { return m_file->path(); }
         void write(std::string_view chunk) override
         {
-            m_env.failing = m_env.failing || chunk.find("X-mit Successful") != std::string_view::npos;
+            m_env.failing =
+                m_env.failing || chunk.find("X-mit Successful") != std::string_view::npos;
             if (m_env.failing)
                 throw os::OsError("No space left on the device", m_file->path());
             m_file->write(chunk);
@@ -111,8 +112,8 @@ class StoreFailsAtTheMark : public os::Env
 public:
     std::chrono::system_clock::time_point now() override
     {
-        if (!armed && dlgEmailStatus && dlgEmailStatus->text().find("100% of Files Sent") !=
-                                            std::string::npos) {
+        if (!armed && dlgEmailStatus &&
+            dlgEmailStatus->text().find("100% of Files Sent") != std::string::npos) {
             armed = true;
             dbtest::FaultVfs::arm(1);
         }
@@ -223,7 +224,10 @@ public:
                                        std::to_string(m_quoteNo));
     }
 
-    fs::path transmitted(const std::string &name) const { return m_install.layout().email() / name; }
+    fs::path transmitted(const std::string &name) const
+    {
+        return m_install.layout().email() / name;
+    }
 
     using TransmitTest::clickMenuItem;
     using TransmitTest::count;
@@ -662,8 +666,7 @@ TEST_P(TransmitCaseTest, NoCaseDuplicatesAnOrderOrMarksAnIncompleteOne)
     }
     EXPECT_EQ(orders, c.orders);
     EXPECT_LE(orders, 1);
-    EXPECT_EQ(storedStatus().rfind("Successfully Transmitted ", 0) == 0, c.sent)
-        << storedStatus();
+    EXPECT_EQ(storedStatus().rfind("Successfully Transmitted ", 0) == 0, c.sent) << storedStatus();
     if (c.sent) {
         EXPECT_EQ(orders, 1);
     }

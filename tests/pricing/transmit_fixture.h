@@ -84,7 +84,9 @@ protected:
         d.field("EMailHostNameThird").set("127.0.0.3");
         d.field("EMailUserIdThird").set("dealer3");
         d.field("EMailSMTPPortId")
-            .set(portId == "passive" ? "999" : portId == "port" ? std::to_string(port()) : portId);
+            .set(portId == "passive" ? "999"
+                 : portId == "port"  ? std::to_string(port())
+                                     : portId);
         d.field("EMailReplyTo").set("orders@dealer.example");
         d.field("PassWord").set("pw$77");
         d.post();

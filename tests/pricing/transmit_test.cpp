@@ -157,7 +157,8 @@ TEST_F(TransmitTest, TheSettingsNameThePasswords)
 
 TEST_F(TransmitTest, TwelveRefusedLoginsSendNothing)
 {
-    prepare({{"127.0.0.1", "dealer1", "x1"}, {"127.0.0.2", "dealer2", "x2"},
+    prepare({{"127.0.0.1", "dealer1", "x1"},
+             {"127.0.0.2", "dealer2", "x2"},
              {"127.0.0.3", "dealer3", "x3"}});
     send("Unable to connect to a FTP Server");
     for (int server = 0; server < 3; ++server) {
@@ -216,8 +217,10 @@ TEST_P(TransmitBadLoginTest, FailsEveryAttemptWithItsReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, TransmitBadLoginTest,
-    ::testing::Values(BadLoginCase{"PortBeyondRange", "70000", "", "the FTP port 70000 is not a port from 1 to 65535"},
-                      BadLoginCase{"PortNotANumber", "2l", "", "the FTP port 2l is not a port from 1 to 65535"},
+    ::testing::Values(BadLoginCase{"PortBeyondRange", "70000", "",
+                                   "the FTP port 70000 is not a port from 1 to 65535"},
+                      BadLoginCase{"PortNotANumber", "2l", "",
+                                   "the FTP port 2l is not a port from 1 to 65535"},
                       BadLoginCase{"ProxyMethodRefused", "passive",
                                    "[Ftp_Proxy]\nServerName=127.0.0.9\nServerPort=8080\n"
                                    "ServerType=3\n",
@@ -265,11 +268,11 @@ TEST_P(TransmitUnconfirmedTest, TenPassesThenTheQuoteStaysUntransmitted)
                 Not(HasSubstr("X-mit Successful for Quote # " + std::to_string(m_quoteNo))));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, TransmitUnconfirmedTest,
-    ::testing::Values(UnconfirmedCase{"WrongSize", {"--size-delta", "1"}},
-                      UnconfirmedCase{"Reply250", {"--stor-reply", "250 Stored"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, TransmitUnconfirmedTest,
+                         ::testing::Values(UnconfirmedCase{"WrongSize", {"--size-delta", "1"}},
+                                           UnconfirmedCase{"Reply250",
+                                                           {"--stor-reply", "250 Stored"}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TransmitTest, ADroppedDataConnectionRebuildsTheSessionWithTheLoginThatWorked)
 {
@@ -330,8 +333,8 @@ TEST_F(TransmitTest, AFailedPurchaseOrderPassSendsNothing)
     m_reportWorks = false;
     std::ofstream(m_install.layout().email() / "left.ADT") << "left from before";
     m_prompts.expectMessage(kPlain, "Purchase Order was NOT transmitted!\r"
-                                   "You may have a room that does not have any cabinets\r"
-                                   "or the Side Selections are incomplete!");
+                                    "You may have a room that does not have any cabinets\r"
+                                    "or the Side Selections are incomplete!");
     clickMenuItem(MainForm->mnSendCurrent);
     EXPECT_EQ(m_reportStyles, std::vector<int>{6});
     EXPECT_EQ(transmitFolder(), std::vector<std::string>{"left.ADT"});
@@ -350,9 +353,9 @@ TEST_F(TransmitTest, AModificationNobodyPricedSendsNothing)
                                    {"ModNo", 99}});
     m_prompts.expectMessage(ui::MessageKind::Error, "Modification No 99 Not Found");
     m_prompts.expectMessage(kPlain, "Purchase Order was NOT transmitted!\r"
-                                   "These modifications cannot be priced for their room:\r"
-                                   "Room 1, Part #1 W3030: Mod No 99\r"
-                                   "Remove them or change the room's choices, then send again.");
+                                    "These modifications cannot be priced for their room:\r"
+                                    "Room 1, Part #1 W3030: Mod No 99\r"
+                                    "Remove them or change the room's choices, then send again.");
     clickMenuItem(MainForm->mnSendCurrent);
     m_prompts.verify();
     EXPECT_EQ(m_reportStyles, std::vector<int>{6});
@@ -376,7 +379,7 @@ TEST_F(TransmitTest, AQuoteAlreadyTransmittedIsRefusedBeforeTheReview)
     Quote->Headers.field("EmailStatus").set("Successfully Transmitted 12/01/2026 at 09:15 AM");
     Quote->Headers.post();
     m_prompts.expectMessage(kPlain, "Quote Already Transmitted: \r\r\r"
-                                   "Successfully Transmitted 12/01/2026 at 09:15 AM");
+                                    "Successfully Transmitted 12/01/2026 at 09:15 AM");
     clickMenuItem(MainForm->mnSendCurrent);
     EXPECT_EQ(m_reviews, 0);
     EXPECT_EQ(m_reportStyles, std::vector<int>{});
@@ -404,7 +407,7 @@ TEST_F(TransmitTest, MissingSetupDataIsListedInOneMessage)
     Quote->Dealer.field("PassWord").set("");
     Quote->Dealer.post();
     m_prompts.expectMessage(kPlain, "The following information is required before you can "
-                                   "Transmit:\r\rReply To E-Mail Address  -  ");
+                                    "Transmit:\r\rReply To E-Mail Address  -  ");
     clickMenuItem(MainForm->mnSendCurrent);
     ASSERT_FALSE(m_prompts.shown().empty());
     EXPECT_THAT(m_prompts.shown().back().text, HasSubstr("\rPassWord  -  "));

@@ -45,14 +45,13 @@ TEST(UpdateDecision, VersionsCompareAsTextsAndDatesAsDates)
         // Across a year the dates decide, not their texts ("12/..." > "01/...").
         {"dates across the new year", "AB", "3.04",
          published("AC", "3.04", "12/20/2026", "01/03/2027"), 3, ""},
-        {"newer price without dates", "AB", "3.04", published("AC", "3.04", "12/31/1899",
-                                                              "12/31/1899"), 3, ""},
-        {"effective date unreadable", "AB", "3.04", published("AC", "3.04", "2027-01-15",
-                                                              "12/16/2026"), 0, "EffectiveDate"},
-        {"current date unreadable", "AB", "3.04", published("AC", "3.04", "01/15/2027", "soon"),
-         0, "CurrentDate"},
-        {"dates not needed when up to date", "AC", "1.0", published("AB", "1.0", "x", "y"), 1,
-         ""},
+        {"newer price without dates", "AB", "3.04",
+         published("AC", "3.04", "12/31/1899", "12/31/1899"), 3, ""},
+        {"effective date unreadable", "AB", "3.04",
+         published("AC", "3.04", "2027-01-15", "12/16/2026"), 0, "EffectiveDate"},
+        {"current date unreadable", "AB", "3.04", published("AC", "3.04", "01/15/2027", "soon"), 0,
+         "CurrentDate"},
+        {"dates not needed when up to date", "AC", "1.0", published("AB", "1.0", "x", "y"), 1, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,8 +78,8 @@ TEST(UpdateNotice, LinesOfBothTypesAndTheVersionKinds)
                                         "This new version is a PATCH => URGENT",
                                         "You are currently 15 days past effective date."}));
     const std::pair<const char *, const char *> kinds[] = {
-        {"0", "Unknown"}, {"2", "Product Change"}, {"3", "Program Change"}, {"5", ""},
-        {"-1", ""},       {"x", ""}};
+        {"0", "Unknown"}, {"2", "Product Change"}, {"3", "Program Change"}, {"5", ""}, {"-1", ""},
+        {"x", ""}};
     for (const auto &[type, kind] : kinds)
         EXPECT_EQ(u::versionKind(type), kind) << type;
     EXPECT_EQ(u::daysBetween("12/31/1899", "12/31/1899"), 0);
@@ -142,10 +141,10 @@ TEST(UpdateDownload, PortRuleOfTheDealerRecord)
         bool fails;
     };
     const Case cases[] = {
-        {"", "21", 21, false, false},     {"999", "21", 21, true, false},
+        {"", "21", 21, false, false},       {"999", "21", 21, true, false},
         {"2121", "21", 2121, false, false}, {"999  ", "2100", 2100, true, false},
-        {"70000", "21", 21, false, true}, {"0", "21", 21, false, true},
-        {"ftp", "21", 21, false, true},   {"", "x", 21, false, true},
+        {"70000", "21", 21, false, true},   {"0", "21", 21, false, true},
+        {"ftp", "21", 21, false, true},     {"", "x", 21, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string("'") + c.portId + "' default " + c.defaultPort);

@@ -142,8 +142,8 @@ TEST_F(ActivityLogTest, ALongLogKeepsEveryByteBehindTheNewEntry)
     m_log->pWriteLog("KX73PA", "first", 1);
     std::string old;
     for (int i = 0; old.size() < (std::size_t(5) << 20) + 777; ++i)
-        old += "03/07/2026\t14:05:00\t           COPY    \tQuote # " + std::to_string(i) +
-               " copied\n";
+        old +=
+            "03/07/2026\t14:05:00\t           COPY    \tQuote # " + std::to_string(i) + " copied\n";
     std::ofstream(logFile(), std::ios::binary | std::ios::trunc) << old;
     m_log->pWriteLog("KX73PA", "Quote # 7 added.", 1);
     const std::string now = slurp(logFile());

@@ -47,7 +47,8 @@ TEST_F(AddOnsTest, ANewAddOnIdIsTheQuotesHighestPlusOneWhateverTheFilter)
     // Another workstation adds id 8 to quote 1 while the dialog is open: the id is taken when
     // the add-on is saved, so this one becomes 9.
     db::Database(m_dir.path(), fixtures::quoteStoreKey())
-        .exec("INSERT INTO QuoteAddOns (QuoteNo, AddOnId, RoomId, AddOnName) VALUES (1, 8, 1, 'Z')");
+        .exec(
+            "INSERT INTO QuoteAddOns (QuoteNo, AddOnId, RoomId, AddOnName) VALUES (1, 8, 1, 'Z')");
     fillAddOn({{"AddOnName", "Crown"}, {"AddOnPrice", 40.0}});
     ASSERT_TRUE(m_quote.fSaveAddOn());
     EXPECT_EQ(m_quote.AddOns.state(), db::Table::State::Browse);

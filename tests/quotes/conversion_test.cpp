@@ -30,15 +30,14 @@ struct Translation
 // choice carries the number AC gives its abbreviation.
 void addRoom(TQuote &quote, int roomId, const std::string &name)
 {
-    fixtures::addRow(quote.Rooms, {{"QuoteNo", 1},   {"RoomId", roomId}, {"RoomNo", roomId},
-                                   {"RoomName", name}, {"STY", "SHK"},    {"Parm1", 1},
-                                   {"FIN", "NAT"},     {"Parm2", 1},      {"FOP", "NP"},
-                                   {"Parm3", 1},       {"HIN", "CON"},    {"Parm8", 1},
-                                   {"CBX", "F"},       {"Parm18", 1},     {"UPD", "F"},
-                                   {"Parm19", 1},      {"DRF", "5"},      {"Parm20", 1},
-                                   {"SPC", "MAP"},     {"Parm21", 1},     {"CAT", "STD"},
-                                   {"Parm22", 1},      {"CUPD", "CUP2"},  {"Parm24", 2},
-                                   {"COE-U", "OG"},    {"Parm28", 2}});
+    fixtures::addRow(quote.Rooms,
+                     {{"QuoteNo", 1},  {"RoomId", roomId}, {"RoomNo", roomId}, {"RoomName", name},
+                      {"STY", "SHK"},  {"Parm1", 1},       {"FIN", "NAT"},     {"Parm2", 1},
+                      {"FOP", "NP"},   {"Parm3", 1},       {"HIN", "CON"},     {"Parm8", 1},
+                      {"CBX", "F"},    {"Parm18", 1},      {"UPD", "F"},       {"Parm19", 1},
+                      {"DRF", "5"},    {"Parm20", 1},      {"SPC", "MAP"},     {"Parm21", 1},
+                      {"CAT", "STD"},  {"Parm22", 1},      {"CUPD", "CUP2"},   {"Parm24", 2},
+                      {"COE-U", "OG"}, {"Parm28", 2}});
 }
 
 void addPart(TQuote &quote, int roomId, int partId, const std::string &name, int group, int cls,
@@ -80,7 +79,8 @@ protected:
             t.setKey(fixtures::catalogKey());
             t.open();
             for (const Translation &r : translations)
-                fixtures::addRow(t, {{"ParmType", r.type}, {"STY", r.style}, {"GoodVal", r.goodVal}});
+                fixtures::addRow(t,
+                                 {{"ParmType", r.type}, {"STY", r.style}, {"GoodVal", r.goodVal}});
         });
         ASSERT_TRUE(m_catalog.OpenAllTables("AC", true));
         openLinked();
@@ -117,8 +117,8 @@ protected:
     }
     std::string room(int roomId, const std::string &column)
     {
-        return stored("SELECT \"" + column + "\" FROM QuoteRooms WHERE RoomId = " +
-                      std::to_string(roomId));
+        return stored("SELECT \"" + column +
+                      "\" FROM QuoteRooms WHERE RoomId = " + std::to_string(roomId));
     }
     std::string part(int roomId, int partId, const std::string &column)
     {
@@ -131,10 +131,7 @@ protected:
                       std::to_string(partId) + " AND ModId = " + std::to_string(modId));
     }
 
-    quotes::ConversionResult convert()
-    {
-        return m_quote.pConvertQuoteInfo("AC", "12/01/2026");
-    }
+    quotes::ConversionResult convert() { return m_quote.pConvertQuoteInfo("AC", "12/01/2026"); }
 
     static std::vector<std::string> texts(const quotes::ConversionResult &r)
     {
@@ -235,7 +232,8 @@ TEST_F(ConversionTest, MessagesAreHeldInTheOrderOfTheWalkAndShownByNoOne)
     // Nothing is expected by the script: a message shown during the walk would fail the test.
     const quotes::ConversionResult result = convert();
     const auto missing = [](const std::string &name) {
-        return "The PartName \"" + name + "\" was not found !\r\r"
+        return "The PartName \"" + name +
+               "\" was not found !\r\r"
                "Please choose another part from the parts list.";
     };
     EXPECT_EQ(texts(result),
@@ -278,8 +276,7 @@ TEST_P(FailedConversionTest, LeavesTheWholeQuoteAsItWas)
 
 const FailureCase kFailures[] = {
     {"StyleNumberTooBigForParm1InRoom2",
-     fixtures::CatalogBuilder().withCell("AC", "CabStyles", "StyleAbbrev", "RPL", "StyleNo",
-                                         40000),
+     fixtures::CatalogBuilder().withCell("AC", "CabStyles", "StyleAbbrev", "RPL", "StyleNo", 40000),
      "AC", "12/01/2026"},
     {"GroupTooBigForItsColumn",
      fixtures::CatalogBuilder().withCell("AC", "Cabinets", "PartName", "V24", "GroupNo", 70000),
@@ -304,18 +301,18 @@ TEST_F(ConversionTest, TheDemoQuoteConvertsToTheSampleCatalogAtAC)
     // allows (mask "YNNN": STD, 1). Bath in SHK has no translation row: nothing changes.
     // Both rooms keep every generic choice, all number 1 at AB and AC.
     const std::map<std::string, std::string> kitchen = {
-        {"STY", "RPL"}, {"Parm1", "2"},   {"CBX", "V1"},  {"Parm18", "2"}, {"UPD", ""},
-        {"Parm19", "0"}, {"DRF", "5"},    {"Parm20", "1"}, {"SPC", "MAP"}, {"Parm21", "1"},
-        {"CAT", "STD"}, {"Parm22", "1"}};
+        {"STY", "RPL"}, {"Parm1", "2"},  {"CBX", "V1"},  {"Parm18", "2"},
+        {"UPD", ""},    {"Parm19", "0"}, {"DRF", "5"},   {"Parm20", "1"},
+        {"SPC", "MAP"}, {"Parm21", "1"}, {"CAT", "STD"}, {"Parm22", "1"}};
     const std::map<std::string, std::string> bath = {
-        {"STY", "SHK"}, {"Parm1", "1"},   {"CBX", "F"},   {"Parm18", "1"}, {"UPD", "F"},
-        {"Parm19", "1"}, {"DRF", "5"},    {"Parm20", "1"}, {"SPC", "MAP"}, {"Parm21", "1"},
-        {"CAT", "STD"}, {"Parm22", "1"}};
+        {"STY", "SHK"}, {"Parm1", "1"},  {"CBX", "F"},   {"Parm18", "1"},
+        {"UPD", "F"},   {"Parm19", "1"}, {"DRF", "5"},   {"Parm20", "1"},
+        {"SPC", "MAP"}, {"Parm21", "1"}, {"CAT", "STD"}, {"Parm22", "1"}};
     const std::map<std::string, std::string> generics = {
-        {"FIN", "NAT"}, {"Parm2", "1"},  {"FOP", "NP"},  {"Parm3", "1"},  {"HIN", "CON"},
-        {"Parm8", "1"}, {"DRA", "STD"}, {"Parm9", "1"},  {"HAN", "NP"},  {"Parm10", "1"},
-        {"PAK", "ASM"}, {"Parm13", "1"}, {"FSN", "SAT"}, {"Parm14", "1"}, {"FPR", "STD"},
-        {"Parm17", "1"}, {"EXT", "STD"}, {"Parm23", "1"}, {"FCB", "STD"}, {"Parm44", "1"}};
+        {"FIN", "NAT"},  {"Parm2", "1"},  {"FOP", "NP"},   {"Parm3", "1"},  {"HIN", "CON"},
+        {"Parm8", "1"},  {"DRA", "STD"},  {"Parm9", "1"},  {"HAN", "NP"},   {"Parm10", "1"},
+        {"PAK", "ASM"},  {"Parm13", "1"}, {"FSN", "SAT"},  {"Parm14", "1"}, {"FPR", "STD"},
+        {"Parm17", "1"}, {"EXT", "STD"},  {"Parm23", "1"}, {"FCB", "STD"},  {"Parm44", "1"}};
     for (const auto &[roomId, expect] : {std::pair{1, kitchen}, std::pair{2, bath}}) {
         for (const auto &[column, value] : expect)
             EXPECT_EQ(room(roomId, column), value) << "room " << roomId << " " << column;
@@ -411,8 +408,8 @@ const RoomCase kRoomCases[] = {
      {},
      {}},
     {"RowWhoseValueIsTheOldStyleTextApplies",
-     fixtures::CatalogBuilder().withCell("AC", "CabBoxConstruction", "CBXAbbrev", "F",
-                                         "CBXAbbrev", "SHK"),
+     fixtures::CatalogBuilder().withCell("AC", "CabBoxConstruction", "CBXAbbrev", "F", "CBXAbbrev",
+                                         "SHK"),
      {{"CBX", "SHK", "SHK"}},
      {{"CBX", "V1"}, {"Parm18", 2}},
      {{"CBX", "SHK"}, {"Parm18", "1"}},
@@ -504,16 +501,15 @@ const RoomCase kRoomCases[] = {
      {kKitchenDiscontinued, kBathDiscontinued},
      {}},
     {"RenumberedGeneric",
-     fixtures::CatalogBuilder().withCell("AC", "RmParmChoices", "ChoiceAbbrev", "CON",
-                                         "ChoiceNo", 6),
+     fixtures::CatalogBuilder().withCell("AC", "RmParmChoices", "ChoiceAbbrev", "CON", "ChoiceNo",
+                                         6),
      {},
      {},
      {{"HIN", "CON"}, {"Parm8", "6"}},
      {},
      {}},
     {"SpecialCodeWithoutParameterIsSkipped",
-     fixtures::CatalogBuilder().withCell("AC", "RoomParms", "ParmCode", "CDFD", "ParmCode",
-                                         "XDFD"),
+     fixtures::CatalogBuilder().withCell("AC", "RoomParms", "ParmCode", "CDFD", "ParmCode", "XDFD"),
      {},
      {{"CDFD", "ABC"}, {"Parm27", 5}},
      {{"CDFD", "ABC"}, {"Parm27", "5"}},

@@ -363,12 +363,17 @@ TEST_F(SampleRatesTest, TheDemoRatesPriceBySpeciesAndBox)
         const char *box;
         double rate;
     } cases[] = {
-        {"BACK", "CHR", "X", 0, "F", 0.02},      {"BACK", "MAP", "X", 0, "V", 0.015},
-        {"BACK", "OAK", "X", 0, "F", 0.015},     {"ENDS", "CHR", "X", 0, "F", 0.03},
-        {"ENDS", "OAK", "X", 0, "V", 0.025},     {"DRAWPART", "MAP", "E", 2, "F", 0.02},
-        {"DRAWPART", "CHR", "D", 2, "V", 0.015}, {"HANGRAIL", "OAK", "X", 2, "V", 0.5},
+        {"BACK", "CHR", "X", 0, "F", 0.02},
+        {"BACK", "MAP", "X", 0, "V", 0.015},
+        {"BACK", "OAK", "X", 0, "F", 0.015},
+        {"ENDS", "CHR", "X", 0, "F", 0.03},
+        {"ENDS", "OAK", "X", 0, "V", 0.025},
+        {"DRAWPART", "MAP", "E", 2, "F", 0.02},
+        {"DRAWPART", "CHR", "D", 2, "V", 0.015},
+        {"HANGRAIL", "OAK", "X", 2, "V", 0.5},
         // No hickory column, no "M" box: no row.
-        {"BACK", "HKY", "X", 0, "F", 0},         {"BACK", "CHR", "X", 0, "M", 0},
+        {"BACK", "HKY", "X", 0, "F", 0},
+        {"BACK", "CHR", "X", 0, "M", 0},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(std::string(k.part) + " " + k.species + " " + k.box);

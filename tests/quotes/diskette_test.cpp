@@ -193,9 +193,9 @@ TEST_F(DisketteTest, EveryOperationOnTheDisketteLeavesTheHardDriveStoreAlone)
 
 TEST_F(DisketteTest, TheTemplatesCounterNumbersADisketteFromOne)
 {
-    db::Query counter = db::Database(quotes::templateFolder(m_dir.path()),
-                                     fixtures::quoteStoreKey())
-                            .query("SELECT QuoteNo FROM QuoteControl");
+    db::Query counter =
+        db::Database(quotes::templateFolder(m_dir.path()), fixtures::quoteStoreKey())
+            .query("SELECT QuoteNo FROM QuoteControl");
     ASSERT_EQ(counter.recordCount(), 1);
     EXPECT_EQ(counter.field(0).asInt(), 1);
 }

@@ -28,7 +28,7 @@ void addEditingQuote(TQuote &quote)
                              {"RoomId", r},
                              {"RoomNo", r},
                              {"RoomName", rooms[r - 1]},
-                             {"Parm1", 1},   // door style
+                             {"Parm1", 1},    // door style
                              {"Parm18", 1}}); // box construction
     const struct
     {
@@ -555,7 +555,10 @@ const FaultCase kFaultCases[] = {
          onPart(q, 1, 2);
          ASSERT_TRUE(Catalog->FindPart("CUSTOM"));
      },
-     [](TQuote &q) { q.pQuoteAppendCabinet("CUSTOM", 2, [](int) { return 15; }, 100); }},
+     [](TQuote &q) {
+         q.pQuoteAppendCabinet(
+             "CUSTOM", 2, [](int) { return 15; }, 100);
+     }},
     {"MoveToAnotherRoom", [](TQuote &q) { onPart(q, 1, 1); },
      [](TQuote &q) { q.pMovePart(1, 1, 3, 1, 2); }},
     {"Swap", [](TQuote &q) { onPart(q, 1, 1); },

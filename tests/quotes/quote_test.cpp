@@ -233,8 +233,10 @@ TEST_F(QuoteTest, HeaderSearchIgnoresCaseAlsoInAnOlderStore)
             const char *index;
             const char *typed;
             int quoteNo;
-        } cases[] = {{"LASTNAME", "smi", 3},        {"LASTNAME", "SMY", 2},
-                     {"LASTNAME", "sA", 1},         {"QUOTETITLE", "SMITH K", 3},
+        } cases[] = {{"LASTNAME", "smi", 3},
+                     {"LASTNAME", "SMY", 2},
+                     {"LASTNAME", "sA", 1},
+                     {"QUOTETITLE", "SMITH K", 3},
                      {"PONO", "PO-SMY", 2}};
         for (const auto &c : cases) {
             quote.pSetHeaderTableIndex(c.index);
@@ -276,8 +278,10 @@ TEST_F(QuoteTest, AcrossAllStylesSortsByPriceAlsoInAnOlderStore)
                 int room;
                 const char *style;
                 double amount;
-            } written[] = {{1, "Oak Framed", 1200.5}, {1, "Cherry Framed", 1510},
-                           {2, "Oak Framed", 400},    {1, "Maple Framed", 990.25},
+            } written[] = {{1, "Oak Framed", 1200.5},
+                           {1, "Cherry Framed", 1510},
+                           {2, "Oak Framed", 400},
+                           {1, "Maple Framed", 990.25},
                            {2, "Cherry Framed", 380}};
             for (const auto &w : written)
                 fixtures::addRow(
@@ -395,7 +399,8 @@ TEST_F(QuoteTest, TheUserTableRaisesAnErrorNamingItself)
     } catch (const quotes::UserTableOutdated &e) {
         EXPECT_EQ(e.table(), "UserInfo");
         EXPECT_STREQ(e.what(), "The user table has an older layout; run Ostrelle to upgrade it");
-        EXPECT_NE(e.reason().find("column Password is CHAR(10), expected CHAR(100)"), std::string::npos)
+        EXPECT_NE(e.reason().find("column Password is CHAR(10), expected CHAR(100)"),
+                  std::string::npos)
             << e.reason();
     }
     db::deleteTable(dir.path(), "UserInfo");
@@ -478,12 +483,10 @@ TEST_F(QuoteTest, OpeningStopsAtTheFirstFailingTable)
         {"plain quote table",
          [](const std::filesystem::path &dir) {
              db::deleteTable(dir, "QuoteRooms");
-             db::createTable(dir, quotes::toTableDef(quotes::quoteTable("QuoteRooms")),
-                             db::Key());
+             db::createTable(dir, quotes::toTableDef(quotes::quoteTable("QuoteRooms")), db::Key());
          },
          "The quote table QuoteRooms could not be opened: not encrypted"},
-        {"older user table",
-         [](const std::filesystem::path &dir) { makeOlderUserTable(dir); },
+        {"older user table", [](const std::filesystem::path &dir) { makeOlderUserTable(dir); },
          "The user table has an older layout; run Ostrelle to upgrade it"},
     };
     for (const Case &c : cases) {

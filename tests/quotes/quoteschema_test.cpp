@@ -57,9 +57,9 @@ TEST(QuoteSchema, LayoutCheckAcceptsWhatTheStoreCanReadAndRefusesTheRest)
         {"as described", "QuoteParts", [](db::TableDef d) { return d; }, ""},
         {"older dealer table", "Dealer",
          [](db::TableDef d) {
-             for (const char *c : {"EMailHostNameSec", "EMailUserIdSec", "EMailHostNameThird",
-                                   "EMailUserIdThird", "RoomParmHeight", "TTPartMCLoc",
-                                   "SearchTextSize"})
+             for (const char *c :
+                  {"EMailHostNameSec", "EMailUserIdSec", "EMailHostNameThird", "EMailUserIdThird",
+                   "RoomParmHeight", "TTPartMCLoc", "SearchTextSize"})
                  d = without(d, c);
              return d;
          },

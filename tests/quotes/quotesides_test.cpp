@@ -7,7 +7,6 @@
 
 #include "tests/fixtures/catalog_quote_fixture.h"
 
-
 #include <string>
 
 namespace {

@@ -30,24 +30,23 @@ TEST_F(ReferenceRowsTest, ReasonCodesLoadWithTheirGroupsAndProgramColumn)
                        " / " + codes.field("Headings").asString() +
                        (codes.field("VP").asBool() ? "" : " (not offered)"));
     std::sort(rows.begin(), rows.end());
-    EXPECT_EQ(rows,
-              (std::vector<std::string>{
-                  "100 101 Damaged in shipping / Shipping",
-                  "100 102 Short shipped / Shipping",
-                  "100 103 Wrong carrier / Shipping (not offered)",
-                  "1000 1001 Crushed in transit / Damage UPS etc",
-                  "1000 1002 Lost in transit / Damage UPS etc (not offered)",
-                  "1100 1101 Cabinet damaged while being installed / Installation",
-                  "1200 1201 Dealer ordered wrong size / Dealer",
-                  "200 201 Wrong finish / Finish",
-                  "300 301 Door warped / Doors",
-                  "400 401 Drawer box came apart / Drawers",
-                  "500 501 Hinge missing / Hardware",
-                  "500 502 Slide bent / Hardware",
-                  "600 601 Wrong species / Order Entry",
-                  "800 801 Face frame split / Construction",
-                  "900 901 Panel cracked / Panels",
-              }));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "100 101 Damaged in shipping / Shipping",
+                        "100 102 Short shipped / Shipping",
+                        "100 103 Wrong carrier / Shipping (not offered)",
+                        "1000 1001 Crushed in transit / Damage UPS etc",
+                        "1000 1002 Lost in transit / Damage UPS etc (not offered)",
+                        "1100 1101 Cabinet damaged while being installed / Installation",
+                        "1200 1201 Dealer ordered wrong size / Dealer",
+                        "200 201 Wrong finish / Finish",
+                        "300 301 Door warped / Doors",
+                        "400 401 Drawer box came apart / Drawers",
+                        "500 501 Hinge missing / Hardware",
+                        "500 502 Slide bent / Hardware",
+                        "600 601 Wrong species / Order Entry",
+                        "800 801 Face frame split / Construction",
+                        "900 901 Panel cracked / Panels",
+                    }));
 }
 
 TEST_F(ReferenceRowsTest, SetupSamplesReadAsTheSetupDialogReadsThem)

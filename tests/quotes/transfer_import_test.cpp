@@ -18,7 +18,10 @@ class TransferImportTest : public TransferTest
 {
 protected:
     std::string list() const { return (m_set / "Import1207.ADT").string(); }
-    void exportQuote() { ASSERT_EQ(m_quote.fExportCurrentQuoteFiles(m_set.path().string(), 1207), 5); }
+    void exportQuote()
+    {
+        ASSERT_EQ(m_quote.fExportCurrentQuoteFiles(m_set.path().string(), 1207), 5);
+    }
     void exec(const std::string &sql, const db::Params &params = {})
     {
         db::Database(m_dir.path(), fixtures::quoteStoreKey()).exec(sql, params);
@@ -26,10 +29,8 @@ protected:
     }
     int count(const std::string &select)
     {
-        return static_cast<int>(db::Database(m_dir.path(), fixtures::quoteStoreKey())
-                                    .query(select)
-                                    .field(0)
-                                    .asInt());
+        return static_cast<int>(
+            db::Database(m_dir.path(), fixtures::quoteStoreKey()).query(select).field(0).asInt());
     }
     // Rooms, parts, modifications and add-ons of a quote in the store.
     std::string shape(int quoteNo)
@@ -51,35 +52,68 @@ struct ImportCase
     const char *storeChange; // run on the store after the export
     const char *filter;      // the quote list's user filter, or ""
     std::vector<std::pair<const char *, ui::Answer>> answers;
-    int importedAs;    // 0: nothing imported
-    int counterAfter;  // QuoteControl afterwards
+    int importedAs;             // 0: nothing imported
+    int counterAfter;           // QuoteControl afterwards
     const char *lastNameOf1207; // the store's quote 1207 afterwards ("" when it has none)
 };
 
 const ImportCase kImportCases[] = {
-    {"NotInTheStoreTakesTheNextNumber", "", "DELETE FROM QuoteHeaders WHERE QuoteNo = 1207", "",
-     {}, 1300, 1301, ""},
-    {"TransmittedAnsweredYesBecomesNew", kTransmitted, "", "",
+    {"NotInTheStoreTakesTheNextNumber",
+     "",
+     "DELETE FROM QuoteHeaders WHERE QuoteNo = 1207",
+     "",
+     {},
+     1300,
+     1301,
+     ""},
+    {"TransmittedAnsweredYesBecomesNew",
+     kTransmitted,
+     "",
+     "",
      {{"The Quote cannot be written with the Current Stored QuoteNo.\r\rReason: \r"
        "Successfully Transmitted 01/02/2026 at 10:15 AM\r\r"
        "Do You want to Import this Quote as a new quote?",
        ui::Answer::Yes}},
-     1300, 1301, "Okafor"},
-    {"TransmittedAnsweredNoImportsNothing", kTransmitted, "", "",
-     {{"Do You want to Import this Quote as a new quote?", ui::Answer::No}}, 0, 1300, "Okafor"},
-    {"NoOverwriteBecomesNew", "", "UPDATE QuoteHeaders SET LastName = 'Changed' WHERE QuoteNo = 1207",
-     "", {{"The Quote you are importing already exists.\r\rDo you want to Overwrite this quote?",
-           ui::Answer::No}},
-     1300, 1301, "Changed"},
+     1300,
+     1301,
+     "Okafor"},
+    {"TransmittedAnsweredNoImportsNothing",
+     kTransmitted,
+     "",
+     "",
+     {{"Do You want to Import this Quote as a new quote?", ui::Answer::No}},
+     0,
+     1300,
+     "Okafor"},
+    {"NoOverwriteBecomesNew",
+     "",
+     "UPDATE QuoteHeaders SET LastName = 'Changed' WHERE QuoteNo = 1207",
+     "",
+     {{"The Quote you are importing already exists.\r\rDo you want to Overwrite this quote?",
+       ui::Answer::No}},
+     1300,
+     1301,
+     "Changed"},
     {"OverwriteKeepsTheNumberAndReplacesEveryRow",
-     "", "UPDATE QuoteHeaders SET LastName = 'Changed' WHERE QuoteNo = 1207", "",
-     {{"Do you want to Overwrite this quote?", ui::Answer::Yes}}, 1207, 1300, "Okafor"},
+     "",
+     "UPDATE QuoteHeaders SET LastName = 'Changed' WHERE QuoteNo = 1207",
+     "",
+     {{"Do you want to Overwrite this quote?", ui::Answer::Yes}},
+     1207,
+     1300,
+     "Okafor"},
     {"OverwriteOfAQuoteTheFilterHidesImportsNothing",
-     "", "UPDATE QuoteHeaders SET SalesManId = 'AB1234', LastName = 'Changed' WHERE QuoteNo = 1207",
-     "KX73PA", {{"Do you want to Overwrite this quote?", ui::Answer::Yes}}, 0, 1300, "Changed"},
+     "",
+     "UPDATE QuoteHeaders SET SalesManId = 'AB1234', LastName = 'Changed' WHERE QuoteNo = 1207",
+     "KX73PA",
+     {{"Do you want to Overwrite this quote?", ui::Answer::Yes}},
+     0,
+     1300,
+     "Changed"},
 };
 
-class ImportDecisionTest : public TransferImportTest, public ::testing::WithParamInterface<ImportCase>
+class ImportDecisionTest : public TransferImportTest,
+                           public ::testing::WithParamInterface<ImportCase>
 {
 };
 
@@ -99,8 +133,9 @@ TEST_P(ImportDecisionTest, TheQuoteGoesWhereTheDealerSays)
     for (const auto &[question, answer] : c.answers)
         m_prompts.expectConfirm(question, answer);
     if (c.importedAs)
-        m_prompts.expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  " +
-                                                            std::to_string(c.importedAs));
+        m_prompts.expectMessage(ui::MessageKind::Plain,
+                                "The Quote has been imported as QuoteNo.:  " +
+                                    std::to_string(c.importedAs));
 
     EXPECT_EQ(m_quote.fImportQuotes(list(), "", "WS-A"), c.importedAs != 0);
     m_prompts.verify();
@@ -110,9 +145,10 @@ TEST_P(ImportDecisionTest, TheQuoteGoesWhereTheDealerSays)
     if (c.importedAs) {
         EXPECT_EQ(shape(c.importedAs), "2 3 2 3 ");
         EXPECT_EQ(m_quote.fGetQuoteNo(), c.importedAs);
-        EXPECT_EQ(storeRows("SELECT LastName, Notes, EmailStatus FROM QuoteHeaders WHERE QuoteNo = " +
-                            std::to_string(c.importedAs)),
-                  "Okafor|Side door||\n");
+        EXPECT_EQ(
+            storeRows("SELECT LastName, Notes, EmailStatus FROM QuoteHeaders WHERE QuoteNo = " +
+                      std::to_string(c.importedAs)),
+            "Okafor|Side door||\n");
     }
     EXPECT_EQ(shape(5), "2 3 2 3 "); // another quote is never touched
 }
@@ -154,7 +190,8 @@ TEST_F(TransferImportTest, TheActivityLogSaysWhereTheImportWent)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         m_prompts.expectConfirm("Do you want to Overwrite this quote?", c.overwrite);
-        m_prompts.expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  ");
+        m_prompts.expectMessage(ui::MessageKind::Plain,
+                                "The Quote has been imported as QuoteNo.:  ");
         ASSERT_TRUE(m_quote.fImportQuotes(list(), "", "WS-A"));
         m_prompts.verify();
         // Newest first; each line is date, time, the heading of entry type 10, the text.
@@ -260,7 +297,9 @@ void copyWhole(const std::filesystem::path &set, const std::filesystem::path &st
 
 const RefusedCase kRefused[] = {
     {"ANameOutsideTheFolder",
-     [](auto &set, auto &) { relist(set, "345$1207%QuoteRooms.ADT", "../345$1207%QuoteRooms.ADT"); },
+     [](auto &set, auto &) {
+         relist(set, "345$1207%QuoteRooms.ADT", "../345$1207%QuoteRooms.ADT");
+     },
      "../345$1207%QuoteRooms.ADT is not a file of the list's folder."},
     {"ATableAnImportDoesNotFill",
      [](auto &set, auto &) {
@@ -291,8 +330,7 @@ const RefusedCase kRefused[] = {
     {"AHeaderCopyWithTwoQuotes",
      [](auto &set, auto &store) { copyWhole(set, store, "QuoteHeaders"); },
      "345$1207%QuoteHeaders.ADT holds 2 quotes, an export holds one."},
-    {"RowsOfAnotherQuote",
-     [](auto &set, auto &store) { copyWhole(set, store, "QuoteParts"); },
+    {"RowsOfAnotherQuote", [](auto &set, auto &store) { copyWhole(set, store, "QuoteParts"); },
      "345$1207%QuoteParts.ADT holds rows of another quote than its header."},
     {"AQuantityThatIsNoNumber",
      [](auto &set, auto &) {
@@ -302,7 +340,8 @@ const RefusedCase kRefused[] = {
      "345$1207%QuoteParts.ADT row 3, column Qty: \"abc\" is not a whole number"},
 };
 
-class RefusedImportTest : public TransferImportTest, public ::testing::WithParamInterface<RefusedCase>
+class RefusedImportTest : public TransferImportTest,
+                          public ::testing::WithParamInterface<RefusedCase>
 {
 };
 
@@ -371,35 +410,49 @@ TEST_F(TransferImportTest, EveryValueIsHeldToItsColumn)
         db::Value value;
         const char *refusal;
     } cases[] = {
-        {"QuoteParts", "Qty", "abc", "column Qty: \"abc\" is not a whole number from -32768 to 32767."},
-        {"QuoteParts", "Qty", 40000, "column Qty: \"40000\" is not a whole number from -32768 to 32767."},
-        {"QuoteParts", "Qty", 2.5, "column Qty: \"2.5\" is not a whole number from -32768 to 32767."},
-        {"QuoteParts", "Qty", 32768, "column Qty: \"32768\" is not a whole number from -32768 to 32767."},
-        {"QuoteParts", "Qty", -32769, "column Qty: \"-32769\" is not a whole number from -32768 to 32767."},
+        {"QuoteParts", "Qty", "abc",
+         "column Qty: \"abc\" is not a whole number from -32768 to 32767."},
+        {"QuoteParts", "Qty", 40000,
+         "column Qty: \"40000\" is not a whole number from -32768 to 32767."},
+        {"QuoteParts", "Qty", 2.5,
+         "column Qty: \"2.5\" is not a whole number from -32768 to 32767."},
+        {"QuoteParts", "Qty", 32768,
+         "column Qty: \"32768\" is not a whole number from -32768 to 32767."},
+        {"QuoteParts", "Qty", -32769,
+         "column Qty: \"-32769\" is not a whole number from -32768 to 32767."},
         {"QuoteParts", "Qty", 32767, ""},
         {"QuoteParts", "Qty", -32768, ""},
         {"QuoteParts", "Qty", " ", ""},
-        {"QuoteParts", "PartName", wide, "column PartName: a text of 6001 characters is longer than the column's 16."},
+        {"QuoteParts", "PartName", wide,
+         "column PartName: a text of 6001 characters is longer than the column's 16."},
         {"QuoteParts", "PartName", "B15-1234567890AB    ", ""},
         {"QuoteParts", "PartName", "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ", ""},
-        {"QuoteParts", "PartName", "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ", "column PartName: a text of 17 characters is longer than the column's 16."},
-        {"QuoteParts", "PartName", db::Blob{"\x01"}, "column PartName: binary data is no value of this column."},
+        {"QuoteParts", "PartName", "ÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅÅ",
+         "column PartName: a text of 17 characters is longer than the column's 16."},
+        {"QuoteParts", "PartName", db::Blob{"\x01"},
+         "column PartName: binary data is no value of this column."},
         {"QuoteParts", "Height", "wide", "column Height: \"wide\" is not a number."},
         {"QuoteParts", "Height", 30, ""},
-        {"QuoteParts", "ModsMask", 3000000000LL, "column ModsMask: \"3000000000\" is not a whole number from -2147483648 to 2147483647."},
-        {"QuoteParts", "ModsMask", 2147483648LL, "column ModsMask: \"2147483648\" is not a whole number from -2147483648 to 2147483647."},
-        {"QuoteParts", "ModsMask", -2147483649LL, "column ModsMask: \"-2147483649\" is not a whole number from -2147483648 to 2147483647."},
+        {"QuoteParts", "ModsMask", 3000000000LL,
+         "column ModsMask: \"3000000000\" is not a whole number from -2147483648 to 2147483647."},
+        {"QuoteParts", "ModsMask", 2147483648LL,
+         "column ModsMask: \"2147483648\" is not a whole number from -2147483648 to 2147483647."},
+        {"QuoteParts", "ModsMask", -2147483649LL,
+         "column ModsMask: \"-2147483649\" is not a whole number from -2147483648 to 2147483647."},
         {"QuoteParts", "ModsMask", 2147483647LL, ""},
         {"QuoteParts", "ModsMask", -2147483648LL, ""},
-        {"QuoteHeaders", "QuoteDate", "not a date", "column QuoteDate: \"not a date\" is not a date."},
-        {"QuoteHeaders", "QuoteDate", "2026-02-30", "column QuoteDate: \"2026-02-30\" is not a date."},
+        {"QuoteHeaders", "QuoteDate", "not a date",
+         "column QuoteDate: \"not a date\" is not a date."},
+        {"QuoteHeaders", "QuoteDate", "2026-02-30",
+         "column QuoteDate: \"2026-02-30\" is not a date."},
         {"QuoteHeaders", "QuoteDate", "2026-02-28", ""},
         {"QuoteHeaders", "RushOrder", 7, "column RushOrder: \"7\" is not True or False."},
         {"QuoteHeaders", "RushOrder", 2, "column RushOrder: \"2\" is not True or False."},
         {"QuoteHeaders", "RushOrder", -1, "column RushOrder: \"-1\" is not True or False."},
         {"QuoteHeaders", "RushOrder", 1, ""},
         {"QuoteHeaders", "RushOrder", 0, ""},
-        {"QuoteHeaders", "Notes", db::Blob{"\x01"}, "column Notes: binary data is no value of this column."},
+        {"QuoteHeaders", "Notes", db::Blob{"\x01"},
+         "column Notes: binary data is no value of this column."},
         {"QuoteHeaders", "Notes", wide, ""},
     };
     const std::filesystem::path set = m_set.path();
@@ -415,7 +468,8 @@ TEST_F(TransferImportTest, EveryValueIsHeldToItsColumn)
         const std::string row = c.table == std::string("QuoteParts") ? "row 3, " : "row 1, ";
         try {
             quotes::checkSetValues(
-                set, quotes::checkSet(list(), quotes::quoteSetTables(), {}, fixtures::quoteStoreKey()),
+                set,
+                quotes::checkSet(list(), quotes::quoteSetTables(), {}, fixtures::quoteStoreKey()),
                 fixtures::quoteStoreKey());
             EXPECT_EQ(*c.refusal, '\0') << c.column << " taken";
         } catch (const quotes::TransferSetError &e) {
@@ -432,9 +486,10 @@ TEST_F(TransferImportTest, AListOfThirtyCharactersIsReadAlike)
     exportQuote();
     const std::vector<quotes::ListRow> rows = quotes::readList(m_set / "Import1207.ADT");
     std::filesystem::remove(m_set / "Import1207.ADT");
-    db::createTable(m_set.path(),
-                    db::TableDef{"Import1207", {db::charCol("FileName", 30), db::intCol("FileSize")}, {}},
-                    db::Key());
+    db::createTable(
+        m_set.path(),
+        db::TableDef{"Import1207", {db::charCol("FileName", 30), db::intCol("FileSize")}, {}},
+        db::Key());
     db::Database sql(m_set.path(), db::Key());
     for (const quotes::ListRow &row : rows)
         sql.exec("INSERT INTO Import1207 VALUES (?, ?)", {row.fileName, row.fileSize});
@@ -481,8 +536,8 @@ TEST_F(TransferImportTest, EveryListedNameIsHeldToTheNameRule)
         const char *refusal; // "" when the row is taken
     } cases[] = {
         {"345$1207%QuoteRooms.ADT", ""},
-        {"345$1207%QuoteHeaders.ADM", ""},       // a memo file of an older set: passed over
-        {"345$1207%quoterooms.adt", ""},          // case ignored, the file found as it is spelt
+        {"345$1207%QuoteHeaders.ADM", ""}, // a memo file of an older set: passed over
+        {"345$1207%quoterooms.adt", ""},   // case ignored, the file found as it is spelt
         {"", "is not a file of the list's folder."},
         {".", "is not a file of the list's folder."},
         {"..", "is not a file of the list's folder."},

@@ -16,8 +16,10 @@ protected:
     {
         // Two ship-to entries, the first the default; quote 1207 locked by another
         // workstation; a modification left under a quote without a header.
-        fixtures::addRow(m_quote.tShipTo, {{"ShipName", "Dock A"}, {"RecNo", 1}, {"Default", true}});
-        fixtures::addRow(m_quote.tShipTo, {{"ShipName", "Dock B"}, {"RecNo", 2}, {"Default", false}});
+        fixtures::addRow(m_quote.tShipTo,
+                         {{"ShipName", "Dock A"}, {"RecNo", 1}, {"Default", true}});
+        fixtures::addRow(m_quote.tShipTo,
+                         {{"ShipName", "Dock B"}, {"RecNo", 2}, {"Default", false}});
         exec("UPDATE QuoteHeaders SET Editing = 1, CurrentEditor = 'WS-B' WHERE QuoteNo = 1207");
         exec("INSERT INTO QuoteMods (QuoteNo, RoomId, PartId, ModId) VALUES (77, 1, 1, 1)");
     }
@@ -50,8 +52,9 @@ TEST_F(TransferRestoreTest, AppendingGivesEveryQuoteTheNextNumbersInTheSetsOrder
         const std::string counts = storeRows(std::string("SELECT QuoteNo, count(*) FROM ") + table +
                                              " GROUP BY QuoteNo ORDER BY QuoteNo");
         EXPECT_NE(counts.find("1300|"), std::string::npos) << table;
-        EXPECT_EQ(storeRows(std::string("SELECT count(*) FROM ") + table + " WHERE QuoteNo = 1300"),
-                  storeRows(std::string("SELECT count(*) FROM ") + table + " WHERE QuoteNo = 1207"));
+        EXPECT_EQ(
+            storeRows(std::string("SELECT count(*) FROM ") + table + " WHERE QuoteNo = 1300"),
+            storeRows(std::string("SELECT count(*) FROM ") + table + " WHERE QuoteNo = 1207"));
     }
     // The modification of quote 77 has no header: the backup left it out, so nothing went to
     // quote 0.
@@ -105,8 +108,7 @@ TEST_F(TransferRestoreTest, ReplacingBringsBackEveryQuoteUnderItsOwnNumber)
 
 TEST_F(TransferRestoreTest, AnOlderDealerCopyWithoutOptionalColumnsIsRestoredByName)
 {
-    fixtures::setRow(m_quote.Dealer,
-                     {{"EMailHostNameThird", "ftp3.example"}, {"TTPartIdLoc", 4}});
+    fixtures::setRow(m_quote.Dealer, {{"EMailHostNameThird", "ftp3.example"}, {"TTPartIdLoc", 4}});
     backup();
     for (const char *column : {"EMailHostNameSec", "EMailUserIdSec", "RoomParmHeight"})
         db::dropColumn(m_set.path(), "345$All%Dealer", fixtures::quoteStoreKey(), column);
@@ -144,7 +146,8 @@ TEST_F(TransferRestoreTest, ASetAimedAtAnotherTableIsRefusedBeforeAnyChange)
     quotes::TransferList rows;
     for (const quotes::ListRow &row : quotes::readList(list()))
         rows.pAddFileToImportList(row.fileName, row.fileSize);
-    std::filesystem::copy_file(m_set / "345$All%QuoteRooms.ADT", m_set / "345$All%QuoteRoomNames.ADT");
+    std::filesystem::copy_file(m_set / "345$All%QuoteRooms.ADT",
+                               m_set / "345$All%QuoteRoomNames.ADT");
     rows.pAddFileToImportList("345$All%QuoteRoomNames.ADT", 1);
     std::filesystem::remove(list());
     rows.pCreateImportList(m_set.path(), "RestoreAll");

@@ -34,9 +34,9 @@ class TransferWriteTest : public TransferTest
 TEST_F(TransferWriteTest, AnExportHoldsTheQuotesRowsOfTheFiveTablesEncrypted)
 {
     EXPECT_EQ(m_quote.fExportCurrentQuoteFiles(m_set.path().string(), 1207), 5);
-    const std::vector<std::string> files = {
-        "345$1207%QuoteHeaders.ADT", "345$1207%QuoteRooms.ADT", "345$1207%QuoteParts.ADT",
-        "345$1207%QuoteMods.ADT", "345$1207%QuoteAddOns.ADT"};
+    const std::vector<std::string> files = {"345$1207%QuoteHeaders.ADT", "345$1207%QuoteRooms.ADT",
+                                            "345$1207%QuoteParts.ADT", "345$1207%QuoteMods.ADT",
+                                            "345$1207%QuoteAddOns.ADT"};
     std::vector<std::string> expected = files;
     expected.push_back("Import1207.ADT");
     std::sort(expected.begin(), expected.end());
@@ -44,8 +44,9 @@ TEST_F(TransferWriteTest, AnExportHoldsTheQuotesRowsOfTheFiveTablesEncrypted)
     EXPECT_EQ(quotes::readList(m_set / "Import1207.ADT"), listedAsOnDisk(m_set.path(), files));
 
     // Quote 5 stays at home; the memo text travels in the header's row.
-    EXPECT_EQ(rowsIn(m_set.path(), "345$1207%QuoteHeaders", "WHERE QuoteNo = 1207 AND "
-                                                            "Notes = 'Side door'"),
+    EXPECT_EQ(rowsIn(m_set.path(), "345$1207%QuoteHeaders",
+                     "WHERE QuoteNo = 1207 AND "
+                     "Notes = 'Side door'"),
               1);
     EXPECT_EQ(rowsIn(m_set.path(), "345$1207%QuoteHeaders"), 1);
     EXPECT_EQ(rowsIn(m_set.path(), "345$1207%QuoteRooms"), 2);
@@ -95,10 +96,10 @@ TEST_F(TransferWriteTest, ABackupCopiesTheEightTablesWholeAndSkipsEmptyOnes)
 {
     // No ship-to entries: no ship-to file. Two quotes in every quote table.
     EXPECT_EQ(m_quote.fExportAllQuoteFiles(m_set.path().string()), 7);
-    const std::vector<std::string> files = {
-        "345$All%Dealer.ADT",    "345$All%QuoteHeaders.ADT", "345$All%QuoteRooms.ADT",
-        "345$All%QuoteParts.ADT", "345$All%QuoteMods.ADT",   "345$All%QuoteAddOns.ADT",
-        "345$All%QuoteControl.ADT"};
+    const std::vector<std::string> files = {"345$All%Dealer.ADT",      "345$All%QuoteHeaders.ADT",
+                                            "345$All%QuoteRooms.ADT",  "345$All%QuoteParts.ADT",
+                                            "345$All%QuoteMods.ADT",   "345$All%QuoteAddOns.ADT",
+                                            "345$All%QuoteControl.ADT"};
     EXPECT_EQ(quotes::readList(m_set / "RestoreAll.ADT"), listedAsOnDisk(m_set.path(), files));
     EXPECT_EQ(rowsIn(m_set.path(), "345$All%QuoteHeaders"), 2);
     EXPECT_EQ(rowsIn(m_set.path(), "345$All%QuoteParts"), 6);
@@ -112,7 +113,7 @@ TEST(TransferMeterTest, PercentagesRoundHalvesToEven)
     const struct
     {
         int files, tables, percent;
-    } cases[] = {{0, 8, 0},  {1, 8, 12}, {2, 8, 25}, {3, 8, 38},  {5, 8, 62},
+    } cases[] = {{0, 8, 0},  {1, 8, 12},  {2, 8, 25}, {3, 8, 38},  {5, 8, 62},
                  {7, 8, 88}, {8, 8, 100}, {1, 5, 20}, {9, 8, 112}, {2, 3, 67}};
     for (const auto &c : cases)
         EXPECT_EQ(quotes::meterValue(c.files, c.tables), c.percent) << c.files << "/" << c.tables;
@@ -134,8 +135,8 @@ protected:
     TransmitSetTest() : m_scoped(m_env), m_cwd(std::filesystem::current_path())
     {
         m_env.setFolder(os::Folder::Program, m_program.path());
-        std::ofstream(m_program / "Ads.ini") << "[Databases]\nQdEMail=" << m_set.path().string()
-                                             << ";N\nQdNothing=;N\n";
+        std::ofstream(m_program / "Ads.ini")
+            << "[Databases]\nQdEMail=" << m_set.path().string() << ";N\nQdNothing=;N\n";
         GlobalDealerID = "KX73PA";
     }
     ~TransmitSetTest() override
@@ -210,19 +211,21 @@ TEST_F(TransferWriteTest, OneTableCopyIsNamedByItsSelectionAndListed)
     EXPECT_EQ(m_quote.fCreateExpQuoteFiles("QuoteMods", dir, "", "", 999), 0);
     EXPECT_EQ(rowsIn(m_set.path(), "345$1207%KX73PA#QuoteRooms"), 2);
     EXPECT_EQ(rowsIn(m_set.path(), "345$All%QuoteRooms"), 4);
-    EXPECT_EQ(entries(m_set.path()),
-              (std::vector<std::string>{"345$1207%KX73PA#QuoteRooms.ADT", "345$All%QuoteRooms.ADT"}));
+    EXPECT_EQ(entries(m_set.path()), (std::vector<std::string>{"345$1207%KX73PA#QuoteRooms.ADT",
+                                                               "345$All%QuoteRooms.ADT"}));
     m_quote.pCreateImportList(dir, "Two");
-    EXPECT_EQ(quotes::readList(m_set / "Two.ADT"),
-              listedAsOnDisk(m_set.path(), {"345$1207%KX73PA#QuoteRooms.ADT", "345$All%QuoteRooms.ADT"}));
+    EXPECT_EQ(
+        quotes::readList(m_set / "Two.ADT"),
+        listedAsOnDisk(m_set.path(), {"345$1207%KX73PA#QuoteRooms.ADT", "345$All%QuoteRooms.ADT"}));
 }
 
 TEST_F(TransferWriteTest, AnOlderNarrowWorkingListIsMadeAgainAtTheNewWidth)
 {
     db::deleteTable(m_dir.path(), "ImportList");
-    db::createTable(m_dir.path(),
-                    db::TableDef{"ImportList", {db::charCol("FileName", 30), db::intCol("FileSize")}, {}},
-                    db::Key());
+    db::createTable(
+        m_dir.path(),
+        db::TableDef{"ImportList", {db::charCol("FileName", 30), db::intCol("FileSize")}, {}},
+        db::Key());
     m_quote.pInitializeImportList();
     const db::TableDef def = db::readTableDef(m_dir.path(), "ImportList", db::Key());
     EXPECT_EQ(def.columns.at(0), db::charCol("FileName", 70));

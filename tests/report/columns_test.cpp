@@ -75,7 +75,7 @@ TEST_F(ColumnsTest, LinesFillEachColumnThenTheNextThenTheNextPage)
         int line; // 0-based
         Spot at;
     } cases[] = {
-        {0, {0, 18, 46}},    {51, {0, 18, 760}},  {52, {0, 210, 46}}, {103, {0, 210, 760}},
+        {0, {0, 18, 46}},    {51, {0, 18, 760}},   {52, {0, 210, 46}}, {103, {0, 210, 760}},
         {104, {0, 402, 46}}, {155, {0, 402, 760}}, {156, {1, 18, 18}}, {169, {1, 18, 200}},
     };
     for (const auto &c : cases)

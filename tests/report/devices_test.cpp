@@ -1,10 +1,10 @@
 // Devices replaying one generation: PDF file, printer (to PDF), preview viewers.
 
 #include "platform/report/error.h"
-#include "platform/report/painter.h"
-#include "platform/report/printer.h"
 #include "platform/report/pageset.h"
+#include "platform/report/painter.h"
 #include "platform/report/preview.h"
+#include "platform/report/printer.h"
 #include "tests/report/report_test_support.h"
 #include "tests/report/sample_report.h"
 
@@ -160,8 +160,8 @@ TEST_F(DevicesTest, APdfIsWrittenThroughNoPlantedLinkAndIsTheDealersAlone)
     q.report.print();
     ::umask(022);
     EXPECT_TRUE(pdfText(path).contains(QLatin1String("QUOTE # 1001")));
-    EXPECT_EQ(QFile(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser |
-                                            QFile::ReadOwner | QFile::WriteOwner),
+    EXPECT_EQ(QFile(path).permissions() &
+                  ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
               QFile::Permissions());
     QFile v(victim);
     ASSERT_TRUE(v.open(QIODevice::ReadOnly));

@@ -160,7 +160,8 @@ QStringList crowdedTexts(const PageSet &pages, const QStringList &overlays)
                 const bool near = a.left < b.right + blank && b.left < a.right + blank;
                 if (!sameLines || !near)
                     continue;
-                crowded << QStringLiteral("page %1: %2 / %3").arg(p + 1).arg(describe(a), describe(b));
+                crowded
+                    << QStringLiteral("page %1: %2 / %3").arg(p + 1).arg(describe(a), describe(b));
             }
         constexpr double kRuleClearance = 1; // points between a text and a rule
         for (const Extent &t : texts)

@@ -2,10 +2,10 @@
 // catalog's styles, its disclaimer report, and the two-page view TQRTwoView.
 
 #include "platform/report/pageset.h"
+#include "qr_fixture.h"
 #include "reports/frm_reports.h"
 #include "reports/qr_two_view.h"
 #include "tests/report/report_test_support.h"
-#include "qr_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -267,8 +267,8 @@ TEST_F(AcrossReportTest, RoomsPrintInGroupsWithPaddingHiddenAndLinesFromTheNinth
             ++lines;
     }
     // 6 leading rows, the 4 totals, 2 "Z" rows whose names do not print.
-    const QString style = QString::fromStdString(m_catalog.StyleName() + " " +
-                                                 m_catalog.fGetCabBoxConstName());
+    const QString style =
+        QString::fromStdString(m_catalog.StyleName() + " " + m_catalog.fGetCabBoxConstName());
     EXPECT_EQ(names.count(style), 4);
     EXPECT_FALSE(names.contains("Z"));
     EXPECT_EQ(amounts, (QStringList{"1,234.50", "900.00", "15.25", "100,000.00"}));

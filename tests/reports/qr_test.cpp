@@ -12,8 +12,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace reports_test {
 namespace {
@@ -31,7 +31,7 @@ void expectPdfHolds(const QString &pdfPath, std::initializer_list<const char *> 
     const QString pdf = squeezed(rpt::test::pdfText(pdfPath));
     for (const char *expected : texts)
         EXPECT_TRUE(pdf.contains(QLatin1String(expected))) << expected << " missing from\n"
-                                                            << pdf.toStdString();
+                                                           << pdf.toStdString();
 }
 
 struct StyleCase
@@ -74,15 +74,14 @@ constexpr double kRoomTotalTop = 2.0107 * 72;
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, StyleTest,
-    testing::Values(
-        StyleCase{1, "C U S T O M E R   Q U O T E    #   1", false, true, false, true, true,
-                  false, false, "Sub Total", "Sub Total", 0},
-        StyleCase{2, "D E T A I L E D   Q U O T E    #   1", false, true, true, true, true, true,
-                  true, "Sub Total", "Sub Total", kRoomTotalTop},
-        StyleCase{3, "Velto Pricing     O R D E R   F O R M", true, false, true, false, false,
-                  true, true, "ROOM TOTAL", "ORDER TOTAL", kRoomTotalTop},
-        StyleCase{4, "I N V O I C E    #   1", false, true, false, false, false, false, false,
-                  "Sub Total", "Sub Total", 0}),
+    testing::Values(StyleCase{1, "C U S T O M E R   Q U O T E    #   1", false, true, false, true,
+                              true, false, false, "Sub Total", "Sub Total", 0},
+                    StyleCase{2, "D E T A I L E D   Q U O T E    #   1", false, true, true, true,
+                              true, true, true, "Sub Total", "Sub Total", kRoomTotalTop},
+                    StyleCase{3, "Velto Pricing     O R D E R   F O R M", true, false, true, false,
+                              false, true, true, "ROOM TOTAL", "ORDER TOTAL", kRoomTotalTop},
+                    StyleCase{4, "I N V O I C E    #   1", false, true, false, false, false, false,
+                              false, "Sub Total", "Sub Total", 0}),
     [](const testing::TestParamInfo<StyleCase> &info) {
         return "Style" + std::to_string(info.param.style);
     });
@@ -149,7 +148,8 @@ TEST_F(QRTest, DiscountedJobTotalWhileTheDiscountButtonShows)
 // 49.50, then 20.00 and the job's 50.00 with its 2.50: 1,112.00.
 TEST_F(QRTest, DiscountedJobTotalAddsTheJobsOwnTaxedAddOnsUndiscounted)
 {
-    fixtures::setRow(m_quote.Headers, {{"QuoteMult", 1.0}, {"DiscAmt", 10.0}, {"Discounted", true}});
+    fixtures::setRow(m_quote.Headers,
+                     {{"QuoteMult", 1.0}, {"DiscAmt", 10.0}, {"Discounted", true}});
     fixtures::setRow(m_quote.Dealer, {{"SalesTax", 5.0}});
     storePart(1, 1, 600, 1);
     storePart(1, 2, 400, 1);
@@ -175,10 +175,10 @@ TEST_F(QRTest, DiscountedJobTotalAddsTheJobsOwnTaxedAddOnsUndiscounted)
 TEST_F(QRTest, DetailedQuotePrintsPartLinesAndTheRoomHeading)
 {
     ASSERT_TRUE(m_qr->pPrintRBQuote(2, 0, true));
-    expectPdfHolds(m_pdf, {"DETAILED QUOTE # 1", "B15", "W3030", "V24", "Standard Base",
-                           "Standard Wall", "ROOM 1 - Kitchen : (7.1:AB)",
-                           "ROOM 2 - Bath : (7.1:AB)", "Cabinets & Parts, List Price 650.00",
-                           "Sub Total 650.00", "MODS:"});
+    expectPdfHolds(m_pdf,
+                   {"DETAILED QUOTE # 1", "B15", "W3030", "V24", "Standard Base", "Standard Wall",
+                    "ROOM 1 - Kitchen : (7.1:AB)", "ROOM 2 - Bath : (7.1:AB)",
+                    "Cabinets & Parts, List Price 650.00", "Sub Total 650.00", "MODS:"});
 }
 
 // Each band event runs once per generation, in print order; the window reprices every room.
@@ -384,20 +384,17 @@ TEST_P(PreferenceTest, BarsShadingAndColumns)
         EXPECT_TRUE(visible(doors)) << doors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Preferences, PreferenceTest,
-                         testing::Values(PreferenceCase{2, false, false, false, false, false,
-                                                        Qt::black, Qt::white, Qt::lightGray, true,
-                                                        true},
-                                         PreferenceCase{2, true, true, true, true, true,
-                                                        Qt::white, Qt::black, Qt::white, false,
-                                                        false},
-                                         // Only the detailed quote hides columns and rules.
-                                         PreferenceCase{1, true, false, true, true, true,
-                                                        Qt::white, Qt::black, Qt::lightGray, true,
-                                                        true},
-                                         PreferenceCase{3, false, false, false, false, false,
-                                                        Qt::black, Qt::white, Qt::white, true,
-                                                        true}));
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, PreferenceTest,
+    testing::Values(PreferenceCase{2, false, false, false, false, false, Qt::black, Qt::white,
+                                   Qt::lightGray, true, true},
+                    PreferenceCase{2, true, true, true, true, true, Qt::white, Qt::black, Qt::white,
+                                   false, false},
+                    // Only the detailed quote hides columns and rules.
+                    PreferenceCase{1, true, false, true, true, true, Qt::white, Qt::black,
+                                   Qt::lightGray, true, true},
+                    PreferenceCase{3, false, false, false, false, false, Qt::black, Qt::white,
+                                   Qt::white, true, true}));
 
 // The type text of a part line: the class alone when it holds the group abbreviation (B15,
 // "BASE" in "Standard Base") or for the vanity group 4 (V24); the sample's accessories group
@@ -440,8 +437,8 @@ TEST_F(QRTest, DealerCostPrintsOnlyOnTheDetailedQuote)
         int style;
         bool showDealerCost;
         bool shown;
-    } cases[] = {{1, true, false}, {2, true, true}, {2, false, false}, {3, true, false},
-                 {4, true, false}};
+    } cases[] = {
+        {1, true, false}, {2, true, true}, {2, false, false}, {3, true, false}, {4, true, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << " show " << c.showDealerCost);
         fixtures::setRow(m_quote.Dealer, {{"ShowDealerCost", c.showDealerCost}});
@@ -583,9 +580,9 @@ TEST_F(SurchargeTest, DescriptionPrintsAsTextBeforeThePercent)
 TEST_F(QRTest, InvoiceRoomBlocksHoldOnlyTheRoomTotal)
 {
     ASSERT_TRUE(m_qr->pPrintRBQuote(4, 0, true));
-    expectPdfHolds(m_pdf, {"INVOICE # 1", "ROOM TOTAL 1,107.00", "ROOM TOTAL 506.00",
-                           "Taxable Addons 50.00", "NonTaxable Addons 120.00",
-                           "JOB TOTAL 1,713.00"});
+    expectPdfHolds(m_pdf,
+                   {"INVOICE # 1", "ROOM TOTAL 1,107.00", "ROOM TOTAL 506.00",
+                    "Taxable Addons 50.00", "NonTaxable Addons 120.00", "JOB TOTAL 1,713.00"});
     const QString pdf = rpt::test::pdfText(m_pdf);
     for (const char *absent : {"Room Add On:", "Job Add On:", "Customer List Price"})
         EXPECT_FALSE(pdf.contains(QLatin1String(absent))) << absent;

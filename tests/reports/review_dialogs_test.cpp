@@ -1,11 +1,11 @@
 // The review dialogs driven as a dealer drives them: typed fields, list clicks, check boxes
 // and buttons, with the messages answered from a script.
 
+#include "platform/report/pageset.h"
+#include "platform/report/preview.h"
 #include "reports/po_review.h"
 #include "reports/quote_review.h"
 #include "reports/report_import.h"
-#include "platform/report/pageset.h"
-#include "platform/report/preview.h"
 #include "tests/fixtures/qt_app.h"
 #include "tests/fixtures/quote_fixture.h"
 
@@ -83,8 +83,7 @@ TEST_F(ReviewTest, MultiplierListsFillTheHeaderFromTheDealersColumns)
     EXPECT_EQ(items(dialog.lbDealerMult),
               QStringList({"A - 0.4", "B - 0.45", "C - 0.5", "D - 0.55", "E - 0.6", "F - 0.65"}));
     click(dialog.xbShowValues);
-    EXPECT_EQ(items(dialog.lbCustMult),
-              QStringList({"A - 1.1", "B - 1.2", "C - 1.3", "D - 1.4"}));
+    EXPECT_EQ(items(dialog.lbCustMult), QStringList({"A - 1.1", "B - 1.2", "C - 1.3", "D - 1.4"}));
     clickItem(dialog.lbCustMult, 2);
     EXPECT_DOUBLE_EQ(m_quote.Headers.field("QuoteMult").asDouble(), 1.3);
     EXPECT_EQ(dialog.edQuoteMult->text(), "1.3");
@@ -203,7 +202,8 @@ TEST(ReportImportTest, MessagesPrintOneLineEachUnderTheHeading)
     rpt::PreviewWindow *shown = nullptr;
     QTimer::singleShot(0, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *window = dynamic_cast<rpt::PreviewWindow *>(w); window && window->isVisible()) {
+            if (auto *window = dynamic_cast<rpt::PreviewWindow *>(w);
+                window && window->isVisible()) {
                 shown = window;
                 window->close();
             }

@@ -314,9 +314,10 @@ TEST_F(MailTest, PlainAndHtmlMailsAndTheWaysToTls)
 TEST_F(MailTest, PortAndLoginRulesKeepThePasswordOffTheWire)
 {
     const auto &cert = nettest::testCertificate();
-    const QStringList tlsAndLogin = {"--cert", cert.certFile, "--key", cert.keyFile, "--user",
-                                     QString::fromStdString("mailer:" + kPassword), "--spool",
-                                     spool.qpath()};
+    const QStringList tlsAndLogin = {"--cert",  cert.certFile,
+                                     "--key",   cert.keyFile,
+                                     "--user",  QString::fromStdString("mailer:" + kPassword),
+                                     "--spool", spool.qpath()};
     struct Case
     {
         std::string name;
@@ -327,7 +328,12 @@ TEST_F(MailTest, PortAndLoginRulesKeepThePasswordOffTheWire)
     const std::vector<Case> cases = {
         {"port 0 is 25", {"--port", "25"}, 0, 1, true, true, true},
         {"a negative port is 25", {"--port", "25"}, -5, 1, true, true, true},
-        {"465 is TLS from the start", {"--port", "465", "--implicit-tls"}, 465, 1, true, false,
+        {"465 is TLS from the start",
+         {"--port", "465", "--implicit-tls"},
+         465,
+         1,
+         true,
+         false,
          true},
         {"authentication 0 sends no login", {}, -1, 0, false, false, false},
     };
@@ -340,10 +346,9 @@ TEST_F(MailTest, PortAndLoginRulesKeepThePasswordOffTheWire)
         store.exec("INSERT INTO MailServer (Level, Name, \"User\", Password, Port, "
                    "Authentication, UseSSL, ServerName) VALUES (1, ?, 'mailer', ?, ?, ?, 0, "
                    "'Rule')",
-                   {p.host(), kPassword, c.rowPort == -1 ? port : c.rowPort,
-                    c.authentication});
-        EXPECT_EQ(DMQDCRoutines->fSendRegularEmail("Rule", "office@dealer.test", "", "Body.",
-                                                   false, false),
+                   {p.host(), kPassword, c.rowPort == -1 ? port : c.rowPort, c.authentication});
+        EXPECT_EQ(DMQDCRoutines->fSendRegularEmail("Rule", "office@dealer.test", "", "Body.", false,
+                                                   false),
                   c.sent);
         EXPECT_EQ(eventsOf(p, "STORED", c.sent ? 2 : 0).size(), c.sent ? 2u : 0u);
         EXPECT_EQ(!p.events("STARTTLS").empty(), c.startTls);

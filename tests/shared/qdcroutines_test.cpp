@@ -46,10 +46,10 @@ TEST(QdcRoutinesNumbers, FloatingPointIsReadInTheCLocale)
         std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
     TDMQDCRoutines r;
     const std::pair<const char *, bool> cases[] = {
-        {"1.5", true},       {"999999.9", false}, {"999999.90", false}, {"9999999e-1", false},
-        {"999999.8", true},  {"-999999.9", true}, {"-2e3", true},       {" 3.25 ", true},
-        {".5", true},        {"1,5", false},      {"inf", false},       {"nan", false},
-        {"", false},         {"1e", false},       {"1.2.3", false},
+        {"1.5", true},      {"999999.9", false}, {"999999.90", false}, {"9999999e-1", false},
+        {"999999.8", true}, {"-999999.9", true}, {"-2e3", true},       {" 3.25 ", true},
+        {".5", true},       {"1,5", false},      {"inf", false},       {"nan", false},
+        {"", false},        {"1e", false},       {"1.2.3", false},
     };
     for (const auto &[textValue, expected] : cases)
         EXPECT_EQ(r.fIsFloatingPoint(textValue), expected) << '"' << textValue << '"';

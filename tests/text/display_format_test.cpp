@@ -35,8 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
     LiteralText, DisplayFormatTest,
     testing::Values(DisplayCase{"00-00", 1234, "12-34"}, DisplayCase{"00-00", 5, "00-05"},
                     DisplayCase{"##-##", 5, "5"}, DisplayCase{"##-##", 123, "1-23"},
-                    DisplayCase{"000-00", 123456, "1234-56"},
-                    DisplayCase{"0.0 0", 1.25, "1.2 5"},
+                    DisplayCase{"000-00", 123456, "1234-56"}, DisplayCase{"0.0 0", 1.25, "1.2 5"},
                     DisplayCase{"Wall caps ( 0.000 )", 1.5, "Wall caps ( 1.500 )"},
                     // A percent sign is text like any other, never a scaling.
                     DisplayCase{"#,00.000%", 5, "05.000%"},
@@ -44,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"Materials Surcharge ", 12, "Materials Surcharge "},
                     // Characters a format treats as places lose that meaning inside quotes.
                     DisplayCase{"'Cab #0' 0.00", 3, "Cab #0 3.00"},
-                    DisplayCase{"#,0.00;;'-'", 0, "-"}, DisplayCase{"#,0.00;(#,0.00)", -4, "(4.00)"}));
+                    DisplayCase{"#,0.00;;'-'", 0, "-"},
+                    DisplayCase{"#,0.00;(#,0.00)", -4, "(4.00)"}));
 
 // Text from data printed through a format stays as it stands, whatever it holds.
 TEST(QuoteLiteralTest, DataTextPrintsAsItStands)

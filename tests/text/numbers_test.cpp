@@ -4,8 +4,8 @@
 
 #include <clocale>
 #include <cmath>
-#include <locale>
 #include <limits>
+#include <locale>
 #include <random>
 
 namespace {

@@ -85,9 +85,8 @@ inline std::map<std::string, Rows> storeValues(const fs::path &dir)
 {
     std::map<std::string, Rows> tables;
     for (std::string_view table : quotes::upgradeSetTables())
-        tables[std::string(table)] = db::tableExists(dir, table)
-                                         ? tableRows(dir, std::string(table))
-                                         : Rows{};
+        tables[std::string(table)] =
+            db::tableExists(dir, table) ? tableRows(dir, std::string(table)) : Rows{};
     return tables;
 }
 

@@ -58,11 +58,10 @@ protected:
             fs::permissions(m_install.layout().logFiles() / name, fs::perms(0644));
         fs::permissions(m_install.layout().downloads() / "AC.zip", fs::perms(0644));
         if (owner) {
-            ASSERT_EQ(::chown((m_install.layout().logFiles() / "C_A1B2C3_Log.qdc").c_str(),
-                              *owner, *owner),
-                      0);
-            ASSERT_EQ(::chown((m_install.layout().downloads() / "AC.zip").c_str(), *owner,
+            ASSERT_EQ(::chown((m_install.layout().logFiles() / "C_A1B2C3_Log.qdc").c_str(), *owner,
                               *owner),
+                      0);
+            ASSERT_EQ(::chown((m_install.layout().downloads() / "AC.zip").c_str(), *owner, *owner),
                       0);
         }
     }

@@ -253,26 +253,90 @@ TEST_F(OstrelleTest, DealerRecordKeepsWhatNoSettingReplaces)
                                "UpdaterIntakeUserId=intake\n";
     const db::Value unset;
     const DealerCase cases[] = {
-        {"no settings keep every host and the port 21", "", "ftp.dealer.test", "ftp2.dealer.test",
-         "dealer", "21", {0, 1, 2, 3, 4, 5, 0}, "ftp.dealer.test", "ftp2.dealer.test", "dealer",
-         "21", {0, 1, 2, 3, 4, 5, 0}},
-        {"settings replace the hosts they have; port 2121 becomes 999", intake, "ftp.dealer.test",
-         "ftp2.dealer.test", "dealer", "2121", {7, 3, 1, 2, 0, 4, 6}, "in1.maker.test",
-         "in2.maker.test", "intake", "999", {7, 3, 1, 2, 0, 4, 6}},
-        {"the internal mail host keeps its record", intake, "mail.maker.test", "ftp2.dealer.test",
-         "dealer", "999", {3, 0, 1, 2, 4, 5, 0}, "mail.maker.test", "ftp2.dealer.test", "dealer",
-         "999", {3, 0, 1, 2, 4, 5, 0}},
+        {"no settings keep every host and the port 21",
+         "",
+         "ftp.dealer.test",
+         "ftp2.dealer.test",
+         "dealer",
+         "21",
+         {0, 1, 2, 3, 4, 5, 0},
+         "ftp.dealer.test",
+         "ftp2.dealer.test",
+         "dealer",
+         "21",
+         {0, 1, 2, 3, 4, 5, 0}},
+        {"settings replace the hosts they have; port 2121 becomes 999",
+         intake,
+         "ftp.dealer.test",
+         "ftp2.dealer.test",
+         "dealer",
+         "2121",
+         {7, 3, 1, 2, 0, 4, 6},
+         "in1.maker.test",
+         "in2.maker.test",
+         "intake",
+         "999",
+         {7, 3, 1, 2, 0, 4, 6}},
+        {"the internal mail host keeps its record",
+         intake,
+         "mail.maker.test",
+         "ftp2.dealer.test",
+         "dealer",
+         "999",
+         {3, 0, 1, 2, 4, 5, 0},
+         "mail.maker.test",
+         "ftp2.dealer.test",
+         "dealer",
+         "999",
+         {3, 0, 1, 2, 4, 5, 0}},
         {"an empty internal host matches no host",
-         "UpdaterIntakeHost1=in1.maker.test\nUpdaterIntakeUserId=intake\n", "", "ftp2.dealer.test",
-         "dealer", "", {unset, unset, unset, unset, unset, unset, unset}, "in1.maker.test",
-         "ftp2.dealer.test", "intake", "999", {0, 1, 2, 3, 4, 5, 0}},
-        {"negative positions are filled", "", "ftp.dealer.test", "", "dealer", "21",
-         {-1, 8, 9, 9, 9, 9, 9}, "ftp.dealer.test", "", "dealer", "21", {0, 1, 2, 3, 4, 5, 0}},
-        {"a position of 0 is the first column, not unset", "", "ftp.dealer.test", "", "dealer",
-         "21", {0, 5, 4, 3, 2, 1, 6}, "ftp.dealer.test", "", "dealer", "21",
+         "UpdaterIntakeHost1=in1.maker.test\nUpdaterIntakeUserId=intake\n",
+         "",
+         "ftp2.dealer.test",
+         "dealer",
+         "",
+         {unset, unset, unset, unset, unset, unset, unset},
+         "in1.maker.test",
+         "ftp2.dealer.test",
+         "intake",
+         "999",
+         {0, 1, 2, 3, 4, 5, 0}},
+        {"negative positions are filled",
+         "",
+         "ftp.dealer.test",
+         "",
+         "dealer",
+         "21",
+         {-1, 8, 9, 9, 9, 9, 9},
+         "ftp.dealer.test",
+         "",
+         "dealer",
+         "21",
+         {0, 1, 2, 3, 4, 5, 0}},
+        {"a position of 0 is the first column, not unset",
+         "",
+         "ftp.dealer.test",
+         "",
+         "dealer",
+         "21",
+         {0, 5, 4, 3, 2, 1, 6},
+         "ftp.dealer.test",
+         "",
+         "dealer",
+         "21",
          {0, 5, 4, 3, 2, 1, 6}},
-        {"only the manufacturer codes unset", "", "ftp.dealer.test", "", "dealer", "21",
-         {5, 4, 3, 2, 1, 0, -2}, "ftp.dealer.test", "", "dealer", "21", {5, 4, 3, 2, 1, 0, 0}},
+        {"only the manufacturer codes unset",
+         "",
+         "ftp.dealer.test",
+         "",
+         "dealer",
+         "21",
+         {5, 4, 3, 2, 1, 0, -2},
+         "ftp.dealer.test",
+         "",
+         "dealer",
+         "21",
+         {5, 4, 3, 2, 1, 0, 0}},
     };
     makeFresh();
     ASSERT_EQ(run(kArgs).exitCode, 0);
@@ -309,7 +373,7 @@ TEST_F(OstrelleTest, DealerRecordKeepsWhatNoSettingReplaces)
 TEST_F(OstrelleTest, APricingHoldingTheStoreStopsEveryRunBeforeAChange)
 {
     const std::pair<const char *, bool> cases[] = {{"fresh installation", true},
-                                                    {"update over the marker", false}};
+                                                   {"update over the marker", false}};
     for (const auto &[name, fresh] : cases) {
         SCOPED_TRACE(name);
         makeFresh();
@@ -345,8 +409,7 @@ TEST_F(OstrelleTest, EditionChoosesTheQuoteAlias)
         const fs::path dir = root() / "Data" / alias;
         fs::create_directories(dir);
         fs::copy(templates(), dir / "FloppyFiles");
-        std::ofstream(root() / "Ads.ini", std::ios::app)
-            << alias << "=Data/" << alias << ";ADT\n";
+        std::ofstream(root() / "Ads.ini", std::ios::app) << alias << "=Data/" << alias << ";ADT\n";
         const auto before = snapshot();
         const RunResult r = run({"AB", "3.50", "12/01/2026", edition});
         ASSERT_EQ(r.exitCode, 0) << r.errors;

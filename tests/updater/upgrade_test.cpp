@@ -4,14 +4,14 @@
 
 #include "ostrelle_fixture.h"
 
+#include "catalog/catalog.h"
 #include "demo/previous_store.h"
 #include "platform/db/database.h"
 #include "platform/os/settings.h"
 #include "platform/ui/scripted_prompts.h"
-#include "catalog/catalog.h"
 #include "quotes/quote.h"
-#include "tests/fixtures/quote_fixture.h"
 #include "quotes/userpassword.h"
+#include "tests/fixtures/quote_fixture.h"
 
 #include <sys/resource.h>
 
@@ -239,8 +239,10 @@ TEST_F(UpgradeTest, TheSheenFilledInAddsNoUpCharge)
     exec({"QuoteRooms"},
          "INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo, STY, Parm1, FIN, Parm2, FOP, Parm3, "
          "FSN) VALUES (1, 1, 1, 'SHK', 1, 'HON', 2, 'NP', 1, NULL), "
-         "(1, 2, 2, 'CB*C', 6, 'HON', 2, 'NP', 1, ''), (1, 3, 3, 'JX*S', 3, 'HON', 2, 'NP', 1, NULL), "
-         "(2, 1, 1, 'SHK', 1, 'HON', 2, 'NP', 1, NULL), (2, 2, 2, 'CB*C', 6, 'HON', 2, 'NP', 1, ''), "
+         "(1, 2, 2, 'CB*C', 6, 'HON', 2, 'NP', 1, ''), (1, 3, 3, 'JX*S', 3, 'HON', 2, 'NP', 1, "
+         "NULL), "
+         "(2, 1, 1, 'SHK', 1, 'HON', 2, 'NP', 1, NULL), (2, 2, 2, 'CB*C', 6, 'HON', 2, 'NP', 1, "
+         "''), "
          "(2, 3, 3, 'JX*S', 3, 'HON', 2, 'NP', 1, NULL)");
     ASSERT_EQ(run({"AC", "3.50", "12/01/2026", "Qd"}).exitCode, 0);
 
@@ -564,7 +566,9 @@ TEST_P(RenumberedCatalogTest, RoomParametersAreNumberedAsTheCatalogNumbersThem)
 // column the room table pairs with the handle.
 INSTANTIATE_TEST_SUITE_P(HandleNumbers, RenumberedCatalogTest,
                          ::testing::Values(HandleCase{30, "Parm30"}, HandleCase{60, "Parm10"}),
-                         [](const auto &info) { return "Handle" + std::to_string(info.param.number); });
+                         [](const auto &info) {
+                             return "Handle" + std::to_string(info.param.number);
+                         });
 
 TEST_F(UpgradeTest, TheDemoStyleListKeepsNAForItsStyles)
 {
@@ -574,8 +578,8 @@ TEST_F(UpgradeTest, TheDemoStyleListKeepsNAForItsStyles)
                          "(1, 2, 'SHK'), (1, 3, 'JX*S'), (1, 4, 'JXXS'), (1, 5, 'ALU*M')");
     const RunResult r = run(kArgs);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
-    db::Query q = db::Database(quotes(), key())
-                      .query("SELECT FSN, Parm14 FROM QuoteRooms ORDER BY RoomId");
+    db::Query q =
+        db::Database(quotes(), key()).query("SELECT FSN, Parm14 FROM QuoteRooms ORDER BY RoomId");
     std::vector<std::pair<std::string, long long>> sheens;
     for (q.first(); !q.eof(); q.next())
         sheens.emplace_back(q.field(0).asString(), q.field(1).asInt());
@@ -769,12 +773,9 @@ TEST_P(KilledUpgradeTest, TheNextRunEndsAsAnUninterruptedRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Checkpoints, KilledUpgradeTest,
-                         ::testing::Values(StopCase{"rekeyed", false},
-                                           StopCase{"backed-up", false},
-                                           StopCase{"staged", false},
-                                           StopCase{"journal", true},
-                                           StopCase{"swapping", true},
-                                           StopCase{"moving-set", true},
+                         ::testing::Values(StopCase{"rekeyed", false}, StopCase{"backed-up", false},
+                                           StopCase{"staged", false}, StopCase{"journal", true},
+                                           StopCase{"swapping", true}, StopCase{"moving-set", true},
                                            StopCase{"swapped", true},
                                            StopCase{"user-written", true, false, true},
                                            StopCase{"marked", true, true, true}),

@@ -40,9 +40,9 @@ std::string rowsOf(int n, const std::function<std::string(int)> &row)
 // then every column left NULL gets a value of its type that differs from row to row.
 void fillStore(const fs::path &dir, int n, bool clearPasswords)
 {
-    exec(dir, {"QuoteHeaders"},
-         "INSERT INTO QuoteHeaders (QuoteNo) VALUES " +
-             rowsOf(n, [](int q) { return std::to_string(q); }));
+    exec(dir, {"QuoteHeaders"}, "INSERT INTO QuoteHeaders (QuoteNo) VALUES " + rowsOf(n, [](int q) {
+                                    return std::to_string(q);
+                                }));
     exec(dir, {"QuoteRooms"},
          "INSERT INTO QuoteRooms (QuoteNo, RoomId, RoomNo) VALUES " + rowsOf(2 * n, [](int i) {
              const std::string room = std::to_string(1 + i % 2);
@@ -61,9 +61,9 @@ void fillStore(const fs::path &dir, int n, bool clearPasswords)
     exec(dir, {"UserInfo"}, "DELETE FROM UserInfo");
     for (const char *user : kUsers) {
         db::Transaction tx(dir, storeKey(), {"UserInfo"});
-        tx.database().exec("INSERT INTO UserInfo (SalesmanId, Password) VALUES (?, ?)",
-                           {user, clearPasswords ? std::string(user)
-                                                 : quotes::hashUserPassword(user)});
+        tx.database().exec(
+            "INSERT INTO UserInfo (SalesmanId, Password) VALUES (?, ?)",
+            {user, clearPasswords ? std::string(user) : quotes::hashUserPassword(user)});
         tx.commit();
     }
     const std::string memo(300, 'm');
@@ -224,17 +224,16 @@ TEST_P(KeptValuesTest, EveryValueIsKeptButTheListedChanges)
     quotes::setPasswordHashIterationsForTests(quotes::kPasswordHashIterations);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, KeptValuesTest,
-    ::testing::Values(StoreCase{"Fresh", "Qd", false, 2, true},
-                      StoreCase{"CurrentLayout", "Qd", false, 3, false},
-                      StoreCase{"PreviousLayout", "", true, 3, false},
-                      StoreCase{"EditionVM", "VM", false, 2, false},
-                      StoreCase{"EditionFA", "FA", true, 2, false},
-                      StoreCase{"EditionVT", "VT", false, 2, false},
-                      StoreCase{"EditionVTFA", "VTFA", true, 2, false},
-                      StoreCase{"Large", "Qd", false, 400, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, KeptValuesTest,
+                         ::testing::Values(StoreCase{"Fresh", "Qd", false, 2, true},
+                                           StoreCase{"CurrentLayout", "Qd", false, 3, false},
+                                           StoreCase{"PreviousLayout", "", true, 3, false},
+                                           StoreCase{"EditionVM", "VM", false, 2, false},
+                                           StoreCase{"EditionFA", "FA", true, 2, false},
+                                           StoreCase{"EditionVT", "VT", false, 2, false},
+                                           StoreCase{"EditionVTFA", "VTFA", true, 2, false},
+                                           StoreCase{"Large", "Qd", false, 400, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace updater_test

@@ -26,7 +26,7 @@ TEST(ProgramVersionsTest, PartByPartNumbersThenLetters)
         {"2.15", "2.15BX", -1},   // letters after the same number
         {"2.15BX", "2.15by", -1}, // letters compared without case
         {"2.15bx", "2.15BX", 0},
-        {"2.9Z", "2.10", -1},     // the number first, then the letters
+        {"2.9Z", "2.10", -1}, // the number first, then the letters
         {"", "1.0", -1},
         {"", "", 0},
         {"12345678901234567890", "12345678901234567891", -1}, // beyond 64 bits

@@ -8,8 +8,8 @@
 #include "platform/ui/prompts.h"
 #include "pricecalc/part_display.h"
 #include "pricecalc/part_inputs.h"
-#include "pricing/pages/cabinets/mods_dialog.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/pages/cabinets/mods_dialog.h"
 #include "quotes/quote.h"
 
 #include <QDialog>

@@ -10,12 +10,12 @@
 #include "platform/ui/prompts.h"
 #include "pricecalc/part_display.h"
 #include "pricecalc/quiet_prompts.h"
+#include "pricing/base/handler_guard.h"
+#include "pricing/base/room_rules.h"
 #include "pricing/pages/cabinets/custom_dims_dialog.h"
 #include "pricing/pages/cabinets/grid_dialogs.h"
 #include "pricing/pages/cabinets/grid_rules.h"
-#include "pricing/base/handler_guard.h"
 #include "pricing/pages/cabinets/part_colours.h"
-#include "pricing/base/room_rules.h"
 #include "quotes/quote.h"
 
 #include <QAction>
@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -34,7 +35,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QListWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -80,9 +80,9 @@ void positionOnCurrentRoom()
 // A sized custom part (square inch, square foot, metric) by its own type.
 bool sizedPart()
 {
-    return !Quote->fCustomCabinet() && (Quote->fCustomPartTypeSqInch() ||
-                                        Quote->fCustomPartTypeSqFeet() ||
-                                        Quote->fCustomPartTypeMetric());
+    return !Quote->fCustomCabinet() &&
+           (Quote->fCustomPartTypeSqInch() || Quote->fCustomPartTypeSqFeet() ||
+            Quote->fCustomPartTypeMetric());
 }
 
 // The keys of the grid.
@@ -255,8 +255,8 @@ void CabinetsPage::buildCabinetGrid(QVBoxLayout *right)
     btnAddOns = gridButton(this, "btnAddOns", "&Add Ons");
     btnModifyCustomCabinet =
         gridButton(this, "btnModifyCustomCabinet", "M.C.C.", " Modify Custom Cabinet", "yellow");
-    for (QPushButton *b : {FinSideBtn, HingeSideBtn, BlindSideBtn, CabModifyBtn, CabDelBtn,
-                           btnERD, btnAddOns, btnModifyCustomCabinet})
+    for (QPushButton *b : {FinSideBtn, HingeSideBtn, BlindSideBtn, CabModifyBtn, CabDelBtn, btnERD,
+                           btnAddOns, btnModifyCustomCabinet})
         buttons->addWidget(b);
     auto *moveLabel = new QLabel("Move Part", this);
     buttons->addWidget(moveLabel);
@@ -273,9 +273,9 @@ void CabinetsPage::buildCabinetGrid(QVBoxLayout *right)
     dbPartType = new QLineEdit(this);
     dbPartType->setObjectName("dbPartType");
     dbPartType->hide();
-    for (QWidget *w : std::initializer_list<QWidget *>{btnERD, lblPONC, dbcPONC, lblDimensions,
-                                                       btnModifyCustomOrderedDoors,
-                                                       btnModifyCustomCabinet})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{btnERD, lblPONC, dbcPONC, lblDimensions,
+                                          btnModifyCustomOrderedDoors, btnModifyCustomCabinet})
         w->hide();
 
     dlgAddOns = new TdlgAddOns(this, [this] { pUpdatetxtStyleName(); });
@@ -298,8 +298,8 @@ void CabinetsPage::buildCabinetGrid(QVBoxLayout *right)
                        const QTableWidgetItem *no = CabinetGrid->item(row, ColNo);
                        if (!no || !haveRoom())
                            return;
-                       Quote->Parts.findKey({Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(),
-                                             no->text().toInt()});
+                       Quote->Parts.findKey(
+                           {Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), no->text().toInt()});
                        selectCurrentPartRow();
                    });
     connectGuarded(dbPartType, &QLineEdit::textChanged, this, [this] { dbPartTypeChange(); });
@@ -431,11 +431,9 @@ void CabinetsPage::selectCurrentPartRow()
     dbcPONC->setText(any ? QString::fromStdString(Quote->fGetPONC()) : "");
     // Every change of the current part, also to another room's part of the same number,
     // refreshes the custom-part buttons.
-    const QString key = any ? QString("%1/%2/%3")
-                                  .arg(Quote->fGetQuoteNo())
-                                  .arg(Quote->fGetRoomIdInteger())
-                                  .arg(id)
-                            : QString();
+    const QString key =
+        any ? QString("%1/%2/%3").arg(Quote->fGetQuoteNo()).arg(Quote->fGetRoomIdInteger()).arg(id)
+            : QString();
     if (dbPartType->text() == key)
         dbPartTypeChange();
     else
@@ -598,8 +596,7 @@ void CabinetsPage::btnMovePartDownClick()
 void CabinetsPage::pSwapCabinetPositions(int Inval)
 {
     const int part = Quote->fGetPartIdInteger();
-    Quote->pSwapPartPositions(Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), part,
-                              part + Inval);
+    Quote->pSwapPartPositions(Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), part, part + Inval);
     pRefreshCabinetGrid();
 }
 
@@ -671,8 +668,8 @@ void CabinetsPage::btnModifyCustomCabinetClick()
 
 void CabinetsPage::pShowReplacementControls()
 {
-    const bool replacement = Quote->Headers.isOpen() && !Quote->Headers.isEmpty() &&
-                             Quote->fIsItAReplacementOrder();
+    const bool replacement =
+        Quote->Headers.isOpen() && !Quote->Headers.isEmpty() && Quote->fIsItAReplacementOrder();
     btnERD->setVisible(replacement);
     lblPONC->setVisible(replacement);
     dbcPONC->setVisible(replacement);

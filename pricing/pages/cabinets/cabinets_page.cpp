@@ -8,11 +8,11 @@
 #include "platform/ui/prompts.h"
 #include "pricecalc/part_display.h"
 #include "pricecalc/quiet_prompts.h"
-#include "pricing/pages/cabinets/cab_text_size.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/base/wait_cursor.h"
+#include "pricing/pages/cabinets/cab_text_size.h"
 #include "pricing/pages/cabinets/mods_dialog.h"
 #include "pricing/pages/cabinets/part_colours.h"
-#include "pricing/base/wait_cursor.h"
 #include "quotes/quote.h"
 
 #include <QCheckBox>
@@ -287,10 +287,9 @@ CabinetsPage::CabinetsPage(Window &host, QWidget *parent) : Page(host, parent)
                    [this] { lstSearchClick(); });
     connectGuarded(lstSearch, &QListWidget::itemDoubleClicked, this,
                    [this] { lstSearchDblClick(); });
-    connectGuarded(lstSearch, &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint &at) {
-                       ListSearchPopupMenu->popup(lstSearch->viewport()->mapToGlobal(at));
-                   });
+    connectGuarded(lstSearch, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        ListSearchPopupMenu->popup(lstSearch->viewport()->mapToGlobal(at));
+    });
     connectGuarded(SearchAppend, &QAction::triggered, this, [this] { SearchAppendClick(); });
     connectGuarded(SearchInsert, &QAction::triggered, this, [this] { SearchInsertClick(); });
     connectGuarded(SearchAdjust, &QAction::triggered, this, [this] { SearchAdjustClick(); });

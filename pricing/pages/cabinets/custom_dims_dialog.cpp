@@ -4,8 +4,8 @@
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
-#include "pricing/pages/cabinets/grid_dialogs.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/pages/cabinets/grid_dialogs.h"
 #include "quotes/quote.h"
 
 #include <QGridLayout>
@@ -162,10 +162,9 @@ bool TdlgDimensions::FormShow(int partType)
 
     const pricecalc::DimensionTexts &t = m_model.texts();
     const std::pair<QLabel *, const std::string *> texts[] = {
-        {Label1, &t.label1},   {Label2, &t.label2},   {Label3, &t.label3},
-        {Label4, &t.label4},   {Label5, &t.label5},   {Label6, &t.label6},
-        {Label8, &t.label8},   {Label9, &t.label9},   {Label12, &t.label12},
-        {Label13, &t.label13}, {Label14, &t.label14}, {Label15, &t.label15},
+        {Label1, &t.label1},   {Label2, &t.label2},   {Label3, &t.label3},   {Label4, &t.label4},
+        {Label5, &t.label5},   {Label6, &t.label6},   {Label8, &t.label8},   {Label9, &t.label9},
+        {Label12, &t.label12}, {Label13, &t.label13}, {Label14, &t.label14}, {Label15, &t.label15},
         {lblPerSq, &t.perSq}};
     for (const auto &[l, text] : texts)
         l->setText(QString::fromStdString(*text));
@@ -323,16 +322,15 @@ double TdlgDimensions::fGetHeight() const
 
 bool TdlgDimensions::pricedWithMetal() const
 {
-    return TQuote::fCustomMetalInserts(m_model.partType()) ||
-           m_model.partType() == kParapanInsert;
+    return TQuote::fCustomMetalInserts(m_model.partType()) || m_model.partType() == kParapanInsert;
 }
 
 void TdlgDimensions::pSetPriceOfItem()
 {
-    const double width = sbWidthInches->value() +
-                         m_model.decimalOf(txtWidthFraction->text().toStdString());
-    const double height = sbHeightInches->value() +
-                          m_model.decimalOf(txtHeightFraction->text().toStdString());
+    const double width =
+        sbWidthInches->value() + m_model.decimalOf(txtWidthFraction->text().toStdString());
+    const double height =
+        sbHeightInches->value() + m_model.decimalOf(txtHeightFraction->text().toStdString());
     lblPrice->setText(QString::fromStdString(
         pricecalc::DimensionModel::priceText(m_model.itemPrice(width, height))));
 }

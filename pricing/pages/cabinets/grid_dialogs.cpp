@@ -2,10 +2,10 @@
 
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
-#include "pricing/dialogs/dialogs.h"
-#include "pricing/pages/cabinets/grid_rules.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/picture_edit.h"
+#include "pricing/dialogs/dialogs.h"
+#include "pricing/pages/cabinets/grid_rules.h"
 #include "quotes/quote.h"
 
 #include <QCheckBox>
@@ -124,9 +124,8 @@ TdlgAddOns::TdlgAddOns(QWidget *parent, std::function<void()> styleName)
     connectGuarded(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
     connectGuarded(btnDone, &QPushButton::clicked, this, [this] { btnDoneClick(); });
     connectGuarded(btnHelp, &QPushButton::clicked, this, [this] { btnHelpClick(); });
-    connectGuarded(lbRoomList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        lbRoomListClick(lbRoomList->row(item));
-    });
+    connectGuarded(lbRoomList, &QListWidget::itemClicked, this,
+                   [this](QListWidgetItem *item) { lbRoomListClick(lbRoomList->row(item)); });
     connectGuarded(grdAddOns, &QTableWidget::cellClicked, this,
                    [this](int row) { onGridRow(row); });
 }
@@ -162,11 +161,10 @@ void TdlgAddOns::showAddOns()
     for (a.first(); !a.eof(); a.next()) {
         const int row = grdAddOns->rowCount();
         grdAddOns->insertRow(row);
-        const QString cells[] = {
-            QString::number(a.field("RoomId").asInt()),
-            QString::fromStdString(a.field("AddOnName").asString()),
-            money(a.field("AddOnPrice").asDouble()),
-            a.field("WithTax").asBool() ? "True" : "False"};
+        const QString cells[] = {QString::number(a.field("RoomId").asInt()),
+                                 QString::fromStdString(a.field("AddOnName").asString()),
+                                 money(a.field("AddOnPrice").asDouble()),
+                                 a.field("WithTax").asBool() ? "True" : "False"};
         for (int c = 0; c < 4; ++c)
             grdAddOns->setItem(row, c, new QTableWidgetItem(cells[c]));
         m_rows.push_back(a.bookmark());
@@ -213,8 +211,8 @@ void TdlgAddOns::pSetButtons(bool browse)
     btnSave->setEnabled(e.save);
     btnCancel->setEnabled(e.cancel);
     lbRoomList->setEnabled(e.roomList);
-    for (QWidget *w : std::initializer_list<QWidget *>{dbtxtAddOnName, dbtxtNAddOnPrice,
-                                                        dbxbTaxable})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dbtxtAddOnName, dbtxtNAddOnPrice, dbxbTaxable})
         w->setEnabled(e.edits);
 }
 
@@ -452,10 +450,18 @@ void TdlgReplace::navigate(int button)
 {
     db::Table &parts = Quote->Parts;
     switch (button) {
-    case 0: parts.first(); break;
-    case 1: parts.prior(); break;
-    case 2: parts.next(); break;
-    default: parts.last(); break;
+    case 0:
+        parts.first();
+        break;
+    case 1:
+        parts.prior();
+        break;
+    case 2:
+        parts.next();
+        break;
+    default:
+        parts.last();
+        break;
     }
     showPart();
 }
@@ -540,8 +546,8 @@ TdlgMtlDoorInsert::TdlgMtlDoorInsert(QWidget *parent) : QDialog(parent)
 }
 
 void TdlgMtlDoorInsert::pFormShow(int partType, const std::vector<std::string> &doors,
-                                  const std::vector<std::string> &inserts,
-                                  const std::string &door, const std::string &insert)
+                                  const std::vector<std::string> &inserts, const std::string &door,
+                                  const std::string &insert)
 {
     const auto fill = [](QComboBox *list, const std::vector<std::string> &items,
                          const std::string &shown) {

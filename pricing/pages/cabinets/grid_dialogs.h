@@ -77,15 +77,14 @@ public:
     static constexpr int kGroups = 12;
     explicit TdlgReplace(QWidget *parent = nullptr);
 
-    QLabel *lblPONC[kGroups] = {};     // lblPONC1 ... lblPONC12
-    QComboBox *cboPONC[kGroups] = {};  // cboPONC1 ... cboPONC12
-    QLabel *dbtxtPartId = nullptr;     // the current part's number, name and reason
+    QLabel *lblPONC[kGroups] = {};    // lblPONC1 ... lblPONC12
+    QComboBox *cboPONC[kGroups] = {}; // cboPONC1 ... cboPONC12
+    QLabel *dbtxtPartId = nullptr;    // the current part's number, name and reason
     QLabel *dbtxtPartName = nullptr;
     QLabel *dbtxtPONC = nullptr;
     QPushButton *pnlClearReason = nullptr; // "Clear Reason"
     QPushButton *btnExit = nullptr;        // "E X I T"
-    QToolButton *navFirst = nullptr, *navPrior = nullptr, *navNext = nullptr,
-                *navLast = nullptr;
+    QToolButton *navFirst = nullptr, *navPrior = nullptr, *navNext = nullptr, *navLast = nullptr;
     QPlainTextEdit *memNote = nullptr;
 
     // Fills every group from the reason codes of its class (once per showing).
@@ -112,7 +111,7 @@ class TSelectARoom : public QDialog
 public:
     explicit TSelectARoom(QWidget *parent = nullptr);
 
-    QListWidget *chkListBox = nullptr;    // the rooms' numbers, checkable
+    QListWidget *chkListBox = nullptr;     // the rooms' numbers, checkable
     QListWidget *chkDescription = nullptr; // their names, for reading only
     QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;
 

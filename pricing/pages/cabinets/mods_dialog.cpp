@@ -4,9 +4,9 @@
 
 #include "platform/text/numbers.h"
 #include "platform/ui/prompts.h"
-#include "pricing/dialogs/dialogs.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/picture_edit.h"
+#include "pricing/dialogs/dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,9 +51,9 @@ public:
                           !m_editor.EnabledMask.allows(items[std::size_t(index.row())].modNo);
         painter->fillRect(option.rect,
                           option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
-        painter->setPen(grey ? QColor(Qt::gray)
-                             : option.palette.color(selected ? QPalette::HighlightedText
-                                                             : QPalette::Text));
+        painter->setPen(
+            grey ? QColor(Qt::gray)
+                 : option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data(Qt::DisplayRole).toString());
     }
@@ -332,7 +332,8 @@ void TModsDialog::readEntries()
     if (const auto price = pricing::pictureValue(txtListPrice, kListPricePicture))
         v.listPrice = *price;
     else if (v.entry == 7)
-        v.typedFault = pricing::pictureRefusal("List Price", txtListPrice->text(), kListPricePicture);
+        v.typedFault =
+            pricing::pictureRefusal("List Price", txtListPrice->text(), kListPricePicture);
     v.door = cbMtlDoor->currentText().toStdString();
     v.insert = cbMtlDoorInsert->currentText().toStdString();
 }

@@ -194,7 +194,8 @@ void ModsEditor::loadSelectedList()
         if (!Catalog->FindCabMod(PartGroupNo, row.ModNo))
             continue;
         if (Catalog->fGetCurrModEnabled())
-            view.selected.push_back({TQuote::fExtModName(Catalog->ModName(), " = ", row), row.ModNo});
+            view.selected.push_back(
+                {TQuote::fExtModName(Catalog->ModName(), " = ", row), row.ModNo});
         else
             ui::prompts().warning("Modification No " + std::to_string(row.ModNo) +
                                   " no longer available");
@@ -310,16 +311,33 @@ bool ModsEditor::ModInfo()
     }
     if (label.empty()) {
         switch (PromptType) {
-        case 1: label = "Enter Quantity"; break;
-        case 2: label = "Width"; break;
-        case 3: label = "Height"; break;
-        case 4: label = "Depth"; break;
+        case 1:
+            label = "Enter Quantity";
+            break;
+        case 2:
+            label = "Width";
+            break;
+        case 3:
+            label = "Height";
+            break;
+        case 4:
+            label = "Depth";
+            break;
         case 5:
-        case 6: label = "Select Sides"; break;
-        case 7: label = "Enter Comment"; break;
-        case 12: label = "Enter Door Style and Insert Selection"; break;
-        case 13: label = "Enter Door Style and Inside Edge"; break;
-        default: break;
+        case 6:
+            label = "Select Sides";
+            break;
+        case 7:
+            label = "Enter Comment";
+            break;
+        case 12:
+            label = "Enter Door Style and Insert Selection";
+            break;
+        case 13:
+            label = "Enter Door Style and Inside Edge";
+            break;
+        default:
+            break;
         }
     }
     view.EntryLbl = label;
@@ -513,7 +531,10 @@ void ModsEditor::openEntry(const QuoteModRow *recalled)
             view.sides.push_back("Both");
         if (recalled && !recalled->ModSide.empty()) {
             const char first = recalled->ModSide[0];
-            view.side = first == 'L' ? 0 : first == 'R' ? 1 : first == 'B' && PromptType == 6 ? 2 : -1;
+            view.side = first == 'L'                      ? 0
+                        : first == 'R'                    ? 1
+                        : first == 'B' && PromptType == 6 ? 2
+                                                          : -1;
         }
         break;
     case 7:
@@ -534,12 +555,12 @@ void ModsEditor::openEntry(const QuoteModRow *recalled)
     case 13:
         view.entry = 13;
         view.doors = Catalog->fLoadCorrandMullDoorList(ModDoorType == "LO" ? room.custLoDoor
-                                                                          : room.custUpDoor);
+                                                                           : room.custUpDoor);
         if (recalled) {
             view.door = recalled->ModStyle;
             view.insert = recalled->ModFinish;
-            view.inserts = Catalog->fLoadCorrandMullInsideList(
-                Catalog->fGetModMullionDoorChoiceNo(view.door));
+            view.inserts =
+                Catalog->fLoadCorrandMullInsideList(Catalog->fGetModMullionDoorChoiceNo(view.door));
         }
         break;
     default:

@@ -103,7 +103,7 @@ struct ModsView
     std::string txtModInches, txtModFraction;
     std::vector<std::string> sides; // SideRadioGrp
     int side = -1;
-    std::string comment; // txtComment (at most 60 characters)
+    std::string comment;  // txtComment (at most 60 characters)
     double listPrice = 0; // txtListPrice, picture "$##,###.##"
     // Why the number or list price typed does not fit its picture; empty when both fit. An
     // entry is never taken while it is set.
@@ -149,8 +149,8 @@ public:
 
     // Splits a 20-20 item number and modification name (see the .cpp).
     void pProcessCabModNo(const std::string &InCabMod, std::string InMod, std::string &InSides,
-                          std::string &InNote, double &InNum, std::string &CabNum,
-                          bool &ItIsAMod, bool &ExcludeRec, std::string &ModCode);
+                          std::string &InNote, double &InNum, std::string &CabNum, bool &ItIsAMod,
+                          bool &ExcludeRec, std::string &ModCode);
     // Enters mod ModNo2020 with these values in import mode; "" when it was added, else the
     // error text with the mod's names.
     std::string fDo2020Mods(double InNum, const std::string &InSide, const std::string &InNote,

@@ -69,9 +69,9 @@ std::vector<Fields> readLines(const std::filesystem::path &file, char separator)
 {
     const std::uint64_t cap = os::Settings::limit(kImportMaxBytes);
     if (const auto size = os::env().fileSize(file); size && *size > cap)
-        throw std::runtime_error("The file \"" + file.string() + "\" is " +
-                                 std::to_string(*size) + " bytes, more than a part list (" +
-                                 std::to_string(cap) + " bytes)");
+        throw std::runtime_error("The file \"" + file.string() + "\" is " + std::to_string(*size) +
+                                 " bytes, more than a part list (" + std::to_string(cap) +
+                                 " bytes)");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw std::runtime_error("Cannot open file \"" + file.string() + "\"");
@@ -171,8 +171,9 @@ bool pSetSideSelection(ImportedPart &part, const std::string &type, char want,
 
 const char *sideTitle(const std::string &type)
 {
-    return type == "FinishSType" ? "Finish Side " : type == "HingeSType" ? "Hinge Side "
-                                                                         : "Blind Side ";
+    return type == "FinishSType"  ? "Finish Side "
+           : type == "HingeSType" ? "Hinge Side "
+                                  : "Blind Side ";
 }
 
 // A cabinet that is not priced by its size has no catalog limits for one; the export's size
@@ -197,8 +198,8 @@ struct LineInfo
     std::string sides, note, cabNum, modCode;
     double num = 0;
     bool isMod = false, exclude = false;
-    bool special = false; // a finished-end marker or "BFS": neither cabinet nor modification
-    char marker = 0;      // the finish side a marker sets, 0 for none
+    bool special = false;     // a finished-end marker or "BFS": neither cabinet nor modification
+    char marker = 0;          // the finish side a marker sets, 0 for none
     bool catalogPart = false; // a modification line that names a catalog part
     // The hinge and blind sides came from a row of the conversion table (not its defaults).
     bool hingeConverted = false, blindConverted = false;
@@ -206,23 +207,34 @@ struct LineInfo
 
 } // namespace
 
-void PartsImport::pGetMtlDoorStyleColor(const std::string &InModCode,
-                                        const std::string &InComment, std::string &OutStyle,
-                                        std::string &OutColor)
+void PartsImport::pGetMtlDoorStyleColor(const std::string &InModCode, const std::string &InComment,
+                                        std::string &OutStyle, std::string &OutColor)
 {
     if (InModCode.find("MTLD") == std::string::npos)
         return;
-    static const std::pair<const char *, const char *> inserts[] = {
-        {"AL", "Aluminum"},       {"A", "Austral"},         {"B", "Beargrass"},
-        {"BK", "Black"},          {"BS", "Brushed Stainless"}, {"C", "Clear"},
-        {"F", "Fossil Leaf"},     {"L", "Linea Ivory"},     {"MC", "Master Carre"},
-        {"M", "Masterpoint"},     {"N", "No Insert"},       {"Q", "Quattro Carbon"},
-        {"R", "Reeded"},          {"S", "Satin"},           {"SS", "Satin Silver"},
-        {"T", "Thatch"},          {"W", "White"},           {"WS", "Wisp Silver"}};
+    static const std::pair<const char *, const char *> inserts[] = {{"AL", "Aluminum"},
+                                                                    {"A", "Austral"},
+                                                                    {"B", "Beargrass"},
+                                                                    {"BK", "Black"},
+                                                                    {"BS", "Brushed Stainless"},
+                                                                    {"C", "Clear"},
+                                                                    {"F", "Fossil Leaf"},
+                                                                    {"L", "Linea Ivory"},
+                                                                    {"MC", "Master Carre"},
+                                                                    {"M", "Masterpoint"},
+                                                                    {"N", "No Insert"},
+                                                                    {"Q", "Quattro Carbon"},
+                                                                    {"R", "Reeded"},
+                                                                    {"S", "Satin"},
+                                                                    {"SS", "Satin Silver"},
+                                                                    {"T", "Thatch"},
+                                                                    {"W", "White"},
+                                                                    {"WS", "Wisp Silver"}};
     const auto under = InComment.find('_');
     OutStyle = InComment.substr(0, under);
-    const std::string code =
-        under == std::string::npos ? std::string() : trim(InComment.substr(under + 1, kMaxInsertCode));
+    const std::string code = under == std::string::npos
+                                 ? std::string()
+                                 : trim(InComment.substr(under + 1, kMaxInsertCode));
     OutColor = code;
     for (const auto &[c, name] : inserts)
         if (code == c)
@@ -247,9 +259,9 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
 
     Positions at;
     if (InType == "2020") {
-        at = {Quote->fGet2020PartIdLocation(),  Quote->fGet2020PartNameLocation(),
-              Quote->fGet2020PartQtyLocation(), Quote->fGet2020PartFSLocation(),
-              Quote->fGet2020PartHSLocation(),  Quote->fGet2020PartBSLocation(),
+        at = {Quote->fGet2020PartIdLocation(),      Quote->fGet2020PartNameLocation(),
+              Quote->fGet2020PartQtyLocation(),     Quote->fGet2020PartFSLocation(),
+              Quote->fGet2020PartHSLocation(),      Quote->fGet2020PartBSLocation(),
               Quote->fGet2020PartMfgCodesLocation()};
         for (int p : {at.id, at.name, at.qty, at.fs, at.hs, at.bs, at.mc})
             if (p < 0)
@@ -337,7 +349,8 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
         };
         // Appends the catalog part of the line (step f) and answers its index; errors of its sides
         // and size go to `errors` under the counter.
-        const auto appendPart = [&](const LineInfo &l, const std::function<void(const std::string &)> &entry) {
+        const auto appendPart = [&](const LineInfo &l,
+                                    const std::function<void(const std::string &)> &entry) {
             ImportedPart part = Quote->fBuildCatalogPart(l.name);
             part.Qty = text::parseInt32(l.qty).value_or(1);
             const std::size_t index = parts.size();
@@ -357,8 +370,8 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
                     entry(std::string(sideTitle(type)) + want + " not available For Part =>  " +
                           l.name + " ( " + id + " ) ");
             const int type = Catalog->fGetPartType();
-            const bool sized = Catalog->fCustomPartTypeSqInch() || Catalog->fCustomPartTypeSqFeet() ||
-                               Catalog->fCustomPartTypeMetric();
+            const bool sized = Catalog->fCustomPartTypeSqInch() ||
+                               Catalog->fCustomPartTypeSqFeet() || Catalog->fCustomPartTypeMetric();
             const bool hasSize = l.mc.find('|') != std::string::npos;
             double height = 0, width = 0;
             if (hasSize)
@@ -402,8 +415,7 @@ void PartsImport::pImportCSVParts(const std::filesystem::path &InFileName,
                 deferred = true;
                 continue;
             }
-            if (l.marker && nearestPart &&
-                !setSide(parts[*nearestPart], "FinishSType", l.marker))
+            if (l.marker && nearestPart && !setSide(parts[*nearestPart], "FinishSType", l.marker))
                 numbered(std::string("Finish Side ") + l.marker + " not available For Part =>  " +
                          parts[*nearestPart].PartName + " ( " + partIdOf(*nearestPart) + " ) ");
             const bool appends = !l.special && !l.isMod;

@@ -5,10 +5,10 @@
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/handler_guard.h"
-#include "pricing/pages/cabinets/mods_dialog.h"
-#include "pricing/pages/cabinets/parts_import.h"
 #include "pricing/base/wait_cursor.h"
 #include "pricing/dialogs/run_dialogs.h"
+#include "pricing/pages/cabinets/mods_dialog.h"
+#include "pricing/pages/cabinets/parts_import.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -41,8 +41,8 @@ void CabinetsPage::pmnImportCSVClick()
 void CabinetsPage::pmnImport2020TabDelimClick()
 {
     Catalog->pOpen2020ConversionTable();
-    importChosenFile("TSV 2020 Import Files", "TSV 2020 Import Files  (*.tsv *.TSV);;All Files  (*)",
-                     "2020", '\t');
+    importChosenFile("TSV 2020 Import Files",
+                     "TSV 2020 Import Files  (*.tsv *.TSV);;All Files  (*)", "2020", '\t');
 }
 
 void CabinetsPage::importChosenFile(const char *title, const char *filter,
@@ -68,9 +68,10 @@ void CabinetsPage::pImportCSVParts(const std::string &InFileName, const std::str
 {
     pricing::PartsImport import(ModsDialog->editor());
     import.showImportReport = window().services().showImportReport;
-    import.partsAppended = [this] { pRefreshCabinetGrid(); };
-    import.DealerId = window().services().state.CurrentUserId;
-    import.pImportCSVParts(InFileName, InType, InChar);
-}
+    import.partsAppended = [this] { pRefreshCabinetGrid();
+};
+import.DealerId = window().services().state.CurrentUserId;
+import.pImportCSVParts(InFileName, InType, InChar);
+} // namespace pricing
 
 } // namespace pricing

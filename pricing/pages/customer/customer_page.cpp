@@ -8,8 +8,8 @@
 #include "platform/text/dates.h"
 #include "platform/ui/prompts.h"
 #include "pricing/base/handler_guard.h"
-#include "pricing/pages/customer/calendar_dialog.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/pages/customer/calendar_dialog.h"
 #include "quotes/quote.h"
 
 #include <QButtonGroup>
@@ -153,11 +153,10 @@ CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(owner, parent)
                 arrow->setObjectName(up ? "InstallDateUp" : "InstallDateDown");
                 arrow->setArrowType(up ? Qt::UpArrow : Qt::DownArrow);
                 arrows->addWidget(arrow);
-                pricing::connectGuarded(arrow, &QToolButton::clicked, this,
-                                        [this, up] {
-                                            InstallDateSpinnerClick(up);
-                                            window().refreshQuoteList();
-                                        });
+                pricing::connectGuarded(arrow, &QToolButton::clicked, this, [this, up] {
+                    InstallDateSpinnerClick(up);
+                    window().refreshQuoteList();
+                });
             }
             row->addWidget(InstallDateSpinner);
             fields->addRow(label, row);
@@ -170,18 +169,19 @@ CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(owner, parent)
             lblOrigPON = label;
         const char *column = b.field;
         QLineEdit *typed = edit;
-        pricing::connectGuarded(edit, &QLineEdit::textEdited, this, [this, column, typed](const QString &text) {
-            if (m_loadingCustomer || !editHeader())
-                return;
-            db::Field f = Quote->Headers.field(column);
-            // A picture with no digit typed in is an empty field.
-            const bool blank = !text.isEmpty() && !text.contains(QRegularExpression("[0-9]")) &&
-                               !typed->inputMask().isEmpty();
-            if (f.column().type == db::ColumnType::Date)
-                f.set(TQuote::fDateFromText(text.toStdString()));
-            else
-                f.set(blank ? std::string() : text.toStdString());
-        });
+        pricing::connectGuarded(
+            edit, &QLineEdit::textEdited, this, [this, column, typed](const QString &text) {
+                if (m_loadingCustomer || !editHeader())
+                    return;
+                db::Field f = Quote->Headers.field(column);
+                // A picture with no digit typed in is an empty field.
+                const bool blank = !text.isEmpty() && !text.contains(QRegularExpression("[0-9]")) &&
+                                   !typed->inputMask().isEmpty();
+                if (f.column().type == db::ColumnType::Date)
+                    f.set(TQuote::fDateFromText(text.toStdString()));
+                else
+                    f.set(blank ? std::string() : text.toStdString());
+            });
     }
     for (QLineEdit *e : {QuoteNo, QuoteTitle, CustLastName})
         pricing::connectGuarded(e, &QLineEdit::textChanged, this, [this] { CustLastNameChange(); });
@@ -361,10 +361,12 @@ void CustomerPage::pSetCustomerControls(bool InValue)
     // Every field the dealer can change, so that a quote another workstation holds cannot be
     // changed from this page at all.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             QuoteTitle, InstallDate, InstallDateSpinner, InstallDateBtn, SalesPerson, PONo,
-             CustLastName, CustFirstName, CustAddress1, CustAddress2, CustCity, CustState,
-             CustZip, HomePhone, BusPhone, CellPhone, QuoteNotes, dbrgOrderType, dbrgShipMethod,
-             dbrgMarketingInfo, dbOrigON, dbOrigPON})
+             QuoteTitle,   InstallDate,   InstallDateSpinner, InstallDateBtn,
+             SalesPerson,  PONo,          CustLastName,       CustFirstName,
+             CustAddress1, CustAddress2,  CustCity,           CustState,
+             CustZip,      HomePhone,     BusPhone,           CellPhone,
+             QuoteNotes,   dbrgOrderType, dbrgShipMethod,     dbrgMarketingInfo,
+             dbOrigON,     dbOrigPON})
         w->setEnabled(open);
 }
 

@@ -226,12 +226,17 @@ namespace {
 int linesToKeep(int tag)
 {
     switch (tag) {
-    case TagKeep8: return 8;
+    case TagKeep8:
+        return 8;
     case TagKeep12a:
-    case TagKeep12b: return 12;
-    case TagKeep9: return 9;
-    case TagKeep10: return 10;
-    default: return 0;
+    case TagKeep12b:
+        return 12;
+    case TagKeep9:
+        return 9;
+    case TagKeep10:
+        return 10;
+    default:
+        return 0;
     }
 }
 
@@ -287,11 +292,9 @@ RoomHeading WriteRoomHeader(QFType kind, int roomNo, const std::string &roomName
         add(dashLine(), TagHeading1);
     } else if (kind == PurchaseOrder) {
         add(dashLine(), TagHeading1);
-        add(margin() +
-                "   |   |FIN |HINGE|BLIND|                                            LIST",
+        add(margin() + "   |   |FIN |HINGE|BLIND|                                            LIST",
             TagHeading1);
-        add(margin() +
-                "ITM|QTY|SIDE|SIDE |SIDE | CABINET/PART                               PRICE",
+        add(margin() + "ITM|QTY|SIDE|SIDE |SIDE | CABINET/PART                               PRICE",
             TagHeading2);
         add(dashLine(), TagHeading2);
     }
@@ -301,11 +304,10 @@ RoomHeading WriteRoomHeader(QFType kind, int roomNo, const std::string &roomName
 std::string PrintFormCaption(bool orderForm, const std::string &quoteNo, const std::string &poNo,
                              int page)
 {
-    const std::string text =
-        orderForm ? "     Purchase Order:  " + poNo + " - continued" + "     Page " +
-                        std::to_string(page)
-                  : "  Quote#: " + quoteNo + "  /  PO#: " + poNo + " - continued" + " Page " +
-                        std::to_string(page);
+    const std::string text = orderForm ? "     Purchase Order:  " + poNo + " - continued" +
+                                             "     Page " + std::to_string(page)
+                                       : "  Quote#: " + quoteNo + "  /  PO#: " + poNo +
+                                             " - continued" + " Page " + std::to_string(page);
     return margin() + fixedText(text, kDashWidth, 0);
 }
 

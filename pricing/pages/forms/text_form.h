@@ -71,10 +71,10 @@ int pullPacks(int count, double packSize);
 // A pull choice of the room (HDO or HDR): its catalog part and price columns.
 struct PullChoice
 {
-    std::string part;        // the catalog part of the choice; empty for none
-    double packPrice = 0;    // price column 1
-    double packSize = 0;     // price column 2
-    double perOpening = 0;   // price column 3 (HDO only: per door and drawer)
+    std::string part;      // the catalog part of the choice; empty for none
+    double packPrice = 0;  // price column 1
+    double packSize = 0;   // price column 2
+    double perOpening = 0; // price column 3 (HDO only: per door and drawer)
 };
 
 struct PullTotals
@@ -99,11 +99,11 @@ struct RoomInputs
     int hinges = 0, drawers4 = 0, drawers7 = 0, rollOuts = 0, doors = 0;
     int finishedBoth = 0; // parts finished on both sides
     double shipUnits = 0, cubicFeet = 0;
-    double hingePrice = 0;                  // HIN column 1
-    double dra1 = 0, dra2 = 0, dra3 = 0;    // DRA columns 1 to 3
+    double hingePrice = 0;               // HIN column 1
+    double dra1 = 0, dra2 = 0, dra3 = 0; // DRA columns 1 to 3
     PullTotals pulls;
-    double hdoPerOpening = 0;               // HDO column 3
-    double finishedEndPrice = 0;            // per cabinet for the room's box construction
+    double hdoPerOpening = 0;    // HDO column 3
+    double finishedEndPrice = 0; // per cabinet for the room's box construction
     double finishFraction = 0;
     double customerMult = 0, dealerMult = 0;
     double salesTaxRate = 0; // percent

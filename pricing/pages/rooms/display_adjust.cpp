@@ -192,8 +192,9 @@ void RoomsPage::buildMultiplierBar(QBoxLayout *left)
         button->setAutoExclusive(false);
         row->addWidget(button);
         MultiplierButtons[std::size_t(i)] = button;
-        pricing::connectGuarded(button, &QRadioButton::clicked, this,
-                                [this, i] { pSetMultiplierBarRadioButtonsAndQuoteMultiplier(i + 1); });
+        pricing::connectGuarded(button, &QRadioButton::clicked, this, [this, i] {
+            pSetMultiplierBarRadioButtonsAndQuoteMultiplier(i + 1);
+        });
     }
     btnShowMultiplierBar->hide();
     left->addWidget(btnShowMultiplierBar);

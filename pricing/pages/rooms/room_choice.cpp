@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-
 namespace {
 
 const char kDefaultsSelected[] =

@@ -118,16 +118,15 @@ void RoomsPage::buildRoomList(QBoxLayout *left)
                             });
     // The box's own list and line edit are parts of the box: only a focus that leaves all of
     // them counts as leaving it.
-    pricing::connectGuarded(qApp, &QApplication::focusChanged, this,
-                            [this](QWidget *old, QWidget *now) {
-                                auto inBox = [this](QWidget *w) {
-                                    return w && (w == RoomAddBox || RoomAddBox->isAncestorOf(w) ||
-                                                 (RoomAddBox->view() &&
-                                                  RoomAddBox->view()->isAncestorOf(w)));
-                                };
-                                if (inBox(old) && !inBox(now))
-                                    RoomAddBoxExit(now);
-                            });
+    pricing::connectGuarded(
+        qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+            auto inBox = [this](QWidget *w) {
+                return w && (w == RoomAddBox || RoomAddBox->isAncestorOf(w) ||
+                             (RoomAddBox->view() && RoomAddBox->view()->isAncestorOf(w)));
+            };
+            if (inBox(old) && !inBox(now))
+                RoomAddBoxExit(now);
+        });
 }
 
 void RoomsPage::enableDeleteRoom()
@@ -236,8 +235,8 @@ void RoomsPage::pShowRoomNames()
     for (rooms.first(); !rooms.eof(); rooms.next()) {
         const int row = RoomNameGrid->rowCount();
         RoomNameGrid->insertRow(row);
-        RoomNameGrid->setItem(row, 0,
-                              readOnlyCell(QString::fromStdString(rooms.field("RoomNo").asString())));
+        RoomNameGrid->setItem(
+            row, 0, readOnlyCell(QString::fromStdString(rooms.field("RoomNo").asString())));
         RoomNameGrid->setItem(
             row, 1, readOnlyCell(QString::fromStdString(rooms.field("RoomName").asString())));
         if (rooms.bookmark() == current)
