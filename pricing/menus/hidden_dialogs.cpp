@@ -212,9 +212,9 @@ void TDiscountDlg::FormShow()
 void TDiscountDlg::DiscAmtEditingFinished()
 {
     const std::string typed = DiscAmt->text().trimmed().toStdString();
+    // A text that is not a number ("12,50", "abc") leaves no percent at all, so applying it
+    // asks for a value; keeping the last one would discount the quote by a rate not typed.
     const std::optional<double> value = text::parseDouble(typed);
-    if (!typed.empty() && !value)
-        return; // not a number: the header keeps its value
     Quote->Headers.edit();
     Quote->Headers.field("DiscAmt").set(value ? db::Value(*value) : db::Value());
     Quote->Headers.post();

@@ -119,9 +119,15 @@ TEST_F(HiddenFeaturesTest, ApplyDiscountRefusesAMissingOrOutOfRangePercent)
         bool refused;
         std::optional<double> stored;
     } cases[] = {
-        {"empty", "", true, std::nullopt},  {"below 0", "-5", true, -5},
-        {"above 100", "150", true, 150},    {"ten percent", "10", false, 10},
+        {"empty", "", true, std::nullopt},
+        {"below 0", "-5", true, -5},
+        {"above 100", "150", true, 150},
+        {"ten percent", "10", false, 10},
         {"whole price", "100", false, 100},
+        // After 100 was stored: a text that is not a number leaves none, never the last one.
+        {"comma decimals", "12,50", true, std::nullopt},
+        {"comma decimals with a point", "1.250,50", true, std::nullopt},
+        {"letters", "abc", true, std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
