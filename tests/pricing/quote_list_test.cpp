@@ -7,7 +7,9 @@
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QProcess>
+#include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,45 @@ TEST_F(QuoteListTest, ARowWhoseQuoteWasDeletedElsewhereChangesNothingWhenClicked
     tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(column(4)[2], "Boat house");
     EXPECT_EQ(column(4)[1], "Kitchen remodel");
+}
+
+TEST_F(QuoteListTest, AQuoteDeletedElsewhereWhileItsCustomerPageIsOpenTakesNoneOfTheTyping)
+{
+    // The dealer is on quote 5's page when the other workstation deletes it (or a restore there
+    // replaces every quote): what the dealer changes next goes into no other quote.
+    struct Change
+    {
+        const char *name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a key typed in the title",
+         [] {
+             MainForm->customer->QuoteTitle->setFocus();
+             QTest::keyClick(MainForm->customer->QuoteTitle, Qt::Key_X);
+         }},
+        {"a ship method", [] { choose(MainForm->customer->dbrgShipMethod, 2); }},
+        {"an order type", [] { choose(MainForm->customer->dbrgOrderType, 3); }},
+    };
+    int quoteNo = 5;
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        select(quoteNo);
+        tab(pricing::PageIndex::Customer);
+        ASSERT_EQ(MainForm->customer->QuoteNo->text(), QString::number(quoteNo));
+        otherWorkstation({"delete", QString::number(quoteNo)});
+        const std::vector<std::string> before = storeRows();
+
+        m_prompts.expectMessage(ui::MessageKind::Plain, gone(quoteNo));
+        change.make();
+        m_prompts.verify();
+        EXPECT_EQ(storeRows(), before);
+        EXPECT_EQ(currentPage(), "Quotes");
+        EXPECT_FALSE(column(0).contains(QString::number(quoteNo)));
+        // The page shows the quote now current, which the next change is for.
+        EXPECT_EQ(MainForm->customer->QuoteNo->text(), QString::number(Quote->fGetQuoteNo()));
+        quoteNo -= 1;
+    }
 }
 
 TEST_F(QuoteListTest, AQuoteAddedElsewhereShowsWhenTheDealerTurnsToTheListOrChoosesARow)
