@@ -150,6 +150,26 @@ TEST_F(QuoteListTest, AQuoteDeletedElsewhereWhileItsCustomerPageIsOpenTakesNoneO
     }
 }
 
+TEST_F(QuoteListTest, BackOnTheListFromAQuoteDeletedElsewhereTheDealerIsToldAndThePagesFollow)
+{
+    select(5);
+    tab(pricing::PageIndex::Rooms);
+    ASSERT_EQ(currentPage(), "Rooms");
+    otherWorkstation({"delete", "5"});
+    const std::vector<std::string> before = storeRows();
+
+    m_prompts.expectMessage(ui::MessageKind::Plain, gone(5));
+    tab(pricing::PageIndex::Quotes);
+    m_prompts.verify();
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "3", "4", "6"}));
+    // The quote bar and the "Customer" page name the quote the list now selects, not quote 5.
+    const QString shown = column(0)[MainForm->quotes->QuoteManagerGrid->currentIndex().row()];
+    EXPECT_EQ(MainForm->customer->QuoteNo->text(), shown);
+    EXPECT_TRUE(MainForm->ActiveQuotePanel->text().contains(" " + shown + "(AC)"))
+        << MainForm->ActiveQuotePanel->text().toStdString();
+    EXPECT_EQ(storeRows(), before);
+}
+
 TEST_F(QuoteListTest, AQuoteAddedElsewhereShowsWhenTheDealerTurnsToTheListOrChoosesARow)
 {
     // Turning to the list from the quote's page.
