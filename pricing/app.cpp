@@ -44,8 +44,8 @@ void linkWindowHooks(MainServices &services)
         if (!frmReports || !MainForm)
             return;
         QStringList lines;
-        for (int i = 0; i < MainForm->hiddenFeatures->DisClaimerList->count(); ++i)
-            lines << MainForm->hiddenFeatures->DisClaimerList->item(i)->text();
+        for (int i = 0; i < MainForm->hiddenFeatures()->DisClaimerList->count(); ++i)
+            lines << MainForm->hiddenFeatures()->DisClaimerList->item(i)->text();
         frmReports->pPrintDisClaimer(lines);
     };
     services.acrossAllStyles = [] {

@@ -74,16 +74,16 @@ public:
     void showHeaderStatus(const std::string &emailStatus, const std::string &roomCount) override;
 
     // --- the pages and the menu families, each holding its widgets and handlers -----------
-    pricing::QuotesPage *quotes = nullptr;
-    pricing::CustomerPage *customer = nullptr;
-    pricing::RoomsPage *rooms = nullptr;
-    pricing::CabinetsPage *cabinets = nullptr;
-    pricing::FormsPage *forms = nullptr;
-    pricing::FileMenu *fileMenu = nullptr;
-    pricing::ReportMenus *reportMenus = nullptr;
-    pricing::HiddenFeatures *hiddenFeatures = nullptr;
-    pricing::Transmission *transmission = nullptr;
-    pricing::Downloads *downloads = nullptr;
+    pricing::QuotesPage *quotes() const { return m_quotes; }
+    pricing::CustomerPage *customer() const { return m_customer; }
+    pricing::RoomsPage *rooms() const { return m_rooms; }
+    pricing::CabinetsPage *cabinets() const { return m_cabinets; }
+    pricing::FormsPage *forms() const { return m_forms; }
+    pricing::FileMenu *fileMenu() const { return m_fileMenu; }
+    pricing::ReportMenus *reportMenus() const { return m_reportMenus; }
+    pricing::HiddenFeatures *hiddenFeatures() const { return m_hiddenFeatures; }
+    pricing::Transmission *transmission() const { return m_transmission; }
+    pricing::Downloads *downloads() const { return m_downloads; }
 
     // --- the window's parts (their established names; tests find them by object name too) -
     TQuoteBook *QuoteBook = nullptr;
@@ -325,6 +325,16 @@ private:
     void disconnectFtpClients() override;
 
     pricing::MainServices &m_services;
+    pricing::QuotesPage *m_quotes = nullptr;
+    pricing::CustomerPage *m_customer = nullptr;
+    pricing::RoomsPage *m_rooms = nullptr;
+    pricing::CabinetsPage *m_cabinets = nullptr;
+    pricing::FormsPage *m_forms = nullptr;
+    pricing::FileMenu *m_fileMenu = nullptr;
+    pricing::ReportMenus *m_reportMenus = nullptr;
+    pricing::HiddenFeatures *m_hiddenFeatures = nullptr;
+    pricing::Transmission *m_transmission = nullptr;
+    pricing::Downloads *m_downloads = nullptr;
     pricing::MainState &m_state; // m_services.state
     pricecalc::PriceRun m_priceRun;
     // The calculation over the global catalog and quote store and m_priceRun.

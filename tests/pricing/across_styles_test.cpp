@@ -70,10 +70,10 @@ protected:
     {
         startWorking();
         addQuote("Across");
-        MainForm->cabinets->pAppendOrInsertCabinet("W3030", true);
+        MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         Quote->AppendRoom("Bath");
         completeRoom();
-        MainForm->cabinets->pAppendOrInsertCabinet("W3030", true);
+        MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         Quote->Rooms.first();
     }
 

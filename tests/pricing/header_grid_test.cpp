@@ -21,7 +21,7 @@ using fixtures::QuoteManagerTest;
 QStringList headerColumn(const char *field)
 {
     QStringList out;
-    const QAbstractItemModel *model = MainForm->hiddenFeatures->HeaderGrid->model();
+    const QAbstractItemModel *model = MainForm->hiddenFeatures()->HeaderGrid->model();
     if (!model)
         return out;
     int at = -1;
@@ -60,7 +60,7 @@ TEST_F(QuoteManagerTest, HeaderGridListsTheQuotesWhenItsPageIsShown)
 
     // Clicking a row changes nothing of the current quote, and no cell can be edited.
     const int current = Quote->fGetQuoteNo();
-    QTableView *grid = MainForm->hiddenFeatures->HeaderGrid;
+    QTableView *grid = MainForm->hiddenFeatures()->HeaderGrid;
     const QRect first = grid->visualRect(grid->model()->index(0, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first.center());

@@ -39,8 +39,8 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     start();
     EXPECT_FALSE(state().StartUpFailed);
     EXPECT_EQ(currentPage(), "Forms");
-    ASSERT_TRUE(MainForm->forms->disclaimerShown());
-    EXPECT_EQ(MainForm->forms->QotForm->item(15)->text(),
+    ASSERT_TRUE(MainForm->forms()->disclaimerShown());
+    EXPECT_EQ(MainForm->forms()->QotForm->item(15)->text(),
               "  Double click here with your mouse to Get Started...");
     EXPECT_EQ(MainForm->windowTitle(), "Quendar Cabinets, Inc.  -  Velto Pricing Program");
     EXPECT_FALSE(menusEnabled());
@@ -52,12 +52,12 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
 
     doubleClickDisclaimer();
     expectOpenForWork();
-    EXPECT_FALSE(MainForm->forms->disclaimerShown());
+    EXPECT_FALSE(MainForm->forms()->disclaimerShown());
     EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
 
     // A second double-click on the note does nothing.
     doubleClickDisclaimer();
-    EXPECT_EQ(MainForm->forms->QotForm->count(), 4);
+    EXPECT_EQ(MainForm->forms()->QotForm->count(), 4);
 
     MainForm->close();
     EXPECT_NE(log(state().CurrentUserId).find("program closed"), std::string::npos);
@@ -82,14 +82,14 @@ TEST_F(MainFormTest, PageKeysBeforeTheDisclaimerAreRefusedAndTheDoubleClickStill
         m_install.build();
         start();
         ASSERT_EQ(Quote->NoHeaders(), 0);
-        MainForm->forms->QotForm->setFocus();
-        QTest::keyClick(MainForm->forms->QotForm, Qt::Key(way.key), way.modifiers);
+        MainForm->forms()->QotForm->setFocus();
+        QTest::keyClick(MainForm->forms()->QotForm, Qt::Key(way.key), way.modifiers);
         EXPECT_EQ(currentPage(), "Forms");
-        ASSERT_TRUE(MainForm->forms->disclaimerShown());
+        ASSERT_TRUE(MainForm->forms()->disclaimerShown());
 
         doubleClickDisclaimer();
         expectOpenForWork();
-        EXPECT_EQ(MainForm->forms->QotForm->count(), 4);
+        EXPECT_EQ(MainForm->forms()->QotForm->count(), 4);
         EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
         pricing::destroyModules();
         std::filesystem::remove_all(m_install.layout().root);
@@ -431,7 +431,7 @@ TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
 
     auto listed = [] {
         QStringList numbers;
-        QAbstractItemModel *model = MainForm->quotes->QuoteManagerGrid->model();
+        QAbstractItemModel *model = MainForm->quotes()->QuoteManagerGrid->model();
         for (int r = 0; r < model->rowCount(); ++r)
             numbers << model->index(r, 0).data().toString();
         return numbers;

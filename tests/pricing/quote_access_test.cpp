@@ -235,17 +235,17 @@ TEST_F(QuoteAccessTest, AQuoteAnotherWorkstationHoldsIsNotSentAndKeepsItsLock)
 class ProgramTurnsTest : public QuoteAccessTest
 {
 public:
-    void viewMenu() { openAndClose(MainForm->reportMenus->ViewCustQuote); }
-    void printMenu() { openAndClose(MainForm->reportMenus->PrnInvoice); }
+    void viewMenu() { openAndClose(MainForm->reportMenus()->ViewCustQuote); }
+    void printMenu() { openAndClose(MainForm->reportMenus()->PrnInvoice); }
     void viewCustomerQuote()
     {
         pricing_test::expectQuoteReview(m_prompts, Review::Ok);
-        click(MainForm->reportMenus->ViewCustQuote);
+        click(MainForm->reportMenus()->ViewCustQuote);
     }
     void printPurchaseOrder()
     {
         expectReview(Review::Ok);
-        click(MainForm->reportMenus->PrnPurchaseOrder);
+        click(MainForm->reportMenus()->PrnPurchaseOrder);
     }
     void fileNewQuoteCancelled()
     {
@@ -346,10 +346,10 @@ TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
     prepare(false);
     setRight("ShowReports", false);
     for (QAction *item :
-         {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewDetailQuote,
-          MainForm->reportMenus->ViewPurchOrder, MainForm->reportMenus->ViewInvoice,
-          MainForm->reportMenus->PrnCustQuote, MainForm->reportMenus->PrnDetailQuote,
-          MainForm->reportMenus->PrnPurchaseOrder, MainForm->reportMenus->PrnInvoice}) {
+         {MainForm->reportMenus()->ViewCustQuote, MainForm->reportMenus()->ViewDetailQuote,
+          MainForm->reportMenus()->ViewPurchOrder, MainForm->reportMenus()->ViewInvoice,
+          MainForm->reportMenus()->PrnCustQuote, MainForm->reportMenus()->PrnDetailQuote,
+          MainForm->reportMenus()->PrnPurchaseOrder, MainForm->reportMenus()->PrnInvoice}) {
         SCOPED_TRACE(item->objectName().toStdString());
         m_prompts.expectMessage(MessageKind::Plain, kMayNotPrint);
         click(item);
@@ -359,7 +359,7 @@ TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
 
     setRight("ShowReports", true);
     pricing_test::expectQuoteReview(m_prompts, Review::Ok);
-    click(MainForm->reportMenus->ViewCustQuote);
+    click(MainForm->reportMenus()->ViewCustQuote);
     EXPECT_EQ(m_reports, std::vector<std::string>{"1 view"});
 }
 
@@ -386,20 +386,20 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
 
     fixtures::clickTab(pricing::PageIndex::Customer);
     ASSERT_EQ(currentPage(), "Customer");
-    const QWidget *const fields[] = {MainForm->customer->CustLastName,
-                                     MainForm->customer->QuoteTitle,
-                                     MainForm->customer->PONo,
-                                     MainForm->customer->InstallDate,
-                                     MainForm->customer->QuoteNotes,
-                                     MainForm->customer->dbrgOrderType,
-                                     MainForm->customer->dbrgShipMethod,
-                                     MainForm->customer->dbrgMarketingInfo,
-                                     MainForm->customer->InstallDateSpinner};
+    const QWidget *const fields[] = {MainForm->customer()->CustLastName,
+                                     MainForm->customer()->QuoteTitle,
+                                     MainForm->customer()->PONo,
+                                     MainForm->customer()->InstallDate,
+                                     MainForm->customer()->QuoteNotes,
+                                     MainForm->customer()->dbrgOrderType,
+                                     MainForm->customer()->dbrgShipMethod,
+                                     MainForm->customer()->dbrgMarketingInfo,
+                                     MainForm->customer()->InstallDateSpinner};
     for (const QWidget *w : fields)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(MainForm->customer->CustLastName, Qt::LeftButton);
-    QTest::keyClicks(MainForm->customer->CustLastName, "Changed");
-    QTest::keyClicks(MainForm->customer->QuoteNotes, "a note");
+    QTest::mouseClick(MainForm->customer()->CustLastName, Qt::LeftButton);
+    QTest::keyClicks(MainForm->customer()->CustLastName, "Changed");
+    QTest::keyClicks(MainForm->customer()->QuoteNotes, "a note");
     fixtures::clickTab(pricing::PageIndex::Quotes);
     EXPECT_EQ(stored(row), before);
 
@@ -421,13 +421,13 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
         QTest::mouseClick(review.btnOk, Qt::LeftButton);
         return review.result();
     });
-    click(MainForm->reportMenus->ViewPurchOrder);
+    click(MainForm->reportMenus()->ViewPurchOrder);
     m_prompts.verify();
     EXPECT_EQ(m_reports, (std::vector<std::string>{"6 view", "3 view"}));
     EXPECT_EQ(stored(row), before);
 
     // Delete and copy stay; the copy, not sent, is open on the "Customer" page.
-    QTest::mouseClick(MainForm->quotes->btnCopy, Qt::LeftButton);
+    QTest::mouseClick(MainForm->quotes()->btnCopy, Qt::LeftButton);
     ASSERT_EQ(currentPage(), "Customer");
     ASSERT_NE(Quote->fGetQuoteNo(), m_quoteNo);
     for (const QWidget *w : fields)
@@ -436,9 +436,9 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     fixtures::clickTab(pricing::PageIndex::Quotes);
     select(m_quoteNo);
     fixtures::clickTab(pricing::PageIndex::Customer);
-    ASSERT_FALSE(MainForm->customer->CustLastName->isEnabled());
+    ASSERT_FALSE(MainForm->customer()->CustLastName->isEnabled());
     QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    EXPECT_TRUE(MainForm->customer->CustLastName->isEnabled());
+    EXPECT_TRUE(MainForm->customer()->CustLastName->isEnabled());
     QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
 }
 

@@ -50,7 +50,7 @@ TEST_F(WindowTest, AQuoteChangeIsShownInTheListAndOnTheCustomerPage)
     ASSERT_EQ(column(2), QStringList{"Olsen"});
     window().quoteChanged();
     EXPECT_EQ(column(2), QStringList{"Berg"});
-    EXPECT_EQ(MainForm->customer->CustLastName->text(), "Berg");
+    EXPECT_EQ(MainForm->customer()->CustLastName->text(), "Berg");
 }
 
 TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
@@ -61,10 +61,10 @@ TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
     completeRoom();
     Quote->Rooms.first();
     tab(PageIndex::Rooms);
-    ASSERT_EQ(MainForm->rooms->RoomPanel->text(), "Room 1  -  Kitchen");
+    ASSERT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Kitchen");
     Quote->Rooms.last();
     window().roomChanged();
-    EXPECT_EQ(MainForm->rooms->RoomPanel->text(), "Room 2  -  Bath");
+    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 2  -  Bath");
 }
 
 } // namespace
