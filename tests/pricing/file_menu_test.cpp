@@ -606,7 +606,7 @@ TEST_F(FileMenuTest, AFilePastedWithItsWholePathIsWhereTheNextUseOfItsDialogStar
             Qt::LeftButton);
         return dialog.result();
     });
-    clickMenuItem(MainForm->fileMenu->mnRestoreQuotes);
+    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
     m_prompts.verify();
     EXPECT_TRUE(logHas("Restore Overwrite Successful * " + list.string()));
 
@@ -616,7 +616,7 @@ TEST_F(FileMenuTest, AFilePastedWithItsWholePathIsWhereTheNextUseOfItsDialogStar
         EXPECT_EQ(dialog.directory().absolutePath().toStdString(), list.parent_path().string());
         return cancel(d);
     });
-    clickMenuItem(MainForm->fileMenu->RestoreAllQuotesInAppendMode);
+    clickMenuItem(MainForm->fileMenu()->RestoreAllQuotesInAppendMode);
     m_prompts.verify();
 }
 

@@ -123,18 +123,18 @@ TEST_F(QuoteListTest, AQuoteDeletedElsewhereWhileItsCustomerPageIsOpenTakesNoneO
     const Change changes[] = {
         {"a key typed in the title",
          [] {
-             MainForm->customer->QuoteTitle->setFocus();
-             QTest::keyClick(MainForm->customer->QuoteTitle, Qt::Key_X);
+             MainForm->customer()->QuoteTitle->setFocus();
+             QTest::keyClick(MainForm->customer()->QuoteTitle, Qt::Key_X);
          }},
-        {"a ship method", [] { choose(MainForm->customer->dbrgShipMethod, 2); }},
-        {"an order type", [] { choose(MainForm->customer->dbrgOrderType, 3); }},
+        {"a ship method", [] { choose(MainForm->customer()->dbrgShipMethod, 2); }},
+        {"an order type", [] { choose(MainForm->customer()->dbrgOrderType, 3); }},
     };
     int quoteNo = 5;
     for (const Change &change : changes) {
         SCOPED_TRACE(change.name);
         select(quoteNo);
         tab(pricing::PageIndex::Customer);
-        ASSERT_EQ(MainForm->customer->QuoteNo->text(), QString::number(quoteNo));
+        ASSERT_EQ(MainForm->customer()->QuoteNo->text(), QString::number(quoteNo));
         otherWorkstation({"delete", QString::number(quoteNo)});
         const std::vector<std::string> before = storeRows();
 
@@ -145,7 +145,7 @@ TEST_F(QuoteListTest, AQuoteDeletedElsewhereWhileItsCustomerPageIsOpenTakesNoneO
         EXPECT_EQ(currentPage(), "Quotes");
         EXPECT_FALSE(column(0).contains(QString::number(quoteNo)));
         // The page shows the quote now current, which the next change is for.
-        EXPECT_EQ(MainForm->customer->QuoteNo->text(), QString::number(Quote->fGetQuoteNo()));
+        EXPECT_EQ(MainForm->customer()->QuoteNo->text(), QString::number(Quote->fGetQuoteNo()));
         quoteNo -= 1;
     }
 }
@@ -163,8 +163,8 @@ TEST_F(QuoteListTest, BackOnTheListFromAQuoteDeletedElsewhereTheDealerIsToldAndT
     m_prompts.verify();
     EXPECT_EQ(column(0), (QStringList{"1", "2", "3", "4", "6"}));
     // The quote bar and the "Customer" page name the quote the list now selects, not quote 5.
-    const QString shown = column(0)[MainForm->quotes->QuoteManagerGrid->currentIndex().row()];
-    EXPECT_EQ(MainForm->customer->QuoteNo->text(), shown);
+    const QString shown = column(0)[MainForm->quotes()->QuoteManagerGrid->currentIndex().row()];
+    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), shown);
     EXPECT_TRUE(MainForm->ActiveQuotePanel->text().contains(" " + shown + "(AC)"))
         << MainForm->ActiveQuotePanel->text().toStdString();
     EXPECT_EQ(storeRows(), before);
