@@ -346,7 +346,7 @@ TEST_F(ScreenFitTest, SetupFitsTheScreenWithItsButtonsAndEveryFieldReachable)
         QTest::mouseClick(setup.btnCancel, Qt::LeftButton);
         return d.result();
     });
-    clickMenuItem(MainForm->Setup1);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "Setup1"));
     m_prompts.verify();
 }
 
@@ -437,7 +437,7 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
         press(setup.HelpBtn);
         m_prompts.verify();
     });
-    click(MainForm->Setup1);
+    click(fixtures::child<QAction>(*MainForm, "Setup1"));
     m_prompts.verify();
 
     // The File menu's sets: each chooser opens and is cancelled.
@@ -458,11 +458,11 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
     expectOnScreen("Print Setup");
     click(MainForm->reportMenus()->PrinterSetup);
     expectOnScreen("dlgHelp");
-    click(MainForm->mnHowToUseVP);
+    click(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
     expectOnScreen("Aboutbox");
-    click(MainForm->About1);
+    click(fixtures::child<QAction>(*MainForm, "About1"));
     expectOnScreen("PasswordDlg");
-    click(MainForm->RestoreRecordLock1);
+    click(fixtures::child<QAction>(*MainForm, "RestoreRecordLock1"));
     m_prompts.verify();
 
     select(Quote->fGetQuoteNo());
