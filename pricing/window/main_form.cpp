@@ -370,7 +370,7 @@ void TMainForm::About1Click()
 
 void TMainForm::mnHowToUseVPClick()
 {
-    TdlgHelp help(this);
+    TdlgHelp help(this, [this](QWidget *form) { FormAdjust(form); });
     help.setWindowTitle(QString::fromStdString("Help Topics: " + m_state.ProgramName + " Help"));
     help.pSetStartRow(0);
     ui::prompts().runModal(help);
