@@ -1,8 +1,7 @@
-// The main window as its pages see it, through pricing::Window: the page shown, the program's
-// turn to another, and the change notices refreshing the pages after a change made in the
-// store.
+// The main window as its pages see it, through its notebook and change-notice roles: the page
+// shown, the program's turn to another, and the change notices refreshing the pages after a
+// change made in the store.
 
-#include "pricing/base/window.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
