@@ -88,8 +88,7 @@ public:
     void pScaleForm();
     void pScaleForm(pricing::ScreenSize screen);
     void pAdjustFor640480();
-    // The screen the scaling assumes; the real screen unless a test sets one.
-    pricing::ScreenSize screenSize() const;
+    // The screen the scaling assumes is the real screen unless a test sets one.
     void setScreenSizeForTest(pricing::ScreenSize s) { m_testScreen = s; }
 
     // --- dealer-specific set-up (setup_link.cpp; the work in pricing/setup/dealer_setup.h) ---
@@ -221,6 +220,7 @@ private:
     void buildPages();
     void buildQuoteButtons(QWidget *bar);
     void startPause();
+    pricing::ScreenSize screenSize() const;
     void MoreFormAdjust(QWidget *form);
     // The quote list, the cabinet grid and the room-name grid keep their column fractions as
     // they are shown and resized.
