@@ -6,6 +6,7 @@
 #include "quotes/quoteschema.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QTest>
 
@@ -165,8 +166,8 @@ TEST_F(QuoteListTest, BackOnTheListFromAQuoteDeletedElsewhereTheDealerIsToldAndT
     // The quote bar and the "Customer" page name the quote the list now selects, not quote 5.
     const QString shown = column(0)[MainForm->quotes()->QuoteManagerGrid->currentIndex().row()];
     EXPECT_EQ(MainForm->customer()->QuoteNo->text(), shown);
-    EXPECT_TRUE(MainForm->ActiveQuotePanel->text().contains(" " + shown + "(AC)"))
-        << MainForm->ActiveQuotePanel->text().toStdString();
+    const QString bar = fixtures::child<QLabel>(*MainForm, "ActiveQuotePanel")->text();
+    EXPECT_TRUE(bar.contains(" " + shown + "(AC)")) << bar.toStdString();
     EXPECT_EQ(storeRows(), before);
 }
 

@@ -199,9 +199,9 @@ TEST_F(QuoteManagerTest, AnAcceptedQuoteIsClaimedByThisWorkstationUntilTheListLe
     setVersionRow("NetWork", "True");
     startWorking();
     addQuote("Olsen");
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     QTest::keyClicks(MainForm->customer()->CustLastName, "Lindqvist");
-    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
     const int made = Quote->fGetQuoteNo();
     EXPECT_EQ(currentPage(), "Customer");
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
