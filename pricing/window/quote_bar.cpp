@@ -106,10 +106,7 @@ void TMainForm::ToggleButtonEnables()
 {
     for (QPushButton *b : {NewQuoteBtn, AcceptBtn, CancelBtn})
         b->setEnabled(!b->isEnabled());
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_customer->QuoteNo),
-          static_cast<QWidget *>(m_customer->txtQuoteNo), m_customer->InstallDateSpinner})
-        w->setVisible(w->isHidden());
+    m_customer->toggleNewQuoteFields();
 }
 
 void TMainForm::Timer2Timer()
@@ -137,7 +134,7 @@ void TMainForm::AcceptBtnClick()
     Quote->AppendRoom("Kitchen");
     m_rooms->RoomPanel->setText(
         QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
-    m_customer->QuoteTitle->setFocus();
+    m_customer->focusQuoteTitle();
     Quote->ShipInfoToQuote();
     Quote->pSetQuotePriceVers(m_state.CurrentPriceVersion, m_state.CurrentVersionDate);
     pShowActiveQuote();
@@ -159,7 +156,7 @@ void TMainForm::AcceptBtnClick()
                   1);
     Quote->pUpdateRoomCount();
     quoteChanged();
-    m_customer->QuoteTitle->setFocus();
+    m_customer->focusQuoteTitle();
 }
 
 void TMainForm::CancelBtnClick()

@@ -32,14 +32,14 @@ protected:
         for (int no = 1; no <= n; ++no)
             fixtures::addSampleQuote(m_quote, no, {{"LastName", "Name" + std::to_string(no)}});
         m_quote.Headers.findKey({1});
-        QuotesPage &page = makePage<QuotesPage>();
+        QuotesPage &page = makePage<QuotesPage>(m_window, m_window, m_window, m_window);
         page.refreshQuoteList();
         return page;
     }
 
     static void clickRow(QuotesPage &page, int row)
     {
-        QTableView *list = page.QuoteManagerGrid;
+        QTableView *list = fixtures::child<QTableView>(page, "QuoteManagerGrid");
         const QRect cell = list->visualRect(list->model()->index(row, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
@@ -48,16 +48,18 @@ protected:
 TEST_F(QuotesPageTest, APickedQuoteBecomesCurrentAndTheWindowIsToldOnce)
 {
     QuotesPage &page = pageWithQuotes(3);
-    ASSERT_EQ(page.QuoteManagerGrid->model()->rowCount(), 3);
+    ASSERT_EQ(fixtures::child<QTableView>(page, "QuoteManagerGrid")->model()->rowCount(), 3);
     // Reading the list puts its selection on the header without telling anyone.
-    EXPECT_TRUE(page.QuoteManagerGrid->selectionModel()->isRowSelected(0, {}));
+    EXPECT_TRUE(fixtures::child<QTableView>(page, "QuoteManagerGrid")
+                    ->selectionModel()
+                    ->isRowSelected(0, {}));
     EXPECT_EQ(m_window.notices, Notices{});
 
     clickRow(page, 2);
     EXPECT_EQ(m_quote.fGetQuoteNo(), 3);
     EXPECT_EQ(m_window.notices, (Notices{"postHeaderEdit", "quoteChosen"}));
 
-    QTest::keyClick(page.QuoteManagerGrid, Qt::Key_Up);
+    QTest::keyClick(fixtures::child<QTableView>(page, "QuoteManagerGrid"), Qt::Key_Up);
     EXPECT_EQ(m_quote.fGetQuoteNo(), 2);
     EXPECT_EQ(m_window.notices,
               (Notices{"postHeaderEdit", "quoteChosen", "postHeaderEdit", "quoteChosen"}));
@@ -66,7 +68,9 @@ TEST_F(QuotesPageTest, APickedQuoteBecomesCurrentAndTheWindowIsToldOnce)
     m_window.notices.clear();
     m_quote.Headers.findKey({1});
     page.refreshQuoteList();
-    EXPECT_TRUE(page.QuoteManagerGrid->selectionModel()->isRowSelected(0, {}));
+    EXPECT_TRUE(fixtures::child<QTableView>(page, "QuoteManagerGrid")
+                    ->selectionModel()
+                    ->isRowSelected(0, {}));
     EXPECT_EQ(m_quote.fGetQuoteNo(), 1);
     EXPECT_EQ(m_window.notices, Notices{});
 }
@@ -94,7 +98,7 @@ TEST_F(QuotesPageTest, ReturnOnTheListClicksTheRoomsTabOrOnlyChecks)
         m_window.disabledPages.clear();
         if (!c.roomsEnabled)
             m_window.disabledPages.insert(PageIndex::Rooms);
-        QTest::keyClick(page.QuoteManagerGrid, Qt::Key_Return);
+        QTest::keyClick(fixtures::child<QTableView>(page, "QuoteManagerGrid"), Qt::Key_Return);
         EXPECT_EQ(m_window.page, c.shown);
         EXPECT_EQ(m_window.notices, c.notices);
         EXPECT_EQ(m_window.changeChecks, c.changeChecks);
@@ -130,9 +134,9 @@ TEST_F(QuotesPageTest, TheStatusColoursTheRowAndNamesItInTheLabels)
     int no = 0;
     for (const Case &c : cases)
         fixtures::addSampleQuote(m_quote, ++no, {{"EmailStatus", c.status}});
-    QuotesPage &page = makePage<QuotesPage>();
+    QuotesPage &page = makePage<QuotesPage>(m_window, m_window, m_window, m_window);
     page.refreshQuoteList();
-    QAbstractItemModel *model = page.QuoteManagerGrid->model();
+    QAbstractItemModel *model = fixtures::child<QTableView>(page, "QuoteManagerGrid")->model();
     ASSERT_EQ(model->rowCount(), int(std::size(cases)));
     auto colour = [](const QVariant &v) { return v.isValid() ? v.value<QColor>() : QColor(); };
     auto named = [](const char *name) { return *name ? QColor(name) : QColor(); };
@@ -142,9 +146,9 @@ TEST_F(QuotesPageTest, TheStatusColoursTheRowAndNamesItInTheLabels)
         const QModelIndex cell = model->index(row++, 4);
         EXPECT_EQ(colour(cell.data(Qt::ForegroundRole)), named(c.foreground));
         EXPECT_EQ(colour(cell.data(Qt::BackgroundRole)), named(c.background));
-        page.dbtxtEmailStatus->setText(c.status);
-        EXPECT_EQ(!page.lblXMit->isHidden(), c.transmitted);
-        EXPECT_EQ(!page.lblFaxed->isHidden(), c.faxed);
+        page.showEmailStatus(c.status);
+        EXPECT_EQ(!fixtures::child<QLabel>(page, "lblXMit")->isHidden(), c.transmitted);
+        EXPECT_EQ(!fixtures::child<QLabel>(page, "lblFaxed")->isHidden(), c.faxed);
     }
 }
 
@@ -179,7 +183,7 @@ TEST_P(QuotesPageDelete, RefusesAsksAndTellsTheWindow)
         m_prompts.expectMessage(ui::MessageKind::Plain, c.message);
     if (c.answer)
         m_prompts.expectConfirm("Delete Quote 2 ?", *c.answer);
-    QTest::mouseClick(page.QuoteDeleteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(page, "QuoteDeleteBtn"), Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(m_window.logLines, c.logged);
     EXPECT_EQ(m_window.quotesLetGo, c.lettingGo);

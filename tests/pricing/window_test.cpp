@@ -50,7 +50,7 @@ TEST_F(WindowTest, AQuoteChangeIsShownInTheListAndOnTheCustomerPage)
     ASSERT_EQ(column(2), QStringList{"Olsen"});
     window().quoteChanged();
     EXPECT_EQ(column(2), QStringList{"Berg"});
-    EXPECT_EQ(MainForm->customer()->CustLastName->text(), "Berg");
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->text(), "Berg");
 }
 
 TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)

@@ -32,40 +32,8 @@
 
 namespace {
 
-struct Bound
-{
-    QLineEdit *pricing::CustomerPage::*edit;
-    const char *name; // the control's name
-    const char *caption;
-    const char *field;
-    bool readOnly = false;
-    const char *mask = nullptr; // the picture: digits may be left out
-};
-
 constexpr const char *kPhoneMask = "(000) 000-0000";
 constexpr const char *kDateMask = "00/00/0000";
-
-const Bound kBound[] = {
-    {&pricing::CustomerPage::QuoteNo, "QuoteNo", "Quote No", "QuoteNo", true},
-    {&pricing::CustomerPage::QuoteTitle, "QuoteTitle", "Quote Title", "QuoteTitle"},
-    {&pricing::CustomerPage::CustLastName, "CustLastName", "Last Name", "LastName"},
-    {&pricing::CustomerPage::CustFirstName, "CustFirstName", "First Name", "FirstName"},
-    {&pricing::CustomerPage::CustAddress1, "CustAddress1", "Address 1", "Address1"},
-    {&pricing::CustomerPage::CustAddress2, "CustAddress2", "Address 2", "Address2"},
-    {&pricing::CustomerPage::CustCity, "CustCity", "City", "City"},
-    {&pricing::CustomerPage::CustState, "CustState", "State", "State"},
-    {&pricing::CustomerPage::CustZip, "CustZip", "Zip", "Zip"},
-    {&pricing::CustomerPage::HomePhone, "HomePhone", "Home Phone", "HomePhone", false, kPhoneMask},
-    {&pricing::CustomerPage::BusPhone, "BusPhone", "Bus. Phone", "BusPhone", false, kPhoneMask},
-    {&pricing::CustomerPage::CellPhone, "CellPhone", "Cell Phone", "CellPhone", false, kPhoneMask},
-    {&pricing::CustomerPage::SalesPerson, "SalesPerson", "SalesPerson", "SalesPersn"},
-    {&pricing::CustomerPage::PONo, "PONo", "PO No", "PONo"},
-    {&pricing::CustomerPage::QuoteDate, "QuoteDate", "Quote Date", "QuoteDate", true, kDateMask},
-    {&pricing::CustomerPage::InstallDate, "InstallDate", "Install Date", "InstallDate", false,
-     kDateMask},
-    {&pricing::CustomerPage::dbOrigON, "dbOrigON", "Orginal Order No", "OriginalOrderNo"},
-    {&pricing::CustomerPage::dbOrigPON, "dbOrigPON", "Orginal P.O. No", "OriginalPONo"},
-};
 
 const char *const kOrderTypes[] = {"Regular", "Rush",    "Replacement Rush",
                                    "Sample",  "Display", "Special"};
@@ -113,9 +81,42 @@ QGroupBox *radioGroup(const char *caption, const char *name, const char *const *
 
 namespace pricing {
 
+struct CustomerPage::Bound
+{
+    QLineEdit *CustomerPage::*edit;
+    const char *name; // the control's name
+    const char *caption;
+    const char *field;
+    bool readOnly = false;
+    const char *mask = nullptr; // the picture: digits may be left out
+};
+
+const CustomerPage::Bound CustomerPage::kBound[] = {
+    {&CustomerPage::QuoteNo, "QuoteNo", "Quote No", "QuoteNo", true},
+    {&CustomerPage::QuoteTitle, "QuoteTitle", "Quote Title", "QuoteTitle"},
+    {&CustomerPage::CustLastName, "CustLastName", "Last Name", "LastName"},
+    {&CustomerPage::CustFirstName, "CustFirstName", "First Name", "FirstName"},
+    {&CustomerPage::CustAddress1, "CustAddress1", "Address 1", "Address1"},
+    {&CustomerPage::CustAddress2, "CustAddress2", "Address 2", "Address2"},
+    {&CustomerPage::CustCity, "CustCity", "City", "City"},
+    {&CustomerPage::CustState, "CustState", "State", "State"},
+    {&CustomerPage::CustZip, "CustZip", "Zip", "Zip"},
+    {&CustomerPage::HomePhone, "HomePhone", "Home Phone", "HomePhone", false, kPhoneMask},
+    {&CustomerPage::BusPhone, "BusPhone", "Bus. Phone", "BusPhone", false, kPhoneMask},
+    {&CustomerPage::CellPhone, "CellPhone", "Cell Phone", "CellPhone", false, kPhoneMask},
+    {&CustomerPage::SalesPerson, "SalesPerson", "SalesPerson", "SalesPersn"},
+    {&CustomerPage::PONo, "PONo", "PO No", "PONo"},
+    {&CustomerPage::QuoteDate, "QuoteDate", "Quote Date", "QuoteDate", true, kDateMask},
+    {&CustomerPage::InstallDate, "InstallDate", "Install Date", "InstallDate", false, kDateMask},
+    {&CustomerPage::dbOrigON, "dbOrigON", "Orginal Order No", "OriginalOrderNo"},
+    {&CustomerPage::dbOrigPON, "dbOrigPON", "Orginal P.O. No", "OriginalPONo"},
+};
+
 // --- building -----------------------------------------------------------------------------
 
-CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_window(owner)
+CustomerPage::CustomerPage(Workstation &workstation, Notebook &notebook, ChangeNotices &notices,
+                           QWidget *parent)
+    : Page(parent), m_workstation(workstation), m_notebook(notebook), m_notices(notices)
 {
     auto *layout = new QGridLayout(this);
     auto *fields = new QFormLayout;
@@ -155,7 +156,7 @@ CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_win
                 arrows->addWidget(arrow);
                 pricing::connectGuarded(arrow, &QToolButton::clicked, this, [this, up] {
                     InstallDateSpinnerClick(up);
-                    window().refreshQuoteList();
+                    m_notices.refreshQuoteList();
                 });
             }
             row->addWidget(InstallDateSpinner);
@@ -163,10 +164,14 @@ CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_win
         } else {
             fields->addRow(label, edit);
         }
-        if (b.edit == &CustomerPage::dbOrigON)
+        if (b.edit == &CustomerPage::dbOrigON) {
             lblOrigON = label;
-        if (b.edit == &CustomerPage::dbOrigPON)
+            lblOrigON->setObjectName("lblOrigON");
+        }
+        if (b.edit == &CustomerPage::dbOrigPON) {
             lblOrigPON = label;
+            lblOrigPON->setObjectName("lblOrigPON");
+        }
         const char *column = b.field;
         QLineEdit *typed = edit;
         pricing::connectGuarded(
@@ -212,7 +217,7 @@ CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_win
         pricing::connectGuarded(g->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
                                 [this, handler](int id) {
                                     (this->*handler)(id);
-                                    window().refreshQuoteList();
+                                    m_notices.refreshQuoteList();
                                 });
     };
     clicks(dbrgOrderType, &CustomerPage::dbrgOrderTypeClick);
@@ -222,7 +227,7 @@ CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_win
                                 if (editHeader()) {
                                     Quote->Headers.field("Marketing").set(kMarketing[id]);
                                     Quote->Headers.post();
-                                    window().refreshQuoteList();
+                                    m_notices.refreshQuoteList();
                                 }
                             });
     pSetOrginalsVisible(false);
@@ -245,6 +250,34 @@ void CustomerPage::setRadioIndex(QGroupBox *group, int index)
     } else {
         buttons->button(index)->setChecked(true);
     }
+}
+
+// --- what the window reads and sets ----------------------------------------------------------
+
+QString CustomerPage::quoteNumberText() const
+{
+    return QuoteNo->text();
+}
+
+QString CustomerPage::lastNameText() const
+{
+    return CustLastName->text();
+}
+
+QString CustomerPage::quoteTitleText() const
+{
+    return QuoteTitle->text();
+}
+
+void CustomerPage::toggleNewQuoteFields()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{QuoteNo, txtQuoteNo, InstallDateSpinner})
+        w->setVisible(w->isHidden());
+}
+
+void CustomerPage::focusQuoteTitle()
+{
+    QuoteTitle->setFocus();
 }
 
 // --- leaving and the tab ------------------------------------------------------------------
@@ -278,14 +311,14 @@ void CustomerPage::postHeaderEdit()
 {
     if (Quote->Headers.isOpen() && Quote->Headers.state() == db::Table::State::Edit) {
         Quote->Headers.post();
-        window().refreshQuoteList();
+        m_notices.refreshQuoteList();
     }
 }
 
 void CustomerPage::tabClicked()
 {
     // The check claims a free lock.
-    const MainState &state = window().services().state;
+    const MainState &state = m_workstation.services().state;
     const bool heldElsewhere = state.NetworkMode && Quote->fIsRecordLocked(state.LockIdentity);
     pSetCustomerControls(!heldElsewhere);
     if (heldElsewhere)
@@ -320,8 +353,8 @@ void CustomerPage::pRefreshCustomerPage()
     QuoteNotes->setPlainText(row ? QString::fromStdString(h.field("Notes").asString()) : QString());
     const QString status = row ? QString::fromStdString(h.field("EmailStatus").asString()) : "";
     dbEmailStatus->setText(status);
-    window().showHeaderStatus(status.toStdString(),
-                              row ? h.field("RoomCount").asString() : std::string());
+    m_notices.showHeaderStatus(status.toStdString(),
+                               row ? h.field("RoomCount").asString() : std::string());
     auto choose = [&](QGroupBox *g, const char *field, const char *const *items, int count) {
         int index = -1;
         const std::string value = row ? h.field(field).asString() : std::string();
@@ -341,9 +374,9 @@ void CustomerPage::pRefreshCustomerPage()
 
 void CustomerPage::CustLastNameChange()
 {
-    window().pShowActiveQuote();
-    window().pSetRmCabPagesEnabled(true);
-    MainState &state = window().services().state;
+    m_notebook.pShowActiveQuote();
+    m_notebook.pSetRmCabPagesEnabled(true);
+    MainState &state = m_workstation.services().state;
     state.UpdateOfferMade = false;
     Catalog->pSetRmParmsIndex("PRIMARY");
     Catalog->OpenAllTables(state.CurrentPriceVersion, true);
