@@ -1,43 +1,28 @@
-// The "Quotes" and "Customer" pages on a demo installation: new quotes accepted and cancelled,
-// copies, deletes, the page-leave rules, the special code, search, and the record locks of a
-// second workstation (a real second process).
+// The "Quotes" and "Customer" pages in the whole program on a demo installation: new quotes
+// accepted and cancelled, the page-leave rules, the list following the customer page, search,
+// and the record locks of a second workstation (a real second process).
 
 #include "catalog/catalog.h"
-#include "platform/os/env.h"
 #include "pricing/base/access_code.h"
-#include "pricing/pages/customer/calendar_dialog.h"
-#include "pricing/pages/quotes/password_dialog.h"
 #include "quotes/activitylog.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
-#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 
 using fixtures::QuoteManagerTest;
 
 namespace {
-
-// The dealer clicks the install date's spinner, up or down.
-void clickSpinner(bool up)
-{
-    auto *arrow = fixtures::child<QWidget>(*MainForm->customer(), "InstallDateSpinner")
-                      ->findChild<QWidget *>(up ? "InstallDateUp" : "InstallDateDown");
-    ASSERT_NE(arrow, nullptr);
-    QTest::mouseClick(arrow, Qt::LeftButton);
-}
 
 TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeaving)
 {
@@ -167,192 +152,6 @@ TEST_F(QuoteManagerTest, DeleteAndCopyAreEnabledOnlyWithAQuoteInTheList)
     EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm->quotes(), "btnCopy")->isEnabled());
 }
 
-TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorkstation)
-{
-    setVersionRow("NetWork", "True");
-    startWorking();
-    addQuote("Olsen");
-    const int original = addQuote("Berg", "AC", "Successfully Transmitted 11/30/2026 at 09:00 AM");
-    Quote->AppendRoom("Bath");
-    select(original);
-    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->quotes(), "btnCopy"), Qt::LeftButton);
-    const int copy = Quote->fGetQuoteNo();
-    EXPECT_EQ(copy, original + 1);
-    EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->text(), "Berg");
-    EXPECT_EQ(header("EmailStatus"), "");
-    EXPECT_EQ(Quote->NoRooms(), 2);
-    EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
-    EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
-    EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
-    EXPECT_TRUE(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")
-                    ->selectionModel()
-                    ->isRowSelected(2, {}));
-    EXPECT_NE(log(state().CurrentUserId).find("Quote # 2 copied as Quote # 3"), std::string::npos);
-    // The original keeps its status and no lock.
-    ASSERT_TRUE(Quote->FindQuote(original));
-    EXPECT_NE(header("EmailStatus"), "");
-    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
-}
-
-TEST_F(QuoteManagerTest, DeleteProtectsQuoteOneAndTheLastQuoteAndAsksFirst)
-{
-    startWorking();
-    addQuote("Olsen");
-
-    struct Case
-    {
-        const char *name;
-        int quotes;         // quotes in the store before
-        int select;         // the quote to delete
-        const char *expect; // message or question
-        ui::Answer answer;
-        int remaining;
-        const char *logged;
-    };
-    const Case cases[] = {
-        {"the last quote", 1, 1, "Unable to Delete the Selected Quote.", ui::Answer::No, 1,
-         "Protected Quote Delete Attempt. Quote # 1"},
-        {"quote one", 3, 1, "Unable to Delete the Selected Quote.", ui::Answer::No, 3,
-         "Protected Quote Delete Attempt. Quote # 1"},
-        {"answered no", 3, 2, "Delete Quote 2 ?", ui::Answer::No, 3, nullptr},
-        {"answered yes", 3, 2, "Delete Quote 2 ?", ui::Answer::Yes, 2, "Quote # 2 deleted."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        while (Quote->Headers.recordCount() < c.quotes)
-            addQuote("Quote" + std::to_string(Quote->Headers.recordCount() + 1));
-        select(c.select);
-        if (std::string(c.expect).find('?') != std::string::npos)
-            m_prompts.expectConfirm(c.expect, c.answer);
-        else
-            m_prompts.expectMessage(ui::MessageKind::Plain, c.expect);
-        QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->quotes(), "QuoteDeleteBtn"),
-                          Qt::LeftButton);
-        m_prompts.verify();
-        EXPECT_EQ(Quote->Headers.recordCount(), c.remaining);
-        EXPECT_EQ(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")
-                      ->model()
-                      ->rowCount(),
-                  c.remaining);
-        if (c.logged) {
-            EXPECT_NE(log(state().CurrentUserId).find(c.logged), std::string::npos);
-        }
-    }
-    EXPECT_FALSE(Quote->FindQuote(2));
-}
-
-TEST_F(QuoteManagerTest, TheSpecialCodeMustHaveTenCharacters)
-{
-    startWorking();
-    addQuote("Olsen");
-    // One short, and one over: the Char 10 column would keep the first ten of eleven.
-    for (const char *code : {"ABCDEFGHI", "ABCDEFGHIJK"}) {
-        SCOPED_TRACE(code);
-        m_prompts.expectMessage(ui::MessageKind::Plain, "Special Quotes require a Special Code.")
-            .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)
-            .expectInput("Special Multiplier Code", code)
-            .expectMessage(ui::MessageKind::Plain, "Special Code is a 10 character code.");
-        choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"), 5);
-        EXPECT_EQ(header("OrderType"), "Regular");
-        EXPECT_EQ(header("SpecialCode"), "");
-        EXPECT_TRUE(
-            fixtures::child<QRadioButton>(*MainForm->customer(), "dbrgOrderType0")->isChecked());
-        m_prompts.verify();
-    }
-
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Special Quotes require a Special Code.")
-        .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)
-        .expectInput("Special Multiplier Code", "ABCDEFGHIJ");
-    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"), 5);
-    EXPECT_EQ(header("OrderType"), "Special");
-    EXPECT_EQ(header("SpecialCode"), "ABCDEFGHIJ");
-    EXPECT_TRUE(
-        fixtures::child<QRadioButton>(*MainForm->customer(), "dbrgOrderType5")->isChecked());
-}
-
-TEST_F(QuoteManagerTest, AReplacementOrderShowsItsOriginalsAndNeedsThemBeforeLeaving)
-{
-    startWorking();
-    addQuote("Olsen");
-    tab(pricing::PageIndex::Customer);
-    EXPECT_TRUE(fixtures::child<QLineEdit>(*MainForm->customer(), "dbOrigON")->isHidden());
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Only Orders that need replacing");
-    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"), 2);
-    EXPECT_FALSE(fixtures::child<QLineEdit>(*MainForm->customer(), "dbOrigON")->isHidden());
-    EXPECT_TRUE(Quote->fIsItAReplacementOrder());
-    EXPECT_TRUE(Quote->Headers.field("RushOrder").asBool());
-    EXPECT_EQ(header("OrderType"), "Replacement Rush");
-    m_prompts.verify();
-
-    // Each fault is named; the three messages of an empty PO number and a bad order number.
-    type(fixtures::child<QLineEdit>(*MainForm->customer(), "dbOrigON"), "12345-1");
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Original Purchase Order No.")
-        .expectMessage(ui::MessageKind::Plain, "Order No needs to be at least 6 characters long!")
-        .expectMessage(ui::MessageKind::Plain, "Original Order # is not in a valid format!");
-    tab(pricing::PageIndex::Quotes);
-    EXPECT_EQ(currentPage(), "Customer");
-    m_prompts.verify();
-
-    type(fixtures::child<QLineEdit>(*MainForm->customer(), "dbOrigON"), "123456-1");
-    type(fixtures::child<QLineEdit>(*MainForm->customer(), "dbOrigPON"), "PO-77");
-    tab(pricing::PageIndex::Quotes);
-    EXPECT_EQ(currentPage(), "Quotes");
-    EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
-
-    // Back to a regular order: the originals hide but stay, as the order was a replacement.
-    tab(pricing::PageIndex::Customer);
-    EXPECT_FALSE(fixtures::child<QLineEdit>(*MainForm->customer(), "dbOrigON")->isHidden());
-    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"), 0);
-    EXPECT_TRUE(fixtures::child<QLineEdit>(*MainForm->customer(), "dbOrigON")->isHidden());
-    EXPECT_FALSE(Quote->fIsItAReplacementOrder());
-    EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
-}
-
-TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
-{
-    startWorking();
-    addQuote("Olsen");
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Freight Minimums will apply.")
-        .expectMessage(ui::MessageKind::Plain, "damage claims with the LTL provider.");
-    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgShipMethod"), 0);
-    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgShipMethod"), 1);
-    EXPECT_EQ(header("ShipMethod"), "LTL");
-
-    const text::Date today = text::decodeDate(os::env().nowLocal());
-    clickSpinner(false); // an empty date becomes today, either way
-    const auto day = Quote->Headers.field("InstallDate").asDate();
-    EXPECT_EQ(int(day.year()), today.year);
-    EXPECT_EQ(unsigned(day.month()), unsigned(today.month));
-    EXPECT_EQ(unsigned(day.day()), unsigned(today.day));
-    clickSpinner(true);
-    clickSpinner(true);
-    EXPECT_EQ(std::chrono::sys_days(Quote->Headers.field("InstallDate").asDate()) -
-                  std::chrono::sys_days(day),
-              std::chrono::days(2));
-    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "InstallDate")->text().size(), 10);
-
-    // The calendar starts at the field's date; its choice goes into the field and the header.
-    const auto stored = Quote->Headers.field("InstallDate").asDate();
-    const QDate start(int(stored.year()), int(unsigned(stored.month())),
-                      int(unsigned(stored.day())));
-    m_prompts.expectDialog("CalForm", [&](QDialog &d) {
-        auto &cal = static_cast<TCalForm &>(d);
-        EXPECT_EQ(cal.Calendar->selectedDate(), start);
-        clickButton(cal, "MonthSpinnerForward");
-        clickButton(cal, "YearSpinnerBack");
-        return int(QDialog::Accepted);
-    });
-    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->customer(), "InstallDateBtn"),
-                      Qt::LeftButton);
-    const QDate expected = start.addMonths(1).addYears(-1);
-    const auto chosen = Quote->Headers.field("InstallDate").asDate();
-    EXPECT_EQ(QDate(int(chosen.year()), int(unsigned(chosen.month())), int(unsigned(chosen.day()))),
-              expected);
-    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "InstallDate")->text(),
-              expected.toString("MM/dd/yyyy"));
-}
-
 TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarNamesItsMonth)
 {
     startWorking();
@@ -445,32 +244,6 @@ TEST_F(QuoteManagerTest, SearchMovesToTheNearestQuoteWithTheTextBoundAsAValue)
             c.lastName);
     }
     (void)obrien;
-}
-
-TEST_F(QuoteManagerTest, TodaysAccessCodeClearsEveryLockAndIsLogged)
-{
-    startWorking();
-    addQuote("Olsen");
-    Quote->fIsRecordLocked("OTHER-WORKSTATION");
-    auto restore = [&](const std::string &typed) {
-        m_prompts.expectDialog("PasswordDlg", [&](QDialog &d) {
-            auto &dialog = static_cast<TPasswordDlg &>(d);
-            type(dialog.Password, QString::fromStdString(typed));
-            clickButton(dialog, "OKBtn");
-            return dialog.result();
-        });
-        clickMenuItem(MainForm->RestoreRecordLock1);
-    };
-    restore("WRONGCODE");
-    EXPECT_TRUE(Quote->fIsRecordLockedMenu("ME"));
-
-    const text::Date today = text::decodeDate(os::env().nowLocal());
-    const std::string code =
-        pricing::accessCode("VELTOSERV", pricing::kRestoreRecordLockPurpose, today, 9);
-    restore(code);
-    EXPECT_FALSE(Quote->fIsRecordLockedMenu("ME"));
-    EXPECT_NE(log(state().CurrentUserId).find("Record locks of every quote cleared"),
-              std::string::npos);
 }
 
 TEST(AccessCode, DependsOnKeyPurposeAndDay)

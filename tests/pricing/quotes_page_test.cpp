@@ -4,9 +4,13 @@
 
 #include "pricing/pages/quotes/quotes_page.h"
 
+#include "platform/os/env.h"
+#include "platform/text/dates.h"
+#include "pricing/base/access_code.h"
 #include "pricing/base/dataset_model.h"
 #include "tests/fixtures/page_fixture.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,13 +156,87 @@ TEST_F(QuotesPageTest, TheStatusColoursTheRowAndNamesItInTheLabels)
     }
 }
 
-// Delete on quote 2 of two, or on the only quote 1.
+// The copy of a transmitted quote with two rooms: a new quote of today, not transmitted, claimed
+// by this workstation and current; the window turns to its "Customer" page with the focus in the
+// title. The original keeps its status and no lock.
+TEST_F(QuotesPageTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorkstation)
+{
+    m_window.services().state.LockIdentity = "ME";
+    const std::string sent = "Successfully Transmitted 11/30/2026 at 09:00 AM";
+    fixtures::addSampleQuote(m_quote, 1, {{"LastName", "Olsen"}});
+    fixtures::addSampleQuote(m_quote, 2, {{"LastName", "Berg"}, {"EmailStatus", sent}});
+    m_quote.tControl.first();
+    fixtures::setRow(m_quote.tControl, {{"QuoteNo", 3}});
+    m_quote.Headers.findKey({1});
+    QuotesPage &page = makePage<QuotesPage>(m_window, m_window, m_window, m_window);
+    page.refreshQuoteList();
+    clickRow(page, 1);
+    m_window.notices.clear();
+
+    QTest::mouseClick(fixtures::child<QPushButton>(page, "btnCopy"), Qt::LeftButton);
+    EXPECT_EQ(m_quote.fGetQuoteNo(), 3);
+    EXPECT_EQ(m_window.shownPages.back(), PageIndex::Customer);
+    EXPECT_EQ(m_window.notices, (Notices{"quoteChanged", "focusQuoteTitle"}));
+    EXPECT_EQ(m_window.logLines,
+              (std::vector<std::pair<std::string, int>>{{"Quote # 2 copied as Quote # 3", 2}}));
+    db::Table &h = m_quote.Headers;
+    EXPECT_EQ(h.field("LastName").asString(), "Berg");
+    EXPECT_EQ(h.field("EmailStatus").asString(), "");
+    EXPECT_EQ(h.field("QuoteDate").asDate(), text::yearMonthDayOf(os::env().nowLocal()));
+    EXPECT_EQ(m_quote.NoRooms(), 2);
+    EXPECT_TRUE(h.field("Editing").asBool());
+    EXPECT_EQ(h.field("CurrentEditor").asString(), "ME");
+
+    ASSERT_TRUE(m_quote.FindQuote(2));
+    EXPECT_EQ(h.field("EmailStatus").asString(), sent);
+    EXPECT_FALSE(h.field("Editing").asBool());
+}
+
+// "Restore Record Lock" with today's access code clears the lock of every quote, and says so in
+// the log; any other password changes nothing.
+TEST_F(QuotesPageTest, TodaysAccessCodeClearsEveryLockAndIsLogged)
+{
+    QuotesPage &page = pageWithQuotes(2);
+    for (int no : {1, 2}) {
+        m_quote.Headers.findKey({no});
+        fixtures::setRow(m_quote.Headers, {{"Editing", true}, {"CurrentEditor", "OTHER"}});
+    }
+    auto restore = [&](const std::string &typed) {
+        m_prompts.expectDialog("PasswordDlg", [&](QDialog &d) {
+            QTest::keyClicks(fixtures::child<QLineEdit>(d, "Password"),
+                             QString::fromStdString(typed));
+            QTest::mouseClick(fixtures::child<QAbstractButton>(d, "OKBtn"), Qt::LeftButton);
+            return d.result();
+        });
+        page.RestoreRecordLock1Click();
+        m_prompts.verify();
+    };
+    auto locked = [this](int no) {
+        EXPECT_TRUE(m_quote.FindQuote(no));
+        return m_quote.Headers.field("Editing").asBool();
+    };
+    restore("WRONGCODE");
+    EXPECT_TRUE(locked(1));
+    EXPECT_TRUE(locked(2));
+    EXPECT_TRUE(m_window.logLines.empty());
+
+    const text::Date today = text::decodeDate(os::env().nowLocal());
+    restore(pricing::accessCode("VELTOSERV", pricing::kRestoreRecordLockPurpose, today, 9));
+    EXPECT_FALSE(locked(1));
+    EXPECT_FALSE(locked(2));
+    EXPECT_EQ(m_window.logLines,
+              (std::vector<std::pair<std::string, int>>{
+                  {"Record locks of every quote cleared with the access code.", 0}}));
+}
+
+// Delete on one of quotes 1..n.
 struct DeleteCase
 {
     const char *name;
     int quotes;
-    const char *otherEditor;          // holds quote 2's lock; null for none
-    std::optional<ui::Answer> answer; // to "Delete Quote 2 ?"; none when not asked
+    int chosen;                       // the quote deleted
+    const char *otherEditor;          // holds its lock; null for none
+    std::optional<ui::Answer> answer; // to "Delete Quote n ?"; none when not asked
     const char *message;              // shown instead of the question
     std::vector<std::pair<std::string, int>> logged;
     int lettingGo;
@@ -175,25 +253,27 @@ TEST_P(QuotesPageDelete, RefusesAsksAndTellsTheWindow)
     const DeleteCase &c = GetParam();
     m_window.services().state.LockIdentity = "ME";
     QuotesPage &page = pageWithQuotes(c.quotes);
-    m_quote.Headers.findKey({c.quotes});
+    m_quote.Headers.findKey({c.chosen});
     if (c.otherEditor)
         fixtures::setRow(m_quote.Headers, {{"Editing", true}, {"CurrentEditor", c.otherEditor}});
     page.refreshQuoteList();
     if (c.message)
         m_prompts.expectMessage(ui::MessageKind::Plain, c.message);
     if (c.answer)
-        m_prompts.expectConfirm("Delete Quote 2 ?", *c.answer);
+        m_prompts.expectConfirm("Delete Quote " + std::to_string(c.chosen) + " ?", *c.answer);
     QTest::mouseClick(fixtures::child<QPushButton>(page, "QuoteDeleteBtn"), Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(m_window.logLines, c.logged);
     EXPECT_EQ(m_window.quotesLetGo, c.lettingGo);
     EXPECT_EQ(m_window.notices, c.notices);
     EXPECT_EQ(m_quote.Headers.recordCount(), c.remaining);
+    EXPECT_EQ(m_quote.FindQuote(c.chosen), c.remaining == c.quotes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuotesPageDelete,
     ::testing::Values(DeleteCase{"OnlyQuote",
+                                 1,
                                  1,
                                  nullptr,
                                  std::nullopt,
@@ -202,7 +282,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  1,
                                  {},
                                  1},
+                      DeleteCase{"QuoteOneOfThree",
+                                 3,
+                                 1,
+                                 nullptr,
+                                 std::nullopt,
+                                 "Unable to Delete the Selected Quote.",
+                                 {{"Protected Quote Delete Attempt. Quote # 1", 3}},
+                                 1,
+                                 {},
+                                 3},
                       DeleteCase{"EditedElsewhere",
+                                 2,
                                  2,
                                  "OTHER",
                                  std::nullopt,
@@ -211,8 +302,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  0,
                                  {},
                                  2},
-                      DeleteCase{"AnsweredNo", 2, nullptr, ui::Answer::No, nullptr, {}, 1, {}, 2},
+                      DeleteCase{
+                          "AnsweredNo", 2, 2, nullptr, ui::Answer::No, nullptr, {}, 1, {}, 2},
                       DeleteCase{"AnsweredYes",
+                                 2,
                                  2,
                                  nullptr,
                                  ui::Answer::Yes,
@@ -220,7 +313,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  {{"Quote # 2 deleted.", 3}},
                                  0,
                                  {"quoteChanged"},
-                                 1}),
+                                 1},
+                      DeleteCase{"AnsweredYesInTheMiddle",
+                                 3,
+                                 2,
+                                 nullptr,
+                                 ui::Answer::Yes,
+                                 nullptr,
+                                 {{"Quote # 2 deleted.", 3}},
+                                 0,
+                                 {"quoteChanged"},
+                                 2}),
     [](const ::testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
 
 } // namespace

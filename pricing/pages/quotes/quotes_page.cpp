@@ -362,7 +362,7 @@ void QuotesPage::RestoreRecordLock1Click()
     TPasswordDlg dialog(this);
     if (ui::prompts().runModal(dialog) != QDialog::Accepted)
         return;
-    if (!isAccessCode(dialog.Password->text().toStdString(), kRestoreRecordLockPurpose))
+    if (!isAccessCode(dialog.password(), kRestoreRecordLockPurpose))
         return;
     Quote->pClearHeadersTableOfEditingLocks();
     m_workstation.writeLog("Record locks of every quote cleared with the access code.", 0);
