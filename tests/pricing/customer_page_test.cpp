@@ -265,7 +265,9 @@ TEST_F(CustomerPageTest, TheSpecialCodeMustHaveTenCharacters)
         EXPECT_EQ(header("OrderType"), "Regular");
         EXPECT_EQ(header("SpecialCode"), "");
         EXPECT_TRUE(fixtures::child<QRadioButton>(page, "dbrgOrderType0")->isChecked());
-        EXPECT_EQ(m_window.notices.back(), "refreshQuoteList");
+        ASSERT_FALSE(m_window.notices.empty());
+        ASSERT_FALSE(m_window.notices.empty());
+    EXPECT_EQ(m_window.notices.back(), "refreshQuoteList");
         m_prompts.verify();
     }
 
@@ -337,6 +339,7 @@ TEST_F(CustomerPageTest, ShipMethodNoticesAndTheInstallDateSpinnerAndCalendar)
                   std::chrono::sys_days(day),
               std::chrono::days(2));
     EXPECT_EQ(fixtures::child<QLineEdit>(page, "InstallDate")->text().size(), 10);
+    ASSERT_FALSE(m_window.notices.empty());
     EXPECT_EQ(m_window.notices.back(), "refreshQuoteList");
 
     // The calendar starts at the field's date; its choice goes into the field and the header.

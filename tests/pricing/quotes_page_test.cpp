@@ -175,7 +175,7 @@ TEST_F(QuotesPageTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorkstati
 
     QTest::mouseClick(fixtures::child<QPushButton>(page, "btnCopy"), Qt::LeftButton);
     EXPECT_EQ(m_quote.fGetQuoteNo(), 3);
-    EXPECT_EQ(m_window.shownPages.back(), PageIndex::Customer);
+    EXPECT_EQ(m_window.shownPages, std::vector<PageIndex>{PageIndex::Customer});
     EXPECT_EQ(m_window.notices, (Notices{"quoteChanged", "focusQuoteTitle"}));
     EXPECT_EQ(m_window.logLines,
               (std::vector<std::pair<std::string, int>>{{"Quote # 2 copied as Quote # 3", 2}}));
