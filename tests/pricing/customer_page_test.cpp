@@ -267,7 +267,7 @@ TEST_F(CustomerPageTest, TheSpecialCodeMustHaveTenCharacters)
         EXPECT_TRUE(fixtures::child<QRadioButton>(page, "dbrgOrderType0")->isChecked());
         ASSERT_FALSE(m_window.notices.empty());
         ASSERT_FALSE(m_window.notices.empty());
-    EXPECT_EQ(m_window.notices.back(), "refreshQuoteList");
+        EXPECT_EQ(m_window.notices.back(), "refreshQuoteList");
         m_prompts.verify();
     }
 

@@ -133,25 +133,6 @@ TEST_F(QuoteManagerTest, AQuoteThatCannotBeNumberedTwiceEndsTheProgramWithoutLea
     EXPECT_EQ(Quote->Headers.recordCount(), 0);
 }
 
-TEST_F(QuoteManagerTest, DeleteAndCopyAreEnabledOnlyWithAQuoteInTheList)
-{
-    startWorking();
-    ASSERT_EQ(Quote->NoHeaders(), 0);
-    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm->quotes(), "QuoteDeleteBtn")->isEnabled());
-    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm->quotes(), "btnCopy")->isEnabled());
-    // A click on a disabled button does nothing: no box, no copy.
-    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->quotes(), "btnCopy"), Qt::LeftButton);
-    EXPECT_EQ(Quote->NoHeaders(), 0);
-
-    // The first quote accepted fills the list.
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    QTest::keyClicks(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"),
-                     "Lindqvist");
-    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
-    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm->quotes(), "QuoteDeleteBtn")->isEnabled());
-    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm->quotes(), "btnCopy")->isEnabled());
-}
-
 TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarNamesItsMonth)
 {
     startWorking();

@@ -1,6 +1,6 @@
 // The "Quotes" page alone over a quote store: what it tells the window when the dealer picks a
-// quote, presses Return on the list or deletes a quote, and how it colours and labels a quote
-// by its transmission status.
+// quote, presses Return on the list, copies or deletes a quote, how it colours and labels a
+// quote by its transmission status, and the restore of the record locks.
 
 #include "pricing/pages/quotes/quotes_page.h"
 
@@ -107,6 +107,27 @@ TEST_F(QuotesPageTest, ReturnOnTheListClicksTheRoomsTabOrOnlyChecks)
         EXPECT_EQ(m_window.notices, c.notices);
         EXPECT_EQ(m_window.changeChecks, c.changeChecks);
     }
+}
+
+TEST_F(QuotesPageTest, DeleteAndCopyAreEnabledOnlyWithAQuoteInTheList)
+{
+    QuotesPage &page = makePage<QuotesPage>(m_window, m_window, m_window, m_window);
+    page.refreshQuoteList();
+    auto *del = fixtures::child<QPushButton>(page, "QuoteDeleteBtn");
+    auto *copy = fixtures::child<QPushButton>(page, "btnCopy");
+    EXPECT_FALSE(del->isEnabled());
+    EXPECT_FALSE(copy->isEnabled());
+    // A click on a disabled button does nothing: no box, no copy.
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QTest::mouseClick(del, Qt::LeftButton);
+    EXPECT_EQ(m_quote.NoHeaders(), 0);
+    EXPECT_EQ(m_window.notices, Notices{});
+
+    fixtures::addSampleQuote(m_quote, 1);
+    m_quote.Headers.findKey({1});
+    page.refreshQuoteList();
+    EXPECT_TRUE(del->isEnabled());
+    EXPECT_TRUE(copy->isEnabled());
 }
 
 TEST_F(QuotesPageTest, AClickOnTheTabLetsGoOfTheQuote)
