@@ -171,9 +171,9 @@ void TMainForm::buildPages()
     centralLayout->addWidget(QuoteBook, 1);
     setCentralWidget(central);
 
-    QuoteBook->addTab(m_quotes = new pricing::QuotesPage(*this), "Quotes");
+    QuoteBook->addTab(m_quotes = new pricing::QuotesPage(*this, *this, *this, *this), "Quotes");
 
-    QuoteBook->addTab(m_customer = new pricing::CustomerPage(*this), "Customer");
+    QuoteBook->addTab(m_customer = new pricing::CustomerPage(*this, *this, *this), "Customer");
 
     QuoteBook->addTab(m_rooms = new pricing::RoomsPage(*this), "Rooms");
     pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, m_rooms,
@@ -245,7 +245,7 @@ void TMainForm::pScaleForm(pricing::ScreenSize screen)
     Scale = {};
     setGeometry(0, 0, 800, 575);
     FormAdjust(this);
-    const QRect del = m_quotes->QuoteDeleteBtn->geometry();
+    const QRect del = m_quotes->deleteButtonGeometry();
     Scale = pricing::secondRatio(screen, del.left() + del.width());
     if (screen.width > 0 && double(screen.height) / screen.width >= 0.7)
         MoreFormAdjust(this);
@@ -294,7 +294,7 @@ void TMainForm::pAdjustFor640480()
 
 void TMainForm::pSetGridColumns()
 {
-    pricing::keepColumnFractions(m_quotes->QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
+    m_quotes->keepColumnFractions();
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         pricing::keepColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
     pricing::keepColumnFractions(m_rooms->RoomNameGrid, {0.13, 0.72});
@@ -326,7 +326,7 @@ void TMainForm::showPage(pricing::PageIndex page)
 
 void TMainForm::showRoomCount(const std::string &count)
 {
-    m_quotes->lblRoomCt->setText(QString::fromStdString(count));
+    m_quotes->showRoomCount(count);
 }
 
 void TMainForm::showQuotesPage()

@@ -47,7 +47,7 @@ void TMainForm::roomsFollowQuote()
 
 void TMainForm::focusQuoteTitle()
 {
-    m_customer->QuoteTitle->setFocus();
+    m_customer->focusQuoteTitle();
 }
 void TMainForm::refreshQuoteList()
 {
@@ -62,7 +62,7 @@ void TMainForm::postHeaderEdit()
 }
 void TMainForm::showHeaderStatus(const std::string &emailStatus, const std::string &roomCount)
 {
-    m_quotes->dbtxtEmailStatus->setText(QString::fromStdString(emailStatus));
+    m_quotes->showEmailStatus(emailStatus);
     showRoomCount(roomCount);
 }
 

@@ -178,7 +178,9 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
     EXPECT_TRUE(logHas("Restore Overwrite Successful * " + list));
-    EXPECT_EQ(MainForm->quotes()->QuoteManagerModel->rowCount(), 2);
+    EXPECT_EQ(
+        fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->model()->rowCount(),
+        2);
 
     // Appending: the backup's quotes once more, under the next numbers. The replacing restore
     // left the counter at 4, where Dahl's quote had taken it: number 3 was handed out before
@@ -189,7 +191,9 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n4|Olsen|\n5|Berg|\n");
     EXPECT_TRUE(logHas("Restore Append Successful * " + list));
-    EXPECT_EQ(MainForm->quotes()->QuoteManagerModel->rowCount(), 4);
+    EXPECT_EQ(
+        fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->model()->rowCount(),
+        4);
     EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteRooms WHERE QuoteNo = 0"), "0|\n");
 }
 
@@ -284,7 +288,7 @@ TEST_F(FileMenuTest, AnExportedQuoteIsImportedAsANewQuote)
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Olsen|\n");
     EXPECT_EQ(Quote->fGetQuoteNo(), 3);
-    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), "3");
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), "3");
 }
 
 // Each flow's dialog cancelled: no file, no log line, the store as it was.

@@ -431,7 +431,8 @@ TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
 
     auto listed = [] {
         QStringList numbers;
-        QAbstractItemModel *model = MainForm->quotes()->QuoteManagerGrid->model();
+        QAbstractItemModel *model =
+            fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->model();
         for (int r = 0; r < model->rowCount(); ++r)
             numbers << model->index(r, 0).data().toString();
         return numbers;

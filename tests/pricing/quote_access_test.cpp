@@ -386,20 +386,23 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
 
     fixtures::clickTab(pricing::PageIndex::Customer);
     ASSERT_EQ(currentPage(), "Customer");
-    const QWidget *const fields[] = {MainForm->customer()->CustLastName,
-                                     MainForm->customer()->QuoteTitle,
-                                     MainForm->customer()->PONo,
-                                     MainForm->customer()->InstallDate,
-                                     MainForm->customer()->QuoteNotes,
-                                     MainForm->customer()->dbrgOrderType,
-                                     MainForm->customer()->dbrgShipMethod,
-                                     MainForm->customer()->dbrgMarketingInfo,
-                                     MainForm->customer()->InstallDateSpinner};
+    const QWidget *const fields[] = {
+        fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"),
+        fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteTitle"),
+        fixtures::child<QLineEdit>(*MainForm->customer(), "PONo"),
+        fixtures::child<QLineEdit>(*MainForm->customer(), "InstallDate"),
+        fixtures::child<QPlainTextEdit>(*MainForm->customer(), "QuoteNotes"),
+        fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"),
+        fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgShipMethod"),
+        fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgMarketingInfo"),
+        fixtures::child<QWidget>(*MainForm->customer(), "InstallDateSpinner")};
     for (const QWidget *w : fields)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(MainForm->customer()->CustLastName, Qt::LeftButton);
-    QTest::keyClicks(MainForm->customer()->CustLastName, "Changed");
-    QTest::keyClicks(MainForm->customer()->QuoteNotes, "a note");
+    QTest::mouseClick(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"),
+                      Qt::LeftButton);
+    QTest::keyClicks(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"), "Changed");
+    QTest::keyClicks(fixtures::child<QPlainTextEdit>(*MainForm->customer(), "QuoteNotes"),
+                     "a note");
     fixtures::clickTab(pricing::PageIndex::Quotes);
     EXPECT_EQ(stored(row), before);
 
@@ -427,7 +430,7 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     EXPECT_EQ(stored(row), before);
 
     // Delete and copy stay; the copy, not sent, is open on the "Customer" page.
-    QTest::mouseClick(MainForm->quotes()->btnCopy, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->quotes(), "btnCopy"), Qt::LeftButton);
     ASSERT_EQ(currentPage(), "Customer");
     ASSERT_NE(Quote->fGetQuoteNo(), m_quoteNo);
     for (const QWidget *w : fields)
@@ -436,9 +439,9 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     fixtures::clickTab(pricing::PageIndex::Quotes);
     select(m_quoteNo);
     fixtures::clickTab(pricing::PageIndex::Customer);
-    ASSERT_FALSE(MainForm->customer()->CustLastName->isEnabled());
+    ASSERT_FALSE(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->isEnabled());
     QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
-    EXPECT_TRUE(MainForm->customer()->CustLastName->isEnabled());
+    EXPECT_TRUE(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->isEnabled());
     QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
 }
 

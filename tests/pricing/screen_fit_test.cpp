@@ -468,7 +468,8 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
     select(Quote->fGetQuoteNo());
     tab(pricing::PageIndex::Customer);
     expectOnScreen("CalForm");
-    QTest::mouseClick(MainForm->customer()->InstallDateBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->customer(), "InstallDateBtn"),
+                      Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(m_walked, 18);
 }

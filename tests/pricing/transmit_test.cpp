@@ -90,7 +90,7 @@ TEST_P(TransmitModeTest, TheSetArrivesWholeOnTheFirstHostThatTakesAPassword)
     EXPECT_THAT(m, HasSubstr("100% of Files Sent. . .\nPurchase Order successfully Sent!!!"));
     EXPECT_THAT(m, Not(HasSubstr("Pass 2 of 10")));
     EXPECT_THAT(m, HasSubstr("Status: 230"));
-    EXPECT_TRUE(MainForm->quotes()->QuoteManagerGrid->isEnabled());
+    EXPECT_TRUE(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TransmitModeTest,
