@@ -226,7 +226,7 @@ public:
     bool fGetHideAddonsJobSummary() const { return false; }
     bool fGetHidePullParts() const { return false; }
     bool fHideRoomTotals() const { return false; }
-    bool fGetShowMaxFreight() const { return false; }
+    bool fGetShowMaxFreight() const { return m_state.ShowMaxFreight; }
     bool fHideCustomerPrice() const { return false; }
     bool fHideSubTotal() const { return false; }
     // Job figures the window never computes (the report keeps its own).

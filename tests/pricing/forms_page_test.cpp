@@ -30,7 +30,7 @@ class FormsPageTest : public fixtures::PageTest
 protected:
     pricing::FormsPage &page()
     {
-        pricing::FormsPage &made = makePage<pricing::FormsPage>();
+        pricing::FormsPage &made = makePage<pricing::FormsPage>(m_window, m_window, m_links);
         list = fixtures::child<QListWidget>(made, "QotForm");
         return made;
     }
@@ -70,6 +70,13 @@ protected:
     }
 
     QListWidget *list = nullptr;
+    // What the page asks of the window besides its roles, answered and recorded by the fake.
+    pricing::FormsPage::Links m_links{
+        [this] { m_window.QotFormDblClick(); },
+        [this](bool Value) { m_window.setNewQuoteEnabled(Value); },
+        [this] { return m_window.fShowCustMult(); },
+        [this](QPrinter &printer) { return m_window.runFormPrintDialog(printer); },
+        [this] { return m_window.pickAcrossStyles(); }};
 };
 
 TEST_F(FormsPageTest, TheDisclaimerIsShownWhileItsMarkerIsTheSecondLine)

@@ -3,6 +3,7 @@
 // and choosing a row leaves the current quote as it was.
 
 #include "quotes/quote.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
@@ -21,7 +22,7 @@ using fixtures::QuoteManagerTest;
 QStringList headerColumn(const char *field)
 {
     QStringList out;
-    const QAbstractItemModel *model = MainForm->hiddenFeatures()->HeaderGrid->model();
+    const QAbstractItemModel *model = fixtures::child<QTableView>(*MainForm, "HeaderGrid")->model();
     if (!model)
         return out;
     int at = -1;
@@ -60,7 +61,7 @@ TEST_F(QuoteManagerTest, HeaderGridListsTheQuotesWhenItsPageIsShown)
 
     // Clicking a row changes nothing of the current quote, and no cell can be edited.
     const int current = Quote->fGetQuoteNo();
-    QTableView *grid = MainForm->hiddenFeatures()->HeaderGrid;
+    QTableView *grid = fixtures::child<QTableView>(*MainForm, "HeaderGrid");
     const QRect first = grid->visualRect(grid->model()->index(0, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first.center());

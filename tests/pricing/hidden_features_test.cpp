@@ -6,6 +6,7 @@
 #include "pricing/base/room_rules.h"
 #include "pricing/menus/hidden_dialogs.h"
 #include "quotes/quote.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QAction>
@@ -43,13 +44,16 @@ TEST_F(HiddenFeaturesTest, NoItemOrButtonIsShownAndThreeItemsAreDisabled)
         QAction *action;
         bool enabled;
     } items[] = {
-        {"View Across All Styles", MainForm->hiddenFeatures()->ViewAcrossAllStyles, false},
-        {"Print Across All Styles", MainForm->hiddenFeatures()->PrnAcrossAllStyles, false},
-        {"test", MainForm->hiddenFeatures()->test1, false},
-        {"Styles By Species", MainForm->hiddenFeatures()->StylesBySpecies1, true},
-        {"About Across Styles ", MainForm->hiddenFeatures()->AboutAcrossStyles1, true},
-        {"Print DisClaimers", MainForm->hiddenFeatures()->PrintDisClaimers->menuAction(), true},
-        {"Introduction", MainForm->hiddenFeatures()->Introduction, true},
+        {"View Across All Styles", fixtures::child<QAction>(*MainForm, "ViewAcrossAllStyles"),
+         false},
+        {"Print Across All Styles", fixtures::child<QAction>(*MainForm, "PrnAcrossAllStyles"),
+         false},
+        {"test", fixtures::child<QAction>(*MainForm, "test1"), false},
+        {"Styles By Species", fixtures::child<QAction>(*MainForm, "StylesBySpecies1"), true},
+        {"About Across Styles ", fixtures::child<QAction>(*MainForm, "AboutAcrossStyles1"), true},
+        {"Print DisClaimers", fixtures::child<QMenu>(*MainForm, "PrintDisClaimers")->menuAction(),
+         true},
+        {"Introduction", fixtures::child<QAction>(*MainForm, "Introduction"), true},
     };
     for (const Item &item : items) {
         ASSERT_NE(item.action, nullptr) << item.name;
@@ -60,17 +64,21 @@ TEST_F(HiddenFeaturesTest, NoItemOrButtonIsShownAndThreeItemsAreDisabled)
         EXPECT_EQ(item.action->isEnabled(), item.enabled) << item.name;
         item.action->setVisible(false);
     }
-    EXPECT_EQ(MainForm->hiddenFeatures()->AboutAcrossStyles1->text(), "About Across Styles ");
-    for (QPushButton *button :
-         {MainForm->hiddenFeatures()->btnApplySpecialDiscount,
-          MainForm->hiddenFeatures()->btnMarkAsFaxed, MainForm->hiddenFeatures()->Button1,
-          MainForm->hiddenFeatures()->Button3, MainForm->hiddenFeatures()->Button2})
+    EXPECT_EQ(fixtures::child<QAction>(*MainForm, "AboutAcrossStyles1")->text(),
+              "About Across Styles ");
+    for (QPushButton *button : {fixtures::child<QPushButton>(*MainForm, "btnApplySpecialDiscount"),
+                                fixtures::child<QPushButton>(*MainForm, "btnMarkAsFaxed"),
+                                fixtures::child<QPushButton>(*MainForm, "Button1"),
+                                fixtures::child<QPushButton>(*MainForm, "Button3"),
+                                fixtures::child<QPushButton>(*MainForm, "Button2")})
         EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
-    EXPECT_EQ(MainForm->hiddenFeatures()->btnApplySpecialDiscount->text(), "A.S.D.");
-    EXPECT_EQ(MainForm->hiddenFeatures()->btnMarkAsFaxed->text(), "Faxed");
+    EXPECT_EQ(fixtures::child<QPushButton>(*MainForm, "btnApplySpecialDiscount")->text(), "A.S.D.");
+    EXPECT_EQ(fixtures::child<QPushButton>(*MainForm, "btnMarkAsFaxed")->text(), "Faxed");
     EXPECT_FALSE(MainForm->QuoteBook->isTabVisible(5));
-    EXPECT_TRUE(MainForm->QuoteBook->widget(5)->isAncestorOf(MainForm->hiddenFeatures()->Button2));
-    EXPECT_EQ(MainForm->hiddenFeatures()->DisClaimerList->item(1)->text(), "DISCLAIMER");
+    EXPECT_TRUE(MainForm->QuoteBook->widget(5)->isAncestorOf(
+        fixtures::child<QPushButton>(*MainForm, "Button2")));
+    EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "DisClaimerList")->item(1)->text(),
+              "DISCLAIMER");
 }
 
 TEST_F(HiddenFeaturesTest, FaxedMarksOnlyAQuoteThatMayChange)
@@ -101,7 +109,7 @@ TEST_F(HiddenFeaturesTest, FaxedMarksOnlyAQuoteThatMayChange)
             m_prompts.expectConfirm("NOTE:  YOU WILL NOT BE ABLE TO CHANGE THIS QUOTE AFTER "
                                     "CHOOSING YES",
                                     *c.answer);
-        press(MainForm->hiddenFeatures()->btnMarkAsFaxed);
+        press(fixtures::child<QPushButton>(*MainForm, "btnMarkAsFaxed"));
         m_prompts.verify();
         EXPECT_EQ(header("EmailStatus"), c.statusAfter);
         EXPECT_EQ(roomsPageOpen(), c.roomsOpenAfter);
@@ -146,7 +154,7 @@ TEST_F(HiddenFeaturesTest, ApplyDiscountRefusesAMissingOrOutOfRangePercent)
             });
         if (c.refused)
             m_prompts.expectMessage(ui::MessageKind::Plain, "Please input a discount value!!!");
-        press(MainForm->hiddenFeatures()->btnApplySpecialDiscount);
+        press(fixtures::child<QPushButton>(*MainForm, "btnApplySpecialDiscount"));
         m_prompts.verify();
         EXPECT_EQ(Quote->fGetHeadersDiscounted(), !c.refused);
         const db::Value amount = Quote->Headers.field("DiscAmt").value();
@@ -168,9 +176,9 @@ TEST_F(HiddenFeaturesTest, DiscountAndRoomDeleteLeaveAReadOnlyQuoteAlone)
     Quote->AppendRoom("Bath");
     const int rooms = Quote->NoRooms();
     m_prompts.expectMessage(ui::MessageKind::Plain, "No changes allowed for the following reason:");
-    press(MainForm->hiddenFeatures()->btnApplySpecialDiscount);
+    press(fixtures::child<QPushButton>(*MainForm, "btnApplySpecialDiscount"));
     m_prompts.expectMessage(ui::MessageKind::Plain, "No changes allowed for the following reason:");
-    press(MainForm->hiddenFeatures()->Button2);
+    press(fixtures::child<QPushButton>(*MainForm, "Button2"));
     m_prompts.verify();
     EXPECT_EQ(Quote->NoRooms(), rooms);
     EXPECT_FALSE(Quote->fGetHeadersDiscounted());
@@ -184,12 +192,12 @@ TEST_F(HiddenFeaturesTest, Button2DeletesTheRoomUnlessNoAndRenumbers)
     Quote->AppendRoom("Laundry");
     Quote->Rooms.first(); // Kitchen
     m_prompts.expectConfirm("  Delete Kitchen ?", ui::Answer::No);
-    press(MainForm->hiddenFeatures()->Button2);
+    press(fixtures::child<QPushButton>(*MainForm, "Button2"));
     m_prompts.verify();
     EXPECT_EQ(Quote->NoRooms(), 3);
 
     m_prompts.expectConfirm("  Delete Kitchen ?", ui::Answer::Yes);
-    press(MainForm->hiddenFeatures()->Button2);
+    press(fixtures::child<QPushButton>(*MainForm, "Button2"));
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetRoomList(), (std::vector<std::string>{"1 - Bath", "2 - Laundry"}));
     EXPECT_EQ(Quote->fGetHeadersRoomCount(), 2);
@@ -201,7 +209,7 @@ TEST_F(HiddenFeaturesTest, Button2DeletesTheRoomUnlessNoAndRenumbers)
 TEST_F(HiddenFeaturesTest, StylePickListShowsTheEnabledStylesUncheckedEachTime)
 {
     startWorking();
-    TfrmAcrossStyles &form = *MainForm->hiddenFeatures()->frmAcrossStyles;
+    TfrmAcrossStyles &form = *fixtures::child<TfrmAcrossStyles>(*MainForm, "frmAcrossStyles");
     const std::vector<std::string> styles = Catalog->fLoadAvailStyles();
     ASSERT_GE(styles.size(), 2u);
     form.show();
@@ -273,9 +281,9 @@ TEST_F(HiddenFeaturesTest, AboutBoxClosesWithOkAndTheDesignerEntryOpensNothing)
     m_prompts.verify();
 
     MainForm->hiddenFeatures()->pShowCustomCabinetDesigner(true);
-    EXPECT_TRUE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
+    EXPECT_TRUE(MainForm->hiddenFeatures()->customCabinetIsNew());
     MainForm->hiddenFeatures()->pShowCustomCabinetDesigner(false);
-    EXPECT_FALSE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
+    EXPECT_FALSE(MainForm->hiddenFeatures()->customCabinetIsNew());
     // Without their reports and windows the items do nothing.
     m_services.printStylesBySpecies = nullptr;
     m_services.printIntroduction = nullptr;

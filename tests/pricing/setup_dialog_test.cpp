@@ -8,6 +8,7 @@
 #include "pricing/setup/qdc_preferences.h"
 #include "pricing/setup/setup_dialog.h"
 #include "pricing/setup/ship_to.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QCheckBox>
@@ -226,10 +227,18 @@ TEST_F(SetupDialogTest, ItsOpenerAdjustsItOnceAsItIsMade)
 {
     startWorking();
     std::vector<QRect> adjusted;
-    TSetupDialog dialog(nullptr, {.adjust = [&](QWidget *form) {
-                            adjusted.push_back(form->geometry());
-                            form->setGeometry(10, 20, 900, 650);
-                        }});
+    // The workstation that adjusts the form to its screen, and names no maker.
+    struct Adjusting : fixtures::FakeWindow
+    {
+        std::vector<QRect> &adjusted;
+        explicit Adjusting(std::vector<QRect> &a) : adjusted(a) {}
+        void FormAdjust(QWidget *form) override
+        {
+            adjusted.push_back(form->geometry());
+            form->setGeometry(10, 20, 900, 650);
+        }
+    } workstation(adjusted);
+    TSetupDialog dialog(workstation, nullptr);
     ASSERT_EQ(adjusted.size(), 1u);
     EXPECT_EQ(adjusted[0], QRect(0, 0, 800, 575));
     EXPECT_EQ(dialog.geometry(), QRect(10, 20, 900, 650));

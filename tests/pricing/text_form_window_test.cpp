@@ -2,6 +2,7 @@
 // length on a real PDF, and the room sums after a room's values are computed.
 
 #include "quotes/quote.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
 
@@ -22,9 +23,10 @@ TEST_F(QuoteManagerTest, TextFormPrintsQotFormAtTheDealersPageLength)
     Quote->Dealer.edit();
     Quote->Dealer.field("PageLength").set(6);
     Quote->Dealer.post();
-    MainForm->forms()->QotForm->clear();
+    fixtures::child<QListWidget>(*MainForm, "QotForm")->clear();
     for (int i = 0; i < 14; ++i) {
-        auto *item = new QListWidgetItem(QString("line %1").arg(i + 1), MainForm->forms()->QotForm);
+        auto *item = new QListWidgetItem(QString("line %1").arg(i + 1),
+                                         fixtures::child<QListWidget>(*MainForm, "QotForm"));
         item->setData(Qt::UserRole, i == 7 ? TagKeep8 : TagRoomAndPart);
     }
     fixtures::ScratchDir dir;
@@ -87,14 +89,14 @@ TEST_F(QuoteManagerTest, TextFormEntriesWithoutAQuoteOpenNothing)
 {
     startWorking();
     ASSERT_TRUE(Quote->Headers.isEmpty());
-    const int disclaimer = MainForm->forms()->QotForm->count();
+    const int disclaimer = fixtures::child<QListWidget>(*MainForm, "QotForm")->count();
     for (void (TMainForm::*entry)(bool) :
          {&TMainForm::pPrintCustQuote, &TMainForm::pPrintDetailQuote, &TMainForm::pPrintInvoice,
           &TMainForm::pPrintAcrossAllStylesOld, &TMainForm::pPrintAcrossAllStylesNew})
         (MainForm->*entry)(true);
     EXPECT_FALSE(MainForm->fPrintPurchOrder(true));
     m_prompts.verify();
-    EXPECT_EQ(MainForm->forms()->QotForm->count(), disclaimer);
+    EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), disclaimer);
 }
 
 } // namespace
