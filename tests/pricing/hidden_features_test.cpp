@@ -1,7 +1,7 @@
 // The main window's hidden features: on the demo installation nothing of them is reachable and
 // a read-only quote is left alone; on their own, over a fake window, what their handlers do when
 // reached: the faxed mark, the discount dialog, the room delete button of the sixth page, the
-// style pick list and the across-all-styles checks.
+// style pick list, the across-all-styles checks and the sixth page's grid on the quote headers.
 
 #include "catalog/catalog.h"
 #include "pricing/base/room_rules.h"
@@ -11,6 +11,7 @@
 #include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -386,6 +388,67 @@ TEST_F(HiddenFeaturesAloneTest, AboutBoxClosesWithOkAndTheDesignerEntryOpensNoth
     m_features.Button3Click();
     EXPECT_TRUE(m_links.empty());
     EXPECT_TRUE(m_window.notices.empty());
+}
+
+// The grid on the quote headers of the sixth page: it lists the store's quotes when the page is
+// shown, shows what changed when shown again, stays empty while the header source is detached,
+// and choosing a row leaves the current quote as it was.
+TEST_F(HiddenFeaturesAloneTest, HeaderGridListsTheQuotesWhenItsPageIsShown)
+{
+    // The grid's cells of column `field`, top to bottom.
+    auto headerColumn = [this](const char *field) {
+        QStringList out;
+        const QAbstractItemModel *model =
+            fixtures::child<QTableView>(m_owner, "HeaderGrid")->model();
+        if (!model)
+            return out;
+        int at = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == field)
+                at = c;
+        EXPECT_GE(at, 0) << field;
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << model->index(r, at).data().toString();
+        return out;
+    };
+    // The sixth page's tab is never shown, so no click reaches it: the page is turned to as the
+    // program would.
+    auto showSixthPage = [this] {
+        m_notebook.setCurrentIndex(int(pricing::PageIndex::Forms));
+        m_notebook.setCurrentIndex(5);
+    };
+    m_owner.show();
+    fixtures::setRow(m_quote.Headers, {{"LastName", "Lindqvist"}});
+    fixtures::addSampleQuote(m_quote, 2, {{"LastName", "Okafor"}});
+    ASSERT_TRUE(m_quote.Headers.findKey({2}));
+    EXPECT_TRUE(headerColumn("LastName").isEmpty());
+    showSixthPage();
+    EXPECT_EQ(headerColumn("LastName"), (QStringList{"Lindqvist", "Okafor"}));
+    EXPECT_EQ(headerColumn("QuoteNo"), (QStringList{"1", "2"}));
+
+    // A name changed meanwhile shows the next time the page is shown.
+    fixtures::setRow(m_quote.Headers, {{"LastName", "Brandt"}});
+    EXPECT_EQ(headerColumn("LastName"), (QStringList{"Lindqvist", "Okafor"}));
+    showSixthPage();
+    EXPECT_EQ(headerColumn("LastName"), (QStringList{"Lindqvist", "Brandt"}));
+
+    // Clicking a row changes nothing of the current quote, and no cell can be edited.
+    const int current = m_quote.fGetQuoteNo();
+    QTableView *grid = fixtures::child<QTableView>(m_owner, "HeaderGrid");
+    const QRect first = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::keyClick(grid, Qt::Key_X);
+    EXPECT_EQ(m_quote.fGetQuoteNo(), current);
+    EXPECT_EQ(headerColumn("LastName"), (QStringList{"Lindqvist", "Brandt"}));
+
+    // Detached for bulk work: nothing to list.
+    m_quote.pClearHeadersDataSet();
+    showSixthPage();
+    EXPECT_TRUE(headerColumn("LastName").isEmpty());
+    m_quote.pSetHeadersDataSet();
+    showSixthPage();
+    EXPECT_EQ(headerColumn("LastName").size(), 2);
 }
 
 } // namespace
