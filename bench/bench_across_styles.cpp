@@ -76,7 +76,7 @@ void BM_WholeComparison(benchmark::State &state)
 {
     for (auto _ : state) {
         g_passes.clear();
-        MainForm->pPrintAcrossAllStylesQR();
+        MainForm->hiddenFeatures()->pPrintAcrossAllStylesQR();
     }
 }
 
@@ -125,7 +125,8 @@ int main(int argc, char **argv)
                                          ->AvailStylesBox->findItems(style, Qt::MatchExactly))
             item->setCheckState(Qt::Checked);
     MainForm->priceRun().SideMessageOff = true;
-    MainForm->pPrintAcrossAllStylesQR(); // the passes the comparison makes, recorded once
+    MainForm->hiddenFeatures()
+        ->pPrintAcrossAllStylesQR(); // the passes the comparison makes, recorded once
 
     benchmark::RegisterBenchmark("BM_WholeComparison", BM_WholeComparison)
         ->Unit(benchmark::kMillisecond)
