@@ -6,6 +6,7 @@
 
 #include "platform/os/env.h"
 #include "platform/text/ini.h"
+#include "platform/ui/scripted_prompts.h"
 #include "pricing/dialogs/dialogs.h"
 #include "pricing/setup/qdc_preferences.h"
 #include "pricing/setup/setup_dialog.h"
@@ -53,6 +54,18 @@ QLineEdit *dealerEdit(TSetupDialog &d, const char *column)
     return static_cast<QLineEdit *>(d.dealerField(column));
 }
 
+// The dialog, once it runs, shown and driven as the dealer does.
+void expectSetup(ui::ScriptedPrompts &prompts, const std::function<void(TSetupDialog &)> &drive)
+{
+    prompts.expectDialog("SetupDialog", [drive](QDialog &d) {
+        d.show();
+        drive(static_cast<TSetupDialog &>(d));
+        const int result = d.result();
+        d.hide();
+        return result;
+    });
+}
+
 class SetupDialogTest : public fixtures::QuoteManagerTest
 {
 protected:
@@ -71,13 +84,7 @@ protected:
     // "&Options" / "&Setup", the dialog shown and driven as the dealer does.
     void openSetup(const std::function<void(TSetupDialog &)> &drive)
     {
-        m_prompts.expectDialog("SetupDialog", [drive](QDialog &d) {
-            d.show();
-            drive(static_cast<TSetupDialog &>(d));
-            const int result = d.result();
-            d.hide();
-            return result;
-        });
+        expectSetup(m_prompts, drive);
         clickMenuItem(MainForm->Setup1);
         m_prompts.verify();
     }
@@ -376,13 +383,7 @@ protected:
     // Opened as "&Options" / "&Setup" opens it, shown and driven as the dealer does.
     void openSetup(const std::function<void(TSetupDialog &)> &drive)
     {
-        m_prompts.expectDialog("SetupDialog", [drive](QDialog &d) {
-            d.show();
-            drive(static_cast<TSetupDialog &>(d));
-            const int result = d.result();
-            d.hide();
-            return result;
-        });
+        expectSetup(m_prompts, drive);
         m_dialog->pLoadPkgDefaultList();
         m_dialog->pSetGlobalProgramType("");
         ui::prompts().runModal(*m_dialog);
