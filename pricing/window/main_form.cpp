@@ -71,7 +71,6 @@ TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
 
 void TMainForm::buildMenus()
 {
-    using pricing::MenuEnabling;
     auto *bar = menuBar();
     bar->setObjectName("MainMenu1");
     auto *f = m_fileMenu = new pricing::FileMenu(
