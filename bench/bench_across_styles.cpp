@@ -69,7 +69,7 @@ void buildQuote()
         for (int p = 0; p < kPartsPerRoom; ++p)
             MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
     }
-    MainForm->quoteChanged();
+    bench::windowNotices().quoteChanged();
 }
 
 void BM_WholeComparison(benchmark::State &state)
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
         for (QListWidgetItem *item : MainForm->findChild<TfrmAcrossStyles *>("frmAcrossStyles")
                                          ->AvailStylesBox->findItems(style, Qt::MatchExactly))
             item->setCheckState(Qt::Checked);
-    MainForm->priceRun().SideMessageOff = true;
+    bench::windowWorkstation().priceRun().SideMessageOff = true;
     MainForm->hiddenFeatures()
         ->pPrintAcrossAllStylesQR(); // the passes the comparison makes, recorded once
 

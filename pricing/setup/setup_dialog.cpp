@@ -582,7 +582,7 @@ void TSetupDialog::reject()
 
 void TSetupDialog::HelpBtnClick()
 {
-    TdlgHelp help(this);
+    TdlgHelp help(this, [this](QWidget *form) { m_workstation.FormAdjust(form); });
     help.pSetStartRow(80);
     ui::prompts().runModal(help);
 }

@@ -167,7 +167,7 @@ TEST_F(AcrossStylesTest, EachRoomGetsSixLeadingRowsItsStylesAndPaddingToFour)
     EXPECT_TRUE(texts.contains("R O O M   NO -  2"));
     EXPECT_EQ(texts.count(QString::fromStdString(styles[1])), 2);
     EXPECT_TRUE(texts.contains("Across All Styles Exceptions"));
-    EXPECT_FALSE(MainForm->priceRun().SideMessageOff);
+    EXPECT_FALSE(fixtures::windowWorkstation().priceRun().SideMessageOff);
 }
 
 // The sample's frameless woodgrain slab admits the two frameless boxes of the thirteenth mask
@@ -222,7 +222,7 @@ TEST_F(AcrossStylesTest, AFailedPassLeavesTheQuoteAsItWas)
         EXPECT_EQ(int(m_passes.size()), failAt);
         EXPECT_EQ(quoteRows(), before);
         EXPECT_EQ(m_shown, 0);
-        EXPECT_FALSE(MainForm->priceRun().SideMessageOff);
+        EXPECT_FALSE(fixtures::windowWorkstation().priceRun().SideMessageOff);
     }
 }
 

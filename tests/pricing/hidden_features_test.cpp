@@ -44,7 +44,8 @@ class HiddenFeaturesTest : public QuoteManagerTest
 protected:
     bool roomsPageOpen() const
     {
-        return MainForm->QuoteBook->isTabEnabled(int(pricing::PageIndex::Rooms));
+        return fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+            ->isTabEnabled(int(pricing::PageIndex::Rooms));
     }
 };
 
@@ -87,9 +88,10 @@ TEST_F(HiddenFeaturesTest, NoItemOrButtonIsShownAndThreeItemsAreDisabled)
         EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
     EXPECT_EQ(fixtures::child<QPushButton>(*MainForm, "btnApplySpecialDiscount")->text(), "A.S.D.");
     EXPECT_EQ(fixtures::child<QPushButton>(*MainForm, "btnMarkAsFaxed")->text(), "Faxed");
-    EXPECT_FALSE(MainForm->QuoteBook->isTabVisible(5));
-    EXPECT_TRUE(MainForm->QuoteBook->widget(5)->isAncestorOf(
-        fixtures::child<QPushButton>(*MainForm, "Button2")));
+    EXPECT_FALSE(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")->isTabVisible(5));
+    EXPECT_TRUE(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+                    ->widget(5)
+                    ->isAncestorOf(fixtures::child<QPushButton>(*MainForm, "Button2")));
     EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "DisClaimerList")->item(1)->text(),
               "DISCLAIMER");
     EXPECT_EQ(MainForm->hiddenFeatures()->introductionLines().value(1), "DISCLAIMER");
@@ -126,7 +128,7 @@ TEST_F(HiddenFeaturesTest, DiscountFaxedAndRoomDeleteLeaveAReadOnlyQuoteAlone)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         addQuote("Faxed", c.version, c.status);
-        MainForm->pSetRmCabPagesEnabled(false);
+        fixtures::windowNotebook().pSetRmCabPagesEnabled(false);
         if (!c.status.empty())
             m_prompts.expectMessage(ui::MessageKind::Plain,
                                     "No changes allowed for the following reason:\r\r" + c.status);

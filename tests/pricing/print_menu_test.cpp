@@ -58,7 +58,7 @@ protected:
 
     void addWallCabinet()
     {
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
         MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         setSides(3);
@@ -70,7 +70,7 @@ protected:
     {
         Quote->AppendRoom("Pantry");
         shakerRoom();
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
     }
 
@@ -655,7 +655,8 @@ TEST_F(PrintMenuTest, ExitWithAPreviewOpenLeavesNoWindow)
 {
     prepare();
     expectQuoteReview(Review::Ok);
-    whenPreviewShown([](QWidget &) { clickMenuItem(MainForm->Exit1); });
+    whenPreviewShown(
+        [](QWidget &) { clickMenuItem(fixtures::child<QAction>(*MainForm, "Exit1")); });
     click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);

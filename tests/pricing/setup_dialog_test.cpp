@@ -85,7 +85,7 @@ protected:
     void openSetup(const std::function<void(TSetupDialog &)> &drive)
     {
         expectSetup(m_prompts, drive);
-        clickMenuItem(MainForm->Setup1);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "Setup1"));
         m_prompts.verify();
     }
 
@@ -148,7 +148,7 @@ TEST_F(SetupDialogTest, TheHelpTextIsScaledAsTheWindowItOpensOver)
         });
     };
     expectHelpAt({148, 7, 802, 569});
-    clickMenuItem(MainForm->mnHowToUseVP);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
     m_prompts.verify();
     openSetup([&](TSetupDialog &d) {
         expectHelpAt({148, 7, 802, 569});
