@@ -257,7 +257,7 @@ void measure(int quotes, Times &t)
     ui::ScriptedPrompts &prompts = window.prompts();
     const auto &state = window.services().state;
     {
-        QListWidget *list = MainForm->forms()->QotForm;
+        QListWidget *list = MainForm->findChild<QListWidget *>("QotForm");
         const QPoint at = list->visualItemRect(list->item(1)).center();
         const auto start = std::chrono::steady_clock::now();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);

@@ -98,12 +98,7 @@ bool TMainForm::runFormPrintDialog(QPrinter &printer)
 }
 std::vector<std::string> TMainForm::pickAcrossStyles()
 {
-    ui::prompts().runModal(*m_hiddenFeatures->frmAcrossStyles);
-    std::vector<std::string> styles;
-    for (const pricing::textform::CatalogStyle &style : pricing::textform::enabledStyles(*Catalog))
-        if (m_hiddenFeatures->frmAcrossStyles->fIsStyleChecked(style.name))
-            styles.push_back(style.name);
-    return styles;
+    return m_hiddenFeatures->pickAcrossStyles();
 }
 
 // --- the hidden features ------------------------------------------------------------------
@@ -131,11 +126,6 @@ void TMainForm::pGetCurrentDateFromWeb()
 // The upload client is the transmission's, the download client the update check's.
 void TMainForm::disconnectFtpClients()
 {
-    const std::shared_ptr<net::FtpClient> &upload = m_transmission->IdFTPQdc;
-    if (upload && upload->isConnected()) {
-        upload->disconnect();
-        m_transmission->IdFTPQdcDisconnected();
-    }
-    m_downloads->IdFTPDownload.disconnect();
-    m_downloads->DownloadConnectStat = false;
+    m_transmission->disconnectUpload();
+    m_downloads->disconnectDownload();
 }

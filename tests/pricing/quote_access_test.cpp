@@ -9,6 +9,7 @@
 
 #include "platform/os/settings.h"
 #include "reports/po_review.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/net/peer.h"
 
@@ -235,17 +236,17 @@ TEST_F(QuoteAccessTest, AQuoteAnotherWorkstationHoldsIsNotSentAndKeepsItsLock)
 class ProgramTurnsTest : public QuoteAccessTest
 {
 public:
-    void viewMenu() { openAndClose(MainForm->reportMenus()->ViewCustQuote); }
-    void printMenu() { openAndClose(MainForm->reportMenus()->PrnInvoice); }
+    void viewMenu() { openAndClose(fixtures::child<QAction>(*MainForm, "ViewCustQuote")); }
+    void printMenu() { openAndClose(fixtures::child<QAction>(*MainForm, "PrnInvoice")); }
     void viewCustomerQuote()
     {
         pricing_test::expectQuoteReview(m_prompts, Review::Ok);
-        click(MainForm->reportMenus()->ViewCustQuote);
+        click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     }
     void printPurchaseOrder()
     {
         expectReview(Review::Ok);
-        click(MainForm->reportMenus()->PrnPurchaseOrder);
+        click(fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"));
     }
     void fileNewQuoteCancelled()
     {
@@ -345,11 +346,14 @@ TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
 {
     prepare(false);
     setRight("ShowReports", false);
-    for (QAction *item :
-         {MainForm->reportMenus()->ViewCustQuote, MainForm->reportMenus()->ViewDetailQuote,
-          MainForm->reportMenus()->ViewPurchOrder, MainForm->reportMenus()->ViewInvoice,
-          MainForm->reportMenus()->PrnCustQuote, MainForm->reportMenus()->PrnDetailQuote,
-          MainForm->reportMenus()->PrnPurchaseOrder, MainForm->reportMenus()->PrnInvoice}) {
+    for (QAction *item : {fixtures::child<QAction>(*MainForm, "ViewCustQuote"),
+                          fixtures::child<QAction>(*MainForm, "ViewDetailQuote"),
+                          fixtures::child<QAction>(*MainForm, "ViewPurchOrder"),
+                          fixtures::child<QAction>(*MainForm, "ViewInvoice"),
+                          fixtures::child<QAction>(*MainForm, "PrnCustQuote"),
+                          fixtures::child<QAction>(*MainForm, "PrnDetailQuote"),
+                          fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"),
+                          fixtures::child<QAction>(*MainForm, "PrnInvoice")}) {
         SCOPED_TRACE(item->objectName().toStdString());
         m_prompts.expectMessage(MessageKind::Plain, kMayNotPrint);
         click(item);
@@ -359,7 +363,7 @@ TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
 
     setRight("ShowReports", true);
     pricing_test::expectQuoteReview(m_prompts, Review::Ok);
-    click(MainForm->reportMenus()->ViewCustQuote);
+    click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     EXPECT_EQ(m_reports, std::vector<std::string>{"1 view"});
 }
 
@@ -424,7 +428,7 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
         QTest::mouseClick(review.btnOk, Qt::LeftButton);
         return review.result();
     });
-    click(MainForm->reportMenus()->ViewPurchOrder);
+    click(fixtures::child<QAction>(*MainForm, "ViewPurchOrder"));
     m_prompts.verify();
     EXPECT_EQ(m_reports, (std::vector<std::string>{"6 view", "3 view"}));
     EXPECT_EQ(stored(row), before);

@@ -67,7 +67,7 @@ TEST_P(TransmitModeTest, TheSetArrivesWholeOnTheFirstHostThatTakesAPassword)
 
     EXPECT_THAT(status(), StartsWith("Successfully Transmitted "));
     EXPECT_EQ(checksAfterSend(), 1);
-    EXPECT_FALSE(MainForm->transmission()->ConnectStat);
+    EXPECT_FALSE(MainForm->transmission()->connected());
     const std::string n = std::to_string(m_quoteNo);
     const std::string log = this->log("KX73PA");
     EXPECT_THAT(log, HasSubstr("X-mit Started Quote # " + n));
