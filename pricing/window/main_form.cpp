@@ -68,7 +68,7 @@ void TMainForm::buildMenus()
     auto *bar = menuBar();
     bar->setObjectName("MainMenu1");
     auto *f = m_fileMenu =
-        new pricing::FileMenu(*this, this, [this] { return m_rooms->dbtxtRoomsRoomNo; });
+        new pricing::FileMenu(*this, this, [this] { return m_rooms->roomNoEdit(); });
     auto *r = m_reportMenus =
         new pricing::ReportMenus(*this, this,
                                  {[this] { m_rooms->bindRoomNo(); },
@@ -175,7 +175,7 @@ void TMainForm::buildPages()
 
     QuoteBook->addTab(m_customer = new pricing::CustomerPage(*this), "Customer");
 
-    QuoteBook->addTab(m_rooms = new pricing::RoomsPage(*this), "Rooms");
+    QuoteBook->addTab(m_rooms = new pricing::RoomsPage(*this, *this, *this, *this), "Rooms");
     pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, m_rooms,
                             [this] { m_rooms->QuoteBookClick(); });
 
@@ -297,7 +297,7 @@ void TMainForm::pSetGridColumns()
     pricing::keepColumnFractions(m_quotes->QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         pricing::keepColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
-    pricing::keepColumnFractions(m_rooms->RoomNameGrid, {0.13, 0.72});
+    m_rooms->keepRoomNameColumns();
 }
 
 void TMainForm::pEnableMainMenuItems(bool Value)

@@ -4,6 +4,7 @@
 
 #include "pricing/base/window.h"
 #include "quotes/quote.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QLabel>
@@ -61,10 +62,11 @@ TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
     completeRoom();
     Quote->Rooms.first();
     tab(PageIndex::Rooms);
-    ASSERT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Kitchen");
+    ASSERT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(),
+              "Room 1  -  Kitchen");
     Quote->Rooms.last();
     window().roomChanged();
-    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 2  -  Bath");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(), "Room 2  -  Bath");
 }
 
 } // namespace
