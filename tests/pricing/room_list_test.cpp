@@ -72,37 +72,18 @@ protected:
 
     std::vector<bool> buttons() { return rooms_test::buttons(page()); }
 
-    // The parameter grid's row of a parameter; 0 when the grid does not show it.
-    int gridRow(const std::string &code)
-    {
-        const int parm = Catalog->GetParmNo(code);
-        for (int i = 1; i <= Catalog->NoParms(); ++i)
-            if (Catalog->ParmNo(i) == parm)
-                return i;
-        return 0;
-    }
-
     // The grid's selection of a parameter, as the dealer reads it.
     QString gridChoice(const std::string &code)
     {
-        const int row = gridRow(code);
-        EXPECT_GT(row, 0) << code << " is not in the grid";
-        return row > 0 ? widget<QTableWidget>("RoomParmGrid")->item(row, 1)->text() : QString();
+        EXPECT_GT(row(code), 0) << code << " is not in the grid";
+        return shown(code);
     }
 
     // The dealer opens a parameter's choice list in the grid and clicks a choice in it.
     void choose(const std::string &code, const QString &choice)
     {
-        QTableWidget *grid = widget<QTableWidget>("RoomParmGrid");
-        const int row = gridRow(code);
-        ASSERT_GT(row, 0);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualItemRect(grid->item(row, 1)).center());
-        QListWidget *list = widget<QListWidget>("ParmChoiceList");
-        const auto found = list->findItems(choice, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << choice.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found.front()).center());
+        open(code);
+        pick(choice);
     }
 
     // The dealer chooses the Shaker style for the room; `whileShown` runs as the defaults
@@ -457,7 +438,7 @@ TEST_F(StylePhotoTest, OpeningAChoiceListHidesThePhoto)
     chooseShaker();
     ASSERT_TRUE(shown());
     QTableWidget *grid = widget<QTableWidget>("RoomParmGrid");
-    const int row = gridRow("STY");
+    const int row = rooms_test::row("STY");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualItemRect(grid->item(row, 1)).center());
     ASSERT_TRUE(widget<QListWidget>("ParmChoiceList")->isVisible());

@@ -195,7 +195,8 @@ protected:
         m_rooms->pLoadRoomNames();
         m_rooms->setParmCheck(true);
 
-        fixtures::addRow(m_quote.Headers, {{"QuoteNo", 1}, {"InvoiceNo", 1}, {"PriceVers", version}});
+        fixtures::addRow(m_quote.Headers,
+                         {{"QuoteNo", 1}, {"InvoiceNo", 1}, {"PriceVers", version}});
         m_quote.Headers.findKey({1});
         m_rooms->setGroupsOff();
         m_quote.AppendRoom("Kitchen");

@@ -5,8 +5,8 @@
 
 #include "catalog/catalog.h"
 #include "pricing/pages/rooms/display_adjust.h"
-#include "tests/fixtures/quote_manager_fixture.h"
 #include "rooms_fixture.h"
+#include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
