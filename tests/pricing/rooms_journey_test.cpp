@@ -465,25 +465,6 @@ TEST_F(RoomsJourneyTest, TheTitleRowIsNeverCurrentAndCtrlPageKeysTurnThePage)
     }
 }
 
-TEST_F(RoomsJourneyTest, OpeningAChoiceListMovesNeitherTheGridNorTheRoomNames)
-{
-    newQuoteOnRoomsPage();
-    MainForm->resize(1024, 768);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    const auto place = [](const QWidget *w) {
-        return QRect(w->mapTo(MainForm, QPoint(0, 0)), w->size());
-    };
-    const QRect grid = place(roomsWidget<QTableWidget>("RoomParmGrid"));
-    const QRect names = place(roomsWidget<QTableWidget>("RoomNameGrid"));
-    open("STY");
-    ASSERT_FALSE(roomsWidget<QListWidget>("ParmChoiceList")->isHidden());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(place(roomsWidget<QTableWidget>("RoomParmGrid")), grid);
-    EXPECT_EQ(place(roomsWidget<QTableWidget>("RoomNameGrid")), names);
-}
-
 // The dealer's list holds names, yet the box starts empty, as "&Add Room" starts grey; a
 // name taken from the list offers the buttons.
 TEST_F(RoomsJourneyTest, TheNameBoxStartsEmptyWhileAddRoomIsGrey)

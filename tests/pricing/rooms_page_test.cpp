@@ -776,4 +776,23 @@ TEST_F(RoomsPageTest, EveryStyleAndSpeciesOfTheStandardLineKeepsTheGridsDoorsAnd
         }));
 }
 
+TEST_F(RoomsPageTest, OpeningAChoiceListMovesNeitherTheGridNorTheRoomNames)
+{
+    newQuoteOnRoomsPage();
+    page().resize(1024, 700);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const auto place = [this](const QWidget *w) {
+        return QRect(w->mapTo(&page(), QPoint(0, 0)), w->size());
+    };
+    const QRect grid = place(widget<QTableWidget>("RoomParmGrid"));
+    const QRect names = place(widget<QTableWidget>("RoomNameGrid"));
+    open("STY");
+    ASSERT_FALSE(widget<QListWidget>("ParmChoiceList")->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(place(widget<QTableWidget>("RoomParmGrid")), grid);
+    EXPECT_EQ(place(widget<QTableWidget>("RoomNameGrid")), names);
+}
+
 } // namespace
