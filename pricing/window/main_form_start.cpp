@@ -3,7 +3,6 @@
 
 #include "pricing/window/main_form.h"
 
-#include "pricing/pages/rooms/display_adjust.h"
 #include "reports/qr.h"
 
 #include "catalog/catalog.h"
