@@ -65,6 +65,7 @@ void TMainForm::buildQuoteButtons(QWidget *bar)
     StatusPanel->setMinimumWidth(40);
     layout->addWidget(StatusPanel);
     Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
     Timer2->setInterval(1000);
     pricing::connectGuarded(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 }

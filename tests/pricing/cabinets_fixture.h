@@ -46,7 +46,7 @@ protected:
         if (installed)
             installed();
         start();
-        MainForm->QotFormDblClick();
+        doubleClickDisclaimer();
         addQuote("Lindqvist");
         shakerRoom();
         fixtures::clickTab(pricing::PageIndex::Cabinets);
@@ -57,7 +57,7 @@ protected:
     // are chosen (none of the "not chosen yet" types): a quote that may be sent.
     static void addSendableCabinet()
     {
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
         MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         Quote->Parts.edit();

@@ -4,7 +4,6 @@
 
 #include "demo/demo_quote.h"
 #include "quotes/quote.h"
-#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QLabel>

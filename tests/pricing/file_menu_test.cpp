@@ -142,8 +142,8 @@ TEST_F(FileMenuTest, TheTransferItemsAreUsableOnlyFromTheQuotesPage)
         for (QAction *item : items)
             EXPECT_EQ(item->isEnabled(), c.usable)
                 << item->text().toStdString() << " page " << int(c.page);
-        EXPECT_TRUE(MainForm->mnNewQuote->isEnabled());
-        EXPECT_TRUE(MainForm->Exit1->isEnabled());
+        EXPECT_TRUE(fixtures::child<QAction>(*MainForm, "mnNewQuote")->isEnabled());
+        EXPECT_TRUE(fixtures::child<QAction>(*MainForm, "Exit1")->isEnabled());
         file->menu()->close();
     }
     // The menu in its order.
@@ -591,7 +591,8 @@ TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)
         // A click on "New Quote" that arrives while the set is written.
         QTimer::singleShot(0, MainForm, [&] {
             clicked = true;
-            QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+            QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"),
+                              Qt::LeftButton);
         });
         return chooseFolder(d, m_sets.path());
     });
@@ -600,7 +601,7 @@ TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)
     m_prompts.verify();
     EXPECT_TRUE(clicked);
     EXPECT_EQ(currentPage(), "Quotes");
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
 }
 

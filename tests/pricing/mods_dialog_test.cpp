@@ -211,7 +211,7 @@ TEST_P(ModRefusalTest, TheChainSaysWhichChoiceOrPartRefusesTheMod)
                                         {"CAT", "CUS"},
                                         {parm("CUPD").c_str(), 1},
                                         {"CUPD", "CUP1"}});
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
     }
     modify([&](TModsDialog &d) {
         click(d.ModsAvailList, c.mod);

@@ -139,7 +139,8 @@ TEST_F(RoomsJourneyTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParameter
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete. Please complete all "
                             "selections before continuing.");
-    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Cabinets));
+    fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+        ->setCurrentIndex(int(pricing::PageIndex::Cabinets));
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
 
@@ -311,7 +312,8 @@ TEST_F(RoomsJourneyTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAr
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
     // Elsewhere only the groups change: all off without a catalog, else from the catalog.
     MainForm->rooms()->setParmCheck(false);
-    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Customer));
+    fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+        ->setCurrentIndex(int(pricing::PageIndex::Customer));
     MainForm->rooms()->setParmCheck(true);
     MainForm->rooms()->dbtxtRoomsRoomNoChange();
     EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
@@ -324,7 +326,7 @@ TEST_F(RoomsJourneyTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAr
     // The first room deleted: the one left is room 1 and can no longer be deleted.
     roomsWidget<QPushButton>("btnDeleteRoom")->setEnabled(true);
     Quote->Rooms.deleteRecord();
-    MainForm->SetRoomNumbers();
+    MainForm->rooms()->SetRoomNumbers();
     EXPECT_EQ(Quote->NoRooms(), 1);
     EXPECT_EQ(Quote->RoomNo(), "1");
     EXPECT_EQ(Quote->RoomName(), "Bath");
@@ -409,12 +411,12 @@ TEST_F(RoomsJourneyTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothin
     const int headers = Quote->Headers.recordCount();
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete.");
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
-    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
-    EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "CancelBtn")->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
     EXPECT_EQ(Quote->Headers.recordCount(), headers);
 }
 

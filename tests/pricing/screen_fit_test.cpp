@@ -13,7 +13,6 @@
 #include "pricing/setup/setup_dialog.h"
 #include "reports/po_review.h"
 #include "reports/qr.h"
-#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
 
 #include <QComboBox>
@@ -347,7 +346,7 @@ TEST_F(ScreenFitTest, SetupFitsTheScreenWithItsButtonsAndEveryFieldReachable)
         QTest::mouseClick(setup.btnCancel, Qt::LeftButton);
         return d.result();
     });
-    clickMenuItem(MainForm->Setup1);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "Setup1"));
     m_prompts.verify();
 }
 
@@ -438,7 +437,7 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
         press(setup.HelpBtn);
         m_prompts.verify();
     });
-    click(MainForm->Setup1);
+    click(fixtures::child<QAction>(*MainForm, "Setup1"));
     m_prompts.verify();
 
     // The File menu's sets: each chooser opens and is cancelled.
@@ -459,11 +458,11 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
     expectOnScreen("Print Setup");
     click(MainForm->reportMenus()->PrinterSetup);
     expectOnScreen("dlgHelp");
-    click(MainForm->mnHowToUseVP);
+    click(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
     expectOnScreen("Aboutbox");
-    click(MainForm->About1);
+    click(fixtures::child<QAction>(*MainForm, "About1"));
     expectOnScreen("PasswordDlg");
-    click(MainForm->RestoreRecordLock1);
+    click(fixtures::child<QAction>(*MainForm, "RestoreRecordLock1"));
     m_prompts.verify();
 
     select(Quote->fGetQuoteNo());
@@ -528,10 +527,27 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     // The Cabinets page: the wall cabinet's modifications, moved to another room (and kept),
     // the add-ons, the search list's text size, the parts import.
     tab(pricing::PageIndex::Cabinets);
+    // The help text opened from a cabinet dialog is scaled as the one of the window's Help
+    // menu: the same place and size, not the unscaled 668 x 474.
+    QRect menuHelp;
+    m_prompts.expectDialog("dlgHelp", [&menuHelp](QDialog &d) {
+        menuHelp = d.geometry();
+        return int(QDialog::Accepted);
+    });
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
+    m_prompts.verify();
+    EXPECT_NE(menuHelp.size(), QSize(668, 474));
+    auto helpAsTheMenus = [this, &menuHelp](QDialog &dialog, const char *button) {
+        m_prompts.expectDialog("dlgHelp", [&menuHelp](QDialog &d) {
+            EXPECT_EQ(d.geometry(), menuHelp);
+            return int(QDialog::Accepted);
+        });
+        press(dialog, button);
+    };
     QTableWidget *grid = MainForm->cabinets()->CabinetGrid;
     const QPoint wall = grid->visualRect(grid->model()->index(0, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
-    expectOnScreen("ModsDialog", "DoneBtn");
+    expectOnScreen("ModsDialog", "DoneBtn", [&](QDialog &d) { helpAsTheMenus(d, "HelpBtn"); });
     QTest::mouseClick(MainForm->cabinets()->CabModifyBtn, Qt::LeftButton);
     m_prompts.verify();
     expectOnScreen("SelectARoom", "CancelBtn");
@@ -539,7 +555,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     choose(MainForm->cabinets()->CabSelectedPopupMenu,
            MainForm->cabinets()->pmnuMoveCabinettoaDifferentRoom);
     m_prompts.verify();
-    expectOnScreen("dlgAddOns", "btnDone");
+    expectOnScreen("dlgAddOns", "btnDone", [&](QDialog &d) { helpAsTheMenus(d, "btnHelp"); });
     QTest::mouseClick(MainForm->cabinets()->btnAddOns, Qt::LeftButton);
     m_prompts.verify();
     clickFindCabinet();

@@ -1,10 +1,8 @@
-// The main window as its pages see it, through pricing::Window: the page shown, the program's
-// turn to another, and the change notices refreshing the pages after a change made in the
-// store.
+// The main window as its pages see it, through its notebook and change-notice roles: the page
+// shown, the program's turn to another, and the change notices refreshing the pages after a
+// change made in the store.
 
-#include "pricing/base/window.h"
 #include "quotes/quote.h"
-#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
 #include <QLabel>
@@ -17,11 +15,7 @@ namespace {
 using fixtures::QuoteManagerTest;
 using pricing::PageIndex;
 
-class WindowTest : public QuoteManagerTest
-{
-protected:
-    pricing::Window &window() { return *MainForm; }
-};
+using WindowTest = QuoteManagerTest;
 
 TEST_F(WindowTest, TellsThePageShownAndTurnsToAnotherByProgram)
 {
@@ -35,9 +29,9 @@ TEST_F(WindowTest, TellsThePageShownAndTurnsToAnotherByProgram)
                  {PageIndex::Forms, "Forms"},
                  {PageIndex::Quotes, "Quotes"}};
     for (const auto &p : pages) {
-        window().showPage(p.page);
+        fixtures::windowNotebook().showPage(p.page);
         EXPECT_EQ(currentPage(), p.caption);
-        EXPECT_EQ(window().currentPage(), p.page) << p.caption;
+        EXPECT_EQ(fixtures::windowNotebook().currentPage(), p.page) << p.caption;
     }
 }
 
@@ -49,7 +43,7 @@ TEST_F(WindowTest, AQuoteChangeIsShownInTheListAndOnTheCustomerPage)
     Quote->Headers.field("LastName").set("Berg");
     Quote->Headers.post();
     ASSERT_EQ(column(2), QStringList{"Olsen"});
-    window().quoteChanged();
+    fixtures::windowNotices().quoteChanged();
     EXPECT_EQ(column(2), QStringList{"Berg"});
     EXPECT_EQ(MainForm->customer()->CustLastName->text(), "Berg");
 }
@@ -65,7 +59,7 @@ TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
     ASSERT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(),
               "Room 1  -  Kitchen");
     Quote->Rooms.last();
-    window().roomChanged();
+    fixtures::windowNotices().roomChanged();
     EXPECT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(), "Room 2  -  Bath");
 }
 

@@ -266,7 +266,7 @@ CabinetsPage::CabinetsPage(Window &host, QWidget *parent) : Page(parent), m_wind
     pageLayout->addLayout(right, 3);
 
     dlgAdjCabTextSize = new TdlgAdjCabTextSize(lstSearch, this);
-    ModsDialog = new TModsDialog(this);
+    ModsDialog = new TModsDialog(this, [this](QWidget *form) { window().FormAdjust(form); });
     window().FormAdjust(ModsDialog);
 
     using pricing::connectGuarded;
