@@ -158,6 +158,10 @@ void TMainForm::AcceptBtnClick()
     CL->pWriteLog(m_state.CurrentUserId, "Quote # " + quoteText(Quote->fGetQuoteNo()) + " added.",
                   1);
     Quote->pUpdateRoomCount();
+    // The dealer goes on with the quote on its page: it is claimed as a turn to the page claims
+    // it, so no other workstation takes it or replaces it by a restore meanwhile.
+    if (m_state.NetworkMode)
+        Quote->fIsRecordLocked(m_state.LockIdentity);
     quoteChanged();
     m_customer->QuoteTitle->setFocus();
 }

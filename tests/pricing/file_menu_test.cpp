@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -582,6 +583,41 @@ TEST_F(FileMenuTest, EachUseOfTheFileDialogStartsEmptyInItsOwnLastFolder)
     m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
     opened("Restore Files", MainForm->fileMenu()->RestoreAllQuotesInAppendMode, backups);
     opened("Import Files", MainForm->fileMenu()->mnImportQuote, exports);
+}
+
+TEST_F(FileMenuTest, AFilePastedWithItsWholePathIsWhereTheNextUseOfItsDialogStarts)
+{
+    // The dealer pastes the set's whole path into the name field of a dialog that shows another
+    // folder; the dialog's next use starts in the set's folder, not in the one it showed.
+    const fs::path backups = m_sets / "typed" / "backups";
+    fs::create_directories(backups);
+    backupTo(backups);
+    const fs::path list = backups / "RestoreAll.ADT";
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    m_prompts.expectDialog("Restore Files", [list](QDialog &d) {
+        auto &dialog = static_cast<QFileDialog &>(d);
+        dialog.show();
+        EXPECT_NE(dialog.directory().absolutePath().toStdString(), list.parent_path().string());
+        QApplication::clipboard()->setText(QString::fromStdString(list.string()));
+        QTest::keyClick(dialog.findChild<QLineEdit *>("fileNameEdit"), Qt::Key_V,
+                        Qt::ControlModifier);
+        QTest::mouseClick(
+            dialog.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Open),
+            Qt::LeftButton);
+        return dialog.result();
+    });
+    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
+    m_prompts.verify();
+    EXPECT_TRUE(logHas("Restore Overwrite Successful * " + list.string()));
+
+    m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
+    m_prompts.expectDialog("Restore Files", [list](QDialog &d) {
+        auto &dialog = static_cast<QFileDialog &>(d);
+        EXPECT_EQ(dialog.directory().absolutePath().toStdString(), list.parent_path().string());
+        return cancel(d);
+    });
+    clickMenuItem(MainForm->fileMenu()->RestoreAllQuotesInAppendMode);
+    m_prompts.verify();
 }
 
 TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)

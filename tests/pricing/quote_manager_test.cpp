@@ -3,6 +3,7 @@
 // second workstation (a real second process).
 
 #include "catalog/catalog.h"
+#include "other_workstation.h"
 #include "platform/os/env.h"
 #include "pricing/base/access_code.h"
 #include "pricing/pages/customer/calendar_dialog.h"
@@ -189,6 +190,35 @@ TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorksta
     ASSERT_TRUE(Quote->FindQuote(original));
     EXPECT_NE(header("EmailStatus"), "");
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+}
+
+TEST_F(QuoteManagerTest, AnAcceptedQuoteIsClaimedByThisWorkstationUntilTheListLetsItGo)
+{
+    // The dealer goes on entering the new quote on its page: no other workstation may take it,
+    // nor replace it by a restore, meanwhile.
+    setVersionRow("NetWork", "True");
+    startWorking();
+    addQuote("Olsen");
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+    QTest::keyClicks(MainForm->customer()->CustLastName, "Lindqvist");
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
+    const int made = Quote->fGetQuoteNo();
+    EXPECT_EQ(currentPage(), "Customer");
+    EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
+    EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
+    {
+        pricing_test::OtherWorkstation other;
+        EXPECT_EQ(other.tryHold(m_install.layout().quotes(), made), "busy");
+    }
+
+    choose(MainForm->customer()->dbrgOrderType, 0);
+    choose(MainForm->customer()->dbrgShipMethod, 2);
+    choose(MainForm->customer()->dbrgMarketingInfo, 0);
+    tab(pricing::PageIndex::Quotes);
+    ASSERT_EQ(currentPage(), "Quotes");
+    ASSERT_TRUE(Quote->FindQuote(made));
+    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+    EXPECT_EQ(header("CurrentEditor"), "");
 }
 
 TEST_F(QuoteManagerTest, DeleteProtectsQuoteOneAndTheLastQuoteAndAsksFirst)
