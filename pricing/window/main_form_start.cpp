@@ -73,11 +73,6 @@ void TMainForm::FormActivate()
     DMQDCRoutines->pSetAdsSettingsToL();
     setWindowState(windowState() | Qt::WindowMaximized);
     m_rooms->xbDuoTone->hide();
-    m_cabinets->lblExtLeadTime->setText(
-        "(Items highlighted in GREEN are stock SKU`s in the Premier Orvalin Styles, but still "
-        "custom in others. Items highlighted in YELLOW may require additional custom lead-time "
-        "in ALL door-styles. Please use the catalog reference section to determine Premier "
-        "Door-Styles)");
 
     DMConnections->pSetConnectionsForLocal("Qd");
     try {
@@ -124,7 +119,7 @@ void TMainForm::FormActivate()
     m_rooms->RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
     m_cabinets->pLoadCatalogOutline();
     m_state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
-    m_cabinets->lblExtLeadTime->setVisible(m_state.AutoCustomShown);
+    m_cabinets->showExtLeadTimeNote(m_state.AutoCustomShown);
     m_rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
     Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
     m_rooms->ParmGridInit();

@@ -3,7 +3,7 @@
 // delete, "Up" and "Down", the move to another room, the custom-part buttons as the current
 // part and room change, the add-ons dialog, the replacement reasons and the room navigator.
 
-#include "cabinets_fixture.h"
+#include "cabinets_page_fixture.h"
 
 #include "demo/quote_reference.h"
 
@@ -31,43 +31,43 @@ using pricing_test::CabinetsPageTest;
 using ui::Answer;
 using ui::MessageKind;
 
-class CabinetGridTest : public CabinetsPageTest
+// The grid's helpers over the page alone (CabinetGridTest) or in the working window
+// (CabinetGridJourneyTest).
+template <typename Fixture> class GridTestOf : public Fixture
 {
 protected:
-    static QTableWidget *grid() { return MainForm->cabinets()->CabinetGrid; }
-
     // Parts appended to the current room by the store, as adding them would, then shown.
-    static void seed(const std::vector<std::string> &names)
+    void seed(const std::vector<std::string> &names)
     {
         for (const std::string &name : names) {
             ASSERT_TRUE(Catalog->FindPart(name)) << name;
             Quote->pQuoteAppendCabinet(name, 0, {}, Catalog->fCustomCabinet() ? 100 : 0);
         }
-        MainForm->cabinets()->pRefreshCabinetGrid();
+        this->page().pRefreshCabinetGrid();
     }
 
     // The parts as the grid shows them: "1B12 2W3030" (parts() reads the store, moving its
     // current part to the last).
-    static std::string shownParts()
+    std::string shownParts()
     {
         std::string out;
-        for (int row = 0; row < grid()->rowCount(); ++row)
+        for (int row = 0; row < this->grid()->rowCount(); ++row)
             out += (out.empty() ? "" : " ") + (cell(row, 0) + cell(row, 2)).toStdString();
         return out;
     }
 
-    static QString cell(int row, int column)
+    QString cell(int row, int column)
     {
-        const QTableWidgetItem *item = grid()->item(row, column);
+        const QTableWidgetItem *item = this->grid()->item(row, column);
         return item ? item->text() : QString("<none>");
     }
 
     // The dealer clicks a cell of the grid.
-    static void clickCell(int row, int column)
+    void clickCell(int row, int column)
     {
-        grid()->scrollToItem(grid()->item(row, column));
-        const QRect r = grid()->visualRect(grid()->model()->index(row, column));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
+        this->grid()->scrollToItem(this->grid()->item(row, column));
+        const QRect r = this->grid()->visualRect(this->grid()->model()->index(row, column));
+        QTest::mouseClick(this->grid()->viewport(), Qt::LeftButton, {}, r.center());
     }
 
     static void click(QAbstractButton *button)
@@ -75,15 +75,12 @@ protected:
         ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
-    template <typename T> static T *child(const char *name)
-    {
-        T *found = MainForm->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    template <typename T> T *child(const char *name) { return this->template find<T>(name); }
 
     static int stored(const char *column) { return Quote->Parts.field(column).asInt(); }
 };
+using CabinetGridTest = GridTestOf<pricing_test::CabinetsPageAloneTest>;
+using CabinetGridJourneyTest = GridTestOf<CabinetsPageTest>;
 
 TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
 {
@@ -92,7 +89,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     Quote->pSetSideValue("FinishSType", 1);
     Quote->pSetSideValue("HingeSType", 2);
     Quote->pSetSideValue("BlindSType", 27);
-    MainForm->cabinets()->pRefreshCabinetGrid();
+    page().pRefreshCabinetGrid();
     ASSERT_EQ(cell(0, 3), "Choose");
     EXPECT_EQ(grid()->item(0, 3)->background().color(), QColor(Qt::red));
     EXPECT_EQ(grid()->item(0, 3)->foreground().color(), QColor(Qt::white));
@@ -100,7 +97,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     // "Choose" -> "Left" -> "Right" -> "None" -> "Left".
     QStringList finish;
     for (int i = 0; i < 4; ++i) {
-        click(MainForm->cabinets()->FinSideBtn);
+        click(find<QPushButton>("FinSideBtn"));
         finish << cell(0, 3);
         EXPECT_TRUE(grid()->hasFocus());
     }
@@ -111,7 +108,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     // A hinge side "Choose" -> "Left" -> "Right" -> "Left".
     QStringList hinge;
     for (int i = 0; i < 3; ++i) {
-        click(MainForm->cabinets()->HingeSideBtn);
+        click(find<QPushButton>("HingeSideBtn"));
         hinge << cell(0, 4);
     }
     EXPECT_EQ(hinge, QStringList({"Left", "Right", "Left"}));
@@ -145,11 +142,11 @@ TEST_F(CabinetGridTest, ANewOneDoorCabinetsHingeSideGoesLeftThenRight)
 {
     onCabinetsPage();
     QTreeWidgetItem *b15 = part("Base Cabinets", "Standard Base", "B15");
-    CabinetsPageTest::click(b15);
-    rightClick(MainForm->cabinets()->CatalogOutline, at(b15));
-    choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnAppendCab);
+    CabinetsDealer::click(b15);
+    rightClick(find<QTreeWidget>("CatalogOutline"), at(b15));
+    choose(find<QMenu>("CabinetsPopupMenu"), find<QAction>("pmnAppendCab"));
     clickFindCabinet();
-    QTest::keyClicks(MainForm->cabinets()->txtSearch, "W15");
+    QTest::keyClicks(find<QLineEdit>("txtSearch"), "W15");
     doubleClick(listItem("W1530"));
     ASSERT_EQ(shownParts(), "1B15 2W1530");
     for (int row : {0, 1}) {
@@ -160,7 +157,7 @@ TEST_F(CabinetGridTest, ANewOneDoorCabinetsHingeSideGoesLeftThenRight)
     QStringList byButton;
     clickCell(0, 2);
     for (int i = 0; i < 3; ++i) {
-        click(MainForm->cabinets()->HingeSideBtn);
+        click(find<QPushButton>("HingeSideBtn"));
         byButton << cell(0, 4);
     }
     EXPECT_EQ(byButton, QStringList({"Left", "Right", "Left"}));
@@ -222,14 +219,14 @@ TEST_F(CabinetGridTest, PartNamesShowTheirCatalogColoursInBold)
 TEST_F(CabinetGridTest, ForcedFinishSideIsJudgedOnTheRoomsStyle)
 {
     // Shaker's boxes are unfinished outside: a finish side 3 to 6 is forced to 14.
-    m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "SHK", "AutoUNFinished", true);
+    catalogBuilder().withCell("AC", "CabStyles", "StyleAbbrev", "SHK", "AutoUNFinished", true);
     onCabinetsPage();
     seed({"B12"});
     Quote->pSetSideValue("FinishSType", 4);
-    MainForm->cabinets()->pRefreshCabinetGrid();
+    page().pRefreshCabinetGrid();
     // Whatever style the catalog was left on, the room's style decides.
     ASSERT_TRUE(Catalog->FindStyle(5));
-    click(MainForm->cabinets()->FinSideBtn);
+    click(find<QPushButton>("FinSideBtn"));
     EXPECT_EQ(stored("FinishSType"), 14);
 }
 
@@ -291,8 +288,8 @@ TEST_F(CabinetGridTest, QuantityTypedIntoItsCellTakesTheSpinsChecks)
     seed({"B12", "W3030"});
     clickCell(0, 1);
     // The open editor of the cell (a closed one waits for its deletion, hidden).
-    const auto editor = []() -> QLineEdit * {
-        for (QLineEdit *e : MainForm->findChildren<QLineEdit *>("CabQtyEdit"))
+    const auto editor = [this]() -> QLineEdit * {
+        for (QLineEdit *e : page().findChildren<QLineEdit *>("CabQtyEdit"))
             if (e->isVisible())
                 return e;
         return nullptr;
@@ -338,9 +335,9 @@ TEST_F(CabinetGridTest, QuantityTypedIntoItsCellTakesTheSpinsChecks)
         std::function<void()> open;
         int qty;
     } opens[] = {
-        {"F2", [] { QTest::keyClick(grid(), Qt::Key_F2); }, 8},
+        {"F2", [this] { QTest::keyClick(grid(), Qt::Key_F2); }, 8},
         {"double click",
-         [] {
+         [this] {
              QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {},
                                 grid()->visualRect(grid()->model()->index(0, 1)).center());
          },
@@ -370,16 +367,16 @@ TEST_F(CabinetGridTest, DeleteAsksAndRenumbersAndAnEmptyRoomStillAsks)
 {
     onCabinetsPage();
     m_prompts.expectConfirm("Delete  ?", Answer::Yes);
-    click(MainForm->cabinets()->CabDelBtn);
+    click(find<QPushButton>("CabDelBtn"));
     m_prompts.verify();
 
     seed({"B12", "W3030", "B15"});
     clickCell(1, 2);
     m_prompts.expectConfirm("Delete W3030 ?", Answer::No);
-    click(MainForm->cabinets()->CabDelBtn);
+    click(find<QPushButton>("CabDelBtn"));
     EXPECT_EQ(shownParts(), "1B12 2W3030 3B15");
     m_prompts.expectConfirm("Delete W3030 ?", Answer::Yes);
-    click(MainForm->cabinets()->CabDelBtn);
+    click(find<QPushButton>("CabDelBtn"));
     // The part after it takes its place and its number.
     EXPECT_EQ(Quote->PartName(), "B15");
     EXPECT_EQ(parts(), "1B12 2B15");
@@ -393,34 +390,33 @@ TEST_F(CabinetGridTest, UpAndDownSwapWithTheNeighbourAndRefuseAtTheEnds)
     seed({"B12", "W3030", "B15"});
     clickCell(0, 2);
     m_prompts.expectMessage(MessageKind::Plain, "This Part cannot be moved up.");
-    click(MainForm->cabinets()->btnMovePartUp);
+    click(find<QPushButton>("btnMovePartUp"));
     EXPECT_EQ(shownParts(), "1B12 2W3030 3B15");
-    click(MainForm->cabinets()->btnMovePartDown);
+    click(find<QPushButton>("btnMovePartDown"));
     EXPECT_EQ(shownParts(), "1W3030 2B12 3B15");
     // The moved part stays current, under its new number.
     EXPECT_EQ(Quote->PartName(), "B12");
     EXPECT_EQ(grid()->currentRow(), 1);
-    click(MainForm->cabinets()->btnMovePartDown);
+    click(find<QPushButton>("btnMovePartDown"));
     EXPECT_EQ(shownParts(), "1W3030 2B15 3B12");
     m_prompts.expectMessage(MessageKind::Plain, "This Part cannot be moved down.");
-    click(MainForm->cabinets()->btnMovePartDown);
-    click(MainForm->cabinets()->btnMovePartUp);
+    click(find<QPushButton>("btnMovePartDown"));
+    click(find<QPushButton>("btnMovePartUp"));
     EXPECT_EQ(parts(), "1W3030 2B12 3B15");
 }
 
 TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
 {
     onCabinetsPage();
-    const auto openMenu = [] {
+    const auto openMenu = [this] {
         rightClick(grid(), grid()->visualRect(grid()->model()->index(0, 2)).center());
-        choose(MainForm->cabinets()->CabSelectedPopupMenu,
-               MainForm->cabinets()->pmnuMoveCabinettoaDifferentRoom);
+        choose(find<QMenu>("CabSelectedPopupMenu"),
+               find<QAction>("pmnuMoveCabinettoaDifferentRoom"));
     };
     // An empty room.
     m_prompts.expectMessage(MessageKind::Plain, "This room does not have a part to move.");
     rightClick(grid(), QPoint(20, 20));
-    choose(MainForm->cabinets()->CabSelectedPopupMenu,
-           MainForm->cabinets()->pmnuMoveCabinettoaDifferentRoom);
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnuMoveCabinettoaDifferentRoom"));
     seed({"B12", "Cust-Cabinet", "W3030"});
     // One room only.
     clickCell(0, 2);
@@ -435,7 +431,7 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
     Quote->AppendRoom("Pantry");
     completeRoom();
     Quote->Rooms.first();
-    MainForm->cabinets()->pRefreshCabinetGrid();
+    page().pRefreshCabinetGrid();
     // A custom cabinet stays in its room.
     clickCell(1, 2);
     m_prompts.expectMessage(MessageKind::Plain,
@@ -445,7 +441,7 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
 
     // OK without a room checked moves nothing.
     clickCell(0, 2);
-    m_prompts.expectDialog("SelectARoom", [](QDialog &d) {
+    m_prompts.expectDialog("SelectARoom", [this](QDialog &d) {
         auto &dialog = static_cast<TSelectARoom &>(d);
         d.show();
         EXPECT_EQ(dialog.chkListBox->count(), 2);
@@ -459,7 +455,7 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
     EXPECT_EQ(shownParts(), "1B12 2Cust-Cabinet 3W3030");
 
     // Checking "Bath" and then "Pantry" leaves "Pantry" alone checked: the part goes there.
-    m_prompts.expectDialog("SelectARoom", [](QDialog &d) {
+    m_prompts.expectDialog("SelectARoom", [this](QDialog &d) {
         auto &dialog = static_cast<TSelectARoom &>(d);
         d.show();
         for (int row : {0, 1}) {
@@ -482,7 +478,7 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
 
 TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
 {
-    onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+    onCabinetsPage([this] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
     seed({"CDOOR", "Cust-Cabinet", "B12"});
     onPart(1);
     Quote->pAppendDimensions(24.5, 30, 80);
@@ -490,18 +486,18 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
     completeRoom();
     seed({"B12"});
     Quote->Rooms.first();
-    MainForm->cabinets()->pRefreshCabinetGrid();
+    page().pRefreshCabinetGrid();
 
     struct Shown
     {
         bool mcdd, mcc, dims;
         QString text;
     };
-    const auto shown = [] {
-        return Shown{MainForm->cabinets()->btnModifyCustomOrderedDoors->isVisible(),
-                     MainForm->cabinets()->btnModifyCustomCabinet->isVisible(),
-                     MainForm->cabinets()->lblDimensions->isVisible(),
-                     MainForm->cabinets()->lblDimensions->text()};
+    const auto shown = [this] {
+        return Shown{find<QPushButton>("btnModifyCustomOrderedDoors")->isVisible(),
+                     find<QPushButton>("btnModifyCustomCabinet")->isVisible(),
+                     find<QLabel>("lblDimensions")->isVisible(),
+                     find<QLabel>("lblDimensions")->text()};
     };
     clickCell(0, 2);
     Shown s = shown();
@@ -522,28 +518,28 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
     // Part 1 of the next room is a plain cabinet: no custom buttons, though its number is the
     // same as the door's.
     QTest::mouseClick(child<QToolButton>("RoomNavigatorNext"), Qt::LeftButton);
-    EXPECT_EQ(MainForm->cabinets()->DBEdit2->text(), "Bath");
+    EXPECT_EQ(find<QLineEdit>("DBEdit2")->text(), "Bath");
     EXPECT_EQ(shownParts(), "1B12");
     s = shown();
     EXPECT_FALSE(s.mcdd);
     EXPECT_FALSE(s.mcc);
     EXPECT_FALSE(s.dims);
     QTest::mouseClick(child<QToolButton>("RoomNavigatorPrior"), Qt::LeftButton);
-    EXPECT_EQ(MainForm->cabinets()->DBEdit2->text(), "Kitchen");
-    EXPECT_EQ(MainForm->cabinets()->txtStyleName->text(), "Shaker");
+    EXPECT_EQ(find<QLineEdit>("DBEdit2")->text(), "Kitchen");
+    EXPECT_EQ(find<QLineEdit>("txtStyleName")->text(), "Shaker");
     EXPECT_TRUE(shown().mcdd);
 }
 
 TEST_F(CabinetGridTest, StyleNameIsEmptyForAStyleTheCatalogLacks)
 {
     onCabinetsPage();
-    MainForm->cabinets()->pUpdatetxtStyleName();
-    EXPECT_EQ(MainForm->cabinets()->txtStyleName->text(), "Shaker");
+    page().pUpdatetxtStyleName();
+    EXPECT_EQ(find<QLineEdit>("txtStyleName")->text(), "Shaker");
     Quote->Rooms.edit();
     Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("STY"))).set(77);
     Quote->Rooms.post();
-    MainForm->cabinets()->pUpdatetxtStyleName();
-    EXPECT_EQ(MainForm->cabinets()->txtStyleName->text(), "");
+    page().pUpdatetxtStyleName();
+    EXPECT_EQ(find<QLineEdit>("txtStyleName")->text(), "");
 }
 
 TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
@@ -589,7 +585,7 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         QTest::keyClick(&a, Qt::Key_Escape);
         return d.result();
     });
-    click(MainForm->cabinets()->btnAddOns);
+    click(find<QPushButton>("btnAddOns"));
     m_prompts.verify();
     Quote->AddOns.first();
     EXPECT_EQ(Quote->AddOns.field("AddOnName").asString(), "Delivery");
@@ -629,7 +625,7 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         EXPECT_FALSE(a.isVisible());
         return d.result();
     });
-    click(MainForm->cabinets()->btnAddOns);
+    click(find<QPushButton>("btnAddOns"));
 }
 
 // The add-on price is read as its picture "$##,###.##" has it on every desktop: what can never
@@ -683,7 +679,7 @@ TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
                 QTest::mouseClick(a.btnDone, Qt::LeftButton);
                 return d.result();
             });
-            click(MainForm->cabinets()->btnAddOns);
+            click(find<QPushButton>("btnAddOns"));
             m_prompts.verify();
             double stored = -1;
             for (Quote->AddOns.first(); !Quote->AddOns.eof(); Quote->AddOns.next())
@@ -699,22 +695,22 @@ TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
     std::setlocale(LC_ALL, "C");
 }
 
-TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
+TEST_F(CabinetGridJourneyTest, ReplacementReasonsOneGroupAtATime)
 {
     // The store's reason codes: two of "Shipping" this program offers and one it does not.
-    onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
-    EXPECT_FALSE(MainForm->cabinets()->btnERD->isVisible());
+    onCabinetsPage([this] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
+    EXPECT_FALSE(find<QPushButton>("btnERD")->isVisible());
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
     fixtures::clickTab(pricing::PageIndex::Quotes);
     fixtures::clickTab(pricing::PageIndex::Cabinets);
-    ASSERT_TRUE(MainForm->cabinets()->btnERD->isVisible());
-    EXPECT_TRUE(MainForm->cabinets()->lblPONC->isVisible());
+    ASSERT_TRUE(find<QPushButton>("btnERD")->isVisible());
+    EXPECT_TRUE(find<QLabel>("lblPONC")->isVisible());
     m_prompts.expectMessage(
         MessageKind::Plain,
         "There are not any Cabinets!\rPlease add at least one cabinet or part.");
-    click(MainForm->cabinets()->btnERD);
+    click(find<QPushButton>("btnERD"));
     m_prompts.verify();
 
     seed({"B12", "W3030"});
@@ -748,12 +744,12 @@ TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
         QTest::mouseClick(r.btnExit, Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->cabinets()->btnERD);
+    click(find<QPushButton>("btnERD"));
 }
 
-TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
+TEST_F(CabinetGridJourneyTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
 {
-    onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+    onCabinetsPage([this] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
@@ -797,14 +793,14 @@ TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
         QTest::mouseClick(r.btnExit, Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->cabinets()->btnERD);
+    click(find<QPushButton>("btnERD"));
     m_prompts.verify();
     // The page's reason field follows the current part.
-    EXPECT_EQ(MainForm->cabinets()->dbcPONC->text(), kept);
+    EXPECT_EQ(find<QLineEdit>("dbcPONC")->text(), kept);
     clickCell(1, 2);
-    EXPECT_EQ(MainForm->cabinets()->dbcPONC->text(), "");
+    EXPECT_EQ(find<QLineEdit>("dbcPONC")->text(), "");
     clickCell(0, 2);
-    EXPECT_EQ(MainForm->cabinets()->dbcPONC->text(), kept);
+    EXPECT_EQ(find<QLineEdit>("dbcPONC")->text(), kept);
 }
 
 } // namespace

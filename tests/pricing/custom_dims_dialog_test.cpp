@@ -3,7 +3,7 @@
 // in millimetres; MTLIN (1400) a metal insert priced per 2 square inches by band (BRZ clear
 // glass band 16: 362.7); Shaker's CustDoorMin 85.
 
-#include "cabinets_fixture.h"
+#include "cabinets_page_fixture.h"
 
 #include "demo/quote_reference.h"
 
@@ -21,19 +21,19 @@
 
 namespace {
 
-using pricing_test::CabinetsPageTest;
+using pricing_test::CabinetsPageAloneTest;
 using ui::MessageKind;
 
 constexpr int kAccepted = QDialog::Accepted;
 
-class DimensionsDialogTest : public CabinetsPageTest
+class DimensionsDialogTest : public CabinetsPageAloneTest
 {
 protected:
     // The "Cabinets" page with the store's inch and tenth fractions.
     void onCabinetsPage()
     {
-        CabinetsPageTest::onCabinetsPage(
-            [this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+        CabinetsPageAloneTest::onCabinetsPage(
+            [this] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
     }
 
     static TdlgDimensions &dims(QDialog &d) { return static_cast<TdlgDimensions &>(d); }
@@ -45,13 +45,13 @@ protected:
             bar->triggerAction(action);
     }
     // A sized part already in the room, current and shown.
-    static void seedSized(const char *name, int type, double width, double height)
+    void seedSized(const char *name, int type, double width, double height)
     {
         ASSERT_TRUE(Catalog->FindPart(name));
         Quote->pQuoteAppendCabinet(name, 0);
         Quote->pAppendDimensions(width, height, type);
-        MainForm->cabinets()->pRefreshCabinetGrid();
-        ASSERT_TRUE(MainForm->cabinets()->btnModifyCustomOrderedDoors->isVisible());
+        page().pRefreshCabinetGrid();
+        ASSERT_TRUE(find<QPushButton>("btnModifyCustomOrderedDoors")->isVisible());
     }
     static void click(QAbstractButton *button)
     {
@@ -60,7 +60,7 @@ protected:
     static std::string text(QLabel *l) { return l->text().toStdString(); }
     static std::string text(QLineEdit *e) { return e->text().toStdString(); }
 
-    static void addDoor() { doubleClick(part("Doors & Drawer Fronts", "Loose Doors", "CDOOR")); }
+    void addDoor() { doubleClick(part("Doors & Drawer Fronts", "Loose Doors", "CDOOR")); }
     static double stored(const char *column) { return Quote->Parts.field(column).asDouble(); }
 };
 
@@ -99,8 +99,8 @@ TEST_F(DimensionsDialogTest, NewDoorIsSizedWithTheScrollBarsAndStoredOnOk)
     EXPECT_DOUBLE_EQ(stored("Width"), 24.1875);
     EXPECT_DOUBLE_EQ(stored("Height"), 30);
     EXPECT_EQ(Quote->fGetPartType(), 80);
-    EXPECT_EQ(MainForm->cabinets()->lblDimensions->text(), "24 3/16  x  30   Inches  (W x H)");
-    EXPECT_TRUE(MainForm->cabinets()->btnModifyCustomOrderedDoors->isVisible());
+    EXPECT_EQ(find<QLabel>("lblDimensions")->text(), "24 3/16  x  30   Inches  (W x H)");
+    EXPECT_TRUE(find<QPushButton>("btnModifyCustomOrderedDoors")->isVisible());
 }
 
 TEST_F(DimensionsDialogTest, TheLargestSizeHasNoFraction)
@@ -143,7 +143,7 @@ TEST_F(DimensionsDialogTest, CancelEscapeAndCloseRemoveANewPart)
         addDoor();
         m_prompts.verify();
         EXPECT_EQ(parts(), "");
-        EXPECT_EQ(MainForm->cabinets()->CabinetGrid->rowCount(), 0);
+        EXPECT_EQ(find<QTableWidget>("CabinetGrid")->rowCount(), 0);
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(DimensionsDialogTest, ModifyReopensAtTheStoredSizeAndCancelKeepsIt)
         click(t.CancelBtn);
         return d.result();
     });
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_EQ(parts(), "1CDOOR");
     EXPECT_DOUBLE_EQ(stored("Width"), 10.1875);
@@ -174,10 +174,10 @@ TEST_F(DimensionsDialogTest, ModifyReopensAtTheStoredSizeAndCancelKeepsIt)
         click(t.OKBtn);
         return d.result();
     });
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     EXPECT_DOUBLE_EQ(stored("Width"), 20.1875);
     EXPECT_DOUBLE_EQ(stored("Height"), 20.5);
-    EXPECT_EQ(MainForm->cabinets()->lblDimensions->text(), "20 3/16  x  20 1/2  Inches  (W x H)");
+    EXPECT_EQ(find<QLabel>("lblDimensions")->text(), "20 3/16  x  20 1/2  Inches  (W x H)");
 }
 
 TEST_F(DimensionsDialogTest, MetricPartsCountMillimetresAndTenths)
@@ -196,17 +196,17 @@ TEST_F(DimensionsDialogTest, MetricPartsCountMillimetresAndTenths)
         return d.result();
     });
     seedSized("MPAN", 1050, 100, 100);
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_DOUBLE_EQ(stored("Width"), 100.3);
     EXPECT_DOUBLE_EQ(stored("Height"), 120);
-    EXPECT_TRUE(MainForm->cabinets()->lblDimensions->text().endsWith("  Millimeters  (W x H)"))
-        << MainForm->cabinets()->lblDimensions->text().toStdString();
+    EXPECT_TRUE(find<QLabel>("lblDimensions")->text().endsWith("  Millimeters  (W x H)"))
+        << find<QLabel>("lblDimensions")->text().toStdString();
 }
 
 TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeSizes)
 {
-    m_install.catalog.withCell("AC", "CustomMetalPricing", "CabStyle", "ALU", "CustDoor16", 9999.0);
+    catalogBuilder().withCell("AC", "CustomMetalPricing", "CabStyle", "ALU", "CustDoor16", 9999.0);
     onCabinetsPage();
     const auto chooseMetal = [this](const QString &door, const QString &glass) {
         m_prompts.expectDialog("dlgMtlDoorInsert", [door, glass](QDialog &d) {
@@ -239,7 +239,7 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
         click(t.CancelBtn);
         return d.result();
     });
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetPartStyle(), "");
 
@@ -252,7 +252,7 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
         click(dims(d).OKBtn);
         return d.result();
     });
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
     EXPECT_DOUBLE_EQ(stored("Width"), 150);
@@ -264,7 +264,7 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
         click(dims(d).CancelBtn);
         return d.result();
     });
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
     EXPECT_EQ(parts(), "1MTLIN");
@@ -286,7 +286,7 @@ class EmptyMetalListTest : public DimensionsDialogTest,
 TEST_P(EmptyMetalListTest, MetalPartWithNothingToChooseIsRefused)
 {
     const EmptyMetalCase &c = GetParam();
-    m_install.catalog.withoutRows("AC", c.emptied);
+    catalogBuilder().withoutRows("AC", c.emptied);
     onCabinetsPage();
     m_prompts.expectMessage(MessageKind::Plain,
                             "No metal door or insert is offered for part type 1400.");
@@ -299,7 +299,7 @@ TEST_P(EmptyMetalListTest, MetalPartWithNothingToChooseIsRefused)
     seedSized("MTLIN", 1400, 150, 200);
     Quote->pSetPartStyle("BRZ");
     Quote->pSetPartFinish("Clear Glass");
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_EQ(parts(), "1MTLIN");
     EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(StylesOrInserts, EmptyMetalListTest,
 
 TEST_F(DimensionsDialogTest, PartTypeWithoutLimitsIsNotAdded)
 {
-    m_install.catalog.withCell("AC", "Cabinets", "PartName", "EPF99", "PartType", 95);
+    catalogBuilder().withCell("AC", "Cabinets", "PartName", "EPF99", "PartType", 95);
     onCabinetsPage();
     m_prompts.expectMessage(MessageKind::Plain, "No size limits are set for part type 95.");
     doubleClick(part("Panels & Fillers", "Mouldings", "EPF99"));

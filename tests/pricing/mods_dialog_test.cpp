@@ -1,7 +1,7 @@
 // The modifications dialog on a base cabinet of the Shaker room: the validity chain, the
 // entries and their messages, the rows that adding, changing and removing write, and closing.
 
-#include "cabinets_fixture.h"
+#include "cabinets_page_fixture.h"
 #include "demo/quote_reference.h"
 #include "platform/db/database.h"
 #include "platform/text/numbers.h"
@@ -33,7 +33,7 @@ protected:
     // wide and 24" deep with two stiles; its mask allows mods 1 to 8 (MULL, 9, is not).
     void onB12()
     {
-        fixtures::CatalogBuilder &c = m_install.catalog;
+        fixtures::CatalogBuilder &c = catalogBuilder();
         const std::string v = "AC", t = "CabMods";
         for (const char *code :
              {"DEPTHR", "FE", "ROS", "GLSP", "DOVU", "EXST", "DELD", "PCT10", "MULL"})
@@ -50,7 +50,7 @@ protected:
             .withCell(v, t, "ModCode", "PCT10", "DimensMaxMin", 12)
             .withCell(v, "Cabinets", "PartName", "B12", "ModsMask1", 255);
         // The inch fractions of the store, which the dimension entry shows.
-        onCabinetsPage([&] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+        onCabinetsPage([&] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
         doubleClick(part("Base Cabinets", "Standard Base", "B12"));
         ASSERT_EQ(parts(), "1B12");
     }
@@ -66,8 +66,8 @@ protected:
             EXPECT_FALSE(dialog.isVisible());
             return dialog.result();
         });
-        QTest::mouseClick(MainForm->cabinets()->CabModifyBtn, Qt::LeftButton, {},
-                          MainForm->cabinets()->CabModifyBtn->rect().center());
+        QTest::mouseClick(find<QPushButton>("CabModifyBtn"), Qt::LeftButton, {},
+                          find<QPushButton>("CabModifyBtn")->rect().center());
     }
 
     static QListWidgetItem *item(QListWidget *list, const QString &text)
@@ -200,8 +200,8 @@ TEST_P(ModRefusalTest, TheChainSaysWhichChoiceOrPartRefusesTheMod)
 {
     const RefusalCase &c = GetParam();
     for (const Cell &cell : c.cells)
-        m_install.catalog.withCell("AC", cell.table, cell.keyColumn, cell.key, cell.column,
-                                   cell.value);
+        catalogBuilder().withCell("AC", cell.table, cell.keyColumn, cell.key, cell.column,
+                                  cell.value);
     onB12();
     if (c.customShop) {
         const auto parm = [](const char *code) {
@@ -346,7 +346,7 @@ TEST_F(ModsDialogTest, ModsWithoutEntryAreAddedByADoubleClickAndConflictsAreRefu
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 FE 2 0 0 0  0", "2 DELD 7 0 0 0  0"}));
     EXPECT_EQ(stored(), "189 0 2"); // 255 less 2 and 64
     // The grid shows the new count at once, on the same part.
-    QTableWidget *grid = MainForm->cabinets()->CabinetGrid;
+    QTableWidget *grid = find<QTableWidget>("CabinetGrid");
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 6)->text(), "2");
     EXPECT_EQ(grid->currentRow(), 0);

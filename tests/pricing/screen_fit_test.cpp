@@ -525,30 +525,29 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     // The Cabinets page: the wall cabinet's modifications, moved to another room (and kept),
     // the add-ons, the search list's text size, the parts import.
     tab(pricing::PageIndex::Cabinets);
-    QTableWidget *grid = MainForm->cabinets()->CabinetGrid;
+    QTableWidget *grid = find<QTableWidget>("CabinetGrid");
     const QPoint wall = grid->visualRect(grid->model()->index(0, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
     expectOnScreen("ModsDialog", "DoneBtn");
-    QTest::mouseClick(MainForm->cabinets()->CabModifyBtn, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("CabModifyBtn"), Qt::LeftButton);
     m_prompts.verify();
     expectOnScreen("SelectARoom", "CancelBtn");
     rightClick(grid, wall);
-    choose(MainForm->cabinets()->CabSelectedPopupMenu,
-           MainForm->cabinets()->pmnuMoveCabinettoaDifferentRoom);
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnuMoveCabinettoaDifferentRoom"));
     m_prompts.verify();
     expectOnScreen("dlgAddOns", "btnDone");
-    QTest::mouseClick(MainForm->cabinets()->btnAddOns, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("btnAddOns"), Qt::LeftButton);
     m_prompts.verify();
     clickFindCabinet();
     expectOnScreen("dlgAdjCabTextSize", "Ok");
-    ASSERT_GT(MainForm->cabinets()->lstSearch->count(), 0);
-    rightClick(MainForm->cabinets()->lstSearch, at(MainForm->cabinets()->lstSearch->item(0)));
-    choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchAdjust);
+    ASSERT_GT(find<QListWidget>("lstSearch")->count(), 0);
+    rightClick(find<QListWidget>("lstSearch"), at(find<QListWidget>("lstSearch")->item(0)));
+    choose(find<QMenu>("ListSearchPopupMenu"), find<QAction>("SearchAdjust"));
     m_prompts.verify();
     clickFindCabinet();
     expectOnScreen("CSV Import Files");
     rightClick(grid, wall);
-    choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnImportCSV"));
     m_prompts.verify();
 
     // Parts sized by the dealer: a new door (cancelled, so not added), a metal insert's door
@@ -566,7 +565,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
         pick(insert.cbMtlDoorInsert, "Clear Glass");
     });
     expectOnScreen("dlgDimensions", "CancelBtn");
-    QTest::mouseClick(MainForm->cabinets()->btnModifyCustomOrderedDoors, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("btnModifyCustomOrderedDoors"), Qt::LeftButton);
     m_prompts.verify();
 
     // A replacement order: the reasons of its parts.
@@ -577,7 +576,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     tab(pricing::PageIndex::Cabinets);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
     expectOnScreen("dlgReplace", "btnExit");
-    QTest::mouseClick(MainForm->cabinets()->btnERD, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("btnERD"), Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(m_walked, 14);
 }
