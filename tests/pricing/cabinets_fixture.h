@@ -41,6 +41,8 @@ template <typename Fixture> class CabinetsDealer : public Fixture
 {
 protected:
     virtual pricing::CabinetsPage &page() = 0;
+    // The state and hooks the page reaches through the workstation.
+    virtual pricing::MainServices &services() = 0;
 
     // The page's widget (or menu item) of type T named `name`; the test fails when there is
     // none.
@@ -202,6 +204,7 @@ class CabinetsPageTest : public CabinetsDealer<fixtures::QuoteManagerTest>
 {
 protected:
     pricing::CabinetsPage &page() override { return *MainForm->cabinets(); }
+    pricing::MainServices &services() override { return m_services; }
     // The catalog the installation is built with and the folder of its quote store.
     fixtures::CatalogBuilder &catalogBuilder() { return m_install.catalog; }
     std::filesystem::path quoteStore() const { return m_install.layout().quotes(); }

@@ -22,6 +22,7 @@ class CabinetsPageAloneTest : public CabinetsDealer<fixtures::PageTest>
 {
 protected:
     pricing::CabinetsPage &page() override { return *m_cabinets; }
+    pricing::MainServices &services() override { return m_window.services(); }
     // The catalog onCabinetsPage builds and the folder of the quote store.
     fixtures::CatalogBuilder &catalogBuilder() { return m_catalogBuilder; }
     std::filesystem::path quoteStore() const { return m_dir.path(); }
@@ -51,10 +52,12 @@ protected:
         Quote->Beep = [] { ui::prompts().beep(); };
         Quote->Headers.append();
         ASSERT_TRUE(Quote->fAppendNewQuote(""));
-        fixtures::setRow(Quote->Headers,
-                         {{"LastName", "Lindqvist"}, {"QuoteTitle", "Kitchen remodel"},
-                          {"PriceVers", "AC"}, {"Marketing", "Re-Modeling"},
-                          {"ShipMethod", "Truck"}, {"OrderType", "Regular"}});
+        fixtures::setRow(Quote->Headers, {{"LastName", "Lindqvist"},
+                                          {"QuoteTitle", "Kitchen remodel"},
+                                          {"PriceVers", "AC"},
+                                          {"Marketing", "Re-Modeling"},
+                                          {"ShipMethod", "Truck"},
+                                          {"OrderType", "Regular"}});
         Quote->AppendRoom("Kitchen");
         completeRoom();
         shakerRoom();

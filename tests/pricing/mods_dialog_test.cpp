@@ -26,14 +26,16 @@ namespace {
 
 using ui::MessageKind;
 
-class ModsDialogTest : public CabinetsPageTest
+// The dialog over the page alone (ModsDialogTest) or in the working program, whose "Rooms"
+// page follows a room changed in the store (ModsInProgramTest).
+template <typename Fixture> class ModsTestOf : public Fixture
 {
 protected:
     // The sample's base-cabinet mods made to show each kind of entry and refusal. B12 is 12"
     // wide and 24" deep with two stiles; its mask allows mods 1 to 8 (MULL, 9, is not).
     void onB12()
     {
-        fixtures::CatalogBuilder &c = catalogBuilder();
+        fixtures::CatalogBuilder &c = this->catalogBuilder();
         const std::string v = "AC", t = "CabMods";
         for (const char *code :
              {"DEPTHR", "FE", "ROS", "GLSP", "DOVU", "EXST", "DELD", "PCT10", "MULL"})
@@ -50,24 +52,24 @@ protected:
             .withCell(v, t, "ModCode", "PCT10", "DimensMaxMin", 12)
             .withCell(v, "Cabinets", "PartName", "B12", "ModsMask1", 255);
         // The inch fractions of the store, which the dimension entry shows.
-        onCabinetsPage([&] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
-        doubleClick(part("Base Cabinets", "Standard Base", "B12"));
-        ASSERT_EQ(parts(), "1B12");
+        this->onCabinetsPage([&] { demo::writeQuoteReferenceRows(this->quoteStore(), 46000); });
+        doubleClick(this->part("Base Cabinets", "Standard Base", "B12"));
+        ASSERT_EQ(this->parts(), "1B12");
     }
 
     // "&Modify" clicked; `drive` works in the dialog while it is shown, and the dialog must
     // be closed when it returns.
     void modify(const std::function<void(TModsDialog &)> &drive)
     {
-        m_prompts.expectDialog("ModsDialog", [&](QDialog &d) {
+        this->m_prompts.expectDialog("ModsDialog", [&](QDialog &d) {
             auto &dialog = static_cast<TModsDialog &>(d);
             dialog.show();
             drive(dialog);
             EXPECT_FALSE(dialog.isVisible());
             return dialog.result();
         });
-        QTest::mouseClick(find<QPushButton>("CabModifyBtn"), Qt::LeftButton, {},
-                          find<QPushButton>("CabModifyBtn")->rect().center());
+        QTest::mouseClick(this->template find<QPushButton>("CabModifyBtn"), Qt::LeftButton, {},
+                          this->template find<QPushButton>("CabModifyBtn")->rect().center());
     }
 
     static QListWidgetItem *item(QListWidget *list, const QString &text)
@@ -89,8 +91,16 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
-    using CabinetsPageTest::doubleClick;
+    using Fixture::doubleClick;
     static void press(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // The dealer replaces the text of a field: selects all of it, deletes it, types the new.
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
     static void closeDialog(TModsDialog &d) { press(d.DoneBtn); }
 
     // The cabinet's rows: "ModId ModCode ModNo qty dimension stiles side prompt" each.
@@ -124,6 +134,8 @@ protected:
         return d.ErrorEdit->isVisible() ? d.ErrorEdit->text().toStdString() : "";
     }
 };
+using ModsDialogTest = ModsTestOf<CabinetsPageAloneTest>;
+using ModsInProgramTest = ModsTestOf<CabinetsPageTest>;
 
 TEST_F(ModsDialogTest, OpensOnTheCabinetWithTheGroupsModsAndNothingToEnter)
 {
@@ -189,40 +201,64 @@ struct RefusalCase
     std::vector<Cell> cells;
     const char *mod;
     const char *message;
-    bool customShop; // the room in the custom shop with custom upper door 1
 };
 
-class ModRefusalTest : public ModsDialogTest, public testing::WithParamInterface<RefusalCase>
+template <typename Fixture>
+class RefusalTestOf : public ModsTestOf<Fixture>, public testing::WithParamInterface<RefusalCase>
+{
+protected:
+    // The case's rows changed and "&Modify" opened on B12.
+    void onB12WithTheCasesRows()
+    {
+        for (const Cell &cell : this->GetParam().cells)
+            this->catalogBuilder().withCell("AC", cell.table, cell.keyColumn, cell.key, cell.column,
+                                            cell.value);
+        this->onB12();
+    }
+    // The case's mod chosen in the dialog: refused with its message or, without one, waiting
+    // to be added.
+    void expectTheCasesAnswer()
+    {
+        const RefusalCase &c = this->GetParam();
+        this->modify([&](TModsDialog &d) {
+            this->click(d.ModsAvailList, c.mod);
+            EXPECT_EQ(this->error(d), c.message);
+            EXPECT_EQ(d.SelectBtn->isEnabled(), !*c.message);
+            // A mod that passes waits to be added: leaving asks first.
+            if (!*c.message)
+                this->m_prompts.expectConfirm("The current Modification is incomplete",
+                                              ui::Answer::Yes);
+            this->closeDialog(d);
+        });
+        EXPECT_TRUE(this->rows().empty());
+    }
+};
+
+class ModRefusalTest : public RefusalTestOf<CabinetsPageAloneTest>
+{
+};
+// The room moved to the custom shop with custom upper door 1, which the "Rooms" page follows.
+class CustomShopRefusalTest : public RefusalTestOf<CabinetsPageTest>
 {
 };
 
 TEST_P(ModRefusalTest, TheChainSaysWhichChoiceOrPartRefusesTheMod)
 {
-    const RefusalCase &c = GetParam();
-    for (const Cell &cell : c.cells)
-        catalogBuilder().withCell("AC", cell.table, cell.keyColumn, cell.key, cell.column,
-                                  cell.value);
-    onB12();
-    if (c.customShop) {
-        const auto parm = [](const char *code) {
-            return "Parm" + std::to_string(Catalog->GetParmNo(code));
-        };
-        fixtures::setRow(Quote->Rooms, {{parm("CAT").c_str(), 3},
-                                        {"CAT", "CUS"},
-                                        {parm("CUPD").c_str(), 1},
-                                        {"CUPD", "CUP1"}});
-        MainForm->pUpdateRoomScreen(false);
-    }
-    modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, c.mod);
-        EXPECT_EQ(error(d), c.message);
-        EXPECT_EQ(d.SelectBtn->isEnabled(), !*c.message);
-        // A mod that passes waits to be added: leaving asks first.
-        if (!*c.message)
-            m_prompts.expectConfirm("The current Modification is incomplete", ui::Answer::Yes);
-        closeDialog(d);
-    });
-    EXPECT_TRUE(rows().empty());
+    onB12WithTheCasesRows();
+    expectTheCasesAnswer();
+}
+
+TEST_P(CustomShopRefusalTest, TheChainSaysWhichChoiceOrPartRefusesTheMod)
+{
+    onB12WithTheCasesRows();
+    const auto parm = [](const char *code) {
+        return "Parm" + std::to_string(Catalog->GetParmNo(code));
+    };
+    fixtures::setRow(
+        Quote->Rooms,
+        {{parm("CAT").c_str(), 3}, {"CAT", "CUS"}, {parm("CUPD").c_str(), 1}, {"CUPD", "CUP1"}});
+    MainForm->pUpdateRoomScreen(false);
+    expectTheCasesAnswer();
 }
 
 Cell glassPrep(const char *mask)
@@ -233,49 +269,58 @@ Cell glassPrep(const char *mask)
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ModRefusalTest,
     testing::Values(
-        RefusalCase{"BoxConstruction",
-                    {glassPrep("BoxConstMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Framed - Standard Box",
-                    false},
-        RefusalCase{"UpperDoor",
-                    {glassPrep("UpperDoorMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Flat Recessed Panel",
-                    false},
-        RefusalCase{"DrawerFront",
-                    {glassPrep("DrawerFrontMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Five-Piece Drawer Front",
-                    false},
-        RefusalCase{"Species",
-                    {glassPrep("SpecieMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Maple",
-                    false},
-        RefusalCase{"Catalog",
-                    {glassPrep("CatalogMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Standard Line",
-                    false},
+        RefusalCase{
+            "BoxConstruction",
+            {glassPrep("BoxConstMask")},
+            "Glass Door Prep",
+            "Mod not available with Framed - Standard Box",
+        },
+        RefusalCase{
+            "UpperDoor",
+            {glassPrep("UpperDoorMask")},
+            "Glass Door Prep",
+            "Mod not available with Flat Recessed Panel",
+        },
+        RefusalCase{
+            "DrawerFront",
+            {glassPrep("DrawerFrontMask")},
+            "Glass Door Prep",
+            "Mod not available with Five-Piece Drawer Front",
+        },
+        RefusalCase{
+            "Species",
+            {glassPrep("SpecieMask")},
+            "Glass Door Prep",
+            "Mod not available with Maple",
+        },
+        RefusalCase{
+            "Catalog",
+            {glassPrep("CatalogMask")},
+            "Glass Door Prep",
+            "Mod not available with Standard Line",
+        },
         // Without a custom door the custom masks do not restrict.
-        RefusalCase{"NoCustomDoor", {glassPrep("CustUpDoorMask")}, "Glass Door Prep", "", false},
-        RefusalCase{"CustomUpperDoor",
-                    {glassPrep("CustUpDoorMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Custom Mitered Upper Door",
-                    true},
-        RefusalCase{"Stiles",
-                    {{"Cabinets", "PartName", "B12", "NoStiles", db::Value(0)}},
-                    "Extended Stile",
-                    "No stiles allowed for this cabinet",
-                    false},
-        RefusalCase{"Dividers",
-                    {{"CabMods", "ModCode", "ROS", "ModType", db::Value(9)},
-                     {"Cabinets", "PartName", "B12", "No4inDrawers", db::Value(0)}},
-                    "Roll-Out Shelf",
-                    "No divider allowed for this cabinet",
-                    false}),
+        RefusalCase{"NoCustomDoor", {glassPrep("CustUpDoorMask")}, "Glass Door Prep", ""},
+        RefusalCase{
+            "Stiles",
+            {{"Cabinets", "PartName", "B12", "NoStiles", db::Value(0)}},
+            "Extended Stile",
+            "No stiles allowed for this cabinet",
+        },
+        RefusalCase{
+            "Dividers",
+            {{"CabMods", "ModCode", "ROS", "ModType", db::Value(9)},
+             {"Cabinets", "PartName", "B12", "No4inDrawers", db::Value(0)}},
+            "Roll-Out Shelf",
+            "No divider allowed for this cabinet",
+        }),
+    [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, CustomShopRefusalTest,
+    testing::Values(RefusalCase{"CustomUpperDoor",
+                                {glassPrep("CustUpDoorMask")},
+                                "Glass Door Prep",
+                                "Mod not available with Custom Mitered Upper Door"}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 
 // A mod on the cabinet that the catalog no longer offers is told when the dialog opens and is

@@ -23,25 +23,27 @@ namespace {
 
 using ui::MessageKind;
 
-class PartsImportTest : public CabinetsPageTest
+// The import over the page alone (PartsImportTest) or in the working program
+// (PartsImportInProgramTest: its activity log, its settings file, a second workstation).
+template <typename Fixture> class ImportTestOf : public Fixture
 {
 protected:
     void SetUp() override
     {
-        fixtures::CatalogBuilder &c = catalogBuilder();
+        fixtures::CatalogBuilder &c = this->catalogBuilder();
         for (const char *code : {"FE", "ROS"})
             c.withCell("AC", "CabMods", "ModCode", code, "StyleMask", "YYYYYYYYYY");
         c.withCell("AC", "CabMods", "ModCode", "ROS", "PromptType", 1); // quantity, at most 3
         // A conversion row naming a hinge side that its one-door part (Left, Right) lacks.
         c.withCell("fixed", "2020Conversion", "2020UserCode", "WBC2430L", "HingeSide", "B");
-        m_services.showImportReport = [this](const std::string &text) { m_report += text; };
-        onCabinetsPage([&] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
+        this->onCabinetsPage([&] { demo::writeQuoteReferenceRows(this->quoteStore(), 46000); });
+        this->services().showImportReport = [this](const std::string &text) { m_report += text; };
         Catalog->pOpen2020ConversionTable();
     }
 
     std::filesystem::path file(const std::string &name, const std::string &content)
     {
-        const std::filesystem::path path = m_dir.path() / name;
+        const std::filesystem::path path = m_files.path() / name;
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
@@ -62,7 +64,7 @@ protected:
     // Part `id`'s modification rows ("ModId ModCode ModNo qty prompt") and mask, count.
     static std::string modsOf(int id)
     {
-        onPart(id);
+        Fixture::onPart(id);
         std::string out;
         for (const quotes::QuoteModRow &m : Quote->fGetPartModRows())
             out += std::to_string(m.ModId) + " " + m.ModCode + " " + std::to_string(m.ModNo) + " " +
@@ -83,16 +85,18 @@ protected:
         Quote->Dealer.post();
     }
 
-    fixtures::ScratchDir m_dir;
+    fixtures::ScratchDir m_files;
     std::string m_report;
 };
+using PartsImportTest = ImportTestOf<CabinetsPageAloneTest>;
+using PartsImportInProgramTest = ImportTestOf<CabinetsPageTest>;
 
 // B24 (finish type 1, hinge type 2) and B12 in a room without automatic finished sides: a
 // finish the cycle reaches is set, one it cannot reach is reported and left; the hinge and
 // blind sides are the conversion's: BASE12L's "L" is reached (2 -> 7), the default "B" that
 // a one-door cabinet's hinge (Left, Right) cannot reach leaves it unchosen (2) silently, and
 // the "B" that WBC2430L's row names is reported and left; WBC2430's blind side is Left (4).
-TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
+TEST_F(PartsImportInProgramTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
 {
     const auto path = file("kitchen.csv", "1,B24,2,N,R,N\n"
                                           "1.1,FE,1,N,N,N\n"
@@ -128,7 +132,7 @@ TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
     EXPECT_FALSE(find<TModsDialog>("ModsDialog")->editor().Import2020);
 }
 
-TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRest)
+TEST_F(PartsImportInProgramTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRest)
 {
     const auto path = file("second.csv", "1,B12,1,N,N,N\n"
                                          "1.1,B24,3,N,N,N\n"
@@ -143,7 +147,7 @@ TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRe
 
 // Modifications the dialog refuses in import mode are listed with its message and the mod's
 // names; the cabinet keeps the ones it took.
-TEST_F(PartsImportTest, RefusedModificationsAreListedWithTheDialogsMessage)
+TEST_F(PartsImportInProgramTest, RefusedModificationsAreListedWithTheDialogsMessage)
 {
     const auto path = file("mods.csv", "1,B24,1,N,N,N\n"
                                        "1.1,FE,1,N,N,N\n"
@@ -217,7 +221,7 @@ TEST_F(PartsImportTest, TheGridShowsTheImportedPartsAtOnce)
 
 // Through the grid's popup and the file dialog: a line short of a field stops the import, and
 // the room keeps none of the lines before it.
-TEST_F(PartsImportTest, AFailureHalfwayLeavesTheRoomAsItWas)
+TEST_F(PartsImportInProgramTest, AFailureHalfwayLeavesTheRoomAsItWas)
 {
     const auto path = file("broken.csv", "1,B12,1,N,N,N\n"
                                          "1.1,ROS_2,1,N,N,N\n"
@@ -237,7 +241,7 @@ TEST_F(PartsImportTest, AFailureHalfwayLeavesTheRoomAsItWas)
 
 // Files as other programs, platforms and accidents make them. Each is read whole or refused
 // with a clear message through the menu's handler, and a refused file leaves the room empty.
-TEST_F(PartsImportTest, HostileFilesAreReadWholeOrRefusedClearly)
+TEST_F(PartsImportInProgramTest, HostileFilesAreReadWholeOrRefusedClearly)
 {
     std::ofstream(m_install.layout().root / "Pricing.settings.ini")
         << "[Settings]\nPartsImportMaxBytes=4096\n";
@@ -360,7 +364,7 @@ TEST_F(PartsImportTest, AnImportPastTheHighestPartNumberAddsNothing)
 // Another workstation writes the catalog's conversion table now and then while a design export
 // of a million lines is imported here: no write waits for more than a batch of lines, far less
 // than the busy time-out (10 s), whose tenth part bounds it by the test's clock.
-TEST_F(PartsImportTest, ALongImportKeepsNoWriterElsewhereWaiting)
+TEST_F(PartsImportInProgramTest, ALongImportKeepsNoWriterElsewhereWaiting)
 {
     std::string content;
     for (int i = 1; i < 1000000; ++i)
