@@ -229,7 +229,7 @@ TEST_F(CabinetsPageAloneTest, ModifyOpensTheModificationsByTheCurrentPartsGroup)
     }
 }
 
-TEST_F(CabinetsPageTest, TextSizeChangesAtOnceAndIsStoredOnOk)
+TEST_F(CabinetsPageAloneTest, TextSizeChangesAtOnceAndIsStoredOnOk)
 {
     // The dealer's text size set to 12.
     onCabinetsPage([this] {
