@@ -7,7 +7,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/files.h"
-#include "pricing/pages/cabinets/cab_text_size.h"
 #include "tests/fixtures/quote_faults.h"
 
 #include <QDialog>
@@ -240,32 +239,28 @@ TEST_F(CabinetsPageAloneTest, TextSizeChangesAtOnceAndIsStoredOnOk)
     clickFindCabinet();
     const int start = find<QListWidget>("lstSearch")->font().pointSize();
     EXPECT_EQ(start, 12);
-    auto adjust = [&](const std::vector<QPushButton * TdlgAdjCabTextSize::*> &presses, bool ok) {
+    auto adjust = [&](const std::vector<const char *> &presses, bool ok) {
         m_prompts.expectDialog("dlgAdjCabTextSize", [&](QDialog &d) {
-            auto &dlg = static_cast<TdlgAdjCabTextSize &>(d);
-            EXPECT_EQ(dlg.lblSize->text().toInt(),
-                      find<QListWidget>("lstSearch")->font().pointSize());
-            for (auto press : presses)
-                QTest::mouseClick(dlg.*press, Qt::LeftButton);
-            EXPECT_EQ(dlg.lblSize->text().toInt(),
-                      find<QListWidget>("lstSearch")->font().pointSize());
+            QLabel *size = fixtures::child<QLabel>(d, "lblSize");
+            EXPECT_EQ(size->text().toInt(), find<QListWidget>("lstSearch")->font().pointSize());
+            for (const char *press : presses)
+                QTest::mouseClick(fixtures::child<QPushButton>(d, press), Qt::LeftButton);
+            EXPECT_EQ(size->text().toInt(), find<QListWidget>("lstSearch")->font().pointSize());
             if (!ok)
                 return int(QDialog::Rejected); // closed with the window's button
-            dlg.setResult(QDialog::Rejected);
-            QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-            return dlg.result();
+            d.setResult(QDialog::Rejected);
+            QTest::mouseClick(fixtures::child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+            return d.result();
         });
         QListWidgetItem *item = listItem("B12");
         rightClick(find<QListWidget>("lstSearch"), at(item));
         choose(find<QMenu>("ListSearchPopupMenu"), find<QAction>("SearchAdjust"));
     };
-    adjust({&TdlgAdjCabTextSize::btnPlus, &TdlgAdjCabTextSize::btnPlus}, true);
+    adjust({"btnPlus", "btnPlus"}, true);
     EXPECT_EQ(find<QListWidget>("lstSearch")->font().pointSize(), start + 2);
     EXPECT_EQ(Quote->fGetDealerCabSearchTextSize(), start + 2);
     // Closed otherwise: the size stays on the list but is not stored.
-    adjust({&TdlgAdjCabTextSize::btnMinus, &TdlgAdjCabTextSize::btnMinus,
-            &TdlgAdjCabTextSize::btnMinus},
-           false);
+    adjust({"btnMinus", "btnMinus", "btnMinus"}, false);
     EXPECT_EQ(find<QListWidget>("lstSearch")->font().pointSize(), start - 1);
     EXPECT_EQ(Quote->fGetDealerCabSearchTextSize(), start + 2);
 }
@@ -277,13 +272,12 @@ TEST_F(CabinetsPageTest, TextSizeStoredOnOkIsKeptAcrossARestart)
     clickFindCabinet();
     EXPECT_EQ(find<QListWidget>("lstSearch")->font().pointSize(), 11);
     m_prompts.expectDialog("dlgAdjCabTextSize", [](QDialog &d) {
-        auto &dlg = static_cast<TdlgAdjCabTextSize &>(d);
         for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(dlg.btnPlus, Qt::LeftButton);
-        EXPECT_EQ(dlg.lblSize->text(), "14");
-        dlg.setResult(QDialog::Rejected);
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-        return dlg.result();
+            QTest::mouseClick(fixtures::child<QPushButton>(d, "btnPlus"), Qt::LeftButton);
+        EXPECT_EQ(fixtures::child<QLabel>(d, "lblSize")->text(), "14");
+        d.setResult(QDialog::Rejected);
+        QTest::mouseClick(fixtures::child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+        return d.result();
     });
     rightClick(find<QListWidget>("lstSearch"), at(listItem("B12")));
     choose(find<QMenu>("ListSearchPopupMenu"), find<QAction>("SearchAdjust"));

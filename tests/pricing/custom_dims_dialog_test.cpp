@@ -71,26 +71,37 @@ TEST_F(DimensionsDialogTest, NewDoorIsSizedWithTheScrollBarsAndStoredOnOk)
         TdlgDimensions &t = dims(d);
         d.show();
         EXPECT_EQ(d.windowTitle(), "Custom Item By Dimension");
-        EXPECT_EQ(text(t.lblPartName), "CDOOR");
-        EXPECT_EQ(text(t.Label8), "Minimum Dimension = 6 X 6 inches  (WH)");
-        EXPECT_EQ(text(t.Label9), "Maximum Dimension = 36 X 60 inches  (WH)");
-        EXPECT_EQ(text(t.lblPerSq), "per sq inch =>");
-        EXPECT_EQ(text(t.lblPSI), "$ 0.18");
-        EXPECT_EQ(t.sbWidthFractions->maximum(), 15);
-        EXPECT_EQ(text(t.txtWidthInches) + "x" + text(t.txtHeightInches), "6x6");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPartName")), "CDOOR");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "Label8")),
+                  "Minimum Dimension = 6 X 6 inches  (WH)");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "Label9")),
+                  "Maximum Dimension = 36 X 60 inches  (WH)");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPerSq")), "per sq inch =>");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPSI")), "$ 0.18");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbWidthFractions")->maximum(), 15);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthInches")) + "x" +
+                      text(fixtures::child<QLineEdit>(t, "txtHeightInches")),
+                  "6x6");
         // 6 x 6 x 0.18 is 6.48, below the style's minimum.
-        EXPECT_EQ(text(t.lblPrice), "$ 85.00");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPrice")), "$ 85.00");
         // 6 + 10 + 10 - 2 = 24 and 3/16; 6 + 10 + 10 + 4 = 30.
-        keys(t.sbWidthInches, QAbstractSlider::SliderPageStepAdd, 2);
-        keys(t.sbWidthInches, QAbstractSlider::SliderSingleStepSub, 2);
-        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 3);
-        keys(t.sbHeightInches, QAbstractSlider::SliderPageStepAdd, 2);
-        keys(t.sbHeightInches, QAbstractSlider::SliderSingleStepAdd, 4);
-        EXPECT_EQ(text(t.txtWidthInches) + " " + text(t.txtWidthFraction), "24 3/16");
-        EXPECT_EQ(text(t.txtHeightInches), "30");
+        keys(fixtures::child<QScrollBar>(t, "sbWidthInches"), QAbstractSlider::SliderPageStepAdd,
+             2);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthInches"), QAbstractSlider::SliderSingleStepSub,
+             2);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthFractions"),
+             QAbstractSlider::SliderSingleStepAdd, 3);
+        keys(fixtures::child<QScrollBar>(t, "sbHeightInches"), QAbstractSlider::SliderPageStepAdd,
+             2);
+        keys(fixtures::child<QScrollBar>(t, "sbHeightInches"), QAbstractSlider::SliderSingleStepAdd,
+             4);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthInches")) + " " +
+                      text(fixtures::child<QLineEdit>(t, "txtWidthFraction")),
+                  "24 3/16");
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtHeightInches")), "30");
         // 24.1875 x 30 x 0.18 = 130.6125.
-        EXPECT_EQ(text(t.lblPrice), "$ 131.00");
-        click(t.OKBtn);
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPrice")), "$ 131.00");
+        click(fixtures::child<QPushButton>(t, "OKBtn"));
         return d.result();
     });
     addDoor();
@@ -109,16 +120,18 @@ TEST_F(DimensionsDialogTest, TheLargestSizeHasNoFraction)
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         TdlgDimensions &t = dims(d);
         d.show();
-        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 5);
-        EXPECT_EQ(text(t.txtWidthFraction), "5/16");
-        keys(t.sbWidthInches, QAbstractSlider::SliderToMaximum, 1);
-        EXPECT_EQ(text(t.txtWidthInches), "36");
-        EXPECT_EQ(text(t.txtWidthFraction), "");
-        EXPECT_EQ(t.sbWidthFractions->value(), 0);
-        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 2);
-        EXPECT_EQ(text(t.txtWidthFraction), "");
-        EXPECT_EQ(t.sbWidthFractions->value(), 0);
-        click(t.OKBtn);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthFractions"),
+             QAbstractSlider::SliderSingleStepAdd, 5);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthFraction")), "5/16");
+        keys(fixtures::child<QScrollBar>(t, "sbWidthInches"), QAbstractSlider::SliderToMaximum, 1);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthInches")), "36");
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthFraction")), "");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbWidthFractions")->value(), 0);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthFractions"),
+             QAbstractSlider::SliderSingleStepAdd, 2);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthFraction")), "");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbWidthFractions")->value(), 0);
+        click(fixtures::child<QPushButton>(t, "OKBtn"));
         return d.result();
     });
     addDoor();
@@ -129,7 +142,7 @@ TEST_F(DimensionsDialogTest, CancelEscapeAndCloseRemoveANewPart)
 {
     onCabinetsPage();
     const std::function<void(TdlgDimensions &)> ways[] = {
-        [](TdlgDimensions &t) { click(t.CancelBtn); },
+        [](TdlgDimensions &t) { click(fixtures::child<QPushButton>(t, "CancelBtn")); },
         [](TdlgDimensions &t) { QTest::keyClick(&t, Qt::Key_Escape); },
         [](TdlgDimensions &t) { t.close(); },
     };
@@ -154,12 +167,17 @@ TEST_F(DimensionsDialogTest, ModifyReopensAtTheStoredSizeAndCancelKeepsIt)
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         TdlgDimensions &t = dims(d);
         d.show();
-        EXPECT_EQ(text(t.txtWidthInches) + " " + text(t.txtWidthFraction), "10 3/16");
-        EXPECT_EQ(t.sbWidthFractions->value(), 3);
-        EXPECT_EQ(text(t.txtHeightInches) + " " + text(t.txtHeightFraction), "20 1/2");
-        EXPECT_EQ(t.sbHeightFraction->value(), 8);
-        keys(t.sbWidthInches, QAbstractSlider::SliderPageStepAdd, 1);
-        click(t.CancelBtn);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthInches")) + " " +
+                      text(fixtures::child<QLineEdit>(t, "txtWidthFraction")),
+                  "10 3/16");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbWidthFractions")->value(), 3);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtHeightInches")) + " " +
+                      text(fixtures::child<QLineEdit>(t, "txtHeightFraction")),
+                  "20 1/2");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbHeightFraction")->value(), 8);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthInches"), QAbstractSlider::SliderPageStepAdd,
+             1);
+        click(fixtures::child<QPushButton>(t, "CancelBtn"));
         return d.result();
     });
     click(find<QPushButton>("btnModifyCustomOrderedDoors"));
@@ -170,8 +188,9 @@ TEST_F(DimensionsDialogTest, ModifyReopensAtTheStoredSizeAndCancelKeepsIt)
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         TdlgDimensions &t = dims(d);
         d.show();
-        keys(t.sbWidthInches, QAbstractSlider::SliderPageStepAdd, 1);
-        click(t.OKBtn);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthInches"), QAbstractSlider::SliderPageStepAdd,
+             1);
+        click(fixtures::child<QPushButton>(t, "OKBtn"));
         return d.result();
     });
     click(find<QPushButton>("btnModifyCustomOrderedDoors"));
@@ -186,13 +205,15 @@ TEST_F(DimensionsDialogTest, MetricPartsCountMillimetresAndTenths)
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         TdlgDimensions &t = dims(d);
         d.show();
-        EXPECT_EQ(text(t.Label3), "Millimeters");
-        EXPECT_EQ(text(t.Label13), "decimal points");
-        EXPECT_EQ(t.sbWidthFractions->maximum(), 9);
-        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 3);
-        EXPECT_EQ(text(t.txtWidthFraction), "3/10");
-        keys(t.sbHeightInches, QAbstractSlider::SliderPageStepAdd, 2);
-        click(t.OKBtn);
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "Label3")), "Millimeters");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "Label13")), "decimal points");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbWidthFractions")->maximum(), 9);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthFractions"),
+             QAbstractSlider::SliderSingleStepAdd, 3);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthFraction")), "3/10");
+        keys(fixtures::child<QScrollBar>(t, "sbHeightInches"), QAbstractSlider::SliderPageStepAdd,
+             2);
+        click(fixtures::child<QPushButton>(t, "OKBtn"));
         return d.result();
     });
     seedSized("MPAN", 1050, 100, 100);
@@ -232,11 +253,11 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
     m_prompts.expectDialog("dlgDimensions", [this](QDialog &d) {
         TdlgDimensions &t = dims(d);
         d.show();
-        EXPECT_EQ(text(t.lblPrice), "N/A");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPrice")), "N/A");
         m_prompts.expectMessage(MessageKind::Plain, "The size you have entered is too large.");
-        click(t.OKBtn);
+        click(fixtures::child<QPushButton>(t, "OKBtn"));
         EXPECT_TRUE(d.isVisible());
-        click(t.CancelBtn);
+        click(fixtures::child<QPushButton>(t, "CancelBtn"));
         return d.result();
     });
     click(find<QPushButton>("btnModifyCustomOrderedDoors"));
@@ -248,8 +269,8 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         d.show();
         // The size it had: 150 x 200 mm, band 16.
-        EXPECT_EQ(text(dims(d).lblPrice), "$ 363.00");
-        click(dims(d).OKBtn);
+        EXPECT_EQ(text(fixtures::child<QLabel>(d, "lblPrice")), "$ 363.00");
+        click(fixtures::child<QPushButton>(d, "OKBtn"));
         return d.result();
     });
     click(find<QPushButton>("btnModifyCustomOrderedDoors"));
@@ -261,7 +282,7 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
     chooseMetal("ALU", "Seeded Glass");
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         d.show();
-        click(dims(d).CancelBtn);
+        click(fixtures::child<QPushButton>(d, "CancelBtn"));
         return d.result();
     });
     click(find<QPushButton>("btnModifyCustomOrderedDoors"));
