@@ -78,6 +78,17 @@ protected:
     template <typename T> T *child(const char *name) { return this->template find<T>(name); }
 
     static int stored(const char *column) { return Quote->Parts.field(column).asInt(); }
+
+    // The replacement dialog's reason list and its label of group `group` (0-based), named
+    // "cboPONC1" and "lblPONC1" for the first.
+    static QComboBox *reasonList(QDialog &d, int group)
+    {
+        return fixtures::child<QComboBox>(d, ("cboPONC" + std::to_string(group + 1)).c_str());
+    }
+    static QLabel *reasonLabel(QDialog &d, int group)
+    {
+        return fixtures::child<QLabel>(d, ("lblPONC" + std::to_string(group + 1)).c_str());
+    }
 };
 using CabinetGridTest = GridTestOf<pricing_test::CabinetsPageAloneTest>;
 using CabinetGridJourneyTest = GridTestOf<CabinetsPageTest>;
@@ -444,10 +455,10 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
     m_prompts.expectDialog("SelectARoom", [this](QDialog &d) {
         auto &dialog = static_cast<TSelectARoom &>(d);
         d.show();
-        EXPECT_EQ(dialog.chkListBox->count(), 2);
-        EXPECT_EQ(dialog.chkDescription->item(0)->text(), "Bath");
-        EXPECT_FALSE(dialog.chkDescription->isEnabled());
-        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(fixtures::child<QListWidget>(dialog, "chkListBox")->count(), 2);
+        EXPECT_EQ(fixtures::child<QListWidget>(dialog, "chkDescription")->item(0)->text(), "Bath");
+        EXPECT_FALSE(fixtures::child<QListWidget>(dialog, "chkDescription")->isEnabled());
+        QTest::mouseClick(fixtures::child<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
         return d.result();
     });
     openMenu();
@@ -459,13 +470,16 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
         auto &dialog = static_cast<TSelectARoom &>(d);
         d.show();
         for (int row : {0, 1}) {
-            QListWidgetItem *item = dialog.chkListBox->item(row);
-            QTest::mouseClick(dialog.chkListBox->viewport(), Qt::LeftButton, {},
-                              dialog.chkListBox->visualItemRect(item).center());
+            QListWidgetItem *item = fixtures::child<QListWidget>(dialog, "chkListBox")->item(row);
+            QTest::mouseClick(
+                fixtures::child<QListWidget>(dialog, "chkListBox")->viewport(), Qt::LeftButton, {},
+                fixtures::child<QListWidget>(dialog, "chkListBox")->visualItemRect(item).center());
         }
-        EXPECT_EQ(dialog.chkListBox->item(0)->checkState(), Qt::Unchecked);
-        EXPECT_EQ(dialog.chkListBox->item(1)->checkState(), Qt::Checked);
-        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        EXPECT_EQ(fixtures::child<QListWidget>(dialog, "chkListBox")->item(0)->checkState(),
+                  Qt::Unchecked);
+        EXPECT_EQ(fixtures::child<QListWidget>(dialog, "chkListBox")->item(1)->checkState(),
+                  Qt::Checked);
+        QTest::mouseClick(fixtures::child<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
         return d.result();
     });
     openMenu();
@@ -551,36 +565,48 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         auto &a = static_cast<TdlgAddOns &>(d);
         d.show();
         QStringList rooms;
-        for (int i = 0; i < a.lbRoomList->count(); ++i)
-            rooms << a.lbRoomList->item(i)->text();
+        for (int i = 0; i < fixtures::child<QListWidget>(a, "lbRoomList")->count(); ++i)
+            rooms << fixtures::child<QListWidget>(a, "lbRoomList")->item(i)->text();
         EXPECT_EQ(rooms, QStringList({"0 - Job Add Ons", "1 - Kitchen", "2 - Bath"}));
         const auto browse = [&](bool expected) {
-            for (QWidget *w : std::initializer_list<QWidget *>{a.btnAdd, a.btnEdit, a.btnDelete,
-                                                               a.btnDone, a.grdAddOns})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{fixtures::child<QPushButton>(a, "btnAdd"),
+                                                  fixtures::child<QPushButton>(a, "btnEdit"),
+                                                  fixtures::child<QPushButton>(a, "btnDelete"),
+                                                  fixtures::child<QPushButton>(a, "btnDone"),
+                                                  fixtures::child<QTableWidget>(a, "grdAddOns")})
                 EXPECT_EQ(w->isEnabled(), expected) << w->objectName().toStdString();
-            for (QWidget *w : std::initializer_list<QWidget *>{a.btnSave, a.btnCancel, a.lbRoomList,
-                                                               a.dbtxtAddOnName, a.dbtxtNAddOnPrice,
-                                                               a.dbxbTaxable})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{fixtures::child<QPushButton>(a, "btnSave"),
+                                                  fixtures::child<QPushButton>(a, "btnCancel"),
+                                                  fixtures::child<QListWidget>(a, "lbRoomList"),
+                                                  fixtures::child<QLineEdit>(a, "dbtxtAddOnName"),
+                                                  fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice"),
+                                                  fixtures::child<QCheckBox>(a, "dbxbTaxable")})
                 EXPECT_EQ(w->isEnabled(), !expected) << w->objectName().toStdString();
         };
         browse(true);
-        QTest::mouseClick(a.btnAdd, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnAdd"), Qt::LeftButton);
         browse(false);
-        QTest::keyClicks(a.dbtxtAddOnName, "Delivery");
+        QTest::keyClicks(fixtures::child<QLineEdit>(a, "dbtxtAddOnName"), "Delivery");
         // No price: refused, still editing.
         m_prompts.expectMessage(MessageKind::Plain, "Incomplete Information");
-        QTest::mouseClick(a.btnSave, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnSave"), Qt::LeftButton);
         browse(false);
-        EXPECT_EQ(a.dbtxtNAddOnPrice->text(), "$0.00");
-        QTest::keyClick(a.dbtxtNAddOnPrice, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(a.dbtxtNAddOnPrice, "$1,250.50");
-        QTest::mouseClick(a.lbRoomList->viewport(), Qt::LeftButton, {},
-                          a.lbRoomList->visualItemRect(a.lbRoomList->item(2)).center());
-        QTest::mouseClick(a.btnSave, Qt::LeftButton);
+        EXPECT_EQ(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice")->text(), "$0.00");
+        QTest::keyClick(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice"), Qt::Key_A,
+                        Qt::ControlModifier);
+        QTest::keyClicks(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice"), "$1,250.50");
+        QTest::mouseClick(
+            fixtures::child<QListWidget>(a, "lbRoomList")->viewport(), Qt::LeftButton, {},
+            fixtures::child<QListWidget>(a, "lbRoomList")
+                ->visualItemRect(fixtures::child<QListWidget>(a, "lbRoomList")->item(2))
+                .center());
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnSave"), Qt::LeftButton);
         browse(true);
-        EXPECT_EQ(a.grdAddOns->rowCount(), 1);
-        EXPECT_EQ(a.grdAddOns->item(0, 0)->text(), "2");
-        EXPECT_EQ(a.grdAddOns->item(0, 2)->text(), "$1,250.50");
+        EXPECT_EQ(fixtures::child<QTableWidget>(a, "grdAddOns")->rowCount(), 1);
+        EXPECT_EQ(fixtures::child<QTableWidget>(a, "grdAddOns")->item(0, 0)->text(), "2");
+        EXPECT_EQ(fixtures::child<QTableWidget>(a, "grdAddOns")->item(0, 2)->text(), "$1,250.50");
         // Escape in browse mode is "Done".
         QTest::keyClick(&a, Qt::Key_Escape);
         return d.result();
@@ -600,28 +626,32 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         auto &a = static_cast<TdlgAddOns &>(d);
         d.show();
         m_prompts.expectMessage(MessageKind::Plain, "Incomplete Information");
-        QTest::mouseClick(a.btnDone, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnDone"), Qt::LeftButton);
         EXPECT_TRUE(a.isVisible());
-        EXPECT_FALSE(a.btnDone->isEnabled());
+        EXPECT_FALSE(fixtures::child<QPushButton>(a, "btnDone")->isEnabled());
         // Escape while "Done" is off leaves the dialog open.
         QTest::keyClick(&a, Qt::Key_Escape);
         EXPECT_TRUE(a.isVisible());
-        QTest::mouseClick(a.btnEdit, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnEdit"), Qt::LeftButton);
         // Escape while editing is ignored.
         QTest::keyClick(&a, Qt::Key_Escape);
         EXPECT_TRUE(a.isVisible());
-        EXPECT_TRUE(a.btnSave->isEnabled());
-        QTest::mouseClick(a.btnCancel, Qt::LeftButton);
-        EXPECT_TRUE(a.btnDone->isEnabled());
+        EXPECT_TRUE(fixtures::child<QPushButton>(a, "btnSave")->isEnabled());
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnCancel"), Qt::LeftButton);
+        EXPECT_TRUE(fixtures::child<QPushButton>(a, "btnDone")->isEnabled());
         // The incomplete one deleted, "Done" closes.
-        for (int row = 0; row < a.grdAddOns->rowCount(); ++row)
-            if (a.grdAddOns->item(row, 1)->text() == "Haul away")
-                QTest::mouseClick(a.grdAddOns->viewport(), Qt::LeftButton, {},
-                                  a.grdAddOns->visualItemRect(a.grdAddOns->item(row, 1)).center());
+        for (int row = 0; row < fixtures::child<QTableWidget>(a, "grdAddOns")->rowCount(); ++row)
+            if (fixtures::child<QTableWidget>(a, "grdAddOns")->item(row, 1)->text() == "Haul away")
+                QTest::mouseClick(
+                    fixtures::child<QTableWidget>(a, "grdAddOns")->viewport(), Qt::LeftButton, {},
+                    fixtures::child<QTableWidget>(a, "grdAddOns")
+                        ->visualItemRect(
+                            fixtures::child<QTableWidget>(a, "grdAddOns")->item(row, 1))
+                        .center());
         m_prompts.expectConfirm("Delete,  Are You Sure?", Answer::Yes);
-        QTest::mouseClick(a.btnDelete, Qt::LeftButton);
-        EXPECT_EQ(a.grdAddOns->rowCount(), 1);
-        QTest::mouseClick(a.btnDone, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnDelete"), Qt::LeftButton);
+        EXPECT_EQ(fixtures::child<QTableWidget>(a, "grdAddOns")->rowCount(), 1);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnDone"), Qt::LeftButton);
         EXPECT_FALSE(a.isVisible());
         return d.result();
     });
@@ -660,23 +690,26 @@ TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
             m_prompts.expectDialog("dlgAddOns", [&](QDialog &d) {
                 auto &a = static_cast<TdlgAddOns &>(d);
                 d.show();
-                QTest::mouseClick(a.btnAdd, Qt::LeftButton);
-                QTest::keyClicks(a.dbtxtAddOnName, "Delivery");
-                QTest::keyClick(a.dbtxtNAddOnPrice, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(a.dbtxtNAddOnPrice, c.typed);
-                EXPECT_EQ(a.dbtxtNAddOnPrice->text().toStdString(), c.shown);
+                QTest::mouseClick(fixtures::child<QPushButton>(a, "btnAdd"), Qt::LeftButton);
+                QTest::keyClicks(fixtures::child<QLineEdit>(a, "dbtxtAddOnName"), "Delivery");
+                QTest::keyClick(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice"), Qt::Key_A,
+                                Qt::ControlModifier);
+                QTest::keyClicks(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice"), c.typed);
+                EXPECT_EQ(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice")->text().toStdString(),
+                          c.shown);
                 if (c.stored < 0) {
                     m_prompts.expectMessage(
                         MessageKind::Plain,
                         QString(refusal).arg(QString(c.shown).trimmed()).toStdString());
-                    QTest::mouseClick(a.btnSave, Qt::LeftButton);
-                    EXPECT_TRUE(a.btnSave->isEnabled()); // still editing
-                    QTest::mouseClick(a.btnCancel, Qt::LeftButton);
+                    QTest::mouseClick(fixtures::child<QPushButton>(a, "btnSave"), Qt::LeftButton);
+                    EXPECT_TRUE(
+                        fixtures::child<QPushButton>(a, "btnSave")->isEnabled()); // still editing
+                    QTest::mouseClick(fixtures::child<QPushButton>(a, "btnCancel"), Qt::LeftButton);
                 } else {
-                    QTest::mouseClick(a.btnSave, Qt::LeftButton);
-                    EXPECT_FALSE(a.btnSave->isEnabled());
+                    QTest::mouseClick(fixtures::child<QPushButton>(a, "btnSave"), Qt::LeftButton);
+                    EXPECT_FALSE(fixtures::child<QPushButton>(a, "btnSave")->isEnabled());
                 }
-                QTest::mouseClick(a.btnDone, Qt::LeftButton);
+                QTest::mouseClick(fixtures::child<QPushButton>(a, "btnDone"), Qt::LeftButton);
                 return d.result();
             });
             click(find<QPushButton>("btnAddOns"));
@@ -718,30 +751,30 @@ TEST_F(CabinetGridJourneyTest, ReplacementReasonsOneGroupAtATime)
     m_prompts.expectDialog("dlgReplace", [](QDialog &d) {
         auto &r = static_cast<TdlgReplace &>(d);
         d.show();
-        EXPECT_EQ(r.lblPONC[0]->text(), "Shipping  -  100");
-        EXPECT_EQ(r.cboPONC[0]->count(), 2); // the code of another program is not offered
-        EXPECT_EQ(r.cboPONC[0]->itemText(1), "102 * Short shipped");
-        EXPECT_FALSE(r.cboPONC[1]->isVisible());
-        EXPECT_FALSE(r.lblPONC[1]->isVisible());
-        EXPECT_EQ(r.lblPONC[11]->text(), "Dealer  -  1200");
-        for (QComboBox *list : r.cboPONC)
-            EXPECT_EQ(list->currentIndex(), -1);
+        EXPECT_EQ(reasonLabel(r, 0)->text(), "Shipping  -  100");
+        EXPECT_EQ(reasonList(r, 0)->count(), 2); // the code of another program is not offered
+        EXPECT_EQ(reasonList(r, 0)->itemText(1), "102 * Short shipped");
+        EXPECT_FALSE(reasonList(r, 1)->isVisible());
+        EXPECT_FALSE(reasonLabel(r, 1)->isVisible());
+        EXPECT_EQ(reasonLabel(r, 11)->text(), "Dealer  -  1200");
+        for (int group = 0; group < TdlgReplace::kGroups; ++group)
+            EXPECT_EQ(reasonList(r, group)->currentIndex(), -1) << group;
         // The dealer picks "Short shipped" with the keyboard, then a reason of the dealer group.
-        r.cboPONC[0]->setFocus();
-        QTest::keyClick(r.cboPONC[0], Qt::Key_Down);
-        QTest::keyClick(r.cboPONC[0], Qt::Key_Down);
+        reasonList(r, 0)->setFocus();
+        QTest::keyClick(reasonList(r, 0), Qt::Key_Down);
+        QTest::keyClick(reasonList(r, 0), Qt::Key_Down);
         EXPECT_EQ(Quote->fGetPONC(), "102 * Short shipped");
-        r.cboPONC[11]->setFocus();
-        QTest::keyClick(r.cboPONC[11], Qt::Key_Down);
+        reasonList(r, 11)->setFocus();
+        QTest::keyClick(reasonList(r, 11), Qt::Key_Down);
         EXPECT_EQ(Quote->fGetPONC(), "1201 * Dealer ordered wrong size");
-        EXPECT_EQ(r.cboPONC[0]->currentIndex(), -1);
+        EXPECT_EQ(reasonList(r, 0)->currentIndex(), -1);
         // The next part: cleared reason stays cleared.
-        QTest::mouseClick(r.navNext, Qt::LeftButton);
-        EXPECT_EQ(r.dbtxtPartName->text(), "W3030");
-        QTest::mouseClick(r.navFirst, Qt::LeftButton);
-        QTest::mouseClick(r.pnlClearReason, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QToolButton>(r, "navNext"), Qt::LeftButton);
+        EXPECT_EQ(fixtures::child<QLabel>(r, "dbtxtPartName")->text(), "W3030");
+        QTest::mouseClick(fixtures::child<QToolButton>(r, "navFirst"), Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(r, "pnlClearReason"), Qt::LeftButton);
         EXPECT_EQ(Quote->fGetPONC(), "");
-        QTest::mouseClick(r.btnExit, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(r, "btnExit"), Qt::LeftButton);
         return d.result();
     });
     click(find<QPushButton>("btnERD"));
@@ -782,15 +815,15 @@ TEST_F(CabinetGridJourneyTest, EveryReasonGroupIsFilledAndThePageShowsThePartsRe
         };
         for (const auto &g : groups) {
             SCOPED_TRACE(g.group);
-            EXPECT_EQ(r.lblPONC[g.group - 1]->text(), g.label);
-            EXPECT_EQ(r.cboPONC[g.group - 1]->count(), g.codes);
-            EXPECT_TRUE(r.cboPONC[g.group - 1]->isVisible());
+            EXPECT_EQ(reasonLabel(r, g.group - 1)->text(), g.label);
+            EXPECT_EQ(reasonList(r, g.group - 1)->count(), g.codes);
+            EXPECT_TRUE(reasonList(r, g.group - 1)->isVisible());
         }
-        EXPECT_EQ(r.cboPONC[10]->itemText(0), "1101 * Cabinet damaged while being installed");
-        r.cboPONC[10]->setFocus();
-        QTest::keyClick(r.cboPONC[10], Qt::Key_Down);
+        EXPECT_EQ(reasonList(r, 10)->itemText(0), "1101 * Cabinet damaged while being installed");
+        reasonList(r, 10)->setFocus();
+        QTest::keyClick(reasonList(r, 10), Qt::Key_Down);
         EXPECT_EQ(QString::fromStdString(Quote->fGetPONC()), kept);
-        QTest::mouseClick(r.btnExit, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(r, "btnExit"), Qt::LeftButton);
         return d.result();
     });
     click(find<QPushButton>("btnERD"));

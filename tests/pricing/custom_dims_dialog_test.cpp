@@ -236,12 +236,13 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
             // Only OK closes it.
             QTest::keyClick(&m, Qt::Key_Escape);
             EXPECT_TRUE(m.isVisible());
-            EXPECT_TRUE(m.cbMtlDoor->isEnabled());
-            EXPECT_EQ(m.cbMtlDoorInsert->findText("Parapan") >= 0, true);
-            pick(m.cbMtlDoor, door);
-            pick(m.cbMtlDoorInsert, glass);
-            EXPECT_TRUE(m.OKBtn->isEnabled());
-            click(m.OKBtn);
+            EXPECT_TRUE(fixtures::child<QComboBox>(m, "cbMtlDoor")->isEnabled());
+            EXPECT_EQ(fixtures::child<QComboBox>(m, "cbMtlDoorInsert")->findText("Parapan") >= 0,
+                      true);
+            pick(fixtures::child<QComboBox>(m, "cbMtlDoor"), door);
+            pick(fixtures::child<QComboBox>(m, "cbMtlDoorInsert"), glass);
+            EXPECT_TRUE(fixtures::child<QPushButton>(m, "OKBtn")->isEnabled());
+            click(fixtures::child<QPushButton>(m, "OKBtn"));
             EXPECT_FALSE(m.isVisible());
             return d.result();
         });

@@ -8,7 +8,6 @@
 #include "platform/text/dates.h"
 #include "pricing/base/access_code.h"
 #include "pricing/pages/cabinets/custom_dims_dialog.h"
-#include "pricing/pages/cabinets/grid_dialogs.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/setup/setup_dialog.h"
 #include "reports/po_review.h"
@@ -560,9 +559,8 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     Quote->pAppendDimensions(150, 200, 1400);
     MainForm->cabinets()->pRefreshCabinetGrid();
     expectOnScreen("dlgMtlDoorInsert", "OKBtn", [](QDialog &d) {
-        auto &insert = static_cast<TdlgMtlDoorInsert &>(d);
-        pick(insert.cbMtlDoor, "BRZ");
-        pick(insert.cbMtlDoorInsert, "Clear Glass");
+        pick(d.findChild<QComboBox *>("cbMtlDoor"), "BRZ");
+        pick(d.findChild<QComboBox *>("cbMtlDoorInsert"), "Clear Glass");
     });
     expectOnScreen("dlgDimensions", "CancelBtn");
     QTest::mouseClick(find<QPushButton>("btnModifyCustomOrderedDoors"), Qt::LeftButton);
