@@ -101,7 +101,7 @@ protected:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
-    static void closeDialog(TModsDialog &d) { press(d.DoneBtn); }
+    static void closeDialog(TModsDialog &d) { press(fixtures::child<QPushButton>(d, "DoneBtn")); }
 
     // The cabinet's rows: "ModId ModCode ModNo qty dimension stiles side prompt" each.
     static std::vector<std::string> rows()
@@ -131,7 +131,9 @@ protected:
     }
     static std::string error(TModsDialog &d)
     {
-        return d.ErrorEdit->isVisible() ? d.ErrorEdit->text().toStdString() : "";
+        return fixtures::child<QLineEdit>(d, "ErrorEdit")->isVisible()
+                   ? fixtures::child<QLineEdit>(d, "ErrorEdit")->text().toStdString()
+                   : "";
     }
 };
 using ModsDialogTest = ModsTestOf<CabinetsPageAloneTest>;
@@ -142,19 +144,24 @@ TEST_F(ModsDialogTest, OpensOnTheCabinetWithTheGroupsModsAndNothingToEnter)
     onB12();
     modify([&](TModsDialog &d) {
         EXPECT_EQ(d.windowTitle(), "Modify Base Cabinets");
-        EXPECT_EQ(d.CabinetName->text(), "B12");
-        EXPECT_EQ(texts(d.ModsAvailList),
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "CabinetName")->text(), "B12");
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsAvailList")),
                   (std::vector<std::string>{"Reduce Depth", "Finished End", "Roll-Out Shelf",
                                             "Glass Door Prep", "Dovetail Drawer Upgrade",
                                             "Extended Stile", "Delete Doors (Open Cabinet)",
                                             "Heavy Duty Box (+10%)", "Mullion Door"}));
-        EXPECT_EQ(d.ModsSelectedList->count(), 0);
+        EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 0);
         for (QWidget *w :
-             std::initializer_list<QWidget *>{d.NumberEdit, d.SideRadioGrp, d.txtComment,
-                                              d.cbMtlDoor, d.pnlModDimensions, d.ErrorEdit})
+             std::initializer_list<QWidget *>{fixtures::child<QLineEdit>(d, "NumberEdit"),
+                                              fixtures::child<QGroupBox>(d, "SideRadioGrp"),
+                                              fixtures::child<QLineEdit>(d, "txtComment"),
+                                              fixtures::child<QComboBox>(d, "cbMtlDoor"),
+                                              fixtures::child<QWidget>(d, "pnlModDimensions"),
+                                              fixtures::child<QLineEdit>(d, "ErrorEdit")})
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-        EXPECT_FALSE(d.SelectBtn->isEnabled() || d.UnSelectBtn->isEnabled() ||
-                     d.UpBtn->isEnabled());
+        EXPECT_FALSE(fixtures::child<QPushButton>(d, "SelectBtn")->isEnabled() ||
+                     fixtures::child<QPushButton>(d, "UnSelectBtn")->isEnabled() ||
+                     fixtures::child<QPushButton>(d, "UpBtn")->isEnabled());
         closeDialog(d);
     });
 }
@@ -176,9 +183,9 @@ TEST_F(ModsDialogTest, RefusalsStopAtTheFirstTestTheModFails)
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.mod);
-            click(d.ModsAvailList, c.mod);
+            click(fixtures::child<QListWidget>(d, "ModsAvailList"), c.mod);
             EXPECT_EQ(error(d), c.message);
-            EXPECT_FALSE(d.SelectBtn->isEnabled());
+            EXPECT_FALSE(fixtures::child<QPushButton>(d, "SelectBtn")->isEnabled());
         }
         closeDialog(d);
     });
@@ -221,9 +228,9 @@ protected:
     {
         const RefusalCase &c = this->GetParam();
         this->modify([&](TModsDialog &d) {
-            this->click(d.ModsAvailList, c.mod);
+            this->click(fixtures::child<QListWidget>(d, "ModsAvailList"), c.mod);
             EXPECT_EQ(this->error(d), c.message);
-            EXPECT_EQ(d.SelectBtn->isEnabled(), !*c.message);
+            EXPECT_EQ(fixtures::child<QPushButton>(d, "SelectBtn")->isEnabled(), !*c.message);
             // A mod that passes waits to be added: leaving asks first.
             if (!*c.message)
                 this->m_prompts.expectConfirm("The current Modification is incomplete",
@@ -329,14 +336,14 @@ TEST_F(ModsDialogTest, AModNoLongerAvailableIsToldAndNotListed)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        doubleClick(d.ModsAvailList, "Finished End");
+        doubleClick(fixtures::child<QListWidget>(d, "ModsAvailList"), "Finished End");
         closeDialog(d);
     });
     ASSERT_TRUE(Catalog->FindCabMod(1, 2));
     fixtures::setRow(Catalog->dataset(CatalogDs::CabMods), {{"ModEnabled", false}});
     m_prompts.expectMessage(MessageKind::Warning, "Modification No 2 no longer available");
     modify([&](TModsDialog &d) {
-        EXPECT_EQ(d.ModsSelectedList->count(), 0);
+        EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 0);
         closeDialog(d);
     });
     m_prompts.verify();
@@ -346,11 +353,11 @@ TEST_F(ModsDialogTest, AQuantityIsCheckedThenAddedWithEnterAndTheModIsGoneFromTh
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Roll-Out Shelf");
-        ASSERT_TRUE(d.NumberEdit->isVisible());
-        EXPECT_EQ(d.EntryLbl->text(), "Enter Quantity");
-        EXPECT_EQ(d.NumberEdit->text(), "1");
-        EXPECT_EQ(d.MaxEdit->text(), "3");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
+        ASSERT_TRUE(fixtures::child<QLineEdit>(d, "NumberEdit")->isVisible());
+        EXPECT_EQ(fixtures::child<QLabel>(d, "EntryLbl")->text(), "Enter Quantity");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "NumberEdit")->text(), "1");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "MaxEdit")->text(), "3");
         const struct
         {
             const char *typed;
@@ -358,16 +365,17 @@ TEST_F(ModsDialogTest, AQuantityIsCheckedThenAddedWithEnterAndTheModIsGoneFromTh
         } refused[] = {{"0", "Quantity must be at least 1"}, {"4", "Quantiy entered is too large"}};
         for (const auto &r : refused) {
             m_prompts.expectMessage(MessageKind::Information, r.message);
-            type(d.NumberEdit, r.typed);
-            QTest::keyClick(d.NumberEdit, Qt::Key_Return);
+            type(fixtures::child<QLineEdit>(d, "NumberEdit"), r.typed);
+            QTest::keyClick(fixtures::child<QLineEdit>(d, "NumberEdit"), Qt::Key_Return);
         }
         EXPECT_TRUE(rows().empty());
-        type(d.NumberEdit, "2");
-        QTest::keyClick(d.NumberEdit, Qt::Key_Return);
-        EXPECT_EQ(texts(d.ModsSelectedList), std::vector<std::string>{"Roll-Out Shelf = 2"});
-        EXPECT_FALSE(d.NumberEdit->isVisible());
+        type(fixtures::child<QLineEdit>(d, "NumberEdit"), "2");
+        QTest::keyClick(fixtures::child<QLineEdit>(d, "NumberEdit"), Qt::Key_Return);
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
+                  std::vector<std::string>{"Roll-Out Shelf = 2"});
+        EXPECT_FALSE(fixtures::child<QLineEdit>(d, "NumberEdit")->isVisible());
         // Once on the cabinet it cannot be added again.
-        click(d.ModsAvailList, "Roll-Out Shelf");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
         EXPECT_EQ(error(d), "Mod not allowed, or already selected");
         closeDialog(d);
     });
@@ -379,12 +387,13 @@ TEST_F(ModsDialogTest, ModsWithoutEntryAreAddedByADoubleClickAndConflictsAreRefu
 {
     onB12();
     modify([&](TModsDialog &d) {
-        doubleClick(d.ModsAvailList, "Finished End");
-        doubleClick(d.ModsAvailList, "Delete Doors (Open Cabinet)");
-        EXPECT_EQ(texts(d.ModsSelectedList),
+        doubleClick(fixtures::child<QListWidget>(d, "ModsAvailList"), "Finished End");
+        doubleClick(fixtures::child<QListWidget>(d, "ModsAvailList"),
+                    "Delete Doors (Open Cabinet)");
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
                   (std::vector<std::string>{"Finished End", "Delete Doors (Open Cabinet)"}));
         // The extended stile conflicts with the open cabinet by its code.
-        click(d.ModsAvailList, "Extended Stile");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Extended Stile");
         EXPECT_EQ(error(d), "Mod in conflict with:  Delete Doors (Open Cabinet)");
         closeDialog(d);
     });
@@ -401,9 +410,9 @@ TEST_F(ModsDialogTest, ConflictsByNumberNameTheModOnTheCabinet)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Roll-Out Shelf");
-        press(d.SelectBtn);
-        click(d.ModsAvailList, "Glass Door Prep");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Glass Door Prep");
         EXPECT_EQ(error(d), "Mod in conflict with:  Roll-Out Shelf");
         closeDialog(d);
     });
@@ -415,22 +424,23 @@ TEST_F(ModsDialogTest, ADimensionMovesInQuarterInchesUpToTheMaximum)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Reduce Depth");
-        ASSERT_TRUE(d.pnlModDimensions->isVisible());
-        EXPECT_EQ(d.EntryLbl->text(), "Depth");
-        EXPECT_EQ(d.MinEdit->text(), "12");
-        EXPECT_EQ(d.MaxEdit->text(), "23.75");
-        EXPECT_EQ(d.NumberEdit->text(), "12");
-        EXPECT_FALSE(d.NumberEdit->isEnabled());
-        d.sbModInches->setFocus();
-        QTest::keyClick(d.sbModInches, Qt::Key_End);
-        EXPECT_EQ(d.txtModInches->text(), "23");
-        d.sbModFractions->setFocus();
-        QTest::keyClick(d.sbModFractions, Qt::Key_End);
-        EXPECT_EQ(d.txtModFraction->text(), "3/4");
-        EXPECT_EQ(d.NumberEdit->text(), "23.75");
-        press(d.SelectBtn);
-        EXPECT_EQ(texts(d.ModsSelectedList), std::vector<std::string>{"Reduce Depth = 23.75\""});
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Reduce Depth");
+        ASSERT_TRUE(fixtures::child<QWidget>(d, "pnlModDimensions")->isVisible());
+        EXPECT_EQ(fixtures::child<QLabel>(d, "EntryLbl")->text(), "Depth");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "MinEdit")->text(), "12");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "MaxEdit")->text(), "23.75");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "NumberEdit")->text(), "12");
+        EXPECT_FALSE(fixtures::child<QLineEdit>(d, "NumberEdit")->isEnabled());
+        fixtures::child<QScrollBar>(d, "sbModInches")->setFocus();
+        QTest::keyClick(fixtures::child<QScrollBar>(d, "sbModInches"), Qt::Key_End);
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "txtModInches")->text(), "23");
+        fixtures::child<QScrollBar>(d, "sbModFractions")->setFocus();
+        QTest::keyClick(fixtures::child<QScrollBar>(d, "sbModFractions"), Qt::Key_End);
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "txtModFraction")->text(), "3/4");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "NumberEdit")->text(), "23.75");
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
+                  std::vector<std::string>{"Reduce Depth = 23.75\""});
         closeDialog(d);
     });
     EXPECT_EQ(rows(), std::vector<std::string>{"1 DEPTHR 1 0 23.75 0  4"});
@@ -440,15 +450,16 @@ TEST_F(ModsDialogTest, SidesMustBeChosenAndBothCountsTwoStiles)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Extended Stile");
-        ASSERT_TRUE(d.SideRadioGrp->isVisible());
-        EXPECT_EQ(d.EntryLbl->text(), "Select Sides");
-        EXPECT_TRUE(d.sideButtons[2]->isVisible()); // two stiles: "Both" too
-        EXPECT_EQ(d.sideButtons[2]->text(), "Both");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Extended Stile");
+        ASSERT_TRUE(fixtures::child<QGroupBox>(d, "SideRadioGrp")->isVisible());
+        EXPECT_EQ(fixtures::child<QLabel>(d, "EntryLbl")->text(), "Select Sides");
+        EXPECT_TRUE(
+            fixtures::child<QRadioButton>(d, "Side2")->isVisible()); // two stiles: "Both" too
+        EXPECT_EQ(fixtures::child<QRadioButton>(d, "Side2")->text(), "Both");
         m_prompts.expectMessage(MessageKind::Information, "Sides not selected");
-        press(d.SelectBtn);
-        QTest::mouseClick(d.sideButtons[2], Qt::LeftButton);
-        press(d.SelectBtn);
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        QTest::mouseClick(fixtures::child<QRadioButton>(d, "Side2"), Qt::LeftButton);
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
         closeDialog(d);
     });
     EXPECT_EQ(rows(), std::vector<std::string>{"1 EXST 6 0 0 2 Both 6"});
@@ -458,26 +469,28 @@ TEST_F(ModsDialogTest, ARecalledModIsChangedOrRemovedAndIsAvailableAgainAtOnce)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Roll-Out Shelf");
-        press(d.SelectBtn);
-        click(d.ModsSelectedList, "Roll-Out Shelf = 1");
-        EXPECT_TRUE(d.UpBtn->isEnabled());
-        EXPECT_TRUE(d.UnSelectBtn->isEnabled());
-        type(d.NumberEdit, "3");
-        press(d.UpBtn);
-        EXPECT_EQ(texts(d.ModsSelectedList), std::vector<std::string>{"Roll-Out Shelf = 3"});
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        click(fixtures::child<QListWidget>(d, "ModsSelectedList"), "Roll-Out Shelf = 1");
+        EXPECT_TRUE(fixtures::child<QPushButton>(d, "UpBtn")->isEnabled());
+        EXPECT_TRUE(fixtures::child<QPushButton>(d, "UnSelectBtn")->isEnabled());
+        type(fixtures::child<QLineEdit>(d, "NumberEdit"), "3");
+        press(fixtures::child<QPushButton>(d, "UpBtn"));
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
+                  std::vector<std::string>{"Roll-Out Shelf = 3"});
         closeDialog(d);
     });
     EXPECT_EQ(rows(), std::vector<std::string>{"1 ROS 3 3 0 0  1"});
     EXPECT_EQ(stored(), "251 0 1");
 
     modify([&](TModsDialog &d) {
-        EXPECT_EQ(texts(d.ModsSelectedList), std::vector<std::string>{"Roll-Out Shelf = 3"});
-        click(d.ModsSelectedList, "Roll-Out Shelf = 3");
-        press(d.UnSelectBtn);
-        EXPECT_EQ(d.ModsSelectedList->count(), 0);
-        click(d.ModsAvailList, "Roll-Out Shelf");
-        EXPECT_TRUE(d.SelectBtn->isEnabled());
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
+                  std::vector<std::string>{"Roll-Out Shelf = 3"});
+        click(fixtures::child<QListWidget>(d, "ModsSelectedList"), "Roll-Out Shelf = 3");
+        press(fixtures::child<QPushButton>(d, "UnSelectBtn"));
+        EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 0);
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
+        EXPECT_TRUE(fixtures::child<QPushButton>(d, "SelectBtn")->isEnabled());
         EXPECT_EQ(error(d), "");
         m_prompts.expectConfirm("The current Modification is incomplete.", ui::Answer::Yes);
         closeDialog(d);
@@ -490,7 +503,7 @@ TEST_F(ModsDialogTest, LeavingAHalfEnteredModAsksAndNoKeepsTheDialogOpen)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Roll-Out Shelf");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
         m_prompts.expectConfirm("Are you sure you want to exit the Modification Screen?",
                                 ui::Answer::No);
         QTest::keyClick(&d, Qt::Key_Escape);
@@ -510,7 +523,7 @@ TEST_F(ModsDialogTest, AFailedWriteChangesNeitherTheStoreNorTheDialog)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Roll-Out Shelf");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
         // Another workstation gives the part its first modification row meanwhile.
         {
             db::Database sql(Quote->quoteDirectory(),
@@ -520,9 +533,9 @@ TEST_F(ModsDialogTest, AFailedWriteChangesNeitherTheStoreNorTheDialog)
                      {Quote->fGetQuoteNo()});
         }
         m_prompts.expectMessage(MessageKind::Error, "");
-        press(d.SelectBtn);
-        EXPECT_EQ(d.ModsSelectedList->count(), 0);
-        EXPECT_TRUE(d.SelectBtn->isEnabled());
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 0);
+        EXPECT_TRUE(fixtures::child<QPushButton>(d, "SelectBtn")->isEnabled());
         m_prompts.expectConfirm("The current Modification is incomplete.", ui::Answer::Yes);
         closeDialog(d);
     });
@@ -539,10 +552,12 @@ TEST_F(ModsDialogTest, ModsThirtyTwoAndThirtyThreeAreStoredInTheirWords)
     doubleClick(part("Vanity Cabinets", "Vanity Sink", "V36"));
     EXPECT_EQ(stored(), "-2147475457 1 0"); // mods 1 to 13, 32 and 33
     modify([&](TModsDialog &d) {
-        EXPECT_TRUE(d.ModsAvailList->findItems("Retired Option", Qt::MatchExactly).isEmpty());
-        doubleClick(d.ModsAvailList, "Toe Kick Recess");
-        doubleClick(d.ModsAvailList, "Furniture Legs");
-        EXPECT_EQ(texts(d.ModsSelectedList),
+        EXPECT_TRUE(fixtures::child<QListWidget>(d, "ModsAvailList")
+                        ->findItems("Retired Option", Qt::MatchExactly)
+                        .isEmpty());
+        doubleClick(fixtures::child<QListWidget>(d, "ModsAvailList"), "Toe Kick Recess");
+        doubleClick(fixtures::child<QListWidget>(d, "ModsAvailList"), "Furniture Legs");
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
                   (std::vector<std::string>{"Toe Kick Recess", "Furniture Legs"}));
         closeDialog(d);
     });
@@ -557,25 +572,26 @@ TEST_F(ModsDialogTest, AMetalDoorTakesStyleAndInsertAndTheCommentAfterItNeither)
     onCabinetsPage();
     doubleClick(part("Vanity Cabinets", "Vanity Sink", "V36"));
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Metal Doors");
-        EXPECT_EQ(d.EntryLbl->text(), "Enter Door Style and Insert Selection");
-        ASSERT_EQ(d.cbMtlDoor->count(), 2); // ALU, BRZ
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Metal Doors");
+        EXPECT_EQ(fixtures::child<QLabel>(d, "EntryLbl")->text(),
+                  "Enter Door Style and Insert Selection");
+        ASSERT_EQ(fixtures::child<QComboBox>(d, "cbMtlDoor")->count(), 2); // ALU, BRZ
         m_prompts.expectMessage(MessageKind::Information, "Metal Door not selected");
-        press(d.SelectBtn);
-        d.cbMtlDoor->setFocus();
-        QTest::keyClick(d.cbMtlDoor, Qt::Key_Down);
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        fixtures::child<QComboBox>(d, "cbMtlDoor")->setFocus();
+        QTest::keyClick(fixtures::child<QComboBox>(d, "cbMtlDoor"), Qt::Key_Down);
         m_prompts.expectMessage(MessageKind::Information, "Metal Door Insert is not selected");
-        press(d.SelectBtn);
-        d.cbMtlDoorInsert->setFocus();
-        QTest::keyClick(d.cbMtlDoorInsert, Qt::Key_Down);
-        press(d.SelectBtn);
-        click(d.ModsAvailList, "Special Instruction");
-        EXPECT_EQ(d.EntryLbl->text(), "Enter Comment");
-        type(d.txtComment, "Soft close hinges");
-        type(d.txtListPrice, "12.5");
-        press(d.SelectBtn);
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        fixtures::child<QComboBox>(d, "cbMtlDoorInsert")->setFocus();
+        QTest::keyClick(fixtures::child<QComboBox>(d, "cbMtlDoorInsert"), Qt::Key_Down);
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Special Instruction");
+        EXPECT_EQ(fixtures::child<QLabel>(d, "EntryLbl")->text(), "Enter Comment");
+        type(fixtures::child<QLineEdit>(d, "txtComment"), "Soft close hinges");
+        type(fixtures::child<QLineEdit>(d, "txtListPrice"), "12.5");
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
         EXPECT_EQ(
-            texts(d.ModsSelectedList),
+            texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
             (std::vector<std::string>{"Metal Doors = ALU = Clear Glass", "*** Soft close hinges"}));
         closeDialog(d);
     });
@@ -601,23 +617,24 @@ TEST_F(ModsDialogTest, TheListPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
             << "run scripts/setup";
         QLocale::setDefault(QLocale(locale));
         modify([&](TModsDialog &d) {
-            click(d.ModsAvailList, "Special Instruction");
-            type(d.txtComment, "Soft close hinges");
+            click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Special Instruction");
+            type(fixtures::child<QLineEdit>(d, "txtComment"), "Soft close hinges");
             for (const char *typed : refused) {
-                type(d.txtListPrice, typed);
-                EXPECT_EQ(d.txtListPrice->text().toStdString(), typed);
+                type(fixtures::child<QLineEdit>(d, "txtListPrice"), typed);
+                EXPECT_EQ(fixtures::child<QLineEdit>(d, "txtListPrice")->text().toStdString(),
+                          typed);
                 m_prompts.expectMessage(MessageKind::Information,
                                         std::string("List Price \"") + typed +
                                             "\" is not a number like $##,###.##: use \",\" only "
                                             "between thousands and \".\" before the decimals.");
-                press(d.SelectBtn);
-                EXPECT_EQ(d.ModsSelectedList->count(), 0);
+                press(fixtures::child<QPushButton>(d, "SelectBtn"));
+                EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 0);
             }
             // A French desktop types "12.5" too; letters never enter.
-            type(d.txtListPrice, "1,250.50x");
-            EXPECT_EQ(d.txtListPrice->text(), "1,250.50");
-            press(d.SelectBtn);
-            EXPECT_EQ(d.ModsSelectedList->count(), 1);
+            type(fixtures::child<QLineEdit>(d, "txtListPrice"), "1,250.50x");
+            EXPECT_EQ(fixtures::child<QLineEdit>(d, "txtListPrice")->text(), "1,250.50");
+            press(fixtures::child<QPushButton>(d, "SelectBtn"));
+            EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 1);
             closeDialog(d);
         });
         m_prompts.verify();
