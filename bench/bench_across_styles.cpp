@@ -69,14 +69,14 @@ void buildQuote()
         for (int p = 0; p < kPartsPerRoom; ++p)
             MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
     }
-    MainForm->quoteChanged();
+    bench::windowNotices().quoteChanged();
 }
 
 void BM_WholeComparison(benchmark::State &state)
 {
     for (auto _ : state) {
         g_passes.clear();
-        MainForm->pPrintAcrossAllStylesQR();
+        MainForm->hiddenFeatures()->pPrintAcrossAllStylesQR();
     }
 }
 
@@ -125,8 +125,9 @@ int main(int argc, char **argv)
              MainForm->hiddenFeatures()->frmAcrossStyles->AvailStylesBox->findItems(
                  style, Qt::MatchExactly))
             item->setCheckState(Qt::Checked);
-    MainForm->priceRun().SideMessageOff = true;
-    MainForm->pPrintAcrossAllStylesQR(); // the passes the comparison makes, recorded once
+    bench::windowWorkstation().priceRun().SideMessageOff = true;
+    MainForm->hiddenFeatures()
+        ->pPrintAcrossAllStylesQR(); // the passes the comparison makes, recorded once
 
     benchmark::RegisterBenchmark("BM_WholeComparison", BM_WholeComparison)
         ->Unit(benchmark::kMillisecond)

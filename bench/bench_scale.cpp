@@ -198,13 +198,13 @@ void rawRestore(const fs::path &store, const fs::path &from)
 
 void clickTab(pricing::PageIndex page)
 {
-    QTabBar *bar = MainForm->QuoteBook->tabBar();
+    QTabBar *bar = MainForm->findChild<TQuoteBook *>("QuoteBook")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(page)).center());
 }
 
 bool onPage(pricing::PageIndex page)
 {
-    return MainForm->QuoteBook->currentIndex() == int(page);
+    return MainForm->findChild<TQuoteBook *>("QuoteBook")->currentIndex() == int(page);
 }
 
 void type(QLineEdit *edit, const QString &text)
@@ -276,7 +276,7 @@ void measure(int quotes, Times &t)
     t.program["search"] = medianMs(15, [&] {
         const int q = nextQuote();
         prompts.expectInput("Enter Last Name:", bench::scaleLastName(q));
-        MainForm->mnSearchByCustName->trigger();
+        MainForm->findChild<QAction *>("mnSearchByCustName")->trigger();
         check(Quote->fGetQuoteNo() == q, "the search did not find quote " + std::to_string(q));
     });
     {
@@ -332,11 +332,12 @@ void measure(int quotes, Times &t)
     t.program["new_quote"] = medianMs(
         9,
         [&] {
-            QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+            QTest::mouseClick(MainForm->findChild<QPushButton *>("NewQuoteBtn"), Qt::LeftButton);
             type(MainForm->customer()->CustLastName, "Vasquez");
-            QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+            QTest::mouseClick(MainForm->findChild<QPushButton *>("AcceptBtn"), Qt::LeftButton);
             ++made;
-            check(MainForm->NewQuoteBtn->isEnabled(), "the new quote was not accepted");
+            check(MainForm->findChild<QPushButton *>("NewQuoteBtn")->isEnabled(),
+                  "the new quote was not accepted");
         },
         [&] {
             if (made == 0)
@@ -378,10 +379,10 @@ void measure(int quotes, Times &t)
     t.program["import"] = medianMs(9, [&] {
         prompts.expectConfirm("Do you want to Overwrite this quote?", ui::Answer::Yes)
             .expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  2");
-        MainForm->showQuotesPage();
+        bench::windowNotebook().showQuotesPage();
         Quote->pSetGlobalDealer(state.CurrentUserId);
         Quote->fImportQuotes(importList, "", state.LockIdentity);
-        MainForm->afterTransferIn();
+        bench::windowNotices().afterTransferIn();
     });
     {
         std::map<std::string, std::string> files;
@@ -422,9 +423,9 @@ void measure(int quotes, Times &t)
     t.program["backup"] = medianMs(
         3,
         [&] {
-            MainForm->showQuotesPage();
+            bench::windowNotebook().showQuotesPage();
             Quote->fExportAllQuoteFiles(backupDir.string());
-            MainForm->writeLog("Backup SuccesSful * " + backupDir.string(), 0);
+            bench::windowWorkstation().writeLog("Backup SuccesSful * " + backupDir.string(), 0);
         },
         [&] {
             backupDir = work / ("backup" + std::to_string(++backups));
@@ -443,17 +444,17 @@ void measure(int quotes, Times &t)
     const std::string restoreList = (backupDir / "RestoreAll.ADT").string();
     resetPeak();
     t.program["restore"] = medianMs(3, [&] {
-        MainForm->showQuotesPage();
+        bench::windowNotebook().showQuotesPage();
         Quote->pRestoreAllQuotes(restoreList, false, state.LockIdentity);
         Quote->pQuoteDeleteQuote(0);
-        MainForm->afterTransferIn();
+        bench::windowNotices().afterTransferIn();
     });
     t.peakKb["restore"] = peakKb();
     check(MainForm->quotes()->QuoteManagerModel->rowCount() == quotes + made,
           "the restore did not bring back every quote");
     t.raw["restore"] = medianMs(3, [&] { rawRestore(store, rawBackupDir); });
     // The raw restore changed the files behind the window: the window reads them again.
-    MainForm->afterTransferIn();
+    bench::windowNotices().afterTransferIn();
 }
 
 // One entry into a 50 MB activity log against a plain copy of the file.

@@ -42,7 +42,7 @@ void BM_WindowShowsPhoto(benchmark::State &state)
 {
     for (auto _ : state) {
         MainForm->rooms()->pResetStyleImage();
-        MainForm->pShowStyleImage();
+        MainForm->rooms()->pShowStyleImage();
     }
     if (MainForm->rooms()->Image1->pixmap().size() != QSize(800, 600))
         fail("the window did not show the 800 x 600 photo");

@@ -77,7 +77,7 @@ void createModules(MainServices &services)
     QuoteReview = new TQuoteReview(*Quote, MainForm);
     PoReview = new TPoReview(*Quote, MainForm);
     linkReviewHelp(MainForm);
-    dlgHelp = new TdlgHelp(MainForm);
+    dlgHelp = new TdlgHelp(MainForm, [](QWidget *form) { MainForm->FormAdjust(form); });
     dlgEmailStatus = new TdlgEmailStatus(MainForm);
     SetupDialog =
         new TSetupDialog(MainForm, {.adjust = [](QWidget *form) { MainForm->FormAdjust(form); },

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
+#include <filesystem>
+
 namespace pricing {
 
 namespace {
@@ -160,8 +162,11 @@ std::string FileMenu::chooseSetFile(const std::string &kind, const std::string &
     if (auto *typed = OpenDialogImport->findChild<QLineEdit *>("fileNameEdit"))
         typed->clear();
     const std::string chosen = chosenPath(*OpenDialogImport);
+    // The chosen file's own folder: a whole path typed into the name field leaves the dialog
+    // showing the folder it opened in.
     if (!chosen.empty())
-        m_lastSetFolder[kind] = OpenDialogImport->directory().absolutePath();
+        m_lastSetFolder[kind] =
+            QString::fromStdString(std::filesystem::path(chosen).parent_path().string());
     return chosen;
 }
 

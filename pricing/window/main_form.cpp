@@ -192,7 +192,7 @@ void TMainForm::buildPages()
     QuoteBook->setTabVisible(5, false);
     m_hiddenFeatures = new pricing::HiddenFeatures(
         *this, this, menuBar(), bar, QuoteBook,
-        {[this] { SetRoomNumbers(); }, [this] { return m_rooms->parmSetComplete(); },
+        {[this] { m_rooms->SetRoomNumbers(); }, [this] { return m_rooms->parmSetComplete(); },
          [this] { m_rooms->applyDuoToneRule(); },
          [this](int ParmNo, int ChoiceNo) { m_rooms->storeChoice(ParmNo, ChoiceNo); },
          [this](bool DealerMult, bool InvoiceNo) {
@@ -367,7 +367,7 @@ void TMainForm::About1Click()
 
 void TMainForm::mnHowToUseVPClick()
 {
-    TdlgHelp help(this);
+    TdlgHelp help(this, [this](QWidget *form) { FormAdjust(form); });
     help.setWindowTitle(QString::fromStdString("Help Topics: " + m_state.ProgramName + " Help"));
     help.pSetStartRow(0);
     ui::prompts().runModal(help);

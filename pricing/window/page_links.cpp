@@ -1,6 +1,6 @@
 // The window's links to its pages and menu families: the change notices, what a page asks of
-// the window, and the members other parts still know the window by, each handing its work to a
-// page or a family.
+// the window, and the few members the program main and the report know the window by, each
+// handing its work to the page or family that owns it.
 
 #include "pricing/window/main_form.h"
 
@@ -72,21 +72,9 @@ void TMainForm::pUpdateRoomScreen(bool InValue)
 {
     m_rooms->pUpdateRoomScreen(InValue);
 }
-void TMainForm::SetRoomNumbers()
-{
-    m_rooms->SetRoomNumbers();
-}
-void TMainForm::pShowStyleImage()
-{
-    m_rooms->pShowStyleImage();
-}
 
 // --- the "Cabinets" page ------------------------------------------------------------------
 
-void TMainForm::pDoCustomDimensions(bool Modify)
-{
-    m_cabinets->pDoCustomDimensions(Modify);
-}
 // What the page asks of the window.
 void TMainForm::showRoomChoices()
 {
@@ -98,47 +86,6 @@ void TMainForm::showCustomCabinetDesigner(bool NewCabinet)
 }
 
 // --- the "Forms" page ---------------------------------------------------------------------
-
-bool TMainForm::fWriteForm(pricing::textform::QFType QForm, QPrinter *printer)
-{
-    return m_forms->fWriteForm(QForm, printer);
-}
-int TMainForm::pPrintForm(QPrinter &printer, bool OrderForm)
-{
-    return m_forms->pPrintForm(printer, OrderForm);
-}
-void TMainForm::pInitRoomValues()
-{
-    m_forms->pInitRoomValues();
-}
-void TMainForm::pCalculateRoomValues(const pricing::textform::RoomInputs &In)
-{
-    m_forms->pCalculateRoomValues(In);
-}
-void TMainForm::pPrintCustQuote(bool InPrint)
-{
-    m_forms->pPrintCustQuote(InPrint);
-}
-void TMainForm::pPrintDetailQuote(bool InPrint)
-{
-    m_forms->pPrintDetailQuote(InPrint);
-}
-void TMainForm::pPrintInvoice(bool InPrint)
-{
-    m_forms->pPrintInvoice(InPrint);
-}
-bool TMainForm::fPrintPurchOrder(bool InPrint)
-{
-    return m_forms->fPrintPurchOrder(InPrint);
-}
-void TMainForm::pPrintAcrossAllStylesOld(bool InPrint)
-{
-    m_forms->pPrintAcrossAllStylesOld(InPrint);
-}
-void TMainForm::pPrintAcrossAllStylesNew(bool InPrint)
-{
-    m_forms->pPrintAcrossAllStylesNew(InPrint);
-}
 
 // What the page asks of the window.
 void TMainForm::setNewQuoteEnabled(bool Value)
@@ -161,65 +108,13 @@ std::vector<std::string> TMainForm::pickAcrossStyles()
 
 // --- the hidden features ------------------------------------------------------------------
 
-void TMainForm::ViewAcrossAllStylesClick()
-{
-    m_hiddenFeatures->ViewAcrossAllStylesClick();
-}
-void TMainForm::PrnAcrossAllStylesClick()
-{
-    m_hiddenFeatures->PrnAcrossAllStylesClick();
-}
-void TMainForm::AboutAcrossStyles1Click()
-{
-    m_hiddenFeatures->AboutAcrossStyles1Click();
-}
-void TMainForm::StylesBySpecies1Click()
-{
-    m_hiddenFeatures->StylesBySpecies1Click();
-}
-void TMainForm::IntroductionClick()
-{
-    m_hiddenFeatures->IntroductionClick();
-}
-void TMainForm::test1Click()
-{
-    m_hiddenFeatures->test1Click();
-}
 QPixmap TMainForm::fGetCherryDisclaimerImage() const
 {
     return m_hiddenFeatures->fGetCherryDisclaimerImage();
 }
-void TMainForm::btnApplySpecialDiscountClick()
-{
-    m_hiddenFeatures->btnApplySpecialDiscountClick();
-}
-void TMainForm::btnMarkAsFaxedClick()
-{
-    m_hiddenFeatures->btnMarkAsFaxedClick();
-}
-void TMainForm::Button1Click()
-{
-    m_hiddenFeatures->Button1Click();
-}
-void TMainForm::Button2Click()
-{
-    m_hiddenFeatures->Button2Click();
-}
-void TMainForm::Button3Click()
-{
-    m_hiddenFeatures->Button3Click();
-}
 void TMainForm::pPrintAcrossAllStyles(bool InPrint)
 {
     m_hiddenFeatures->pPrintAcrossAllStyles(InPrint);
-}
-void TMainForm::pPrintAcrossAllStylesQR()
-{
-    m_hiddenFeatures->pPrintAcrossAllStylesQR();
-}
-void TMainForm::CheckParmsAcross()
-{
-    m_hiddenFeatures->CheckParmsAcross();
 }
 
 // --- the transmission and the downloads ---------------------------------------------------

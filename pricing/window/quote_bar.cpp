@@ -65,6 +65,7 @@ void TMainForm::buildQuoteButtons(QWidget *bar)
     StatusPanel->setMinimumWidth(40);
     layout->addWidget(StatusPanel);
     Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
     Timer2->setInterval(1000);
     pricing::connectGuarded(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 }
@@ -158,6 +159,10 @@ void TMainForm::AcceptBtnClick()
     CL->pWriteLog(m_state.CurrentUserId, "Quote # " + quoteText(Quote->fGetQuoteNo()) + " added.",
                   1);
     Quote->pUpdateRoomCount();
+    // The dealer goes on with the quote on its page: it is claimed as a turn to the page claims
+    // it, so no other workstation takes it or replaces it by a restore meanwhile.
+    if (m_state.NetworkMode)
+        Quote->fIsRecordLocked(m_state.LockIdentity);
     quoteChanged();
     m_customer->QuoteTitle->setFocus();
 }

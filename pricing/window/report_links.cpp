@@ -32,7 +32,7 @@ namespace pricing {
 void linkReviewHelp(TMainForm *window)
 {
     auto open = [window](int line) {
-        TdlgHelp help(window);
+        TdlgHelp help(window, [window](QWidget *form) { window->FormAdjust(form); });
         help.pSetStartRow(line);
         ui::prompts().runModal(help);
     };

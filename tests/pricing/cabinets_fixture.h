@@ -44,14 +44,8 @@ protected:
     // The state and hooks the page reaches through the workstation.
     virtual pricing::MainServices &services() = 0;
 
-    // The page's widget (or menu item) of type T named `name`; the test fails when there is
-    // none.
-    template <typename T> T *find(const char *name)
-    {
-        T *found = page().template findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << "no widget named " << name;
-        return found;
-    }
+    // The page's widget (or menu item) of type T named `name`.
+    template <typename T> T *find(const char *name) { return fixtures::child<T>(page(), name); }
     QTreeWidget *tree() { return find<QTreeWidget>("CatalogOutline"); }
     QListWidget *list() { return find<QListWidget>("lstSearch"); }
     QTableWidget *grid() { return find<QTableWidget>("CabinetGrid"); }
@@ -218,7 +212,7 @@ protected:
         if (installed)
             installed();
         start();
-        MainForm->QotFormDblClick();
+        doubleClickDisclaimer();
         addQuote("Lindqvist");
         shakerRoom();
         fixtures::clickTab(pricing::PageIndex::Cabinets);
@@ -229,7 +223,7 @@ protected:
     // are chosen (none of the "not chosen yet" types): a quote that may be sent.
     static void addSendableCabinet()
     {
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
         MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         Quote->Parts.edit();

@@ -284,11 +284,11 @@ TEST_F(UpdateCheckTest, ANoticeNotYetInEffectShowsAtStartUpOnlyAndGreen)
     EXPECT_EQ(row("NewVersionDate"), "01/15/2027");
 
     // After a purchase order only a version in effect is announced.
-    MainForm->pCheckForUpdatesOnXmit();
+    MainForm->downloads()->pCheckForUpdatesOnXmit();
     m_prompts.verify();
     m_web.write("currentversion.txt", kVersionFile);
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "", false));
-    MainForm->pCheckForUpdatesOnXmit();
+    MainForm->downloads()->pCheckForUpdatesOnXmit();
     m_prompts.verify();
     EXPECT_EQ(shown.colour, QColor(kNoticeYellow));
 }
@@ -537,7 +537,7 @@ TEST_F(UpdateCheckTest, AVersionFileThatIsNotOneAnnouncesNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         m_web.write("currentversion.txt", c.content);
-        MainForm->pGetCurrentDateFromWeb();
+        MainForm->downloads()->pGetCurrentDateFromWeb();
         MainForm->downloads()->pCheckForUpDatesOnStartUp();
         m_prompts.verify(); // nothing shown
         EXPECT_EQ(logCount(state().CurrentUserId, c.logged), c.logs);

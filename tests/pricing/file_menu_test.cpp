@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -142,8 +143,8 @@ TEST_F(FileMenuTest, TheTransferItemsAreUsableOnlyFromTheQuotesPage)
         for (QAction *item : items)
             EXPECT_EQ(item->isEnabled(), c.usable)
                 << item->text().toStdString() << " page " << int(c.page);
-        EXPECT_TRUE(MainForm->mnNewQuote->isEnabled());
-        EXPECT_TRUE(MainForm->Exit1->isEnabled());
+        EXPECT_TRUE(fixtures::child<QAction>(*MainForm, "mnNewQuote")->isEnabled());
+        EXPECT_TRUE(fixtures::child<QAction>(*MainForm, "Exit1")->isEnabled());
         file->menu()->close();
     }
     // The menu in its order.
@@ -584,6 +585,41 @@ TEST_F(FileMenuTest, EachUseOfTheFileDialogStartsEmptyInItsOwnLastFolder)
     opened("Import Files", MainForm->fileMenu()->mnImportQuote, exports);
 }
 
+TEST_F(FileMenuTest, AFilePastedWithItsWholePathIsWhereTheNextUseOfItsDialogStarts)
+{
+    // The dealer pastes the set's whole path into the name field of a dialog that shows another
+    // folder; the dialog's next use starts in the set's folder, not in the one it showed.
+    const fs::path backups = m_sets / "typed" / "backups";
+    fs::create_directories(backups);
+    backupTo(backups);
+    const fs::path list = backups / "RestoreAll.ADT";
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    m_prompts.expectDialog("Restore Files", [list](QDialog &d) {
+        auto &dialog = static_cast<QFileDialog &>(d);
+        dialog.show();
+        EXPECT_NE(dialog.directory().absolutePath().toStdString(), list.parent_path().string());
+        QApplication::clipboard()->setText(QString::fromStdString(list.string()));
+        QTest::keyClick(dialog.findChild<QLineEdit *>("fileNameEdit"), Qt::Key_V,
+                        Qt::ControlModifier);
+        QTest::mouseClick(
+            dialog.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Open),
+            Qt::LeftButton);
+        return dialog.result();
+    });
+    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
+    m_prompts.verify();
+    EXPECT_TRUE(logHas("Restore Overwrite Successful * " + list.string()));
+
+    m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
+    m_prompts.expectDialog("Restore Files", [list](QDialog &d) {
+        auto &dialog = static_cast<QFileDialog &>(d);
+        EXPECT_EQ(dialog.directory().absolutePath().toStdString(), list.parent_path().string());
+        return cancel(d);
+    });
+    clickMenuItem(MainForm->fileMenu()->RestoreAllQuotesInAppendMode);
+    m_prompts.verify();
+}
+
 TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)
 {
     bool clicked = false;
@@ -591,7 +627,8 @@ TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)
         // A click on "New Quote" that arrives while the set is written.
         QTimer::singleShot(0, MainForm, [&] {
             clicked = true;
-            QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+            QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"),
+                              Qt::LeftButton);
         });
         return chooseFolder(d, m_sets.path());
     });
@@ -600,7 +637,7 @@ TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)
     m_prompts.verify();
     EXPECT_TRUE(clicked);
     EXPECT_EQ(currentPage(), "Quotes");
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
 }
 

@@ -38,8 +38,9 @@ QStringList headerColumn(const char *field)
 // program would.
 void showSixthPage()
 {
-    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Forms));
-    MainForm->QuoteBook->setCurrentIndex(5);
+    fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+        ->setCurrentIndex(int(pricing::PageIndex::Forms));
+    fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")->setCurrentIndex(5);
 }
 
 TEST_F(QuoteManagerTest, HeaderGridListsTheQuotesWhenItsPageIsShown)
@@ -48,7 +49,7 @@ TEST_F(QuoteManagerTest, HeaderGridListsTheQuotesWhenItsPageIsShown)
     addQuote("Lindqvist");
     addQuote("Okafor");
     showSixthPage();
-    ASSERT_EQ(MainForm->QuoteBook->currentIndex(), 5);
+    ASSERT_EQ(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")->currentIndex(), 5);
     EXPECT_EQ(headerColumn("LastName"), (QStringList{"Lindqvist", "Okafor"}));
     EXPECT_EQ(headerColumn("QuoteNo"), (QStringList{"1", "2"}));
 

@@ -30,7 +30,8 @@ protected:
 
     bool roomsPageOpen() const
     {
-        return MainForm->QuoteBook->isTabEnabled(int(pricing::PageIndex::Rooms));
+        return fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+            ->isTabEnabled(int(pricing::PageIndex::Rooms));
     }
 };
 
@@ -68,8 +69,10 @@ TEST_F(HiddenFeaturesTest, NoItemOrButtonIsShownAndThreeItemsAreDisabled)
         EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
     EXPECT_EQ(MainForm->hiddenFeatures()->btnApplySpecialDiscount->text(), "A.S.D.");
     EXPECT_EQ(MainForm->hiddenFeatures()->btnMarkAsFaxed->text(), "Faxed");
-    EXPECT_FALSE(MainForm->QuoteBook->isTabVisible(5));
-    EXPECT_TRUE(MainForm->QuoteBook->widget(5)->isAncestorOf(MainForm->hiddenFeatures()->Button2));
+    EXPECT_FALSE(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")->isTabVisible(5));
+    EXPECT_TRUE(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+                    ->widget(5)
+                    ->isAncestorOf(MainForm->hiddenFeatures()->Button2));
     EXPECT_EQ(MainForm->hiddenFeatures()->DisClaimerList->item(1)->text(), "DISCLAIMER");
 }
 
@@ -93,7 +96,7 @@ TEST_F(HiddenFeaturesTest, FaxedMarksOnlyAQuoteThatMayChange)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         addQuote("Faxed", c.version, c.status);
-        MainForm->pSetRmCabPagesEnabled(c.status.empty() && c.version == "AC");
+        fixtures::windowNotebook().pSetRmCabPagesEnabled(c.status.empty() && c.version == "AC");
         if (!c.status.empty())
             m_prompts.expectMessage(ui::MessageKind::Plain,
                                     "No changes allowed for the following reason:\r\r" + c.status);
@@ -244,21 +247,21 @@ TEST_F(HiddenFeaturesTest, AcrossAllStylesStopsAtAnIncompleteRoomAndClearsItsFla
     startWorking();
     int passes = 0;
     m_services.acrossAllStyles = [&] {
-        EXPECT_TRUE(MainForm->priceRun().SideMessageOff);
+        EXPECT_TRUE(fixtures::windowWorkstation().priceRun().SideMessageOff);
         ++passes;
     };
     addQuote("Across");
-    MainForm->ViewAcrossAllStylesClick();
+    MainForm->hiddenFeatures()->ViewAcrossAllStylesClick();
     EXPECT_EQ(passes, 1);
-    EXPECT_FALSE(MainForm->priceRun().SideMessageOff);
+    EXPECT_FALSE(fixtures::windowWorkstation().priceRun().SideMessageOff);
 
     // A second room without its choices stops the comparison before anything opens.
     Quote->AppendRoom("Bath");
     m_prompts.expectMessage(ui::MessageKind::Warning, "Room Parameters Incomplete, will stop");
-    MainForm->PrnAcrossAllStylesClick();
+    MainForm->hiddenFeatures()->PrnAcrossAllStylesClick();
     m_prompts.verify();
     EXPECT_EQ(passes, 1);
-    EXPECT_FALSE(MainForm->priceRun().SideMessageOff);
+    EXPECT_FALSE(fixtures::windowWorkstation().priceRun().SideMessageOff);
 }
 
 TEST_F(HiddenFeaturesTest, AboutBoxClosesWithOkAndTheDesignerEntryOpensNothing)
@@ -269,7 +272,7 @@ TEST_F(HiddenFeaturesTest, AboutBoxClosesWithOkAndTheDesignerEntryOpensNothing)
         QTest::mouseClick(d.findChild<QPushButton *>("btnOK"), Qt::LeftButton);
         return d.result();
     });
-    MainForm->AboutAcrossStyles1Click();
+    MainForm->hiddenFeatures()->AboutAcrossStyles1Click();
     m_prompts.verify();
 
     MainForm->hiddenFeatures()->pShowCustomCabinetDesigner(true);
@@ -281,11 +284,11 @@ TEST_F(HiddenFeaturesTest, AboutBoxClosesWithOkAndTheDesignerEntryOpensNothing)
     m_services.printIntroduction = nullptr;
     m_services.showTwoPageView = nullptr;
     m_services.showStyleImage = nullptr;
-    MainForm->StylesBySpecies1Click();
-    MainForm->IntroductionClick();
-    MainForm->test1Click();
-    MainForm->Button1Click();
-    MainForm->Button3Click();
+    MainForm->hiddenFeatures()->StylesBySpecies1Click();
+    MainForm->hiddenFeatures()->IntroductionClick();
+    MainForm->hiddenFeatures()->test1Click();
+    MainForm->hiddenFeatures()->Button1Click();
+    MainForm->hiddenFeatures()->Button3Click();
 }
 
 } // namespace

@@ -299,7 +299,7 @@ TEST_F(MainFormTest, AboutBoxAndHelpViewer)
         EXPECT_EQ(box.Developer->text(), "Developed by Quendar Cabinets, Inc.");
         return int(QDialog::Accepted);
     });
-    clickMenuItem(MainForm->About1);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "About1"));
 
     m_prompts.expectDialog("dlgHelp", [](QDialog &d) {
         auto &help = static_cast<TdlgHelp &>(d);
@@ -311,7 +311,7 @@ TEST_F(MainFormTest, AboutBoxAndHelpViewer)
         EXPECT_EQ(help.Viewer->textCursor().block().text(), "TOPICS");
         return int(QDialog::Accepted);
     });
-    clickMenuItem(MainForm->mnHowToUseVP);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
     EXPECT_EQ(TdlgHelp::topicTarget(60), 306);
     EXPECT_EQ(TdlgHelp::topicTarget(74), 445);
     EXPECT_EQ(TdlgHelp::topicTarget(38), -1);
@@ -444,11 +444,11 @@ TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
     EXPECT_EQ(Quote->fGetQuoteNo(), 4);
 
     // A new quote cancelled, and a search for another salesman's customer.
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(listed(), own);
     m_prompts.expectInput("Find Quote by Customer Last Name", "OTHER1");
-    MainForm->mnSearchByCustName->trigger();
+    fixtures::child<QAction>(*MainForm, "mnSearchByCustName")->trigger();
     EXPECT_EQ(listed(), own);
     EXPECT_NE(Quote->fGetQuoteNo(), 1);
     EXPECT_NE(Quote->fGetQuoteNo(), 3);
@@ -537,12 +537,12 @@ TEST_F(LogonTest, EnterCountsLikeOk)
 TEST_F(LogonTest, NoQuoteCanBeStartedBeforeTheDisclaimerAndTheLogon)
 {
     auto nothingStarts = [&] {
-        EXPECT_FALSE(MainForm->NewQuoteBtn->isEnabled());
-        EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
-        EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
+        EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
+        EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
+        EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "CancelBtn")->isEnabled());
         EXPECT_FALSE(menusEnabled());
-        QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-        QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
         EXPECT_EQ(Quote->Headers.recordCount(), 0);
     };
     nothingStarts();
@@ -556,8 +556,8 @@ TEST_F(LogonTest, NoQuoteCanBeStartedBeforeTheDisclaimerAndTheLogon)
         return logon.result();
     });
     doubleClickDisclaimer();
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
-    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
 }
 
 } // namespace

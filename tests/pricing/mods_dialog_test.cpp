@@ -264,7 +264,7 @@ TEST_P(CustomShopRefusalTest, TheChainSaysWhichChoiceOrPartRefusesTheMod)
     fixtures::setRow(
         Quote->Rooms,
         {{parm("CAT").c_str(), 3}, {"CAT", "CUS"}, {parm("CUPD").c_str(), 1}, {"CUPD", "CUP1"}});
-    MainForm->pUpdateRoomScreen(false);
+    MainForm->rooms()->pUpdateRoomScreen(false);
     expectTheCasesAnswer();
 }
 

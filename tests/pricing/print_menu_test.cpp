@@ -57,7 +57,7 @@ protected:
 
     void addWallCabinet()
     {
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
         MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         setSides(3);
@@ -69,7 +69,7 @@ protected:
     {
         Quote->AppendRoom("Pantry");
         shakerRoom();
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
     }
 
@@ -651,7 +651,8 @@ TEST_F(PrintMenuTest, ExitWithAPreviewOpenLeavesNoWindow)
 {
     prepare();
     expectQuoteReview(Review::Ok);
-    whenPreviewShown([](QWidget &) { clickMenuItem(MainForm->Exit1); });
+    whenPreviewShown(
+        [](QWidget &) { clickMenuItem(fixtures::child<QAction>(*MainForm, "Exit1")); });
     click(MainForm->reportMenus()->ViewCustQuote);
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);

@@ -191,7 +191,7 @@ TEST_P(SendLockTest, TheQuoteIsHeldUntilTheSendEndsOnTheList)
         m_prompts.expectMessage(MessageKind::Plain, end.message, heldHere);
     else
         m_prompts.expectMessage(MessageKind::Plain, end.message);
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     m_prompts.verify();
 
     EXPECT_EQ(currentPage(), "Quotes");
@@ -222,7 +222,7 @@ TEST_F(QuoteAccessTest, AQuoteAnotherWorkstationHoldsIsNotSentAndKeepsItsLock)
     for (int shown = 0; shown < 2; ++shown)
         m_prompts.expectMessage(MessageKind::Plain,
                                 "Record is currently being edited by another user.");
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     m_prompts.verify();
     EXPECT_EQ(locks(), std::to_string(m_quoteNo) + "|00-16-3E-00-00-99|\n");
     EXPECT_TRUE(m_reports.empty());
@@ -249,14 +249,14 @@ public:
     }
     void fileNewQuoteCancelled()
     {
-        click(MainForm->mnNewQuote);
-        QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+        click(fixtures::child<QAction>(*MainForm, "mnNewQuote"));
+        QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
     }
     void sendCancelledInTheReview()
     {
         expectReview(Review::Cancel);
         m_prompts.expectMessage(MessageKind::Plain, kNotSent);
-        click(MainForm->mnSendCurrent);
+        click(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     }
     void selectOther() { select(m_other); }
     void checkNoLock(const char *after)
@@ -272,9 +272,9 @@ TEST_F(ProgramTurnsTest, AfterMenusQuoteChangesAndExitThisWorkstationHoldsNoLock
 {
     prepare(true);
     m_other = addQuote("Berg");
-    MainForm->quoteChanged();
+    fixtures::windowNotices().quoteChanged();
     ASSERT_TRUE(Quote->FindQuote(m_quoteNo));
-    MainForm->quoteChanged();
+    fixtures::windowNotices().quoteChanged();
     using T = ProgramTurnsTest;
     const struct
     {
@@ -325,7 +325,7 @@ TEST_F(QuoteAccessTest, WithoutAllowTransmitTheSendIsRefusedBeforeAnyCheck)
     setRight("AllowTransmit", false);
     fixtures::clickTab(pricing::PageIndex::Quotes);
     m_prompts.expectMessage(MessageKind::Plain, kMayNotTransmit);
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     m_prompts.verify();
     ASSERT_FALSE(m_prompts.shown().empty());
     EXPECT_THAT(m_prompts.shown().back().text, StartsWith(kNotSent));
@@ -338,7 +338,7 @@ TEST_F(QuoteAccessTest, WithoutAllowTransmitTheSendIsRefusedBeforeAnyCheck)
     setRight("AllowTransmit", true);
     expectReview(Review::Cancel);
     m_prompts.expectMessage(MessageKind::Plain, kNotSent);
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
 }
 
 TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
@@ -377,7 +377,7 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     expectReview(Review::Ok);
     m_prompts.expectConfirm(kDisclaimer, ui::Answer::Yes);
     m_prompts.expectMessage(MessageKind::Plain, kSent);
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     m_prompts.verify();
     ASSERT_THAT(Quote->fGetEMailStatus(), StartsWith("Successfully Transmitted "));
     const std::string row = kCustomerRow + std::to_string(m_quoteNo);
@@ -437,9 +437,9 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     select(m_quoteNo);
     fixtures::clickTab(pricing::PageIndex::Customer);
     ASSERT_FALSE(MainForm->customer()->CustLastName->isEnabled());
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     EXPECT_TRUE(MainForm->customer()->CustLastName->isEnabled());
-    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // second workstation (a real second process).
 
 #include "catalog/catalog.h"
+#include "other_workstation.h"
 #include "platform/os/env.h"
 #include "pricing/base/access_code.h"
 #include "pricing/pages/customer/calendar_dialog.h"
@@ -41,21 +42,21 @@ void clickSpinner(bool up)
 TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeaving)
 {
     startWorking();
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_FALSE(MainForm->NewQuoteBtn->isEnabled());
-    EXPECT_TRUE(MainForm->AcceptBtn->isEnabled());
-    EXPECT_TRUE(MainForm->CancelBtn->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "CancelBtn")->isEnabled());
     EXPECT_FALSE(MainForm->customer()->txtQuoteNo->isHidden());
     EXPECT_EQ(MainForm->customer()->txtQuoteNo->text(), "New?");
     EXPECT_TRUE(MainForm->customer()->QuoteNo->isHidden());
     EXPECT_TRUE(MainForm->customer()->dbrgOrderType->isHidden());
     EXPECT_FALSE(menusEnabled());
-    EXPECT_TRUE(MainForm->Timer2->isActive());
-    MainForm->Timer2Timer();
-    EXPECT_EQ(MainForm->StatusPanel->text(), "New");
-    MainForm->Timer2Timer();
-    EXPECT_EQ(MainForm->StatusPanel->text(), "");
+    EXPECT_TRUE(fixtures::child<QTimer>(*MainForm, "Timer2")->isActive());
+    QMetaObject::invokeMethod(fixtures::child<QTimer>(*MainForm, "Timer2"), "timeout");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm, "StatusPanel")->text(), "New");
+    QMetaObject::invokeMethod(fixtures::child<QTimer>(*MainForm, "Timer2"), "timeout");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm, "StatusPanel")->text(), "");
 
     // A pending new quote keeps the dealer on its page, the first of the store too: a beep,
     // and the customer rules name what the header lacks.
@@ -69,7 +70,7 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
 
     type(MainForm->customer()->CustLastName, "Lindqvist");
     type(MainForm->customer()->QuoteTitle, "Lake house");
-    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
     EXPECT_EQ(Quote->fGetQuoteNo(), 1);
     EXPECT_EQ(MainForm->customer()->QuoteNo->text(), "1");
     EXPECT_EQ(header("LastName"), "Lindqvist");
@@ -79,13 +80,14 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(Quote->fGetHeadersRoomCount(), 1);
     EXPECT_EQ(Quote->RoomName(), "Kitchen");
     EXPECT_EQ(Quote->Rooms.field("CAT").asString(), "STD");
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
-    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
     EXPECT_TRUE(menusEnabled());
-    EXPECT_FALSE(MainForm->Timer2->isActive());
+    EXPECT_FALSE(fixtures::child<QTimer>(*MainForm, "Timer2")->isActive());
     EXPECT_FALSE(MainForm->customer()->dbrgOrderType->isHidden());
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  1(AC) - Lindqvist - Lake house");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm, "ActiveQuotePanel")->text(),
+              " Active Quote:  1(AC) - Lindqvist - Lake house");
     EXPECT_EQ(column(2), QStringList{"Lindqvist"});
     EXPECT_NE(log(state().CurrentUserId).find("Quote # 1 added."), std::string::npos);
 
@@ -119,16 +121,16 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
 {
     startWorking();
     const int kept = addQuote("Olsen");
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     type(MainForm->customer()->CustLastName, "Never");
     // Cancel leaves without the page rules.
-    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(Quote->Headers.recordCount(), 1);
     EXPECT_EQ(Quote->fGetQuoteNo(), kept);
     EXPECT_EQ(MainForm->customer()->CustLastName->text(), "Olsen");
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
-    EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "CancelBtn")->isEnabled());
     EXPECT_TRUE(menusEnabled());
     EXPECT_EQ(Quote->Dealer.field("LastQuoteNo").asInt(), kept);
 }
@@ -136,11 +138,11 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
 TEST_F(QuoteManagerTest, AQuoteThatCannotBeNumberedTwiceEndsTheProgramWithoutLeavingAHeader)
 {
     startWorking();
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     Quote->tControl.emptyTable(); // no counter row: no number can be taken
     m_prompts.expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.")
         .expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.");
-    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
     EXPECT_EQ(m_terminated, 1);
     EXPECT_TRUE(state().StartUpFailed);
     EXPECT_EQ(Quote->Headers.recordCount(), 0);
@@ -157,9 +159,9 @@ TEST_F(QuoteManagerTest, DeleteAndCopyAreEnabledOnlyWithAQuoteInTheList)
     EXPECT_EQ(Quote->NoHeaders(), 0);
 
     // The first quote accepted fills the list.
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     QTest::keyClicks(MainForm->customer()->CustLastName, "Lindqvist");
-    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
     EXPECT_TRUE(MainForm->quotes()->QuoteDeleteBtn->isEnabled());
     EXPECT_TRUE(MainForm->quotes()->btnCopy->isEnabled());
 }
@@ -188,6 +190,35 @@ TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorksta
     ASSERT_TRUE(Quote->FindQuote(original));
     EXPECT_NE(header("EmailStatus"), "");
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+}
+
+TEST_F(QuoteManagerTest, AnAcceptedQuoteIsClaimedByThisWorkstationUntilTheListLetsItGo)
+{
+    // The dealer goes on entering the new quote on its page: no other workstation may take it,
+    // nor replace it by a restore, meanwhile.
+    setVersionRow("NetWork", "True");
+    startWorking();
+    addQuote("Olsen");
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+    QTest::keyClicks(MainForm->customer()->CustLastName, "Lindqvist");
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
+    const int made = Quote->fGetQuoteNo();
+    EXPECT_EQ(currentPage(), "Customer");
+    EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
+    EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
+    {
+        pricing_test::OtherWorkstation other;
+        EXPECT_EQ(other.tryHold(m_install.layout().quotes(), made), "busy");
+    }
+
+    choose(MainForm->customer()->dbrgOrderType, 0);
+    choose(MainForm->customer()->dbrgShipMethod, 2);
+    choose(MainForm->customer()->dbrgMarketingInfo, 0);
+    tab(pricing::PageIndex::Quotes);
+    ASSERT_EQ(currentPage(), "Quotes");
+    ASSERT_TRUE(Quote->FindQuote(made));
+    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+    EXPECT_EQ(header("CurrentEditor"), "");
 }
 
 TEST_F(QuoteManagerTest, DeleteProtectsQuoteOneAndTheLastQuoteAndAsksFirst)
@@ -408,21 +439,21 @@ TEST_F(QuoteManagerTest, SearchMovesToTheNearestQuoteWithTheTextBoundAsAValue)
 
     struct Case
     {
-        QAction *TMainForm::*menu; // the Search menu's item
+        const char *menu; // the Search menu's item
         const char *prompt;
         std::optional<std::string> typed;
         std::string lastName; // current afterwards
     };
     const Case cases[] = {
-        {&TMainForm::mnSearchByCustName, "Enter Last Name:", "o'b", "O'BRIEN"},
-        {&TMainForm::mnSearchByCustName, "Enter Last Name:", "x' OR 1=1 --", "ZETTERLUND"},
-        {&TMainForm::mnSearchByQuoteTitle, "Enter Quote Title:", std::nullopt, "ZETTERLUND"},
-        {&TMainForm::mnSearchByQuoteTitle, "Enter Quote Title:", "A", "ANDERSSON"},
+        {"mnSearchByCustName", "Enter Last Name:", "o'b", "O'BRIEN"},
+        {"mnSearchByCustName", "Enter Last Name:", "x' OR 1=1 --", "ZETTERLUND"},
+        {"mnSearchByQuoteTitle", "Enter Quote Title:", std::nullopt, "ZETTERLUND"},
+        {"mnSearchByQuoteTitle", "Enter Quote Title:", "A", "ANDERSSON"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.prompt);
         m_prompts.expectInput(c.prompt, c.typed);
-        (MainForm->*c.menu)->trigger();
+        fixtures::child<QAction>(*MainForm, c.menu)->trigger();
         EXPECT_EQ(currentPage(), "Quotes");
         EXPECT_EQ(header("LastName"), c.lastName);
         EXPECT_EQ(Quote->Headers.indexName(), "PRIMARY");
@@ -443,7 +474,7 @@ TEST_F(QuoteManagerTest, TodaysAccessCodeClearsEveryLockAndIsLogged)
             clickButton(dialog, "OKBtn");
             return dialog.result();
         });
-        clickMenuItem(MainForm->RestoreRecordLock1);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "RestoreRecordLock1"));
     };
     restore("WRONGCODE");
     EXPECT_TRUE(Quote->fIsRecordLockedMenu("ME"));
@@ -523,12 +554,12 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
               std::string::npos);
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "This operation can not be performed!!!");
-    EXPECT_TRUE(MainForm->fCheckForRecordBeingEdited());
+    EXPECT_TRUE(fixtures::windowChecks().fCheckForRecordBeingEdited());
     m_prompts.verify();
 
     // Another quote is free: entering it claims it, returning to the list releases it.
     select(m_held + 1);
-    EXPECT_FALSE(MainForm->fCheckForRecordBeingEdited());
+    EXPECT_FALSE(fixtures::windowChecks().fCheckForRecordBeingEdited());
     tab(pricing::PageIndex::Customer);
     EXPECT_TRUE(MainForm->customer()->CustLastName->isEnabled());
     EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
@@ -537,8 +568,8 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     // Starting a new quote lets go of the quote that was entered.
     tab(pricing::PageIndex::Customer);
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
     ASSERT_TRUE(Quote->FindQuote(m_held + 1));
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
     EXPECT_FALSE(Quote->fIsRecordLockedMenu("ANOTHER"));
@@ -571,7 +602,10 @@ const PageWay kPageWays[] = {
      [](pricing::PageIndex) { fixtures::pressKey(Qt::Key_PageDown, Qt::ControlModifier); }},
     {"the wheel over the tab bar", [](pricing::PageIndex) { fixtures::turnWheel(true); }},
     {"Right on the tab bar",
-     [](pricing::PageIndex) { QTest::keyClick(MainForm->QuoteBook->tabBar(), Qt::Key_Right); }},
+     [](pricing::PageIndex) {
+         QTest::keyClick(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")->tabBar(),
+                         Qt::Key_Right);
+     }},
 };
 
 TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlyState)
@@ -625,7 +659,7 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
         EXPECT_TRUE(Quote->FindQuote(quoteNo));
         const std::string who =
             Quote->Headers.field("Editing").asBool() ? header("CurrentEditor") : "";
-        MainForm->quoteChanged();
+        fixtures::windowNotices().quoteChanged();
         return who;
     };
 
@@ -634,7 +668,7 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
     tab(pricing::PageIndex::Customer);
     ASSERT_EQ(editor(free), state().LockIdentity);
     m_prompts.expectInput("Find Quote by Customer Last Name", std::nullopt);
-    MainForm->mnSearchByCustName->trigger();
+    fixtures::child<QAction>(*MainForm, "mnSearchByCustName")->trigger();
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(editor(free), "");
 
@@ -673,7 +707,7 @@ TEST_F(QuoteManagerTest, AQuoteWithoutRoomsCanAlwaysBeLeft)
     h.field("PriceVers").set("AC");
     h.post();
     const int empty = Quote->fGetQuoteNo();
-    MainForm->quoteChanged();
+    fixtures::windowNotices().quoteChanged();
     select(1);
     select(empty);
     ASSERT_EQ(Quote->NoRooms(), 0);
@@ -694,8 +728,9 @@ namespace {
 std::vector<int> pagesShownDuring(const std::function<void()> &act)
 {
     std::vector<int> shown;
-    const QMetaObject::Connection c = QObject::connect(
-        MainForm->QuoteBook, &QTabWidget::currentChanged, [&](int page) { shown.push_back(page); });
+    const QMetaObject::Connection c =
+        QObject::connect(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook"),
+                         &QTabWidget::currentChanged, [&](int page) { shown.push_back(page); });
     act();
     QObject::disconnect(c);
     return shown;
@@ -705,7 +740,7 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRule
 {
     startWorking();
     addQuote("Olsen");
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     ASSERT_EQ(currentPage(), "Customer");
     QTest::keyClicks(MainForm->customer()->CustLastName, "Lindqvist");
 
@@ -730,7 +765,7 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRule
     EXPECT_EQ(currentPage(), "Customer");
     EXPECT_EQ(header("LastName"), "Lindqvist"); // still the pending header
 
-    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Quotes");
     fixtures::clickTab(pricing::PageIndex::Customer);
     EXPECT_EQ(currentPage(), "Customer");

@@ -84,7 +84,7 @@ protected:
             d.hide();
             return result;
         });
-        clickMenuItem(MainForm->Setup1);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "Setup1"));
         m_prompts.verify();
     }
 

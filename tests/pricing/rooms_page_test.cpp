@@ -214,7 +214,8 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete. Please complete all "
                             "selections before continuing.");
-    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Cabinets));
+    fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+        ->setCurrentIndex(int(pricing::PageIndex::Cabinets));
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
 
@@ -587,7 +588,8 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
     // Elsewhere only the groups change: all off without a catalog, else from the catalog.
     MainForm->rooms()->ParmCheck = false;
-    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Customer));
+    fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+        ->setCurrentIndex(int(pricing::PageIndex::Customer));
     MainForm->rooms()->ParmCheck = true;
     MainForm->rooms()->dbtxtRoomsRoomNoChange();
     EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
@@ -600,7 +602,7 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
     // The first room deleted: the one left is room 1 and can no longer be deleted.
     MainForm->rooms()->btnDeleteRoom->setEnabled(true);
     Quote->Rooms.deleteRecord();
-    MainForm->SetRoomNumbers();
+    MainForm->rooms()->SetRoomNumbers();
     EXPECT_EQ(Quote->NoRooms(), 1);
     EXPECT_EQ(Quote->RoomNo(), "1");
     EXPECT_EQ(Quote->RoomName(), "Bath");
@@ -1085,12 +1087,12 @@ TEST_F(RoomsPageTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothing)
     const int headers = Quote->Headers.recordCount();
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete.");
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
-    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
-    EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "CancelBtn")->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
     EXPECT_EQ(Quote->Headers.recordCount(), headers);
 }
 

@@ -345,7 +345,7 @@ TEST_F(ScreenFitTest, SetupFitsTheScreenWithItsButtonsAndEveryFieldReachable)
         QTest::mouseClick(setup.btnCancel, Qt::LeftButton);
         return d.result();
     });
-    clickMenuItem(MainForm->Setup1);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "Setup1"));
     m_prompts.verify();
 }
 
@@ -436,7 +436,7 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
         press(setup.HelpBtn);
         m_prompts.verify();
     });
-    click(MainForm->Setup1);
+    click(fixtures::child<QAction>(*MainForm, "Setup1"));
     m_prompts.verify();
 
     // The File menu's sets: each chooser opens and is cancelled.
@@ -457,11 +457,11 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
     expectOnScreen("Print Setup");
     click(MainForm->reportMenus()->PrinterSetup);
     expectOnScreen("dlgHelp");
-    click(MainForm->mnHowToUseVP);
+    click(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
     expectOnScreen("Aboutbox");
-    click(MainForm->About1);
+    click(fixtures::child<QAction>(*MainForm, "About1"));
     expectOnScreen("PasswordDlg");
-    click(MainForm->RestoreRecordLock1);
+    click(fixtures::child<QAction>(*MainForm, "RestoreRecordLock1"));
     m_prompts.verify();
 
     select(Quote->fGetQuoteNo());
@@ -524,17 +524,34 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     // The Cabinets page: the wall cabinet's modifications, moved to another room (and kept),
     // the add-ons, the search list's text size, the parts import.
     tab(pricing::PageIndex::Cabinets);
+    // The help text opened from a cabinet dialog is scaled as the one of the window's Help
+    // menu: the same place and size, not the unscaled 668 x 474.
+    QRect menuHelp;
+    m_prompts.expectDialog("dlgHelp", [&menuHelp](QDialog &d) {
+        menuHelp = d.geometry();
+        return int(QDialog::Accepted);
+    });
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
+    m_prompts.verify();
+    EXPECT_NE(menuHelp.size(), QSize(668, 474));
+    auto helpAsTheMenus = [this, &menuHelp](QDialog &dialog, const char *button) {
+        m_prompts.expectDialog("dlgHelp", [&menuHelp](QDialog &d) {
+            EXPECT_EQ(d.geometry(), menuHelp);
+            return int(QDialog::Accepted);
+        });
+        press(dialog, button);
+    };
     QTableWidget *grid = find<QTableWidget>("CabinetGrid");
     const QPoint wall = grid->visualRect(grid->model()->index(0, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
-    expectOnScreen("ModsDialog", "DoneBtn");
+    expectOnScreen("ModsDialog", "DoneBtn", [&](QDialog &d) { helpAsTheMenus(d, "HelpBtn"); });
     QTest::mouseClick(find<QPushButton>("CabModifyBtn"), Qt::LeftButton);
     m_prompts.verify();
     expectOnScreen("SelectARoom", "CancelBtn");
     rightClick(grid, wall);
     choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnuMoveCabinettoaDifferentRoom"));
     m_prompts.verify();
-    expectOnScreen("dlgAddOns", "btnDone");
+    expectOnScreen("dlgAddOns", "btnDone", [&](QDialog &d) { helpAsTheMenus(d, "btnHelp"); });
     QTest::mouseClick(find<QPushButton>("btnAddOns"), Qt::LeftButton);
     m_prompts.verify();
     clickFindCabinet();
@@ -559,8 +576,8 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     Quote->pAppendDimensions(150, 200, 1400);
     MainForm->cabinets()->pRefreshCabinetGrid();
     expectOnScreen("dlgMtlDoorInsert", "OKBtn", [](QDialog &d) {
-        pick(d.findChild<QComboBox *>("cbMtlDoor"), "BRZ");
-        pick(d.findChild<QComboBox *>("cbMtlDoorInsert"), "Clear Glass");
+        pick(fixtures::child<QComboBox>(d, "cbMtlDoor"), "BRZ");
+        pick(fixtures::child<QComboBox>(d, "cbMtlDoorInsert"), "Clear Glass");
     });
     expectOnScreen("dlgDimensions", "CancelBtn");
     QTest::mouseClick(find<QPushButton>("btnModifyCustomOrderedDoors"), Qt::LeftButton);

@@ -373,7 +373,7 @@ const SendCase kSendCases[] = {
                                    "now?"),
                             ui::Answer::No)
              .expectMessage(kPlain, "Purchase Order was NOT transmitted!");
-         t.clickMenuItem(MainForm->mnSendCurrent);
+         t.clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
          t.m_prompts.verify();
          EXPECT_EQ(t.seen(0), kWhole);
      }},
@@ -639,7 +639,7 @@ TEST_P(TransmitCaseTest, NoCaseDuplicatesAnOrderOrMarksAnIncompleteOne)
             m_prompts.expectMessage(prompt.kind, fill(prompt.text));
     }
     const auto start = std::chrono::steady_clock::now();
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     const auto end = std::chrono::steady_clock::now();
     m_prompts.verify();
     EXPECT_LT(std::chrono::duration<double>(end - start).count(), c.within);

@@ -279,7 +279,9 @@ void CabinetsPage::buildCabinetGrid(QVBoxLayout *right)
                                           btnModifyCustomOrderedDoors, btnModifyCustomCabinet})
         w->hide();
 
-    dlgAddOns = new TdlgAddOns(this, [this] { pUpdatetxtStyleName(); });
+    dlgAddOns = new TdlgAddOns(
+        this, [this] { pUpdatetxtStyleName(); },
+        [this](QWidget *form) { m_workstation.FormAdjust(form); });
     m_workstation.FormAdjust(dlgAddOns);
     dlgReplace = new TdlgReplace(this);
     SelectARoom = new TSelectARoom(this);

@@ -279,7 +279,7 @@ CabinetsPage::CabinetsPage(Workstation &workstation, Notebook &notebook, Links l
     pageLayout->addLayout(right, 3);
 
     dlgAdjCabTextSize = new TdlgAdjCabTextSize(lstSearch, this);
-    ModsDialog = new TModsDialog(this);
+    ModsDialog = new TModsDialog(this, [this](QWidget *form) { m_workstation.FormAdjust(form); });
     m_workstation.FormAdjust(ModsDialog);
 
     using pricing::connectGuarded;

@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -107,6 +108,30 @@ QGroupBox *radioGroup(const char *caption, const char *name, const char *const *
         layout->addWidget(b);
     }
     return box;
+}
+
+// Whether the header the "Customer" page shows (its number in `shownNo`) is gone from the file,
+// whatever another workstation committed: a deleted quote's row, or every row after a restore
+// there. The current row has then moved to another quote, which a change would be written into;
+// instead the dealer is told, the list is read again and the notebook turns to it (or, kept on
+// the page by its rules, the page claims the quote it now shows: `claim`).
+bool shownQuoteGone(pricing::Window &window, const QLineEdit &shownNo,
+                    const std::function<void()> &claim)
+{
+    db::Table &h = Quote->Headers;
+    if (h.state() != db::Table::State::Browse || h.bookmark() == 0)
+        return false;
+    const QString shown = shownNo.text();
+    const auto row = h.readRows({h.bookmark()}, {h.field("QuoteNo").position()});
+    if (!row[0].empty() && QString::number(row[0][0].asInt()) == shown)
+        return false;
+    ui::prompts().showMessage("Quote # " + shown.toStdString() +
+                              " was deleted or replaced at another workstation");
+    window.quoteChanged();
+    window.showQuotesPage();
+    if (window.currentPage() != pricing::PageIndex::Quotes)
+        claim();
+    return true;
 }
 
 } // namespace
@@ -303,7 +328,7 @@ bool CustomerPage::editHeader()
     if (!h.isOpen())
         return false;
     if (h.state() == db::Table::State::Browse) {
-        if (h.isEmpty())
+        if (h.isEmpty() || shownQuoteGone(window(), *QuoteNo, [this] { tabClicked(); }))
             return false;
         h.edit();
     }
@@ -384,6 +409,8 @@ void CustomerPage::pSetOrginalsVisible(bool Value)
 
 void CustomerPage::dbrgOrderTypeClick(int index)
 {
+    if (shownQuoteGone(window(), *QuoteNo, [this] { tabClicked(); }))
+        return;
     const bool wasReplacement = Quote->fIsItAReplacementOrder();
     if (index < 5)
         Quote->pSetOrderType(kOrderTypes[index]);

@@ -134,6 +134,12 @@ QuotesPage::QuotesPage(Window &window, QWidget *parent) : Page(parent), m_window
 void QuotesPage::tabClicked()
 {
     window().pLetGoOfQuote();
+    // The quote the dealer comes back from may have gone at another workstation meanwhile:
+    // the pages and the quote bar would go on naming it over the quote now current.
+    if (!chosenQuoteIsThere()) {
+        tellQuoteGone(m_chosenQuoteNo);
+        return;
+    }
     refreshQuoteList();
 }
 
