@@ -452,13 +452,13 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
 
     // OK without a room checked moves nothing.
     clickCell(0, 2);
-    m_prompts.expectDialog("SelectARoom", [this](QDialog &d) {
-        auto &dialog = static_cast<TSelectARoom &>(d);
+    m_prompts.expectDialog("SelectARoom", [](QDialog &d) {
         d.show();
-        EXPECT_EQ(fixtures::child<QListWidget>(dialog, "chkListBox")->count(), 2);
-        EXPECT_EQ(fixtures::child<QListWidget>(dialog, "chkDescription")->item(0)->text(), "Bath");
-        EXPECT_FALSE(fixtures::child<QListWidget>(dialog, "chkDescription")->isEnabled());
-        QTest::mouseClick(fixtures::child<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        auto *names = fixtures::child<QListWidget>(d, "chkDescription");
+        EXPECT_EQ(fixtures::child<QListWidget>(d, "chkListBox")->count(), 2);
+        EXPECT_EQ(names->item(0)->text(), "Bath");
+        EXPECT_FALSE(names->isEnabled());
+        QTest::mouseClick(fixtures::child<QPushButton>(d, "OKBtn"), Qt::LeftButton);
         return d.result();
     });
     openMenu();
@@ -466,20 +466,15 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
     EXPECT_EQ(shownParts(), "1B12 2Cust-Cabinet 3W3030");
 
     // Checking "Bath" and then "Pantry" leaves "Pantry" alone checked: the part goes there.
-    m_prompts.expectDialog("SelectARoom", [this](QDialog &d) {
-        auto &dialog = static_cast<TSelectARoom &>(d);
+    m_prompts.expectDialog("SelectARoom", [](QDialog &d) {
         d.show();
-        for (int row : {0, 1}) {
-            QListWidgetItem *item = fixtures::child<QListWidget>(dialog, "chkListBox")->item(row);
-            QTest::mouseClick(
-                fixtures::child<QListWidget>(dialog, "chkListBox")->viewport(), Qt::LeftButton, {},
-                fixtures::child<QListWidget>(dialog, "chkListBox")->visualItemRect(item).center());
-        }
-        EXPECT_EQ(fixtures::child<QListWidget>(dialog, "chkListBox")->item(0)->checkState(),
-                  Qt::Unchecked);
-        EXPECT_EQ(fixtures::child<QListWidget>(dialog, "chkListBox")->item(1)->checkState(),
-                  Qt::Checked);
-        QTest::mouseClick(fixtures::child<QPushButton>(dialog, "OKBtn"), Qt::LeftButton);
+        auto *rooms = fixtures::child<QListWidget>(d, "chkListBox");
+        for (int row : {0, 1})
+            QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {},
+                              rooms->visualItemRect(rooms->item(row)).center());
+        EXPECT_EQ(rooms->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(rooms->item(1)->checkState(), Qt::Checked);
+        QTest::mouseClick(fixtures::child<QPushButton>(d, "OKBtn"), Qt::LeftButton);
         return d.result();
     });
     openMenu();
