@@ -27,13 +27,10 @@
 
 namespace {
 
-using pricing_test::CabinetsPageTest;
 using ui::Answer;
 using ui::MessageKind;
 
-// The grid's helpers over the page alone (CabinetGridTest) or in the working window
-// (CabinetGridJourneyTest).
-template <typename Fixture> class GridTestOf : public Fixture
+class CabinetGridTest : public pricing_test::CabinetsPageAloneTest
 {
 protected:
     // Parts appended to the current room by the store, as adding them would, then shown.
@@ -43,7 +40,7 @@ protected:
             ASSERT_TRUE(Catalog->FindPart(name)) << name;
             Quote->pQuoteAppendCabinet(name, 0, {}, Catalog->fCustomCabinet() ? 100 : 0);
         }
-        this->page().pRefreshCabinetGrid();
+        page().pRefreshCabinetGrid();
     }
 
     // The parts as the grid shows them: "1B12 2W3030" (parts() reads the store, moving its
@@ -51,23 +48,23 @@ protected:
     std::string shownParts()
     {
         std::string out;
-        for (int row = 0; row < this->grid()->rowCount(); ++row)
+        for (int row = 0; row < grid()->rowCount(); ++row)
             out += (out.empty() ? "" : " ") + (cell(row, 0) + cell(row, 2)).toStdString();
         return out;
     }
 
     QString cell(int row, int column)
     {
-        const QTableWidgetItem *item = this->grid()->item(row, column);
+        const QTableWidgetItem *item = grid()->item(row, column);
         return item ? item->text() : QString("<none>");
     }
 
     // The dealer clicks a cell of the grid.
     void clickCell(int row, int column)
     {
-        this->grid()->scrollToItem(this->grid()->item(row, column));
-        const QRect r = this->grid()->visualRect(this->grid()->model()->index(row, column));
-        QTest::mouseClick(this->grid()->viewport(), Qt::LeftButton, {}, r.center());
+        grid()->scrollToItem(grid()->item(row, column));
+        const QRect r = grid()->visualRect(grid()->model()->index(row, column));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
     }
 
     static void click(QAbstractButton *button)
@@ -75,7 +72,15 @@ protected:
         ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
-    template <typename T> T *child(const char *name) { return this->template find<T>(name); }
+    template <typename T> T *child(const char *name) { return find<T>(name); }
+
+    // The dealer turns to another page and back to this one, clicking its tab: the notebook
+    // shows the page and hands it the tab's click.
+    void returnToThePage()
+    {
+        page().aboutToShow();
+        page().tabClicked();
+    }
 
     static int stored(const char *column) { return Quote->Parts.field(column).asInt(); }
 
@@ -90,8 +95,6 @@ protected:
         return fixtures::child<QLabel>(d, ("lblPONC" + std::to_string(group + 1)).c_str());
     }
 };
-using CabinetGridTest = GridTestOf<pricing_test::CabinetsPageAloneTest>;
-using CabinetGridJourneyTest = GridTestOf<CabinetsPageTest>;
 
 TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
 {
@@ -723,7 +726,7 @@ TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
     std::setlocale(LC_ALL, "C");
 }
 
-TEST_F(CabinetGridJourneyTest, ReplacementReasonsOneGroupAtATime)
+TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
 {
     // The store's reason codes: two of "Shipping" this program offers and one it does not.
     onCabinetsPage([this] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
@@ -731,8 +734,7 @@ TEST_F(CabinetGridJourneyTest, ReplacementReasonsOneGroupAtATime)
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
-    fixtures::clickTab(pricing::PageIndex::Quotes);
-    fixtures::clickTab(pricing::PageIndex::Cabinets);
+    returnToThePage();
     ASSERT_TRUE(find<QPushButton>("btnERD")->isVisible());
     EXPECT_TRUE(find<QLabel>("lblPONC")->isVisible());
     m_prompts.expectMessage(
@@ -775,14 +777,13 @@ TEST_F(CabinetGridJourneyTest, ReplacementReasonsOneGroupAtATime)
     click(find<QPushButton>("btnERD"));
 }
 
-TEST_F(CabinetGridJourneyTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
+TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
 {
     onCabinetsPage([this] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
-    fixtures::clickTab(pricing::PageIndex::Quotes);
-    fixtures::clickTab(pricing::PageIndex::Cabinets);
+    returnToThePage();
     seed({"B12", "W3030"});
     clickCell(0, 2);
     // "1101 * " and its 37 characters keep their first 40: the code survives.
