@@ -293,9 +293,9 @@ TEST_F(CabinetsPageTest, CustomCabinetJourneyReachesTheWindowsDesigner)
     m_prompts.expectConfirm("You are about to launch the Custom Cabinet Designer", ui::Answer::Yes);
     doubleClick(part("Custom Cabinets", "Mouldings", "Cust-Cabinet"));
     EXPECT_EQ(parts(), "1Cust-Cabinet");
-    EXPECT_TRUE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
+    EXPECT_TRUE(MainForm->hiddenFeatures()->customCabinetIsNew());
     press("btnModifyCustomCabinet");
-    EXPECT_FALSE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
+    EXPECT_FALSE(MainForm->hiddenFeatures()->customCabinetIsNew());
 }
 
 TEST_F(CabinetsPageAloneTest, EnterAddsWithoutNoticesButKeepsTheCustomCabinetsType)
