@@ -158,7 +158,12 @@ void TMainForm::buildPages()
     pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, m_rooms,
                             [this] { m_rooms->QuoteBookClick(); });
 
-    QuoteBook->addTab(m_cabinets = new pricing::CabinetsPage(*this), "Cabinets");
+    QuoteBook->addTab(
+        m_cabinets = new pricing::CabinetsPage(
+            *this, *this,
+            {[this](bool NewCabinet) { m_hiddenFeatures->pShowCustomCabinetDesigner(NewCabinet); },
+             {}}),
+        "Cabinets");
 
     QuoteBook->addTab(
         m_forms = new pricing::FormsPage(
@@ -268,15 +273,7 @@ void TMainForm::pAdjustFor640480()
     // description field 8 % wider. The grid and the field stand right of the tree, and the
     // "&Qty" label, the spin button and the side, "&Modify", "&Delete" and "&Add Ons" buttons
     // right of the grid, so their left edges move out with the widths before them.
-    if (m_cabinets->CatalogOutline) {
-        QFont f = m_cabinets->CatalogOutline->font();
-        f.setPixelSize(10);
-        m_cabinets->CatalogOutline->setFont(f);
-    }
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             m_cabinets->CatalogOutline, m_cabinets->CabinetGrid, m_cabinets->txtDesc})
-        if (w)
-            w->setMinimumWidth(pricing::widen(w->width()));
+    m_cabinets->adjustForNarrowScreen(10, pricing::widen);
 }
 
 void TMainForm::pSetGridColumns()

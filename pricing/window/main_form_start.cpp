@@ -72,11 +72,6 @@ void TMainForm::FormActivate()
     DMQDCRoutines->pSetAdsSettingsToL();
     setWindowState(windowState() | Qt::WindowMaximized);
     m_rooms->hideDuoToneBox();
-    m_cabinets->lblExtLeadTime->setText(
-        "(Items highlighted in GREEN are stock SKU`s in the Premier Orvalin Styles, but still "
-        "custom in others. Items highlighted in YELLOW may require additional custom lead-time "
-        "in ALL door-styles. Please use the catalog reference section to determine Premier "
-        "Door-Styles)");
 
     DMConnections->pSetConnectionsForLocal("Qd");
     try {
@@ -123,7 +118,7 @@ void TMainForm::FormActivate()
     m_rooms->sizeParmGrid();
     m_cabinets->pLoadCatalogOutline();
     m_state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
-    m_cabinets->lblExtLeadTime->setVisible(m_state.AutoCustomShown);
+    m_cabinets->showExtLeadTimeNote(m_state.AutoCustomShown);
     m_rooms->enableDeleteRoom();
     Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
     m_rooms->ParmGridInit();

@@ -155,7 +155,7 @@ TEST_F(QuoteReportTest, ThreeRoomQuoteToAPdfWithItsTotals)
 TEST_F(QuoteReportTest, TheDemoKitchenShowsItsSidesModsAndAValidOriginalOrder)
 {
     fixtures::clickTab(pricing::PageIndex::Cabinets);
-    const QTableWidget *grid = MainForm->cabinets()->CabinetGrid;
+    const QTableWidget *grid = MainForm->findChild<QTableWidget *>("CabinetGrid");
     ASSERT_EQ(grid->rowCount(), 2);
     const std::vector<std::vector<QString>> expected = {{"B15", "None", "Left", "- NA -", "1"},
                                                         {"W3030", "None", "Both", "- NA -", "0"}};

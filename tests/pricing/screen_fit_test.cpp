@@ -8,7 +8,6 @@
 #include "platform/text/dates.h"
 #include "pricing/base/access_code.h"
 #include "pricing/pages/cabinets/custom_dims_dialog.h"
-#include "pricing/pages/cabinets/grid_dialogs.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/setup/setup_dialog.h"
 #include "reports/po_review.h"
@@ -546,30 +545,29 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
         });
         press(dialog, button);
     };
-    QTableWidget *grid = MainForm->cabinets()->CabinetGrid;
+    QTableWidget *grid = find<QTableWidget>("CabinetGrid");
     const QPoint wall = grid->visualRect(grid->model()->index(0, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
     expectOnScreen("ModsDialog", "DoneBtn", [&](QDialog &d) { helpAsTheMenus(d, "HelpBtn"); });
-    QTest::mouseClick(MainForm->cabinets()->CabModifyBtn, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("CabModifyBtn"), Qt::LeftButton);
     m_prompts.verify();
     expectOnScreen("SelectARoom", "CancelBtn");
     rightClick(grid, wall);
-    choose(MainForm->cabinets()->CabSelectedPopupMenu,
-           MainForm->cabinets()->pmnuMoveCabinettoaDifferentRoom);
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnuMoveCabinettoaDifferentRoom"));
     m_prompts.verify();
     expectOnScreen("dlgAddOns", "btnDone", [&](QDialog &d) { helpAsTheMenus(d, "btnHelp"); });
-    QTest::mouseClick(MainForm->cabinets()->btnAddOns, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("btnAddOns"), Qt::LeftButton);
     m_prompts.verify();
     clickFindCabinet();
     expectOnScreen("dlgAdjCabTextSize", "Ok");
-    ASSERT_GT(MainForm->cabinets()->lstSearch->count(), 0);
-    rightClick(MainForm->cabinets()->lstSearch, at(MainForm->cabinets()->lstSearch->item(0)));
-    choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchAdjust);
+    ASSERT_GT(find<QListWidget>("lstSearch")->count(), 0);
+    rightClick(find<QListWidget>("lstSearch"), at(find<QListWidget>("lstSearch")->item(0)));
+    choose(find<QMenu>("ListSearchPopupMenu"), find<QAction>("SearchAdjust"));
     m_prompts.verify();
     clickFindCabinet();
     expectOnScreen("CSV Import Files");
     rightClick(grid, wall);
-    choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnImportCSV"));
     m_prompts.verify();
 
     // Parts sized by the dealer: a new door (cancelled, so not added), a metal insert's door
@@ -582,12 +580,11 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     Quote->pAppendDimensions(150, 200, 1400);
     MainForm->cabinets()->pRefreshCabinetGrid();
     expectOnScreen("dlgMtlDoorInsert", "OKBtn", [](QDialog &d) {
-        auto &insert = static_cast<TdlgMtlDoorInsert &>(d);
-        pick(insert.cbMtlDoor, "BRZ");
-        pick(insert.cbMtlDoorInsert, "Clear Glass");
+        pick(fixtures::child<QComboBox>(d, "cbMtlDoor"), "BRZ");
+        pick(fixtures::child<QComboBox>(d, "cbMtlDoorInsert"), "Clear Glass");
     });
     expectOnScreen("dlgDimensions", "CancelBtn");
-    QTest::mouseClick(MainForm->cabinets()->btnModifyCustomOrderedDoors, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("btnModifyCustomOrderedDoors"), Qt::LeftButton);
     m_prompts.verify();
 
     // A replacement order: the reasons of its parts.
@@ -598,7 +595,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     tab(pricing::PageIndex::Cabinets);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
     expectOnScreen("dlgReplace", "btnExit");
-    QTest::mouseClick(MainForm->cabinets()->btnERD, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("btnERD"), Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(m_walked, 14);
 }

@@ -228,6 +228,7 @@ void CabinetsPage::buildCabinetGrid(QVBoxLayout *right)
     CabSelectedPopupMenu->setObjectName("CabSelectedPopupMenu");
     pmnuMoveCabinettoaDifferentRoom =
         CabSelectedPopupMenu->addAction("Move Cabinet to a Different Room");
+    pmnuMoveCabinettoaDifferentRoom->setObjectName("pmnuMoveCabinettoaDifferentRoom");
     middle->addWidget(CabinetGrid, 1);
 
     auto *buttons = new QVBoxLayout;
@@ -280,11 +281,11 @@ void CabinetsPage::buildCabinetGrid(QVBoxLayout *right)
 
     dlgAddOns = new TdlgAddOns(
         this, [this] { pUpdatetxtStyleName(); },
-        [this](QWidget *form) { window().FormAdjust(form); });
-    window().FormAdjust(dlgAddOns);
+        [this](QWidget *form) { m_workstation.FormAdjust(form); });
+    m_workstation.FormAdjust(dlgAddOns);
     dlgReplace = new TdlgReplace(this);
     SelectARoom = new TSelectARoom(this);
-    window().FormAdjust(SelectARoom);
+    m_workstation.FormAdjust(SelectARoom);
     dlgMtlDoorInsert = new TdlgMtlDoorInsert(this);
     dlgDimensions = new TdlgDimensions(this, dlgMtlDoorInsert);
 
@@ -665,7 +666,7 @@ void CabinetsPage::btnModifyCustomCabinetClick()
 {
     // The custom cabinet is there already: it is modified, not begun anew with fresh data.
     if (haveParts() && Quote->fCustomCabinet())
-        window().showCustomCabinetDesigner(false);
+        m_links.showCustomCabinetDesigner(false);
 }
 
 void CabinetsPage::pShowReplacementControls()
@@ -688,14 +689,14 @@ void CabinetsPage::pUpdatetxtStyleName()
 
 void CabinetsPage::RoomNavigatorClick(bool)
 {
-    window().showRoomChoices();
+    m_notebook.showRoomChoices();
     pCabinetsRoomShown();
 }
 
 void CabinetsPage::pCabinetsRoomShown()
 {
     pUpdatetxtStyleName();
-    MainState &state = window().services().state;
+    MainState &state = m_workstation.services().state;
     if (Catalog->fCatalogAllowAutoCustom() != state.AutoCustomShown) {
         state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
         lblExtLeadTime->setVisible(state.AutoCustomShown);

@@ -36,6 +36,14 @@ public:
     // The widgets show the unit's view again.
     void showView();
 
+    // Escape and the close button ask like "&Done".
+    void reject() override;
+
+private:
+    // Runs a handler of the unit with the widgets' entries read first and shown after.
+    void handle(const std::function<void()> &handler);
+    void readEntries();
+
     QLineEdit *CabinetName = nullptr;
     QListWidget *ModsAvailList = nullptr;
     QListWidget *ModsSelectedList = nullptr;
@@ -64,14 +72,6 @@ public:
     QScrollBar *sbModFractions = nullptr;
     QLineEdit *txtModInches = nullptr;
     QLineEdit *txtModFraction = nullptr;
-
-    // Escape and the close button ask like "&Done".
-    void reject() override;
-
-private:
-    // Runs a handler of the unit with the widgets' entries read first and shown after.
-    void handle(const std::function<void()> &handler);
-    void readEntries();
 
     pricing::ModsEditor m_editor;
     std::function<void(QWidget *)> m_adjust;
