@@ -5,6 +5,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/dialogs.h"
+#include "pricing/dialogs/run_dialogs.h"
 #include "pricing/menus/file_menu.h"
 #include "pricing/menus/hidden_features.h"
 #include "pricing/menus/print_menu.h"
@@ -168,9 +169,9 @@ void TMainForm::buildPages()
     QuoteBook->addTab(
         m_forms = new pricing::FormsPage(
             *this, *this,
-            {[this] { QotFormDblClick(); }, [this](bool Value) { setNewQuoteEnabled(Value); },
+            {[this] { QotFormDblClick(); }, [this](bool Value) { NewQuoteBtn->setEnabled(Value); },
              [this] { return fShowCustMult(); },
-             [this](QPrinter &printer) { return runFormPrintDialog(printer); },
+             [this](QPrinter &printer) { return pricing::runFormPrintDialog(printer, this); },
              [this] { return m_hiddenFeatures->pickAcrossStyles(); }}),
         "Forms");
 

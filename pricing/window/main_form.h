@@ -15,9 +15,12 @@
 //   page_links.cpp       the change notices and the members handed to a page or a menu family
 
 #include "pricecalc/part_pricer.h"
+#include "pricing/base/change_notices.h"
 #include "pricing/base/main_services.h"
+#include "pricing/base/notebook.h"
+#include "pricing/base/quote_checks.h"
 #include "pricing/base/room_rules.h"
-#include "pricing/base/window.h"
+#include "pricing/base/workstation.h"
 #include "pricing/window/quote_book.h"
 #include "pricing/window/scaling.h"
 #include "reports/report_host.h"
@@ -48,7 +51,12 @@ class Transmission;
 class Downloads;
 } // namespace pricing
 
-class TMainForm : public QMainWindow, public TQRHost, public pricing::Window
+class TMainForm : public QMainWindow,
+                  public TQRHost,
+                  public pricing::Workstation,
+                  public pricing::Notebook,
+                  public pricing::QuoteChecks,
+                  public pricing::ChangeNotices
 {
     Q_OBJECT
 
@@ -173,15 +181,8 @@ private:
     // The quote list's room count (the "Rooms" page shows it too).
     void showRoomCount(const std::string &count) override;
 
-    // --- what single parts ask of the window (page_links.cpp, main_form_start.cpp) ------------
-    void showCustomCabinetDesigner(bool NewCabinet) override;
-    // The update checks the transmission asks for, handed to `downloads`.
-    void pCheckForUpdatesOnXmit() override;
-    void pGetCurrentDateFromWeb() override;
-    void QotFormDblClick() override;
-    void setNewQuoteEnabled(bool Value) override;
-    bool runFormPrintDialog(QPrinter &printer) override;
-    std::vector<std::string> pickAcrossStyles() override;
+    // --- what the "Forms" page asks of the window (its links; main_form_start.cpp) -------------
+    void QotFormDblClick();
 
     // --- the quote report's questions (TQRHost; report_links.cpp, setup_link.cpp) ------------
     void pResetGlobalVaribles() override;

@@ -258,7 +258,7 @@ void TMainForm::QotFormDblClick()
         QuoteBookTabClick();
         Quote->pSetLastQuote();
         quoteChanged();
-        pGetCurrentDateFromWeb();
+        m_downloads->pGetCurrentDateFromWeb();
         m_downloads->pCheckForUpDatesOnStartUp();
         return;
     }
@@ -271,7 +271,7 @@ void TMainForm::QotFormDblClick()
     m_quotes->QuoteManagerGridColEnter();
     Quote->pHeadersLast();
     quoteChanged();
-    pGetCurrentDateFromWeb();
+    m_downloads->pGetCurrentDateFromWeb();
     m_downloads->pCheckForUpDatesOnStartUp();
 }
 

@@ -80,26 +80,6 @@ void TMainForm::showRoomChoices()
 {
     m_rooms->ShowRoomChoices();
 }
-void TMainForm::showCustomCabinetDesigner(bool NewCabinet)
-{
-    m_hiddenFeatures->pShowCustomCabinetDesigner(NewCabinet);
-}
-
-// --- the "Forms" page ---------------------------------------------------------------------
-
-// What the page asks of the window.
-void TMainForm::setNewQuoteEnabled(bool Value)
-{
-    NewQuoteBtn->setEnabled(Value);
-}
-bool TMainForm::runFormPrintDialog(QPrinter &printer)
-{
-    return pricing::runFormPrintDialog(printer, this);
-}
-std::vector<std::string> TMainForm::pickAcrossStyles()
-{
-    return m_hiddenFeatures->pickAcrossStyles();
-}
 
 // --- the hidden features ------------------------------------------------------------------
 
@@ -110,17 +90,6 @@ QPixmap TMainForm::fGetCherryDisclaimerImage() const
 void TMainForm::pPrintAcrossAllStyles(bool InPrint)
 {
     m_hiddenFeatures->pPrintAcrossAllStyles(InPrint);
-}
-
-// --- the transmission and the downloads ---------------------------------------------------
-
-void TMainForm::pCheckForUpdatesOnXmit()
-{
-    m_downloads->pCheckForUpdatesOnXmit();
-}
-void TMainForm::pGetCurrentDateFromWeb()
-{
-    m_downloads->pGetCurrentDateFromWeb();
 }
 
 // The upload client is the transmission's, the download client the update check's.
