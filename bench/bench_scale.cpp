@@ -3,10 +3,11 @@
 // SQLCipher statements on the same files, in one run. Prints per action
 //     ratio scale_<action> <median at 20,000 / median at 1,000>      (goal at most 1.3)
 //     ratio <action>_raw <window / plain statements at 20,000>
-// and "ratio backup_memory" / "ratio restore_memory" (the process's peak during the action at
-// 20,000 over that at 1,000, goal at most 1.25), "ratio activity_log_50mb" (one entry into a
-// 50 MB activity log over a plain copy of that file flushed to disk, goal at most 1.5). The goals
-// of the raw ratios: backup and restore at most 1.5, opening a quote with its pages at most 10.
+// and "ratio backup_memory" / "ratio restore_memory" (the rise of the process's resident size over
+// where it stood, at the action's peak, at 20,000 over that at 1,000, goal at most 1.25), "ratio
+// activity_log_50mb" (one entry into a 50 MB activity log over a plain copy of that file flushed to
+// disk, goal at most 1.5). The goals of the raw ratios: backup and restore at most 1.5, opening a
+// quote with its pages at most 10.
 
 #include "demo/demo_quote.h"
 #include "pricing/application.h"
@@ -36,6 +37,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -43,6 +45,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -85,20 +88,27 @@ double medianMs(int runs, const std::function<void()> &once,
     return times[times.size() / 2];
 }
 
-// The process's peak resident size in kB since the last resetPeak().
-long peakKb()
+// A line of /proc/self/status in kB.
+long statusKb(const char *field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
     return 0;
 }
 
-void resetPeak()
+// Runs `once`, returning how far the process's resident size rose above where it stood before:
+// the memory the action itself takes at its peak, not what the window already holds. Freed
+// memory the allocator kept goes back first, so an earlier action's leftovers count neither.
+long ownPeakKb(const std::function<void()> &once)
 {
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKb("VmRSS:");
+    once();
+    return statusKb("VmHWM:") - before;
 }
 
 // --- the plain engine -------------------------------------------------------------------------
@@ -178,17 +188,34 @@ void rawBackup(const fs::path &store, const fs::path &to)
     }
 }
 
-// Every table of the store replaced by the rows of the files rawBackup wrote, one table at a
-// time (the engine attaches at most ten files).
+// Every table of the store replaced by the rows of the backup set in `from` that the program
+// wrote, the headers unlocked, one table at a time (the engine attaches at most ten files).
 void rawRestore(const fs::path &store, const fs::path &from)
 {
-    for (const std::string &t : kQuoteTables) {
+    for (const auto &[t, stem] : backupTables(from)) {
+        if (t == "QuoteControl" ||
+            std::find(kQuoteTables.begin(), kQuoteTables.end(), t) == kQuoteTables.end())
+            continue;
         sqlite3 *db = openRaw(store, t);
-        bench::exec(db, "ATTACH DATABASE '" + (from / (t + ".ADT")).string() + "' AS b KEY \"" +
+        bench::exec(db, "ATTACH DATABASE '" + (from / (stem + ".ADT")).string() + "' AS b KEY \"" +
                             keyLiteral() + "\"");
+        std::string columns, values;
+        sqlite3_stmt *s = nullptr;
+        bench::check(db, sqlite3_prepare_v2(db, ("PRAGMA main.table_info(\"" + t + "\")").c_str(),
+                                            -1, &s, nullptr));
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string name = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
+            columns += (columns.empty() ? "\"" : ", \"") + name + "\"";
+            values +=
+                (values.empty() ? "" : ", ") + (name == "Editing"         ? std::string("0")
+                                                : name == "CurrentEditor" ? std::string("NULL")
+                                                                          : "\"" + name + "\"");
+        }
+        sqlite3_finalize(s);
         bench::exec(db, "BEGIN IMMEDIATE");
         bench::exec(db, "DELETE FROM main.\"" + t + "\"");
-        bench::exec(db, "INSERT INTO main.\"" + t + "\" SELECT * FROM b.\"" + t + "\"");
+        bench::exec(db, "INSERT INTO main.\"" + t + "\" (" + columns + ") SELECT " + values +
+                            " FROM b.\"" + stem + "\" ORDER BY rowid");
         bench::exec(db, "COMMIT");
         sqlite3_close(db);
     }
@@ -418,22 +445,21 @@ void measure(int quotes, Times &t)
     // Backup of every quote into a new folder, then a replacing restore of it.
     int backups = 0;
     fs::path backupDir;
-    resetPeak();
-    t.program["backup"] = medianMs(
-        3,
-        [&] {
-            MainForm->showQuotesPage();
-            Quote->fExportAllQuoteFiles(backupDir.string());
-            MainForm->writeLog("Backup SuccesSful * " + backupDir.string(), 0);
-        },
-        [&] {
-            backupDir = work / ("backup" + std::to_string(++backups));
-            fs::create_directories(backupDir);
-        });
-    t.peakKb["backup"] = peakKb();
+    const auto backup = [&] {
+        MainForm->showQuotesPage();
+        Quote->fExportAllQuoteFiles(backupDir.string());
+        MainForm->writeLog("Backup SuccesSful * " + backupDir.string(), 0);
+    };
+    const auto nextBackupDir = [&] {
+        backupDir = work / ("backup" + std::to_string(++backups));
+        fs::create_directories(backupDir);
+    };
+    t.program["backup"] = medianMs(5, backup, nextBackupDir);
+    nextBackupDir();
+    t.peakKb["backup"] = ownPeakKb(backup);
     const fs::path rawBackupDir = work / "raw-backup";
     t.raw["backup"] = medianMs(
-        3, [&] { rawBackup(store, rawBackupDir); },
+        5, [&] { rawBackup(store, rawBackupDir); },
         [&] {
             fs::remove_all(rawBackupDir);
             fs::create_directories(rawBackupDir);
@@ -441,17 +467,17 @@ void measure(int quotes, Times &t)
     check(backupTables(backupDir).size() >= 6, "the backup wrote too few files");
 
     const std::string restoreList = (backupDir / "RestoreAll.ADT").string();
-    resetPeak();
-    t.program["restore"] = medianMs(3, [&] {
+    const auto restore = [&] {
         MainForm->showQuotesPage();
         Quote->pRestoreAllQuotes(restoreList, false, state.LockIdentity);
         Quote->pQuoteDeleteQuote(0);
         MainForm->afterTransferIn();
-    });
-    t.peakKb["restore"] = peakKb();
+    };
+    t.program["restore"] = medianMs(5, restore);
+    t.peakKb["restore"] = ownPeakKb(restore);
     check(MainForm->quotes->QuoteManagerModel->rowCount() == quotes + made,
           "the restore did not bring back every quote");
-    t.raw["restore"] = medianMs(3, [&] { rawRestore(store, rawBackupDir); });
+    t.raw["restore"] = medianMs(5, [&] { rawRestore(store, backupDir); });
     // The raw restore changed the files behind the window: the window reads them again.
     MainForm->afterTransferIn();
 }

@@ -338,6 +338,37 @@ int Database::exec(std::string_view sql, const Params &params)
     return sqlite3_changes(d->conn->handle());
 }
 
+bool Database::insertRows(Database &source, std::string_view select, const Params &params,
+                          std::string_view insert, std::int64_t &inserted)
+{
+    if (&source == this)
+        throw StateError("rows are inserted from another connection", d->dir.string());
+    source.d->conn->checkTransaction();
+    d->conn->checkTransaction();
+    detail::Statement &from = source.d->prepare(select);
+    detail::ResetGuard fromDone(from);
+    from.bindAll(params);
+    detail::Statement &to = d->prepare(insert);
+    detail::ResetGuard toDone(to);
+    d->conn->releaseHeldReads();
+    const int n = to.parameterCount();
+    if (from.columnCount() < n)
+        throw ValueError("the select reads fewer columns than the insert takes",
+                         std::string(select));
+    const bool stops = from.columnCount() > n;
+    while (from.step()) {
+        if (stops && sqlite3_column_int(from.handle(), n) != 0)
+            return false;
+        for (int i = 0; i < n; ++i)
+            sqlite3_bind_value(to.handle(), i + 1, sqlite3_column_value(from.handle(), i));
+        while (to.step()) {
+        }
+        sqlite3_reset(to.handle());
+        ++inserted;
+    }
+    return true;
+}
+
 std::string Database::attachForDataset(std::string_view name)
 {
     d->conn->checkTransaction();
