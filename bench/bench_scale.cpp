@@ -12,6 +12,7 @@
 #include "demo/demo_quote.h"
 #include "pricing/application.h"
 #include "pricing/base/dataset_model.h"
+#include "pricing/menus/print_menu.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
@@ -19,6 +20,8 @@
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/quoteschema.h"
+#include "reports/qr.h"
+#include "reports/quote_review.h"
 #include "tests/fixtures/demo_install.h"
 #include "tests/fixtures/qt_app.h"
 
@@ -28,6 +31,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -335,6 +339,41 @@ void measure(int quotes, Times &t)
             run(db, "SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {}, {q});
             run(db, "SELECT * FROM QuoteRooms WHERE QuoteNo = ?", {}, {q});
             run(db, "SELECT * FROM QuoteParts WHERE QuoteNo = ? AND RoomId = 1", {}, {q});
+        });
+        sqlite3_close(db);
+    }
+
+    // The customer quote of the quote last opened, repriced and printed to a PDF file through
+    // the print menu, its options and print dialog answered with OK; the same reads of the
+    // quote's rows as plain statements.
+    {
+        const int q = Quote->fGetQuoteNo();
+        const fs::path pdf = work / "quote.pdf";
+        QR->rbQuote.printer().setOutputFileName(QString::fromStdString(pdf.string()));
+        const auto ok = [](QDialog &d) {
+            d.show();
+            auto *review = dynamic_cast<TQuoteReview *>(&d);
+            QAbstractButton *button =
+                review ? review->btnOk
+                       : d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(button, Qt::LeftButton);
+            return d.result();
+        };
+        t.program["print"] = medianMs(
+            9,
+            [&] {
+                prompts.expectDialog("Select Options", ok).expectDialog("Print", ok);
+                MainForm->reportMenus->PrnCustQuote->trigger();
+                prompts.verify();
+            },
+            [&] { fs::remove(pdf); });
+        check(fs::exists(pdf) && fs::file_size(pdf) > 1000, "the quote was not printed");
+        sqlite3 *db = openRaw(store, "QuoteHeaders",
+                              {"QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns"});
+        t.raw["print"] = medianMs(9, [&] {
+            for (const char *table :
+                 {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns"})
+                run(db, std::string("SELECT * FROM ") + table + " WHERE QuoteNo = ?", {}, {q});
         });
         sqlite3_close(db);
     }
