@@ -441,7 +441,7 @@ void measure(int quotes, Times &t)
     fs::create_directories(exportDir);
     Quote->fExportCurrentQuoteFiles(exportDir.string(), 2);
     const std::string importList = (exportDir / "Import2.ADT").string();
-    t.program["import"] = medianMs(9, [&] {
+    t.program["import"] = medianMs(15, [&] {
         prompts.expectConfirm("Do you want to Overwrite this quote?", ui::Answer::Yes)
             .expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  2");
         MainForm->showQuotesPage();
@@ -465,7 +465,7 @@ void measure(int quotes, Times &t)
         for (const auto &[table, stem] : files)
             bench::exec(db, "ATTACH DATABASE '" + (exportDir / (stem + ".ADT")).string() +
                                 "' AS \"x" + table + "\" KEY \"" + keyLiteral() + "\"");
-        t.raw["import"] = medianMs(9, [&] {
+        t.raw["import"] = medianMs(15, [&] {
             bench::exec(db, "BEGIN IMMEDIATE");
             for (const auto &[table, stem] : files) {
                 if (table != "QuoteHeaders" && table != "QuoteRooms" && table != "QuoteParts" &&
