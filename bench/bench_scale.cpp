@@ -152,6 +152,22 @@ void run(sqlite3 *db, const std::string &sql, const std::vector<std::string> &te
     sqlite3_finalize(s);
 }
 
+// The rows of the table file dir/stem.ADT, whose table has the file's name.
+long long rowsIn(const fs::path &dir, const std::string &stem)
+{
+    if (!fs::exists(dir / (stem + ".ADT")))
+        return 0;
+    sqlite3 *db = openRaw(dir, stem);
+    sqlite3_stmt *s = nullptr;
+    bench::check(db, sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + stem + "\"").c_str(), -1,
+                                        &s, nullptr));
+    bench::check(db, sqlite3_step(s));
+    const long long n = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return n;
+}
+
 // The tables of a backup set in `dir` ("<dealer>$All%<table>.ADT"): table name -> file stem.
 std::map<std::string, std::string> backupTables(const fs::path &dir)
 {
@@ -169,13 +185,43 @@ const std::vector<std::string> kQuoteTables = {"QuoteHeaders", "QuoteRooms",  "Q
                                                "QuoteMods",    "QuoteAddOns", "QuoteShipTo",
                                                "QuoteControl", "Dealer"};
 
-// The store's tables copied into new files of `to`, each by one INSERT ... SELECT.
+// The rows of `table` a backup keeps: those of whole quotes, a room of a header, a part of such
+// a room, a modification of such a part, an add-on of a header. A row no header owns would
+// make the set one a restore refuses.
+std::string rawWholeQuotes(const std::string &table)
+{
+    const std::string header =
+        "EXISTS (SELECT 1 FROM QuoteHeaders.QuoteHeaders h WHERE h.QuoteNo = ";
+    const std::string room =
+        "EXISTS (SELECT 1 FROM QuoteRooms.QuoteRooms r WHERE r.QuoteNo = x.QuoteNo "
+        "AND r.RoomId = x.RoomId AND " +
+        header + "r.QuoteNo))";
+    if (table == "QuoteRooms" || table == "QuoteAddOns")
+        return " WHERE " + header + "x.QuoteNo)";
+    if (table == "QuoteParts")
+        return " WHERE " + room;
+    if (table == "QuoteMods")
+        return " WHERE EXISTS (SELECT 1 FROM QuoteParts.QuoteParts p WHERE p.QuoteNo = x.QuoteNo "
+               "AND "
+               "p.RoomId = x.RoomId AND p.PartId = x.PartId AND EXISTS (SELECT 1 FROM "
+               "QuoteRooms.QuoteRooms r WHERE r.QuoteNo = p.QuoteNo AND r.RoomId = p.RoomId AND " +
+               header + "r.QuoteNo)))";
+    return {};
+}
+
+// The store's tables copied into new files of `to`, each by one INSERT ... SELECT of the rows
+// of whole quotes.
 void rawBackup(const fs::path &store, const fs::path &to)
 {
     for (const std::string &t : kQuoteTables) {
         sqlite3 *db = openRaw(to, t);
         bench::exec(db, "ATTACH DATABASE '" + (store / (t + ".ADT")).string() + "' AS src KEY \"" +
                             keyLiteral() + "\"");
+        for (const char *parent : {"QuoteHeaders", "QuoteRooms", "QuoteParts"})
+            if (t != parent && !rawWholeQuotes(t).empty())
+                bench::exec(db, "ATTACH DATABASE '" +
+                                    (store / (std::string(parent) + ".ADT")).string() + "' AS \"" +
+                                    parent + "\" KEY \"" + keyLiteral() + "\"");
         sqlite3_stmt *s = nullptr;
         bench::check(db, sqlite3_prepare_v2(db,
                                             "SELECT sql FROM src.sqlite_master WHERE type = "
@@ -186,7 +232,8 @@ void rawBackup(const fs::path &store, const fs::path &to)
         sqlite3_finalize(s);
         bench::exec(db, "BEGIN");
         bench::exec(db, create);
-        bench::exec(db, "INSERT INTO main.\"" + t + "\" SELECT * FROM src.\"" + t + "\"");
+        bench::exec(db, "INSERT INTO main.\"" + t + "\" SELECT * FROM src.\"" + t + "\" x" +
+                            rawWholeQuotes(t));
         bench::exec(db, "COMMIT");
         sqlite3_close(db);
     }
@@ -504,6 +551,9 @@ void measure(int quotes, Times &t)
             fs::create_directories(rawBackupDir);
         });
     check(backupTables(backupDir).size() >= 6, "the backup wrote too few files");
+    for (const auto &[table, stem] : backupTables(backupDir))
+        check(rowsIn(backupDir, stem) == rowsIn(rawBackupDir, table),
+              "the plain backup holds other rows of " + table);
 
     const std::string restoreList = (backupDir / "RestoreAll.ADT").string();
     const auto restore = [&] {
