@@ -74,11 +74,11 @@ void checkAndRemove(benchmark::State &state, bool done, const fs::path &file,
 
 void BM_WindowDownload(benchmark::State &state)
 {
-    const fs::path target = MainForm->downloads->downloadsFolder() / kFileName;
+    const fs::path target = MainForm->downloads()->downloadsFolder() / kFileName;
     for (auto _ : state) {
-        MainForm->downloads->pToggleDownLoad(true);
-        const bool done = MainForm->downloads->fGetInetFileFTP(kFileName);
-        MainForm->downloads->pToggleDownLoad(false);
+        MainForm->downloads()->pToggleDownLoad(true);
+        const bool done = MainForm->downloads()->fGetInetFileFTP(kFileName);
+        MainForm->downloads()->pToggleDownLoad(false);
         checkAndRemove(state, done, target, "the window's download did not arrive whole");
     }
 }

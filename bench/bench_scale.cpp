@@ -276,13 +276,13 @@ void rawRestore(const fs::path &store, const fs::path &from)
 
 void clickTab(pricing::PageIndex page)
 {
-    QTabBar *bar = MainForm->QuoteBook->tabBar();
+    QTabBar *bar = MainForm->findChild<TQuoteBook *>("QuoteBook")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(page)).center());
 }
 
 bool onPage(pricing::PageIndex page)
 {
-    return MainForm->QuoteBook->currentIndex() == int(page);
+    return MainForm->findChild<TQuoteBook *>("QuoteBook")->currentIndex() == int(page);
 }
 
 void type(QLineEdit *edit, const QString &text)
@@ -301,7 +301,7 @@ void choose(QGroupBox *group, int index)
 // The dealer clicks the row of quote `quoteNo` in the list.
 void clickQuote(int quoteNo)
 {
-    QTableView *grid = MainForm->quotes->QuoteManagerGrid;
+    QTableView *grid = MainForm->quotes()->QuoteManagerGrid;
     QAbstractItemModel *model = grid->model();
     for (int r = 0; r < model->rowCount(); ++r)
         if (model->index(r, 0).data().toInt() == quoteNo) {
@@ -335,7 +335,7 @@ void measure(int quotes, Times &t)
     ui::ScriptedPrompts &prompts = window.prompts();
     const auto &state = window.services().state;
     {
-        QListWidget *list = MainForm->forms->QotForm;
+        QListWidget *list = MainForm->forms()->QotForm;
         const QPoint at = list->visualItemRect(list->item(1)).center();
         const auto start = std::chrono::steady_clock::now();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -345,7 +345,7 @@ void measure(int quotes, Times &t)
                 .count();
     }
     check(onPage(pricing::PageIndex::Quotes), "the double-click did not open the list");
-    check(MainForm->quotes->QuoteManagerModel->rowCount() == quotes,
+    check(MainForm->quotes()->QuoteManagerModel->rowCount() == quotes,
           "the list does not show every quote");
 
     // Searches land on quotes spread over the store.
@@ -354,7 +354,7 @@ void measure(int quotes, Times &t)
     t.program["search"] = medianMs(15, [&] {
         const int q = nextQuote();
         prompts.expectInput("Enter Last Name:", bench::scaleLastName(q));
-        MainForm->mnSearchByCustName->trigger();
+        MainForm->findChild<QAction *>("mnSearchByCustName")->trigger();
         check(Quote->fGetQuoteNo() == q, "the search did not find quote " + std::to_string(q));
     });
     {
@@ -410,7 +410,7 @@ void measure(int quotes, Times &t)
             9,
             [&] {
                 prompts.expectDialog("Select Options", ok).expectDialog("Print", ok);
-                MainForm->reportMenus->PrnCustQuote->trigger();
+                MainForm->reportMenus()->PrnCustQuote->trigger();
                 prompts.verify();
             },
             [&] { fs::remove(pdf); });
@@ -430,7 +430,7 @@ void measure(int quotes, Times &t)
     check(onPage(pricing::PageIndex::Customer), "the customer page did not open");
     int option = 0;
     t.program["option_click"] =
-        medianMs(15, [&] { choose(MainForm->customer->dbrgMarketingInfo, option++ % 2); });
+        medianMs(15, [&] { choose(MainForm->customer()->dbrgMarketingInfo, option++ % 2); });
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders");
         t.raw["option_click"] = medianMs(15, [&] {
@@ -445,22 +445,23 @@ void measure(int quotes, Times &t)
     t.program["new_quote"] = medianMs(
         9,
         [&] {
-            QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-            type(MainForm->customer->CustLastName, "Vasquez");
-            QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+            QTest::mouseClick(MainForm->findChild<QPushButton *>("NewQuoteBtn"), Qt::LeftButton);
+            type(MainForm->customer()->CustLastName, "Vasquez");
+            QTest::mouseClick(MainForm->findChild<QPushButton *>("AcceptBtn"), Qt::LeftButton);
             ++made;
-            check(MainForm->NewQuoteBtn->isEnabled(), "the new quote was not accepted");
+            check(MainForm->findChild<QPushButton *>("NewQuoteBtn")->isEnabled(),
+                  "the new quote was not accepted");
         },
         [&] {
             if (made == 0)
                 return;
-            choose(MainForm->customer->dbrgMarketingInfo, 1);
-            choose(MainForm->customer->dbrgShipMethod, 3);
-            choose(MainForm->customer->dbrgOrderType, 0);
+            choose(MainForm->customer()->dbrgMarketingInfo, 1);
+            choose(MainForm->customer()->dbrgShipMethod, 3);
+            choose(MainForm->customer()->dbrgOrderType, 0);
         });
-    choose(MainForm->customer->dbrgMarketingInfo, 1);
-    choose(MainForm->customer->dbrgShipMethod, 3);
-    choose(MainForm->customer->dbrgOrderType, 0);
+    choose(MainForm->customer()->dbrgMarketingInfo, 1);
+    choose(MainForm->customer()->dbrgShipMethod, 3);
+    choose(MainForm->customer()->dbrgOrderType, 0);
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders", {"QuoteRooms", "QuoteControl"});
         int next = last + 1000;
@@ -491,10 +492,10 @@ void measure(int quotes, Times &t)
     t.program["import"] = medianMs(15, [&] {
         prompts.expectConfirm("Do you want to Overwrite this quote?", ui::Answer::Yes)
             .expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  2");
-        MainForm->showQuotesPage();
+        bench::windowNotebook().showQuotesPage();
         Quote->pSetGlobalDealer(state.CurrentUserId);
         Quote->fImportQuotes(importList, "", state.LockIdentity);
-        MainForm->afterTransferIn();
+        bench::windowNotices().afterTransferIn();
     });
     {
         std::map<std::string, std::string> files;
@@ -532,9 +533,9 @@ void measure(int quotes, Times &t)
     int backups = 0;
     fs::path backupDir;
     const auto backup = [&] {
-        MainForm->showQuotesPage();
+        bench::windowNotebook().showQuotesPage();
         Quote->fExportAllQuoteFiles(backupDir.string());
-        MainForm->writeLog("Backup SuccesSful * " + backupDir.string(), 0);
+        bench::windowWorkstation().writeLog("Backup SuccesSful * " + backupDir.string(), 0);
     };
     const auto nextBackupDir = [&] {
         backupDir = work / ("backup" + std::to_string(++backups));
@@ -557,18 +558,18 @@ void measure(int quotes, Times &t)
 
     const std::string restoreList = (backupDir / "RestoreAll.ADT").string();
     const auto restore = [&] {
-        MainForm->showQuotesPage();
+        bench::windowNotebook().showQuotesPage();
         Quote->pRestoreAllQuotes(restoreList, false, state.LockIdentity);
         Quote->pQuoteDeleteQuote(0);
-        MainForm->afterTransferIn();
+        bench::windowNotices().afterTransferIn();
     };
     t.program["restore"] = medianMs(5, restore);
     t.peakKb["restore"] = ownPeakKb(restore);
-    check(MainForm->quotes->QuoteManagerModel->rowCount() == quotes + made,
+    check(MainForm->quotes()->QuoteManagerModel->rowCount() == quotes + made,
           "the restore did not bring back every quote");
     t.raw["restore"] = medianMs(5, [&] { rawRestore(store, backupDir); });
     // The raw restore changed the files behind the window: the window reads them again.
-    MainForm->afterTransferIn();
+    bench::windowNotices().afterTransferIn();
 }
 
 // One entry into a 50 MB activity log against a plain copy of the file.

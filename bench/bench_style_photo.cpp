@@ -41,10 +41,10 @@ void fail(const std::string &what)
 void BM_WindowShowsPhoto(benchmark::State &state)
 {
     for (auto _ : state) {
-        MainForm->rooms->pResetStyleImage();
-        MainForm->pShowStyleImage();
+        MainForm->rooms()->pResetStyleImage();
+        MainForm->rooms()->pShowStyleImage();
     }
-    if (MainForm->rooms->Image1->pixmap().size() != QSize(800, 600))
+    if (MainForm->rooms()->Image1->pixmap().size() != QSize(800, 600))
         fail("the window did not show the 800 x 600 photo");
 }
 BENCHMARK(BM_WindowShowsPhoto)->Unit(benchmark::kMillisecond);

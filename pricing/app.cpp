@@ -44,8 +44,8 @@ void linkWindowHooks(MainServices &services)
         if (!frmReports || !MainForm)
             return;
         QStringList lines;
-        for (int i = 0; i < MainForm->hiddenFeatures->DisClaimerList->count(); ++i)
-            lines << MainForm->hiddenFeatures->DisClaimerList->item(i)->text();
+        for (int i = 0; i < MainForm->hiddenFeatures()->DisClaimerList->count(); ++i)
+            lines << MainForm->hiddenFeatures()->DisClaimerList->item(i)->text();
         frmReports->pPrintDisClaimer(lines);
     };
     services.acrossAllStyles = [] {
@@ -77,7 +77,7 @@ void createModules(MainServices &services)
     QuoteReview = new TQuoteReview(*Quote, MainForm);
     PoReview = new TPoReview(*Quote, MainForm);
     linkReviewHelp(MainForm);
-    dlgHelp = new TdlgHelp(MainForm);
+    dlgHelp = new TdlgHelp(MainForm, [](QWidget *form) { MainForm->FormAdjust(form); });
     dlgEmailStatus = new TdlgEmailStatus(MainForm);
     SetupDialog =
         new TSetupDialog(MainForm, {.adjust = [](QWidget *form) { MainForm->FormAdjust(form); },

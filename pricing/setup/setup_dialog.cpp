@@ -584,7 +584,7 @@ void TSetupDialog::reject()
 
 void TSetupDialog::HelpBtnClick()
 {
-    TdlgHelp help(this);
+    TdlgHelp help(this, m_links.adjust);
     help.pSetStartRow(80);
     ui::prompts().runModal(help);
 }

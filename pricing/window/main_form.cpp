@@ -49,10 +49,10 @@ TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
     setObjectName("MainForm");
     setWindowIcon(QApplication::windowIcon());
     m_state.FirstActivation = true;
-    transmission = new pricing::Transmission(*this, this);
+    m_transmission = new pricing::Transmission(*this, this);
     buildMenus();
     buildPages();
-    downloads = new pricing::Downloads(*this, *this);
+    m_downloads = new pricing::Downloads(*this, *this);
     try {
         pScaleForm();
         pSetGridColumns();
@@ -67,13 +67,13 @@ void TMainForm::buildMenus()
     using pricing::MenuEnabling;
     auto *bar = menuBar();
     bar->setObjectName("MainMenu1");
-    auto *f = fileMenu =
-        new pricing::FileMenu(*this, this, [this] { return rooms->dbtxtRoomsRoomNo; });
-    auto *r = reportMenus =
+    auto *f = m_fileMenu =
+        new pricing::FileMenu(*this, this, [this] { return m_rooms->dbtxtRoomsRoomNo; });
+    auto *r = m_reportMenus =
         new pricing::ReportMenus(*this, this,
-                                 {[this] { rooms->bindRoomNo(); },
+                                 {[this] { m_rooms->bindRoomNo(); },
                                   [this](bool DealerMult, bool InvoiceNo) {
-                                      return forms->fShowPrintOptions(DealerMult, InvoiceNo);
+                                      return m_forms->fShowPrintOptions(DealerMult, InvoiceNo);
                                   }});
     const pricing::MenuItem file[] = {
         {&mnNewQuote, "mnNewQuote", "&New Quote", [this] { NewQuoteBtnClick(); }},
@@ -95,11 +95,11 @@ void TMainForm::buildMenus()
         {&Exit1, "Exit1", "E&xit", [this] { Exit1Click(); }}};
     const pricing::MenuItem search[] = {
         {&mnSearchByCustName, "mnSearchByCustName", "By &Customer Name",
-         [this] { quotes->mnSearchByCustNameClick(); }},
+         [this] { m_quotes->mnSearchByCustNameClick(); }},
         {&mnSearchByQuoteTitle, "mnSearchByQuoteTitle", "By &Quote Title",
-         [this] { quotes->mnSearchByQuoteTitleClick(); }},
+         [this] { m_quotes->mnSearchByQuoteTitleClick(); }},
         {&mnSearchByPONo, "mnSearchByPONo", "By &PO Number",
-         [this] { quotes->mnSearchByPONoClick(); }}};
+         [this] { m_quotes->mnSearchByPONoClick(); }}};
     const pricing::MenuItem view[] = {
         {&r->ViewCustQuote, "ViewCustQuote", "&Customer Quote", [r] { r->ViewCustQuoteClick(); }},
         {&r->ViewDetailQuote, "ViewDetailQuote", "&Detailed Quote",
@@ -119,12 +119,12 @@ void TMainForm::buildMenus()
     const pricing::MenuItem options[] = {{&Setup1, "Setup1", "&Setup", [this] { Setup1Click(); }}};
     const pricing::MenuItem transmit[] = {{&mnSendCurrent, "mnSendCurrent",
                                            "Send Current Quote as PO",
-                                           [this] { transmission->mnSendCurrentClick(); }}};
+                                           [this] { m_transmission->mnSendCurrentClick(); }}};
     const pricing::MenuItem help[] = {
         {&mnHowToUseVP, "mnHowToUseVP", "How to Use", [this] { mnHowToUseVPClick(); }},
         {&About1, "About1", "&About", [this] { About1Click(); }},
         {&RestoreRecordLock1, "RestoreRecordLock1", "Restore Record Lock",
-         [this] { quotes->RestoreRecordLock1Click(); }}};
+         [this] { m_quotes->RestoreRecordLock1Click(); }}};
     // The bar in order: each menu's caption and object name, where it is kept, its items, the
     // handler run as it opens and what its handlers need besides.
     struct Menu
@@ -143,8 +143,8 @@ void TMainForm::buildMenus()
         {" &View   ", "ViewMenu", &r->View1, view, [r] { r->View1Click(); }, nullptr},
         {"&Print ", "PrintMenu", &r->Print1, print, [r] { r->Print1Click(); }, nullptr},
         {"&Options", "OptionsMenu", nullptr, options, nullptr, nullptr},
-        {"Transmit", "TransmitMenu", nullptr, transmit, [this] { transmission->mnEMailClick(); },
-         [this] { transmission->pDestroyAndCreateFTPitem(); }},
+        {"Transmit", "TransmitMenu", nullptr, transmit, [this] { m_transmission->mnEMailClick(); },
+         [this] { m_transmission->pDestroyAndCreateFTPitem(); }},
         {" &Help ", "HelpMenu", &HelpMenu, help, nullptr, nullptr}};
     for (const Menu &m : menus) {
         QMenu *menu = bar->addMenu(QString::fromUtf8(m.caption));
@@ -171,27 +171,27 @@ void TMainForm::buildPages()
     centralLayout->addWidget(QuoteBook, 1);
     setCentralWidget(central);
 
-    QuoteBook->addTab(quotes = new pricing::QuotesPage(*this), "Quotes");
+    QuoteBook->addTab(m_quotes = new pricing::QuotesPage(*this), "Quotes");
 
-    QuoteBook->addTab(customer = new pricing::CustomerPage(*this), "Customer");
+    QuoteBook->addTab(m_customer = new pricing::CustomerPage(*this), "Customer");
 
-    QuoteBook->addTab(rooms = new pricing::RoomsPage(*this), "Rooms");
-    pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, rooms,
-                            [this] { rooms->QuoteBookClick(); });
+    QuoteBook->addTab(m_rooms = new pricing::RoomsPage(*this), "Rooms");
+    pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, m_rooms,
+                            [this] { m_rooms->QuoteBookClick(); });
 
-    QuoteBook->addTab(cabinets = new pricing::CabinetsPage(*this), "Cabinets");
+    QuoteBook->addTab(m_cabinets = new pricing::CabinetsPage(*this), "Cabinets");
 
-    QuoteBook->addTab(forms = new pricing::FormsPage(*this), "Forms");
+    QuoteBook->addTab(m_forms = new pricing::FormsPage(*this), "Forms");
 
     QuoteBook->addTab(new QWidget, "");
     QuoteBook->setTabVisible(5, false);
-    hiddenFeatures = new pricing::HiddenFeatures(
+    m_hiddenFeatures = new pricing::HiddenFeatures(
         *this, this, menuBar(), bar, QuoteBook,
-        {[this] { SetRoomNumbers(); }, [this] { return rooms->parmSetComplete(); },
-         [this] { rooms->applyDuoToneRule(); },
-         [this](int ParmNo, int ChoiceNo) { rooms->storeChoice(ParmNo, ChoiceNo); },
+        {[this] { m_rooms->SetRoomNumbers(); }, [this] { return m_rooms->parmSetComplete(); },
+         [this] { m_rooms->applyDuoToneRule(); },
+         [this](int ParmNo, int ChoiceNo) { m_rooms->storeChoice(ParmNo, ChoiceNo); },
          [this](bool DealerMult, bool InvoiceNo) {
-             return forms->fShowPrintOptions(DealerMult, InvoiceNo);
+             return m_forms->fShowPrintOptions(DealerMult, InvoiceNo);
          }});
 
     m_shownPage = QuoteBook->currentIndex();
@@ -245,7 +245,7 @@ void TMainForm::pScaleForm(pricing::ScreenSize screen)
     Scale = {};
     setGeometry(0, 0, 800, 575);
     FormAdjust(this);
-    const QRect del = quotes->QuoteDeleteBtn->geometry();
+    const QRect del = m_quotes->QuoteDeleteBtn->geometry();
     Scale = pricing::secondRatio(screen, del.left() + del.width());
     if (screen.width > 0 && double(screen.height) / screen.width >= 0.7)
         MoreFormAdjust(this);
@@ -281,23 +281,23 @@ void TMainForm::pAdjustFor640480()
     // description field 8 % wider. The grid and the field stand right of the tree, and the
     // "&Qty" label, the spin button and the side, "&Modify", "&Delete" and "&Add Ons" buttons
     // right of the grid, so their left edges move out with the widths before them.
-    if (cabinets->CatalogOutline) {
-        QFont f = cabinets->CatalogOutline->font();
+    if (m_cabinets->CatalogOutline) {
+        QFont f = m_cabinets->CatalogOutline->font();
         f.setPixelSize(10);
-        cabinets->CatalogOutline->setFont(f);
+        m_cabinets->CatalogOutline->setFont(f);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{cabinets->CatalogOutline,
-                                                       cabinets->CabinetGrid, cabinets->txtDesc})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_cabinets->CatalogOutline, m_cabinets->CabinetGrid, m_cabinets->txtDesc})
         if (w)
             w->setMinimumWidth(pricing::widen(w->width()));
 }
 
 void TMainForm::pSetGridColumns()
 {
-    pricing::keepColumnFractions(quotes->QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
+    pricing::keepColumnFractions(m_quotes->QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         pricing::keepColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
-    pricing::keepColumnFractions(rooms->RoomNameGrid, {0.13, 0.72});
+    pricing::keepColumnFractions(m_rooms->RoomNameGrid, {0.13, 0.72});
 }
 
 void TMainForm::pEnableMainMenuItems(bool Value)
@@ -326,7 +326,7 @@ void TMainForm::showPage(pricing::PageIndex page)
 
 void TMainForm::showRoomCount(const std::string &count)
 {
-    quotes->lblRoomCt->setText(QString::fromStdString(count));
+    m_quotes->lblRoomCt->setText(QString::fromStdString(count));
 }
 
 void TMainForm::showQuotesPage()
@@ -341,7 +341,7 @@ void TMainForm::showQuotesPage()
 void TMainForm::afterTransferIn()
 {
     quoteChanged();
-    rooms->rebindRoomNo();
+    m_rooms->rebindRoomNo();
 }
 
 void TMainForm::writeLog(const std::string &line, int code)
@@ -370,7 +370,7 @@ void TMainForm::About1Click()
 
 void TMainForm::mnHowToUseVPClick()
 {
-    TdlgHelp help(this);
+    TdlgHelp help(this, [this](QWidget *form) { FormAdjust(form); });
     help.setWindowTitle(QString::fromStdString("Help Topics: " + m_state.ProgramName + " Help"));
     help.pSetStartRow(0);
     ui::prompts().runModal(help);

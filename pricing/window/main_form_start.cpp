@@ -72,8 +72,8 @@ void TMainForm::FormActivate()
     DMQDCRoutines->pSetACEBugFix();
     DMQDCRoutines->pSetAdsSettingsToL();
     setWindowState(windowState() | Qt::WindowMaximized);
-    rooms->xbDuoTone->hide();
-    cabinets->lblExtLeadTime->setText(
+    m_rooms->xbDuoTone->hide();
+    m_cabinets->lblExtLeadTime->setText(
         "(Items highlighted in GREEN are stock SKU`s in the Premier Orvalin Styles, but still "
         "custom in others. Items highlighted in YELLOW may require additional custom lead-time "
         "in ALL door-styles. Please use the catalog reference section to determine Premier "
@@ -104,7 +104,7 @@ void TMainForm::FormActivate()
     mnHowToUseVP->setText(QString::fromStdString("How to Use &" + m_state.ProgramName));
     About1->setText(QString::fromStdString("&About " + m_state.ProgramName));
 
-    forms->pSetQotFormDisclaimer();
+    m_forms->pSetQotFormDisclaimer();
     pGetVersionNo();
 
     Catalog->pSetVersionLevel(m_state.CurrentVersionNo);
@@ -121,14 +121,14 @@ void TMainForm::FormActivate()
     }
     Quote->pSetAllTableLinks();
     Catalog->CreateLists();
-    rooms->RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
-    cabinets->pLoadCatalogOutline();
+    m_rooms->RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+    m_cabinets->pLoadCatalogOutline();
     m_state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
-    cabinets->lblExtLeadTime->setVisible(m_state.AutoCustomShown);
-    rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
+    m_cabinets->lblExtLeadTime->setVisible(m_state.AutoCustomShown);
+    m_rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
     Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
-    rooms->ParmGridInit();
-    rooms->ParmCheck = false;
+    m_rooms->ParmGridInit();
+    m_rooms->ParmCheck = false;
     Quote->pHeadersLast();
 
     // The pages of the last quote are prepared on that quote's own price version.
@@ -151,12 +151,12 @@ void TMainForm::FormActivate()
     pSetFirst4PagesEnabled(false);
     // No quote can be started before the disclaimer is accepted and the logon succeeded.
     NewQuoteBtn->setEnabled(false);
-    rooms->ParmCheck = true;
+    m_rooms->ParmCheck = true;
 
     // The dealer's row height of the room-parameter grid.
     const int height = Quote->fGetDealerRoomParmHeight();
-    pricing::setGridRowHeight(rooms->RoomParmGrid, height > 0 ? height : 30);
-    rooms->pLoadRoomNames();
+    pricing::setGridRowHeight(m_rooms->RoomParmGrid, height > 0 ? height : 30);
+    m_rooms->pLoadRoomNames();
 
     if (SplashForm) {
         SplashForm->hide();
@@ -242,7 +242,7 @@ std::string TMainForm::fGetCurrentUserIdentity()
 
 void TMainForm::QotFormDblClick()
 {
-    if (!forms->disclaimerShown() || dlgLogon->gaveUp())
+    if (!m_forms->disclaimerShown() || dlgLogon->gaveUp())
         return;
     if (m_state.LogonIsRequired) {
         if (ui::prompts().runModal(*dlgLogon) != QDialog::Accepted)
@@ -259,26 +259,26 @@ void TMainForm::QotFormDblClick()
             pGoSetUpCustomerSpecifics();
         if (!m_state.SeeAllQuotesOn)
             Quote->pFilterQuotes(m_state.CurrentUserId);
-        forms->pSetQotFormDefault();
+        m_forms->pSetQotFormDefault();
         QuoteBook->setCurrentIndex(pageIndex(QuoteBook, "Quotes"));
         QuoteBookTabClick();
         Quote->pSetLastQuote();
         quoteChanged();
         pGetCurrentDateFromWeb();
-        downloads->pCheckForUpDatesOnStartUp();
+        m_downloads->pCheckForUpDatesOnStartUp();
         return;
     }
-    forms->pSetQotFormDefault();
+    m_forms->pSetQotFormDefault();
     QuoteBook->setCurrentIndex(pageIndex(QuoteBook, "Quotes"));
     QuoteBookTabClick();
     Quote->pSetLastQuote();
-    quotes->QuoteManagerGridColEnter();
+    m_quotes->QuoteManagerGridColEnter();
     Quote->pHeadersPrior();
-    quotes->QuoteManagerGridColEnter();
+    m_quotes->QuoteManagerGridColEnter();
     Quote->pHeadersLast();
     quoteChanged();
     pGetCurrentDateFromWeb();
-    downloads->pCheckForUpDatesOnStartUp();
+    m_downloads->pCheckForUpDatesOnStartUp();
 }
 
 void TMainForm::pGatherComputerInformation()

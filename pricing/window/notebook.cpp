@@ -70,21 +70,21 @@ bool TMainForm::QuoteBookPageChange(int leaving)
         allow = false;
     }
     if (leaving == int(PageIndex::Rooms))
-        allow = rooms->mayLeave(allow);
+        allow = m_rooms->mayLeave(allow);
     if (leaving == int(PageIndex::Customer))
-        allow = customer->mayLeave(allow);
+        allow = m_customer->mayLeave(allow);
     if (leaving == int(PageIndex::Quotes))
-        allow = quotes->mayLeave(allow);
+        allow = m_quotes->mayLeave(allow);
     return allow;
 }
 
 void TMainForm::QuoteBookPageChanged()
 {
     if (QuoteBook->currentIndex() == int(PageIndex::Rooms))
-        rooms->aboutToShow();
+        m_rooms->aboutToShow();
     if (QuoteBook->currentIndex() == int(PageIndex::Cabinets)) {
-        rooms->ShowRoomChoices();
-        cabinets->aboutToShow();
+        m_rooms->ShowRoomChoices();
+        m_cabinets->aboutToShow();
     }
 }
 
@@ -102,17 +102,17 @@ void TMainForm::QuoteBookTabClick()
                                       "Please select another Quote. ");
             // The program turns the page itself: another workstation's room need not be
             // complete for that.
-            rooms->ParmCheck = false;
+            m_rooms->ParmCheck = false;
             QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
-            rooms->ParmCheck = true;
+            m_rooms->ParmCheck = true;
         }
     }
     if (page == int(PageIndex::Quotes))
-        quotes->tabClicked();
+        m_quotes->tabClicked();
     if (page == int(PageIndex::Customer))
-        customer->tabClicked();
+        m_customer->tabClicked();
     if (page == int(PageIndex::Cabinets))
-        cabinets->tabClicked();
+        m_cabinets->tabClicked();
 }
 
 void TMainForm::roomChanged()
@@ -122,10 +122,10 @@ void TMainForm::roomChanged()
         return;
     }
     if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty() && Quote->fGetCurrRoomParmNo("CAT") >= 1) {
-        rooms->setGroupsFromCatalog();
+        m_rooms->setGroupsFromCatalog();
         return;
     }
-    rooms->setGroupsOff();
+    m_rooms->setGroupsOff();
 }
 
 // --- locks, search, restore -------------------------------------------------------------------
@@ -147,13 +147,13 @@ void TMainForm::showEditedElsewhere()
 
 void TMainForm::pLetGoOfQuote()
 {
-    if (m_state.NetworkMode && !transmission->sendHoldsLock() && !reportMenus->holdsLock())
+    if (m_state.NetworkMode && !m_transmission->sendHoldsLock() && !m_reportMenus->holdsLock())
         Quote->pClearRecordLock(m_state.LockIdentity);
 }
 
 void TMainForm::setQuoteListEnabled(bool enabled)
 {
-    quotes->QuoteManagerGrid->setEnabled(enabled);
+    m_quotes->QuoteManagerGrid->setEnabled(enabled);
 }
 
 bool TMainForm::fUserHasRight(const char *right, const std::string &refused)

@@ -7,7 +7,7 @@
 pricecalc::PartPricer TMainForm::pricer()
 {
     return pricecalc::PartPricer(*Catalog, *Quote, m_priceRun, m_state.CurrentPriceVersion,
-                                 [this] { return rooms->fIfAllRoomParmsAreGood(); });
+                                 [this] { return m_rooms->fIfAllRoomParmsAreGood(); });
 }
 
 void TMainForm::pCalculatePartsValues()

@@ -43,8 +43,8 @@ void TMainForm::pShowActiveQuote()
 {
     const std::string version = Quote->Headers.isEmpty() ? "" : Quote->fGetQuotePriceVers();
     ActiveQuotePanel->setText(
-        " Active Quote:  " + customer->QuoteNo->text() + "(" + QString::fromStdString(version) +
-        ") - " + customer->CustLastName->text() + " - " + customer->QuoteTitle->text());
+        " Active Quote:  " + m_customer->QuoteNo->text() + "(" + QString::fromStdString(version) +
+        ") - " + m_customer->CustLastName->text() + " - " + m_customer->QuoteTitle->text());
 }
 
 void TMainForm::pSetRmCabPagesEnabled(bool Value)
@@ -55,14 +55,14 @@ void TMainForm::pSetRmCabPagesEnabled(bool Value)
 
 void TMainForm::pNoChangesAllowed()
 {
-    rooms->ParmCheck = false;
+    m_rooms->ParmCheck = false;
     // The "Quotes" page first: a disabled current page would hand the notebook to another.
     QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
     // Back on the list, as after a click on "Quotes": a quote that may not be changed is not
     // kept locked by this workstation (a send on it keeps its lock).
     pLetGoOfQuote();
     pSetRmCabPagesEnabled(false);
-    rooms->ParmCheck = true;
+    m_rooms->ParmCheck = true;
 }
 
 void TMainForm::pCanChangesBeMade()
@@ -149,8 +149,8 @@ void TMainForm::pAskUserToUpdateQuote()
     // The lists and the parameter grid follow the version the catalog now stands on. The
     // grid's rows come back empty, and no page change may follow to fill them (the question
     // can come from the "Cabinets" tab or a menu), so the room's choices are shown again.
-    rooms->rebuildParmSet();
-    rooms->ShowRoomChoices();
+    m_rooms->rebuildParmSet();
+    m_rooms->ShowRoomChoices();
     m_state.UpdateOfferMade = true;
 }
 
@@ -172,17 +172,17 @@ void TMainForm::downloadVersionFiles(const std::string &version)
     bool done = false;
     if (checked && !checked->empty() && !directory.empty()) {
         const std::string file = *checked + ".zip";
-        downloads->pToggleDownLoad(true);
+        m_downloads->pToggleDownLoad(true);
         // The main window comes back also when the unpacking or the client defaults raise.
         struct ShowAgain
         {
             TMainForm *form;
-            ~ShowAgain() { form->downloads->pToggleDownLoad(false); }
+            ~ShowAgain() { form->m_downloads->pToggleDownLoad(false); }
         } showAgain{this};
-        if (downloads->fGetInetFileFTP(file)) {
+        if (m_downloads->fGetInetFileFTP(file)) {
             catalog::UnZipFailure failure;
             try {
-                if (!Catalog->fUnZipFile((downloads->downloadsFolder() / file).string(),
+                if (!Catalog->fUnZipFile((m_downloads->downloadsFolder() / file).string(),
                                          directory.string(), *checked, &failure))
                     why = "The price archive " + file + " was not installed: " + failure.message +
                           ".";
@@ -262,7 +262,7 @@ void TMainForm::pConvertQuoteToCurrentPrices()
                   15);
     ui::showMessages(result.messages);
     for (const std::string &line : result.problems)
-        rooms->parmProblem(line);
+        m_rooms->parmProblem(line);
     pShowActiveQuote();
     pSetRmCabPagesEnabled(true);
     QuoteBook->setCurrentIndex(int(PageIndex::Rooms));

@@ -65,6 +65,7 @@ void TMainForm::buildQuoteButtons(QWidget *bar)
     StatusPanel->setMinimumWidth(40);
     layout->addWidget(StatusPanel);
     Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
     Timer2->setInterval(1000);
     pricing::connectGuarded(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 }
@@ -80,16 +81,16 @@ void TMainForm::NewQuoteBtnClick()
 void TMainForm::pStartNewQuote()
 {
     pricing::WaitCursor wait;
-    customer->pToggleDatabaseRadioGroups(false);
+    m_customer->pToggleDatabaseRadioGroups(false);
     QuoteBook->setCurrentIndex(int(PageIndex::Customer));
     // A page that may not be left yet (an incomplete room) keeps the dealer on it, with the
     // quote being edited: no new quote starts behind it.
     if (QuoteBook->currentIndex() != int(PageIndex::Customer)) {
-        customer->pToggleDatabaseRadioGroups(true);
+        m_customer->pToggleDatabaseRadioGroups(true);
         return;
     }
     ToggleButtonEnables();
-    customer->pSetOrginalsVisible(false);
+    m_customer->pSetOrginalsVisible(false);
     Timer2->start();
     pEnableMainMenuItems(false);
     db::Table &h = Quote->Headers;
@@ -99,15 +100,16 @@ void TMainForm::pStartNewQuote()
     h.field("EffectiveDate").set(TQuote::fDateFromText(m_state.CurrentVersionDate));
     h.field("SalesManId").set(m_state.CurrentUserId);
     h.field("ProgramType").clear();
-    customer->pRefreshCustomerPage();
+    m_customer->pRefreshCustomerPage();
 }
 
 void TMainForm::ToggleButtonEnables()
 {
     for (QPushButton *b : {NewQuoteBtn, AcceptBtn, CancelBtn})
         b->setEnabled(!b->isEnabled());
-    for (QWidget *w : {static_cast<QWidget *>(customer->QuoteNo),
-                       static_cast<QWidget *>(customer->txtQuoteNo), customer->InstallDateSpinner})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_customer->QuoteNo),
+          static_cast<QWidget *>(m_customer->txtQuoteNo), m_customer->InstallDateSpinner})
         w->setVisible(w->isHidden());
 }
 
@@ -118,10 +120,10 @@ void TMainForm::Timer2Timer()
 
 void TMainForm::AcceptBtnClick()
 {
-    customer->pToggleDatabaseRadioGroups(true);
+    m_customer->pToggleDatabaseRadioGroups(true);
     Quote->pInvokeMethod("Headers", "post");
     pricing::WaitCursor wait;
-    customer->pSetCustomerControls(true);
+    m_customer->pSetCustomerControls(true);
     ToggleButtonEnables();
     StatusPanel->clear();
     if (!Quote->fAppendNewQuote("") && !Quote->fAppendNewQuote("")) {
@@ -132,11 +134,11 @@ void TMainForm::AcceptBtnClick()
         m_services.terminate();
         return;
     }
-    rooms->setGroupsOff();
+    m_rooms->setGroupsOff();
     Quote->AppendRoom("Kitchen");
-    rooms->RoomPanel->setText(
+    m_rooms->RoomPanel->setText(
         QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
-    customer->QuoteTitle->setFocus();
+    m_customer->QuoteTitle->setFocus();
     Quote->ShipInfoToQuote();
     Quote->pSetQuotePriceVers(m_state.CurrentPriceVersion, m_state.CurrentVersionDate);
     pShowActiveQuote();
@@ -151,19 +153,19 @@ void TMainForm::AcceptBtnClick()
         Quote->SetChoiceAbbrev(Catalog->fGetRoomParmCode(parm),
                                Catalog->ChoiceAbbrev(parm, choice));
     }
-    rooms->CheckParms("CAT");
-    rooms->ShowRoomChoices();
+    m_rooms->CheckParms("CAT");
+    m_rooms->ShowRoomChoices();
 
     CL->pWriteLog(m_state.CurrentUserId, "Quote # " + quoteText(Quote->fGetQuoteNo()) + " added.",
                   1);
     Quote->pUpdateRoomCount();
     quoteChanged();
-    customer->QuoteTitle->setFocus();
+    m_customer->QuoteTitle->setFocus();
 }
 
 void TMainForm::CancelBtnClick()
 {
-    customer->pToggleDatabaseRadioGroups(true);
+    m_customer->pToggleDatabaseRadioGroups(true);
     ToggleButtonEnables();
     StatusPanel->clear();
     pEnableMainMenuItems(true);

@@ -34,7 +34,7 @@ using ui::MessageKind;
 class CabinetGridTest : public CabinetsPageTest
 {
 protected:
-    static QTableWidget *grid() { return MainForm->cabinets->CabinetGrid; }
+    static QTableWidget *grid() { return MainForm->cabinets()->CabinetGrid; }
 
     // Parts appended to the current room by the store, as adding them would, then shown.
     static void seed(const std::vector<std::string> &names)
@@ -43,7 +43,7 @@ protected:
             ASSERT_TRUE(Catalog->FindPart(name)) << name;
             Quote->pQuoteAppendCabinet(name, 0, {}, Catalog->fCustomCabinet() ? 100 : 0);
         }
-        MainForm->cabinets->pRefreshCabinetGrid();
+        MainForm->cabinets()->pRefreshCabinetGrid();
     }
 
     // The parts as the grid shows them: "1B12 2W3030" (parts() reads the store, moving its
@@ -92,7 +92,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     Quote->pSetSideValue("FinishSType", 1);
     Quote->pSetSideValue("HingeSType", 2);
     Quote->pSetSideValue("BlindSType", 27);
-    MainForm->cabinets->pRefreshCabinetGrid();
+    MainForm->cabinets()->pRefreshCabinetGrid();
     ASSERT_EQ(cell(0, 3), "Choose");
     EXPECT_EQ(grid()->item(0, 3)->background().color(), QColor(Qt::red));
     EXPECT_EQ(grid()->item(0, 3)->foreground().color(), QColor(Qt::white));
@@ -100,7 +100,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     // "Choose" -> "Left" -> "Right" -> "None" -> "Left".
     QStringList finish;
     for (int i = 0; i < 4; ++i) {
-        click(MainForm->cabinets->FinSideBtn);
+        click(MainForm->cabinets()->FinSideBtn);
         finish << cell(0, 3);
         EXPECT_TRUE(grid()->hasFocus());
     }
@@ -111,7 +111,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     // A hinge side "Choose" -> "Left" -> "Right" -> "Left".
     QStringList hinge;
     for (int i = 0; i < 3; ++i) {
-        click(MainForm->cabinets->HingeSideBtn);
+        click(MainForm->cabinets()->HingeSideBtn);
         hinge << cell(0, 4);
     }
     EXPECT_EQ(hinge, QStringList({"Left", "Right", "Left"}));
@@ -146,10 +146,10 @@ TEST_F(CabinetGridTest, ANewOneDoorCabinetsHingeSideGoesLeftThenRight)
     onCabinetsPage();
     QTreeWidgetItem *b15 = part("Base Cabinets", "Standard Base", "B15");
     CabinetsPageTest::click(b15);
-    rightClick(MainForm->cabinets->CatalogOutline, at(b15));
-    choose(MainForm->cabinets->CabinetsPopupMenu, MainForm->cabinets->pmnAppendCab);
+    rightClick(MainForm->cabinets()->CatalogOutline, at(b15));
+    choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnAppendCab);
     clickFindCabinet();
-    QTest::keyClicks(MainForm->cabinets->txtSearch, "W15");
+    QTest::keyClicks(MainForm->cabinets()->txtSearch, "W15");
     doubleClick(listItem("W1530"));
     ASSERT_EQ(shownParts(), "1B15 2W1530");
     for (int row : {0, 1}) {
@@ -160,7 +160,7 @@ TEST_F(CabinetGridTest, ANewOneDoorCabinetsHingeSideGoesLeftThenRight)
     QStringList byButton;
     clickCell(0, 2);
     for (int i = 0; i < 3; ++i) {
-        click(MainForm->cabinets->HingeSideBtn);
+        click(MainForm->cabinets()->HingeSideBtn);
         byButton << cell(0, 4);
     }
     EXPECT_EQ(byButton, QStringList({"Left", "Right", "Left"}));
@@ -226,10 +226,10 @@ TEST_F(CabinetGridTest, ForcedFinishSideIsJudgedOnTheRoomsStyle)
     onCabinetsPage();
     seed({"B12"});
     Quote->pSetSideValue("FinishSType", 4);
-    MainForm->cabinets->pRefreshCabinetGrid();
+    MainForm->cabinets()->pRefreshCabinetGrid();
     // Whatever style the catalog was left on, the room's style decides.
     ASSERT_TRUE(Catalog->FindStyle(5));
-    click(MainForm->cabinets->FinSideBtn);
+    click(MainForm->cabinets()->FinSideBtn);
     EXPECT_EQ(stored("FinishSType"), 14);
 }
 
@@ -370,16 +370,16 @@ TEST_F(CabinetGridTest, DeleteAsksAndRenumbersAndAnEmptyRoomStillAsks)
 {
     onCabinetsPage();
     m_prompts.expectConfirm("Delete  ?", Answer::Yes);
-    click(MainForm->cabinets->CabDelBtn);
+    click(MainForm->cabinets()->CabDelBtn);
     m_prompts.verify();
 
     seed({"B12", "W3030", "B15"});
     clickCell(1, 2);
     m_prompts.expectConfirm("Delete W3030 ?", Answer::No);
-    click(MainForm->cabinets->CabDelBtn);
+    click(MainForm->cabinets()->CabDelBtn);
     EXPECT_EQ(shownParts(), "1B12 2W3030 3B15");
     m_prompts.expectConfirm("Delete W3030 ?", Answer::Yes);
-    click(MainForm->cabinets->CabDelBtn);
+    click(MainForm->cabinets()->CabDelBtn);
     // The part after it takes its place and its number.
     EXPECT_EQ(Quote->PartName(), "B15");
     EXPECT_EQ(parts(), "1B12 2B15");
@@ -393,18 +393,18 @@ TEST_F(CabinetGridTest, UpAndDownSwapWithTheNeighbourAndRefuseAtTheEnds)
     seed({"B12", "W3030", "B15"});
     clickCell(0, 2);
     m_prompts.expectMessage(MessageKind::Plain, "This Part cannot be moved up.");
-    click(MainForm->cabinets->btnMovePartUp);
+    click(MainForm->cabinets()->btnMovePartUp);
     EXPECT_EQ(shownParts(), "1B12 2W3030 3B15");
-    click(MainForm->cabinets->btnMovePartDown);
+    click(MainForm->cabinets()->btnMovePartDown);
     EXPECT_EQ(shownParts(), "1W3030 2B12 3B15");
     // The moved part stays current, under its new number.
     EXPECT_EQ(Quote->PartName(), "B12");
     EXPECT_EQ(grid()->currentRow(), 1);
-    click(MainForm->cabinets->btnMovePartDown);
+    click(MainForm->cabinets()->btnMovePartDown);
     EXPECT_EQ(shownParts(), "1W3030 2B15 3B12");
     m_prompts.expectMessage(MessageKind::Plain, "This Part cannot be moved down.");
-    click(MainForm->cabinets->btnMovePartDown);
-    click(MainForm->cabinets->btnMovePartUp);
+    click(MainForm->cabinets()->btnMovePartDown);
+    click(MainForm->cabinets()->btnMovePartUp);
     EXPECT_EQ(parts(), "1W3030 2B12 3B15");
 }
 
@@ -413,14 +413,14 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
     onCabinetsPage();
     const auto openMenu = [] {
         rightClick(grid(), grid()->visualRect(grid()->model()->index(0, 2)).center());
-        choose(MainForm->cabinets->CabSelectedPopupMenu,
-               MainForm->cabinets->pmnuMoveCabinettoaDifferentRoom);
+        choose(MainForm->cabinets()->CabSelectedPopupMenu,
+               MainForm->cabinets()->pmnuMoveCabinettoaDifferentRoom);
     };
     // An empty room.
     m_prompts.expectMessage(MessageKind::Plain, "This room does not have a part to move.");
     rightClick(grid(), QPoint(20, 20));
-    choose(MainForm->cabinets->CabSelectedPopupMenu,
-           MainForm->cabinets->pmnuMoveCabinettoaDifferentRoom);
+    choose(MainForm->cabinets()->CabSelectedPopupMenu,
+           MainForm->cabinets()->pmnuMoveCabinettoaDifferentRoom);
     seed({"B12", "Cust-Cabinet", "W3030"});
     // One room only.
     clickCell(0, 2);
@@ -435,7 +435,7 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
     Quote->AppendRoom("Pantry");
     completeRoom();
     Quote->Rooms.first();
-    MainForm->cabinets->pRefreshCabinetGrid();
+    MainForm->cabinets()->pRefreshCabinetGrid();
     // A custom cabinet stays in its room.
     clickCell(1, 2);
     m_prompts.expectMessage(MessageKind::Plain,
@@ -490,7 +490,7 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
     completeRoom();
     seed({"B12"});
     Quote->Rooms.first();
-    MainForm->cabinets->pRefreshCabinetGrid();
+    MainForm->cabinets()->pRefreshCabinetGrid();
 
     struct Shown
     {
@@ -498,10 +498,10 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
         QString text;
     };
     const auto shown = [] {
-        return Shown{MainForm->cabinets->btnModifyCustomOrderedDoors->isVisible(),
-                     MainForm->cabinets->btnModifyCustomCabinet->isVisible(),
-                     MainForm->cabinets->lblDimensions->isVisible(),
-                     MainForm->cabinets->lblDimensions->text()};
+        return Shown{MainForm->cabinets()->btnModifyCustomOrderedDoors->isVisible(),
+                     MainForm->cabinets()->btnModifyCustomCabinet->isVisible(),
+                     MainForm->cabinets()->lblDimensions->isVisible(),
+                     MainForm->cabinets()->lblDimensions->text()};
     };
     clickCell(0, 2);
     Shown s = shown();
@@ -522,28 +522,28 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
     // Part 1 of the next room is a plain cabinet: no custom buttons, though its number is the
     // same as the door's.
     QTest::mouseClick(child<QToolButton>("RoomNavigatorNext"), Qt::LeftButton);
-    EXPECT_EQ(MainForm->cabinets->DBEdit2->text(), "Bath");
+    EXPECT_EQ(MainForm->cabinets()->DBEdit2->text(), "Bath");
     EXPECT_EQ(shownParts(), "1B12");
     s = shown();
     EXPECT_FALSE(s.mcdd);
     EXPECT_FALSE(s.mcc);
     EXPECT_FALSE(s.dims);
     QTest::mouseClick(child<QToolButton>("RoomNavigatorPrior"), Qt::LeftButton);
-    EXPECT_EQ(MainForm->cabinets->DBEdit2->text(), "Kitchen");
-    EXPECT_EQ(MainForm->cabinets->txtStyleName->text(), "Shaker");
+    EXPECT_EQ(MainForm->cabinets()->DBEdit2->text(), "Kitchen");
+    EXPECT_EQ(MainForm->cabinets()->txtStyleName->text(), "Shaker");
     EXPECT_TRUE(shown().mcdd);
 }
 
 TEST_F(CabinetGridTest, StyleNameIsEmptyForAStyleTheCatalogLacks)
 {
     onCabinetsPage();
-    MainForm->cabinets->pUpdatetxtStyleName();
-    EXPECT_EQ(MainForm->cabinets->txtStyleName->text(), "Shaker");
+    MainForm->cabinets()->pUpdatetxtStyleName();
+    EXPECT_EQ(MainForm->cabinets()->txtStyleName->text(), "Shaker");
     Quote->Rooms.edit();
     Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("STY"))).set(77);
     Quote->Rooms.post();
-    MainForm->cabinets->pUpdatetxtStyleName();
-    EXPECT_EQ(MainForm->cabinets->txtStyleName->text(), "");
+    MainForm->cabinets()->pUpdatetxtStyleName();
+    EXPECT_EQ(MainForm->cabinets()->txtStyleName->text(), "");
 }
 
 TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
@@ -589,7 +589,7 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         QTest::keyClick(&a, Qt::Key_Escape);
         return d.result();
     });
-    click(MainForm->cabinets->btnAddOns);
+    click(MainForm->cabinets()->btnAddOns);
     m_prompts.verify();
     Quote->AddOns.first();
     EXPECT_EQ(Quote->AddOns.field("AddOnName").asString(), "Delivery");
@@ -629,7 +629,7 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         EXPECT_FALSE(a.isVisible());
         return d.result();
     });
-    click(MainForm->cabinets->btnAddOns);
+    click(MainForm->cabinets()->btnAddOns);
 }
 
 // The add-on price is read as its picture "$##,###.##" has it on every desktop: what can never
@@ -683,7 +683,7 @@ TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
                 QTest::mouseClick(a.btnDone, Qt::LeftButton);
                 return d.result();
             });
-            click(MainForm->cabinets->btnAddOns);
+            click(MainForm->cabinets()->btnAddOns);
             m_prompts.verify();
             double stored = -1;
             for (Quote->AddOns.first(); !Quote->AddOns.eof(); Quote->AddOns.next())
@@ -703,18 +703,18 @@ TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
 {
     // The store's reason codes: two of "Shipping" this program offers and one it does not.
     onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
-    EXPECT_FALSE(MainForm->cabinets->btnERD->isVisible());
+    EXPECT_FALSE(MainForm->cabinets()->btnERD->isVisible());
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
     fixtures::clickTab(pricing::PageIndex::Quotes);
     fixtures::clickTab(pricing::PageIndex::Cabinets);
-    ASSERT_TRUE(MainForm->cabinets->btnERD->isVisible());
-    EXPECT_TRUE(MainForm->cabinets->lblPONC->isVisible());
+    ASSERT_TRUE(MainForm->cabinets()->btnERD->isVisible());
+    EXPECT_TRUE(MainForm->cabinets()->lblPONC->isVisible());
     m_prompts.expectMessage(
         MessageKind::Plain,
         "There are not any Cabinets!\rPlease add at least one cabinet or part.");
-    click(MainForm->cabinets->btnERD);
+    click(MainForm->cabinets()->btnERD);
     m_prompts.verify();
 
     seed({"B12", "W3030"});
@@ -748,7 +748,7 @@ TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
         QTest::mouseClick(r.btnExit, Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->cabinets->btnERD);
+    click(MainForm->cabinets()->btnERD);
 }
 
 TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
@@ -797,14 +797,14 @@ TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
         QTest::mouseClick(r.btnExit, Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->cabinets->btnERD);
+    click(MainForm->cabinets()->btnERD);
     m_prompts.verify();
     // The page's reason field follows the current part.
-    EXPECT_EQ(MainForm->cabinets->dbcPONC->text(), kept);
+    EXPECT_EQ(MainForm->cabinets()->dbcPONC->text(), kept);
     clickCell(1, 2);
-    EXPECT_EQ(MainForm->cabinets->dbcPONC->text(), "");
+    EXPECT_EQ(MainForm->cabinets()->dbcPONC->text(), "");
     clickCell(0, 2);
-    EXPECT_EQ(MainForm->cabinets->dbcPONC->text(), kept);
+    EXPECT_EQ(MainForm->cabinets()->dbcPONC->text(), kept);
 }
 
 } // namespace

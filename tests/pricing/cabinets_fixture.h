@@ -46,7 +46,7 @@ protected:
         if (installed)
             installed();
         start();
-        MainForm->QotFormDblClick();
+        doubleClickDisclaimer();
         addQuote("Lindqvist");
         shakerRoom();
         fixtures::clickTab(pricing::PageIndex::Cabinets);
@@ -57,9 +57,9 @@ protected:
     // are chosen (none of the "not chosen yet" types): a quote that may be sent.
     static void addSendableCabinet()
     {
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
-        MainForm->cabinets->pAppendOrInsertCabinet("W3030", true);
+        MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         Quote->Parts.edit();
         for (const char *column : {"FinishSType", "HingeSType", "BlindSType"})
             Quote->Parts.field(column).set(3);
@@ -89,7 +89,7 @@ protected:
     // The tree node at a path of texts from the root.
     static QTreeWidgetItem *node(const QStringList &path)
     {
-        QTreeWidget *tree = MainForm->cabinets->CatalogOutline;
+        QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
         QTreeWidgetItem *at = nullptr;
         for (const QString &text : path) {
             QTreeWidgetItem *next = nullptr;
@@ -114,7 +114,7 @@ protected:
     static QPoint at(QTreeWidgetItem *item)
     {
         EXPECT_NE(item, nullptr);
-        QTreeWidget *tree = MainForm->cabinets->CatalogOutline;
+        QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
         for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
             p->setExpanded(true);
         tree->scrollToItem(item);
@@ -122,21 +122,21 @@ protected:
     }
     static QPoint at(QListWidgetItem *item)
     {
-        QListWidget *list = MainForm->cabinets->lstSearch;
+        QListWidget *list = MainForm->cabinets()->lstSearch;
         list->scrollToItem(item);
         return list->visualItemRect(item).center();
     }
     static QWidget *viewportOf(QTreeWidgetItem *)
     {
-        return MainForm->cabinets->CatalogOutline->viewport();
+        return MainForm->cabinets()->CatalogOutline->viewport();
     }
     static QWidget *viewportOf(QListWidgetItem *)
     {
-        return MainForm->cabinets->lstSearch->viewport();
+        return MainForm->cabinets()->lstSearch->viewport();
     }
     static QListWidgetItem *listItem(const QString &name)
     {
-        const auto found = MainForm->cabinets->lstSearch->findItems(name, Qt::MatchExactly);
+        const auto found = MainForm->cabinets()->lstSearch->findItems(name, Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1) << name.toStdString();
         return found.value(0);
     }
@@ -180,8 +180,8 @@ protected:
     // window, is no part of the box's button).
     static void clickFindCabinet()
     {
-        QTest::mouseClick(MainForm->cabinets->chkSearch, Qt::LeftButton, {},
-                          QPoint(8, MainForm->cabinets->chkSearch->height() / 2));
+        QTest::mouseClick(MainForm->cabinets()->chkSearch, Qt::LeftButton, {},
+                          QPoint(8, MainForm->cabinets()->chkSearch->height() / 2));
     }
 
     // The current room's parts as stored, in order: "1B12 2W3030".
@@ -199,7 +199,7 @@ protected:
         ASSERT_TRUE(Quote->Parts.findKey({Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), id}));
     }
 
-    static std::string desc() { return MainForm->cabinets->txtDesc->text().toStdString(); }
+    static std::string desc() { return MainForm->cabinets()->txtDesc->text().toStdString(); }
 
     struct Choice
     {

@@ -23,15 +23,15 @@ using pricing_test::CabinetsPageTest;
 QStringList listed()
 {
     QStringList names;
-    for (int i = 0; i < MainForm->cabinets->lstSearch->count(); ++i)
-        names << MainForm->cabinets->lstSearch->item(i)->text();
+    for (int i = 0; i < MainForm->cabinets()->lstSearch->count(); ++i)
+        names << MainForm->cabinets()->lstSearch->item(i)->text();
     return names;
 }
 
 // The colour painted at the left edge of a list item.
 QColor paintedAt(QListWidgetItem *item)
 {
-    QListWidget *list = MainForm->cabinets->lstSearch;
+    QListWidget *list = MainForm->cabinets()->lstSearch;
     list->scrollToItem(item);
     const QRect r = list->visualItemRect(item);
     const QImage image = list->viewport()->grab().toImage();
@@ -42,10 +42,10 @@ TEST_F(CabinetsPageTest, FindCabinetListsThePartsAndFiltersByALiteralPrefix)
 {
     onCabinetsPage();
     clickFindCabinet();
-    EXPECT_TRUE(MainForm->cabinets->lstSearch->isVisible());
-    EXPECT_TRUE(MainForm->cabinets->txtSearch->isVisible());
-    EXPECT_FALSE(MainForm->cabinets->CatalogOutline->isVisible());
-    EXPECT_TRUE(MainForm->cabinets->txtSearch->hasFocus());
+    EXPECT_TRUE(MainForm->cabinets()->lstSearch->isVisible());
+    EXPECT_TRUE(MainForm->cabinets()->txtSearch->isVisible());
+    EXPECT_FALSE(MainForm->cabinets()->CatalogOutline->isVisible());
+    EXPECT_TRUE(MainForm->cabinets()->txtSearch->hasFocus());
     const QStringList all = listed();
     EXPECT_TRUE(all.contains("B12"));
     EXPECT_TRUE(all.contains("*W30"));
@@ -61,20 +61,20 @@ TEST_F(CabinetsPageTest, FindCabinetListsThePartsAndFiltersByALiteralPrefix)
         {"w30", {"W3030", "W3036", "W3042"}},
     };
     for (const auto &c : cases) {
-        MainForm->cabinets->txtSearch->clear();
-        QTest::keyClicks(MainForm->cabinets->txtSearch, c.typed);
+        MainForm->cabinets()->txtSearch->clear();
+        QTest::keyClicks(MainForm->cabinets()->txtSearch, c.typed);
         EXPECT_EQ(listed(), c.shown) << c.typed;
     }
     // Emptied, the whole list comes back.
-    MainForm->cabinets->txtSearch->selectAll();
-    QTest::keyClick(MainForm->cabinets->txtSearch, Qt::Key_Backspace);
+    MainForm->cabinets()->txtSearch->selectAll();
+    QTest::keyClick(MainForm->cabinets()->txtSearch, Qt::Key_Backspace);
     EXPECT_EQ(listed(), all);
     // Unchecked, the tree is back and the line emptied.
     click(listItem("B12"));
     EXPECT_NE(desc(), "");
     clickFindCabinet();
-    EXPECT_TRUE(MainForm->cabinets->CatalogOutline->isVisible());
-    EXPECT_FALSE(MainForm->cabinets->lstSearch->isVisible());
+    EXPECT_TRUE(MainForm->cabinets()->CatalogOutline->isVisible());
+    EXPECT_FALSE(MainForm->cabinets()->lstSearch->isVisible());
     EXPECT_EQ(desc(), "");
 }
 
@@ -82,25 +82,25 @@ TEST_F(CabinetsPageTest, ListAddsByDoubleClickAndPopupAndKeepsTheSearchText)
 {
     onCabinetsPage();
     clickFindCabinet();
-    QTest::keyClicks(MainForm->cabinets->txtSearch, "W30");
+    QTest::keyClicks(MainForm->cabinets()->txtSearch, "W30");
     QListWidgetItem *w3030 = listItem("W3030");
     click(w3030);
     EXPECT_EQ(desc(), "Wall 30\" x 30\", 2 Doors       $    355.76");
     doubleClick(w3030);
     EXPECT_EQ(parts(), "1W3030");
     // The search edit takes the focus back with its text selected.
-    EXPECT_TRUE(MainForm->cabinets->txtSearch->hasFocus());
-    EXPECT_EQ(MainForm->cabinets->txtSearch->selectedText(), "W30");
+    EXPECT_TRUE(MainForm->cabinets()->txtSearch->hasFocus());
+    EXPECT_EQ(MainForm->cabinets()->txtSearch->selectedText(), "W30");
 
     onPart(1);
     QListWidgetItem *w3036 = listItem("W3036");
     click(w3036);
-    rightClick(MainForm->cabinets->lstSearch, at(w3036));
-    choose(MainForm->cabinets->ListSearchPopupMenu, MainForm->cabinets->SearchInsert);
+    rightClick(MainForm->cabinets()->lstSearch, at(w3036));
+    choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchInsert);
     EXPECT_EQ(parts(), "1W3036 2W3030");
     click(w3036);
-    rightClick(MainForm->cabinets->lstSearch, at(w3036));
-    choose(MainForm->cabinets->ListSearchPopupMenu, MainForm->cabinets->SearchAppend);
+    rightClick(MainForm->cabinets()->lstSearch, at(w3036));
+    choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchAppend);
     EXPECT_EQ(parts(), "1W3036 2W3030 3W3036");
 }
 
@@ -108,17 +108,17 @@ TEST_F(CabinetsPageTest, ListDescriptionFollowsTheKeysAndTheFilter)
 {
     onCabinetsPage();
     clickFindCabinet();
-    QTest::keyClicks(MainForm->cabinets->txtSearch, "W30");
+    QTest::keyClicks(MainForm->cabinets()->txtSearch, "W30");
     click(listItem("W3036"));
     // Box 265 and two upper doors 50.88.
     ASSERT_EQ(desc(), "Wall 30\" x 36\", 2 Doors       $    366.76");
     // Up to W3030: box 254 and two upper doors 50.88.
-    QTest::keyClick(MainForm->cabinets->lstSearch, Qt::Key_Up);
+    QTest::keyClick(MainForm->cabinets()->lstSearch, Qt::Key_Up);
     EXPECT_EQ(desc(), "Wall 30\" x 30\", 2 Doors       $    355.76");
-    QTest::keyClick(MainForm->cabinets->lstSearch, Qt::Key_Down);
+    QTest::keyClick(MainForm->cabinets()->lstSearch, Qt::Key_Down);
     EXPECT_EQ(desc(), "Wall 30\" x 36\", 2 Doors       $    366.76");
     // Refiltered, nothing is selected: the line is emptied.
-    QTest::keyClick(MainForm->cabinets->txtSearch, Qt::Key_Backspace);
+    QTest::keyClick(MainForm->cabinets()->txtSearch, Qt::Key_Backspace);
     EXPECT_EQ(desc(), "");
 }
 
@@ -134,7 +134,7 @@ TEST_F(CabinetsPageTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
         {"B09", Qt::yellow},          // AutoCustom
         {"B27AG", QColor(0, 100, 0)}, // AutoCustomGreen: dark green under white
         {"AGAR", Qt::white},          // no price: red on white
-        {"B12", MainForm->cabinets->lstSearch->palette().color(QPalette::Base)},
+        {"B12", MainForm->cabinets()->lstSearch->palette().color(QPalette::Base)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(paintedAt(listItem(c.part)), c.back) << c.part;
@@ -143,7 +143,7 @@ TEST_F(CabinetsPageTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
 TEST_F(CabinetsPageTest, TreePaintsItsPartNodesInTheSameColours)
 {
     onCabinetsPage();
-    QTreeWidget *tree = MainForm->cabinets->CatalogOutline;
+    QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
     auto painted = [tree](QTreeWidgetItem *item) {
         const QPoint p = at(item);
         const QRect r = tree->visualItemRect(item);
@@ -184,8 +184,8 @@ TEST_F(CabinetsPageTest, ModifyOpensTheModificationsByTheCurrentPartsGroup)
         });
     };
     auto clickModify = [] {
-        QTest::mouseClick(MainForm->cabinets->CabModifyBtn, Qt::LeftButton, {},
-                          MainForm->cabinets->CabModifyBtn->rect().center());
+        QTest::mouseClick(MainForm->cabinets()->CabModifyBtn, Qt::LeftButton, {},
+                          MainForm->cabinets()->CabModifyBtn->rect().center());
     };
     // No parts: nothing.
     clickModify();
@@ -237,17 +237,17 @@ TEST_F(CabinetsPageTest, TextSizeChangesAtOnceAndIsStoredOnOk)
             .exec("UPDATE Dealer SET SearchTextSize = 12");
     });
     clickFindCabinet();
-    const int start = MainForm->cabinets->lstSearch->font().pointSize();
+    const int start = MainForm->cabinets()->lstSearch->font().pointSize();
     EXPECT_EQ(start, 12);
     auto adjust = [&](const std::vector<QPushButton * TdlgAdjCabTextSize::*> &presses, bool ok) {
         m_prompts.expectDialog("dlgAdjCabTextSize", [&](QDialog &d) {
             auto &dlg = static_cast<TdlgAdjCabTextSize &>(d);
             EXPECT_EQ(dlg.lblSize->text().toInt(),
-                      MainForm->cabinets->lstSearch->font().pointSize());
+                      MainForm->cabinets()->lstSearch->font().pointSize());
             for (auto press : presses)
                 QTest::mouseClick(dlg.*press, Qt::LeftButton);
             EXPECT_EQ(dlg.lblSize->text().toInt(),
-                      MainForm->cabinets->lstSearch->font().pointSize());
+                      MainForm->cabinets()->lstSearch->font().pointSize());
             if (!ok)
                 return int(QDialog::Rejected); // closed with the window's button
             dlg.setResult(QDialog::Rejected);
@@ -255,17 +255,17 @@ TEST_F(CabinetsPageTest, TextSizeChangesAtOnceAndIsStoredOnOk)
             return dlg.result();
         });
         QListWidgetItem *item = listItem("B12");
-        rightClick(MainForm->cabinets->lstSearch, at(item));
-        choose(MainForm->cabinets->ListSearchPopupMenu, MainForm->cabinets->SearchAdjust);
+        rightClick(MainForm->cabinets()->lstSearch, at(item));
+        choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchAdjust);
     };
     adjust({&TdlgAdjCabTextSize::btnPlus, &TdlgAdjCabTextSize::btnPlus}, true);
-    EXPECT_EQ(MainForm->cabinets->lstSearch->font().pointSize(), start + 2);
+    EXPECT_EQ(MainForm->cabinets()->lstSearch->font().pointSize(), start + 2);
     EXPECT_EQ(Quote->fGetDealerCabSearchTextSize(), start + 2);
     // Closed otherwise: the size stays on the list but is not stored.
     adjust({&TdlgAdjCabTextSize::btnMinus, &TdlgAdjCabTextSize::btnMinus,
             &TdlgAdjCabTextSize::btnMinus},
            false);
-    EXPECT_EQ(MainForm->cabinets->lstSearch->font().pointSize(), start - 1);
+    EXPECT_EQ(MainForm->cabinets()->lstSearch->font().pointSize(), start - 1);
     EXPECT_EQ(Quote->fGetDealerCabSearchTextSize(), start + 2);
 }
 
@@ -274,7 +274,7 @@ TEST_F(CabinetsPageTest, TextSizeStoredOnOkIsKeptAcrossARestart)
     // The store as the installation makes it.
     onCabinetsPage();
     clickFindCabinet();
-    EXPECT_EQ(MainForm->cabinets->lstSearch->font().pointSize(), 11);
+    EXPECT_EQ(MainForm->cabinets()->lstSearch->font().pointSize(), 11);
     m_prompts.expectDialog("dlgAdjCabTextSize", [](QDialog &d) {
         auto &dlg = static_cast<TdlgAdjCabTextSize &>(d);
         for (int i = 0; i < 3; ++i)
@@ -284,13 +284,13 @@ TEST_F(CabinetsPageTest, TextSizeStoredOnOkIsKeptAcrossARestart)
         QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
         return dlg.result();
     });
-    rightClick(MainForm->cabinets->lstSearch, at(listItem("B12")));
-    choose(MainForm->cabinets->ListSearchPopupMenu, MainForm->cabinets->SearchAdjust);
+    rightClick(MainForm->cabinets()->lstSearch, at(listItem("B12")));
+    choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchAdjust);
     m_prompts.verify();
 
     pricing::destroyModules();
     start();
-    EXPECT_EQ(MainForm->cabinets->lstSearch->font().pointSize(), 14);
+    EXPECT_EQ(MainForm->cabinets()->lstSearch->font().pointSize(), 14);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr auto kInfo = ui::MessageKind::Information;
 TEST_F(CabinetsPageTest, TreeShowsGroupsClassesAndPartsWithTheRootOpen)
 {
     onCabinetsPage();
-    QTreeWidget *tree = MainForm->cabinets->CatalogOutline;
+    QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
     QTreeWidgetItem *base = node({"QUENDAR CABINETS", "Base Cabinets"});
@@ -109,7 +109,7 @@ TEST_F(CabinetsPageTest, PricesStayTheRoomsAfterAPageChangeAndRoomNavigation)
         SCOPED_TRACE(s.step);
         s.run();
         ASSERT_EQ(currentPage(), "Cabinets");
-        EXPECT_EQ(MainForm->cabinets->DBEdit2->text(), s.room);
+        EXPECT_EQ(MainForm->cabinets()->DBEdit2->text(), s.room);
         // Box M*F 197, door 55.12, front 25.44; box 254 and two upper doors 50.88.
         click(part("Base Cabinets", "Standard Base", "B12"));
         EXPECT_EQ(desc(), "Base 12\" Wide, 1 Door 1 Drawer       $    277.56");
@@ -130,7 +130,7 @@ TEST_F(CabinetsPageTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPar
     doubleClick(part("Base Cabinets", "Standard Base", "B12"));
     EXPECT_EQ(parts(), "1W3030 2B12");
 
-    QTreeWidget *tree = MainForm->cabinets->CatalogOutline;
+    QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
     const struct
     {
         const char *name;
@@ -147,8 +147,8 @@ TEST_F(CabinetsPageTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPar
         QTreeWidgetItem *item = part("Base Cabinets", c.klass, c.part);
         click(item);
         rightClick(tree, at(item));
-        EXPECT_TRUE(MainForm->cabinets->pmnInsertCab->isEnabled());
-        choose(MainForm->cabinets->CabinetsPopupMenu, MainForm->cabinets->pmnInsertCab);
+        EXPECT_TRUE(MainForm->cabinets()->pmnInsertCab->isEnabled());
+        choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnInsertCab);
         EXPECT_EQ(Quote->fGetPartIdInteger(), c.current); // the new part is current
         EXPECT_EQ(parts(), c.after);
     }
@@ -157,14 +157,14 @@ TEST_F(CabinetsPageTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPar
     QTreeWidgetItem *b12 = part("Base Cabinets", "Standard Base", "B12");
     click(b12);
     rightClick(tree, at(b12));
-    choose(MainForm->cabinets->CabinetsPopupMenu, MainForm->cabinets->pmnAppendCab);
+    choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnAppendCab);
     EXPECT_EQ(parts(), "1DB24 2B09 3W3030 4B12 5B12");
 }
 
 TEST_F(CabinetsPageTest, PopupItemsAreEnabledOnlyOnAPartNode)
 {
     onCabinetsPage();
-    QTreeWidget *tree = MainForm->cabinets->CatalogOutline;
+    QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
     const struct
     {
         QStringList path;
@@ -179,12 +179,12 @@ TEST_F(CabinetsPageTest, PopupItemsAreEnabledOnlyOnAPartNode)
         QTreeWidgetItem *item = node(c.path);
         click(item);
         rightClick(tree, at(item));
-        EXPECT_TRUE(MainForm->cabinets->CabinetsPopupMenu->isVisible())
+        EXPECT_TRUE(MainForm->cabinets()->CabinetsPopupMenu->isVisible())
             << c.path.join("/").toStdString();
-        EXPECT_EQ(MainForm->cabinets->pmnAppendCab->isEnabled(), c.enabled)
+        EXPECT_EQ(MainForm->cabinets()->pmnAppendCab->isEnabled(), c.enabled)
             << c.path.join("/").toStdString();
-        EXPECT_EQ(MainForm->cabinets->pmnInsertCab->isEnabled(), c.enabled);
-        MainForm->cabinets->CabinetsPopupMenu->hide();
+        EXPECT_EQ(MainForm->cabinets()->pmnInsertCab->isEnabled(), c.enabled);
+        MainForm->cabinets()->CabinetsPopupMenu->hide();
     }
     // Right-clicked straight after a part was selected: the node under the mouse counts.
     QTreeWidgetItem *b12 = part("Base Cabinets", "Standard Base", "B12");
@@ -195,12 +195,12 @@ TEST_F(CabinetsPageTest, PopupItemsAreEnabledOnlyOnAPartNode)
         QTest::mousePress(tree->viewport(), Qt::RightButton, {}, p);
         QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, p);
         rightClick(tree, p);
-        EXPECT_TRUE(MainForm->cabinets->CabinetsPopupMenu->isVisible())
+        EXPECT_TRUE(MainForm->cabinets()->CabinetsPopupMenu->isVisible())
             << c.path.join("/").toStdString();
-        EXPECT_EQ(MainForm->cabinets->pmnAppendCab->isEnabled(), c.enabled)
+        EXPECT_EQ(MainForm->cabinets()->pmnAppendCab->isEnabled(), c.enabled)
             << c.path.join("/").toStdString();
-        EXPECT_EQ(MainForm->cabinets->pmnInsertCab->isEnabled(), c.enabled);
-        MainForm->cabinets->CabinetsPopupMenu->hide();
+        EXPECT_EQ(MainForm->cabinets()->pmnInsertCab->isEnabled(), c.enabled);
+        MainForm->cabinets()->CabinetsPopupMenu->hide();
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(CabinetsPageTest, NoticesAndConfirmationsComeInTheirOrder)
 TEST_F(CabinetsPageTest, NoticesJudgeTheChosenPartNotTheLastOnePainted)
 {
     onCabinetsPage();
-    QTreeWidget *tree = MainForm->cabinets->CatalogOutline;
+    QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
     at(part("Accessories", "Drawer Boxes", "DBX1521")); // the kit's neighbours open too
     QTreeWidgetItem *kit = part("Accessories", "Hardware & Kits", "TUK");
     click(kit);
@@ -245,7 +245,7 @@ TEST_F(CabinetsPageTest, NoticesJudgeTheChosenPartNotTheLastOnePainted)
     ASSERT_NE(Catalog->dataset(CatalogDs::Cabinets).field("PartName").asString(), "TUK");
     m_prompts.expectMessage(kInfo, "considered hazardous material");
     rightClick(tree, at(kit));
-    choose(MainForm->cabinets->CabinetsPopupMenu, MainForm->cabinets->pmnAppendCab);
+    choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnAppendCab);
     m_prompts.verify();
     EXPECT_EQ(parts(), "1TUK");
     // And a plain part chosen after the kit was painted last gets no notice.
@@ -253,7 +253,7 @@ TEST_F(CabinetsPageTest, NoticesJudgeTheChosenPartNotTheLastOnePainted)
     click(dbx);
     ASSERT_TRUE(Catalog->FindPart("TUK")); // the kit looked up last
     rightClick(tree, at(dbx));
-    choose(MainForm->cabinets->CabinetsPopupMenu, MainForm->cabinets->pmnAppendCab);
+    choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnAppendCab);
     EXPECT_EQ(parts(), "1TUK 2DBX1521");
 }
 
@@ -261,8 +261,8 @@ TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
 {
     onCabinetsPage();
     std::vector<std::string> designs;
-    MainForm->cabinets->customCabinetDesigner = [&](int customerNo, const std::string &company,
-                                                    const std::string &po) {
+    MainForm->cabinets()->customCabinetDesigner = [&](int customerNo, const std::string &company,
+                                                      const std::string &po) {
         designs.push_back(std::to_string(customerNo) + "|" + company + "|" + po);
     };
     QTreeWidgetItem *custom = part("Custom Cabinets", "Mouldings", "Cust-Cabinet");
@@ -277,12 +277,12 @@ TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
     ASSERT_EQ(designs.size(), 1u);
     EXPECT_EQ(designs[0], std::to_string(Quote->fGetCustomerNo()) + "|" + Quote->CompanyName() +
                               "|" + Quote->fGetPONo());
-    EXPECT_TRUE(MainForm->hiddenFeatures->CustomCabinetIsNew);
+    EXPECT_TRUE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
 
     // "M.C.C." modifies the cabinet there is: nothing begun anew, no fresh custom data.
-    ASSERT_TRUE(MainForm->cabinets->btnModifyCustomCabinet->isVisible());
-    QTest::mouseClick(MainForm->cabinets->btnModifyCustomCabinet, Qt::LeftButton);
-    EXPECT_FALSE(MainForm->hiddenFeatures->CustomCabinetIsNew);
+    ASSERT_TRUE(MainForm->cabinets()->btnModifyCustomCabinet->isVisible());
+    QTest::mouseClick(MainForm->cabinets()->btnModifyCustomCabinet, Qt::LeftButton);
+    EXPECT_FALSE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
     EXPECT_EQ(designs.size(), 1u);
 }
 
@@ -290,13 +290,12 @@ TEST_F(CabinetsPageTest, EnterAddsWithoutNoticesButKeepsTheCustomCabinetsType)
 {
     onCabinetsPage();
     int designs = 0;
-    MainForm->cabinets->customCabinetDesigner = [&](int, const std::string &, const std::string &) {
-        ++designs;
-    };
+    MainForm->cabinets()->customCabinetDesigner = [&](int, const std::string &,
+                                                      const std::string &) { ++designs; };
     for (QTreeWidgetItem *item : {part("Accessories", "Mouldings", "SS1BLOCK"),
                                   part("Custom Cabinets", "Mouldings", "Cust-Cabinet")}) {
         click(item);
-        QTest::keyClick(MainForm->cabinets->CatalogOutline, Qt::Key_Return);
+        QTest::keyClick(MainForm->cabinets()->CatalogOutline, Qt::Key_Return);
     }
     EXPECT_EQ(parts(), "1SS1BLOCK 2Cust-Cabinet");
     EXPECT_EQ(Quote->fGetPartType(), 100);
@@ -305,7 +304,7 @@ TEST_F(CabinetsPageTest, EnterAddsWithoutNoticesButKeepsTheCustomCabinetsType)
     QTreeWidgetItem *wall = node({"QUENDAR CABINETS", "Wall Cabinets"});
     click(wall);
     ASSERT_FALSE(wall->isExpanded());
-    QTest::keyClick(MainForm->cabinets->CatalogOutline, Qt::Key_Enter);
+    QTest::keyClick(MainForm->cabinets()->CatalogOutline, Qt::Key_Enter);
     EXPECT_TRUE(wall->isExpanded());
     EXPECT_FALSE(wall->child(0)->isExpanded());
     EXPECT_EQ(parts(), "1SS1BLOCK 2Cust-Cabinet");
@@ -347,18 +346,18 @@ TEST_F(CabinetsPageTest, SizedPartsOpenTheirDimensionsAndCustomCabinetsDoNot)
 TEST_F(CabinetsPageTest, ANarrowScreenWidensTheTreeTheGridAndTheDescription)
 {
     onCabinetsPage();
-    QWidget *const widened[] = {MainForm->cabinets->CatalogOutline, MainForm->cabinets->CabinetGrid,
-                                MainForm->cabinets->txtDesc};
-    const int fontBefore = MainForm->cabinets->CatalogOutline->font().pixelSize();
+    QWidget *const widened[] = {MainForm->cabinets()->CatalogOutline,
+                                MainForm->cabinets()->CabinetGrid, MainForm->cabinets()->txtDesc};
+    const int fontBefore = MainForm->cabinets()->CatalogOutline->font().pixelSize();
     MainForm->setScreenSizeForTest({800, 600});
     MainForm->pScaleForm();
     for (QWidget *w : widened)
         EXPECT_EQ(w->minimumWidth(), 0) << w->objectName().toStdString();
-    EXPECT_EQ(MainForm->cabinets->CatalogOutline->font().pixelSize(), fontBefore);
+    EXPECT_EQ(MainForm->cabinets()->CatalogOutline->font().pixelSize(), fontBefore);
 
     MainForm->setScreenSizeForTest({640, 480});
     MainForm->pScaleForm();
-    EXPECT_EQ(MainForm->cabinets->CatalogOutline->font().pixelSize(), 10);
+    EXPECT_EQ(MainForm->cabinets()->CatalogOutline->font().pixelSize(), 10);
     for (QWidget *w : widened)
         EXPECT_GT(w->minimumWidth(), 0) << w->objectName().toStdString();
     // Each grows from the width it has.
@@ -370,5 +369,5 @@ TEST_F(CabinetsPageTest, ANarrowScreenWidensTheTreeTheGridAndTheDescription)
         EXPECT_EQ(widened[i]->minimumWidth(), (before[i] * 108 + 50) / 100)
             << widened[i]->objectName().toStdString() << " was " << before[i];
     // The quantity's label stands over its spin button, right of the grid.
-    EXPECT_EQ(MainForm->cabinets->lblQty->text(), "&Qty");
+    EXPECT_EQ(MainForm->cabinets()->lblQty->text(), "&Qty");
 }

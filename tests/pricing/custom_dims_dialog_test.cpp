@@ -50,8 +50,8 @@ protected:
         ASSERT_TRUE(Catalog->FindPart(name));
         Quote->pQuoteAppendCabinet(name, 0);
         Quote->pAppendDimensions(width, height, type);
-        MainForm->cabinets->pRefreshCabinetGrid();
-        ASSERT_TRUE(MainForm->cabinets->btnModifyCustomOrderedDoors->isVisible());
+        MainForm->cabinets()->pRefreshCabinetGrid();
+        ASSERT_TRUE(MainForm->cabinets()->btnModifyCustomOrderedDoors->isVisible());
     }
     static void click(QAbstractButton *button)
     {
@@ -99,8 +99,8 @@ TEST_F(DimensionsDialogTest, NewDoorIsSizedWithTheScrollBarsAndStoredOnOk)
     EXPECT_DOUBLE_EQ(stored("Width"), 24.1875);
     EXPECT_DOUBLE_EQ(stored("Height"), 30);
     EXPECT_EQ(Quote->fGetPartType(), 80);
-    EXPECT_EQ(MainForm->cabinets->lblDimensions->text(), "24 3/16  x  30   Inches  (W x H)");
-    EXPECT_TRUE(MainForm->cabinets->btnModifyCustomOrderedDoors->isVisible());
+    EXPECT_EQ(MainForm->cabinets()->lblDimensions->text(), "24 3/16  x  30   Inches  (W x H)");
+    EXPECT_TRUE(MainForm->cabinets()->btnModifyCustomOrderedDoors->isVisible());
 }
 
 TEST_F(DimensionsDialogTest, TheLargestSizeHasNoFraction)
@@ -143,7 +143,7 @@ TEST_F(DimensionsDialogTest, CancelEscapeAndCloseRemoveANewPart)
         addDoor();
         m_prompts.verify();
         EXPECT_EQ(parts(), "");
-        EXPECT_EQ(MainForm->cabinets->CabinetGrid->rowCount(), 0);
+        EXPECT_EQ(MainForm->cabinets()->CabinetGrid->rowCount(), 0);
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(DimensionsDialogTest, ModifyReopensAtTheStoredSizeAndCancelKeepsIt)
         click(t.CancelBtn);
         return d.result();
     });
-    click(MainForm->cabinets->btnModifyCustomOrderedDoors);
+    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
     m_prompts.verify();
     EXPECT_EQ(parts(), "1CDOOR");
     EXPECT_DOUBLE_EQ(stored("Width"), 10.1875);
@@ -174,10 +174,10 @@ TEST_F(DimensionsDialogTest, ModifyReopensAtTheStoredSizeAndCancelKeepsIt)
         click(t.OKBtn);
         return d.result();
     });
-    click(MainForm->cabinets->btnModifyCustomOrderedDoors);
+    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
     EXPECT_DOUBLE_EQ(stored("Width"), 20.1875);
     EXPECT_DOUBLE_EQ(stored("Height"), 20.5);
-    EXPECT_EQ(MainForm->cabinets->lblDimensions->text(), "20 3/16  x  20 1/2  Inches  (W x H)");
+    EXPECT_EQ(MainForm->cabinets()->lblDimensions->text(), "20 3/16  x  20 1/2  Inches  (W x H)");
 }
 
 TEST_F(DimensionsDialogTest, MetricPartsCountMillimetresAndTenths)
@@ -196,12 +196,12 @@ TEST_F(DimensionsDialogTest, MetricPartsCountMillimetresAndTenths)
         return d.result();
     });
     seedSized("MPAN", 1050, 100, 100);
-    click(MainForm->cabinets->btnModifyCustomOrderedDoors);
+    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
     m_prompts.verify();
     EXPECT_DOUBLE_EQ(stored("Width"), 100.3);
     EXPECT_DOUBLE_EQ(stored("Height"), 120);
-    EXPECT_TRUE(MainForm->cabinets->lblDimensions->text().endsWith("  Millimeters  (W x H)"))
-        << MainForm->cabinets->lblDimensions->text().toStdString();
+    EXPECT_TRUE(MainForm->cabinets()->lblDimensions->text().endsWith("  Millimeters  (W x H)"))
+        << MainForm->cabinets()->lblDimensions->text().toStdString();
 }
 
 TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeSizes)
@@ -239,7 +239,7 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
         click(t.CancelBtn);
         return d.result();
     });
-    click(MainForm->cabinets->btnModifyCustomOrderedDoors);
+    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetPartStyle(), "");
 
@@ -252,7 +252,7 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
         click(dims(d).OKBtn);
         return d.result();
     });
-    click(MainForm->cabinets->btnModifyCustomOrderedDoors);
+    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
     EXPECT_DOUBLE_EQ(stored("Width"), 150);
@@ -264,7 +264,7 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
         click(dims(d).CancelBtn);
         return d.result();
     });
-    click(MainForm->cabinets->btnModifyCustomOrderedDoors);
+    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
     EXPECT_EQ(parts(), "1MTLIN");
@@ -299,7 +299,7 @@ TEST_P(EmptyMetalListTest, MetalPartWithNothingToChooseIsRefused)
     seedSized("MTLIN", 1400, 150, 200);
     Quote->pSetPartStyle("BRZ");
     Quote->pSetPartFinish("Clear Glass");
-    click(MainForm->cabinets->btnModifyCustomOrderedDoors);
+    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
     m_prompts.verify();
     EXPECT_EQ(parts(), "1MTLIN");
     EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");

@@ -259,7 +259,7 @@ TEST_F(UpdateCheckTest, TheGateOpensOnlyOnThePublishedPasswordAndNoDownloadsNoth
     EXPECT_FALSE(wrong.yesAfterTyping);
 
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(declined, "tulip", false));
-    MainForm->downloads->pCheckForUpDatesOnStartUp();
+    MainForm->downloads()->pCheckForUpDatesOnStartUp();
     m_prompts.verify();
     EXPECT_TRUE(declined.yesAfterTyping);
     EXPECT_TRUE(downloaded().empty());
@@ -284,11 +284,11 @@ TEST_F(UpdateCheckTest, ANoticeNotYetInEffectShowsAtStartUpOnlyAndGreen)
     EXPECT_EQ(row("NewVersionDate"), "01/15/2027");
 
     // After a purchase order only a version in effect is announced.
-    MainForm->pCheckForUpdatesOnXmit();
+    MainForm->downloads()->pCheckForUpdatesOnXmit();
     m_prompts.verify();
     m_web.write("currentversion.txt", kVersionFile);
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "", false));
-    MainForm->pCheckForUpdatesOnXmit();
+    MainForm->downloads()->pCheckForUpdatesOnXmit();
     m_prompts.verify();
     EXPECT_EQ(shown.colour, QColor(kNoticeYellow));
 }
@@ -407,14 +407,14 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         if (*c.failure)
             m_prompts.expectMessage(ui::MessageKind::Plain, c.failure);
         m_prompts.expectMessage(ui::MessageKind::Plain, "Download Failed or Cancelled");
-        MainForm->downloads->pCheckForUpDatesOnStartUp();
+        MainForm->downloads()->pCheckForUpDatesOnStartUp();
         m_prompts.verify();
         EXPECT_TRUE(downloaded().empty());
         EXPECT_EQ(row("VPDownLoaded"), "");
         EXPECT_EQ(row("DownLoadFile"), "");
-        EXPECT_EQ(MainForm->downloads->DownloadSize, c.size);
+        EXPECT_EQ(MainForm->downloads()->DownloadSize, c.size);
         EXPECT_TRUE(MainForm->isVisible());
-        EXPECT_FALSE(MainForm->downloads->dlgDownLoad->isVisible());
+        EXPECT_FALSE(MainForm->downloads()->dlgDownLoad->isVisible());
     }
 }
 
@@ -436,7 +436,7 @@ TEST_F(UpdateCheckTest, ADownloadOnAFullDiskSaysTheDiskIsFull)
     rlimit limited = saved;
     limited.rlim_cur = 40000; // the install file has 70003 bytes; the store's files stay below
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    MainForm->downloads->pCheckForUpDatesOnStartUp();
+    MainForm->downloads()->pCheckForUpDatesOnStartUp();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
     m_prompts.verify();
     EXPECT_TRUE(downloaded().empty());
@@ -456,7 +456,7 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "TULIP"))
         .expectMessage(ui::MessageKind::Plain, "Download failed - the file name ../VPSetup.run")
         .expectMessage(ui::MessageKind::Plain, "Download Failed or Cancelled");
-    MainForm->downloads->pCheckForUpDatesOnStartUp();
+    MainForm->downloads()->pCheckForUpDatesOnStartUp();
     m_prompts.verify();
     EXPECT_TRUE(m_ftp->events("CONNECT").empty());
 
@@ -466,7 +466,7 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     QTimer cancel;
     QString statusWhenCancelled;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
-        TdlgDownLoad *d = MainForm->downloads->dlgDownLoad;
+        TdlgDownLoad *d = MainForm->downloads()->dlgDownLoad;
         if (d->isVisible() && d->DownLoadBar->value() > 0 && statusWhenCancelled.isEmpty()) {
             statusWhenCancelled = d->lblStatus->text();
             QTest::mouseClick(d->btnAbort, Qt::LeftButton);
@@ -476,12 +476,12 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "TULIP"))
         .expectMessage(ui::MessageKind::Plain, "Download failed - ")
         .expectMessage(ui::MessageKind::Plain, "Download Failed or Cancelled");
-    MainForm->downloads->pCheckForUpDatesOnStartUp();
+    MainForm->downloads()->pCheckForUpDatesOnStartUp();
     m_prompts.verify();
     EXPECT_TRUE(statusWhenCancelled.endsWith(" MB of 0.07 MB downloaded"))
         << statusWhenCancelled.toStdString();
     EXPECT_TRUE(downloaded().empty());
-    EXPECT_FALSE(MainForm->downloads->KillDownload);
+    EXPECT_FALSE(MainForm->downloads()->KillDownload);
 }
 
 TEST_F(UpdateCheckTest, TheWebServersRefusalsAreLoggedShowNothingAndKeepTheOldFile)
@@ -497,7 +497,7 @@ TEST_F(UpdateCheckTest, TheWebServersRefusalsAreLoggedShowNothingAndKeepTheOldFi
                                             QStringList{"--root", m_web.qpath(), "--reply",
                                                         QString("currentversion.txt=") + status});
         writeSettings();
-        MainForm->downloads->pCheckForUpDatesOnStartUp();
+        MainForm->downloads()->pCheckForUpDatesOnStartUp();
         EXPECT_FALSE(m_http->events("GET").empty()) << status;
     }
     m_prompts.verify();
@@ -537,8 +537,8 @@ TEST_F(UpdateCheckTest, AVersionFileThatIsNotOneAnnouncesNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         m_web.write("currentversion.txt", c.content);
-        MainForm->pGetCurrentDateFromWeb();
-        MainForm->downloads->pCheckForUpDatesOnStartUp();
+        MainForm->downloads()->pGetCurrentDateFromWeb();
+        MainForm->downloads()->pCheckForUpDatesOnStartUp();
         m_prompts.verify(); // nothing shown
         EXPECT_EQ(logCount(state().CurrentUserId, c.logged), c.logs);
         EXPECT_EQ(row("NewVersionDate"), "");
@@ -606,7 +606,7 @@ TEST_F(WaitingInstallTest, AWaitingFileIsOfferedInsteadOfTheNoticeWhenItIsWhole)
             m_prompts.expectDialog("dlgInstall", answerInstall(false, &colour, &lines));
         else
             m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "", false));
-        MainForm->downloads->pCheckForUpDatesOnStartUp();
+        MainForm->downloads()->pCheckForUpDatesOnStartUp();
         m_prompts.verify();
         if (c.offered) {
             EXPECT_EQ(colour, QColor(kNoticeGreen)); // no days past the effective date
@@ -631,7 +631,7 @@ TEST_F(WaitingInstallTest, OnlyACorrectlySignedFileIsStarted)
     m_prompts.expectDialog("dlgInstall", answerInstall(true))
         .expectMessage(ui::MessageKind::Plain,
                        "VPSetup.run failed the signature check and was not started.");
-    EXPECT_TRUE(MainForm->downloads->fVeltoPricingDownloaded());
+    EXPECT_TRUE(MainForm->downloads()->fVeltoPricingDownloaded());
     m_prompts.verify();
     EXPECT_TRUE(env.opened.empty());
     EXPECT_TRUE(downloaded().empty());
@@ -642,13 +642,13 @@ TEST_F(WaitingInstallTest, OnlyACorrectlySignedFileIsStarted)
     std::ofstream(downloads() / "VPSetup.run", std::ios::binary) << "setuP";
     m_prompts.expectDialog("dlgInstall", answerInstall(true))
         .expectMessage(ui::MessageKind::Plain, "failed the signature check");
-    MainForm->downloads->fVeltoPricingDownloaded();
+    MainForm->downloads()->fVeltoPricingDownloaded();
     m_settings = {{"InstallSigningKey", ""}};
     writeSettings();
     leaveDownload("setup", "5", "12/01/2026", "12/16/2026");
     m_prompts.expectDialog("dlgInstall", answerInstall(true))
         .expectMessage(ui::MessageKind::Plain, "failed the signature check");
-    MainForm->downloads->fVeltoPricingDownloaded();
+    MainForm->downloads()->fVeltoPricingDownloaded();
     m_prompts.verify();
     EXPECT_TRUE(env.opened.empty());
 
@@ -659,7 +659,7 @@ TEST_F(WaitingInstallTest, OnlyACorrectlySignedFileIsStarted)
     leaveDownload("setup", "5", "12/01/2026", "12/16/2026");
     m_prompts.expectDialog("dlgInstall", answerInstall(true))
         .expectMessage(ui::MessageKind::Plain, "VPSetup.run could not be started.");
-    MainForm->downloads->fVeltoPricingDownloaded();
+    MainForm->downloads()->fVeltoPricingDownloaded();
     m_prompts.verify();
     EXPECT_EQ(env.opened.size(), 1u);
     EXPECT_TRUE(MainForm->isVisible());
@@ -711,7 +711,7 @@ TEST_F(WaitingInstallTest, ASignatureForAnotherFileOrVersionIsRefused)
         if (!c.started)
             m_prompts.expectMessage(ui::MessageKind::Plain,
                                     "VPSetup.run failed the signature check and was not started.");
-        EXPECT_TRUE(MainForm->downloads->fVeltoPricingDownloaded());
+        EXPECT_TRUE(MainForm->downloads()->fVeltoPricingDownloaded());
         m_prompts.verify();
         EXPECT_EQ(env.opened.size(), c.started ? 1u : 0u);
         if (!c.started) {
@@ -735,7 +735,7 @@ TEST_F(WaitingInstallTest, InNetworkModeTheAdministratorIsAskedAtEveryCheck)
                                "Server computer";
     for (int check = 0; check < 2; ++check) {
         m_prompts.expectMessage(ui::MessageKind::Plain, notice);
-        MainForm->downloads->pCheckForUpDatesOnStartUp();
+        MainForm->downloads()->pCheckForUpDatesOnStartUp();
         m_prompts.verify();
     }
     EXPECT_EQ(row("VPDownLoaded"), "True");
@@ -756,7 +756,7 @@ TEST_F(UpdateCheckTest, TheInformationNoticeShowsOnItsDaysAsPlainText)
     std::string unreadable = info;
     unreadable.replace(unreadable.find("01/05/2027"), 10, "2027-01-05");
     m_web.write("currentversion.txt", unreadable);
-    MainForm->downloads->pCheckForUpDatesOnStartUp();
+    MainForm->downloads()->pCheckForUpDatesOnStartUp();
     m_prompts.verify();
     EXPECT_NE(log(state().CurrentUserId).find("InfoEndDate 2027-01-05"), std::string::npos);
 }

@@ -21,7 +21,7 @@ using fixtures::QuoteManagerTest;
 QStringList headerColumn(const char *field)
 {
     QStringList out;
-    const QAbstractItemModel *model = MainForm->hiddenFeatures->HeaderGrid->model();
+    const QAbstractItemModel *model = MainForm->hiddenFeatures()->HeaderGrid->model();
     if (!model)
         return out;
     int at = -1;
@@ -38,8 +38,9 @@ QStringList headerColumn(const char *field)
 // program would.
 void showSixthPage()
 {
-    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Forms));
-    MainForm->QuoteBook->setCurrentIndex(5);
+    fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+        ->setCurrentIndex(int(pricing::PageIndex::Forms));
+    fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")->setCurrentIndex(5);
 }
 
 TEST_F(QuoteManagerTest, HeaderGridListsTheQuotesWhenItsPageIsShown)
@@ -48,7 +49,7 @@ TEST_F(QuoteManagerTest, HeaderGridListsTheQuotesWhenItsPageIsShown)
     addQuote("Lindqvist");
     addQuote("Okafor");
     showSixthPage();
-    ASSERT_EQ(MainForm->QuoteBook->currentIndex(), 5);
+    ASSERT_EQ(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")->currentIndex(), 5);
     EXPECT_EQ(headerColumn("LastName"), (QStringList{"Lindqvist", "Okafor"}));
     EXPECT_EQ(headerColumn("QuoteNo"), (QStringList{"1", "2"}));
 
@@ -60,7 +61,7 @@ TEST_F(QuoteManagerTest, HeaderGridListsTheQuotesWhenItsPageIsShown)
 
     // Clicking a row changes nothing of the current quote, and no cell can be edited.
     const int current = Quote->fGetQuoteNo();
-    QTableView *grid = MainForm->hiddenFeatures->HeaderGrid;
+    QTableView *grid = MainForm->hiddenFeatures()->HeaderGrid;
     const QRect first = grid->visualRect(grid->model()->index(0, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, first.center());

@@ -30,7 +30,8 @@ protected:
 
     bool roomsPageOpen() const
     {
-        return MainForm->QuoteBook->isTabEnabled(int(pricing::PageIndex::Rooms));
+        return fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+            ->isTabEnabled(int(pricing::PageIndex::Rooms));
     }
 };
 
@@ -43,13 +44,13 @@ TEST_F(HiddenFeaturesTest, NoItemOrButtonIsShownAndThreeItemsAreDisabled)
         QAction *action;
         bool enabled;
     } items[] = {
-        {"View Across All Styles", MainForm->hiddenFeatures->ViewAcrossAllStyles, false},
-        {"Print Across All Styles", MainForm->hiddenFeatures->PrnAcrossAllStyles, false},
-        {"test", MainForm->hiddenFeatures->test1, false},
-        {"Styles By Species", MainForm->hiddenFeatures->StylesBySpecies1, true},
-        {"About Across Styles ", MainForm->hiddenFeatures->AboutAcrossStyles1, true},
-        {"Print DisClaimers", MainForm->hiddenFeatures->PrintDisClaimers->menuAction(), true},
-        {"Introduction", MainForm->hiddenFeatures->Introduction, true},
+        {"View Across All Styles", MainForm->hiddenFeatures()->ViewAcrossAllStyles, false},
+        {"Print Across All Styles", MainForm->hiddenFeatures()->PrnAcrossAllStyles, false},
+        {"test", MainForm->hiddenFeatures()->test1, false},
+        {"Styles By Species", MainForm->hiddenFeatures()->StylesBySpecies1, true},
+        {"About Across Styles ", MainForm->hiddenFeatures()->AboutAcrossStyles1, true},
+        {"Print DisClaimers", MainForm->hiddenFeatures()->PrintDisClaimers->menuAction(), true},
+        {"Introduction", MainForm->hiddenFeatures()->Introduction, true},
     };
     for (const Item &item : items) {
         ASSERT_NE(item.action, nullptr) << item.name;
@@ -60,17 +61,19 @@ TEST_F(HiddenFeaturesTest, NoItemOrButtonIsShownAndThreeItemsAreDisabled)
         EXPECT_EQ(item.action->isEnabled(), item.enabled) << item.name;
         item.action->setVisible(false);
     }
-    EXPECT_EQ(MainForm->hiddenFeatures->AboutAcrossStyles1->text(), "About Across Styles ");
+    EXPECT_EQ(MainForm->hiddenFeatures()->AboutAcrossStyles1->text(), "About Across Styles ");
     for (QPushButton *button :
-         {MainForm->hiddenFeatures->btnApplySpecialDiscount,
-          MainForm->hiddenFeatures->btnMarkAsFaxed, MainForm->hiddenFeatures->Button1,
-          MainForm->hiddenFeatures->Button3, MainForm->hiddenFeatures->Button2})
+         {MainForm->hiddenFeatures()->btnApplySpecialDiscount,
+          MainForm->hiddenFeatures()->btnMarkAsFaxed, MainForm->hiddenFeatures()->Button1,
+          MainForm->hiddenFeatures()->Button3, MainForm->hiddenFeatures()->Button2})
         EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
-    EXPECT_EQ(MainForm->hiddenFeatures->btnApplySpecialDiscount->text(), "A.S.D.");
-    EXPECT_EQ(MainForm->hiddenFeatures->btnMarkAsFaxed->text(), "Faxed");
-    EXPECT_FALSE(MainForm->QuoteBook->isTabVisible(5));
-    EXPECT_TRUE(MainForm->QuoteBook->widget(5)->isAncestorOf(MainForm->hiddenFeatures->Button2));
-    EXPECT_EQ(MainForm->hiddenFeatures->DisClaimerList->item(1)->text(), "DISCLAIMER");
+    EXPECT_EQ(MainForm->hiddenFeatures()->btnApplySpecialDiscount->text(), "A.S.D.");
+    EXPECT_EQ(MainForm->hiddenFeatures()->btnMarkAsFaxed->text(), "Faxed");
+    EXPECT_FALSE(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")->isTabVisible(5));
+    EXPECT_TRUE(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+                    ->widget(5)
+                    ->isAncestorOf(MainForm->hiddenFeatures()->Button2));
+    EXPECT_EQ(MainForm->hiddenFeatures()->DisClaimerList->item(1)->text(), "DISCLAIMER");
 }
 
 TEST_F(HiddenFeaturesTest, FaxedMarksOnlyAQuoteThatMayChange)
@@ -93,7 +96,7 @@ TEST_F(HiddenFeaturesTest, FaxedMarksOnlyAQuoteThatMayChange)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         addQuote("Faxed", c.version, c.status);
-        MainForm->pSetRmCabPagesEnabled(c.status.empty() && c.version == "AC");
+        fixtures::windowNotebook().pSetRmCabPagesEnabled(c.status.empty() && c.version == "AC");
         if (!c.status.empty())
             m_prompts.expectMessage(ui::MessageKind::Plain,
                                     "No changes allowed for the following reason:\r\r" + c.status);
@@ -101,7 +104,7 @@ TEST_F(HiddenFeaturesTest, FaxedMarksOnlyAQuoteThatMayChange)
             m_prompts.expectConfirm("NOTE:  YOU WILL NOT BE ABLE TO CHANGE THIS QUOTE AFTER "
                                     "CHOOSING YES",
                                     *c.answer);
-        press(MainForm->hiddenFeatures->btnMarkAsFaxed);
+        press(MainForm->hiddenFeatures()->btnMarkAsFaxed);
         m_prompts.verify();
         EXPECT_EQ(header("EmailStatus"), c.statusAfter);
         EXPECT_EQ(roomsPageOpen(), c.roomsOpenAfter);
@@ -146,7 +149,7 @@ TEST_F(HiddenFeaturesTest, ApplyDiscountRefusesAMissingOrOutOfRangePercent)
             });
         if (c.refused)
             m_prompts.expectMessage(ui::MessageKind::Plain, "Please input a discount value!!!");
-        press(MainForm->hiddenFeatures->btnApplySpecialDiscount);
+        press(MainForm->hiddenFeatures()->btnApplySpecialDiscount);
         m_prompts.verify();
         EXPECT_EQ(Quote->fGetHeadersDiscounted(), !c.refused);
         const db::Value amount = Quote->Headers.field("DiscAmt").value();
@@ -168,9 +171,9 @@ TEST_F(HiddenFeaturesTest, DiscountAndRoomDeleteLeaveAReadOnlyQuoteAlone)
     Quote->AppendRoom("Bath");
     const int rooms = Quote->NoRooms();
     m_prompts.expectMessage(ui::MessageKind::Plain, "No changes allowed for the following reason:");
-    press(MainForm->hiddenFeatures->btnApplySpecialDiscount);
+    press(MainForm->hiddenFeatures()->btnApplySpecialDiscount);
     m_prompts.expectMessage(ui::MessageKind::Plain, "No changes allowed for the following reason:");
-    press(MainForm->hiddenFeatures->Button2);
+    press(MainForm->hiddenFeatures()->Button2);
     m_prompts.verify();
     EXPECT_EQ(Quote->NoRooms(), rooms);
     EXPECT_FALSE(Quote->fGetHeadersDiscounted());
@@ -184,12 +187,12 @@ TEST_F(HiddenFeaturesTest, Button2DeletesTheRoomUnlessNoAndRenumbers)
     Quote->AppendRoom("Laundry");
     Quote->Rooms.first(); // Kitchen
     m_prompts.expectConfirm("  Delete Kitchen ?", ui::Answer::No);
-    press(MainForm->hiddenFeatures->Button2);
+    press(MainForm->hiddenFeatures()->Button2);
     m_prompts.verify();
     EXPECT_EQ(Quote->NoRooms(), 3);
 
     m_prompts.expectConfirm("  Delete Kitchen ?", ui::Answer::Yes);
-    press(MainForm->hiddenFeatures->Button2);
+    press(MainForm->hiddenFeatures()->Button2);
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetRoomList(), (std::vector<std::string>{"1 - Bath", "2 - Laundry"}));
     EXPECT_EQ(Quote->fGetHeadersRoomCount(), 2);
@@ -201,7 +204,7 @@ TEST_F(HiddenFeaturesTest, Button2DeletesTheRoomUnlessNoAndRenumbers)
 TEST_F(HiddenFeaturesTest, StylePickListShowsTheEnabledStylesUncheckedEachTime)
 {
     startWorking();
-    TfrmAcrossStyles &form = *MainForm->hiddenFeatures->frmAcrossStyles;
+    TfrmAcrossStyles &form = *MainForm->hiddenFeatures()->frmAcrossStyles;
     const std::vector<std::string> styles = Catalog->fLoadAvailStyles();
     ASSERT_GE(styles.size(), 2u);
     form.show();
@@ -244,21 +247,21 @@ TEST_F(HiddenFeaturesTest, AcrossAllStylesStopsAtAnIncompleteRoomAndClearsItsFla
     startWorking();
     int passes = 0;
     m_services.acrossAllStyles = [&] {
-        EXPECT_TRUE(MainForm->priceRun().SideMessageOff);
+        EXPECT_TRUE(fixtures::windowWorkstation().priceRun().SideMessageOff);
         ++passes;
     };
     addQuote("Across");
-    MainForm->ViewAcrossAllStylesClick();
+    MainForm->hiddenFeatures()->ViewAcrossAllStylesClick();
     EXPECT_EQ(passes, 1);
-    EXPECT_FALSE(MainForm->priceRun().SideMessageOff);
+    EXPECT_FALSE(fixtures::windowWorkstation().priceRun().SideMessageOff);
 
     // A second room without its choices stops the comparison before anything opens.
     Quote->AppendRoom("Bath");
     m_prompts.expectMessage(ui::MessageKind::Warning, "Room Parameters Incomplete, will stop");
-    MainForm->PrnAcrossAllStylesClick();
+    MainForm->hiddenFeatures()->PrnAcrossAllStylesClick();
     m_prompts.verify();
     EXPECT_EQ(passes, 1);
-    EXPECT_FALSE(MainForm->priceRun().SideMessageOff);
+    EXPECT_FALSE(fixtures::windowWorkstation().priceRun().SideMessageOff);
 }
 
 TEST_F(HiddenFeaturesTest, AboutBoxClosesWithOkAndTheDesignerEntryOpensNothing)
@@ -269,23 +272,23 @@ TEST_F(HiddenFeaturesTest, AboutBoxClosesWithOkAndTheDesignerEntryOpensNothing)
         QTest::mouseClick(d.findChild<QPushButton *>("btnOK"), Qt::LeftButton);
         return d.result();
     });
-    MainForm->AboutAcrossStyles1Click();
+    MainForm->hiddenFeatures()->AboutAcrossStyles1Click();
     m_prompts.verify();
 
-    MainForm->hiddenFeatures->pShowCustomCabinetDesigner(true);
-    EXPECT_TRUE(MainForm->hiddenFeatures->CustomCabinetIsNew);
-    MainForm->hiddenFeatures->pShowCustomCabinetDesigner(false);
-    EXPECT_FALSE(MainForm->hiddenFeatures->CustomCabinetIsNew);
+    MainForm->hiddenFeatures()->pShowCustomCabinetDesigner(true);
+    EXPECT_TRUE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
+    MainForm->hiddenFeatures()->pShowCustomCabinetDesigner(false);
+    EXPECT_FALSE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
     // Without their reports and windows the items do nothing.
     m_services.printStylesBySpecies = nullptr;
     m_services.printIntroduction = nullptr;
     m_services.showTwoPageView = nullptr;
     m_services.showStyleImage = nullptr;
-    MainForm->StylesBySpecies1Click();
-    MainForm->IntroductionClick();
-    MainForm->test1Click();
-    MainForm->Button1Click();
-    MainForm->Button3Click();
+    MainForm->hiddenFeatures()->StylesBySpecies1Click();
+    MainForm->hiddenFeatures()->IntroductionClick();
+    MainForm->hiddenFeatures()->test1Click();
+    MainForm->hiddenFeatures()->Button1Click();
+    MainForm->hiddenFeatures()->Button3Click();
 }
 
 } // namespace

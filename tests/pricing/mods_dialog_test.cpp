@@ -66,8 +66,8 @@ protected:
             EXPECT_FALSE(dialog.isVisible());
             return dialog.result();
         });
-        QTest::mouseClick(MainForm->cabinets->CabModifyBtn, Qt::LeftButton, {},
-                          MainForm->cabinets->CabModifyBtn->rect().center());
+        QTest::mouseClick(MainForm->cabinets()->CabModifyBtn, Qt::LeftButton, {},
+                          MainForm->cabinets()->CabModifyBtn->rect().center());
     }
 
     static QListWidgetItem *item(QListWidget *list, const QString &text)
@@ -211,7 +211,7 @@ TEST_P(ModRefusalTest, TheChainSaysWhichChoiceOrPartRefusesTheMod)
                                         {"CAT", "CUS"},
                                         {parm("CUPD").c_str(), 1},
                                         {"CUPD", "CUP1"}});
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
     }
     modify([&](TModsDialog &d) {
         click(d.ModsAvailList, c.mod);
@@ -346,7 +346,7 @@ TEST_F(ModsDialogTest, ModsWithoutEntryAreAddedByADoubleClickAndConflictsAreRefu
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 FE 2 0 0 0  0", "2 DELD 7 0 0 0  0"}));
     EXPECT_EQ(stored(), "189 0 2"); // 255 less 2 and 64
     // The grid shows the new count at once, on the same part.
-    QTableWidget *grid = MainForm->cabinets->CabinetGrid;
+    QTableWidget *grid = MainForm->cabinets()->CabinetGrid;
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 6)->text(), "2");
     EXPECT_EQ(grid->currentRow(), 0);

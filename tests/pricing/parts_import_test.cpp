@@ -109,7 +109,7 @@ TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
                                           "8,wbc2430l,1,N,N,N\n"
                                           "   \n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
+    MainForm->cabinets()->pImportCSVParts(path.string(), "CabVis", ',');
 
     EXPECT_EQ(partRows(),
               (std::vector<std::string>{"1 B24 2 3 2 0", "2 B12 1 3 7 0", "3 WBC2430 1 3 2 4"}));
@@ -125,7 +125,7 @@ TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
                   .find("Import had Errors for Quote # " + std::to_string(Quote->fGetQuoteNo()) +
                         " * File => " + path.string()),
               std::string::npos);
-    EXPECT_FALSE(MainForm->cabinets->ModsDialog->editor().Import2020);
+    EXPECT_FALSE(MainForm->cabinets()->ModsDialog->editor().Import2020);
 }
 
 TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRest)
@@ -134,7 +134,7 @@ TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRe
                                          "1.1,B24,3,N,N,N\n"
                                          "2,B09,1,N,N,N\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
+    MainForm->cabinets()->pImportCSVParts(path.string(), "CabVis", ',');
     EXPECT_EQ(partRows(),
               (std::vector<std::string>{"1 B12 1 3 2 0", "2 B09 1 3 2 0", "3 B24 3 3 2 0"}));
     EXPECT_TRUE(m_report.empty());
@@ -152,7 +152,7 @@ TEST_F(PartsImportTest, RefusedModificationsAreListedWithTheDialogsMessage)
                                        "1.4,XYZ,1,N,N,N\n"
                                        "1.5,ROS_3,1,N,N,N\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
+    MainForm->cabinets()->pImportCSVParts(path.string(), "CabVis", ',');
     EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 2 ROS 3 3 1; 505 2"); // 511 less 2 and 4
     EXPECT_EQ(m_report,
               "#1 Mod not allowed, or already selected  ** Finished End (FE) **   For Part =>  "
@@ -171,7 +171,7 @@ TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
                                          "x\t2\tCDOOR\t1\tN\tN\tN\t-\n"
                                          "x\t3\tB12\t4\tN\tN\tN\t-\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets->pImportCSVParts(path.string(), "2020", '\t');
+    MainForm->cabinets()->pImportCSVParts(path.string(), "2020", '\t');
     EXPECT_EQ(partRows(),
               (std::vector<std::string>{"1 CDOOR 1 3 15 0", "2 CDOOR 1 3 15 0", "3 B12 4 3 2 0"}));
     onPart(1);
@@ -189,7 +189,7 @@ TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
 // completion list is gone.
 TEST_F(PartsImportTest, TheGridShowsTheImportedPartsAtOnce)
 {
-    MainForm->cabinets->pAppendOrInsertCabinet("B09", true);
+    MainForm->cabinets()->pAppendOrInsertCabinet("B09", true);
     const auto path = file("kitchen.csv", "1,B12,1,N,N,N\n"
                                           "2,B24,2,N,N,N\n");
     auto *grid = MainForm->findChild<QTableWidget *>("CabinetGrid");
@@ -209,7 +209,7 @@ TEST_F(PartsImportTest, TheGridShowsTheImportedPartsAtOnce)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     });
     rightClick(grid, QPoint(5, 5));
-    choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
+    choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
     m_prompts.verify();
     EXPECT_EQ(shown, QStringList({"1|1|B09", "2|1|B12", "3|2|B24"}));
     EXPECT_EQ(rows(), shown);
@@ -229,10 +229,10 @@ TEST_F(PartsImportTest, AFailureHalfwayLeavesTheRoomAsItWas)
     m_prompts.expectMessage(MessageKind::Plain,
                             "Import was NOT successful!\r\rList index out of bounds (2)");
     rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
-    EXPECT_FALSE(MainForm->cabinets->pmnImport2020CSV->isVisible());
-    choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
+    EXPECT_FALSE(MainForm->cabinets()->pmnImport2020CSV->isVisible());
+    choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
     EXPECT_TRUE(partRows().empty());
-    EXPECT_FALSE(MainForm->cabinets->ModsDialog->editor().Import2020);
+    EXPECT_FALSE(MainForm->cabinets()->ModsDialog->editor().Import2020);
 }
 
 // Files as other programs, platforms and accidents make them. Each is read whole or refused
@@ -294,13 +294,13 @@ TEST_F(PartsImportTest, HostileFilesAreReadWholeOrRefusedClearly)
                                                                         : MessageKind::Information,
                                 message);
         rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
-        choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
+        choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
         EXPECT_EQ(partRows(), c.imported ? whole : std::vector<std::string>{});
         if (c.imported) {
             EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 509 1");
         }
         EXPECT_EQ(m_report, "");
-        EXPECT_FALSE(MainForm->cabinets->ModsDialog->editor().Import2020);
+        EXPECT_FALSE(MainForm->cabinets()->ModsDialog->editor().Import2020);
     }
     std::filesystem::remove(m_install.layout().root / "Pricing.settings.ini");
     os::Settings::reload();
@@ -315,7 +315,7 @@ TEST_F(PartsImportTest, AHundredThousandLinesAreReadToTheLast)
     content += "100000,B12,3,N,N,N\r\n";
     const auto path = file("large.csv", content);
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
+    MainForm->cabinets()->pImportCSVParts(path.string(), "CabVis", ',');
     EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 3 3 2 0"}));
     EXPECT_EQ(m_report, "");
 }
@@ -348,13 +348,13 @@ TEST_F(PartsImportTest, AnImportPastTheHighestPartNumberAddsNothing)
                             "and parts: this one has 32765 and the file adds 3.\rNothing was "
                             "imported; divide the file among several rooms.");
     rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
-    choose(MainForm->cabinets->CabSelectedPopupMenu, MainForm->cabinets->pmnImportCSV);
+    choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
     m_prompts.verify();
     EXPECT_EQ(fixtures::storeDump(m_install.layout().quotes()), before);
 
     const auto two = file("two.csv", "1,B12,1,N,N,N\n2,B24,1,N,N,N\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets->pImportCSVParts(two.string(), "CabVis", ',');
+    MainForm->cabinets()->pImportCSVParts(two.string(), "CabVis", ',');
     EXPECT_EQ(count(), "32767|32767|\n");
 }
 
@@ -376,7 +376,7 @@ TEST_F(PartsImportTest, ALongImportKeepsNoWriterElsewhereWaiting)
     ASSERT_TRUE(writer.waitForStarted(10000) && writer.waitForReadyRead(10000));
     ASSERT_EQ(writer.readLine().trimmed().toStdString(), "ready");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets->pImportCSVParts(path.string(), "CabVis", ',');
+    MainForm->cabinets()->pImportCSVParts(path.string(), "CabVis", ',');
     writer.closeWriteChannel();
     ASSERT_TRUE(writer.waitForFinished(30000));
     const QString longest = QString::fromUtf8(writer.readAllStandardOutput()).trimmed();
@@ -404,7 +404,7 @@ TEST_F(PartsImportTest, APlainCabinetKeepsOnlyAPlausibleSize)
     for (const auto &c : cases)
         content += "x\t" + std::to_string(++id) + "\tB12\t1\tN\tN\tN\t" + c.codes + "\n";
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets->pImportCSVParts(file("sizes.tsv", content).string(), "2020", '\t');
+    MainForm->cabinets()->pImportCSVParts(file("sizes.tsv", content).string(), "2020", '\t');
     id = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.codes);

@@ -57,9 +57,9 @@ protected:
 
     void addWallCabinet()
     {
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
-        MainForm->cabinets->pAppendOrInsertCabinet("W3030", true);
+        MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         setSides(3);
         m_quoteNo = Quote->fGetQuoteNo();
     }
@@ -69,7 +69,7 @@ protected:
     {
         Quote->AppendRoom("Pantry");
         shakerRoom();
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
     }
 
@@ -201,24 +201,24 @@ TEST_F(PrintMenuTest, BothMenusHoldTheFourKindsAndPrintSetup)
                 out << (a->isSeparator() ? "-" : a->text());
         return out.join("|").toStdString();
     };
-    EXPECT_EQ(MainForm->reportMenus->View1->title(), " &View   ");
-    EXPECT_EQ(MainForm->reportMenus->Print1->title(), "&Print ");
-    EXPECT_EQ(texts(MainForm->reportMenus->View1),
+    EXPECT_EQ(MainForm->reportMenus()->View1->title(), " &View   ");
+    EXPECT_EQ(MainForm->reportMenus()->Print1->title(), "&Print ");
+    EXPECT_EQ(texts(MainForm->reportMenus()->View1),
               "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice");
-    EXPECT_EQ(texts(MainForm->reportMenus->Print1),
+    EXPECT_EQ(texts(MainForm->reportMenus()->Print1),
               "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice|-|Print &Setup");
 
     // Kind 3 hidden in both menus, then shown again; the others stay.
-    MainForm->reportMenus->pHideMenuItems(3, false);
-    EXPECT_EQ(texts(MainForm->reportMenus->View1), "&Customer Quote|&Detailed Quote|&Invoice");
-    EXPECT_EQ(texts(MainForm->reportMenus->Print1),
+    MainForm->reportMenus()->pHideMenuItems(3, false);
+    EXPECT_EQ(texts(MainForm->reportMenus()->View1), "&Customer Quote|&Detailed Quote|&Invoice");
+    EXPECT_EQ(texts(MainForm->reportMenus()->Print1),
               "&Customer Quote|&Detailed Quote|&Invoice|-|Print &Setup");
-    MainForm->reportMenus->pHideMenuItems(3, true);
-    EXPECT_TRUE(MainForm->reportMenus->ViewPurchOrder->isVisible());
-    EXPECT_TRUE(MainForm->reportMenus->PrnPurchaseOrder->isVisible());
+    MainForm->reportMenus()->pHideMenuItems(3, true);
+    EXPECT_TRUE(MainForm->reportMenus()->ViewPurchOrder->isVisible());
+    EXPECT_TRUE(MainForm->reportMenus()->PrnPurchaseOrder->isVisible());
 
     // Opening either menu brings the quote list forward.
-    for (QMenu *menu : {MainForm->reportMenus->View1, MainForm->reportMenus->Print1}) {
+    for (QMenu *menu : {MainForm->reportMenus()->View1, MainForm->reportMenus()->Print1}) {
         tab(pricing::PageIndex::Cabinets);
         QMenuBar *bar = MainForm->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
@@ -360,7 +360,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
             c.state();
         m_reports.clear();
         c.expectations();
-        click(MainForm->reportMenus->*c.item);
+        click(MainForm->reportMenus()->*c.item);
         m_prompts.verify();
         EXPECT_EQ(m_reports, c.reports);
         EXPECT_TRUE(Quote->headersControlsEnabled());
@@ -377,21 +377,21 @@ TEST_F(PrintMenuTest, TheLeadTimeNoticeFollowsTheReviewExceptOnInvoices)
     const ui::MessageKind notice = MessageKind::Plain;
     expectQuoteReview(Review::Ok);
     m_prompts.expectMessage(notice, "Room 1 is Frameless.");
-    click(MainForm->reportMenus->ViewCustQuote);
+    click(MainForm->reportMenus()->ViewCustQuote);
     m_prompts.verify();
 
     expectPoReview(Review::Ok);
     m_prompts.expectMessage(notice, "Attention: Frameless Orders have extended lead-times.");
-    click(MainForm->reportMenus->PrnPurchaseOrder);
+    click(MainForm->reportMenus()->PrnPurchaseOrder);
     m_prompts.verify();
 
     // A cancelled review shows no notice.
     expectQuoteReview(Review::Cancel);
-    click(MainForm->reportMenus->ViewDetailQuote);
+    click(MainForm->reportMenus()->ViewDetailQuote);
     m_prompts.verify();
 
     expectQuoteReview(Review::Ok);
-    click(MainForm->reportMenus->PrnInvoice);
+    click(MainForm->reportMenus()->PrnInvoice);
     m_prompts.verify();
     EXPECT_EQ(m_reports, (std::vector<std::string>{"1 view", "3 print", "4 print"}));
 }
@@ -410,13 +410,13 @@ TEST_F(PrintMenuTest, TheReviewShowsTheControlsOfItsKind)
     for (const Case c : {Case{&pricing::ReportMenus::ViewCustQuote, false, false},
                          Case{&pricing::ReportMenus::PrnDetailQuote, true, false},
                          Case{&pricing::ReportMenus::ViewInvoice, false, true}}) {
-        SCOPED_TRACE((MainForm->reportMenus->*c.item)->objectName().toStdString());
+        SCOPED_TRACE((MainForm->reportMenus()->*c.item)->objectName().toStdString());
         expectQuoteReview(Review::Cancel, [c](TQuoteReview &review) {
             EXPECT_EQ(review.xbShowDealerCost->isEnabled(), c.dealerCost);
             EXPECT_EQ(review.lblInvoiceNo->isVisible(), c.invoiceNo);
             EXPECT_EQ(review.edInvoiceNo->isVisible(), c.invoiceNo);
         });
-        click(MainForm->reportMenus->*c.item);
+        click(MainForm->reportMenus()->*c.item);
         m_prompts.verify();
     }
 }
@@ -429,12 +429,12 @@ TEST_F(PrintMenuTest, APurchaseOrderViewedOrPrintedIsLogged)
     recordReports();
     const std::string line = "Quote # " + std::to_string(m_quoteNo);
     expectPoReview(Review::Ok);
-    click(MainForm->reportMenus->ViewPurchOrder);
+    click(MainForm->reportMenus()->ViewPurchOrder);
     m_prompts.verify();
     EXPECT_TRUE(logHasLine("po viewed", line));
     EXPECT_FALSE(logHasLine("po printed", line));
     expectPoReview(Review::Ok);
-    click(MainForm->reportMenus->PrnPurchaseOrder);
+    click(MainForm->reportMenus()->PrnPurchaseOrder);
     m_prompts.verify();
     EXPECT_TRUE(logHasLine("po printed", line));
     EXPECT_FALSE(header("WinVersion").empty());
@@ -470,10 +470,10 @@ TEST_F(PrintMenuTest, AnOlderQuoteWithoutItsCatalogIsNeitherViewedNorPrinted)
         .expectMessage(MessageKind::Plain, "Unable to Connect to FTP Server: ")
         .expectMessage(MessageKind::Plain, "Download Failed");
     for (QAction *item :
-         {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewDetailQuote,
-          MainForm->reportMenus->ViewPurchOrder, MainForm->reportMenus->ViewInvoice,
-          MainForm->reportMenus->PrnCustQuote, MainForm->reportMenus->PrnDetailQuote,
-          MainForm->reportMenus->PrnPurchaseOrder, MainForm->reportMenus->PrnInvoice}) {
+         {MainForm->reportMenus()->ViewCustQuote, MainForm->reportMenus()->ViewDetailQuote,
+          MainForm->reportMenus()->ViewPurchOrder, MainForm->reportMenus()->ViewInvoice,
+          MainForm->reportMenus()->PrnCustQuote, MainForm->reportMenus()->PrnDetailQuote,
+          MainForm->reportMenus()->PrnPurchaseOrder, MainForm->reportMenus()->PrnInvoice}) {
         SCOPED_TRACE(item->objectName().toStdString());
         click(item);
         m_prompts.verify();
@@ -490,7 +490,7 @@ TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
     prepare();
     expectQuoteReview(Review::Ok);
     closePreviewWhenShown();
-    click(MainForm->reportMenus->ViewCustQuote);
+    click(MainForm->reportMenus()->ViewCustQuote);
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);
     ASSERT_NE(QR->lastPages(), nullptr);
@@ -499,7 +499,7 @@ TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
 
     expectQuoteReview(Review::Ok);
     expectPrintDialog("Print");
-    click(MainForm->reportMenus->PrnDetailQuote);
+    click(MainForm->reportMenus()->PrnDetailQuote);
     m_prompts.verify();
     EXPECT_EQ(QR->reportStyle(), 2);
     std::ifstream file(pdf().toStdString(), std::ios::binary);
@@ -544,14 +544,14 @@ TEST_F(PrintMenuTest, ATransmittedQuoteIsViewedAndPrintedWithoutAWrite)
     ASSERT_NE(before.find("|1234|"), std::string::npos) << before;
 
     const std::vector<QAction *> items = {
-        MainForm->reportMenus->ViewCustQuote,    MainForm->reportMenus->ViewDetailQuote,
-        MainForm->reportMenus->ViewPurchOrder,   MainForm->reportMenus->ViewInvoice,
-        MainForm->reportMenus->PrnCustQuote,     MainForm->reportMenus->PrnDetailQuote,
-        MainForm->reportMenus->PrnPurchaseOrder, MainForm->reportMenus->PrnInvoice};
+        MainForm->reportMenus()->ViewCustQuote,    MainForm->reportMenus()->ViewDetailQuote,
+        MainForm->reportMenus()->ViewPurchOrder,   MainForm->reportMenus()->ViewInvoice,
+        MainForm->reportMenus()->PrnCustQuote,     MainForm->reportMenus()->PrnDetailQuote,
+        MainForm->reportMenus()->PrnPurchaseOrder, MainForm->reportMenus()->PrnInvoice};
     for (QAction *item : items) {
         SCOPED_TRACE(item->objectName().toStdString());
-        const bool order = item == MainForm->reportMenus->ViewPurchOrder ||
-                           item == MainForm->reportMenus->PrnPurchaseOrder;
+        const bool order = item == MainForm->reportMenus()->ViewPurchOrder ||
+                           item == MainForm->reportMenus()->PrnPurchaseOrder;
         const bool print = item->objectName().startsWith("Prn");
         if (order)
             expectPoReview(Review::Ok);
@@ -587,7 +587,7 @@ TEST_F(PrintMenuTest, AModificationNobodyPricedPrintsOnTheErrorList)
     expectQuoteReview(Review::Ok);
     m_prompts.expectMessage(MessageKind::Plain, refused);
     expectPrintDialog("Print");
-    click(MainForm->reportMenus->PrnDetailQuote);
+    click(MainForm->reportMenus()->PrnDetailQuote);
     m_prompts.verify();
     const QString text = rpt::test::pdfText(pdf()).simplified();
     EXPECT_TRUE(text.contains("Light Rail Prep(#1 NA - SEE ERROR LIST)")) << text.toStdString();
@@ -628,7 +628,7 @@ TEST_F(PrintMenuTest, PrintOnThePreviewClosesItAndReplacesAFileOnlyAfterAYes)
         });
         timer->start();
         printOnPreviewWhenShown(openAfterPrint);
-        click(MainForm->reportMenus->ViewCustQuote);
+        click(MainForm->reportMenus()->ViewCustQuote);
         m_prompts.verify();
     };
 
@@ -651,8 +651,9 @@ TEST_F(PrintMenuTest, ExitWithAPreviewOpenLeavesNoWindow)
 {
     prepare();
     expectQuoteReview(Review::Ok);
-    whenPreviewShown([](QWidget &) { clickMenuItem(MainForm->Exit1); });
-    click(MainForm->reportMenus->ViewCustQuote);
+    whenPreviewShown(
+        [](QWidget &) { clickMenuItem(fixtures::child<QAction>(*MainForm, "Exit1")); });
+    click(MainForm->reportMenus()->ViewCustQuote);
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -669,7 +670,7 @@ TEST_F(PrintMenuTest, APrintToAFolderNotYetMadeMakesIt)
     QR->rbQuote.printer().setOutputFileName(QString::fromStdString(file.string()));
     expectQuoteReview(Review::Ok);
     expectPrintDialog("Print");
-    click(MainForm->reportMenus->PrnDetailQuote);
+    click(MainForm->reportMenus()->PrnDetailQuote);
     m_prompts.verify();
     std::ifstream written(file, std::ios::binary);
     std::string head(5, '\0');
@@ -687,7 +688,7 @@ TEST_F(PrintMenuTest, PrintSetupChoosesWhereTheReportGoes)
                           Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->reportMenus->PrinterSetup);
+    click(MainForm->reportMenus()->PrinterSetup);
     m_prompts.verify();
     EXPECT_EQ(QR->rbQuote.printer().outputFileName(), pdf());
     EXPECT_TRUE(QR->rbQuote.printer().printerName().isEmpty());
@@ -722,20 +723,20 @@ TEST_F(PrintMenuTest, PrintSetupAndEachPrintChooseWhereTheNextPrintGoes)
         });
     };
     expectFileDialog("Print Setup", pdf(), chosen, "OK");
-    click(MainForm->reportMenus->PrinterSetup);
+    click(MainForm->reportMenus()->PrinterSetup);
     m_prompts.verify();
     EXPECT_FALSE(fs::exists(chosen.toStdString()));
 
     expectQuoteReview(Review::Ok);
     expectFileDialog("Print", chosen, next, "&Print");
-    click(MainForm->reportMenus->PrnDetailQuote);
+    click(MainForm->reportMenus()->PrnDetailQuote);
     m_prompts.verify();
     EXPECT_TRUE(fs::exists(next.toStdString()));
     EXPECT_FALSE(fs::exists(pdf().toStdString()));
 
     expectQuoteReview(Review::Ok);
     expectFileDialog("Print", next, chosen, "&Print");
-    click(MainForm->reportMenus->PrnCustQuote);
+    click(MainForm->reportMenus()->PrnCustQuote);
     m_prompts.verify();
     EXPECT_TRUE(fs::exists(chosen.toStdString()));
 }
@@ -747,7 +748,7 @@ TEST_F(PrintMenuTest, AFailingReportIsShownAndTheWindowComesBack)
     m_services.printQuoteReport = [](int, bool) -> bool { throw std::runtime_error("band lost"); };
     expectQuoteReview(Review::Ok);
     m_prompts.expectMessage(MessageKind::Error, "band lost");
-    click(MainForm->reportMenus->ViewCustQuote);
+    click(MainForm->reportMenus()->ViewCustQuote);
     m_prompts.verify();
     EXPECT_TRUE(Quote->headersControlsEnabled());
 }
@@ -773,8 +774,8 @@ TEST_F(PrintMenuLockTest, ALockedQuoteIsRefusedBeforeAnyCheck)
     m_other.hold(m_install.layout().quotes(), m_quoteNo);
     select(m_quoteNo);
     for (QAction *item :
-         {MainForm->reportMenus->ViewCustQuote, MainForm->reportMenus->ViewPurchOrder,
-          MainForm->reportMenus->PrnDetailQuote, MainForm->reportMenus->PrnInvoice}) {
+         {MainForm->reportMenus()->ViewCustQuote, MainForm->reportMenus()->ViewPurchOrder,
+          MainForm->reportMenus()->PrnDetailQuote, MainForm->reportMenus()->PrnInvoice}) {
         SCOPED_TRACE(item->objectName().toStdString());
         const std::string amounts = fixtures::storeRows(
             m_install.layout().quotes(), "SELECT TotalPrice, FinishSType FROM QuoteParts");
@@ -805,15 +806,15 @@ TEST_F(PrintMenuLockTest, EachItemHoldsTheQuotesLockToTheEndOfItsReport)
     tab(pricing::PageIndex::Quotes);
     select(m_quoteNo);
     const std::vector<QAction *> items = {
-        MainForm->reportMenus->ViewCustQuote,    MainForm->reportMenus->ViewDetailQuote,
-        MainForm->reportMenus->ViewPurchOrder,   MainForm->reportMenus->ViewInvoice,
-        MainForm->reportMenus->PrnCustQuote,     MainForm->reportMenus->PrnDetailQuote,
-        MainForm->reportMenus->PrnPurchaseOrder, MainForm->reportMenus->PrnInvoice};
+        MainForm->reportMenus()->ViewCustQuote,    MainForm->reportMenus()->ViewDetailQuote,
+        MainForm->reportMenus()->ViewPurchOrder,   MainForm->reportMenus()->ViewInvoice,
+        MainForm->reportMenus()->PrnCustQuote,     MainForm->reportMenus()->PrnDetailQuote,
+        MainForm->reportMenus()->PrnPurchaseOrder, MainForm->reportMenus()->PrnInvoice};
     for (QAction *item : items) {
         SCOPED_TRACE(item->objectName().toStdString());
         asked.clear();
-        if (item == MainForm->reportMenus->ViewPurchOrder ||
-            item == MainForm->reportMenus->PrnPurchaseOrder)
+        if (item == MainForm->reportMenus()->ViewPurchOrder ||
+            item == MainForm->reportMenus()->PrnPurchaseOrder)
             expectPoReview(Review::Ok);
         else
             expectQuoteReview(Review::Ok);

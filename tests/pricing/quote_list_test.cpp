@@ -77,12 +77,12 @@ TEST_F(QuoteListTest, TheChosenQuoteDeletedElsewhereIsNeverReplacedByItsNeighbou
     EXPECT_EQ(storeRows(), before);
 
     // The quote the list now shows selected is the one the next page opens.
-    const int selected = MainForm->quotes->QuoteManagerGrid->currentIndex().row();
+    const int selected = MainForm->quotes()->QuoteManagerGrid->currentIndex().row();
     ASSERT_GE(selected, 0);
     const QString shown = column(0)[selected];
     tab(pricing::PageIndex::Customer);
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(MainForm->customer->QuoteNo->text(), shown);
+    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), shown);
 }
 
 TEST_F(QuoteListTest, ARowWhoseQuoteWasDeletedElsewhereChangesNothingWhenClicked)
@@ -97,13 +97,13 @@ TEST_F(QuoteListTest, ARowWhoseQuoteWasDeletedElsewhereChangesNothingWhenClicked
     EXPECT_EQ(column(0), (QStringList{"1", "5", "6"}));
     // Still on quote 6, and the list says so.
     EXPECT_EQ(Quote->fGetQuoteNo(), 6);
-    EXPECT_EQ(MainForm->quotes->QuoteManagerGrid->currentIndex().row(), 2);
-    EXPECT_EQ(MainForm->customer->QuoteNo->text(), "6");
+    EXPECT_EQ(MainForm->quotes()->QuoteManagerGrid->currentIndex().row(), 2);
+    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), "6");
     EXPECT_EQ(storeRows(), before);
 
     // A title typed now goes into quote 6, the one shown.
     tab(pricing::PageIndex::Customer);
-    type(MainForm->customer->QuoteTitle, "Boat house");
+    type(MainForm->customer()->QuoteTitle, "Boat house");
     tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(column(4)[2], "Boat house");
     EXPECT_EQ(column(4)[1], "Kitchen remodel");
@@ -124,8 +124,8 @@ TEST_F(QuoteListTest, AQuoteAddedElsewhereShowsWhenTheDealerTurnsToTheListOrChoo
     select(4);
     EXPECT_EQ(column(2).back(), "Ivanova");
     EXPECT_EQ(Quote->fGetQuoteNo(), 4);
-    EXPECT_EQ(MainForm->quotes->QuoteManagerGrid->currentIndex().row(), 3);
-    EXPECT_EQ(MainForm->customer->QuoteNo->text(), "4");
+    EXPECT_EQ(MainForm->quotes()->QuoteManagerGrid->currentIndex().row(), 3);
+    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), "4");
 }
 
 } // namespace

@@ -84,7 +84,7 @@ protected:
             d.hide();
             return result;
         });
-        clickMenuItem(MainForm->Setup1);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "Setup1"));
         m_prompts.verify();
     }
 
@@ -154,7 +154,7 @@ TEST_F(QuoteReportTest, ThreeRoomQuoteToAPdfWithItsTotals)
 TEST_F(QuoteReportTest, TheDemoKitchenShowsItsSidesModsAndAValidOriginalOrder)
 {
     fixtures::clickTab(pricing::PageIndex::Cabinets);
-    const QTableWidget *grid = MainForm->cabinets->CabinetGrid;
+    const QTableWidget *grid = MainForm->cabinets()->CabinetGrid;
     ASSERT_EQ(grid->rowCount(), 2);
     const std::vector<std::vector<QString>> expected = {{"B15", "None", "Left", "- NA -", "1"},
                                                         {"W3030", "None", "Both", "- NA -", "0"}};
@@ -339,7 +339,7 @@ TEST_F(QuoteReportTest, SetupBoxesTickedByMenuHideTheirColumnsOfThePrintedQuote)
     QR->rbQuote.printer().setOutputFileName(m_pdf);
     pricing_test::expectQuoteReview(m_prompts, pricing_test::Review::Ok);
     pricing_test::expectPrintDialog(m_prompts, "Print", pricing_test::Review::Ok);
-    clickMenuItem(MainForm->reportMenus->PrnDetailQuote);
+    clickMenuItem(MainForm->reportMenus()->PrnDetailQuote);
     QCoreApplication::processEvents();
     m_prompts.verify();
     ASSERT_EQ(QR->reportStyle(), 2);

@@ -46,8 +46,8 @@ protected:
     // The dealer types a room name into the name box.
     static void typeName(const QString &name)
     {
-        QLineEdit *edit = MainForm->rooms->RoomAddBox->lineEdit();
-        MainForm->rooms->RoomAddBox->setFocus();
+        QLineEdit *edit = MainForm->rooms()->RoomAddBox->lineEdit();
+        MainForm->rooms()->RoomAddBox->setFocus();
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, name);
@@ -60,7 +60,7 @@ protected:
         m_prompts.expectMessage(ui::MessageKind::Information,
                                 "Defaults have been selected for you.  Please check these "
                                 "selections!");
-        QTest::mouseClick(MainForm->rooms->AddRoomBtn, Qt::LeftButton);
+        QTest::mouseClick(MainForm->rooms()->AddRoomBtn, Qt::LeftButton);
         m_prompts.verify();
     }
 
@@ -68,7 +68,7 @@ protected:
     static QStringList roomGrid()
     {
         QStringList rows;
-        QTableWidget *grid = MainForm->rooms->RoomNameGrid;
+        QTableWidget *grid = MainForm->rooms()->RoomNameGrid;
         for (int r = 0; r < grid->rowCount(); ++r)
             rows << grid->item(r, 0)->text() + "|" + grid->item(r, 1)->text();
         return rows;
@@ -76,7 +76,7 @@ protected:
 
     static void clickRoom(int row)
     {
-        QTableWidget *grid = MainForm->rooms->RoomNameGrid;
+        QTableWidget *grid = MainForm->rooms()->RoomNameGrid;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualItemRect(grid->item(row, 1)).center());
     }
@@ -84,9 +84,9 @@ protected:
     // The three buttons' enabled states: Add, Change, Delete.
     static std::vector<bool> buttons()
     {
-        return {MainForm->rooms->AddRoomBtn->isEnabled(),
-                MainForm->rooms->ChangeRoomBtn->isEnabled(),
-                MainForm->rooms->btnDeleteRoom->isEnabled()};
+        return {MainForm->rooms()->AddRoomBtn->isEnabled(),
+                MainForm->rooms()->ChangeRoomBtn->isEnabled(),
+                MainForm->rooms()->btnDeleteRoom->isEnabled()};
     }
 
     static std::pair<int, std::string> stored(const std::string &code)
@@ -110,18 +110,18 @@ protected:
     {
         const int row = gridRow(code);
         EXPECT_GT(row, 0) << code << " is not in the grid";
-        return row > 0 ? MainForm->rooms->RoomParmGrid->item(row, 1)->text() : QString();
+        return row > 0 ? MainForm->rooms()->RoomParmGrid->item(row, 1)->text() : QString();
     }
 
     // The dealer opens a parameter's choice list in the grid and clicks a choice in it.
     static void choose(const std::string &code, const QString &choice)
     {
-        QTableWidget *grid = MainForm->rooms->RoomParmGrid;
+        QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
         const int row = gridRow(code);
         ASSERT_GT(row, 0);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualItemRect(grid->item(row, 1)).center());
-        QListWidget *list = MainForm->rooms->ParmChoiceList;
+        QListWidget *list = MainForm->rooms()->ParmChoiceList;
         const auto found = list->findItems(choice, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << choice.toStdString();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -141,8 +141,8 @@ protected:
     static std::vector<std::string> roomNamesList()
     {
         std::vector<std::string> names;
-        for (int i = 0; i < MainForm->rooms->RoomAddBox->count(); ++i)
-            names.push_back(MainForm->rooms->RoomAddBox->itemText(i).toStdString());
+        for (int i = 0; i < MainForm->rooms()->RoomAddBox->count(); ++i)
+            names.push_back(MainForm->rooms()->RoomAddBox->itemText(i).toStdString());
         return names;
     }
 };
@@ -154,11 +154,11 @@ TEST_F(RoomListTest, TheButtonsFollowTheNameBoxAndLeavingItElsewhereDiscardsTheN
     typeName("Pantry");
     EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false}));
     // Moving to a button keeps the name; anything else empties the box.
-    MainForm->rooms->AddRoomBtn->setFocus();
-    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), "Pantry");
+    MainForm->rooms()->AddRoomBtn->setFocus();
+    EXPECT_EQ(MainForm->rooms()->RoomAddBox->currentText(), "Pantry");
     typeName("Pantry");
-    MainForm->rooms->RoomParmGrid->setFocus();
-    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), "");
+    MainForm->rooms()->RoomParmGrid->setFocus();
+    EXPECT_EQ(MainForm->rooms()->RoomAddBox->currentText(), "");
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, false}));
 
     // With two rooms, an empty box offers "&Delete Room" and a typed name takes it away.
@@ -166,11 +166,11 @@ TEST_F(RoomListTest, TheButtonsFollowTheNameBoxAndLeavingItElsewhereDiscardsTheN
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
     typeName("L");
     EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false}));
-    QTest::keyClick(MainForm->rooms->RoomAddBox->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(MainForm->rooms()->RoomAddBox->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
     // The name column keeps 20 characters.
     typeName("A very long room name indeed");
-    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), "A very long room nam");
+    EXPECT_EQ(MainForm->rooms()->RoomAddBox->currentText(), "A very long room nam");
 }
 
 // The dealer's list holds names, yet the box starts empty, as "&Add Room" starts grey; a
@@ -184,13 +184,14 @@ TEST_F(RoomListTest, TheNameBoxStartsEmptyWhileAddRoomIsGrey)
     start();
     doubleClickDisclaimer();
     tab(pricing::PageIndex::Rooms);
-    ASSERT_GT(MainForm->rooms->RoomAddBox->count(), 0);
-    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), "");
+    ASSERT_GT(MainForm->rooms()->RoomAddBox->count(), 0);
+    EXPECT_EQ(MainForm->rooms()->RoomAddBox->currentText(), "");
     // Two rooms: with the box empty only "&Delete Room" is offered.
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
-    MainForm->rooms->RoomAddBox->setFocus();
-    QTest::keyClick(MainForm->rooms->RoomAddBox, Qt::Key_Down);
-    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), MainForm->rooms->RoomAddBox->itemText(0));
+    MainForm->rooms()->RoomAddBox->setFocus();
+    QTest::keyClick(MainForm->rooms()->RoomAddBox, Qt::Key_Down);
+    EXPECT_EQ(MainForm->rooms()->RoomAddBox->currentText(),
+              MainForm->rooms()->RoomAddBox->itemText(0));
     EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false}));
 }
 
@@ -201,7 +202,7 @@ TEST_F(RoomListTest, EveryWayOfMovingInTheRoomGridMakesThatRoomCurrent)
     newQuoteOnRoomsPage();
     addRoom("Bath");
     addRoom("Laundry");
-    QTableWidget *grid = MainForm->rooms->RoomNameGrid;
+    QTableWidget *grid = MainForm->rooms()->RoomNameGrid;
     clickRoom(0);
     auto key = [grid](Qt::Key k) { return [grid, k] { QTest::keyClick(grid, k); }; };
     struct Step
@@ -221,7 +222,7 @@ TEST_F(RoomListTest, EveryWayOfMovingInTheRoomGridMakesThatRoomCurrent)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.press();
-        EXPECT_EQ(MainForm->rooms->RoomPanel->text(), step.panel);
+        EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), step.panel);
         EXPECT_EQ("Room " + std::to_string(Quote->fGetRoomIdInteger()) + "  -  " +
                       Quote->RoomName(),
                   step.panel);
@@ -237,19 +238,19 @@ TEST_F(RoomListTest, ANewRoomStartsInTheFirstEnabledCatalogWithItsDefaults)
     EXPECT_EQ(Quote->RoomName(), "Bath");
     EXPECT_EQ(stored("CAT"), std::make_pair(2, std::string("ECS")));
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Bath"}));
-    EXPECT_EQ(MainForm->rooms->dbtxtRoomCount->text(), "2");
-    EXPECT_EQ(MainForm->rooms->RoomPanel->text(), "Room 2  -  Bath");
-    EXPECT_EQ(MainForm->rooms->RoomAddBox->currentText(), "");
+    EXPECT_EQ(MainForm->rooms()->dbtxtRoomCount->text(), "2");
+    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 2  -  Bath");
+    EXPECT_EQ(MainForm->rooms()->RoomAddBox->currentText(), "");
 
     // A name in the dealer's list already is not added a second time.
     addRoom("Bath");
     const std::vector<std::string> names = roomNamesList();
     EXPECT_EQ(std::count(names.begin(), names.end(), "Bath"), 1);
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Bath", "3|Bath"}));
-    EXPECT_EQ(MainForm->rooms->dbtxtRoomCount->text(), "3");
+    EXPECT_EQ(MainForm->rooms()->dbtxtRoomCount->text(), "3");
 
     // The Quotes page's "Room Ct" reads the same count.
-    EXPECT_EQ(MainForm->quotes->lblRoomCt->text(), "3");
+    EXPECT_EQ(MainForm->quotes()->lblRoomCt->text(), "3");
 }
 
 TEST_F(RoomListTest, TheDefaultsMessageShowsOverTheChoicesItAsksToCheck)
@@ -265,10 +266,10 @@ TEST_F(RoomListTest, TheDefaultsMessageShowsOverTheChoicesItAsksToCheck)
     QString roomBehind;
     QString catalogBehind;
     m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected", [&] {
-        roomBehind = MainForm->rooms->RoomPanel->text();
+        roomBehind = MainForm->rooms()->RoomPanel->text();
         catalogBehind = gridChoice("CAT");
     });
-    QTest::mouseClick(MainForm->rooms->AddRoomBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms()->AddRoomBtn, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(roomBehind, "Room 2  -  Bath");
     EXPECT_EQ(catalogBehind, "Standard Line");
@@ -297,31 +298,31 @@ TEST_F(RoomListTest, RenamingAndDeletingRoomsRenumberTheRest)
     clickRoom(1);
     EXPECT_EQ(Quote->RoomName(), "Bath");
     typeName("Pantry");
-    QTest::mouseClick(MainForm->rooms->ChangeRoomBtn, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms()->ChangeRoomBtn, Qt::LeftButton);
     EXPECT_EQ(Quote->RoomName(), "Pantry");
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Pantry", "3|Laundry"}));
     EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
 
     // No keeps the room.
     m_prompts.expectConfirm("  Delete Pantry ?", ui::Answer::No);
-    QTest::mouseClick(MainForm->rooms->btnDeleteRoom, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms()->btnDeleteRoom, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Pantry", "3|Laundry"}));
 
     m_prompts.expectConfirm("  Delete Pantry ?", ui::Answer::Yes);
-    QTest::mouseClick(MainForm->rooms->btnDeleteRoom, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms()->btnDeleteRoom, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(roomGrid(), QStringList({"1|Kitchen", "2|Laundry"}));
-    EXPECT_EQ(MainForm->rooms->dbtxtRoomCount->text(), "2");
-    EXPECT_TRUE(MainForm->rooms->btnDeleteRoom->isEnabled());
+    EXPECT_EQ(MainForm->rooms()->dbtxtRoomCount->text(), "2");
+    EXPECT_TRUE(MainForm->rooms()->btnDeleteRoom->isEnabled());
 
     clickRoom(0);
     m_prompts.expectConfirm("  Delete Kitchen ?", ui::Answer::Yes);
-    QTest::mouseClick(MainForm->rooms->btnDeleteRoom, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms()->btnDeleteRoom, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(roomGrid(), QStringList({"1|Laundry"}));
-    EXPECT_EQ(MainForm->rooms->dbtxtRoomCount->text(), "1");
-    EXPECT_FALSE(MainForm->rooms->btnDeleteRoom->isEnabled());
+    EXPECT_EQ(MainForm->rooms()->dbtxtRoomCount->text(), "1");
+    EXPECT_FALSE(MainForm->rooms()->btnDeleteRoom->isEnabled());
 }
 
 TEST_F(RoomListTest, ADeleteTheStoreCannotFinishLeavesEveryRoomAndTheCount)
@@ -332,7 +333,7 @@ TEST_F(RoomListTest, ADeleteTheStoreCannotFinishLeavesEveryRoomAndTheCount)
     dbtest::FaultVfs::arm(1);
     m_prompts.expectConfirm("  Delete Bath ?", ui::Answer::Yes);
     m_prompts.expectMessage(ui::MessageKind::Error, "could not be read or written");
-    QTest::mouseClick(MainForm->rooms->btnDeleteRoom, Qt::LeftButton);
+    QTest::mouseClick(MainForm->rooms()->btnDeleteRoom, Qt::LeftButton);
     m_prompts.verify();
     EXPECT_TRUE(dbtest::FaultVfs::fired());
     dbtest::FaultVfs::disarm();
@@ -353,7 +354,7 @@ protected:
                                    bytes);
     }
 
-    static bool shown() { return MainForm->rooms->ImagePanel->isVisible(); }
+    static bool shown() { return MainForm->rooms()->ImagePanel->isVisible(); }
 };
 
 TEST_F(StylePhotoTest, ALargePhotoScrollsToBothEnds)
@@ -363,28 +364,28 @@ TEST_F(StylePhotoTest, ALargePhotoScrollsToBothEnds)
     EXPECT_FALSE(shown());
     chooseShaker();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->rooms->Image1->size(), QSize(800, 600));
-    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Shaker door]");
+    EXPECT_EQ(MainForm->rooms()->Image1->size(), QSize(800, 600));
+    EXPECT_EQ(MainForm->rooms()->lblImageShown->text(), "[Shaker door]");
     // The panel is 200 x 364: 800 - 200 and 600 - 364 pixels lie beyond it.
-    EXPECT_EQ(MainForm->rooms->ImagePanel->size(), QSize(200, 364));
-    EXPECT_EQ(MainForm->rooms->ImageHScrollBar->maximum(), 600);
-    EXPECT_EQ(MainForm->rooms->ImageVScrollBar->maximum(), 236);
-    EXPECT_EQ(MainForm->rooms->ImageHScrollBar->singleStep(), 10);
-    EXPECT_EQ(MainForm->rooms->ImageHScrollBar->pageStep(), 30);
-    EXPECT_TRUE(MainForm->rooms->ImageHScrollBar->isVisible());
-    EXPECT_TRUE(MainForm->rooms->ImageVScrollBar->isVisible());
-    EXPECT_TRUE(MainForm->rooms->ScrollBlock->isVisible());
+    EXPECT_EQ(MainForm->rooms()->ImagePanel->size(), QSize(200, 364));
+    EXPECT_EQ(MainForm->rooms()->ImageHScrollBar->maximum(), 600);
+    EXPECT_EQ(MainForm->rooms()->ImageVScrollBar->maximum(), 236);
+    EXPECT_EQ(MainForm->rooms()->ImageHScrollBar->singleStep(), 10);
+    EXPECT_EQ(MainForm->rooms()->ImageHScrollBar->pageStep(), 30);
+    EXPECT_TRUE(MainForm->rooms()->ImageHScrollBar->isVisible());
+    EXPECT_TRUE(MainForm->rooms()->ImageVScrollBar->isVisible());
+    EXPECT_TRUE(MainForm->rooms()->ScrollBlock->isVisible());
 
-    QTest::keyClick(MainForm->rooms->ImageHScrollBar, Qt::Key_End);
-    QTest::keyClick(MainForm->rooms->ImageVScrollBar, Qt::Key_End);
+    QTest::keyClick(MainForm->rooms()->ImageHScrollBar, Qt::Key_End);
+    QTest::keyClick(MainForm->rooms()->ImageVScrollBar, Qt::Key_End);
     // The far edges meet the panel's.
-    EXPECT_EQ(MainForm->rooms->Image1->pos(), QPoint(-600, -236));
-    EXPECT_EQ(MainForm->rooms->Image1->geometry().right() + 1,
-              MainForm->rooms->ImagePanel->width());
-    QTest::keyClick(MainForm->rooms->ImageHScrollBar, Qt::Key_Home);
-    QTest::keyClick(MainForm->rooms->ImageVScrollBar, Qt::Key_Home);
-    QTest::keyClick(MainForm->rooms->ImageVScrollBar, Qt::Key_PageDown);
-    EXPECT_EQ(MainForm->rooms->Image1->pos(), QPoint(0, -30));
+    EXPECT_EQ(MainForm->rooms()->Image1->pos(), QPoint(-600, -236));
+    EXPECT_EQ(MainForm->rooms()->Image1->geometry().right() + 1,
+              MainForm->rooms()->ImagePanel->width());
+    QTest::keyClick(MainForm->rooms()->ImageHScrollBar, Qt::Key_Home);
+    QTest::keyClick(MainForm->rooms()->ImageVScrollBar, Qt::Key_Home);
+    QTest::keyClick(MainForm->rooms()->ImageVScrollBar, Qt::Key_PageDown);
+    EXPECT_EQ(MainForm->rooms()->Image1->pos(), QPoint(0, -30));
 }
 
 TEST_F(StylePhotoTest, ASmallPhotoHasNoScrollRangeAndShowsNoBars)
@@ -393,13 +394,13 @@ TEST_F(StylePhotoTest, ASmallPhotoHasNoScrollRangeAndShowsNoBars)
     newQuoteOnRoomsPage();
     chooseShaker();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->rooms->Image1->size(), QSize(100, 80));
-    EXPECT_EQ(MainForm->rooms->ImageHScrollBar->maximum(), 0);
-    EXPECT_EQ(MainForm->rooms->ImageVScrollBar->maximum(), 0);
-    EXPECT_FALSE(MainForm->rooms->ImageHScrollBar->isVisible());
-    EXPECT_FALSE(MainForm->rooms->ImageVScrollBar->isVisible());
-    EXPECT_FALSE(MainForm->rooms->ScrollBlock->isVisible());
-    EXPECT_TRUE(MainForm->rooms->memImageDisclaimer->isVisible());
+    EXPECT_EQ(MainForm->rooms()->Image1->size(), QSize(100, 80));
+    EXPECT_EQ(MainForm->rooms()->ImageHScrollBar->maximum(), 0);
+    EXPECT_EQ(MainForm->rooms()->ImageVScrollBar->maximum(), 0);
+    EXPECT_FALSE(MainForm->rooms()->ImageHScrollBar->isVisible());
+    EXPECT_FALSE(MainForm->rooms()->ImageVScrollBar->isVisible());
+    EXPECT_FALSE(MainForm->rooms()->ScrollBlock->isVisible());
+    EXPECT_TRUE(MainForm->rooms()->memImageDisclaimer->isVisible());
 }
 
 TEST_F(StylePhotoTest, ThePhotoAppearingMovesNothingElseOnThePage)
@@ -408,10 +409,10 @@ TEST_F(StylePhotoTest, ThePhotoAppearingMovesNothingElseOnThePage)
     newQuoteOnRoomsPage();
     const auto places = [] {
         std::vector<QRect> r;
-        for (QWidget *w : {static_cast<QWidget *>(MainForm->rooms->RoomNameGrid),
-                           static_cast<QWidget *>(MainForm->rooms->AddRoomBtn),
-                           static_cast<QWidget *>(MainForm->rooms->ChangeRoomBtn),
-                           static_cast<QWidget *>(MainForm->rooms->RoomParmGrid)})
+        for (QWidget *w : {static_cast<QWidget *>(MainForm->rooms()->RoomNameGrid),
+                           static_cast<QWidget *>(MainForm->rooms()->AddRoomBtn),
+                           static_cast<QWidget *>(MainForm->rooms()->ChangeRoomBtn),
+                           static_cast<QWidget *>(MainForm->rooms()->RoomParmGrid)})
             r.push_back(w->geometry());
         return r;
     };
@@ -420,9 +421,9 @@ TEST_F(StylePhotoTest, ThePhotoAppearingMovesNothingElseOnThePage)
     ASSERT_TRUE(shown());
     EXPECT_EQ(places(), before);
     // The button's caption fits.
-    EXPECT_GE(MainForm->rooms->ChangeRoomBtn->width(),
-              MainForm->rooms->ChangeRoomBtn->sizeHint().width());
-    EXPECT_EQ(MainForm->rooms->memImageDisclaimer->toPlainText(),
+    EXPECT_GE(MainForm->rooms()->ChangeRoomBtn->width(),
+              MainForm->rooms()->ChangeRoomBtn->sizeHint().width());
+    EXPECT_EQ(MainForm->rooms()->memImageDisclaimer->toPlainText(),
               "Note: Photos are provided only for verifying the profile and the door style.  "
               "Grain direction, wood specie, overlay, finish and/or foil color will likely vary "
               "from the photo.");
@@ -434,8 +435,8 @@ TEST_F(StylePhotoTest, APhotoThatIsNoPictureHidesThePhotoArea)
     newQuoteOnRoomsPage();
     chooseShaker();
     EXPECT_FALSE(shown());
-    EXPECT_FALSE(MainForm->rooms->lblImageShown->isVisible());
-    EXPECT_TRUE(MainForm->rooms->Image1->pixmap().isNull());
+    EXPECT_FALSE(MainForm->rooms()->lblImageShown->isVisible());
+    EXPECT_TRUE(MainForm->rooms()->Image1->pixmap().isNull());
 }
 
 TEST_F(StylePhotoTest, AStyleWithoutAPhotoKeyUsesTheRoomsKey)
@@ -446,8 +447,8 @@ TEST_F(StylePhotoTest, AStyleWithoutAPhotoKeyUsesTheRoomsKey)
     newQuoteOnRoomsPage();
     chooseShaker();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Shaker, flat panel]");
-    EXPECT_EQ(MainForm->rooms->Image1->size(), QSize(96, 128));
+    EXPECT_EQ(MainForm->rooms()->lblImageShown->text(), "[Shaker, flat panel]");
+    EXPECT_EQ(MainForm->rooms()->Image1->size(), QSize(96, 128));
 }
 
 TEST_F(StylePhotoTest, AnotherRoomWithoutAStyleHidesThePhoto)
@@ -457,7 +458,7 @@ TEST_F(StylePhotoTest, AnotherRoomWithoutAStyleHidesThePhoto)
     ASSERT_TRUE(shown());
     addRoom("Bath");
     EXPECT_FALSE(shown());
-    EXPECT_FALSE(MainForm->rooms->ImageHScrollBar->isVisible());
+    EXPECT_FALSE(MainForm->rooms()->ImageHScrollBar->isVisible());
     clickRoom(0);
     EXPECT_TRUE(shown());
 }
@@ -471,19 +472,19 @@ TEST_F(StylePhotoTest, ThePhotoAndCaptionFollowTheStyleNotTheSpecies)
             .convertToFormat(QImage::Format_RGB32);
     };
     const auto shownPicture = [] {
-        return MainForm->rooms->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        return MainForm->rooms()->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     };
     newQuoteOnRoomsPage();
     chooseShaker();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Shaker door]");
+    EXPECT_EQ(MainForm->rooms()->lblImageShown->text(), "[Shaker door]");
     EXPECT_EQ(shownPicture(), picture("SHK"));
 
     m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
     choose("STY", "Raised Panel");
     m_prompts.verify();
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Raised panel door]");
+    EXPECT_EQ(MainForm->rooms()->lblImageShown->text(), "[Raised panel door]");
     EXPECT_EQ(shownPicture(), picture("RPL"));
     EXPECT_NE(picture("RPL"), picture("SHK"));
 
@@ -491,7 +492,7 @@ TEST_F(StylePhotoTest, ThePhotoAndCaptionFollowTheStyleNotTheSpecies)
     m_prompts.verify();
     EXPECT_EQ(gridChoice("SPC"), "Oak - Red Plain");
     ASSERT_TRUE(shown());
-    EXPECT_EQ(MainForm->rooms->lblImageShown->text(), "[Raised panel door]");
+    EXPECT_EQ(MainForm->rooms()->lblImageShown->text(), "[Raised panel door]");
     EXPECT_EQ(shownPicture(), picture("RPL"));
 }
 
@@ -501,15 +502,15 @@ TEST_F(StylePhotoTest, OpeningAChoiceListHidesThePhoto)
     newQuoteOnRoomsPage();
     chooseShaker();
     ASSERT_TRUE(shown());
-    QTableWidget *grid = MainForm->rooms->RoomParmGrid;
+    QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
     const int row = gridRow("STY");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualItemRect(grid->item(row, 1)).center());
-    ASSERT_TRUE(MainForm->rooms->ParmChoiceList->isVisible());
+    ASSERT_TRUE(MainForm->rooms()->ParmChoiceList->isVisible());
     for (QWidget *w : std::initializer_list<QWidget *>{
-             MainForm->rooms->ImagePanel, MainForm->rooms->ImageVScrollBar,
-             MainForm->rooms->ImageHScrollBar, MainForm->rooms->ScrollBlock,
-             MainForm->rooms->memImageDisclaimer, MainForm->rooms->lblImageShown})
+             MainForm->rooms()->ImagePanel, MainForm->rooms()->ImageVScrollBar,
+             MainForm->rooms()->ImageHScrollBar, MainForm->rooms()->ScrollBlock,
+             MainForm->rooms()->memImageDisclaimer, MainForm->rooms()->lblImageShown})
         EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
@@ -533,7 +534,7 @@ TEST_F(RoomListTest, TheRowHeightDialogStaysWithinItsBoundsAndOkStoresTheHeight)
         {"up to the ceiling", 58, "btnUp", 4, 60},
     };
     for (const Case &c : cases) {
-        pricing::setGridRowHeight(MainForm->rooms->RoomParmGrid, c.from);
+        pricing::setGridRowHeight(MainForm->rooms()->RoomParmGrid, c.from);
         m_prompts.expectDialog("RoomsRowHeightAdjust", [&](QDialog &d) {
             auto &dialog = static_cast<TRoomsRowHeightAdjust &>(d);
             dialog.show();
@@ -542,11 +543,11 @@ TEST_F(RoomListTest, TheRowHeightDialogStaysWithinItsBoundsAndOkStoresTheHeight)
                 clickButton(dialog, c.button);
             EXPECT_EQ(dialog.lblGridSize->text(), QString::number(c.shown)) << c.name;
             // Applied at once, before OK.
-            EXPECT_EQ(MainForm->rooms->RoomParmGrid->rowHeight(1), c.shown) << c.name;
+            EXPECT_EQ(MainForm->rooms()->RoomParmGrid->rowHeight(1), c.shown) << c.name;
             clickButton(dialog, "btnOK");
             return dialog.result();
         });
-        MainForm->rooms->AdjustGridSize1->trigger();
+        MainForm->rooms()->AdjustGridSize1->trigger();
         m_prompts.verify();
         Quote->Dealer.refresh();
         EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), c.shown) << c.name;
@@ -559,9 +560,9 @@ TEST_F(RoomListTest, TheRowHeightDialogStaysWithinItsBoundsAndOkStoresTheHeight)
         d.reject();
         return int(QDialog::Rejected);
     });
-    MainForm->rooms->AdjustGridSize1->trigger();
+    MainForm->rooms()->AdjustGridSize1->trigger();
     m_prompts.verify();
-    EXPECT_EQ(MainForm->rooms->RoomParmGrid->rowHeight(1), 59);
+    EXPECT_EQ(MainForm->rooms()->RoomParmGrid->rowHeight(1), 59);
     Quote->Dealer.refresh();
     EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), 60);
 }
@@ -575,7 +576,7 @@ TEST_F(RoomListTest, AStoredRowHeightOfThirteenOpensAsThirteenAndGoesDownToTwelv
     pricing::destroyModules();
     start();
     doubleClickDisclaimer();
-    EXPECT_EQ(MainForm->rooms->RoomParmGrid->rowHeight(1), 13);
+    EXPECT_EQ(MainForm->rooms()->RoomParmGrid->rowHeight(1), 13);
     m_prompts.expectDialog("RoomsRowHeightAdjust", [&](QDialog &d) {
         auto &dialog = static_cast<TRoomsRowHeightAdjust &>(d);
         dialog.show();
@@ -586,7 +587,7 @@ TEST_F(RoomListTest, AStoredRowHeightOfThirteenOpensAsThirteenAndGoesDownToTwelv
         clickButton(dialog, "btnOK");
         return dialog.result();
     });
-    MainForm->rooms->AdjustGridSize1->trigger();
+    MainForm->rooms()->AdjustGridSize1->trigger();
     m_prompts.verify();
     Quote->Dealer.refresh();
     EXPECT_EQ(Quote->fGetDealerRoomParmHeight(), 12);
@@ -611,9 +612,9 @@ TEST_F(RoomListTest, TheChoiceItemHeightChangesAtOnceWithinItsBoundsAndIsNotStor
             clickButton(dialog, "btnOK");
             return dialog.result();
         });
-        MainForm->rooms->AdjustParameterChoicesSize1->trigger();
+        MainForm->rooms()->AdjustParameterChoicesSize1->trigger();
         m_prompts.verify();
-        EXPECT_EQ(pricing::choiceItemHeight(MainForm->rooms->ParmChoiceList), step.shown);
+        EXPECT_EQ(pricing::choiceItemHeight(MainForm->rooms()->ParmChoiceList), step.shown);
     }
 }
 

@@ -59,8 +59,8 @@ protected:
     static QStringList names()
     {
         QStringList cells;
-        for (int r = 1; r < MainForm->rooms->RoomParmGrid->rowCount(); ++r)
-            cells << MainForm->rooms->RoomParmGrid->item(r, 0)->text();
+        for (int r = 1; r < MainForm->rooms()->RoomParmGrid->rowCount(); ++r)
+            cells << MainForm->rooms()->RoomParmGrid->item(r, 0)->text();
         return cells;
     }
 
@@ -68,24 +68,24 @@ protected:
     static QString shown(const std::string &code)
     {
         const int r = row(code);
-        return r < 0 ? QString("<none>") : MainForm->rooms->RoomParmGrid->item(r, 1)->text();
+        return r < 0 ? QString("<none>") : MainForm->rooms()->RoomParmGrid->item(r, 1)->text();
     }
 
     // The choices the open list offers (empty while it is hidden).
     static QStringList offered()
     {
         QStringList items;
-        if (MainForm->rooms->ParmChoiceList->isHidden())
+        if (MainForm->rooms()->ParmChoiceList->isHidden())
             return items;
-        for (int i = 0; i < MainForm->rooms->ParmChoiceList->count(); ++i)
-            items << MainForm->rooms->ParmChoiceList->item(i)->text();
+        for (int i = 0; i < MainForm->rooms()->ParmChoiceList->count(); ++i)
+            items << MainForm->rooms()->ParmChoiceList->item(i)->text();
         return items;
     }
 
     // The dealer clicks the parameter's row.
     static void open(const std::string &code)
     {
-        QTableWidget *grid = MainForm->rooms->RoomParmGrid;
+        QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
         const int r = row(code);
         ASSERT_GT(r, 0) << code;
         grid->scrollToItem(grid->item(r, 1));
@@ -96,7 +96,7 @@ protected:
     // The dealer clicks an item of the open list.
     static void pick(const QString &name)
     {
-        QListWidget *list = MainForm->rooms->ParmChoiceList;
+        QListWidget *list = MainForm->rooms()->ParmChoiceList;
         const auto found = list->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         list->scrollToItem(found.front());
@@ -159,17 +159,17 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
 {
     newQuoteOnRoomsPage();
     // The enabled parameters in the catalog's display order; the new room has its catalog.
-    EXPECT_EQ(MainForm->rooms->RoomParmGrid->item(0, 0)->text(), "Room Parameter");
-    EXPECT_EQ(MainForm->rooms->RoomParmGrid->item(0, 1)->text(), "Selection");
+    EXPECT_EQ(MainForm->rooms()->RoomParmGrid->item(0, 0)->text(), "Room Parameter");
+    EXPECT_EQ(MainForm->rooms()->RoomParmGrid->item(0, 1)->text(), "Selection");
     EXPECT_EQ(names(),
               QStringList({"Door Style", "Species", "Catalog", "Box Construction", "Door Type",
                            "Drawer Front", "Finish", "Finish Combination", "Exterior Finish",
                            "Finish Option", "Finish Sheen", "Frame Profile", "Drawer Box", "Hinge",
                            "Handles", "Door Hardware", "Drawer Hardware", "Packaging Method"}));
-    EXPECT_EQ(MainForm->rooms->RoomPanel->text(), "Room 1  -  Kitchen");
-    EXPECT_EQ(MainForm->rooms->RoomParmGrid->rowCount(), Catalog->NoParms() + 1);
+    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Kitchen");
+    EXPECT_EQ(MainForm->rooms()->RoomParmGrid->rowCount(), Catalog->NoParms() + 1);
     const int height = Quote->fGetDealerRoomParmHeight();
-    EXPECT_EQ(MainForm->rooms->RoomParmGrid->rowHeight(1), height > 0 ? height : 30);
+    EXPECT_EQ(MainForm->rooms()->RoomParmGrid->rowHeight(1), height > 0 ? height : 30);
     EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
     EXPECT_EQ(shown("CAT"), "Standard Line");
     EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
@@ -198,7 +198,7 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     // A parameter with one possible choice is taken when opened, never shown as a list.
     pricing::storeChoice(Catalog->GetParmNo("UPD"), 0);
     open("UPD");
-    EXPECT_TRUE(MainForm->rooms->ParmChoiceList->isHidden());
+    EXPECT_TRUE(MainForm->rooms()->ParmChoiceList->isHidden());
     EXPECT_EQ(stored("UPD"), std::make_pair(1, std::string("F")));
 
     open("SPC");
@@ -214,7 +214,8 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete. Please complete all "
                             "selections before continuing.");
-    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Cabinets));
+    fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+        ->setCurrentIndex(int(pricing::PageIndex::Cabinets));
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
 
@@ -257,7 +258,7 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     pick("Soft-Close Hinge");
     EXPECT_EQ(stored("HIN"), std::make_pair(3, std::string("SC")));
     EXPECT_EQ(Quote->fGetRoomsHingeType(), "SC");
-    EXPECT_TRUE(MainForm->rooms->ParmProblems.empty());
+    EXPECT_TRUE(MainForm->rooms()->ParmProblems.empty());
     for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
              {"HAN", "Bar Knob"}, {"HDO", "Knob"}, {"HDR", "Bar Pull"}}) {
         open(code);
@@ -265,8 +266,8 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
         EXPECT_EQ(shown(code), choice);
     }
 
-    EXPECT_TRUE(MainForm->rooms->ParmSelectionComplete());
-    EXPECT_TRUE(MainForm->rooms->fIfAllRoomParmsAreGood());
+    EXPECT_TRUE(MainForm->rooms()->ParmSelectionComplete());
+    EXPECT_TRUE(MainForm->rooms()->fIfAllRoomParmsAreGood());
     tab(pricing::PageIndex::Cabinets);
     EXPECT_EQ(currentPage(), "Cabinets");
     tab(pricing::PageIndex::Rooms);
@@ -287,7 +288,7 @@ TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOf
     select(second);
     EXPECT_EQ(shown("DRF"), "Five-Piece Drawer Front");
     EXPECT_EQ(shown("HAN"), "No Pulls");
-    EXPECT_EQ(MainForm->rooms->RoomPanel->text(), "Room 1  -  Kitchen");
+    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Kitchen");
 }
 
 // Price version AB has no display index: the grid follows the parameter numbers, which the
@@ -339,7 +340,7 @@ TEST_F(RoomsPageTest, TheGridFillsItsPanelAndShowsWholeNamesAndChoicesOnEachScre
 {
     newQuoteOnRoomsPage();
     chooseShakerRoom();
-    QTableWidget *grid = MainForm->rooms->RoomParmGrid;
+    QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
     const QFontMetrics metrics(grid->font());
     for (const pricing::ScreenSize screen : {pricing::ScreenSize{1024, 768}, {1600, 1000}}) {
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
@@ -366,13 +367,13 @@ TEST_F(RoomsPageTest, ACodeWithoutARoomColumnKeepsOnlyTheNumberAndIsNoted)
     open("STY");
     expectDefaults();
     pick("Shaker");
-    MainForm->rooms->ParmProblems.clear();
+    MainForm->rooms()->ParmProblems.clear();
     open("HN\"G");
     pick("Soft-Close Hinge");
     EXPECT_EQ(stored("HN\"G").first, 3);
     EXPECT_EQ(Quote->fGetRoomsHingeType(), "");
-    ASSERT_EQ(MainForm->rooms->ParmProblems.size(), 1u);
-    EXPECT_EQ(MainForm->rooms->ParmProblems.front(),
+    ASSERT_EQ(MainForm->rooms()->ParmProblems.size(), 1u);
+    EXPECT_EQ(MainForm->rooms()->ParmProblems.front(),
               "room parameter HN\"G (8): the room table has no column HN\"G, so the choice is "
               "kept only as its number");
     EXPECT_EQ(shown("HN\"G"), "Soft-Close Hinge");
@@ -382,11 +383,11 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
 {
     newQuoteOnRoomsPage();
     chooseShakerRoom();
-    ASSERT_TRUE(MainForm->rooms->ParmSelectionComplete());
+    ASSERT_TRUE(MainForm->rooms()->ParmSelectionComplete());
 
     // A Shaker room may be duotone: the box brings in the two-tone parameters.
-    EXPECT_TRUE(MainForm->rooms->xbDuoTone->isEnabled());
-    MainForm->rooms->xbDuoTone->click();
+    EXPECT_TRUE(MainForm->rooms()->xbDuoTone->isEnabled());
+    MainForm->rooms()->xbDuoTone->click();
     EXPECT_TRUE(Quote->fGetRoomsDuoTone());
     EXPECT_GT(row("FN1"), 0);
     EXPECT_TRUE(names().contains("Two-Tone Finish 1"));
@@ -397,10 +398,10 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
     select(duotone);
     select(plain);
     EXPECT_EQ(row("FN1"), -1);
-    EXPECT_FALSE(MainForm->rooms->xbDuoTone->isChecked());
+    EXPECT_FALSE(MainForm->rooms()->xbDuoTone->isChecked());
     select(duotone);
     EXPECT_GT(row("FN1"), 0);
-    EXPECT_TRUE(MainForm->rooms->xbDuoTone->isChecked());
+    EXPECT_TRUE(MainForm->rooms()->xbDuoTone->isChecked());
 
     open("STY");
     expectDefaults();
@@ -417,8 +418,8 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
     EXPECT_EQ(shown("UPD"), "Raised Panel");
     // A raised panel may not be duotone.
     EXPECT_FALSE(Quote->fGetRoomsDuoTone());
-    EXPECT_FALSE(MainForm->rooms->xbDuoTone->isEnabled());
-    EXPECT_FALSE(MainForm->rooms->xbDuoTone->isChecked());
+    EXPECT_FALSE(MainForm->rooms()->xbDuoTone->isEnabled());
+    EXPECT_FALSE(MainForm->rooms()->xbDuoTone->isChecked());
     open("SPC");
     EXPECT_EQ(offered(), QStringList({"Cherry", "Oak - Red Plain", "Hickory"}));
 
@@ -429,7 +430,7 @@ TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteR
     EXPECT_EQ(currentPage(), "Rooms");
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameters Incomplete!\rGo to Rooms Tab and correct");
-    EXPECT_FALSE(MainForm->rooms->fIfAllRoomParmsAreGood());
+    EXPECT_FALSE(MainForm->rooms()->fIfAllRoomParmsAreGood());
     m_prompts.verify();
     // Nothing else changed.
     EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
@@ -555,7 +556,7 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
                             ui::Answer::Yes);
     open("CLOD");
     m_prompts.verify();
-    EXPECT_TRUE(MainForm->rooms->ParmChoiceList->isHidden());
+    EXPECT_TRUE(MainForm->rooms()->ParmChoiceList->isHidden());
     EXPECT_EQ(stored("CLOD"), std::make_pair(2, std::string("CLO2")));
     EXPECT_EQ(stored("COE-L"), std::make_pair(2, std::string("OG")));
     EXPECT_EQ(shown("CLOD"), "Custom Slab Lower Door");
@@ -581,31 +582,32 @@ TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRe
 
     // A room without a catalog on the "Rooms" page: shown, the groups left as they are.
     Quote->AppendRoom("Bath");
-    MainForm->rooms->dbtxtRoomsRoomNoChange();
-    EXPECT_EQ(MainForm->rooms->RoomPanel->text(), "Room 2  -  Bath");
+    MainForm->rooms()->dbtxtRoomsRoomNoChange();
+    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 2  -  Bath");
     EXPECT_EQ(shown("CAT"), "");
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
     // Elsewhere only the groups change: all off without a catalog, else from the catalog.
-    MainForm->rooms->ParmCheck = false;
-    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Customer));
-    MainForm->rooms->ParmCheck = true;
-    MainForm->rooms->dbtxtRoomsRoomNoChange();
+    MainForm->rooms()->ParmCheck = false;
+    fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")
+        ->setCurrentIndex(int(pricing::PageIndex::Customer));
+    MainForm->rooms()->ParmCheck = true;
+    MainForm->rooms()->dbtxtRoomsRoomNoChange();
     EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
     EXPECT_EQ(row("CUPD"), -1);
     Quote->Rooms.first();
-    MainForm->rooms->dbtxtRoomsRoomNoChange();
+    MainForm->rooms()->dbtxtRoomsRoomNoChange();
     EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
     EXPECT_GT(row("CUPD"), 0);
 
     // The first room deleted: the one left is room 1 and can no longer be deleted.
-    MainForm->rooms->btnDeleteRoom->setEnabled(true);
+    MainForm->rooms()->btnDeleteRoom->setEnabled(true);
     Quote->Rooms.deleteRecord();
-    MainForm->SetRoomNumbers();
+    MainForm->rooms()->SetRoomNumbers();
     EXPECT_EQ(Quote->NoRooms(), 1);
     EXPECT_EQ(Quote->RoomNo(), "1");
     EXPECT_EQ(Quote->RoomName(), "Bath");
-    EXPECT_FALSE(MainForm->rooms->btnDeleteRoom->isEnabled());
-    EXPECT_EQ(MainForm->rooms->RoomPanel->text(), "Room 1  -  Bath");
+    EXPECT_FALSE(MainForm->rooms()->btnDeleteRoom->isEnabled());
+    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Bath");
 }
 
 TEST_F(RoomsPageTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog)
@@ -621,7 +623,7 @@ TEST_F(RoomsPageTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog)
     auto clickQuote = [this](int quoteNo) {
         const int r = int(column(0).indexOf(QString::number(quoteNo)));
         ASSERT_GE(r, 0) << quoteNo;
-        QTableView *list = MainForm->quotes->QuoteManagerGrid;
+        QTableView *list = MainForm->quotes()->QuoteManagerGrid;
         const QPoint at = list->visualRect(list->model()->index(r, 2)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     };
@@ -634,7 +636,7 @@ TEST_F(RoomsPageTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog)
         SCOPED_TRACE(quoteNo);
         clickQuote(quoteNo);
         EXPECT_EQ(Quote->fGetQuoteNo(), quoteNo);
-        EXPECT_EQ(MainForm->rooms->dbtxtRoomsRoomNo->text(), "1");
+        EXPECT_EQ(MainForm->rooms()->dbtxtRoomsRoomNo->text(), "1");
         EXPECT_EQ(Catalog->GlobalCustomStyleParms, groupOn);
     }
 }
@@ -763,11 +765,11 @@ TEST_F(RoomsPageTest, TheOptionAfterAFinishIsRecomputedOnlyWhenTheSetHasIt)
     expectDefaults();
     pick("Shaker");
     pricing::storeChoice(Catalog->GetParmNo("FOP"), 2);
-    MainForm->rooms->ParmProblems.clear();
+    MainForm->rooms()->ParmProblems.clear();
     open("FIN");
     pick("Honey Stain");
     EXPECT_EQ(stored("FOP"), std::make_pair(2, std::string("GLZ")));
-    EXPECT_TRUE(MainForm->rooms->ParmProblems.empty());
+    EXPECT_TRUE(MainForm->rooms()->ParmProblems.empty());
 }
 
 TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNoted)
@@ -779,11 +781,11 @@ TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNot
     expectDefaults();
     pick("Shaker");
     pricing::storeChoice(3, 2);
-    MainForm->rooms->ParmProblems.clear();
+    MainForm->rooms()->ParmProblems.clear();
     open("FIN");
     pick("Honey Stain");
-    ASSERT_FALSE(MainForm->rooms->ParmProblems.empty());
-    EXPECT_EQ(MainForm->rooms->ParmProblems.front(), "parameter 3 after FIN is FSN, not FOP");
+    ASSERT_FALSE(MainForm->rooms()->ParmProblems.empty());
+    EXPECT_EQ(MainForm->rooms()->ParmProblems.front(), "parameter 3 after FIN is FSN, not FOP");
     // Recomputed: the three options that fit leave it open.
     EXPECT_EQ(pricing::roomChoiceNo(3), 0);
 }
@@ -805,7 +807,7 @@ TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulat
 
     // The sheen is a Velto option with two choices: its list does not stay open.
     open("FSN");
-    EXPECT_TRUE(MainForm->rooms->ParmChoiceList->isHidden());
+    EXPECT_TRUE(MainForm->rooms()->ParmChoiceList->isHidden());
     EXPECT_EQ(stored("FSN"), std::make_pair(0, std::string()));
 
     open("FIN");
@@ -817,7 +819,7 @@ TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulat
     // Opening the option populates the finish with the same number, as the style has no
     // Velto styles to keep it.
     open("FOP");
-    EXPECT_TRUE(MainForm->rooms->ParmChoiceList->isHidden());
+    EXPECT_TRUE(MainForm->rooms()->ParmChoiceList->isHidden());
     EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));
 }
 
@@ -1042,8 +1044,8 @@ namespace {
 TEST_F(RoomsPageTest, TheGridAnswersEnterEscapeAndCtrlTabFromTheKeyboard)
 {
     newQuoteOnRoomsPage();
-    QTableWidget *grid = MainForm->rooms->RoomParmGrid;
-    QListWidget *list = MainForm->rooms->ParmChoiceList;
+    QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
+    QListWidget *list = MainForm->rooms()->ParmChoiceList;
     // Enter on the style's row: the highlighted item of the list it opens.
     auto enterOnStyle = [&] {
         grid->setFocus();
@@ -1085,12 +1087,12 @@ TEST_F(RoomsPageTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothing)
     const int headers = Quote->Headers.recordCount();
     m_prompts.expectMessage(ui::MessageKind::Information,
                             "Room Parameter Selection is not complete.");
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Rooms");
-    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
-    EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "CancelBtn")->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
     EXPECT_EQ(Quote->Headers.recordCount(), headers);
 }
 
@@ -1110,7 +1112,7 @@ TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCan
     EXPECT_EQ(stored("FSN"), std::make_pair(1, std::string("SAT")));
     EXPECT_EQ(shown("FSN"), "Satin");
     open("FSN");
-    EXPECT_TRUE(MainForm->rooms->ParmChoiceList->isHidden());
+    EXPECT_TRUE(MainForm->rooms()->ParmChoiceList->isHidden());
     EXPECT_EQ(stored("FSN"), std::make_pair(1, std::string("SAT")));
 
     // Every other open parameter offers its list (the combination before the finish it
@@ -1143,7 +1145,7 @@ TEST_F(RoomsPageTest, TheRoomNameAndCabinetGridsCarryTheirColumnTitles)
                                                   : QString("<none>"));
         return out;
     };
-    EXPECT_EQ(titles(MainForm->rooms->RoomNameGrid), QStringList({"No", " Room Name"}));
+    EXPECT_EQ(titles(MainForm->rooms()->RoomNameGrid), QStringList({"No", " Room Name"}));
     const auto *cabinets = MainForm->findChild<QTableWidget *>("CabinetGrid");
     ASSERT_NE(cabinets, nullptr);
     EXPECT_EQ(titles(cabinets),
@@ -1153,7 +1155,7 @@ TEST_F(RoomsPageTest, TheRoomNameAndCabinetGridsCarryTheirColumnTitles)
 TEST_F(RoomsPageTest, TheTitleRowIsNeverCurrentAndCtrlPageKeysTurnThePage)
 {
     newQuoteOnRoomsPage();
-    QTableWidget *grid = MainForm->rooms->RoomParmGrid;
+    QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
     // Keys that reach the top of the grid stop at the first parameter, "Door Style".
     for (const auto &[key, modifiers] :
          std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{{Qt::Key_Home, Qt::ControlModifier},
@@ -1189,14 +1191,14 @@ TEST_F(RoomsPageTest, OpeningAChoiceListMovesNeitherTheGridNorTheRoomNames)
     const auto place = [](const QWidget *w) {
         return QRect(w->mapTo(MainForm, QPoint(0, 0)), w->size());
     };
-    const QRect grid = place(MainForm->rooms->RoomParmGrid);
-    const QRect names = place(MainForm->rooms->RoomNameGrid);
+    const QRect grid = place(MainForm->rooms()->RoomParmGrid);
+    const QRect names = place(MainForm->rooms()->RoomNameGrid);
     open("STY");
-    ASSERT_FALSE(MainForm->rooms->ParmChoiceList->isHidden());
+    ASSERT_FALSE(MainForm->rooms()->ParmChoiceList->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
-    EXPECT_EQ(place(MainForm->rooms->RoomParmGrid), grid);
-    EXPECT_EQ(place(MainForm->rooms->RoomNameGrid), names);
+    EXPECT_EQ(place(MainForm->rooms()->RoomParmGrid), grid);
+    EXPECT_EQ(place(MainForm->rooms()->RoomNameGrid), names);
 }
 
 // The newer framed cherry style: its one door type, its own species and the single choices
@@ -1264,8 +1266,8 @@ TEST_F(RoomsPageTest, EveryStyleAndSpeciesOfTheStandardLineKeepsTheGridsDoorsAnd
             species << shown("SPC");
         for (const QString &specie : species) {
             SCOPED_TRACE((style + " / " + specie).toStdString());
-            if (!MainForm->rooms->ParmChoiceList->isHidden() || shown("SPC") != specie) {
-                if (MainForm->rooms->ParmChoiceList->isHidden())
+            if (!MainForm->rooms()->ParmChoiceList->isHidden() || shown("SPC") != specie) {
+                if (MainForm->rooms()->ParmChoiceList->isHidden())
                     open("SPC");
                 if (const auto n = notices.find(specie); n != notices.end())
                     m_prompts.expectMessage(ui::MessageKind::Information, n->second);

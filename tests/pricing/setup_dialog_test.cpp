@@ -59,7 +59,7 @@ protected:
             d.hide();
             return result;
         });
-        clickMenuItem(MainForm->Setup1);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "Setup1"));
         m_prompts.verify();
     }
 
@@ -252,7 +252,7 @@ TEST_F(SetupDialogTest, TheHelpTextIsScaledAsTheWindowItOpensOver)
         });
     };
     expectHelpAt({148, 7, 802, 569});
-    clickMenuItem(MainForm->mnHowToUseVP);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
     m_prompts.verify();
     openSetup([&](TSetupDialog &d) {
         expectHelpAt({148, 7, 802, 569});

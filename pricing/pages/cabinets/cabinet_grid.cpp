@@ -278,7 +278,9 @@ void CabinetsPage::buildCabinetGrid(QVBoxLayout *right)
                                           btnModifyCustomOrderedDoors, btnModifyCustomCabinet})
         w->hide();
 
-    dlgAddOns = new TdlgAddOns(this, [this] { pUpdatetxtStyleName(); });
+    dlgAddOns = new TdlgAddOns(
+        this, [this] { pUpdatetxtStyleName(); },
+        [this](QWidget *form) { window().FormAdjust(form); });
     window().FormAdjust(dlgAddOns);
     dlgReplace = new TdlgReplace(this);
     SelectARoom = new TSelectARoom(this);

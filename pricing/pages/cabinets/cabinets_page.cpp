@@ -215,7 +215,7 @@ QMenu *partView(View *view, const char *name, const char *menuName, bool list)
 
 namespace pricing {
 
-CabinetsPage::CabinetsPage(Window &host, QWidget *parent) : Page(host, parent)
+CabinetsPage::CabinetsPage(Window &host, QWidget *parent) : Page(parent), m_window(host)
 {
     auto *pageLayout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
@@ -266,7 +266,7 @@ CabinetsPage::CabinetsPage(Window &host, QWidget *parent) : Page(host, parent)
     pageLayout->addLayout(right, 3);
 
     dlgAdjCabTextSize = new TdlgAdjCabTextSize(lstSearch, this);
-    ModsDialog = new TModsDialog(this);
+    ModsDialog = new TModsDialog(this, [this](QWidget *form) { window().FormAdjust(form); });
     window().FormAdjust(ModsDialog);
 
     using pricing::connectGuarded;

@@ -16,6 +16,7 @@
 //   custom_dims_dialog.cpp  the custom-dimension dialog and pDoCustomDimensions
 
 #include "pricing/base/page.h"
+#include "pricing/base/window.h"
 
 #include <functional>
 #include <string>
@@ -190,6 +191,8 @@ public:
     static std::string dimensionsText();
 
 private:
+    Window &window() const { return m_window; }
+    Window &m_window;
     // The parts import's items on the grid's popup.
     void buildPartsImportMenu();
     // Asks for the file in "DesExport" and imports it, with the hourglass cursor; any error

@@ -27,8 +27,10 @@ class TdlgAddOns : public QDialog
     Q_OBJECT
 
 public:
-    // `styleName` refreshes the main window's style name after "Done".
-    TdlgAddOns(QWidget *parent, std::function<void()> styleName);
+    // `styleName` refreshes the main window's style name after "Done"; `adjust` scales the
+    // help text to the screen (the window's FormAdjust).
+    TdlgAddOns(QWidget *parent, std::function<void()> styleName,
+               std::function<void(QWidget *)> adjust = {});
 
     QListWidget *lbRoomList = nullptr;
     QTableWidget *grdAddOns = nullptr;
@@ -64,6 +66,7 @@ private:
     // its picture (the row is left as it was).
     bool takeEdits();
     std::function<void()> m_styleName;
+    std::function<void(QWidget *)> m_adjust;
     std::vector<std::int64_t> m_rows; // the bookmark of each grid row
     bool m_browse = true;
 };

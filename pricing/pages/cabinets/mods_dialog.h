@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -23,7 +25,8 @@ class TModsDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit TModsDialog(QWidget *parent = nullptr);
+    // `adjust` scales its help text to the screen (the window's FormAdjust).
+    explicit TModsDialog(QWidget *parent = nullptr, std::function<void(QWidget *)> adjust = {});
 
     pricing::ModsEditor &editor() { return m_editor; }
 
@@ -71,6 +74,7 @@ private:
     void readEntries();
 
     pricing::ModsEditor m_editor;
+    std::function<void(QWidget *)> m_adjust;
     bool m_showing = false;
     bool m_rowByPress = false;
 };

@@ -115,7 +115,7 @@ namespace pricing {
 
 // --- building -----------------------------------------------------------------------------
 
-CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(owner, parent)
+CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_window(owner)
 {
     auto *layout = new QGridLayout(this);
     auto *fields = new QFormLayout;

@@ -8,6 +8,7 @@
 // and typing puts the header into edit state and sets the column; leaving the page posts it.
 
 #include "pricing/base/page.h"
+#include "pricing/base/window.h"
 
 class QGroupBox;
 class QLabel;
@@ -82,6 +83,8 @@ public:
     static void setRadioIndex(QGroupBox *group, int index);
 
 private:
+    Window &window() const { return m_window; }
+    Window &m_window;
     // Puts the current header into edit state for a bound control (nothing while inserting).
     bool editHeader();
 

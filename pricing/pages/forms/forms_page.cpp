@@ -35,7 +35,7 @@ bool noQuote()
 } // namespace
 
 FormsPage::FormsPage(Window &window, QWidget *parent)
-    : Page(window, parent), m_services(window.services()), m_state(m_services.state)
+    : Page(parent), m_window(window), m_services(window.services()), m_state(m_services.state)
 {
     auto *formsTabLayout = new QVBoxLayout(this);
     QotForm = new QListWidget(this);

@@ -6,6 +6,7 @@
 // pricing::textform does the form's work; the page holds its lines and its room and job values.
 
 #include "pricing/base/page.h"
+#include "pricing/base/window.h"
 #include "pricing/pages/forms/text_form.h"
 
 #include <functional>
@@ -73,6 +74,8 @@ public:
     bool fShowPrintOptions(bool DealerMult, bool InvoiceNo);
 
 private:
+    Window &window() const { return m_window; }
+    Window &m_window;
     // Writes the form of `kind` (the across-all-styles form over `styles`); with InPrint, when
     // it is in order, prints it where the print dialog says. The writer's result.
     bool fWriteAndPrintForm(textform::QFType kind, bool InPrint,

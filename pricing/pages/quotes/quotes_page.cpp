@@ -55,7 +55,7 @@ private:
 
 } // namespace
 
-QuotesPage::QuotesPage(Window &window, QWidget *parent) : Page(window, parent)
+QuotesPage::QuotesPage(Window &window, QWidget *parent) : Page(parent), m_window(window)
 {
     auto *layout = new QVBoxLayout(this);
     QuoteManagerGrid = new QTableView(this);

@@ -5,6 +5,7 @@
 // look-ups and the restore of the record locks, which work on the list.
 
 #include "pricing/base/page.h"
+#include "pricing/base/window.h"
 
 #include <cstdint>
 #include <optional>
@@ -77,6 +78,8 @@ public:
     void RestoreRecordLock1Click();
 
 private:
+    Window &window() const { return m_window; }
+    Window &m_window;
     // A row chosen in the list becomes the current quote, after a header being edited is
     // posted; the window is told. A row whose quote another workstation deleted or replaced
     // meanwhile changes nothing: the dealer is told and the list is read again.

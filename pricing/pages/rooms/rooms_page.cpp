@@ -159,7 +159,7 @@ namespace pricing {
 
 // --- building -------------------------------------------------------------------------------
 
-RoomsPage::RoomsPage(Window &window, QWidget *parent) : Page(window, parent)
+RoomsPage::RoomsPage(Window &window, QWidget *parent) : Page(parent), m_window(window)
 {
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;

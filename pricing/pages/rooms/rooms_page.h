@@ -19,6 +19,7 @@
 #include "catalog/list_item.h"
 #include "catalog/room_choices.h"
 #include "pricing/base/page.h"
+#include "pricing/base/window.h"
 
 #include <array>
 #include <string>
@@ -188,6 +189,8 @@ public:
     void QuoteBookClick();
 
 private:
+    Window &window() const { return m_window; }
+    Window &m_window;
     // The room list and the photo (room_list.cpp, style_photo.cpp).
     void buildRoomList(QBoxLayout *left);
     void buildStylePhoto(QBoxLayout *right);
