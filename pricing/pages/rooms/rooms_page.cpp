@@ -6,7 +6,9 @@
 #include "pricing/pages/rooms/rooms_page.h"
 
 #include "catalog/catalog.h"
+#include "platform/db/readscope.h"
 #include "platform/ui/prompts.h"
+#include "pricecalc/held_prompts.h"
 #include "pricing/base/change_notices.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/notebook.h"
@@ -283,22 +285,31 @@ void RoomsPage::ShowRoomChoices()
     if (Quote->StyleNo() > 0)
         pShowStyleImage();
     showRoomPanel();
-    for (int i = 1; i <= Catalog->NoParms() && i < RoomParmGrid->rowCount(); ++i) {
-        const int parm = Catalog->ParmNo(i);
-        const int choice = pricing::roomChoiceNo(parm);
-        const std::string name = Catalog->ChoiceName(parm, choice);
-        std::string shown;
-        if (std::find(std::begin(kCustomColourNames), std::end(kCustomColourNames), name) !=
-            std::end(kCustomColourNames)) {
-            const std::string column = "Custom" + Catalog->fGetRoomParmCode(parm);
-            shown = Catalog->ChoiceAbbrev(parm, choice) + ": " +
-                    (Quote->Rooms.fieldExists(column) ? Quote->Rooms.field(column).asString()
-                                                      : std::string());
-        } else {
-            shown = Catalog->fChoiceNameSpecies(parm, choice);
+    // The choices' names are read in one read of each catalog file, then shown; a choice the
+    // catalog lacks is told after the reads, so that they never wait for the dealer.
+    std::vector<std::string> shown;
+    pricecalc::HeldPrompts boxes;
+    {
+        db::ReadScope catalogReads(Catalog->directory());
+        for (int i = 1; i <= Catalog->NoParms() && i < RoomParmGrid->rowCount(); ++i) {
+            const int parm = Catalog->ParmNo(i);
+            const int choice = pricing::roomChoiceNo(parm);
+            const std::string name = Catalog->ChoiceName(parm, choice);
+            if (std::find(std::begin(kCustomColourNames), std::end(kCustomColourNames), name) !=
+                std::end(kCustomColourNames)) {
+                const std::string column = "Custom" + Catalog->fGetRoomParmCode(parm);
+                shown.push_back(Catalog->ChoiceAbbrev(parm, choice) + ": " +
+                                (Quote->Rooms.fieldExists(column)
+                                     ? Quote->Rooms.field(column).asString()
+                                     : std::string()));
+            } else {
+                shown.push_back(Catalog->fChoiceNameSpecies(parm, choice));
+            }
         }
-        RoomParmGrid->setItem(i, 1, cell(shown));
     }
+    boxes.release();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        RoomParmGrid->setItem(int(i) + 1, 1, cell(shown[i]));
     fitParmGridColumns();
     syncDuoToneBox();
     bindRoomNo();
