@@ -119,11 +119,10 @@ int main(int argc, char **argv)
     // No box is shown: the passes report parts and rooms a style cannot take.
     pricecalc::QuietScope quiet;
     buildQuote();
-    MainForm->hiddenFeatures()->frmAcrossStyles->pLoadAvailStylesBox();
+    MainForm->findChild<TfrmAcrossStyles *>("frmAcrossStyles")->pLoadAvailStylesBox();
     for (const char *style : kStyles)
-        for (QListWidgetItem *item :
-             MainForm->hiddenFeatures()->frmAcrossStyles->AvailStylesBox->findItems(
-                 style, Qt::MatchExactly))
+        for (QListWidgetItem *item : MainForm->findChild<TfrmAcrossStyles *>("frmAcrossStyles")
+                                         ->AvailStylesBox->findItems(style, Qt::MatchExactly))
             item->setCheckState(Qt::Checked);
     bench::windowWorkstation().priceRun().SideMessageOff = true;
     MainForm->hiddenFeatures()

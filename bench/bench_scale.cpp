@@ -223,7 +223,7 @@ void choose(QGroupBox *group, int index)
 // The dealer clicks the row of quote `quoteNo` in the list.
 void clickQuote(int quoteNo)
 {
-    QTableView *grid = MainForm->quotes()->QuoteManagerGrid;
+    QTableView *grid = MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid");
     QAbstractItemModel *model = grid->model();
     for (int r = 0; r < model->rowCount(); ++r)
         if (model->index(r, 0).data().toInt() == quoteNo) {
@@ -257,7 +257,7 @@ void measure(int quotes, Times &t)
     ui::ScriptedPrompts &prompts = window.prompts();
     const auto &state = window.services().state;
     {
-        QListWidget *list = MainForm->forms()->QotForm;
+        QListWidget *list = MainForm->findChild<QListWidget *>("QotForm");
         const QPoint at = list->visualItemRect(list->item(1)).center();
         const auto start = std::chrono::steady_clock::now();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -267,7 +267,8 @@ void measure(int quotes, Times &t)
                 .count();
     }
     check(onPage(pricing::PageIndex::Quotes), "the double-click did not open the list");
-    check(MainForm->quotes()->QuoteManagerModel->rowCount() == quotes,
+    check(MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid")->model()->rowCount() ==
+              quotes,
           "the list does not show every quote");
 
     // Searches land on quotes spread over the store.
@@ -316,8 +317,9 @@ void measure(int quotes, Times &t)
     clickTab(pricing::PageIndex::Customer);
     check(onPage(pricing::PageIndex::Customer), "the customer page did not open");
     int option = 0;
-    t.program["option_click"] =
-        medianMs(15, [&] { choose(MainForm->customer()->dbrgMarketingInfo, option++ % 2); });
+    t.program["option_click"] = medianMs(15, [&] {
+        choose(MainForm->customer()->findChild<QGroupBox *>("dbrgMarketingInfo"), option++ % 2);
+    });
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders");
         t.raw["option_click"] = medianMs(15, [&] {
@@ -333,7 +335,7 @@ void measure(int quotes, Times &t)
         9,
         [&] {
             QTest::mouseClick(MainForm->findChild<QPushButton *>("NewQuoteBtn"), Qt::LeftButton);
-            type(MainForm->customer()->CustLastName, "Vasquez");
+            type(MainForm->customer()->findChild<QLineEdit *>("CustLastName"), "Vasquez");
             QTest::mouseClick(MainForm->findChild<QPushButton *>("AcceptBtn"), Qt::LeftButton);
             ++made;
             check(MainForm->findChild<QPushButton *>("NewQuoteBtn")->isEnabled(),
@@ -342,13 +344,13 @@ void measure(int quotes, Times &t)
         [&] {
             if (made == 0)
                 return;
-            choose(MainForm->customer()->dbrgMarketingInfo, 1);
-            choose(MainForm->customer()->dbrgShipMethod, 3);
-            choose(MainForm->customer()->dbrgOrderType, 0);
+            choose(MainForm->customer()->findChild<QGroupBox *>("dbrgMarketingInfo"), 1);
+            choose(MainForm->customer()->findChild<QGroupBox *>("dbrgShipMethod"), 3);
+            choose(MainForm->customer()->findChild<QGroupBox *>("dbrgOrderType"), 0);
         });
-    choose(MainForm->customer()->dbrgMarketingInfo, 1);
-    choose(MainForm->customer()->dbrgShipMethod, 3);
-    choose(MainForm->customer()->dbrgOrderType, 0);
+    choose(MainForm->customer()->findChild<QGroupBox *>("dbrgMarketingInfo"), 1);
+    choose(MainForm->customer()->findChild<QGroupBox *>("dbrgShipMethod"), 3);
+    choose(MainForm->customer()->findChild<QGroupBox *>("dbrgOrderType"), 0);
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders", {"QuoteRooms", "QuoteControl"});
         int next = last + 1000;
@@ -450,7 +452,8 @@ void measure(int quotes, Times &t)
         bench::windowNotices().afterTransferIn();
     });
     t.peakKb["restore"] = peakKb();
-    check(MainForm->quotes()->QuoteManagerModel->rowCount() == quotes + made,
+    check(MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid")->model()->rowCount() ==
+              quotes + made,
           "the restore did not bring back every quote");
     t.raw["restore"] = medianMs(3, [&] { rawRestore(store, rawBackupDir); });
     // The raw restore changed the files behind the window: the window reads them again.

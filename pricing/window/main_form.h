@@ -75,7 +75,7 @@ public:
     void pCreateDealerID(bool OverwriteRegistry);
     std::string fGetDealerId() const;
     std::string fGetgCompanyName() const;
-    bool fGetShowMaxFreight() const { return false; }
+    bool fGetShowMaxFreight() const { return m_state.ShowMaxFreight; }
     // The report engine's "across all styles" pass and the disclaimer it prints.
     void pPrintAcrossAllStyles(bool InPrint);
     QPixmap fGetCherryDisclaimerImage() const;

@@ -153,7 +153,7 @@ void TMainForm::pLetGoOfQuote()
 
 void TMainForm::setQuoteListEnabled(bool enabled)
 {
-    m_quotes->QuoteManagerGrid->setEnabled(enabled);
+    m_quotes->setListEnabled(enabled);
 }
 
 bool TMainForm::fUserHasRight(const char *right, const std::string &refused)

@@ -47,7 +47,7 @@ void TMainForm::roomsFollowQuote()
 
 void TMainForm::focusQuoteTitle()
 {
-    m_customer->QuoteTitle->setFocus();
+    m_customer->focusQuoteTitle();
 }
 void TMainForm::refreshQuoteList()
 {
@@ -62,7 +62,7 @@ void TMainForm::postHeaderEdit()
 }
 void TMainForm::showHeaderStatus(const std::string &emailStatus, const std::string &roomCount)
 {
-    m_quotes->dbtxtEmailStatus->setText(QString::fromStdString(emailStatus));
+    m_quotes->showEmailStatus(emailStatus);
     showRoomCount(roomCount);
 }
 
@@ -98,12 +98,7 @@ bool TMainForm::runFormPrintDialog(QPrinter &printer)
 }
 std::vector<std::string> TMainForm::pickAcrossStyles()
 {
-    ui::prompts().runModal(*m_hiddenFeatures->frmAcrossStyles);
-    std::vector<std::string> styles;
-    for (const pricing::textform::CatalogStyle &style : pricing::textform::enabledStyles(*Catalog))
-        if (m_hiddenFeatures->frmAcrossStyles->fIsStyleChecked(style.name))
-            styles.push_back(style.name);
-    return styles;
+    return m_hiddenFeatures->pickAcrossStyles();
 }
 
 // --- the hidden features ------------------------------------------------------------------
@@ -131,11 +126,6 @@ void TMainForm::pGetCurrentDateFromWeb()
 // The upload client is the transmission's, the download client the update check's.
 void TMainForm::disconnectFtpClients()
 {
-    const std::shared_ptr<net::FtpClient> &upload = m_transmission->IdFTPQdc;
-    if (upload && upload->isConnected()) {
-        upload->disconnect();
-        m_transmission->IdFTPQdcDisconnected();
-    }
-    m_downloads->IdFTPDownload.disconnect();
-    m_downloads->DownloadConnectStat = false;
+    m_transmission->disconnectUpload();
+    m_downloads->disconnectDownload();
 }

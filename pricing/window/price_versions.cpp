@@ -42,9 +42,9 @@ bool onOtherVersion(const pricing::MainState &state)
 void TMainForm::pShowActiveQuote()
 {
     const std::string version = Quote->Headers.isEmpty() ? "" : Quote->fGetQuotePriceVers();
-    ActiveQuotePanel->setText(
-        " Active Quote:  " + m_customer->QuoteNo->text() + "(" + QString::fromStdString(version) +
-        ") - " + m_customer->CustLastName->text() + " - " + m_customer->QuoteTitle->text());
+    ActiveQuotePanel->setText(" Active Quote:  " + m_customer->quoteNumberText() + "(" +
+                              QString::fromStdString(version) + ") - " +
+                              m_customer->lastNameText() + " - " + m_customer->quoteTitleText());
 }
 
 void TMainForm::pSetRmCabPagesEnabled(bool Value)

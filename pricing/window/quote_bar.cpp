@@ -107,10 +107,7 @@ void TMainForm::ToggleButtonEnables()
 {
     for (QPushButton *b : {NewQuoteBtn, AcceptBtn, CancelBtn})
         b->setEnabled(!b->isEnabled());
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_customer->QuoteNo),
-          static_cast<QWidget *>(m_customer->txtQuoteNo), m_customer->InstallDateSpinner})
-        w->setVisible(w->isHidden());
+    m_customer->toggleNewQuoteFields();
 }
 
 void TMainForm::Timer2Timer()
@@ -138,7 +135,7 @@ void TMainForm::AcceptBtnClick()
     Quote->AppendRoom("Kitchen");
     m_rooms->RoomPanel->setText(
         QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
-    m_customer->QuoteTitle->setFocus();
+    m_customer->focusQuoteTitle();
     Quote->ShipInfoToQuote();
     Quote->pSetQuotePriceVers(m_state.CurrentPriceVersion, m_state.CurrentVersionDate);
     pShowActiveQuote();
@@ -164,7 +161,7 @@ void TMainForm::AcceptBtnClick()
     if (m_state.NetworkMode)
         Quote->fIsRecordLocked(m_state.LockIdentity);
     quoteChanged();
-    m_customer->QuoteTitle->setFocus();
+    m_customer->focusQuoteTitle();
 }
 
 void TMainForm::CancelBtnClick()

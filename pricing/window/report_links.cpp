@@ -23,7 +23,7 @@ const TQRPreferences &TMainForm::fGetSetupPreferences() const
 
 bool TMainForm::fDiscountButtonVisible() const
 {
-    return m_hiddenFeatures && !m_hiddenFeatures->btnApplySpecialDiscount->isHidden();
+    return m_hiddenFeatures && m_hiddenFeatures->specialDiscountShown();
 }
 
 namespace pricing {

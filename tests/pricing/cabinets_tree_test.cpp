@@ -277,12 +277,12 @@ TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
     ASSERT_EQ(designs.size(), 1u);
     EXPECT_EQ(designs[0], std::to_string(Quote->fGetCustomerNo()) + "|" + Quote->CompanyName() +
                               "|" + Quote->fGetPONo());
-    EXPECT_TRUE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
+    EXPECT_TRUE(MainForm->hiddenFeatures()->customCabinetIsNew());
 
     // "M.C.C." modifies the cabinet there is: nothing begun anew, no fresh custom data.
     ASSERT_TRUE(MainForm->cabinets()->btnModifyCustomCabinet->isVisible());
     QTest::mouseClick(MainForm->cabinets()->btnModifyCustomCabinet, Qt::LeftButton);
-    EXPECT_FALSE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
+    EXPECT_FALSE(MainForm->hiddenFeatures()->customCabinetIsNew());
     EXPECT_EQ(designs.size(), 1u);
 }
 

@@ -111,7 +111,10 @@ const Way kWays[] = {
     {"RoomsTab", [] { fixtures::clickTab(pricing::PageIndex::Rooms); }},
     {"CabinetsTab", [] { fixtures::clickTab(pricing::PageIndex::Cabinets); }},
     {"ReturnOnTheQuoteList",
-     [] { QTest::keyClick(MainForm->quotes()->QuoteManagerGrid, Qt::Key_Return); }},
+     [] {
+         QTest::keyClick(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid"),
+                         Qt::Key_Return);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, DemoConversionTest, ::testing::ValuesIn(kWays),

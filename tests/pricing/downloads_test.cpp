@@ -11,6 +11,7 @@
 #include "quotes/quote.h"
 #include "tests/fixtures/main_form_fixture.h"
 #include "tests/fixtures/other_account.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/signing_key.h"
 #include "tests/net/peer.h"
 
@@ -412,9 +413,9 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         EXPECT_TRUE(downloaded().empty());
         EXPECT_EQ(row("VPDownLoaded"), "");
         EXPECT_EQ(row("DownLoadFile"), "");
-        EXPECT_EQ(MainForm->downloads()->DownloadSize, c.size);
+        EXPECT_EQ(MainForm->downloads()->downloadSize(), c.size);
         EXPECT_TRUE(MainForm->isVisible());
-        EXPECT_FALSE(MainForm->downloads()->dlgDownLoad->isVisible());
+        EXPECT_FALSE(fixtures::child<TdlgDownLoad>(*MainForm, "dlgDownLoad")->isVisible());
     }
 }
 
@@ -466,7 +467,7 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     QTimer cancel;
     QString statusWhenCancelled;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
-        TdlgDownLoad *d = MainForm->downloads()->dlgDownLoad;
+        TdlgDownLoad *d = fixtures::child<TdlgDownLoad>(*MainForm, "dlgDownLoad");
         if (d->isVisible() && d->DownLoadBar->value() > 0 && statusWhenCancelled.isEmpty()) {
             statusWhenCancelled = d->lblStatus->text();
             QTest::mouseClick(d->btnAbort, Qt::LeftButton);
@@ -481,7 +482,7 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     EXPECT_TRUE(statusWhenCancelled.endsWith(" MB of 0.07 MB downloaded"))
         << statusWhenCancelled.toStdString();
     EXPECT_TRUE(downloaded().empty());
-    EXPECT_FALSE(MainForm->downloads()->KillDownload);
+    EXPECT_FALSE(MainForm->downloads()->downloadKilled());
 }
 
 TEST_F(UpdateCheckTest, TheWebServersRefusalsAreLoggedShowNothingAndKeepTheOldFile)

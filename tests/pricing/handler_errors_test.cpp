@@ -78,7 +78,7 @@ TEST_F(HandlerErrorTest, AFieldEditThatFailsIsShownAndNothingIsStored)
     tab(pricing::PageIndex::Customer);
     dbtest::FaultVfs::arm(1); // the post of the marketing choice
     m_prompts.expectMessage(ui::MessageKind::Error, "could not be read or written");
-    choose(MainForm->customer()->dbrgMarketingInfo, 1);
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgMarketingInfo"), 1);
     m_prompts.verify();
     Quote->Headers.cancel();
     ASSERT_TRUE(Quote->FindQuote(m_quote));

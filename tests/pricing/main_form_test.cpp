@@ -11,6 +11,7 @@
 #include "quotes/quote.h"
 #include "quotes/userid.h"
 #include "tests/fixtures/main_form_fixture.h"
+#include "tests/fixtures/page_fixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -40,7 +41,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     EXPECT_FALSE(state().StartUpFailed);
     EXPECT_EQ(currentPage(), "Forms");
     ASSERT_TRUE(MainForm->forms()->disclaimerShown());
-    EXPECT_EQ(MainForm->forms()->QotForm->item(15)->text(),
+    EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->item(15)->text(),
               "  Double click here with your mouse to Get Started...");
     EXPECT_EQ(MainForm->windowTitle(), "Quendar Cabinets, Inc.  -  Velto Pricing Program");
     EXPECT_FALSE(menusEnabled());
@@ -57,7 +58,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
 
     // A second double-click on the note does nothing.
     doubleClickDisclaimer();
-    EXPECT_EQ(MainForm->forms()->QotForm->count(), 4);
+    EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), 4);
 
     MainForm->close();
     EXPECT_NE(log(state().CurrentUserId).find("program closed"), std::string::npos);
@@ -82,14 +83,15 @@ TEST_F(MainFormTest, PageKeysBeforeTheDisclaimerAreRefusedAndTheDoubleClickStill
         m_install.build();
         start();
         ASSERT_EQ(Quote->NoHeaders(), 0);
-        MainForm->forms()->QotForm->setFocus();
-        QTest::keyClick(MainForm->forms()->QotForm, Qt::Key(way.key), way.modifiers);
+        fixtures::child<QListWidget>(*MainForm, "QotForm")->setFocus();
+        QTest::keyClick(fixtures::child<QListWidget>(*MainForm, "QotForm"), Qt::Key(way.key),
+                        way.modifiers);
         EXPECT_EQ(currentPage(), "Forms");
         ASSERT_TRUE(MainForm->forms()->disclaimerShown());
 
         doubleClickDisclaimer();
         expectOpenForWork();
-        EXPECT_EQ(MainForm->forms()->QotForm->count(), 4);
+        EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), 4);
         EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
         pricing::destroyModules();
         std::filesystem::remove_all(m_install.layout().root);
@@ -431,7 +433,8 @@ TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
 
     auto listed = [] {
         QStringList numbers;
-        QAbstractItemModel *model = MainForm->quotes()->QuoteManagerGrid->model();
+        QAbstractItemModel *model =
+            fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->model();
         for (int r = 0; r < model->rowCount(); ++r)
             numbers << model->index(r, 0).data().toString();
         return numbers;

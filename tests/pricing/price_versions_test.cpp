@@ -109,10 +109,14 @@ TEST_F(PriceVersionTest, TransmittedAndFaxedQuotesAreReadOnlyWithTheirLabelsAndC
         SCOPED_TRACE(c.status);
         const int n = addQuote("Olsen", "AC", c.status);
         select(n);
-        EXPECT_EQ(!MainForm->quotes()->lblXMit->isHidden(), c.transmitted);
-        EXPECT_EQ(!MainForm->quotes()->lblFaxed->isHidden(), c.faxed);
+        EXPECT_EQ(!fixtures::child<QLabel>(*MainForm->quotes(), "lblXMit")->isHidden(),
+                  c.transmitted);
+        EXPECT_EQ(!fixtures::child<QLabel>(*MainForm->quotes(), "lblFaxed")->isHidden(), c.faxed);
         const QVariant background =
-            MainForm->quotes()->QuoteManagerGrid->model()->index(n - 1, 0).data(Qt::BackgroundRole);
+            fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")
+                ->model()
+                ->index(n - 1, 0)
+                .data(Qt::BackgroundRole);
         EXPECT_EQ(background.isValid() ? background.value<QColor>() : QColor(),
                   *c.background ? QColor(c.background) : QColor());
         if (!c.status.empty())

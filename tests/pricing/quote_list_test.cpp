@@ -80,12 +80,13 @@ TEST_F(QuoteListTest, TheChosenQuoteDeletedElsewhereIsNeverReplacedByItsNeighbou
     EXPECT_EQ(storeRows(), before);
 
     // The quote the list now shows selected is the one the next page opens.
-    const int selected = MainForm->quotes()->QuoteManagerGrid->currentIndex().row();
+    const int selected =
+        fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->currentIndex().row();
     ASSERT_GE(selected, 0);
     const QString shown = column(0)[selected];
     tab(pricing::PageIndex::Customer);
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), shown);
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), shown);
 }
 
 TEST_F(QuoteListTest, ARowWhoseQuoteWasDeletedElsewhereChangesNothingWhenClicked)
@@ -100,13 +101,15 @@ TEST_F(QuoteListTest, ARowWhoseQuoteWasDeletedElsewhereChangesNothingWhenClicked
     EXPECT_EQ(column(0), (QStringList{"1", "5", "6"}));
     // Still on quote 6, and the list says so.
     EXPECT_EQ(Quote->fGetQuoteNo(), 6);
-    EXPECT_EQ(MainForm->quotes()->QuoteManagerGrid->currentIndex().row(), 2);
-    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), "6");
+    EXPECT_EQ(
+        fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->currentIndex().row(),
+        2);
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), "6");
     EXPECT_EQ(storeRows(), before);
 
     // A title typed now goes into quote 6, the one shown.
     tab(pricing::PageIndex::Customer);
-    type(MainForm->customer()->QuoteTitle, "Boat house");
+    type(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteTitle"), "Boat house");
     tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(column(4)[2], "Boat house");
     EXPECT_EQ(column(4)[1], "Kitchen remodel");
@@ -124,18 +127,22 @@ TEST_F(QuoteListTest, AQuoteDeletedElsewhereWhileItsCustomerPageIsOpenTakesNoneO
     const Change changes[] = {
         {"a key typed in the title",
          [] {
-             MainForm->customer()->QuoteTitle->setFocus();
-             QTest::keyClick(MainForm->customer()->QuoteTitle, Qt::Key_X);
+             fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteTitle")->setFocus();
+             QTest::keyClick(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteTitle"),
+                             Qt::Key_X);
          }},
-        {"a ship method", [] { choose(MainForm->customer()->dbrgShipMethod, 2); }},
-        {"an order type", [] { choose(MainForm->customer()->dbrgOrderType, 3); }},
+        {"a ship method",
+         [] { choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgShipMethod"), 2); }},
+        {"an order type",
+         [] { choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"), 3); }},
     };
     int quoteNo = 5;
     for (const Change &change : changes) {
         SCOPED_TRACE(change.name);
         select(quoteNo);
         tab(pricing::PageIndex::Customer);
-        ASSERT_EQ(MainForm->customer()->QuoteNo->text(), QString::number(quoteNo));
+        ASSERT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(),
+                  QString::number(quoteNo));
         otherWorkstation({"delete", QString::number(quoteNo)});
         const std::vector<std::string> before = storeRows();
 
@@ -146,7 +153,8 @@ TEST_F(QuoteListTest, AQuoteDeletedElsewhereWhileItsCustomerPageIsOpenTakesNoneO
         EXPECT_EQ(currentPage(), "Quotes");
         EXPECT_FALSE(column(0).contains(QString::number(quoteNo)));
         // The page shows the quote now current, which the next change is for.
-        EXPECT_EQ(MainForm->customer()->QuoteNo->text(), QString::number(Quote->fGetQuoteNo()));
+        EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(),
+                  QString::number(Quote->fGetQuoteNo()));
         quoteNo -= 1;
     }
 }
@@ -164,8 +172,11 @@ TEST_F(QuoteListTest, BackOnTheListFromAQuoteDeletedElsewhereTheDealerIsToldAndT
     m_prompts.verify();
     EXPECT_EQ(column(0), (QStringList{"1", "2", "3", "4", "6"}));
     // The quote bar and the "Customer" page name the quote the list now selects, not quote 5.
-    const QString shown = column(0)[MainForm->quotes()->QuoteManagerGrid->currentIndex().row()];
-    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), shown);
+    const QString shown =
+        column(0)[fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")
+                      ->currentIndex()
+                      .row()];
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), shown);
     const QString bar = fixtures::child<QLabel>(*MainForm, "ActiveQuotePanel")->text();
     EXPECT_TRUE(bar.contains(" " + shown + "(AC)")) << bar.toStdString();
     EXPECT_EQ(storeRows(), before);
@@ -186,8 +197,10 @@ TEST_F(QuoteListTest, AQuoteAddedElsewhereShowsWhenTheDealerTurnsToTheListOrChoo
     select(4);
     EXPECT_EQ(column(2).back(), "Ivanova");
     EXPECT_EQ(Quote->fGetQuoteNo(), 4);
-    EXPECT_EQ(MainForm->quotes()->QuoteManagerGrid->currentIndex().row(), 3);
-    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), "4");
+    EXPECT_EQ(
+        fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->currentIndex().row(),
+        3);
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), "4");
 }
 
 } // namespace

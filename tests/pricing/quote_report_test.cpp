@@ -9,6 +9,7 @@
 #include "quotes/quote.h"
 #include "reports/qr.h"
 #include "review_dialogs.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 #include "tests/report/report_test_support.h"
@@ -391,7 +392,7 @@ TEST_F(QuoteReportTest, SetupBoxesTickedByMenuHideTheirColumnsOfThePrintedQuote)
     QR->rbQuote.printer().setOutputFileName(m_pdf);
     pricing_test::expectQuoteReview(m_prompts, pricing_test::Review::Ok);
     pricing_test::expectPrintDialog(m_prompts, "Print", pricing_test::Review::Ok);
-    clickMenuItem(MainForm->reportMenus()->PrnDetailQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "PrnDetailQuote"));
     QCoreApplication::processEvents();
     m_prompts.verify();
     ASSERT_EQ(QR->reportStyle(), 2);

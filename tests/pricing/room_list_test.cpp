@@ -250,7 +250,7 @@ TEST_F(RoomListTest, ANewRoomStartsInTheFirstEnabledCatalogWithItsDefaults)
     EXPECT_EQ(MainForm->rooms()->dbtxtRoomCount->text(), "3");
 
     // The Quotes page's "Room Ct" reads the same count.
-    EXPECT_EQ(MainForm->quotes()->lblRoomCt->text(), "3");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm->quotes(), "lblRoomCt")->text(), "3");
 }
 
 TEST_F(RoomListTest, TheDefaultsMessageShowsOverTheChoicesItAsksToCheck)

@@ -623,7 +623,7 @@ TEST_F(RoomsPageTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog)
     auto clickQuote = [this](int quoteNo) {
         const int r = int(column(0).indexOf(QString::number(quoteNo)));
         ASSERT_GE(r, 0) << quoteNo;
-        QTableView *list = MainForm->quotes()->QuoteManagerGrid;
+        QTableView *list = fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid");
         const QPoint at = list->visualRect(list->model()->index(r, 2)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     };

@@ -13,6 +13,7 @@
 #include "pricing/setup/setup_dialog.h"
 #include "reports/po_review.h"
 #include "reports/qr.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
 
 #include <QComboBox>
@@ -442,21 +443,21 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
 
     // The File menu's sets: each chooser opens and is cancelled.
     expectOnScreen("Save/Backup the Quotes");
-    click(MainForm->fileMenu()->mnBackupQuote);
+    click(fixtures::child<QAction>(*MainForm, "mnBackupQuote"));
     expectOnScreen("Export the Current Quote");
-    click(MainForm->fileMenu()->mnExportQuote);
+    click(fixtures::child<QAction>(*MainForm, "mnExportQuote"));
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
     expectOnScreen("Restore Files");
-    click(MainForm->fileMenu()->mnRestoreQuotes);
+    click(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
     m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
     expectOnScreen("Restore Files");
-    click(MainForm->fileMenu()->RestoreAllQuotesInAppendMode);
+    click(fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode"));
     expectOnScreen("Import Files");
-    click(MainForm->fileMenu()->mnImportQuote);
+    click(fixtures::child<QAction>(*MainForm, "mnImportQuote"));
     m_prompts.verify();
 
     expectOnScreen("Print Setup");
-    click(MainForm->reportMenus()->PrinterSetup);
+    click(fixtures::child<QAction>(*MainForm, "PrinterSetup"));
     expectOnScreen("dlgHelp");
     click(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
     expectOnScreen("Aboutbox");
@@ -468,7 +469,8 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
     select(Quote->fGetQuoteNo());
     tab(pricing::PageIndex::Customer);
     expectOnScreen("CalForm");
-    QTest::mouseClick(MainForm->customer()->InstallDateBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->customer(), "InstallDateBtn"),
+                      Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(m_walked, 18);
 }
@@ -487,7 +489,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     // The print options, the preview, the purchase-order review and the print dialog.
     expectOnScreen("Select Options", "Ok");
     expectPreviewOnScreen();
-    click(MainForm->reportMenus()->ViewCustQuote);
+    click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);
     expectOnScreen("Purchase Order Ship Review", "OK", [](QDialog &d) {
@@ -496,7 +498,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
         QTest::keyClicks(po, "PO-4471");
     });
     expectOnScreen("Print");
-    click(MainForm->reportMenus()->PrnPurchaseOrder);
+    click(fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"));
     m_prompts.verify();
 
     // The Rooms page: a second room added, the sizes of the parameter grid and of a

@@ -12,6 +12,7 @@
 #include "reports/po_review.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/quote_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
@@ -131,8 +132,9 @@ protected:
     static std::vector<std::string> lines()
     {
         std::vector<std::string> out;
-        for (int i = 0; i < MainForm->forms()->QotForm->count(); ++i)
-            out.push_back(MainForm->forms()->QotForm->item(i)->text().toStdString());
+        for (int i = 0; i < fixtures::child<QListWidget>(*MainForm, "QotForm")->count(); ++i)
+            out.push_back(
+                fixtures::child<QListWidget>(*MainForm, "QotForm")->item(i)->text().toStdString());
         return out;
     }
     static bool hasLine(const std::string &text)
@@ -158,7 +160,7 @@ TEST_F(TextFormTest, DetailedQuoteOfASmallQuote)
     //   taxed add-on 4.00: 139.07; room total 1688.37 + 50 + 20 + 139.07 = 1897.44; the job
     //   adds its untaxed 100: 1997.44.
     ASSERT_TRUE(MainForm->forms()->fWriteForm(DetailedQuote));
-    EXPECT_FALSE(MainForm->forms()->QotForm->isHidden());
+    EXPECT_FALSE(fixtures::child<QListWidget>(*MainForm, "QotForm")->isHidden());
 
     std::ifstream in(std::string(std::getenv("QDC_SOURCE_DIR")) +
                      "/tests/fixtures/text_form/detailed_quote.txt");
@@ -313,7 +315,7 @@ TEST_F(TextFormTest, TheFormStopsWithoutCabinetsAndAtARoomParameterWithoutChoice
     // The parameters before the hinge are listed; the form ends at the one without a choice.
     EXPECT_EQ(all.back(), margin() + "Room Parameters Incomplete, will stop");
     EXPECT_TRUE(hasLine(margin() + fixedText("Drawer Box", 30, 0) + "Standard Drawer Box"));
-    EXPECT_FALSE(MainForm->forms()->QotForm->isHidden());
+    EXPECT_FALSE(fixtures::child<QListWidget>(*MainForm, "QotForm")->isHidden());
 }
 
 // --- the print entries ------------------------------------------------------------------------
@@ -364,11 +366,14 @@ protected:
     }
     static std::string firstLine()
     {
-        return MainForm->forms()->QotForm->count()
-                   ? MainForm->forms()->QotForm->item(0)->text().toStdString()
+        return fixtures::child<QListWidget>(*MainForm, "QotForm")->count()
+                   ? fixtures::child<QListWidget>(*MainForm, "QotForm")
+                         ->item(0)
+                         ->text()
+                         .toStdString()
                    : std::string();
     }
-    static void clearForm() { MainForm->forms()->QotForm->clear(); }
+    static void clearForm() { fixtures::child<QListWidget>(*MainForm, "QotForm")->clear(); }
 
     fixtures::ScratchDir m_out;
 };
@@ -402,7 +407,7 @@ TEST_F(TextFormEntryTest, TheQuoteEntriesShowTheirPrintOptionsThenWriteTheirForm
         expectPrintOptions(false, &seen);
         (MainForm->forms()->*c.entry)(false);
         m_prompts.verify();
-        EXPECT_EQ(MainForm->forms()->QotForm->count(), 0);
+        EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), 0);
 
         expectPrintOptions(true, &seen);
         (MainForm->forms()->*c.entry)(false);
@@ -458,7 +463,7 @@ TEST_F(TextFormEntryTest, TheOrderFormFollowsThePurchaseOrderReview)
     expectPoReview(false);
     EXPECT_FALSE(MainForm->forms()->fPrintPurchOrder(false));
     m_prompts.verify();
-    EXPECT_EQ(MainForm->forms()->QotForm->count(), 0);
+    EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), 0);
 
     expectPoReview(true);
     EXPECT_TRUE(MainForm->forms()->fPrintPurchOrder(false));
@@ -495,9 +500,13 @@ TEST_F(TextFormEntryTest, TheAcrossAllStylesRoomListsEveryCheckedStyle)
     m_prompts.verify();
     EXPECT_EQ(firstLine(), margin() + "A C R O S S  A L L  S T Y L E S  *  No.  1");
     std::vector<std::string> styleLines;
-    for (int i = 0; i < MainForm->forms()->QotForm->count(); ++i)
-        if (MainForm->forms()->QotForm->item(i)->data(Qt::UserRole).toInt() == TagRoomSummary)
-            styleLines.push_back(MainForm->forms()->QotForm->item(i)->text().toStdString());
+    for (int i = 0; i < fixtures::child<QListWidget>(*MainForm, "QotForm")->count(); ++i)
+        if (fixtures::child<QListWidget>(*MainForm, "QotForm")
+                ->item(i)
+                ->data(Qt::UserRole)
+                .toInt() == TagRoomSummary)
+            styleLines.push_back(
+                fixtures::child<QListWidget>(*MainForm, "QotForm")->item(i)->text().toStdString());
     EXPECT_EQ(styleLines, (std::vector<std::string>{
                               summary("Shaker", "  1,555.62"),
                               summary("Jasmine White Thermofoil", "  1,642.50"),
@@ -513,7 +522,7 @@ TEST_F(TextFormEntryTest, TheAcrossAllStylesRoomListsEveryCheckedStyle)
     expectStyles({});
     MainForm->forms()->pPrintAcrossAllStylesOld(false);
     m_prompts.verify();
-    EXPECT_EQ(MainForm->forms()->QotForm->count(), 0);
+    EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), 0);
 }
 
 } // namespace

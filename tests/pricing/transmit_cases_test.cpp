@@ -193,7 +193,8 @@ public:
     // The quote list's cell of the sent quote in the column titled `title`.
     std::string listCell(const char *title) const
     {
-        const QAbstractItemModel *model = MainForm->quotes()->QuoteManagerGrid->model();
+        const QAbstractItemModel *model =
+            fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->model();
         int column = -1;
         for (int c = 0; c < model->columnCount(); ++c)
             if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == title)
@@ -552,7 +553,7 @@ const SendCase kSendCases[] = {
                   [](TransmitCaseTest &t) {
                       EXPECT_EQ(t.listCell("PONo"), "PO-4471");
                       EXPECT_THAT(t.listCell("EmailStatus"), StartsWith("Successfully Transmitted "));
-                      EXPECT_TRUE(MainForm->quotes()->lblXMit->isVisible());
+                      EXPECT_TRUE(fixtures::child<QLabel>(*MainForm->quotes(), "lblXMit")->isVisible());
                   }}},
      .check = [](TransmitCaseTest &t) {
          EXPECT_EQ(t.listCell("PONo"), "PO-4471");

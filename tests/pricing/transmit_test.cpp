@@ -67,7 +67,7 @@ TEST_P(TransmitModeTest, TheSetArrivesWholeOnTheFirstHostThatTakesAPassword)
 
     EXPECT_THAT(status(), StartsWith("Successfully Transmitted "));
     EXPECT_EQ(checksAfterSend(), 1);
-    EXPECT_FALSE(MainForm->transmission()->ConnectStat);
+    EXPECT_FALSE(MainForm->transmission()->connected());
     const std::string n = std::to_string(m_quoteNo);
     const std::string log = this->log("KX73PA");
     EXPECT_THAT(log, HasSubstr("X-mit Started Quote # " + n));
@@ -90,7 +90,7 @@ TEST_P(TransmitModeTest, TheSetArrivesWholeOnTheFirstHostThatTakesAPassword)
     EXPECT_THAT(m, HasSubstr("100% of Files Sent. . .\nPurchase Order successfully Sent!!!"));
     EXPECT_THAT(m, Not(HasSubstr("Pass 2 of 10")));
     EXPECT_THAT(m, HasSubstr("Status: 230"));
-    EXPECT_TRUE(MainForm->quotes()->QuoteManagerGrid->isEnabled());
+    EXPECT_TRUE(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TransmitModeTest,

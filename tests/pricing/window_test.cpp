@@ -45,7 +45,7 @@ TEST_F(WindowTest, AQuoteChangeIsShownInTheListAndOnTheCustomerPage)
     ASSERT_EQ(column(2), QStringList{"Olsen"});
     fixtures::windowNotices().quoteChanged();
     EXPECT_EQ(column(2), QStringList{"Berg"});
-    EXPECT_EQ(MainForm->customer()->CustLastName->text(), "Berg");
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->text(), "Berg");
 }
 
 TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
