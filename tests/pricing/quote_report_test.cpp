@@ -195,7 +195,7 @@ TEST_F(QuoteReportTest, TheDemoDealersCustomerQuoteWithShakersAnnouncedIncrease)
         for (int room = 1; room <= 3; ++room)
             m_prompts.expectConfirm("Shaker has a forecast price increase", c.answer);
         pricing_test::expectPrintDialog(m_prompts, "Print", pricing_test::Review::Ok);
-        clickMenuItem(MainForm->reportMenus()->PrnCustQuote);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "PrnCustQuote"));
         QCoreApplication::processEvents();
         m_prompts.verify();
         expectPdfHolds(m_pdf, c.texts);
