@@ -74,7 +74,7 @@ void TMainForm::buildMenus()
     auto *bar = menuBar();
     bar->setObjectName("MainMenu1");
     auto *f = m_fileMenu = new pricing::FileMenu(
-        *this, *this, *this, *this, [this] { return m_rooms->dbtxtRoomsRoomNo; }, this);
+        *this, *this, *this, *this, [this] { return m_rooms->roomNoEdit(); }, this);
     auto *r = m_reportMenus =
         new pricing::ReportMenus(*this, *this, *this,
                                  {[this] { m_rooms->bindRoomNo(); },
@@ -154,7 +154,7 @@ void TMainForm::buildPages()
 
     QuoteBook->addTab(m_customer = new pricing::CustomerPage(*this, *this, *this), "Customer");
 
-    QuoteBook->addTab(m_rooms = new pricing::RoomsPage(*this), "Rooms");
+    QuoteBook->addTab(m_rooms = new pricing::RoomsPage(*this, *this, *this, *this), "Rooms");
     pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, m_rooms,
                             [this] { m_rooms->QuoteBookClick(); });
 
@@ -284,7 +284,7 @@ void TMainForm::pSetGridColumns()
     m_quotes->keepColumnFractions();
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         pricing::keepColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
-    pricing::keepColumnFractions(m_rooms->RoomNameGrid, {0.13, 0.72});
+    m_rooms->keepRoomNameColumns();
 }
 
 void TMainForm::pEnableMainMenuItems(bool Value)

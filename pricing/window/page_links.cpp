@@ -42,7 +42,7 @@ void TMainForm::roomsFollowQuote()
     if (Quote->fGetQuotePriceVers() == m_state.CurrentPriceVersion)
         m_rooms->ShowRoomChoices();
     pUpdateRoomScreen(false);
-    m_rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
+    m_rooms->enableDeleteRoom();
 }
 
 void TMainForm::focusQuoteTitle()

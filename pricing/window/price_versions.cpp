@@ -55,14 +55,14 @@ void TMainForm::pSetRmCabPagesEnabled(bool Value)
 
 void TMainForm::pNoChangesAllowed()
 {
-    m_rooms->ParmCheck = false;
+    m_rooms->setParmCheck(false);
     // The "Quotes" page first: a disabled current page would hand the notebook to another.
     QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
     // Back on the list, as after a click on "Quotes": a quote that may not be changed is not
     // kept locked by this workstation (a send on it keeps its lock).
     pLetGoOfQuote();
     pSetRmCabPagesEnabled(false);
-    m_rooms->ParmCheck = true;
+    m_rooms->setParmCheck(true);
 }
 
 void TMainForm::pCanChangesBeMade()

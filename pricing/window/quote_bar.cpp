@@ -133,8 +133,7 @@ void TMainForm::AcceptBtnClick()
     }
     m_rooms->setGroupsOff();
     Quote->AppendRoom("Kitchen");
-    m_rooms->RoomPanel->setText(
-        QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
+    m_rooms->showRoomPanel();
     m_customer->focusQuoteTitle();
     Quote->ShipInfoToQuote();
     Quote->pSetQuotePriceVers(m_state.CurrentPriceVersion, m_state.CurrentVersionDate);

@@ -504,22 +504,24 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     // The Rooms page: a second room added, the sizes of the parameter grid and of a
     // parameter's choices; then the first room again.
     tab(pricing::PageIndex::Rooms);
-    QLineEdit *name = MainForm->rooms()->RoomAddBox->lineEdit();
-    MainForm->rooms()->RoomAddBox->setFocus();
+    QLineEdit *name = fixtures::child<QComboBox>(*MainForm->rooms(), "RoomAddBox")->lineEdit();
+    fixtures::child<QComboBox>(*MainForm->rooms(), "RoomAddBox")->setFocus();
     QTest::keyClicks(name, "Pantry");
     m_prompts.expectMessage(MessageKind::Information, "Defaults have been selected for you.");
-    QTest::mouseClick(MainForm->rooms()->AddRoomBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->rooms(), "AddRoomBtn"),
+                      Qt::LeftButton);
     m_prompts.verify();
-    QTableWidget *parms = MainForm->rooms()->RoomParmGrid;
+    QTableWidget *parms = fixtures::child<QTableWidget>(*MainForm->rooms(), "RoomParmGrid");
     const QPoint style = parms->visualItemRect(parms->item(1, 1)).center();
     QTest::mouseClick(parms->viewport(), Qt::LeftButton, {}, style);
     expectOnScreen("RoomsRowHeightAdjust", "btnOK");
     contextMenu(parms, style, "Adjust Grid Size");
-    ASSERT_TRUE(MainForm->rooms()->ParmChoiceList->isVisible());
+    ASSERT_TRUE(fixtures::child<QListWidget>(*MainForm->rooms(), "ParmChoiceList")->isVisible());
     expectOnScreen("ParamChoiceAdjust", "btnOK");
-    contextMenu(MainForm->rooms()->ParmChoiceList, QPoint(5, 5), "Adjust Parameter Choices Size");
+    contextMenu(fixtures::child<QListWidget>(*MainForm->rooms(), "ParmChoiceList"), QPoint(5, 5),
+                "Adjust Parameter Choices Size");
     m_prompts.verify();
-    QTableWidget *rooms = MainForm->rooms()->RoomNameGrid;
+    QTableWidget *rooms = fixtures::child<QTableWidget>(*MainForm->rooms(), "RoomNameGrid");
     QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {},
                       rooms->visualItemRect(rooms->item(0, 1)).center());
     ASSERT_EQ(Quote->fGetRoomIdInteger(), 1);

@@ -56,10 +56,11 @@ TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
     completeRoom();
     Quote->Rooms.first();
     tab(PageIndex::Rooms);
-    ASSERT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Kitchen");
+    ASSERT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(),
+              "Room 1  -  Kitchen");
     Quote->Rooms.last();
     fixtures::windowNotices().roomChanged();
-    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 2  -  Bath");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(), "Room 2  -  Bath");
 }
 
 } // namespace

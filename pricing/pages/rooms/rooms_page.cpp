@@ -7,9 +7,13 @@
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
+#include "pricing/base/change_notices.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/base/notebook.h"
+#include "pricing/base/quote_checks.h"
 #include "pricing/base/room_rules.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/base/workstation.h"
 #include "quotes/quote.h"
 
 #include <QApplication>
@@ -73,11 +77,11 @@ class RoomsPageKeys : public QObject
 public:
     // The watched widgets are kept from the start: while the page is destroyed its children
     // go one by one, and an event then must not reach through the page.
-    explicit RoomsPageKeys(pricing::RoomsPage *form)
-        : QObject(form), m_form(form), m_grid(form->RoomParmGrid),
-          m_viewport(form->RoomParmGrid->viewport()), m_list(form->ParmChoiceList)
+    RoomsPageKeys(pricing::RoomsPage *form, QTableWidget *grid, QListWidget *list)
+        : QObject(form), m_form(form), m_grid(grid), m_viewport(grid->viewport()), m_list(list)
     {
-        for (QObject *watched : {m_grid, m_viewport, static_cast<QObject *>(m_list)})
+        for (QObject *watched :
+             {static_cast<QObject *>(m_grid), m_viewport, static_cast<QObject *>(m_list)})
             watched->installEventFilter(this);
     }
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -113,8 +117,8 @@ public:
         }
         if (watched == m_list && key == Qt::Key_Escape) {
             // Nothing is taken: the list goes, the choice stays as it was.
-            m_form->ParmChoiceList->hide();
-            m_form->RoomParmGrid->setFocus();
+            m_list->hide();
+            m_grid->setFocus();
             return true;
         }
         return false;
@@ -131,7 +135,7 @@ private:
     }
 
     pricing::RoomsPage *m_form;
-    QObject *m_grid;
+    QWidget *m_grid;
     QObject *m_viewport;
     QWidget *m_list;
 };
@@ -159,7 +163,10 @@ namespace pricing {
 
 // --- building -------------------------------------------------------------------------------
 
-RoomsPage::RoomsPage(Window &window, QWidget *parent) : Page(parent), m_window(window)
+RoomsPage::RoomsPage(Workstation &workstation, Notebook &notebook, QuoteChecks &checks,
+                     ChangeNotices &notices, QWidget *parent)
+    : Page(parent), m_workstation(workstation), m_notebook(notebook), m_checks(checks),
+      m_notices(notices)
 {
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
@@ -219,7 +226,7 @@ RoomsPage::RoomsPage(Window &window, QWidget *parent) : Page(parent), m_window(w
     layout->addLayout(right);
     buildAdjustMenus();
 
-    new RoomsPageKeys(this);
+    new RoomsPageKeys(this, RoomParmGrid, ParmChoiceList);
     pricing::connectGuarded(RoomParmGrid, &QTableWidget::cellClicked, this,
                             [this] { RoomParmGridClick(); });
     pricing::connectGuarded(ParmChoiceList, &QListWidget::itemClicked, this, [this] {
@@ -275,8 +282,7 @@ void RoomsPage::ShowRoomChoices()
     }
     if (Quote->StyleNo() > 0)
         pShowStyleImage();
-    RoomPanel->setText(
-        QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
+    showRoomPanel();
     for (int i = 1; i <= Catalog->NoParms() && i < RoomParmGrid->rowCount(); ++i) {
         const int parm = Catalog->ParmNo(i);
         const int choice = pricing::roomChoiceNo(parm);
@@ -296,6 +302,27 @@ void RoomsPage::ShowRoomChoices()
     fitParmGridColumns();
     syncDuoToneBox();
     bindRoomNo();
+}
+
+void RoomsPage::showRoomPanel()
+{
+    RoomPanel->setText(
+        QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
+}
+
+void RoomsPage::sizeParmGrid()
+{
+    RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+}
+
+void RoomsPage::hideDuoToneBox()
+{
+    xbDuoTone->hide();
+}
+
+QObject *RoomsPage::roomNoEdit() const
+{
+    return dbtxtRoomsRoomNo;
 }
 
 void RoomsPage::bindRoomNo()
@@ -334,7 +361,7 @@ void RoomsPage::rebuildParmSet()
 {
     Catalog->DestroyLists();
     Catalog->CreateLists();
-    RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+    sizeParmGrid();
     ParmGridInit();
     // Building the lists walks the catalog's tables; reading the room positions them again.
     if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty())
@@ -423,7 +450,7 @@ void RoomsPage::pUpdateRoomScreen(bool InValue)
         xbDuoTone->setEnabled(style > 0 && Catalog->FindStyle(style) &&
                               Catalog->fCabStyleAllowDuoTone());
     }
-    if (InValue && window().pageEnabled(PageIndex::Rooms)) {
+    if (InValue && m_notebook.pageEnabled(PageIndex::Rooms)) {
         RoomParmGrid->setFocus();
         RoomNameGrid->setFocus();
     }
@@ -431,7 +458,7 @@ void RoomsPage::pUpdateRoomScreen(bool InValue)
 
 void RoomsPage::dbtxtRoomsRoomNoChange()
 {
-    window().roomChanged();
+    m_notices.roomChanged();
 }
 
 void RoomsPage::SetRoomNumbers()
@@ -648,6 +675,11 @@ bool RoomsPage::fIfAllRoomParmsAreGood()
 
 // --- the notebook's hooks -------------------------------------------------------------------
 
+void RoomsPage::setParmCheck(bool Value)
+{
+    ParmCheck = Value;
+}
+
 bool RoomsPage::mayLeave(bool allowed)
 {
     // A quote without rooms has no parameters to complete.
@@ -658,9 +690,9 @@ bool RoomsPage::mayLeave(bool allowed)
 
 void RoomsPage::aboutToShow()
 {
-    if (window().services().state.FirstActivation)
+    if (m_workstation.services().state.FirstActivation)
         return;
-    window().pCheckQuoteMenuItem();
+    m_checks.pCheckQuoteMenuItem();
     pUpdateRoomScreen(true);
 }
 
