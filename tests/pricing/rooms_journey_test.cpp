@@ -341,6 +341,7 @@ TEST_F(RoomsJourneyTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog
     startWorking();
     const int fullAccess = addQuote("Olsen");
     pricing::storeChoice(Catalog->GetParmNo("CAT"), 2);
+    Quote->AppendRoom("Bath");
     const int noCatalog = addQuote("Berg");
     pricing::storeChoice(Catalog->GetParmNo("CAT"), 0);
     ASSERT_EQ(currentPage(), "Quotes");
@@ -352,7 +353,9 @@ TEST_F(RoomsJourneyTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     };
 
-    // Each quote's room brings its catalog's groups; a room without a catalog turns them off.
+    // Each quote's first room brings its catalog's groups; a room without a catalog turns them
+    // off. "Delete Room" is offered on the quote with two rooms only.
+    QWidget *rooms = MainForm->rooms();
     for (const auto &[quoteNo, groupOn] : {std::pair{fullAccess, true},
                                            {noCatalog, false},
                                            {fullAccess, true},
@@ -362,6 +365,7 @@ TEST_F(RoomsJourneyTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog
         EXPECT_EQ(Quote->fGetQuoteNo(), quoteNo);
         EXPECT_EQ(roomsWidget<QLineEdit>("dbtxtRoomsRoomNo")->text(), "1");
         EXPECT_EQ(Catalog->GlobalCustomStyleParms, groupOn);
+        EXPECT_EQ(roomsWidget<QPushButton>("btnDeleteRoom")->isEnabledTo(rooms), groupOn);
     }
 }
 
