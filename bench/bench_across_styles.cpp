@@ -69,14 +69,14 @@ void buildQuote()
         for (int p = 0; p < kPartsPerRoom; ++p)
             MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
     }
-    MainForm->quoteChanged();
+    bench::windowNotices().quoteChanged();
 }
 
 void BM_WholeComparison(benchmark::State &state)
 {
     for (auto _ : state) {
         g_passes.clear();
-        MainForm->pPrintAcrossAllStylesQR();
+        MainForm->hiddenFeatures()->pPrintAcrossAllStylesQR();
     }
 }
 
@@ -119,14 +119,14 @@ int main(int argc, char **argv)
     // No box is shown: the passes report parts and rooms a style cannot take.
     pricecalc::QuietScope quiet;
     buildQuote();
-    MainForm->hiddenFeatures()->frmAcrossStyles->pLoadAvailStylesBox();
+    MainForm->findChild<TfrmAcrossStyles *>("frmAcrossStyles")->pLoadAvailStylesBox();
     for (const char *style : kStyles)
-        for (QListWidgetItem *item :
-             MainForm->hiddenFeatures()->frmAcrossStyles->AvailStylesBox->findItems(
-                 style, Qt::MatchExactly))
+        for (QListWidgetItem *item : MainForm->findChild<TfrmAcrossStyles *>("frmAcrossStyles")
+                                         ->AvailStylesBox->findItems(style, Qt::MatchExactly))
             item->setCheckState(Qt::Checked);
-    MainForm->priceRun().SideMessageOff = true;
-    MainForm->pPrintAcrossAllStylesQR(); // the passes the comparison makes, recorded once
+    bench::windowWorkstation().priceRun().SideMessageOff = true;
+    MainForm->hiddenFeatures()
+        ->pPrintAcrossAllStylesQR(); // the passes the comparison makes, recorded once
 
     benchmark::RegisterBenchmark("BM_WholeComparison", BM_WholeComparison)
         ->Unit(benchmark::kMillisecond)

@@ -3,14 +3,16 @@
 // SQLCipher statements on the same files, in one run. Prints per action
 //     ratio scale_<action> <median at 20,000 / median at 1,000>      (goal at most 1.3)
 //     ratio <action>_raw <window / plain statements at 20,000>
-// and "ratio backup_memory" / "ratio restore_memory" (the process's peak during the action at
-// 20,000 over that at 1,000, goal at most 1.25), "ratio activity_log_50mb" (one entry into a
-// 50 MB activity log over a plain copy of that file flushed to disk, goal at most 1.5). The goals
-// of the raw ratios: backup and restore at most 1.5, opening a quote with its pages at most 10.
+// and "ratio backup_memory" / "ratio restore_memory" (the rise of the process's resident size over
+// where it stood, at the action's peak, at 20,000 over that at 1,000, goal at most 1.25), "ratio
+// activity_log_50mb" (one entry into a 50 MB activity log over a plain copy of that file flushed to
+// disk, goal at most 1.5). The goals of the raw ratios: backup and restore at most 1.5, opening a
+// quote with its pages at most 10.
 
 #include "demo/demo_quote.h"
 #include "pricing/application.h"
 #include "pricing/base/dataset_model.h"
+#include "pricing/menus/print_menu.h"
 #include "pricing/pages/customer/customer_page.h"
 #include "pricing/pages/forms/forms_page.h"
 #include "pricing/pages/quotes/quotes_page.h"
@@ -18,6 +20,8 @@
 #include "quotes/activitylog.h"
 #include "quotes/quote.h"
 #include "quotes/quoteschema.h"
+#include "reports/qr.h"
+#include "reports/quote_review.h"
 #include "tests/fixtures/demo_install.h"
 #include "tests/fixtures/qt_app.h"
 
@@ -27,6 +31,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +41,7 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -43,6 +49,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -85,20 +92,27 @@ double medianMs(int runs, const std::function<void()> &once,
     return times[times.size() / 2];
 }
 
-// The process's peak resident size in kB since the last resetPeak().
-long peakKb()
+// A line of /proc/self/status in kB.
+long statusKb(const char *field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::strlen(field));
     return 0;
 }
 
-void resetPeak()
+// Runs `once`, returning how far the process's resident size rose above where it stood before:
+// the memory the action itself takes at its peak, not what the window already holds. Freed
+// memory the allocator kept goes back first, so an earlier action's leftovers count neither.
+long ownPeakKb(const std::function<void()> &once)
 {
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKb("VmRSS:");
+    once();
+    return statusKb("VmHWM:") - before;
 }
 
 // --- the plain engine -------------------------------------------------------------------------
@@ -138,6 +152,22 @@ void run(sqlite3 *db, const std::string &sql, const std::vector<std::string> &te
     sqlite3_finalize(s);
 }
 
+// The rows of the table file dir/stem.ADT, whose table has the file's name.
+long long rowsIn(const fs::path &dir, const std::string &stem)
+{
+    if (!fs::exists(dir / (stem + ".ADT")))
+        return 0;
+    sqlite3 *db = openRaw(dir, stem);
+    sqlite3_stmt *s = nullptr;
+    bench::check(db, sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + stem + "\"").c_str(), -1,
+                                        &s, nullptr));
+    bench::check(db, sqlite3_step(s));
+    const long long n = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return n;
+}
+
 // The tables of a backup set in `dir` ("<dealer>$All%<table>.ADT"): table name -> file stem.
 std::map<std::string, std::string> backupTables(const fs::path &dir)
 {
@@ -155,13 +185,43 @@ const std::vector<std::string> kQuoteTables = {"QuoteHeaders", "QuoteRooms",  "Q
                                                "QuoteMods",    "QuoteAddOns", "QuoteShipTo",
                                                "QuoteControl", "Dealer"};
 
-// The store's tables copied into new files of `to`, each by one INSERT ... SELECT.
+// The rows of `table` a backup keeps: those of whole quotes, a room of a header, a part of such
+// a room, a modification of such a part, an add-on of a header. A row no header owns would
+// make the set one a restore refuses.
+std::string rawWholeQuotes(const std::string &table)
+{
+    const std::string header =
+        "EXISTS (SELECT 1 FROM QuoteHeaders.QuoteHeaders h WHERE h.QuoteNo = ";
+    const std::string room =
+        "EXISTS (SELECT 1 FROM QuoteRooms.QuoteRooms r WHERE r.QuoteNo = x.QuoteNo "
+        "AND r.RoomId = x.RoomId AND " +
+        header + "r.QuoteNo))";
+    if (table == "QuoteRooms" || table == "QuoteAddOns")
+        return " WHERE " + header + "x.QuoteNo)";
+    if (table == "QuoteParts")
+        return " WHERE " + room;
+    if (table == "QuoteMods")
+        return " WHERE EXISTS (SELECT 1 FROM QuoteParts.QuoteParts p WHERE p.QuoteNo = x.QuoteNo "
+               "AND "
+               "p.RoomId = x.RoomId AND p.PartId = x.PartId AND EXISTS (SELECT 1 FROM "
+               "QuoteRooms.QuoteRooms r WHERE r.QuoteNo = p.QuoteNo AND r.RoomId = p.RoomId AND " +
+               header + "r.QuoteNo)))";
+    return {};
+}
+
+// The store's tables copied into new files of `to`, each by one INSERT ... SELECT of the rows
+// of whole quotes.
 void rawBackup(const fs::path &store, const fs::path &to)
 {
     for (const std::string &t : kQuoteTables) {
         sqlite3 *db = openRaw(to, t);
         bench::exec(db, "ATTACH DATABASE '" + (store / (t + ".ADT")).string() + "' AS src KEY \"" +
                             keyLiteral() + "\"");
+        for (const char *parent : {"QuoteHeaders", "QuoteRooms", "QuoteParts"})
+            if (t != parent && !rawWholeQuotes(t).empty())
+                bench::exec(db, "ATTACH DATABASE '" +
+                                    (store / (std::string(parent) + ".ADT")).string() + "' AS \"" +
+                                    parent + "\" KEY \"" + keyLiteral() + "\"");
         sqlite3_stmt *s = nullptr;
         bench::check(db, sqlite3_prepare_v2(db,
                                             "SELECT sql FROM src.sqlite_master WHERE type = "
@@ -172,23 +232,41 @@ void rawBackup(const fs::path &store, const fs::path &to)
         sqlite3_finalize(s);
         bench::exec(db, "BEGIN");
         bench::exec(db, create);
-        bench::exec(db, "INSERT INTO main.\"" + t + "\" SELECT * FROM src.\"" + t + "\"");
+        bench::exec(db, "INSERT INTO main.\"" + t + "\" SELECT * FROM src.\"" + t + "\" x" +
+                            rawWholeQuotes(t));
         bench::exec(db, "COMMIT");
         sqlite3_close(db);
     }
 }
 
-// Every table of the store replaced by the rows of the files rawBackup wrote, one table at a
-// time (the engine attaches at most ten files).
+// Every table of the store replaced by the rows of the backup set in `from` that the program
+// wrote, the headers unlocked, one table at a time (the engine attaches at most ten files).
 void rawRestore(const fs::path &store, const fs::path &from)
 {
-    for (const std::string &t : kQuoteTables) {
+    for (const auto &[t, stem] : backupTables(from)) {
+        if (t == "QuoteControl" ||
+            std::find(kQuoteTables.begin(), kQuoteTables.end(), t) == kQuoteTables.end())
+            continue;
         sqlite3 *db = openRaw(store, t);
-        bench::exec(db, "ATTACH DATABASE '" + (from / (t + ".ADT")).string() + "' AS b KEY \"" +
+        bench::exec(db, "ATTACH DATABASE '" + (from / (stem + ".ADT")).string() + "' AS b KEY \"" +
                             keyLiteral() + "\"");
+        std::string columns, values;
+        sqlite3_stmt *s = nullptr;
+        bench::check(db, sqlite3_prepare_v2(db, ("PRAGMA main.table_info(\"" + t + "\")").c_str(),
+                                            -1, &s, nullptr));
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            const std::string name = reinterpret_cast<const char *>(sqlite3_column_text(s, 1));
+            columns += (columns.empty() ? "\"" : ", \"") + name + "\"";
+            values +=
+                (values.empty() ? "" : ", ") + (name == "Editing"         ? std::string("0")
+                                                : name == "CurrentEditor" ? std::string("NULL")
+                                                                          : "\"" + name + "\"");
+        }
+        sqlite3_finalize(s);
         bench::exec(db, "BEGIN IMMEDIATE");
         bench::exec(db, "DELETE FROM main.\"" + t + "\"");
-        bench::exec(db, "INSERT INTO main.\"" + t + "\" SELECT * FROM b.\"" + t + "\"");
+        bench::exec(db, "INSERT INTO main.\"" + t + "\" (" + columns + ") SELECT " + values +
+                            " FROM b.\"" + stem + "\" ORDER BY rowid");
         bench::exec(db, "COMMIT");
         sqlite3_close(db);
     }
@@ -198,13 +276,13 @@ void rawRestore(const fs::path &store, const fs::path &from)
 
 void clickTab(pricing::PageIndex page)
 {
-    QTabBar *bar = MainForm->QuoteBook->tabBar();
+    QTabBar *bar = MainForm->findChild<TQuoteBook *>("QuoteBook")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(page)).center());
 }
 
 bool onPage(pricing::PageIndex page)
 {
-    return MainForm->QuoteBook->currentIndex() == int(page);
+    return MainForm->findChild<TQuoteBook *>("QuoteBook")->currentIndex() == int(page);
 }
 
 void type(QLineEdit *edit, const QString &text)
@@ -223,7 +301,7 @@ void choose(QGroupBox *group, int index)
 // The dealer clicks the row of quote `quoteNo` in the list.
 void clickQuote(int quoteNo)
 {
-    QTableView *grid = MainForm->quotes()->QuoteManagerGrid;
+    QTableView *grid = MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid");
     QAbstractItemModel *model = grid->model();
     for (int r = 0; r < model->rowCount(); ++r)
         if (model->index(r, 0).data().toInt() == quoteNo) {
@@ -257,7 +335,7 @@ void measure(int quotes, Times &t)
     ui::ScriptedPrompts &prompts = window.prompts();
     const auto &state = window.services().state;
     {
-        QListWidget *list = MainForm->forms()->QotForm;
+        QListWidget *list = MainForm->findChild<QListWidget *>("QotForm");
         const QPoint at = list->visualItemRect(list->item(1)).center();
         const auto start = std::chrono::steady_clock::now();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -267,7 +345,8 @@ void measure(int quotes, Times &t)
                 .count();
     }
     check(onPage(pricing::PageIndex::Quotes), "the double-click did not open the list");
-    check(MainForm->quotes()->QuoteManagerModel->rowCount() == quotes,
+    check(MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid")->model()->rowCount() ==
+              quotes,
           "the list does not show every quote");
 
     // Searches land on quotes spread over the store.
@@ -276,7 +355,7 @@ void measure(int quotes, Times &t)
     t.program["search"] = medianMs(15, [&] {
         const int q = nextQuote();
         prompts.expectInput("Enter Last Name:", bench::scaleLastName(q));
-        MainForm->mnSearchByCustName->trigger();
+        MainForm->findChild<QAction *>("mnSearchByCustName")->trigger();
         check(Quote->fGetQuoteNo() == q, "the search did not find quote " + std::to_string(q));
     });
     {
@@ -312,12 +391,48 @@ void measure(int quotes, Times &t)
         sqlite3_close(db);
     }
 
+    // The customer quote of the quote last opened, repriced and printed to a PDF file through
+    // the print menu, its options and print dialog answered with OK; the same reads of the
+    // quote's rows as plain statements.
+    {
+        const int q = Quote->fGetQuoteNo();
+        const fs::path pdf = work / "quote.pdf";
+        QR->rbQuote.printer().setOutputFileName(QString::fromStdString(pdf.string()));
+        const auto ok = [](QDialog &d) {
+            d.show();
+            auto *review = dynamic_cast<TQuoteReview *>(&d);
+            QAbstractButton *button =
+                review ? review->btnOk
+                       : d.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(button, Qt::LeftButton);
+            return d.result();
+        };
+        t.program["print"] = medianMs(
+            9,
+            [&] {
+                prompts.expectDialog("Select Options", ok).expectDialog("Print", ok);
+                MainForm->findChild<QAction *>("PrnCustQuote")->trigger();
+                prompts.verify();
+            },
+            [&] { fs::remove(pdf); });
+        check(fs::exists(pdf) && fs::file_size(pdf) > 1000, "the quote was not printed");
+        sqlite3 *db = openRaw(store, "QuoteHeaders",
+                              {"QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns"});
+        t.raw["print"] = medianMs(9, [&] {
+            for (const char *table :
+                 {"QuoteHeaders", "QuoteRooms", "QuoteParts", "QuoteMods", "QuoteAddOns"})
+                run(db, std::string("SELECT * FROM ") + table + " WHERE QuoteNo = ?", {}, {q});
+        });
+        sqlite3_close(db);
+    }
+
     // One option click on the "Customer" page of the quote last opened.
     clickTab(pricing::PageIndex::Customer);
     check(onPage(pricing::PageIndex::Customer), "the customer page did not open");
     int option = 0;
-    t.program["option_click"] =
-        medianMs(15, [&] { choose(MainForm->customer()->dbrgMarketingInfo, option++ % 2); });
+    t.program["option_click"] = medianMs(15, [&] {
+        choose(MainForm->customer()->findChild<QGroupBox *>("dbrgMarketingInfo"), option++ % 2);
+    });
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders");
         t.raw["option_click"] = medianMs(15, [&] {
@@ -332,22 +447,23 @@ void measure(int quotes, Times &t)
     t.program["new_quote"] = medianMs(
         9,
         [&] {
-            QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-            type(MainForm->customer()->CustLastName, "Vasquez");
-            QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+            QTest::mouseClick(MainForm->findChild<QPushButton *>("NewQuoteBtn"), Qt::LeftButton);
+            type(MainForm->customer()->findChild<QLineEdit *>("CustLastName"), "Vasquez");
+            QTest::mouseClick(MainForm->findChild<QPushButton *>("AcceptBtn"), Qt::LeftButton);
             ++made;
-            check(MainForm->NewQuoteBtn->isEnabled(), "the new quote was not accepted");
+            check(MainForm->findChild<QPushButton *>("NewQuoteBtn")->isEnabled(),
+                  "the new quote was not accepted");
         },
         [&] {
             if (made == 0)
                 return;
-            choose(MainForm->customer()->dbrgMarketingInfo, 1);
-            choose(MainForm->customer()->dbrgShipMethod, 3);
-            choose(MainForm->customer()->dbrgOrderType, 0);
+            choose(MainForm->customer()->findChild<QGroupBox *>("dbrgMarketingInfo"), 1);
+            choose(MainForm->customer()->findChild<QGroupBox *>("dbrgShipMethod"), 3);
+            choose(MainForm->customer()->findChild<QGroupBox *>("dbrgOrderType"), 0);
         });
-    choose(MainForm->customer()->dbrgMarketingInfo, 1);
-    choose(MainForm->customer()->dbrgShipMethod, 3);
-    choose(MainForm->customer()->dbrgOrderType, 0);
+    choose(MainForm->customer()->findChild<QGroupBox *>("dbrgMarketingInfo"), 1);
+    choose(MainForm->customer()->findChild<QGroupBox *>("dbrgShipMethod"), 3);
+    choose(MainForm->customer()->findChild<QGroupBox *>("dbrgOrderType"), 0);
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders", {"QuoteRooms", "QuoteControl"});
         int next = last + 1000;
@@ -375,13 +491,13 @@ void measure(int quotes, Times &t)
     fs::create_directories(exportDir);
     Quote->fExportCurrentQuoteFiles(exportDir.string(), 2);
     const std::string importList = (exportDir / "Import2.ADT").string();
-    t.program["import"] = medianMs(9, [&] {
+    t.program["import"] = medianMs(15, [&] {
         prompts.expectConfirm("Do you want to Overwrite this quote?", ui::Answer::Yes)
             .expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  2");
-        MainForm->showQuotesPage();
+        bench::windowNotebook().showQuotesPage();
         Quote->pSetGlobalDealer(state.CurrentUserId);
         Quote->fImportQuotes(importList, "", state.LockIdentity);
-        MainForm->afterTransferIn();
+        bench::windowNotices().afterTransferIn();
     });
     {
         std::map<std::string, std::string> files;
@@ -399,7 +515,7 @@ void measure(int quotes, Times &t)
         for (const auto &[table, stem] : files)
             bench::exec(db, "ATTACH DATABASE '" + (exportDir / (stem + ".ADT")).string() +
                                 "' AS \"x" + table + "\" KEY \"" + keyLiteral() + "\"");
-        t.raw["import"] = medianMs(9, [&] {
+        t.raw["import"] = medianMs(15, [&] {
             bench::exec(db, "BEGIN IMMEDIATE");
             for (const auto &[table, stem] : files) {
                 if (table != "QuoteHeaders" && table != "QuoteRooms" && table != "QuoteParts" &&
@@ -418,42 +534,45 @@ void measure(int quotes, Times &t)
     // Backup of every quote into a new folder, then a replacing restore of it.
     int backups = 0;
     fs::path backupDir;
-    resetPeak();
-    t.program["backup"] = medianMs(
-        3,
-        [&] {
-            MainForm->showQuotesPage();
-            Quote->fExportAllQuoteFiles(backupDir.string());
-            MainForm->writeLog("Backup SuccesSful * " + backupDir.string(), 0);
-        },
-        [&] {
-            backupDir = work / ("backup" + std::to_string(++backups));
-            fs::create_directories(backupDir);
-        });
-    t.peakKb["backup"] = peakKb();
+    const auto backup = [&] {
+        bench::windowNotebook().showQuotesPage();
+        Quote->fExportAllQuoteFiles(backupDir.string());
+        bench::windowWorkstation().writeLog("Backup SuccesSful * " + backupDir.string(), 0);
+    };
+    const auto nextBackupDir = [&] {
+        backupDir = work / ("backup" + std::to_string(++backups));
+        fs::create_directories(backupDir);
+    };
+    t.program["backup"] = medianMs(5, backup, nextBackupDir);
+    nextBackupDir();
+    t.peakKb["backup"] = ownPeakKb(backup);
     const fs::path rawBackupDir = work / "raw-backup";
     t.raw["backup"] = medianMs(
-        3, [&] { rawBackup(store, rawBackupDir); },
+        5, [&] { rawBackup(store, rawBackupDir); },
         [&] {
             fs::remove_all(rawBackupDir);
             fs::create_directories(rawBackupDir);
         });
     check(backupTables(backupDir).size() >= 6, "the backup wrote too few files");
+    for (const auto &[table, stem] : backupTables(backupDir))
+        check(rowsIn(backupDir, stem) == rowsIn(rawBackupDir, table),
+              "the plain backup holds other rows of " + table);
 
     const std::string restoreList = (backupDir / "RestoreAll.ADT").string();
-    resetPeak();
-    t.program["restore"] = medianMs(3, [&] {
-        MainForm->showQuotesPage();
+    const auto restore = [&] {
+        bench::windowNotebook().showQuotesPage();
         Quote->pRestoreAllQuotes(restoreList, false, state.LockIdentity);
         Quote->pQuoteDeleteQuote(0);
-        MainForm->afterTransferIn();
-    });
-    t.peakKb["restore"] = peakKb();
-    check(MainForm->quotes()->QuoteManagerModel->rowCount() == quotes + made,
+        bench::windowNotices().afterTransferIn();
+    };
+    t.program["restore"] = medianMs(5, restore);
+    t.peakKb["restore"] = ownPeakKb(restore);
+    check(MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid")->model()->rowCount() ==
+              quotes + made,
           "the restore did not bring back every quote");
-    t.raw["restore"] = medianMs(3, [&] { rawRestore(store, rawBackupDir); });
+    t.raw["restore"] = medianMs(5, [&] { rawRestore(store, backupDir); });
     // The raw restore changed the files behind the window: the window reads them again.
-    MainForm->afterTransferIn();
+    bench::windowNotices().afterTransferIn();
 }
 
 // One entry into a 50 MB activity log against a plain copy of the file.

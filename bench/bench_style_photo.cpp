@@ -42,9 +42,9 @@ void BM_WindowShowsPhoto(benchmark::State &state)
 {
     for (auto _ : state) {
         MainForm->rooms()->pResetStyleImage();
-        MainForm->pShowStyleImage();
+        MainForm->rooms()->pShowStyleImage();
     }
-    if (MainForm->rooms()->Image1->pixmap().size() != QSize(800, 600))
+    if (MainForm->rooms()->findChild<QLabel *>("Image1")->pixmap().size() != QSize(800, 600))
         fail("the window did not show the 800 x 600 photo");
 }
 BENCHMARK(BM_WindowShowsPhoto)->Unit(benchmark::kMillisecond);

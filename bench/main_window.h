@@ -18,6 +18,20 @@
 
 namespace bench {
 
+// The window as its parts see it: through the role each of them is handed.
+inline pricing::ChangeNotices &windowNotices()
+{
+    return *MainForm;
+}
+inline pricing::Notebook &windowNotebook()
+{
+    return *MainForm;
+}
+inline pricing::Workstation &windowWorkstation()
+{
+    return *MainForm;
+}
+
 class MainWindow
 {
 public:

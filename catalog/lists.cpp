@@ -4,6 +4,7 @@
 #include "catalog/index_switch.h"
 #include "catalog/parm_registry.h"
 #include "platform/db/database.h"
+#include "platform/db/readscope.h"
 #include "platform/ui/prompts.h"
 
 #include <QDebug>
@@ -39,6 +40,8 @@ void TCatalog::addItem(std::vector<ItemList> &lists, int index, ListItem item, c
 
 void TCatalog::CreateLists()
 {
+    // One read of each catalog file for the whole walk, not a lock and a check per row read.
+    db::ReadScope catalogReads(directory());
     ListProblems.clear();
     CreateModsList();
     CreateParmsList(inCustCab);

@@ -43,10 +43,7 @@ void linkWindowHooks(MainServices &services)
     services.printIntroduction = [] {
         if (!frmReports || !MainForm)
             return;
-        QStringList lines;
-        for (int i = 0; i < MainForm->hiddenFeatures()->DisClaimerList->count(); ++i)
-            lines << MainForm->hiddenFeatures()->DisClaimerList->item(i)->text();
-        frmReports->pPrintDisClaimer(lines);
+        frmReports->pPrintDisClaimer(MainForm->hiddenFeatures()->introductionLines());
     };
     services.acrossAllStyles = [] {
         if (MainForm)
@@ -77,13 +74,9 @@ void createModules(MainServices &services)
     QuoteReview = new TQuoteReview(*Quote, MainForm);
     PoReview = new TPoReview(*Quote, MainForm);
     linkReviewHelp(MainForm);
-    dlgHelp = new TdlgHelp(MainForm);
+    dlgHelp = new TdlgHelp(MainForm, [](QWidget *form) { MainForm->FormAdjust(form); });
     dlgEmailStatus = new TdlgEmailStatus(MainForm);
-    SetupDialog =
-        new TSetupDialog(MainForm, {.adjust = [](QWidget *form) { MainForm->FormAdjust(form); },
-                                    .showMaxFreight = [] { return MainForm->fGetShowMaxFreight(); },
-                                    .companyName = [] { return MainForm->fGetgCompanyName(); },
-                                    .dealerId = [] { return MainForm->fGetDealerId(); }});
+    SetupDialog = new TSetupDialog(*MainForm, MainForm);
     CustPassWord = new TCustPassWord(MainForm);
     dlgClient = new TdlgClient(MainForm);
     dlgClientEU = new TdlgClientEU(MainForm);

@@ -236,14 +236,16 @@ void TQuote::pSetHeadersEnableControls()
 
 void TQuote::pRefreshAll()
 {
-    pClearHeadersDataSet();
     Dealer.close();
     Dealer.open();
     Dealer.last();
+    // The rooms stay linked to the header while it is opened again: let go of it, they would
+    // read the rows of every quote of the store on the way.
     Headers.close();
     Headers.open();
     Headers.last();
-    pSetHeadersDataSet();
+    if (!m_headerSrAttached)
+        pSetHeadersDataSet();
     // Linked to the header again first, the rooms and what hangs on them read the rows of its
     // quote only, not every row of the store.
     for (db::Table *table : {&Rooms, &Parts, &Mods, &AddOns, &tControl, &tShipTo})

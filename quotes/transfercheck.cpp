@@ -124,20 +124,22 @@ std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
 namespace {
 
 // What a column holds, as a condition on one value: true for a value the column cannot hold.
-// NULL and blank text are empty values of every type.
+// NULL and blank text are empty values of every type. Each condition looks at the value's type
+// once and decides most values with one comparison: a backup's check runs it on every value.
 std::string refusedValue(const db::ColumnDesc &column, const std::string &q)
 {
-    const std::string empty = "(typeof(" + q + ") = 'null' OR (typeof(" + q +
-                              ") = 'text' AND trim(" + q + ", ' ' || char(9)) = ''))";
+    const std::string byType = "CASE typeof(" + q + ") WHEN 'null' THEN 0 ";
+    const std::string notBlank = "trim(" + q + ", ' ' || char(9)) <> ''";
     const auto wholeIn = [&](const char *from, const char *to) {
-        return "NOT (" + empty + " OR (typeof(" + q + ") = 'integer' AND " + q + " BETWEEN " +
-               from + " AND " + to + "))";
+        return byType + "WHEN 'integer' THEN " + q + " NOT BETWEEN " + from + " AND " + to +
+               " WHEN 'text' THEN " + notBlank + " ELSE 1 END";
     };
     using enum db::ColumnType;
     switch (column.type) {
     case Char:
-        return "(typeof(" + q + ") = 'blob' OR length(rtrim(" + q + ", ' ')) > " +
-               std::to_string(column.width) + ")";
+        return byType + "WHEN 'blob' THEN 1 ELSE length(" + q + ") > " +
+               std::to_string(column.width) + " AND length(rtrim(" + q + ", ' ')) > " +
+               std::to_string(column.width) + " END";
     case Memo:
         return "typeof(" + q + ") = 'blob'";
     case Integer:
@@ -148,13 +150,13 @@ std::string refusedValue(const db::ColumnDesc &column, const std::string &q)
         return wholeIn("0", "1");
     case Double:
     case Money:
-        return "NOT (" + empty + " OR typeof(" + q + ") IN ('integer', 'real'))";
+        return byType + "WHEN 'text' THEN " + notBlank + " WHEN 'blob' THEN 1 ELSE 0 END";
     case Date:
-        return "NOT (" + empty + " OR (typeof(" + q + ") = 'text' AND date(" + q +
-               ", '+0 days') IS " + q + "))";
+        return byType + "WHEN 'text' THEN date(" + q + ", '+0 days') IS NOT " + q + " AND " +
+               notBlank + " ELSE 1 END";
     case TimeStamp:
-        return "NOT (" + empty + " OR (typeof(" + q + ") = 'text' AND julianday(" + q +
-               ") IS NOT NULL))";
+        return byType + "WHEN 'text' THEN julianday(" + q + ") IS NULL AND " + notBlank +
+               " ELSE 1 END";
     case Blob:
         break;
     }
@@ -192,6 +194,32 @@ std::string refusal(const db::ColumnDesc &column, const db::Value &value)
     }
 }
 
+// The checks of the values of set file `file`: per column checked, its store column and name,
+// and the condition true for a value it refuses.
+struct ValueChecks
+{
+    std::vector<std::pair<const db::ColumnDesc *, std::string>> checked;
+    std::string values, conditions, any;
+};
+
+ValueChecks valueChecks(const SetFile &file)
+{
+    const db::TableDesc &desc = quoteTable(file.table);
+    ValueChecks checks;
+    for (const db::Column &column : file.definition.columns) {
+        const db::ColumnDesc *described = desc.column(column.name);
+        if (!described || described->type == db::ColumnType::Blob)
+            continue;
+        const std::string q = db::quoteName(column.name);
+        const std::string condition = refusedValue(*described, q);
+        checks.checked.emplace_back(described, column.name);
+        checks.values += ", " + q;
+        checks.conditions += ", " + condition;
+        checks.any += (checks.any.empty() ? "" : " OR ") + condition;
+    }
+    return checks;
+}
+
 } // namespace
 
 void checkSetValues(const std::filesystem::path &dir, std::span<const SetFile> files,
@@ -199,20 +227,7 @@ void checkSetValues(const std::filesystem::path &dir, std::span<const SetFile> f
 {
     db::Database sql(dir, key);
     for (const SetFile &file : files) {
-        const db::TableDesc &desc = quoteTable(file.table);
-        std::vector<std::pair<const db::ColumnDesc *, std::string>> checked;
-        std::string values, conditions, any;
-        for (const db::Column &column : file.definition.columns) {
-            const db::ColumnDesc *described = desc.column(column.name);
-            if (!described || described->type == db::ColumnType::Blob)
-                continue;
-            const std::string q = db::quoteName(column.name);
-            const std::string condition = refusedValue(*described, q);
-            checked.emplace_back(described, column.name);
-            values += ", " + q;
-            conditions += ", " + condition;
-            any += (any.empty() ? "" : " OR ") + condition;
-        }
+        const auto [checked, values, conditions, any] = valueChecks(file);
         if (checked.empty())
             continue;
         const std::string table = db::quoteName(file.stem);
@@ -299,6 +314,46 @@ int copySetRows(db::Database &sql, const std::string &table, const SetFile &file
         values += (values.empty() ? "" : ", ") + (at < 0 ? std::string("0") : db::quoteName(name));
     return sql.exec("INSERT INTO " + db::quoteName(table) + " (" + nameList(copied) + ") SELECT " +
                     values + " FROM " + db::quoteName(file.stem));
+}
+
+void SetRowCopy::insertAll(db::Database &set, const RowValues &fixed)
+{
+    // The select reads the insert's values in its order, then whether the row holds a value
+    // refused.
+    std::string select;
+    db::Params params;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const auto it = std::find_if(fixed.begin(), fixed.end(), [&](const auto &r) {
+            return text::iequals(r.first, m_columns[i]);
+        });
+        std::string item = "0";
+        if (it != fixed.end()) {
+            item = "?";
+            params.push_back(it->second);
+        } else if (m_sourceAt[i] >= 0) {
+            item = db::quoteName(m_file.definition.columns[std::size_t(m_sourceAt[i])].name);
+        }
+        select += (select.empty() ? "" : ", ") + item;
+    }
+    const std::string refused = valueChecks(m_file).any;
+    const std::string table = db::quoteName(m_file.stem);
+    select = "SELECT " + select + ", " + (refused.empty() ? "0" : refused) + " FROM " + table +
+             " ORDER BY rowid";
+    std::int64_t inserted = 0;
+    try {
+        if (!m_sql.insertRows(set, select, params, m_insert, inserted)) {
+            checkSetValues(set.directory(), {&m_file, 1}, set.key());
+            refuse(m_file.fileName, "row " + std::to_string(m_row + inserted + 1) +
+                                        " holds a value its table cannot.");
+        }
+        m_row += int(inserted);
+    } catch (const db::UniqueViolation &) {
+        // Inserted alone, the row refused names itself as insert() names it.
+        m_row += int(inserted);
+        insert(set.query("SELECT * FROM " + table + " ORDER BY rowid LIMIT 1 OFFSET ?", {inserted}),
+               fixed);
+        throw;
+    }
 }
 
 void SetRowCopy::insert(const db::Query &source, const RowValues &replace)

@@ -1,6 +1,6 @@
-// Restoring a backup set, replacing the store's quotes or appending to them. The whole set is
-// checked first; the tables then change in one transaction, so a failure halfway leaves the
-// store as it was.
+// Restoring a backup set, replacing the store's quotes or appending to them. The set is checked
+// first (a replacing restore checks the values as it copies them); the tables change in one
+// transaction, so a failure halfway leaves the store as it was.
 
 #include "quotes/transferset.h"
 
@@ -139,7 +139,9 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
                      [](const SetFile &f) { return f.table == "QuoteHeaders"; }))
         throw TransferSetError("The set cannot be read: " + list +
                                " names no copy of QuoteHeaders.");
-    checkSetValues(dir, files, store.key);
+    // A replacing restore checks the values as it copies them (SetRowCopy::insertAll).
+    if (append)
+        checkSetValues(dir, files, store.key);
     db::Database set(dir, store.key);
     for (const SetFile &file : files)
         if (set.query("SELECT EXISTS (SELECT 1 FROM " + db::quoteName(file.stem) + ")")
@@ -175,17 +177,25 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
 
     for (const SetFile &file : files) {
         const std::string &table = file.table;
+        // A header comes in unlocked.
+        const RowValues unlocked =
+            table == "QuoteHeaders" ? RowValues{{"Editing", false}, {"CurrentEditor", db::Value()}}
+                                    : RowValues{};
+        if (!append) {
+            SetRowCopy(sql, file,
+                       set.query("SELECT * FROM " + db::quoteName(file.stem) + " WHERE 0"))
+                .insertAll(set, unlocked);
+            continue;
+        }
         std::optional<SetRowCopy> copy;
         forEachSetRow(set, file, [&](const db::Query &source) {
             if (!copy)
                 copy.emplace(sql, file, source);
-            RowValues values;
-            if (append && source.fieldExists("QuoteNo"))
+            RowValues values = unlocked;
+            if (source.fieldExists("QuoteNo"))
                 values.emplace_back("QuoteNo", numbers.fGetNewRestoreAppendQuoteNo(
                                                    int(source.field("QuoteNo").asInt())));
-            if (table == "QuoteHeaders")
-                values.insert(values.end(), {{"Editing", false}, {"CurrentEditor", db::Value()}});
-            if (append && table == "QuoteShipTo") {
+            if (table == "QuoteShipTo") {
                 values.emplace_back("RecNo", ++recNo);
                 if (!bookWasEmpty)
                     values.emplace_back("Default", false);

@@ -229,6 +229,11 @@ public:
     // whose key the table holds already raises TransferSetError naming the file, the row and
     // its quote and room.
     void insert(const db::Query &source, const RowValues &replace = {});
+    // Inserts every row of the file, read on `set` (the connection over the set's folder) in
+    // the file's order inside the engine, with `fixed` in place of those columns' values. A
+    // value checkSetValues refuses is refused as it does, a key the table holds as insert
+    // does; the rows before it are in then, for the transaction to roll back.
+    void insertAll(db::Database &set, const RowValues &fixed = {});
 
 private:
     db::Database &m_sql;
@@ -285,10 +290,11 @@ struct ImportRules
 ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem::path &listPath,
                              const std::string &programType, const ImportRules &rules);
 
-// Restores the backup set at `listPath` in one transaction. The set is refused before any
-// change when its list names no files, names the files of one quote's export ("345$3%..."),
+// Restores the backup set at `listPath` in one transaction. The set is refused, the store left
+// as it was, when its list names no files, names the files of one quote's export ("345$3%..."),
 // names no QuoteHeaders copy, or names a copy that is missing, holds no rows, holds a value its
-// column cannot (checkSetValues) or rows that do not hang together (checkSetCoherence). Replacing:
+// column cannot (checkSetValues; a replacing restore finds it as it copies the rows) or rows that
+// do not hang together (checkSetCoherence). Replacing:
 // the five quote tables and QuoteShipTo are emptied and refilled from the set, every quote under
 // its own number, and so is Dealer when the set has a copy of it (a table the list does not
 // name had no rows when the set was written; the store's one dealer row then stays). Appending:

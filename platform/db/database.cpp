@@ -338,6 +338,63 @@ int Database::exec(std::string_view sql, const Params &params)
     return sqlite3_changes(d->conn->handle());
 }
 
+bool Database::insertRows(Database &source, std::string_view select, const Params &params,
+                          std::string_view insert, std::int64_t &inserted)
+{
+    if (&source == this)
+        throw StateError("rows are inserted from another connection", d->dir.string());
+    source.d->conn->checkTransaction();
+    d->conn->checkTransaction();
+    detail::Statement &from = source.d->prepare(select);
+    detail::ResetGuard fromDone(from);
+    from.bindAll(params);
+    detail::Statement &to = d->prepare(insert);
+    detail::ResetGuard toDone(to);
+    d->conn->releaseHeldReads();
+    const int n = to.parameterCount();
+    if (from.columnCount() < n)
+        throw ValueError("the select reads fewer columns than the insert takes",
+                         std::string(select));
+    const bool stops = from.columnCount() > n;
+    while (from.step()) {
+        if (stops && sqlite3_column_int(from.handle(), n) != 0)
+            return false;
+        // Text and blobs are bound where the select holds them, valid until its next step.
+        for (int i = 0; i < n; ++i) {
+            sqlite3_stmt *row = from.handle();
+            sqlite3_stmt *ins = to.handle();
+            switch (sqlite3_column_type(row, i)) {
+            case SQLITE_INTEGER:
+                sqlite3_bind_int64(ins, i + 1, sqlite3_column_int64(row, i));
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_bind_double(ins, i + 1, sqlite3_column_double(row, i));
+                break;
+            case SQLITE_TEXT:
+                sqlite3_bind_text(ins, i + 1,
+                                  reinterpret_cast<const char *>(sqlite3_column_text(row, i)),
+                                  sqlite3_column_bytes(row, i), SQLITE_STATIC);
+                break;
+            case SQLITE_BLOB:
+                // An empty blob reads as no pointer, which would bind NULL.
+                if (const int bytes = sqlite3_column_bytes(row, i); bytes == 0)
+                    sqlite3_bind_zeroblob(ins, i + 1, 0);
+                else
+                    sqlite3_bind_blob(ins, i + 1, sqlite3_column_blob(row, i), bytes,
+                                      SQLITE_STATIC);
+                break;
+            default:
+                sqlite3_bind_null(ins, i + 1);
+            }
+        }
+        while (to.step()) {
+        }
+        sqlite3_reset(to.handle());
+        ++inserted;
+    }
+    return true;
+}
+
 std::string Database::attachForDataset(std::string_view name)
 {
     d->conn->checkTransaction();

@@ -104,6 +104,14 @@ public:
                          const std::filesystem::path &targetDir, std::string_view name,
                          const Key &targetKey);
 
+    // Inserts the rows `select` reads on `source` (another connection) by `insert` on this
+    // one: the first columns of each row bind the insert's parameters in order, passed as the
+    // engine holds them, no row kept here. A column after those stops the copy at the first
+    // row where it is true, before that row goes in: returns false then, true when every row
+    // went in. `inserted` counts the rows gone in, also when an insert raises (as exec does).
+    bool insertRows(Database &source, std::string_view select, const Params &params,
+                    std::string_view insert, std::int64_t &inserted);
+
     // Creates a temporary table (def.name must start with "#").
     void createTempTable(const TableDef &def);
 

@@ -41,6 +41,8 @@ struct MainState
     std::string LastFTPHost;
     std::string LastFTPUser;
     bool IsVista = false;
+    // Setup offers the freight maximum (nothing turns it on).
+    bool ShowMaxFreight = false;
 };
 
 // The hooks start as the program uses them; the three that ask the window or the Setup dialog

@@ -3,7 +3,6 @@
 #include "platform/os/env.h"
 #include "platform/os/settings.h"
 #include "platform/ui/prompts.h"
-#include "pricing/base/window.h"
 #include "quotes/quote.h"
 
 #include <QApplication>
@@ -214,7 +213,7 @@ void TdlgDrivePrompt::CancelBtnClick()
 
 // --- help -----------------------------------------------------------------------------------
 
-TdlgHelp::TdlgHelp(QWidget *parent) : QDialog(parent)
+TdlgHelp::TdlgHelp(QWidget *parent, const std::function<void(QWidget *)> &adjust) : QDialog(parent)
 {
     setObjectName("dlgHelp");
     setGeometry(119, 6, 668, 474);
@@ -242,11 +241,8 @@ TdlgHelp::TdlgHelp(QWidget *parent) : QDialog(parent)
         if (Viewer->hasFocus())
             OvcTextFileViewer1Click();
     });
-    for (QWidget *w = parent; w; w = w->parentWidget())
-        if (auto *window = dynamic_cast<pricing::Window *>(w)) {
-            window->FormAdjust(this);
-            break;
-        }
+    if (adjust)
+        adjust(this);
 }
 
 void TdlgHelp::showEvent(QShowEvent *event)

@@ -86,9 +86,9 @@ class TdlgHelp : public QDialog
     Q_OBJECT
 
 public:
-    // Scaled to the screen as the window it opens over is: the first pricing::Window among
-    // `parent` and its parents adjusts it; without one it keeps its size.
-    explicit TdlgHelp(QWidget *parent = nullptr);
+    // Scaled to the screen as the window it opens over is, by `adjust` (the window's
+    // FormAdjust); without one it keeps its size.
+    explicit TdlgHelp(QWidget *parent = nullptr, const std::function<void(QWidget *)> &adjust = {});
 
     QPlainTextEdit *Viewer = nullptr;
 

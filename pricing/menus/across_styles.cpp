@@ -41,6 +41,16 @@ bool oneOf(const std::string &code, std::initializer_list<const char *> codes)
 
 } // namespace
 
+std::vector<std::string> HiddenFeatures::pickAcrossStyles()
+{
+    ui::prompts().runModal(*frmAcrossStyles);
+    std::vector<std::string> styles;
+    for (const textform::CatalogStyle &style : textform::enabledStyles(*Catalog))
+        if (frmAcrossStyles->fIsStyleChecked(style.name))
+            styles.push_back(style.name);
+    return styles;
+}
+
 void HiddenFeatures::CheckParmsAcross()
 {
     m_links.applyDuoToneRule();
@@ -81,7 +91,7 @@ void HiddenFeatures::CheckParmsAcross()
 
 void HiddenFeatures::pPrintAcrossAllStyles(bool /*InPrint*/)
 {
-    if (!window().pCheckQuoteMenuItem())
+    if (!m_checks.pCheckQuoteMenuItem())
         return;
     if (!m_links.fShowPrintOptions(false, false))
         return;

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
+#include <filesystem>
+
 namespace pricing {
 
 namespace {
@@ -94,9 +96,35 @@ bool setFilesMissing(const std::string &file, const char *operation, const char 
 
 } // namespace
 
-FileMenu::FileMenu(Window &window, QWidget *owner, std::function<QObject *()> roomNoEdit)
-    : MenuFamily(window, owner), m_roomNoEdit(std::move(roomNoEdit))
+FileMenu::FileMenu(Workstation &workstation, Notebook &notebook, QuoteChecks &checks,
+                   ChangeNotices &notices, std::function<QObject *()> roomNoEdit, QWidget *owner)
+    : MenuFamily(workstation, owner), m_notebook(notebook), m_checks(checks), m_notices(notices),
+      m_roomNoEdit(std::move(roomNoEdit))
 {
+}
+
+std::vector<MenuItem> FileMenu::items()
+{
+    return {{&mnBackupQuote, "mnBackupQuote", "Backup all Quotes to...",
+             [this] { mnBackupQuoteClick(); }, MenuEnabling::OnQuotesPage},
+            {&mnRestoreQuotes, "mnRestoreQuotes", "Restore all Quotes from...",
+             [this] { mnRestoreQuotesClick(); }, MenuEnabling::OnQuotesPage},
+            {},
+            {&mnExportQuote, "mnExportQuote", "Export the Current Quote to...",
+             [this] { mnExportQuoteClick(); }, MenuEnabling::OnQuotesPage},
+            {&mnImportQuote, "mnImportQuote", "Import Quote from...",
+             [this] { mnImportQuoteClick(); }, MenuEnabling::OnQuotesPage},
+            {},
+            {&RestoreAllQuotesInAppendMode, "RestoreAllQuotesInAppendMode",
+             "Restore All Quotes In Append Mode", [this] { RestoreAllQuotesInAppendModeClick(); },
+             MenuEnabling::OnQuotesPage}};
+}
+
+void FileMenu::attachMenu(QMenu *menu)
+{
+    File1 = menu;
+    connectGuarded(menu, &QMenu::aboutToShow, this, [this] { File1Click(); });
+    buildFileDialogs();
 }
 
 void FileMenu::buildFileDialogs()
@@ -117,7 +145,7 @@ void FileMenu::buildFileDialogs()
 
 void FileMenu::File1Click()
 {
-    const bool onQuotes = window().currentPage() == PageIndex::Quotes;
+    const bool onQuotes = m_notebook.currentPage() == PageIndex::Quotes;
     for (QAction *a : File1->actions())
         if (a->data() == QVariant(int(MenuEnabling::OnQuotesPage)))
             a->setEnabled(onQuotes);
@@ -160,8 +188,11 @@ std::string FileMenu::chooseSetFile(const std::string &kind, const std::string &
     if (auto *typed = OpenDialogImport->findChild<QLineEdit *>("fileNameEdit"))
         typed->clear();
     const std::string chosen = chosenPath(*OpenDialogImport);
+    // The chosen file's own folder: a whole path typed into the name field leaves the dialog
+    // showing the folder it opened in.
     if (!chosen.empty())
-        m_lastSetFolder[kind] = OpenDialogImport->directory().absolutePath();
+        m_lastSetFolder[kind] =
+            QString::fromStdString(std::filesystem::path(chosen).parent_path().string());
     return chosen;
 }
 
@@ -172,9 +203,9 @@ void FileMenu::mnExportQuoteClick()
     // Without a current quote there is nothing to export.
     if (!Quote->Headers.isOpen() || Quote->Headers.isEmpty() || Quote->fGetQuoteNo() == 0)
         return;
-    if (window().fCheckForRecordBeingEdited())
+    if (m_checks.fCheckForRecordBeingEdited())
         return;
-    window().showQuotesPage();
+    m_notebook.showQuotesPage();
     const int quoteNo = Quote->fGetQuoteNo();
     const std::string n = std::to_string(quoteNo);
     const std::string directory = chooseDirectory("Choose a location to Export the Current Quote");
@@ -186,21 +217,21 @@ void FileMenu::mnExportQuoteClick()
     try {
         Quote->fExportCurrentQuoteFiles(directory, quoteNo);
     } catch (const std::exception &e) {
-        window().writeLog("Quote # " + n + " NOT exported * " + e.what(), kLogExport);
+        workstation().writeLog("Quote # " + n + " NOT exported * " + e.what(), kLogExport);
         ui::prompts().showMessage(std::string("Export was NOT successful!\r\r") + dealerMessage(e));
         return;
     }
     ui::prompts().showMessage("Export successful!\r\r"
                               "Current Quote was Exported to the following directory: \r" +
                               directory);
-    window().writeLog("Quote # " + n + " exported to " + directory, kLogExport);
+    workstation().writeLog("Quote # " + n + " exported to " + directory, kLogExport);
 }
 
 void FileMenu::mnBackupQuoteClick()
 {
     if (fCheckForRecordBeingEditedBeforeBUOps())
         return;
-    window().showQuotesPage();
+    m_notebook.showQuotesPage();
     const std::string directory = chooseDirectory("Choose a location to Save/Backup the Quotes");
     if (directory.empty())
         return;
@@ -210,11 +241,11 @@ void FileMenu::mnBackupQuoteClick()
     try {
         Quote->fExportAllQuoteFiles(directory);
     } catch (const std::exception &e) {
-        window().writeLog(std::string("Backup Failed * ") + e.what(), kLogBackup);
+        workstation().writeLog(std::string("Backup Failed * ") + e.what(), kLogBackup);
         ui::prompts().showMessage(std::string("Backup was NOT successful!\r\r") + dealerMessage(e));
         return;
     }
-    window().writeLog("Backup SuccesSful * " + directory, kLogBackup);
+    workstation().writeLog("Backup SuccesSful * " + directory, kLogBackup);
     ui::prompts().showMessage("Backup successful!\r\r"
                               "Quotes were Backed Up to the following directory: \r" +
                               directory);
@@ -256,7 +287,7 @@ void FileMenu::pRestoreQuotes(bool AppendIt)
 {
     if (fCheckForRecordBeingEditedBeforeBUOps())
         return;
-    window().showQuotesPage();
+    m_notebook.showQuotesPage();
     std::string file;
     {
         // The room-number edit follows no room while the store is replaced under it.
@@ -270,30 +301,30 @@ void FileMenu::pRestoreQuotes(bool AppendIt)
             if (!setFilesMissing(file, "Restore", "RestoreAll")) {
                 if (AppendIt) {
                     Quote->pRestoreAllQuotes(file, true);
-                    window().writeLog("Restore Append Successful * " + file, kLogRestore);
+                    workstation().writeLog("Restore Append Successful * " + file, kLogRestore);
                 } else {
                     // The set replaces the quotes in one step that looks at the locks again, so
                     // a quote another workstation took up during the file choice is not lost.
                     Quote->pRestoreAllQuotes(file, false, state().LockIdentity);
-                    window().writeLog("Restore Overwrite Successful * " + file, kLogRestore);
+                    workstation().writeLog("Restore Overwrite Successful * " + file, kLogRestore);
                 }
             }
         } catch (const std::exception &e) {
-            window().writeLog(std::string("Restore Failed * ") + e.what(), kLogRestore);
+            workstation().writeLog(std::string("Restore Failed * ") + e.what(), kLogRestore);
             ui::prompts().showMessage(std::string("Restore was NOT successful!\r\r") +
                                       dealerMessage(e));
         }
         // A restore may leave rows under number 0, which no quote owns.
         Quote->pQuoteDeleteQuote(0);
     }
-    window().afterTransferIn();
+    m_notices.afterTransferIn();
 }
 
 // --- import ----------------------------------------------------------------------------------
 
 void FileMenu::mnImportQuoteClick()
 {
-    window().showQuotesPage();
+    m_notebook.showQuotesPage();
     const std::string file = chooseSetFile("Import", "Import*.ADT");
     if (file.empty())
         return;
@@ -308,12 +339,12 @@ void FileMenu::mnImportQuoteClick()
         } catch (const std::exception &e) {
             // The technical text goes to the log under the restores' code: an import restores
             // one quote.
-            window().writeLog(std::string("Import Failed * ") + e.what(), kLogRestore);
+            workstation().writeLog(std::string("Import Failed * ") + e.what(), kLogRestore);
             ui::prompts().showMessage(std::string("Import was NOT successful!\r\r") +
                                       dealerMessage(e));
         }
     }
-    window().afterTransferIn();
+    m_notices.afterTransferIn();
 }
 
 } // namespace pricing

@@ -4,6 +4,9 @@
 // over the quote store's transfer sets; the folder and file choices, the confirmations, the
 // lock checks, the meter, the messages and the activity-log lines.
 
+#include "pricing/base/change_notices.h"
+#include "pricing/base/notebook.h"
+#include "pricing/base/quote_checks.h"
 #include "pricing/menus/menu_family.h"
 
 #include <QString>
@@ -11,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QFileDialog;
 class QMenu;
@@ -23,22 +27,15 @@ class FileMenu : public MenuFamily
 public:
     // `roomNoEdit` answers the "Rooms" page's hidden room-number edit, whose change follows
     // the current room; a restore keeps it quiet while the store is replaced under it.
-    FileMenu(Window &window, QWidget *owner, std::function<QObject *()> roomNoEdit);
+    FileMenu(Workstation &workstation, Notebook &notebook, QuoteChecks &checks,
+             ChangeNotices &notices, std::function<QObject *()> roomNoEdit, QWidget *owner);
 
-    // The items, kept by the window's menu table.
-    QAction *mnBackupQuote = nullptr;
-    QAction *mnRestoreQuotes = nullptr;
-    QAction *mnExportQuote = nullptr;
-    QAction *mnImportQuote = nullptr;
-    QAction *RestoreAllQuotesInAppendMode = nullptr;
-    QMenu *File1 = nullptr; // the "&File" menu
-    // The file choice of imports and restores (filter and title set before each use).
-    QFileDialog *OpenDialogImport = nullptr;
-    // The progress window of exports and backups.
-    TdlgVPMeter *dlgVPMeter = nullptr;
+    // The rows of the five transfer items, for the window's table of the "&File" menu.
+    std::vector<MenuItem> items();
+    // The "&File" menu, its items added: opening it runs File1Click; the dialogs of the
+    // transfers are made.
+    void attachMenu(QMenu *menu);
 
-    // The dialogs of the transfers, made as the menu is built.
-    void buildFileDialogs();
     // The five transfer items are usable only from the "Quotes" page.
     void File1Click();
     void mnBackupQuoteClick();
@@ -54,13 +51,29 @@ public:
     bool fCheckForRecordBeingEditedBeforeBUOps();
 
 private:
+    // The dialogs of the transfers.
+    void buildFileDialogs();
     // The folder chosen in a directory dialog titled `title`; empty when cancelled.
     std::string chooseDirectory(const QString &title);
     // The list file chosen in OpenDialogImport for `kind` ("Restore", "Import"); empty when
     // cancelled.
     std::string chooseSetFile(const std::string &kind, const std::string &pattern);
 
+    Notebook &m_notebook;
+    QuoteChecks &m_checks;
+    ChangeNotices &m_notices;
     std::function<QObject *()> m_roomNoEdit;
+    // The items.
+    QAction *mnBackupQuote = nullptr;
+    QAction *mnRestoreQuotes = nullptr;
+    QAction *mnExportQuote = nullptr;
+    QAction *mnImportQuote = nullptr;
+    QAction *RestoreAllQuotesInAppendMode = nullptr;
+    QMenu *File1 = nullptr; // the "&File" menu
+    // The file choice of imports and restores (filter and title set before each use).
+    QFileDialog *OpenDialogImport = nullptr;
+    // The progress window of exports and backups.
+    TdlgVPMeter *dlgVPMeter = nullptr;
     // The folder of the last list chosen for each kind, and where a kind's first choice starts.
     std::map<std::string, QString> m_lastSetFolder;
     QString m_firstSetFolder;

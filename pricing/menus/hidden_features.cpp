@@ -36,9 +36,10 @@ std::function<void()> handlerOf(HiddenFeatures *features, void (HiddenFeatures::
 
 } // namespace
 
-HiddenFeatures::HiddenFeatures(Window &window, QWidget *owner, QMenuBar *bar, QWidget *buttonBar,
-                               QTabWidget *notebook, Links links)
-    : MenuFamily(window, owner), m_links(std::move(links))
+HiddenFeatures::HiddenFeatures(Workstation &workstation, QuoteChecks &checks, Links links,
+                               QWidget *owner, QMenuBar *bar, QWidget *buttonBar,
+                               QTabWidget *notebook)
+    : MenuFamily(workstation, owner), m_checks(checks), m_links(std::move(links))
 {
     buildHiddenFeatures(bar, buttonBar, notebook);
     buildHeaderGrid(notebook);
@@ -106,7 +107,7 @@ void HiddenFeatures::buildHiddenFeatures(QMenuBar *bar, QWidget *buttonBar, QTab
     layout->addWidget(Button2);
 
     frmAcrossStyles = new TfrmAcrossStyles(owner());
-    window().FormAdjust(frmAcrossStyles);
+    workstation().FormAdjust(frmAcrossStyles);
 }
 
 void HiddenFeatures::AboutAcrossStyles1Click()
@@ -133,6 +134,19 @@ void HiddenFeatures::test1Click()
         services().showTwoPageView();
 }
 
+QStringList HiddenFeatures::introductionLines() const
+{
+    QStringList lines;
+    for (int i = 0; i < DisClaimerList->count(); ++i)
+        lines << DisClaimerList->item(i)->text();
+    return lines;
+}
+
+bool HiddenFeatures::specialDiscountShown() const
+{
+    return !btnApplySpecialDiscount->isHidden();
+}
+
 QPixmap HiddenFeatures::fGetCherryDisclaimerImage() const
 {
     return Cherry->pixmap();
@@ -141,7 +155,7 @@ QPixmap HiddenFeatures::fGetCherryDisclaimerImage() const
 void HiddenFeatures::btnApplySpecialDiscountClick()
 {
     // A quote that may not change keeps its discount.
-    if (window().fQuoteMayNotChange())
+    if (m_checks.fQuoteMayNotChange())
         return;
     TDiscountDlg dialog(owner());
     ui::prompts().runModal(dialog);
@@ -150,7 +164,7 @@ void HiddenFeatures::btnApplySpecialDiscountClick()
 void HiddenFeatures::btnMarkAsFaxedClick()
 {
     // Marking a quote with a status would overwrite its transmission record.
-    if (window().fQuoteMayNotChange())
+    if (m_checks.fQuoteMayNotChange())
         return;
     const ui::Answer answer = ui::prompts().confirm(
         "This action does not actually fax the quote, it will only mark \r"
@@ -162,14 +176,14 @@ void HiddenFeatures::btnMarkAsFaxedClick()
     if (answer != ui::Answer::Yes)
         return;
     Quote->pSetEMailStatus(false);
-    window().pNoChangesAllowed();
+    m_checks.pNoChangesAllowed();
 }
 
 void HiddenFeatures::Button1Click() {}
 
 void HiddenFeatures::Button2Click()
 {
-    if (window().fQuoteMayNotChange() || Quote->Rooms.isEmpty())
+    if (m_checks.fQuoteMayNotChange() || Quote->Rooms.isEmpty())
         return;
     if (ui::prompts().confirm("  Delete " + Quote->RoomName() + " ?") == ui::Answer::No)
         return;
@@ -216,8 +230,8 @@ void HiddenFeatures::pAcrossAllStyles()
     {
         bool &flag;
         ~FlagGuard() { flag = false; }
-    } guard{window().priceRun().SideMessageOff};
-    window().priceRun().SideMessageOff = true;
+    } guard{workstation().priceRun().SideMessageOff};
+    workstation().priceRun().SideMessageOff = true;
     if (Quote->Headers.isEmpty() || !fAllRoomParmsChosen())
         return;
     if (services().acrossAllStyles)

@@ -5,11 +5,15 @@
 // notebook (tab hidden) holds the debugging controls and the grid on the quote headers.
 // Definitions: hidden_features.cpp, across_styles.cpp (the comparison itself), header_grid.cpp.
 
+#include "pricing/base/quote_checks.h"
 #include "pricing/menus/menu_family.h"
 
 #include <QPixmap>
+#include <QStringList>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -43,26 +47,19 @@ public:
     };
     // Adds the hidden items to the bar's " &View   " and "&Print " menus and the hidden
     // buttons to `buttonBar`, and fills the notebook's sixth page.
-    HiddenFeatures(Window &window, QWidget *owner, QMenuBar *bar, QWidget *buttonBar,
-                   QTabWidget *notebook, Links links);
+    HiddenFeatures(Workstation &workstation, QuoteChecks &checks, Links links, QWidget *owner,
+                   QMenuBar *bar, QWidget *buttonBar, QTabWidget *notebook);
 
-    QAction *ViewAcrossAllStyles = nullptr; // View "Across All Styles" (disabled)
-    QAction *PrnAcrossAllStyles = nullptr;  // Print "Across All Styles" (disabled)
-    QAction *test1 = nullptr;               // Print "test" (disabled)
-    QAction *StylesBySpecies1 = nullptr;
-    QAction *AboutAcrossStyles1 = nullptr;
-    QMenu *PrintDisClaimers = nullptr;
-    QAction *Introduction = nullptr;
-    QPushButton *btnApplySpecialDiscount = nullptr; // "A.S.D."
-    QPushButton *btnMarkAsFaxed = nullptr;          // "Faxed"
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr; // on the sixth page
-    QPushButton *Button3 = nullptr;
-    QListWidget *DisClaimerList = nullptr;
-    QLabel *Cherry = nullptr;
-    TfrmAcrossStyles *frmAcrossStyles = nullptr;
-    // The designer's new-cabinet flag.
-    bool CustomCabinetIsNew = false;
+    // The introduction disclaimer's lines, as the sixth page lists them.
+    QStringList introductionLines() const;
+    // Whether the "A.S.D." button is shown (it never is): the quote report then names the
+    // special discount.
+    bool specialDiscountShown() const;
+    // Runs the across-all-styles pick list; the catalog's enabled styles checked there, in
+    // the catalog's order.
+    std::vector<std::string> pickAcrossStyles();
+    // The designer's new-cabinet flag, as pShowCustomCabinetDesigner recorded it last.
+    bool customCabinetIsNew() const { return CustomCabinetIsNew; }
 
     void ViewAcrossAllStylesClick();
     void PrnAcrossAllStylesClick();
@@ -99,17 +96,36 @@ public:
     void CheckParmsAcross();
 
     // --- the sixth page's grid on the quote headers (header_grid.cpp) ------------------------
-    // Every stored column of every header row the quote store lists, read-only; read again
-    // each time the page is shown, and empty while the header source is detached.
-    QTableView *HeaderGrid = nullptr;
-    DatasetModel *HeaderGridModel = nullptr;
+    // HeaderGrid shows every stored column of every header row the quote store lists,
+    // read-only; read again each time the page is shown, and empty while the header source is
+    // detached.
     void pReloadHeaderGrid();
 
 private:
     void buildHiddenFeatures(QMenuBar *bar, QWidget *buttonBar, QTabWidget *notebook);
     void buildHeaderGrid(QTabWidget *notebook);
 
+    QuoteChecks &m_checks;
     Links m_links;
+    QAction *ViewAcrossAllStyles = nullptr; // View "Across All Styles" (disabled)
+    QAction *PrnAcrossAllStyles = nullptr;  // Print "Across All Styles" (disabled)
+    QAction *test1 = nullptr;               // Print "test" (disabled)
+    QAction *StylesBySpecies1 = nullptr;
+    QAction *AboutAcrossStyles1 = nullptr;
+    QMenu *PrintDisClaimers = nullptr;
+    QAction *Introduction = nullptr;
+    QPushButton *btnApplySpecialDiscount = nullptr; // "A.S.D."
+    QPushButton *btnMarkAsFaxed = nullptr;          // "Faxed"
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr; // on the sixth page
+    QPushButton *Button3 = nullptr;
+    QListWidget *DisClaimerList = nullptr;
+    QLabel *Cherry = nullptr;
+    TfrmAcrossStyles *frmAcrossStyles = nullptr;
+    QTableView *HeaderGrid = nullptr;
+    DatasetModel *HeaderGridModel = nullptr;
+    // The designer's new-cabinet flag.
+    bool CustomCabinetIsNew = false;
 };
 
 } // namespace pricing

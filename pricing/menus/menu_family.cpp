@@ -8,8 +8,8 @@
 
 namespace pricing {
 
-MenuFamily::MenuFamily(Window &window, QWidget *owner)
-    : QObject(owner), m_window(window), m_owner(owner)
+MenuFamily::MenuFamily(Workstation &workstation, QWidget *owner)
+    : QObject(owner), m_workstation(workstation), m_owner(owner)
 {
 }
 

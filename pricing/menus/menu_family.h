@@ -1,10 +1,10 @@
 #pragma once
 
 // A family of the main window's menu items: the items' handlers and what they share, seeing
-// the window only through pricing::Window. The window builds the menu bar from tables of
-// MenuItem rows; a family keeps the items of its rows.
+// the window only through the role interfaces it is handed. The window builds the menu bar from
+// tables of MenuItem rows; a family gives the rows of its own items and keeps those items.
 
-#include "pricing/base/window.h"
+#include "pricing/base/workstation.h"
 
 #include <QObject>
 
@@ -20,17 +20,18 @@ namespace pricing {
 class MenuFamily : public QObject
 {
 public:
-    // `owner` is the main window's widget: the family's parent and its dialogs'.
-    MenuFamily(Window &window, QWidget *owner);
+    // `owner` is the main window's widget: the family's parent and its dialogs'. Every family
+    // works on the workstation; the other roles it uses it keeps itself.
+    MenuFamily(Workstation &workstation, QWidget *owner);
 
 protected:
-    Window &window() const { return m_window; }
-    MainServices &services() const { return m_window.services(); }
-    MainState &state() const { return m_window.services().state; }
+    Workstation &workstation() const { return m_workstation; }
+    MainServices &services() const { return m_workstation.services(); }
+    MainState &state() const { return m_workstation.services().state; }
     QWidget *owner() const { return m_owner; }
 
 private:
-    Window &m_window;
+    Workstation &m_workstation;
     QWidget *m_owner;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPrinter>
 #include <QTimer>
 
@@ -34,9 +35,43 @@ public:
 
 } // namespace
 
-ReportMenus::ReportMenus(Window &window, QWidget *owner, Links links)
-    : MenuFamily(window, owner), m_links(std::move(links))
+ReportMenus::ReportMenus(Workstation &workstation, Notebook &notebook, QuoteChecks &checks,
+                         Links links, QWidget *owner)
+    : MenuFamily(workstation, owner), m_notebook(notebook), m_checks(checks),
+      m_links(std::move(links))
 {
+}
+
+std::vector<MenuItem> ReportMenus::viewItems()
+{
+    return {
+        {&ViewCustQuote, "ViewCustQuote", "&Customer Quote", [this] { ViewCustQuoteClick(); }},
+        {&ViewDetailQuote, "ViewDetailQuote", "&Detailed Quote",
+         [this] { ViewDetailQuoteClick(); }},
+        {&ViewPurchOrder, "ViewPurchOrder", "&Purchase Order", [this] { ViewPurchOrderClick(); }},
+        {&ViewInvoice, "ViewInvoice", "&Invoice", [this] { ViewInvoiceClick(); }}};
+}
+
+std::vector<MenuItem> ReportMenus::printItems()
+{
+    return {
+        {&PrnCustQuote, "PrnCustQuote", "&Customer Quote", [this] { PrnCustQuoteClick(); }},
+        {&PrnDetailQuote, "PrnDetailQuote", "&Detailed Quote", [this] { PrnDetailQuoteClick(); }},
+        {&PrnPurchaseOrder, "PrnPurchaseOrder", "&Purchase Order",
+         [this] { PrnPurchaseOrderClick(); }},
+        {&PrnInvoice, "PrnInvoice", "&Invoice", [this] { PrnInvoiceClick(); }},
+        {},
+        {&PrinterSetup, "PrinterSetup", "Print &Setup", [this] { PrinterSetupClick(); }}};
+}
+
+void ReportMenus::attachViewMenu(QMenu *menu)
+{
+    connectGuarded(menu, &QMenu::aboutToShow, this, [this] { View1Click(); });
+}
+
+void ReportMenus::attachPrintMenu(QMenu *menu)
+{
+    connectGuarded(menu, &QMenu::aboutToShow, this, [this] { Print1Click(); });
 }
 
 // A message box or a page change inside aboutToShow would fight the menu being opened: both
@@ -45,8 +80,8 @@ void ReportMenus::View1Click()
 {
     QTimer::singleShot(0, this, [this] {
         runGuarded([this] {
-            window().fCheckForRecordBeingEdited();
-            window().showQuotesPage();
+            m_checks.fCheckForRecordBeingEdited();
+            m_notebook.showQuotesPage();
         });
     });
 }
@@ -94,7 +129,7 @@ void ReportMenus::pPrintQuoteKind(int kind, bool print)
 {
     if (!Quote->Headers.isOpen() || Quote->Headers.isEmpty())
         return; // no quote to print
-    if (!window().fUserHasRight(
+    if (!m_checks.fUserHasRight(
             "ShowReports", "Unable to print!\r\rYour user account may not view or print reports: "
                            "the administrator must grant it the Show Reports right in "
                            "Options/Setup."))
@@ -104,11 +139,11 @@ void ReportMenus::pPrintQuoteKind(int kind, bool print)
     // workstation holds is refused before any of them, and none takes it meanwhile.
     if (state().NetworkMode) {
         if (Quote->fIsRecordLocked(state().LockIdentity)) {
-            window().showEditedElsewhere();
+            m_checks.showEditedElsewhere();
             return;
         }
         m_holdsLock = true;
-    } else if (window().fCheckForRecordBeingEdited()) {
+    } else if (m_checks.fCheckForRecordBeingEdited()) {
         return;
     }
     ScopeGuard endHold([this] {
@@ -117,8 +152,8 @@ void ReportMenus::pPrintQuoteKind(int kind, bool print)
         m_holdsLock = false;
         // A run that ends on the list lets go, as the list does; one that turned to the
         // "Rooms" page (the quote converted to current prices) keeps the quote it now edits.
-        if (window().currentPage() == PageIndex::Quotes)
-            window().pLetGoOfQuote();
+        if (m_notebook.currentPage() == PageIndex::Quotes)
+            m_checks.pLetGoOfQuote();
     });
     // A transmitted quote is the order as sent: the run stores nothing of it, and a multiplier
     // the print options gave it for this run only goes with the run.
@@ -127,7 +162,7 @@ void ReportMenus::pPrintQuoteKind(int kind, bool print)
         if (sent && Quote->Headers.state() != db::Table::State::Browse)
             Quote->Headers.cancel();
     });
-    if (!window().pCheckQuoteMenuItem())
+    if (!m_checks.pCheckQuoteMenuItem())
         return;
     if (!fEveryThingIsOk(kind))
         return;
@@ -136,9 +171,9 @@ void ReportMenus::pPrintQuoteKind(int kind, bool print)
         const HeaderControlsFrozen frozen;
         if (kind == 3) {
             if (!sent)
-                window().pGatherComputerInformation();
-            window().writeLog("Quote # " + std::to_string(Quote->fGetQuoteNo()),
-                              print ? kLogPrintPurchaseOrder : kLogViewPurchaseOrder);
+                workstation().pGatherComputerInformation();
+            workstation().writeLog("Quote # " + std::to_string(Quote->fGetQuoteNo()),
+                                   print ? kLogPrintPurchaseOrder : kLogViewPurchaseOrder);
         }
         printed = services().printQuoteReport && services().printQuoteReport(kind, print);
     } catch (...) {
@@ -179,7 +214,7 @@ bool ReportMenus::fEveryThingIsOk(int QRType)
             prompts.showMessage("Please finish Side Selections for all rooms!");
             return false;
         }
-        if (!window().fIsQuoteTransmittable()) {
+        if (!m_checks.fIsQuoteTransmittable()) {
             prompts.showMessage("Unable to print!\r"
                                 "You may have a room that does not have any cabinets\r"
                                 "or the Side Selections are incomplete!");

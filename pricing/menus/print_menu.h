@@ -4,9 +4,12 @@
 // detailed quote, purchase order, invoice); an item runs the checks of its kind and the review
 // dialog, then the quote report to the preview (View) or the printer (Print).
 
+#include "pricing/base/notebook.h"
+#include "pricing/base/quote_checks.h"
 #include "pricing/menus/menu_family.h"
 
 #include <functional>
+#include <vector>
 
 class QMenu;
 
@@ -24,17 +27,15 @@ public:
         // invoice number shown when InvoiceNo; true when closed with OK (or when there are none).
         std::function<bool(bool DealerMult, bool InvoiceNo)> fShowPrintOptions;
     };
-    ReportMenus(Window &window, QWidget *owner, Links links);
+    ReportMenus(Workstation &workstation, Notebook &notebook, QuoteChecks &checks, Links links,
+                QWidget *owner);
 
-    // The menus and their items, kept by the window's menu table.
-    QMenu *View1 = nullptr;
-    QMenu *Print1 = nullptr;
-    // Report kinds 1 to 4: customer quote, detailed quote, purchase order, invoice.
-    QAction *ViewCustQuote = nullptr, *ViewDetailQuote = nullptr, *ViewPurchOrder = nullptr,
-            *ViewInvoice = nullptr;
-    QAction *PrnCustQuote = nullptr, *PrnDetailQuote = nullptr, *PrnPurchaseOrder = nullptr,
-            *PrnInvoice = nullptr;
-    QAction *PrinterSetup = nullptr; // "Print &Setup"
+    // The rows of the menus' items, for the window's tables of the two menus.
+    std::vector<MenuItem> viewItems();
+    std::vector<MenuItem> printItems();
+    // The menus, their items added: opening one runs View1Click or Print1Click.
+    void attachViewMenu(QMenu *menu);
+    void attachPrintMenu(QMenu *menu);
 
     // Opening the menus: the lock message (queued, so it shows once the menu is open) and the
     // "Quotes" page.
@@ -66,8 +67,16 @@ private:
     // A View (print false) or Print item of report kind `kind`.
     void pPrintQuoteKind(int kind, bool print);
 
+    Notebook &m_notebook;
+    QuoteChecks &m_checks;
     Links m_links;
     bool m_holdsLock = false;
+    // Report kinds 1 to 4: customer quote, detailed quote, purchase order, invoice.
+    QAction *ViewCustQuote = nullptr, *ViewDetailQuote = nullptr, *ViewPurchOrder = nullptr,
+            *ViewInvoice = nullptr;
+    QAction *PrnCustQuote = nullptr, *PrnDetailQuote = nullptr, *PrnPurchaseOrder = nullptr,
+            *PrnInvoice = nullptr;
+    QAction *PrinterSetup = nullptr; // "Print &Setup"
 };
 
 } // namespace pricing

@@ -201,8 +201,8 @@ struct TSetupDialog::Bound
     QString column;
 };
 
-TSetupDialog::TSetupDialog(QWidget *parent, pricing::SetupLinks links)
-    : QDialog(parent), m_links(std::move(links))
+TSetupDialog::TSetupDialog(pricing::Workstation &workstation, QWidget *parent)
+    : QDialog(parent), m_workstation(workstation)
 {
     setObjectName("SetupDialog");
     setWindowTitle("Program Setup");
@@ -438,8 +438,7 @@ QWidget *TSetupDialog::dealerField(std::string_view column) const
 void TSetupDialog::FormCreate()
 {
     setGeometry(0, 0, 800, 575);
-    if (m_links.adjust)
-        m_links.adjust(this);
+    m_workstation.FormAdjust(this);
     PageControl->setCurrentIndex(SettingsPage);
     // The preferences belong to the installation, whichever folder the program runs in.
     m_qdcIni = os::env().folder(os::Folder::Program) / pricing::kQdcIniName;
@@ -460,12 +459,11 @@ void TSetupDialog::FormShow()
     pSetHostUserIdFieldsVisible(false);
     if (Quote->tShipTo.isOpen())
         Quote->tShipTo.first();
-    // The freight maximum shows only where the main window offers it (it never does).
-    pSetMaxFreightVisible(m_links.showMaxFreight && m_links.showMaxFreight());
+    // The freight maximum shows only where the workstation offers it (it never does).
+    pSetMaxFreightVisible(state().ShowMaxFreight);
     // The purchase order goes to the maker, so the heading names the maker.
-    lblRecCompany->setText(
-        QString::fromStdString("Your Company`s Purchase Order Information For " +
-                               (m_links.companyName ? m_links.companyName() : std::string())));
+    lblRecCompany->setText(QString::fromStdString("Your Company`s Purchase Order Information For " +
+                                                  state().CompanyName));
 }
 
 void TSetupDialog::loadDealerFields()
@@ -584,7 +582,7 @@ void TSetupDialog::reject()
 
 void TSetupDialog::HelpBtnClick()
 {
-    TdlgHelp help(this);
+    TdlgHelp help(this, [this](QWidget *form) { m_workstation.FormAdjust(form); });
     help.pSetStartRow(80);
     ui::prompts().runModal(help);
 }

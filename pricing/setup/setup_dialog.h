@@ -11,6 +11,7 @@
 //                      the logon switch; TdlgClient and TdlgVersion
 //   ship_to.cpp        TShipToViewer and TShipToEditor
 
+#include "pricing/base/workstation.h"
 #include "pricing/setup/qdc_preferences.h"
 #include "reports/report_host.h"
 
@@ -58,21 +59,6 @@ QString formatMasked(double value, NumberMask mask);
 // The typed text as a number; nullopt when it does not fit the mask. An empty text is 0.
 std::optional<double> parseMasked(const QString &text, NumberMask mask);
 
-// What the Setup dialog asks of the window that opens it; an empty one is answered with
-// nothing (no adjustment, false, "").
-struct SetupLinks
-{
-    // Moves and scales the dialog, laid out for an 800 x 575 screen, to the screen (once, as
-    // it is made).
-    std::function<void(QWidget *form)> adjust;
-    // Whether the freight maximum is offered.
-    std::function<bool()> showMaxFreight;
-    // The maker's name, which the heading of the purchase-order fields names.
-    std::function<std::string()> companyName;
-    // The id of the user working, whose row the users grid marks and who may not be deleted.
-    std::function<std::string()> dealerId;
-};
-
 } // namespace pricing
 
 class TdlgClient;
@@ -84,7 +70,9 @@ class TSetupDialog : public QDialog, public TQRPreferences
     Q_OBJECT
 
 public:
-    TSetupDialog(QWidget *parent, pricing::SetupLinks links);
+    // The workstation moves and scales the dialog to the screen as it is made, and its state
+    // names the maker, the user working and whether the freight maximum is offered.
+    TSetupDialog(pricing::Workstation &workstation, QWidget *parent);
     ~TSetupDialog() override;
 
     QTabWidget *PageControl = nullptr; // "Preferences", "Settings", "Business", "Email",
@@ -211,7 +199,9 @@ private:
     void showPassWordAndShipTo();
     pricing::QdcPreferences preferences() const;
 
-    pricing::SetupLinks m_links;
+    const pricing::MainState &state() const { return m_workstation.services().state; }
+
+    pricing::Workstation &m_workstation;
     std::vector<Bound> m_fields;
     std::filesystem::path m_qdcIni;
     std::string m_programType;

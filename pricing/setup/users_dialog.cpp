@@ -237,7 +237,7 @@ void TSetupDialog::pLoadUsersGrid()
 {
     db::Table &users = Quote->tUserInfo;
     const std::string selected = users.isEmpty() ? "" : users.field("SalesmanId").asString();
-    const std::string currentUser = m_links.dealerId ? m_links.dealerId() : std::string();
+    const std::string currentUser = state().CurrentUserId;
     const QSignalBlocker block(dbgUser);
     dbgUser->setRowCount(0);
     int selectedRow = 0;
@@ -326,7 +326,7 @@ void TSetupDialog::pDeleteUser()
         return;
     }
     const std::string id = Quote->tUserInfo.field("SalesmanId").asString();
-    if (m_links.dealerId && id == m_links.dealerId()) {
+    if (id == state().CurrentUserId) {
         ui::prompts().information("The Salesman cannot be deleted.");
         return;
     }

@@ -2,15 +2,20 @@
 
 // "Send Current Quote as PO": checks the quote, has the dealer review and confirm it, writes its
 // transmit set into the transmit folder and uploads the set by FTP to the first order-intake
-// server of the dealer record that accepts the login. It sees the main window only through
-// pricing::Window; the window makes it and keeps the Transmit menu, whose items call in here.
+// server of the dealer record that accepts the login. It sees the main window only through the
+// role interfaces and links it is handed; the window makes it and keeps the Transmit menu, whose
+// items call in here.
 
 #include "platform/net/ftp_client.h"
-#include "pricing/base/window.h"
+#include "pricing/base/change_notices.h"
+#include "pricing/base/notebook.h"
+#include "pricing/base/quote_checks.h"
+#include "pricing/base/workstation.h"
 
 #include <QObject>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,12 +25,22 @@ namespace pricing {
 class Transmission : public QObject
 {
 public:
-    // `window` must outlive the transmission.
-    explicit Transmission(Window &window, QObject *parent = nullptr);
+    // What a send that reached the maker asks of the update check.
+    struct Links
+    {
+        // The maker's today stored as the version row "CurrentDate".
+        std::function<void()> pGetCurrentDateFromWeb;
+        // Only a version already in effect is announced.
+        std::function<void()> pCheckForUpdatesOnXmit;
+    };
+    // The roles must outlive the transmission.
+    Transmission(Workstation &workstation, Notebook &notebook, QuoteChecks &checks,
+                 ChangeNotices &notices, Links links, QObject *parent = nullptr);
 
-    // The upload component; pDestroyAndCreateFTPitem replaces it.
-    std::shared_ptr<net::FtpClient> IdFTPQdc;
-    bool ConnectStat = false; // a login to the upload server has succeeded
+    // The upload component lets go of its server, when it holds one.
+    void disconnectUpload();
+    // Whether the last login to the upload server holds.
+    bool connected() const { return ConnectStat; }
 
     // Opening the Transmit menu: says so when another workstation edits the quote.
     void mnEMailClick();
@@ -91,9 +106,17 @@ private:
     // tells the dealer; a step that fails is told as what it is and sends nothing again.
     void finishSentOrder(const std::string &quoteNo);
 
-    Window &m_window;
-    MainServices &m_services;     // m_window.services()
-    MainState &m_state;           // m_services.state
+    MainServices &services() const { return m_workstation.services(); }
+    MainState &state() const { return m_workstation.services().state; }
+
+    Workstation &m_workstation;
+    Notebook &m_notebook;
+    QuoteChecks &m_checks;
+    ChangeNotices &m_notices;
+    Links m_links;
+    // The upload component; pDestroyAndCreateFTPitem replaces it.
+    std::shared_ptr<net::FtpClient> IdFTPQdc;
+    bool ConnectStat = false;     // a login to the upload server has succeeded
     bool m_sendHoldsLock = false; // a send keeps the quote's lock until it ends
     std::string m_loginPassword;  // of the last login attempt; never shown or logged
     std::string m_notSentReason;  // why the purchase-order send stopped, in the dealer's words

@@ -202,38 +202,40 @@ bool sameFolder(const std::filesystem::path &a, const std::filesystem::path &b)
 
 namespace pricing {
 
-Transmission::Transmission(Window &window, QObject *parent)
-    : QObject(parent), m_window(window), m_services(window.services()), m_state(m_services.state)
+Transmission::Transmission(Workstation &workstation, Notebook &notebook, QuoteChecks &checks,
+                           ChangeNotices &notices, Links links, QObject *parent)
+    : QObject(parent), m_workstation(workstation), m_notebook(notebook), m_checks(checks),
+      m_notices(notices), m_links(std::move(links))
 {
 }
 
 void Transmission::mnEMailClick()
 {
-    m_window.fCheckForRecordBeingEdited();
+    m_checks.fCheckForRecordBeingEdited();
 }
 
 void Transmission::mnSendCurrentClick()
 {
-    if (!m_window.fUserHasRight("AllowTransmit",
+    if (!m_checks.fUserHasRight("AllowTransmit",
                                 std::string(kNotTransmitted) +
                                     "\r\rYour user account may not transmit purchase orders: the "
                                     "administrator must grant it the Allow Transmit right in "
                                     "Options/Setup."))
         return;
     // A quote that another workstation edits is not sent from here.
-    if (m_window.fCheckForRecordBeingEdited())
+    if (m_checks.fCheckForRecordBeingEdited())
         return;
     const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
-    m_window.showQuotesPage();
-    if (m_window.currentPage() != PageIndex::Quotes)
+    m_notebook.showQuotesPage();
+    if (m_notebook.currentPage() != PageIndex::Quotes)
         return; // the page being left still asks for the dealer's changes
     if (!fHoldQuoteForSend())
         return;
     ScopeGuard endHold([this] { pEndSendHold(); });
-    m_window.setQuoteListEnabled(false);
+    m_notebook.setQuoteListEnabled(false);
     ScopeGuard enable([this] {
         Quote->pSetHeadersEnableControls();
-        m_window.setQuoteListEnabled(true);
+        m_notebook.setQuoteListEnabled(true);
     });
     pSendCurrentQuoteAsPO(quoteNo);
 }
@@ -242,10 +244,10 @@ bool Transmission::fHoldQuoteForSend()
 {
     // The lock is claimed again after the turn to the list let it go: no other workstation
     // changes the order while it is checked, reviewed, priced, sent and marked.
-    if (!m_state.NetworkMode)
+    if (!state().NetworkMode)
         return true;
-    if (Quote->fIsRecordLocked(m_state.LockIdentity)) {
-        m_window.showEditedElsewhere();
+    if (Quote->fIsRecordLocked(state().LockIdentity)) {
+        m_checks.showEditedElsewhere();
         return false;
     }
     m_sendHoldsLock = true;
@@ -257,8 +259,8 @@ void Transmission::pEndSendHold()
     m_sendHoldsLock = false;
     // A send that ends on the list lets go, as the list does; one that turned to the "Rooms"
     // page (the quote converted to current prices) keeps the quote it is now editing.
-    if (m_window.currentPage() == PageIndex::Quotes)
-        m_window.pLetGoOfQuote();
+    if (m_notebook.currentPage() == PageIndex::Quotes)
+        m_checks.pLetGoOfQuote();
 }
 
 void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
@@ -297,7 +299,7 @@ void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
     if (!earlier.empty() &&
         prompts.confirm("Quote # " + InQuoteNo + " was sent on " + earlier +
                             ", but the arrival of its last file was not confirmed: " +
-                            m_state.CompanyName + " may have the order already.\r\rCall " +
+                            state().CompanyName + " may have the order already.\r\rCall " +
                             os::Settings::get(pricing::kCustomerServicePhone) +
                             " before you send it again.\r\rSend it again now?",
                         ui::Answer::No) != ui::Answer::Yes) {
@@ -314,7 +316,7 @@ void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
         return;
     }
     pDisplayLeadTimeMessages();
-    const std::string company = m_state.CompanyName;
+    const std::string company = state().CompanyName;
     const QString upper = QString::fromStdString(company).toUpper();
     const std::string question =
         upper.toStdString() + "  -  Transmitted Purchase Order Disclaimer\r\r\r" +
@@ -328,13 +330,13 @@ void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
         prompts.showMessage(kNotTransmitted);
         return;
     }
-    m_window.pGatherComputerInformation();
-    m_state.IsVista = DMQDCRoutines->fIsVista();
+    m_workstation.pGatherComputerInformation();
+    state().IsVista = DMQDCRoutines->fIsVista();
     Quote->pRefreshHeader();
     if (!fDeleteSendEMailFiles())
         return;
     const int n =
-        Quote->fCreateEMailFiles("OutEmailAddress??", m_state.EMailAlias, "", std::stoi(InQuoteNo));
+        Quote->fCreateEMailFiles("OutEmailAddress??", state().EMailAlias, "", std::stoi(InQuoteNo));
     if (n <= 0) {
         prompts.showMessage("Unable to Create Quote Files for Transmit!");
         return;
@@ -353,7 +355,7 @@ void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
     if (!fFTPConnectMultiple()) {
         endSendWindow();
         if (dlgEmailStatus->fStopRequested()) {
-            m_window.writeLog("X-mit cancelled for Quote # " + InQuoteNo, kTransmitLogCode);
+            m_workstation.writeLog("X-mit cancelled for Quote # " + InQuoteNo, kTransmitLogCode);
             prompts.showMessage(std::string(kNotTransmitted) +
                                 "\r\rYou cancelled the send before anything of the order "
                                 "was sent.");
@@ -366,10 +368,10 @@ void Transmission::pSendCurrentQuoteAsPO(const std::string &InQuoteNo)
     endSendWindow();
     if (sent)
         afterSent("writing the activity log", [&] {
-            m_window.writeLog("Xmit - Sending Quote " + InQuoteNo, kTransmitLogCode);
+            m_workstation.writeLog("Xmit - Sending Quote " + InQuoteNo, kTransmitLogCode);
         });
     else if (m_listNotConfirmed)
-        prompts.showMessage("The Purchase Order may have reached " + m_state.CompanyName +
+        prompts.showMessage("The Purchase Order may have reached " + state().CompanyName +
                             ": every file of it was sent, but " + m_notSentReason +
                             ", so its arrival is not confirmed.\r\rThe quote is not marked as "
                             "transmitted. Call " +
@@ -383,7 +385,7 @@ bool Transmission::fTransmitPurchOrder(bool /*InPrint*/)
 {
     // An order is priced on the quote's own price version only: while that version's catalog
     // is not open (and the quote not converted), nothing is priced, sent or marked.
-    if (!m_window.pCheckQuoteMenuItem()) {
+    if (!m_checks.pCheckQuoteMenuItem()) {
         m_notSentReason = "This quote is priced on price version " + Quote->fGetQuotePriceVers() +
                           ", whose catalog is not installed: download that version or update "
                           "the quote to current prices.";
@@ -394,17 +396,17 @@ bool Transmission::fTransmitPurchOrder(bool /*InPrint*/)
         ui::prompts().showMessage("Please finish Side Selections for all Rooms!");
         return false;
     }
-    if (m_services.reviewPurchaseOrder && !m_services.reviewPurchaseOrder())
+    if (services().reviewPurchaseOrder && !services().reviewPurchaseOrder())
         return false;
-    m_window.quoteChanged(); // the list shows the PO number the review stored
+    m_notices.quoteChanged(); // the list shows the PO number the review stored
     Quote->pSetHeadersDisableControls();
     // The pass stores the amounts that are sent; a failed pass sends nothing.
-    if (!m_services.printQuoteReport || !m_services.printQuoteReport(6, false))
+    if (!services().printQuoteReport || !services().printQuoteReport(6, false))
         return false;
-    if (!m_window.fIsQuoteTransmittable())
+    if (!m_checks.fIsQuoteTransmittable())
         return false;
     // The prints list such a modification as an error; an order may not carry it at all.
-    const auto &mods = m_window.priceRun().ModsNotPriced;
+    const auto &mods = m_workstation.priceRun().ModsNotPriced;
     if (mods.empty())
         return true;
     m_notSentReason = "These modifications cannot be priced for their room:";
@@ -416,7 +418,7 @@ bool Transmission::fTransmitPurchOrder(bool /*InPrint*/)
 
 void Transmission::pDisplayLeadTimeMessages()
 {
-    m_window.setQuoteListEnabled(false);
+    m_notebook.setQuoteListEnabled(false);
     const std::string notice = Quote->fGetLeadTimeNotice();
     if (!notice.empty())
         ui::prompts().showMessage(notice);
@@ -425,7 +427,7 @@ void Transmission::pDisplayLeadTimeMessages()
 std::optional<std::filesystem::path> Transmission::transmitFolder()
 {
     ui::Prompts &prompts = ui::prompts();
-    const std::string alias = m_state.EMailAlias;
+    const std::string alias = state().EMailAlias;
     const std::optional<std::string> found = DMQDCRoutines->fFindLocalAliasDirectory(alias);
     if (!found || found->empty()) {
         prompts.showMessage("The transmit folder of alias " + alias + " is not set up.");
@@ -501,8 +503,8 @@ bool Transmission::fFTPConnect(const std::string &InHost, const std::string &InU
     pricing::WaitCursor wait;
     const pricing::FtpPort port =
         pricing::ftpPortRule(Quote->Dealer.field("EMailSMTPPortId").asString());
-    m_state.LastFTPHost = InHost;
-    m_state.LastFTPUser = InUser;
+    state().LastFTPHost = InHost;
+    state().LastFTPUser = InUser;
     if (IdFTPQdc->isConnected()) {
         IdFTPQdc->disconnect();
         IdFTPQdcDisconnected();
@@ -534,9 +536,10 @@ bool Transmission::fFTPConnect(const std::string &InHost, const std::string &InU
     if (!ConnectStat) {
         m_notSentReason = reason;
         dlgEmailStatus->pAddMessage("Unable to Connect to FTP Server: " + reason);
-        m_window.writeLog("X-mit login failed for Quote # " + std::to_string(Quote->fGetQuoteNo()) +
-                              " * " + InHost + " as " + InUser + " * " + technical,
-                          kTransmitLogCode);
+        m_workstation.writeLog("X-mit login failed for Quote # " +
+                                   std::to_string(Quote->fGetQuoteNo()) + " * " + InHost + " as " +
+                                   InUser + " * " + technical,
+                               kTransmitLogCode);
     }
     return ConnectStat;
 }
@@ -563,6 +566,14 @@ void Transmission::IdFTPQdcDisconnected()
     ConnectStat = false;
 }
 
+void Transmission::disconnectUpload()
+{
+    if (IdFTPQdc && IdFTPQdc->isConnected()) {
+        IdFTPQdc->disconnect();
+        IdFTPQdcDisconnected();
+    }
+}
+
 void Transmission::IdFTPQdcStatus(const std::string &AStatusText)
 {
     // A server that echoed the password would not have it shown.
@@ -575,7 +586,7 @@ void Transmission::IdFTPQdcStatus(const std::string &AStatusText)
 
 bool Transmission::showEMailStatus() const
 {
-    return m_services.showEMailStatus && m_services.showEMailStatus();
+    return services().showEMailStatus && services().showEMailStatus();
 }
 
 // --- the upload --------------------------------------------------------------------------------
@@ -616,7 +627,7 @@ void Transmission::endSendWindow()
 bool Transmission::fSendFiles(int InNumFiles)
 {
     const std::string quoteNo = std::to_string(Quote->fGetQuoteNo());
-    m_window.writeLog("X-mit Started Quote # " + quoteNo, kTransmitLogCode);
+    m_workstation.writeLog("X-mit Started Quote # " + quoteNo, kTransmitLogCode);
     pricing::WaitCursor wait;
     // Until the set is confirmed the status window shows, whatever the show-status option, so
     // that its Cancel button is within reach of a dealer whose server stopped answering.
@@ -626,8 +637,8 @@ bool Transmission::fSendFiles(int InNumFiles)
     const auto failed = [&](const std::string &reason, const std::string &technical) {
         dlgEmailStatus->pAddMessage("Purchase Order Transmit FAILED!!!");
         dlgEmailStatus->pAddMessage("Error: " + reason);
-        m_window.writeLog("X-mit failed for Quote # " + quoteNo + " * " + technical,
-                          kTransmitLogCode);
+        m_workstation.writeLog("X-mit failed for Quote # " + quoteNo + " * " + technical,
+                               kTransmitLogCode);
         m_notSentReason = reason;
     };
     // Only the set is sent, its list last: the intake takes the list as the set's end.
@@ -651,8 +662,8 @@ bool Transmission::fSendFiles(int InNumFiles)
         failed(pricing::dealerMessage(e), e.what());
         return false;
     }
-    m_notSentReason = "the connection to the server " + m_state.LastFTPHost + " was lost";
-    const std::string &host = m_state.LastFTPHost;
+    m_notSentReason = "the connection to the server " + state().LastFTPHost + " was lost";
+    const std::string &host = state().LastFTPHost;
     bool confirmed = false;
     bool ended = false; // no pass may follow: nothing of the set is to be sent again
     for (int pass = 1; pass <= kPasses && !confirmed && !ended && !dlgEmailStatus->fStopRequested();
@@ -694,8 +705,8 @@ bool Transmission::fSendFiles(int InNumFiles)
                         listNotConfirmed(quoteNo, reason, reason);
                         break;
                     }
-                    m_window.writeLog("X-mit failed for Quote # " + quoteNo + " * " + reason,
-                                      kTransmitLogCode);
+                    m_workstation.writeLog("X-mit failed for Quote # " + quoteNo + " * " + reason,
+                                           kTransmitLogCode);
                     m_notSentReason = reason;
                     break;
                 }
@@ -711,7 +722,7 @@ bool Transmission::fSendFiles(int InNumFiles)
             if (!ended) {
                 // A fresh session, logged in as the last login that worked.
                 pDestroyAndCreateFTPitem();
-                fFTPConnect(m_state.LastFTPHost, m_state.LastFTPUser, m_loginPassword);
+                fFTPConnect(state().LastFTPHost, state().LastFTPUser, m_loginPassword);
             }
         } catch (const std::exception &e) {
             failed(plainReason(e, host), e.what());
@@ -723,11 +734,11 @@ bool Transmission::fSendFiles(int InNumFiles)
     if (!confirmed) {
         if (dlgEmailStatus->fStopRequested()) {
             dlgEmailStatus->pAddMessage("The send was cancelled.");
-            m_window.writeLog("X-mit cancelled for Quote # " + quoteNo, kTransmitLogCode);
+            m_workstation.writeLog("X-mit cancelled for Quote # " + quoteNo, kTransmitLogCode);
             m_notSentReason = "You cancelled the send: the order did not reach " +
-                              m_state.CompanyName + " complete, and the quote is not sent.";
+                              state().CompanyName + " complete, and the quote is not sent.";
         } else {
-            m_notSentReason = "The order did not reach " + m_state.CompanyName +
+            m_notSentReason = "The order did not reach " + state().CompanyName +
                               " complete: " + m_notSentReason + ".\r\r" + whatToDo();
         }
         return false;
@@ -750,28 +761,28 @@ void Transmission::finishSentOrder(const std::string &quoteNo)
             Quote->Headers.cancel();
         dlgEmailStatus->pAddMessage("The quote could not be marked as transmitted.");
         afterSent("writing the activity log", [&] {
-            m_window.writeLog("X-mit Successful for Quote # " + quoteNo + " * not marked * " +
-                                  e.what(),
-                              kTransmitLogCode);
+            m_workstation.writeLog("X-mit Successful for Quote # " + quoteNo + " * not marked * " +
+                                       e.what(),
+                                   kTransmitLogCode);
         });
-        ui::prompts().error("The Purchase Order reached " + m_state.CompanyName +
+        ui::prompts().error("The Purchase Order reached " + state().CompanyName +
                             ", but the quote could not be marked as transmitted:\r\r" +
                             pricing::dealerMessage(e) + "\r\rDo not send it again. Call " +
                             os::Settings::get(pricing::kCustomerServicePhone) + " when in doubt.");
         return;
     }
     recordAttempt(quoteNo, false); // the quote itself now says it was sent
-    afterSent("showing the quote as sent", [this] { m_window.quoteChanged(); });
+    afterSent("showing the quote as sent", [this] { m_notices.quoteChanged(); });
     pause(text::parseInt32(os::Settings::get(kUploadConfirmPause)).value_or(3000));
     dlgEmailStatus->pAddMessage("Purchase Order successfully Sent!!!");
     afterSent("writing the activity log", [&] {
-        m_window.writeLog("X-mit Successful for Quote # " + quoteNo, kTransmitLogCode);
+        m_workstation.writeLog("X-mit Successful for Quote # " + quoteNo, kTransmitLogCode);
     });
     IdFTPQdc->disconnect();
     IdFTPQdcDisconnected();
     ui::prompts().showMessage("Purchase Order successfully Sent!!!");
-    afterSent("the current date's fetch", [this] { m_window.pGetCurrentDateFromWeb(); });
-    afterSent("the update check", [this] { m_window.pCheckForUpdatesOnXmit(); });
+    afterSent("the current date's fetch", [this] { m_links.pGetCurrentDateFromWeb(); });
+    afterSent("the update check", [this] { m_links.pCheckForUpdatesOnXmit(); });
 }
 
 void Transmission::listNotConfirmed(const std::string &quoteNo, const std::string &reason,
@@ -780,10 +791,10 @@ void Transmission::listNotConfirmed(const std::string &quoteNo, const std::strin
     m_listNotConfirmed = true;
     m_notSentReason = reason;
     dlgEmailStatus->pAddMessage("The order's last file was sent but not confirmed: " + reason);
-    dlgEmailStatus->pAddMessage(m_state.CompanyName + " may have the order: it is not sent again.");
-    m_window.writeLog("X-mit unconfirmed for Quote # " + quoteNo + " * " + technical +
-                          " * the maker may have the order; it was not sent again",
-                      kTransmitLogCode);
+    dlgEmailStatus->pAddMessage(state().CompanyName + " may have the order: it is not sent again.");
+    m_workstation.writeLog("X-mit unconfirmed for Quote # " + quoteNo + " * " + technical +
+                               " * the maker may have the order; it was not sent again",
+                           kTransmitLogCode);
 }
 
 void Transmission::recordAttempt(const std::string &quoteNo, bool listGoes)
@@ -795,8 +806,9 @@ void Transmission::recordAttempt(const std::string &quoteNo, bool listGoes)
         else
             Quote->pDeleteVersionInfo(attemptCategory(quoteNo));
     } catch (const std::exception &e) {
-        m_window.writeLog("X-mit attempt of Quote # " + quoteNo + " not recorded * " + e.what(),
-                          kTransmitLogCode);
+        m_workstation.writeLog("X-mit attempt of Quote # " + quoteNo + " not recorded * " +
+                                   e.what(),
+                               kTransmitLogCode);
         if (listGoes)
             throw;
     }

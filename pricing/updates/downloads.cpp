@@ -120,9 +120,8 @@ std::string plainDownloadReason(const std::exception &error, const std::string &
 
 namespace pricing {
 
-Downloads::Downloads(Window &window, QWidget &mainWindow)
-    : QObject(&mainWindow), m_window(window), m_mainWindow(mainWindow),
-      m_state(window.services().state)
+Downloads::Downloads(Workstation &workstation, QWidget &mainWindow)
+    : QObject(&mainWindow), m_workstation(workstation), m_mainWindow(mainWindow)
 {
     dlgUpdateNotice = new TdlgUpdateNotice(&m_mainWindow);
     dlgDownLoad = new TdlgDownLoad(&m_mainWindow);
@@ -159,8 +158,8 @@ fs::path Downloads::downloadsFolder() const
 
 void Downloads::pCheckForUpDatesOnStartUp()
 {
-    m_window.pGatherComputerInformation();
-    m_state.IsVista = DMQDCRoutines->fIsVista();
+    m_workstation.pGatherComputerInformation();
+    state().IsVista = DMQDCRoutines->fIsVista();
     VersionFile file;
     const int msgType = pDownLoadAndReadVersionFileAndCompare(file);
     if (msgType > 1)
@@ -169,7 +168,7 @@ void Downloads::pCheckForUpDatesOnStartUp()
     if (pricing::updates::informationShows(file, &unreadable))
         ui::prompts().information(file.infoText);
     else if (!unreadable.empty())
-        CL->pWriteLog(m_state.CurrentUserId,
+        CL->pWriteLog(state().CurrentUserId,
                       "Information notice date cannot be read: " + unreadable, kLogCode);
 }
 
@@ -198,19 +197,19 @@ int Downloads::pDownLoadAndReadVersionFileAndCompare(VersionFile &file)
     std::string name = DMQDCRoutines->fGetLocalAliasDirectory("UpdateFileName");
     if (name.empty())
         name = kDateFileName;
-    m_window.disconnectFtpClients();
+    m_workstation.disconnectFtpClients();
     const fs::path target = os::env().folder(os::Folder::Program) / kVersionFileName;
     try {
         fetchVersionFile(MyHttp, name, target);
     } catch (const std::exception &e) {
-        CL->pWriteLog(m_state.CurrentUserId,
+        CL->pWriteLog(state().CurrentUserId,
                       std::string("HTTP Failed Getting CurrentVersion.txt - Error Msg") + e.what(),
                       kLogCode);
         return 0;
     }
     file = pricing::updates::readVersionFile(target, os::Settings::get(kDownloadGate));
     if (!file.notAVersionFile.empty()) {
-        CL->pWriteLog(m_state.CurrentUserId,
+        CL->pWriteLog(state().CurrentUserId,
                       std::string(kVersionFileName) +
                           " is not a version file: " + file.notAVersionFile,
                       kLogCode);
@@ -218,9 +217,9 @@ int Downloads::pDownLoadAndReadVersionFileAndCompare(VersionFile &file)
         return 0;
     }
     const pricing::updates::Decision decision =
-        pricing::updates::decide(m_state.CurrentPriceVersion, m_state.CurrentProgramVersion, file);
+        pricing::updates::decide(state().CurrentPriceVersion, state().CurrentProgramVersion, file);
     if (!decision.unreadable.empty()) {
-        CL->pWriteLog(m_state.CurrentUserId,
+        CL->pWriteLog(state().CurrentUserId,
                       "Version file date cannot be read: " + decision.unreadable, kLogCode);
         return 0;
     }
@@ -230,7 +229,7 @@ int Downloads::pDownLoadAndReadVersionFileAndCompare(VersionFile &file)
 
 void Downloads::pGetCurrentDateFromWeb()
 {
-    m_window.disconnectFtpClients();
+    m_workstation.disconnectFtpClients();
     const fs::path target = os::env().folder(os::Folder::Program) / kVersionFileName;
     try {
         fetchVersionFile(MyHttp, kDateFileName, target);
@@ -247,8 +246,8 @@ void Downloads::pShowUpDateCheckMessage(const VersionFile &file, int MsgType)
     if (fVeltoPricingDownloaded())
         return;
     const std::string kind = pricing::updates::versionKind(file.versionType);
-    DownloadFileName = m_state.IsVista ? file.vistaName : file.windowsName;
-    dlgUpdateNotice->pLoadNotice(pricing::updates::noticeLines(MsgType, m_state.ProgramName, file),
+    DownloadFileName = state().IsVista ? file.vistaName : file.windowsName;
+    dlgUpdateNotice->pLoadNotice(pricing::updates::noticeLines(MsgType, state().ProgramName, file),
                                  DownloadFileName, file.password);
     if (MsgType == 2)
         dlgUpdateNotice->pSetGreen();
@@ -295,7 +294,7 @@ bool Downloads::fDownloadVerified(const VersionFile &file)
                                   DownloadFileName + " was removed.");
         return false;
     }
-    CL->pWriteLog(m_state.CurrentUserId,
+    CL->pWriteLog(state().CurrentUserId,
                   "Download failed - " + DownloadFileName + " signature: " + reason, kLogCode);
     ui::prompts().showMessage("Download failed - " + DownloadFileName +
                               " arrived incomplete or altered (its signature does not match) and "
@@ -319,7 +318,7 @@ void Downloads::prepareDownload(const std::string &InFile)
 
 void Downloads::downloadFailed(const std::exception &error, const std::string &file)
 {
-    CL->pWriteLog(m_state.CurrentUserId, std::string("Download failed - ") + error.what(),
+    CL->pWriteLog(state().CurrentUserId, std::string("Download failed - ") + error.what(),
                   kLogCode);
     ui::prompts().showMessage("Download failed - " +
                               plainDownloadReason(error, file, downloadsFolder()) + ".");
@@ -330,7 +329,7 @@ void Downloads::downloadFailed(const std::exception &error, const std::string &f
 void Downloads::downloadIncomplete(const std::string &file, std::int64_t size,
                                    std::int64_t expected)
 {
-    CL->pWriteLog(m_state.CurrentUserId,
+    CL->pWriteLog(state().CurrentUserId,
                   "Download failed - " + file + ": " + std::to_string(size) + " bytes of " +
                       std::to_string(expected),
                   kLogCode);
@@ -435,8 +434,8 @@ bool Downloads::fFTPConnectForDownload(const std::string &InHost, const std::str
                                        const std::string &InPass)
 {
     const pricing::WaitCursor wait;
-    m_state.LastFTPHost = InHost;
-    m_state.LastFTPUser = InUser;
+    state().LastFTPHost = InHost;
+    state().LastFTPUser = InUser;
     IdFTPDownload.disconnect();
     DownloadConnectStat = false;
     std::string failure;
@@ -506,12 +505,12 @@ bool Downloads::fVeltoPricingDownloaded()
     DownloadSize = *size;
     const std::string pastDue =
         "You are currently " + std::to_string(days) + " days past effective date.";
-    if (m_state.NetworkMode) {
+    if (state().NetworkMode) {
         ui::prompts().showMessage("Notice: \r\r" + file + " has been downloaded to the Server.\r" +
                                   file + " can be found at " + folder.string() + "/\r" +
                                   (days > 0 ? pastDue + "\r\r" : std::string()) +
                                   "Please get your Administrator " + "to Install " +
-                                  m_state.ProgramName + " on the Server computer");
+                                  state().ProgramName + " on the Server computer");
         return true;
     }
     std::vector<std::string> lines{"Notice: ", ""};
@@ -519,7 +518,7 @@ bool Downloads::fVeltoPricingDownloaded()
         lines.insert(lines.end(), {pastDue, "Please Install now!", ""});
     lines.insert(lines.end(),
                  {file + " has been downloaded to your computer.", "Do you want to install it now?",
-                  "Clicking Yes will start the Install and close " + m_state.ProgramName + "."});
+                  "Clicking Yes will start the Install and close " + state().ProgramName + "."});
     dlgInstall->pLoadNotice(lines);
     if (days > 0)
         dlgInstall->pSetYellow();
@@ -543,6 +542,12 @@ bool Downloads::fVeltoPricingDownloaded()
     }
     m_mainWindow.close();
     return true;
+}
+
+void Downloads::disconnectDownload()
+{
+    IdFTPDownload.disconnect();
+    DownloadConnectStat = false;
 }
 
 } // namespace pricing

@@ -3,11 +3,11 @@
 // The update check: the maker's version file fetched by HTTP and compared with the installed
 // versions, the notices it leads to, the download of install files and price archives from the
 // maker's download account, and the install file that waits to be started. It sees the main
-// window only through pricing::Window and the widget it hides while a file downloads.
+// window only as the workstation and the widget it hides while a file downloads.
 
 #include "platform/net/ftp_client.h"
 #include "platform/net/http_client.h"
-#include "pricing/base/window.h"
+#include "pricing/base/workstation.h"
 #include "pricing/updates/update_check.h"
 
 #include <QObject>
@@ -28,8 +28,8 @@ class Downloads : public QObject
 {
 public:
     // Makes the update check's windows, over `mainWindow`, and sets up its HTTP and FTP
-    // clients. `window` and `mainWindow` must outlive the downloads.
-    Downloads(Window &window, QWidget &mainWindow);
+    // clients. `workstation` and `mainWindow` must outlive the downloads.
+    Downloads(Workstation &workstation, QWidget &mainWindow);
 
     // After the disclaimer and logon: the maker's version file read and, for a newer version,
     // its notice; then the information notice of the day.
@@ -59,7 +59,14 @@ public:
     void pSetKillDownLoad(bool InVal);
     // The download folder, "DownLoads" in the program folder.
     std::filesystem::path downloadsFolder() const;
+    // The download client lets go of its server.
+    void disconnectDownload();
+    // The size the download server gave for the last file asked; 0 when it gave none.
+    std::int64_t downloadSize() const { return DownloadSize; }
+    // Whether the dealer's cancel of a download still stands.
+    bool downloadKilled() const { return KillDownload; }
 
+private:
     TdlgUpdateNotice *dlgUpdateNotice = nullptr;
     TdlgDownLoad *dlgDownLoad = nullptr;
     TdlgInstall *dlgInstall = nullptr;
@@ -70,7 +77,6 @@ public:
     bool KillDownload = false;        // the dealer cancelled the running download
     std::string DownloadFileName;
 
-private:
     // Refuses a file name a download may not take and makes the download folder.
     void prepareDownload(const std::string &InFile);
     // A download of `file` that raised: says why in plain words (the technical text to the
@@ -82,9 +88,10 @@ private:
     // content; a file that fails is removed with its signature, and the dealer told why.
     bool fDownloadVerified(const updates::VersionFile &file);
 
-    Window &m_window;
+    MainState &state() const { return m_workstation.services().state; }
+
+    Workstation &m_workstation;
     QWidget &m_mainWindow;
-    MainState &m_state; // m_window.services().state
 };
 
 } // namespace pricing

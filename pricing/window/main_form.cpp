@@ -5,6 +5,7 @@
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/dialogs/dialogs.h"
+#include "pricing/dialogs/run_dialogs.h"
 #include "pricing/menus/file_menu.h"
 #include "pricing/menus/hidden_features.h"
 #include "pricing/menus/print_menu.h"
@@ -35,6 +36,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 TMainForm *MainForm = nullptr;
 
 namespace {
@@ -49,7 +54,10 @@ TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
     setObjectName("MainForm");
     setWindowIcon(QApplication::windowIcon());
     m_state.FirstActivation = true;
-    m_transmission = new pricing::Transmission(*this, this);
+    m_transmission = new pricing::Transmission(*this, *this, *this, *this,
+                                               {[this] { m_downloads->pGetCurrentDateFromWeb(); },
+                                                [this] { m_downloads->pCheckForUpdatesOnXmit(); }},
+                                               this);
     buildMenus();
     buildPages();
     m_downloads = new pricing::Downloads(*this, *this);
@@ -64,35 +72,22 @@ TMainForm::TMainForm(pricing::MainServices &services, QWidget *parent)
 
 void TMainForm::buildMenus()
 {
-    using pricing::MenuEnabling;
     auto *bar = menuBar();
     bar->setObjectName("MainMenu1");
-    auto *f = m_fileMenu =
-        new pricing::FileMenu(*this, this, [this] { return m_rooms->dbtxtRoomsRoomNo; });
+    auto *f = m_fileMenu = new pricing::FileMenu(
+        *this, *this, *this, *this, [this] { return m_rooms->roomNoEdit(); }, this);
     auto *r = m_reportMenus =
-        new pricing::ReportMenus(*this, this,
+        new pricing::ReportMenus(*this, *this, *this,
                                  {[this] { m_rooms->bindRoomNo(); },
                                   [this](bool DealerMult, bool InvoiceNo) {
                                       return m_forms->fShowPrintOptions(DealerMult, InvoiceNo);
-                                  }});
-    const pricing::MenuItem file[] = {
-        {&mnNewQuote, "mnNewQuote", "&New Quote", [this] { NewQuoteBtnClick(); }},
-        {},
-        {&f->mnBackupQuote, "mnBackupQuote", "Backup all Quotes to...",
-         [f] { f->mnBackupQuoteClick(); }, MenuEnabling::OnQuotesPage},
-        {&f->mnRestoreQuotes, "mnRestoreQuotes", "Restore all Quotes from...",
-         [f] { f->mnRestoreQuotesClick(); }, MenuEnabling::OnQuotesPage},
-        {},
-        {&f->mnExportQuote, "mnExportQuote", "Export the Current Quote to...",
-         [f] { f->mnExportQuoteClick(); }, MenuEnabling::OnQuotesPage},
-        {&f->mnImportQuote, "mnImportQuote", "Import Quote from...",
-         [f] { f->mnImportQuoteClick(); }, MenuEnabling::OnQuotesPage},
-        {},
-        {&f->RestoreAllQuotesInAppendMode, "RestoreAllQuotesInAppendMode",
-         "Restore All Quotes In Append Mode", [f] { f->RestoreAllQuotesInAppendModeClick(); },
-         MenuEnabling::OnQuotesPage},
-        {},
-        {&Exit1, "Exit1", "E&xit", [this] { Exit1Click(); }}};
+                                  }},
+                                 this);
+    std::vector<pricing::MenuItem> file = {
+        {&mnNewQuote, "mnNewQuote", "&New Quote", [this] { NewQuoteBtnClick(); }}, {}};
+    std::ranges::move(f->items(), std::back_inserter(file));
+    file.push_back({});
+    file.push_back({&Exit1, "Exit1", "E&xit", [this] { Exit1Click(); }});
     const pricing::MenuItem search[] = {
         {&mnSearchByCustName, "mnSearchByCustName", "By &Customer Name",
          [this] { m_quotes->mnSearchByCustNameClick(); }},
@@ -100,22 +95,8 @@ void TMainForm::buildMenus()
          [this] { m_quotes->mnSearchByQuoteTitleClick(); }},
         {&mnSearchByPONo, "mnSearchByPONo", "By &PO Number",
          [this] { m_quotes->mnSearchByPONoClick(); }}};
-    const pricing::MenuItem view[] = {
-        {&r->ViewCustQuote, "ViewCustQuote", "&Customer Quote", [r] { r->ViewCustQuoteClick(); }},
-        {&r->ViewDetailQuote, "ViewDetailQuote", "&Detailed Quote",
-         [r] { r->ViewDetailQuoteClick(); }},
-        {&r->ViewPurchOrder, "ViewPurchOrder", "&Purchase Order",
-         [r] { r->ViewPurchOrderClick(); }},
-        {&r->ViewInvoice, "ViewInvoice", "&Invoice", [r] { r->ViewInvoiceClick(); }}};
-    const pricing::MenuItem print[] = {
-        {&r->PrnCustQuote, "PrnCustQuote", "&Customer Quote", [r] { r->PrnCustQuoteClick(); }},
-        {&r->PrnDetailQuote, "PrnDetailQuote", "&Detailed Quote",
-         [r] { r->PrnDetailQuoteClick(); }},
-        {&r->PrnPurchaseOrder, "PrnPurchaseOrder", "&Purchase Order",
-         [r] { r->PrnPurchaseOrderClick(); }},
-        {&r->PrnInvoice, "PrnInvoice", "&Invoice", [r] { r->PrnInvoiceClick(); }},
-        {},
-        {&r->PrinterSetup, "PrinterSetup", "Print &Setup", [r] { r->PrinterSetupClick(); }}};
+    const std::vector<pricing::MenuItem> view = r->viewItems();
+    const std::vector<pricing::MenuItem> print = r->printItems();
     const pricing::MenuItem options[] = {{&Setup1, "Setup1", "&Setup", [this] { Setup1Click(); }}};
     const pricing::MenuItem transmit[] = {{&mnSendCurrent, "mnSendCurrent",
                                            "Send Current Quote as PO",
@@ -126,7 +107,7 @@ void TMainForm::buildMenus()
         {&RestoreRecordLock1, "RestoreRecordLock1", "Restore Record Lock",
          [this] { m_quotes->RestoreRecordLock1Click(); }}};
     // The bar in order: each menu's caption and object name, where it is kept, its items, the
-    // handler run as it opens and what its handlers need besides.
+    // handler run as it opens and what its handlers need besides (a family takes its menu).
     struct Menu
     {
         const char *caption;
@@ -134,17 +115,16 @@ void TMainForm::buildMenus()
         QMenu **menu;
         std::span<const pricing::MenuItem> items;
         std::function<void()> opened;
-        std::function<void()> build;
+        std::function<void(QMenu *)> build;
     };
     const Menu menus[] = {
-        {"&File", "FileMenu", &f->File1, file, [f] { f->File1Click(); },
-         [f] { f->buildFileDialogs(); }},
+        {"&File", "FileMenu", nullptr, file, nullptr, [f](QMenu *m) { f->attachMenu(m); }},
         {"&Search", "SearchMenu", nullptr, search, nullptr, nullptr},
-        {" &View   ", "ViewMenu", &r->View1, view, [r] { r->View1Click(); }, nullptr},
-        {"&Print ", "PrintMenu", &r->Print1, print, [r] { r->Print1Click(); }, nullptr},
+        {" &View   ", "ViewMenu", nullptr, view, nullptr, [r](QMenu *m) { r->attachViewMenu(m); }},
+        {"&Print ", "PrintMenu", nullptr, print, nullptr, [r](QMenu *m) { r->attachPrintMenu(m); }},
         {"&Options", "OptionsMenu", nullptr, options, nullptr, nullptr},
         {"Transmit", "TransmitMenu", nullptr, transmit, [this] { m_transmission->mnEMailClick(); },
-         [this] { m_transmission->pDestroyAndCreateFTPitem(); }},
+         [this](QMenu *) { m_transmission->pDestroyAndCreateFTPitem(); }},
         {" &Help ", "HelpMenu", &HelpMenu, help, nullptr, nullptr}};
     for (const Menu &m : menus) {
         QMenu *menu = bar->addMenu(QString::fromUtf8(m.caption));
@@ -155,7 +135,7 @@ void TMainForm::buildMenus()
         if (m.opened)
             pricing::connectGuarded(menu, &QMenu::aboutToShow, this, m.opened);
         if (m.build)
-            m.build();
+            m.build(menu);
     }
 }
 
@@ -171,28 +151,41 @@ void TMainForm::buildPages()
     centralLayout->addWidget(QuoteBook, 1);
     setCentralWidget(central);
 
-    QuoteBook->addTab(m_quotes = new pricing::QuotesPage(*this), "Quotes");
+    QuoteBook->addTab(m_quotes = new pricing::QuotesPage(*this, *this, *this, *this), "Quotes");
 
-    QuoteBook->addTab(m_customer = new pricing::CustomerPage(*this), "Customer");
+    QuoteBook->addTab(m_customer = new pricing::CustomerPage(*this, *this, *this), "Customer");
 
-    QuoteBook->addTab(m_rooms = new pricing::RoomsPage(*this), "Rooms");
+    QuoteBook->addTab(m_rooms = new pricing::RoomsPage(*this, *this, *this, *this), "Rooms");
     pricing::connectGuarded(QuoteBook, &QTabWidget::tabBarClicked, m_rooms,
                             [this] { m_rooms->QuoteBookClick(); });
 
-    QuoteBook->addTab(m_cabinets = new pricing::CabinetsPage(*this), "Cabinets");
+    QuoteBook->addTab(
+        m_cabinets = new pricing::CabinetsPage(
+            *this, *this,
+            {[this](bool NewCabinet) { m_hiddenFeatures->pShowCustomCabinetDesigner(NewCabinet); },
+             {}}),
+        "Cabinets");
 
-    QuoteBook->addTab(m_forms = new pricing::FormsPage(*this), "Forms");
+    QuoteBook->addTab(
+        m_forms = new pricing::FormsPage(
+            *this, *this,
+            {[this] { QotFormDblClick(); }, [this](bool Value) { NewQuoteBtn->setEnabled(Value); },
+             [this] { return fShowCustMult(); },
+             [this](QPrinter &printer) { return pricing::runFormPrintDialog(printer, this); },
+             [this] { return m_hiddenFeatures->pickAcrossStyles(); }}),
+        "Forms");
 
     QuoteBook->addTab(new QWidget, "");
     QuoteBook->setTabVisible(5, false);
     m_hiddenFeatures = new pricing::HiddenFeatures(
-        *this, this, menuBar(), bar, QuoteBook,
-        {[this] { SetRoomNumbers(); }, [this] { return m_rooms->parmSetComplete(); },
+        *this, *this,
+        {[this] { m_rooms->SetRoomNumbers(); }, [this] { return m_rooms->parmSetComplete(); },
          [this] { m_rooms->applyDuoToneRule(); },
          [this](int ParmNo, int ChoiceNo) { m_rooms->storeChoice(ParmNo, ChoiceNo); },
          [this](bool DealerMult, bool InvoiceNo) {
              return m_forms->fShowPrintOptions(DealerMult, InvoiceNo);
-         }});
+         }},
+        this, menuBar(), bar, QuoteBook);
 
     m_shownPage = QuoteBook->currentIndex();
     // The dealer's changes are checked before the page is switched.
@@ -245,7 +238,7 @@ void TMainForm::pScaleForm(pricing::ScreenSize screen)
     Scale = {};
     setGeometry(0, 0, 800, 575);
     FormAdjust(this);
-    const QRect del = m_quotes->QuoteDeleteBtn->geometry();
+    const QRect del = m_quotes->deleteButtonGeometry();
     Scale = pricing::secondRatio(screen, del.left() + del.width());
     if (screen.width > 0 && double(screen.height) / screen.width >= 0.7)
         MoreFormAdjust(this);
@@ -281,23 +274,15 @@ void TMainForm::pAdjustFor640480()
     // description field 8 % wider. The grid and the field stand right of the tree, and the
     // "&Qty" label, the spin button and the side, "&Modify", "&Delete" and "&Add Ons" buttons
     // right of the grid, so their left edges move out with the widths before them.
-    if (m_cabinets->CatalogOutline) {
-        QFont f = m_cabinets->CatalogOutline->font();
-        f.setPixelSize(10);
-        m_cabinets->CatalogOutline->setFont(f);
-    }
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             m_cabinets->CatalogOutline, m_cabinets->CabinetGrid, m_cabinets->txtDesc})
-        if (w)
-            w->setMinimumWidth(pricing::widen(w->width()));
+    m_cabinets->adjustForNarrowScreen(10, pricing::widen);
 }
 
 void TMainForm::pSetGridColumns()
 {
-    pricing::keepColumnFractions(m_quotes->QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
+    m_quotes->keepColumnFractions();
     if (auto *g = findChild<QTableWidget *>("CabinetGrid"))
         pricing::keepColumnFractions(g, {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085});
-    pricing::keepColumnFractions(m_rooms->RoomNameGrid, {0.13, 0.72});
+    m_rooms->keepRoomNameColumns();
 }
 
 void TMainForm::pEnableMainMenuItems(bool Value)
@@ -326,7 +311,7 @@ void TMainForm::showPage(pricing::PageIndex page)
 
 void TMainForm::showRoomCount(const std::string &count)
 {
-    m_quotes->lblRoomCt->setText(QString::fromStdString(count));
+    m_quotes->showRoomCount(count);
 }
 
 void TMainForm::showQuotesPage()
@@ -370,7 +355,7 @@ void TMainForm::About1Click()
 
 void TMainForm::mnHowToUseVPClick()
 {
-    TdlgHelp help(this);
+    TdlgHelp help(this, [this](QWidget *form) { FormAdjust(form); });
     help.setWindowTitle(QString::fromStdString("Help Topics: " + m_state.ProgramName + " Help"));
     help.pSetStartRow(0);
     ui::prompts().runModal(help);

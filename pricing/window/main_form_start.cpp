@@ -3,7 +3,6 @@
 
 #include "pricing/window/main_form.h"
 
-#include "pricing/pages/rooms/display_adjust.h"
 #include "reports/qr.h"
 
 #include "catalog/catalog.h"
@@ -72,12 +71,7 @@ void TMainForm::FormActivate()
     DMQDCRoutines->pSetACEBugFix();
     DMQDCRoutines->pSetAdsSettingsToL();
     setWindowState(windowState() | Qt::WindowMaximized);
-    m_rooms->xbDuoTone->hide();
-    m_cabinets->lblExtLeadTime->setText(
-        "(Items highlighted in GREEN are stock SKU`s in the Premier Orvalin Styles, but still "
-        "custom in others. Items highlighted in YELLOW may require additional custom lead-time "
-        "in ALL door-styles. Please use the catalog reference section to determine Premier "
-        "Door-Styles)");
+    m_rooms->hideDuoToneBox();
 
     DMConnections->pSetConnectionsForLocal("Qd");
     try {
@@ -121,14 +115,14 @@ void TMainForm::FormActivate()
     }
     Quote->pSetAllTableLinks();
     Catalog->CreateLists();
-    m_rooms->RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+    m_rooms->sizeParmGrid();
     m_cabinets->pLoadCatalogOutline();
     m_state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
-    m_cabinets->lblExtLeadTime->setVisible(m_state.AutoCustomShown);
-    m_rooms->btnDeleteRoom->setEnabled(Quote->NoRooms() > 1);
+    m_cabinets->showExtLeadTimeNote(m_state.AutoCustomShown);
+    m_rooms->enableDeleteRoom();
     Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
     m_rooms->ParmGridInit();
-    m_rooms->ParmCheck = false;
+    m_rooms->setParmCheck(false);
     Quote->pHeadersLast();
 
     // The pages of the last quote are prepared on that quote's own price version.
@@ -151,11 +145,11 @@ void TMainForm::FormActivate()
     pSetFirst4PagesEnabled(false);
     // No quote can be started before the disclaimer is accepted and the logon succeeded.
     NewQuoteBtn->setEnabled(false);
-    m_rooms->ParmCheck = true;
+    m_rooms->setParmCheck(true);
 
     // The dealer's row height of the room-parameter grid.
     const int height = Quote->fGetDealerRoomParmHeight();
-    pricing::setGridRowHeight(m_rooms->RoomParmGrid, height > 0 ? height : 30);
+    m_rooms->setParmRowHeight(height > 0 ? height : 30);
     m_rooms->pLoadRoomNames();
 
     if (SplashForm) {
@@ -264,7 +258,7 @@ void TMainForm::QotFormDblClick()
         QuoteBookTabClick();
         Quote->pSetLastQuote();
         quoteChanged();
-        pGetCurrentDateFromWeb();
+        m_downloads->pGetCurrentDateFromWeb();
         m_downloads->pCheckForUpDatesOnStartUp();
         return;
     }
@@ -277,7 +271,7 @@ void TMainForm::QotFormDblClick()
     m_quotes->QuoteManagerGridColEnter();
     Quote->pHeadersLast();
     quoteChanged();
-    pGetCurrentDateFromWeb();
+    m_downloads->pGetCurrentDateFromWeb();
     m_downloads->pCheckForUpDatesOnStartUp();
 }
 

@@ -102,9 +102,9 @@ void TMainForm::QuoteBookTabClick()
                                       "Please select another Quote. ");
             // The program turns the page itself: another workstation's room need not be
             // complete for that.
-            m_rooms->ParmCheck = false;
+            m_rooms->setParmCheck(false);
             QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
-            m_rooms->ParmCheck = true;
+            m_rooms->setParmCheck(true);
         }
     }
     if (page == int(PageIndex::Quotes))
@@ -153,7 +153,7 @@ void TMainForm::pLetGoOfQuote()
 
 void TMainForm::setQuoteListEnabled(bool enabled)
 {
-    m_quotes->QuoteManagerGrid->setEnabled(enabled);
+    m_quotes->setListEnabled(enabled);
 }
 
 bool TMainForm::fUserHasRight(const char *right, const std::string &refused)

@@ -42,9 +42,9 @@ bool onOtherVersion(const pricing::MainState &state)
 void TMainForm::pShowActiveQuote()
 {
     const std::string version = Quote->Headers.isEmpty() ? "" : Quote->fGetQuotePriceVers();
-    ActiveQuotePanel->setText(
-        " Active Quote:  " + m_customer->QuoteNo->text() + "(" + QString::fromStdString(version) +
-        ") - " + m_customer->CustLastName->text() + " - " + m_customer->QuoteTitle->text());
+    ActiveQuotePanel->setText(" Active Quote:  " + m_customer->quoteNumberText() + "(" +
+                              QString::fromStdString(version) + ") - " +
+                              m_customer->lastNameText() + " - " + m_customer->quoteTitleText());
 }
 
 void TMainForm::pSetRmCabPagesEnabled(bool Value)
@@ -55,14 +55,14 @@ void TMainForm::pSetRmCabPagesEnabled(bool Value)
 
 void TMainForm::pNoChangesAllowed()
 {
-    m_rooms->ParmCheck = false;
+    m_rooms->setParmCheck(false);
     // The "Quotes" page first: a disabled current page would hand the notebook to another.
     QuoteBook->setCurrentIndex(int(PageIndex::Quotes));
     // Back on the list, as after a click on "Quotes": a quote that may not be changed is not
     // kept locked by this workstation (a send on it keeps its lock).
     pLetGoOfQuote();
     pSetRmCabPagesEnabled(false);
-    m_rooms->ParmCheck = true;
+    m_rooms->setParmCheck(true);
 }
 
 void TMainForm::pCanChangesBeMade()

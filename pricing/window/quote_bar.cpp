@@ -65,6 +65,7 @@ void TMainForm::buildQuoteButtons(QWidget *bar)
     StatusPanel->setMinimumWidth(40);
     layout->addWidget(StatusPanel);
     Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
     Timer2->setInterval(1000);
     pricing::connectGuarded(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 }
@@ -106,10 +107,7 @@ void TMainForm::ToggleButtonEnables()
 {
     for (QPushButton *b : {NewQuoteBtn, AcceptBtn, CancelBtn})
         b->setEnabled(!b->isEnabled());
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_customer->QuoteNo),
-          static_cast<QWidget *>(m_customer->txtQuoteNo), m_customer->InstallDateSpinner})
-        w->setVisible(w->isHidden());
+    m_customer->toggleNewQuoteFields();
 }
 
 void TMainForm::Timer2Timer()
@@ -135,9 +133,8 @@ void TMainForm::AcceptBtnClick()
     }
     m_rooms->setGroupsOff();
     Quote->AppendRoom("Kitchen");
-    m_rooms->RoomPanel->setText(
-        QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
-    m_customer->QuoteTitle->setFocus();
+    m_rooms->showRoomPanel();
+    m_customer->focusQuoteTitle();
     Quote->ShipInfoToQuote();
     Quote->pSetQuotePriceVers(m_state.CurrentPriceVersion, m_state.CurrentVersionDate);
     pShowActiveQuote();
@@ -158,8 +155,12 @@ void TMainForm::AcceptBtnClick()
     CL->pWriteLog(m_state.CurrentUserId, "Quote # " + quoteText(Quote->fGetQuoteNo()) + " added.",
                   1);
     Quote->pUpdateRoomCount();
+    // The dealer goes on with the quote on its page: it is claimed as a turn to the page claims
+    // it, so no other workstation takes it or replaces it by a restore meanwhile.
+    if (m_state.NetworkMode)
+        Quote->fIsRecordLocked(m_state.LockIdentity);
     quoteChanged();
-    m_customer->QuoteTitle->setFocus();
+    m_customer->focusQuoteTitle();
 }
 
 void TMainForm::CancelBtnClick()

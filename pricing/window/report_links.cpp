@@ -23,7 +23,7 @@ const TQRPreferences &TMainForm::fGetSetupPreferences() const
 
 bool TMainForm::fDiscountButtonVisible() const
 {
-    return m_hiddenFeatures && !m_hiddenFeatures->btnApplySpecialDiscount->isHidden();
+    return m_hiddenFeatures && m_hiddenFeatures->specialDiscountShown();
 }
 
 namespace pricing {
@@ -32,7 +32,7 @@ namespace pricing {
 void linkReviewHelp(TMainForm *window)
 {
     auto open = [window](int line) {
-        TdlgHelp help(window);
+        TdlgHelp help(window, [window](QWidget *form) { window->FormAdjust(form); });
         help.pSetStartRow(line);
         ui::prompts().runModal(help);
     };

@@ -147,6 +147,52 @@ TEST_P(SqlTest, CopiesAResultIntoANewTableFileInColumnOrder)
     EXPECT_FALSE(tableExists(out, "New"));
 }
 
+// Rows of a table in another folder go into one of a transaction's tables: every value as it
+// was stored, a stop column ending the copy before its row, a key met twice raising with the
+// rows before it counted.
+TEST_P(SqlTest, InsertsTheRowsAnotherConnectionReads)
+{
+    auto other = dir / "other";
+    std::filesystem::create_directories(other);
+    createTable(other, dbtest::partsDef(), key);
+    Database from(dir, key);
+    Transaction tx(other, key, {"QuoteParts"});
+    const std::string insert =
+        "INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName, Price, Stamp, Photo) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)";
+    std::int64_t inserted = 0;
+    EXPECT_TRUE(tx.database().insertRows(
+        from,
+        "SELECT QuoteNo + ?, RoomId, PartId, PartName, CASE PartId WHEN 1 THEN 2.5 END, Stamp, "
+        "CASE PartId WHEN 1 THEN x'00ff' ELSE zeroblob(0) END FROM QuoteParts ORDER BY rowid",
+        {10}, insert, inserted));
+    EXPECT_EQ(inserted, 6);
+    EXPECT_EQ(tx.database()
+                  .query("SELECT group_concat(QuoteNo || ':' || PartName || ':' || quote(Price) || "
+                         "':' || quote(Photo) || ':' || Stamp, ',') FROM QuoteParts")
+                  .field(0)
+                  .asString(),
+              "11:W11:2.5:X'00FF':2024-01-01 00:00:13,11:W12:NULL:X'':2024-01-01 00:00:14,"
+              "12:W21:2.5:X'00FF':2024-01-01 00:00:15,12:W22:NULL:X'':2024-01-01 00:00:16,"
+              "13:W31:2.5:X'00FF':2024-01-01 00:00:17,13:W32:NULL:X'':2024-01-01 00:00:18");
+    inserted = 0;
+    EXPECT_FALSE(tx.database().insertRows(from,
+                                          "SELECT QuoteNo, RoomId, PartId, PartName, NULL, NULL, "
+                                          "NULL, PartName = 'W22' FROM QuoteParts ORDER BY rowid",
+                                          {}, insert, inserted));
+    EXPECT_EQ(inserted, 3);
+    inserted = 0;
+    EXPECT_THROW(tx.database().insertRows(from,
+                                          "SELECT QuoteNo, RoomId, PartId, PartName, NULL, NULL, "
+                                          "NULL FROM QuoteParts ORDER BY rowid DESC",
+                                          {}, insert, inserted),
+                 UniqueViolation);
+    EXPECT_EQ(inserted, 3);
+    EXPECT_EQ(tx.database().query("SELECT count(*) FROM QuoteParts").field(0).asInt(), 12);
+    EXPECT_THROW(tx.database().insertRows(tx.database(), "SELECT 1", {}, insert, inserted),
+                 StateError);
+}
+
 TEST_P(SqlTest, CopyTypesAnExpressionByItsFirstValueThatIsNotNull)
 {
     Database sql(dir, key);

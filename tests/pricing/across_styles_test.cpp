@@ -130,7 +130,7 @@ TEST_F(AcrossStylesTest, EachRoomGetsSixLeadingRowsItsStylesAndPaddingToFour)
     // Raised Panel (style 2) admits the two boxes whose StyleMask has "Y" at 2: the standard
     // and the value box; the plywood box ("YNNNN") and the frameless box ("NNNYN") refuse it.
     answerDialogs({"Raised Panel"}, ui::Answer::Yes);
-    MainForm->ViewAcrossAllStylesClick();
+    MainForm->hiddenFeatures()->ViewAcrossAllStylesClick();
     m_prompts.verify();
     EXPECT_EQ(m_passes, (std::vector<std::string>{"1 RPL/F", "1 RPL/V1", "2 RPL/F", "2 RPL/V1"}));
     const std::vector<AASRow> rows = aasRows();
@@ -167,7 +167,7 @@ TEST_F(AcrossStylesTest, EachRoomGetsSixLeadingRowsItsStylesAndPaddingToFour)
     EXPECT_TRUE(texts.contains("R O O M   NO -  2"));
     EXPECT_EQ(texts.count(QString::fromStdString(styles[1])), 2);
     EXPECT_TRUE(texts.contains("Across All Styles Exceptions"));
-    EXPECT_FALSE(MainForm->priceRun().SideMessageOff);
+    EXPECT_FALSE(fixtures::windowWorkstation().priceRun().SideMessageOff);
 }
 
 // The sample's frameless woodgrain slab admits the two frameless boxes of the thirteenth mask
@@ -178,7 +178,7 @@ TEST_F(AcrossStylesTest, AStyleAndBoxNameLongerThanTheColumnIsCutTo40)
     twoRoomQuote();
     recordPasses();
     answerDialogs({"Wenzel Woodgrain Slab Full Access"}, ui::Answer::No);
-    MainForm->ViewAcrossAllStylesClick();
+    MainForm->hiddenFeatures()->ViewAcrossAllStylesClick();
     m_prompts.verify();
     EXPECT_EQ(m_passes,
               (std::vector<std::string>{"1 WG*S/FM", "1 WG*S/FG", "2 WG*S/FM", "2 WG*S/FG"}));
@@ -198,7 +198,7 @@ TEST_F(AcrossStylesTest, NoCheckedStyleWritesNothing)
     Quote->pWriteToAcrossAllStyles(5); // a row of an earlier comparison
     const std::vector<AASRow> earlier = aasRows();
     answerDialogs({}, ui::Answer::Yes);
-    MainForm->PrnAcrossAllStylesClick();
+    MainForm->hiddenFeatures()->PrnAcrossAllStylesClick();
     m_prompts.verify();
     EXPECT_TRUE(m_passes.empty());
     EXPECT_EQ(m_shown, 0);
@@ -217,12 +217,12 @@ TEST_F(AcrossStylesTest, AFailedPassLeavesTheQuoteAsItWas)
         m_passes.clear();
         answerDialogs({"Raised Panel"}, ui::Answer::No);
         m_prompts.expectMessage(ui::MessageKind::Error, "across-all-styles pricing of room");
-        pricing::runGuarded([] { MainForm->ViewAcrossAllStylesClick(); });
+        pricing::runGuarded([] { MainForm->hiddenFeatures()->ViewAcrossAllStylesClick(); });
         m_prompts.verify();
         EXPECT_EQ(int(m_passes.size()), failAt);
         EXPECT_EQ(quoteRows(), before);
         EXPECT_EQ(m_shown, 0);
-        EXPECT_FALSE(MainForm->priceRun().SideMessageOff);
+        EXPECT_FALSE(fixtures::windowWorkstation().priceRun().SideMessageOff);
     }
 }
 

@@ -3,7 +3,7 @@
 // delete, "Up" and "Down", the move to another room, the custom-part buttons as the current
 // part and room change, the add-ons dialog, the replacement reasons and the room navigator.
 
-#include "cabinets_fixture.h"
+#include "cabinets_page_fixture.h"
 
 #include "demo/quote_reference.h"
 
@@ -27,28 +27,25 @@
 
 namespace {
 
-using pricing_test::CabinetsPageTest;
 using ui::Answer;
 using ui::MessageKind;
 
-class CabinetGridTest : public CabinetsPageTest
+class CabinetGridTest : public pricing_test::CabinetsPageAloneTest
 {
 protected:
-    static QTableWidget *grid() { return MainForm->cabinets()->CabinetGrid; }
-
     // Parts appended to the current room by the store, as adding them would, then shown.
-    static void seed(const std::vector<std::string> &names)
+    void seed(const std::vector<std::string> &names)
     {
         for (const std::string &name : names) {
             ASSERT_TRUE(Catalog->FindPart(name)) << name;
             Quote->pQuoteAppendCabinet(name, 0, {}, Catalog->fCustomCabinet() ? 100 : 0);
         }
-        MainForm->cabinets()->pRefreshCabinetGrid();
+        page().pRefreshCabinetGrid();
     }
 
     // The parts as the grid shows them: "1B12 2W3030" (parts() reads the store, moving its
     // current part to the last).
-    static std::string shownParts()
+    std::string shownParts()
     {
         std::string out;
         for (int row = 0; row < grid()->rowCount(); ++row)
@@ -56,14 +53,14 @@ protected:
         return out;
     }
 
-    static QString cell(int row, int column)
+    QString cell(int row, int column)
     {
         const QTableWidgetItem *item = grid()->item(row, column);
         return item ? item->text() : QString("<none>");
     }
 
     // The dealer clicks a cell of the grid.
-    static void clickCell(int row, int column)
+    void clickCell(int row, int column)
     {
         grid()->scrollToItem(grid()->item(row, column));
         const QRect r = grid()->visualRect(grid()->model()->index(row, column));
@@ -75,14 +72,28 @@ protected:
         ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
-    template <typename T> static T *child(const char *name)
+    template <typename T> T *child(const char *name) { return find<T>(name); }
+
+    // The dealer turns to another page and back to this one, clicking its tab: the notebook
+    // shows the page and hands it the tab's click.
+    void returnToThePage()
     {
-        T *found = MainForm->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        page().aboutToShow();
+        page().tabClicked();
     }
 
     static int stored(const char *column) { return Quote->Parts.field(column).asInt(); }
+
+    // The replacement dialog's reason list and its label of group `group` (0-based), named
+    // "cboPONC1" and "lblPONC1" for the first.
+    static QComboBox *reasonList(QDialog &d, int group)
+    {
+        return fixtures::child<QComboBox>(d, ("cboPONC" + std::to_string(group + 1)).c_str());
+    }
+    static QLabel *reasonLabel(QDialog &d, int group)
+    {
+        return fixtures::child<QLabel>(d, ("lblPONC" + std::to_string(group + 1)).c_str());
+    }
 };
 
 TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
@@ -92,7 +103,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     Quote->pSetSideValue("FinishSType", 1);
     Quote->pSetSideValue("HingeSType", 2);
     Quote->pSetSideValue("BlindSType", 27);
-    MainForm->cabinets()->pRefreshCabinetGrid();
+    page().pRefreshCabinetGrid();
     ASSERT_EQ(cell(0, 3), "Choose");
     EXPECT_EQ(grid()->item(0, 3)->background().color(), QColor(Qt::red));
     EXPECT_EQ(grid()->item(0, 3)->foreground().color(), QColor(Qt::white));
@@ -100,7 +111,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     // "Choose" -> "Left" -> "Right" -> "None" -> "Left".
     QStringList finish;
     for (int i = 0; i < 4; ++i) {
-        click(MainForm->cabinets()->FinSideBtn);
+        click(find<QPushButton>("FinSideBtn"));
         finish << cell(0, 3);
         EXPECT_TRUE(grid()->hasFocus());
     }
@@ -111,7 +122,7 @@ TEST_F(CabinetGridTest, SidesCycleByButtonAndSpaceAndNewSidesShowRed)
     // A hinge side "Choose" -> "Left" -> "Right" -> "Left".
     QStringList hinge;
     for (int i = 0; i < 3; ++i) {
-        click(MainForm->cabinets()->HingeSideBtn);
+        click(find<QPushButton>("HingeSideBtn"));
         hinge << cell(0, 4);
     }
     EXPECT_EQ(hinge, QStringList({"Left", "Right", "Left"}));
@@ -145,11 +156,11 @@ TEST_F(CabinetGridTest, ANewOneDoorCabinetsHingeSideGoesLeftThenRight)
 {
     onCabinetsPage();
     QTreeWidgetItem *b15 = part("Base Cabinets", "Standard Base", "B15");
-    CabinetsPageTest::click(b15);
-    rightClick(MainForm->cabinets()->CatalogOutline, at(b15));
-    choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnAppendCab);
+    CabinetsDealer::click(b15);
+    rightClick(find<QTreeWidget>("CatalogOutline"), at(b15));
+    choose(find<QMenu>("CabinetsPopupMenu"), find<QAction>("pmnAppendCab"));
     clickFindCabinet();
-    QTest::keyClicks(MainForm->cabinets()->txtSearch, "W15");
+    QTest::keyClicks(find<QLineEdit>("txtSearch"), "W15");
     doubleClick(listItem("W1530"));
     ASSERT_EQ(shownParts(), "1B15 2W1530");
     for (int row : {0, 1}) {
@@ -160,7 +171,7 @@ TEST_F(CabinetGridTest, ANewOneDoorCabinetsHingeSideGoesLeftThenRight)
     QStringList byButton;
     clickCell(0, 2);
     for (int i = 0; i < 3; ++i) {
-        click(MainForm->cabinets()->HingeSideBtn);
+        click(find<QPushButton>("HingeSideBtn"));
         byButton << cell(0, 4);
     }
     EXPECT_EQ(byButton, QStringList({"Left", "Right", "Left"}));
@@ -222,14 +233,14 @@ TEST_F(CabinetGridTest, PartNamesShowTheirCatalogColoursInBold)
 TEST_F(CabinetGridTest, ForcedFinishSideIsJudgedOnTheRoomsStyle)
 {
     // Shaker's boxes are unfinished outside: a finish side 3 to 6 is forced to 14.
-    m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "SHK", "AutoUNFinished", true);
+    catalogBuilder().withCell("AC", "CabStyles", "StyleAbbrev", "SHK", "AutoUNFinished", true);
     onCabinetsPage();
     seed({"B12"});
     Quote->pSetSideValue("FinishSType", 4);
-    MainForm->cabinets()->pRefreshCabinetGrid();
+    page().pRefreshCabinetGrid();
     // Whatever style the catalog was left on, the room's style decides.
     ASSERT_TRUE(Catalog->FindStyle(5));
-    click(MainForm->cabinets()->FinSideBtn);
+    click(find<QPushButton>("FinSideBtn"));
     EXPECT_EQ(stored("FinishSType"), 14);
 }
 
@@ -291,8 +302,8 @@ TEST_F(CabinetGridTest, QuantityTypedIntoItsCellTakesTheSpinsChecks)
     seed({"B12", "W3030"});
     clickCell(0, 1);
     // The open editor of the cell (a closed one waits for its deletion, hidden).
-    const auto editor = []() -> QLineEdit * {
-        for (QLineEdit *e : MainForm->findChildren<QLineEdit *>("CabQtyEdit"))
+    const auto editor = [this]() -> QLineEdit * {
+        for (QLineEdit *e : page().findChildren<QLineEdit *>("CabQtyEdit"))
             if (e->isVisible())
                 return e;
         return nullptr;
@@ -338,9 +349,9 @@ TEST_F(CabinetGridTest, QuantityTypedIntoItsCellTakesTheSpinsChecks)
         std::function<void()> open;
         int qty;
     } opens[] = {
-        {"F2", [] { QTest::keyClick(grid(), Qt::Key_F2); }, 8},
+        {"F2", [this] { QTest::keyClick(grid(), Qt::Key_F2); }, 8},
         {"double click",
-         [] {
+         [this] {
              QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {},
                                 grid()->visualRect(grid()->model()->index(0, 1)).center());
          },
@@ -370,16 +381,16 @@ TEST_F(CabinetGridTest, DeleteAsksAndRenumbersAndAnEmptyRoomStillAsks)
 {
     onCabinetsPage();
     m_prompts.expectConfirm("Delete  ?", Answer::Yes);
-    click(MainForm->cabinets()->CabDelBtn);
+    click(find<QPushButton>("CabDelBtn"));
     m_prompts.verify();
 
     seed({"B12", "W3030", "B15"});
     clickCell(1, 2);
     m_prompts.expectConfirm("Delete W3030 ?", Answer::No);
-    click(MainForm->cabinets()->CabDelBtn);
+    click(find<QPushButton>("CabDelBtn"));
     EXPECT_EQ(shownParts(), "1B12 2W3030 3B15");
     m_prompts.expectConfirm("Delete W3030 ?", Answer::Yes);
-    click(MainForm->cabinets()->CabDelBtn);
+    click(find<QPushButton>("CabDelBtn"));
     // The part after it takes its place and its number.
     EXPECT_EQ(Quote->PartName(), "B15");
     EXPECT_EQ(parts(), "1B12 2B15");
@@ -393,34 +404,33 @@ TEST_F(CabinetGridTest, UpAndDownSwapWithTheNeighbourAndRefuseAtTheEnds)
     seed({"B12", "W3030", "B15"});
     clickCell(0, 2);
     m_prompts.expectMessage(MessageKind::Plain, "This Part cannot be moved up.");
-    click(MainForm->cabinets()->btnMovePartUp);
+    click(find<QPushButton>("btnMovePartUp"));
     EXPECT_EQ(shownParts(), "1B12 2W3030 3B15");
-    click(MainForm->cabinets()->btnMovePartDown);
+    click(find<QPushButton>("btnMovePartDown"));
     EXPECT_EQ(shownParts(), "1W3030 2B12 3B15");
     // The moved part stays current, under its new number.
     EXPECT_EQ(Quote->PartName(), "B12");
     EXPECT_EQ(grid()->currentRow(), 1);
-    click(MainForm->cabinets()->btnMovePartDown);
+    click(find<QPushButton>("btnMovePartDown"));
     EXPECT_EQ(shownParts(), "1W3030 2B15 3B12");
     m_prompts.expectMessage(MessageKind::Plain, "This Part cannot be moved down.");
-    click(MainForm->cabinets()->btnMovePartDown);
-    click(MainForm->cabinets()->btnMovePartUp);
+    click(find<QPushButton>("btnMovePartDown"));
+    click(find<QPushButton>("btnMovePartUp"));
     EXPECT_EQ(parts(), "1W3030 2B12 3B15");
 }
 
 TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
 {
     onCabinetsPage();
-    const auto openMenu = [] {
+    const auto openMenu = [this] {
         rightClick(grid(), grid()->visualRect(grid()->model()->index(0, 2)).center());
-        choose(MainForm->cabinets()->CabSelectedPopupMenu,
-               MainForm->cabinets()->pmnuMoveCabinettoaDifferentRoom);
+        choose(find<QMenu>("CabSelectedPopupMenu"),
+               find<QAction>("pmnuMoveCabinettoaDifferentRoom"));
     };
     // An empty room.
     m_prompts.expectMessage(MessageKind::Plain, "This room does not have a part to move.");
     rightClick(grid(), QPoint(20, 20));
-    choose(MainForm->cabinets()->CabSelectedPopupMenu,
-           MainForm->cabinets()->pmnuMoveCabinettoaDifferentRoom);
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnuMoveCabinettoaDifferentRoom"));
     seed({"B12", "Cust-Cabinet", "W3030"});
     // One room only.
     clickCell(0, 2);
@@ -435,7 +445,7 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
     Quote->AppendRoom("Pantry");
     completeRoom();
     Quote->Rooms.first();
-    MainForm->cabinets()->pRefreshCabinetGrid();
+    page().pRefreshCabinetGrid();
     // A custom cabinet stays in its room.
     clickCell(1, 2);
     m_prompts.expectMessage(MessageKind::Plain,
@@ -446,12 +456,12 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
     // OK without a room checked moves nothing.
     clickCell(0, 2);
     m_prompts.expectDialog("SelectARoom", [](QDialog &d) {
-        auto &dialog = static_cast<TSelectARoom &>(d);
         d.show();
-        EXPECT_EQ(dialog.chkListBox->count(), 2);
-        EXPECT_EQ(dialog.chkDescription->item(0)->text(), "Bath");
-        EXPECT_FALSE(dialog.chkDescription->isEnabled());
-        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        auto *names = fixtures::child<QListWidget>(d, "chkDescription");
+        EXPECT_EQ(fixtures::child<QListWidget>(d, "chkListBox")->count(), 2);
+        EXPECT_EQ(names->item(0)->text(), "Bath");
+        EXPECT_FALSE(names->isEnabled());
+        QTest::mouseClick(fixtures::child<QPushButton>(d, "OKBtn"), Qt::LeftButton);
         return d.result();
     });
     openMenu();
@@ -460,16 +470,14 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
 
     // Checking "Bath" and then "Pantry" leaves "Pantry" alone checked: the part goes there.
     m_prompts.expectDialog("SelectARoom", [](QDialog &d) {
-        auto &dialog = static_cast<TSelectARoom &>(d);
         d.show();
-        for (int row : {0, 1}) {
-            QListWidgetItem *item = dialog.chkListBox->item(row);
-            QTest::mouseClick(dialog.chkListBox->viewport(), Qt::LeftButton, {},
-                              dialog.chkListBox->visualItemRect(item).center());
-        }
-        EXPECT_EQ(dialog.chkListBox->item(0)->checkState(), Qt::Unchecked);
-        EXPECT_EQ(dialog.chkListBox->item(1)->checkState(), Qt::Checked);
-        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+        auto *rooms = fixtures::child<QListWidget>(d, "chkListBox");
+        for (int row : {0, 1})
+            QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {},
+                              rooms->visualItemRect(rooms->item(row)).center());
+        EXPECT_EQ(rooms->item(0)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(rooms->item(1)->checkState(), Qt::Checked);
+        QTest::mouseClick(fixtures::child<QPushButton>(d, "OKBtn"), Qt::LeftButton);
         return d.result();
     });
     openMenu();
@@ -482,7 +490,7 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
 
 TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
 {
-    onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+    onCabinetsPage([this] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
     seed({"CDOOR", "Cust-Cabinet", "B12"});
     onPart(1);
     Quote->pAppendDimensions(24.5, 30, 80);
@@ -490,18 +498,18 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
     completeRoom();
     seed({"B12"});
     Quote->Rooms.first();
-    MainForm->cabinets()->pRefreshCabinetGrid();
+    page().pRefreshCabinetGrid();
 
     struct Shown
     {
         bool mcdd, mcc, dims;
         QString text;
     };
-    const auto shown = [] {
-        return Shown{MainForm->cabinets()->btnModifyCustomOrderedDoors->isVisible(),
-                     MainForm->cabinets()->btnModifyCustomCabinet->isVisible(),
-                     MainForm->cabinets()->lblDimensions->isVisible(),
-                     MainForm->cabinets()->lblDimensions->text()};
+    const auto shown = [this] {
+        return Shown{find<QPushButton>("btnModifyCustomOrderedDoors")->isVisible(),
+                     find<QPushButton>("btnModifyCustomCabinet")->isVisible(),
+                     find<QLabel>("lblDimensions")->isVisible(),
+                     find<QLabel>("lblDimensions")->text()};
     };
     clickCell(0, 2);
     Shown s = shown();
@@ -522,28 +530,28 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
     // Part 1 of the next room is a plain cabinet: no custom buttons, though its number is the
     // same as the door's.
     QTest::mouseClick(child<QToolButton>("RoomNavigatorNext"), Qt::LeftButton);
-    EXPECT_EQ(MainForm->cabinets()->DBEdit2->text(), "Bath");
+    EXPECT_EQ(find<QLineEdit>("DBEdit2")->text(), "Bath");
     EXPECT_EQ(shownParts(), "1B12");
     s = shown();
     EXPECT_FALSE(s.mcdd);
     EXPECT_FALSE(s.mcc);
     EXPECT_FALSE(s.dims);
     QTest::mouseClick(child<QToolButton>("RoomNavigatorPrior"), Qt::LeftButton);
-    EXPECT_EQ(MainForm->cabinets()->DBEdit2->text(), "Kitchen");
-    EXPECT_EQ(MainForm->cabinets()->txtStyleName->text(), "Shaker");
+    EXPECT_EQ(find<QLineEdit>("DBEdit2")->text(), "Kitchen");
+    EXPECT_EQ(find<QLineEdit>("txtStyleName")->text(), "Shaker");
     EXPECT_TRUE(shown().mcdd);
 }
 
 TEST_F(CabinetGridTest, StyleNameIsEmptyForAStyleTheCatalogLacks)
 {
     onCabinetsPage();
-    MainForm->cabinets()->pUpdatetxtStyleName();
-    EXPECT_EQ(MainForm->cabinets()->txtStyleName->text(), "Shaker");
+    page().pUpdatetxtStyleName();
+    EXPECT_EQ(find<QLineEdit>("txtStyleName")->text(), "Shaker");
     Quote->Rooms.edit();
     Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo("STY"))).set(77);
     Quote->Rooms.post();
-    MainForm->cabinets()->pUpdatetxtStyleName();
-    EXPECT_EQ(MainForm->cabinets()->txtStyleName->text(), "");
+    page().pUpdatetxtStyleName();
+    EXPECT_EQ(find<QLineEdit>("txtStyleName")->text(), "");
 }
 
 TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
@@ -555,41 +563,53 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         auto &a = static_cast<TdlgAddOns &>(d);
         d.show();
         QStringList rooms;
-        for (int i = 0; i < a.lbRoomList->count(); ++i)
-            rooms << a.lbRoomList->item(i)->text();
+        for (int i = 0; i < fixtures::child<QListWidget>(a, "lbRoomList")->count(); ++i)
+            rooms << fixtures::child<QListWidget>(a, "lbRoomList")->item(i)->text();
         EXPECT_EQ(rooms, QStringList({"0 - Job Add Ons", "1 - Kitchen", "2 - Bath"}));
         const auto browse = [&](bool expected) {
-            for (QWidget *w : std::initializer_list<QWidget *>{a.btnAdd, a.btnEdit, a.btnDelete,
-                                                               a.btnDone, a.grdAddOns})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{fixtures::child<QPushButton>(a, "btnAdd"),
+                                                  fixtures::child<QPushButton>(a, "btnEdit"),
+                                                  fixtures::child<QPushButton>(a, "btnDelete"),
+                                                  fixtures::child<QPushButton>(a, "btnDone"),
+                                                  fixtures::child<QTableWidget>(a, "grdAddOns")})
                 EXPECT_EQ(w->isEnabled(), expected) << w->objectName().toStdString();
-            for (QWidget *w : std::initializer_list<QWidget *>{a.btnSave, a.btnCancel, a.lbRoomList,
-                                                               a.dbtxtAddOnName, a.dbtxtNAddOnPrice,
-                                                               a.dbxbTaxable})
+            for (QWidget *w :
+                 std::initializer_list<QWidget *>{fixtures::child<QPushButton>(a, "btnSave"),
+                                                  fixtures::child<QPushButton>(a, "btnCancel"),
+                                                  fixtures::child<QListWidget>(a, "lbRoomList"),
+                                                  fixtures::child<QLineEdit>(a, "dbtxtAddOnName"),
+                                                  fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice"),
+                                                  fixtures::child<QCheckBox>(a, "dbxbTaxable")})
                 EXPECT_EQ(w->isEnabled(), !expected) << w->objectName().toStdString();
         };
         browse(true);
-        QTest::mouseClick(a.btnAdd, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnAdd"), Qt::LeftButton);
         browse(false);
-        QTest::keyClicks(a.dbtxtAddOnName, "Delivery");
+        QTest::keyClicks(fixtures::child<QLineEdit>(a, "dbtxtAddOnName"), "Delivery");
         // No price: refused, still editing.
         m_prompts.expectMessage(MessageKind::Plain, "Incomplete Information");
-        QTest::mouseClick(a.btnSave, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnSave"), Qt::LeftButton);
         browse(false);
-        EXPECT_EQ(a.dbtxtNAddOnPrice->text(), "$0.00");
-        QTest::keyClick(a.dbtxtNAddOnPrice, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(a.dbtxtNAddOnPrice, "$1,250.50");
-        QTest::mouseClick(a.lbRoomList->viewport(), Qt::LeftButton, {},
-                          a.lbRoomList->visualItemRect(a.lbRoomList->item(2)).center());
-        QTest::mouseClick(a.btnSave, Qt::LeftButton);
+        EXPECT_EQ(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice")->text(), "$0.00");
+        QTest::keyClick(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice"), Qt::Key_A,
+                        Qt::ControlModifier);
+        QTest::keyClicks(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice"), "$1,250.50");
+        QTest::mouseClick(
+            fixtures::child<QListWidget>(a, "lbRoomList")->viewport(), Qt::LeftButton, {},
+            fixtures::child<QListWidget>(a, "lbRoomList")
+                ->visualItemRect(fixtures::child<QListWidget>(a, "lbRoomList")->item(2))
+                .center());
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnSave"), Qt::LeftButton);
         browse(true);
-        EXPECT_EQ(a.grdAddOns->rowCount(), 1);
-        EXPECT_EQ(a.grdAddOns->item(0, 0)->text(), "2");
-        EXPECT_EQ(a.grdAddOns->item(0, 2)->text(), "$1,250.50");
+        EXPECT_EQ(fixtures::child<QTableWidget>(a, "grdAddOns")->rowCount(), 1);
+        EXPECT_EQ(fixtures::child<QTableWidget>(a, "grdAddOns")->item(0, 0)->text(), "2");
+        EXPECT_EQ(fixtures::child<QTableWidget>(a, "grdAddOns")->item(0, 2)->text(), "$1,250.50");
         // Escape in browse mode is "Done".
         QTest::keyClick(&a, Qt::Key_Escape);
         return d.result();
     });
-    click(MainForm->cabinets()->btnAddOns);
+    click(find<QPushButton>("btnAddOns"));
     m_prompts.verify();
     Quote->AddOns.first();
     EXPECT_EQ(Quote->AddOns.field("AddOnName").asString(), "Delivery");
@@ -604,32 +624,36 @@ TEST_F(CabinetGridTest, AddOnsEnterInEditModeAndDoneWaitsForCompleteAddOns)
         auto &a = static_cast<TdlgAddOns &>(d);
         d.show();
         m_prompts.expectMessage(MessageKind::Plain, "Incomplete Information");
-        QTest::mouseClick(a.btnDone, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnDone"), Qt::LeftButton);
         EXPECT_TRUE(a.isVisible());
-        EXPECT_FALSE(a.btnDone->isEnabled());
+        EXPECT_FALSE(fixtures::child<QPushButton>(a, "btnDone")->isEnabled());
         // Escape while "Done" is off leaves the dialog open.
         QTest::keyClick(&a, Qt::Key_Escape);
         EXPECT_TRUE(a.isVisible());
-        QTest::mouseClick(a.btnEdit, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnEdit"), Qt::LeftButton);
         // Escape while editing is ignored.
         QTest::keyClick(&a, Qt::Key_Escape);
         EXPECT_TRUE(a.isVisible());
-        EXPECT_TRUE(a.btnSave->isEnabled());
-        QTest::mouseClick(a.btnCancel, Qt::LeftButton);
-        EXPECT_TRUE(a.btnDone->isEnabled());
+        EXPECT_TRUE(fixtures::child<QPushButton>(a, "btnSave")->isEnabled());
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnCancel"), Qt::LeftButton);
+        EXPECT_TRUE(fixtures::child<QPushButton>(a, "btnDone")->isEnabled());
         // The incomplete one deleted, "Done" closes.
-        for (int row = 0; row < a.grdAddOns->rowCount(); ++row)
-            if (a.grdAddOns->item(row, 1)->text() == "Haul away")
-                QTest::mouseClick(a.grdAddOns->viewport(), Qt::LeftButton, {},
-                                  a.grdAddOns->visualItemRect(a.grdAddOns->item(row, 1)).center());
+        for (int row = 0; row < fixtures::child<QTableWidget>(a, "grdAddOns")->rowCount(); ++row)
+            if (fixtures::child<QTableWidget>(a, "grdAddOns")->item(row, 1)->text() == "Haul away")
+                QTest::mouseClick(
+                    fixtures::child<QTableWidget>(a, "grdAddOns")->viewport(), Qt::LeftButton, {},
+                    fixtures::child<QTableWidget>(a, "grdAddOns")
+                        ->visualItemRect(
+                            fixtures::child<QTableWidget>(a, "grdAddOns")->item(row, 1))
+                        .center());
         m_prompts.expectConfirm("Delete,  Are You Sure?", Answer::Yes);
-        QTest::mouseClick(a.btnDelete, Qt::LeftButton);
-        EXPECT_EQ(a.grdAddOns->rowCount(), 1);
-        QTest::mouseClick(a.btnDone, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnDelete"), Qt::LeftButton);
+        EXPECT_EQ(fixtures::child<QTableWidget>(a, "grdAddOns")->rowCount(), 1);
+        QTest::mouseClick(fixtures::child<QPushButton>(a, "btnDone"), Qt::LeftButton);
         EXPECT_FALSE(a.isVisible());
         return d.result();
     });
-    click(MainForm->cabinets()->btnAddOns);
+    click(find<QPushButton>("btnAddOns"));
 }
 
 // The add-on price is read as its picture "$##,###.##" has it on every desktop: what can never
@@ -664,26 +688,29 @@ TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
             m_prompts.expectDialog("dlgAddOns", [&](QDialog &d) {
                 auto &a = static_cast<TdlgAddOns &>(d);
                 d.show();
-                QTest::mouseClick(a.btnAdd, Qt::LeftButton);
-                QTest::keyClicks(a.dbtxtAddOnName, "Delivery");
-                QTest::keyClick(a.dbtxtNAddOnPrice, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(a.dbtxtNAddOnPrice, c.typed);
-                EXPECT_EQ(a.dbtxtNAddOnPrice->text().toStdString(), c.shown);
+                QTest::mouseClick(fixtures::child<QPushButton>(a, "btnAdd"), Qt::LeftButton);
+                QTest::keyClicks(fixtures::child<QLineEdit>(a, "dbtxtAddOnName"), "Delivery");
+                QTest::keyClick(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice"), Qt::Key_A,
+                                Qt::ControlModifier);
+                QTest::keyClicks(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice"), c.typed);
+                EXPECT_EQ(fixtures::child<QLineEdit>(a, "dbtxtNAddOnPrice")->text().toStdString(),
+                          c.shown);
                 if (c.stored < 0) {
                     m_prompts.expectMessage(
                         MessageKind::Plain,
                         QString(refusal).arg(QString(c.shown).trimmed()).toStdString());
-                    QTest::mouseClick(a.btnSave, Qt::LeftButton);
-                    EXPECT_TRUE(a.btnSave->isEnabled()); // still editing
-                    QTest::mouseClick(a.btnCancel, Qt::LeftButton);
+                    QTest::mouseClick(fixtures::child<QPushButton>(a, "btnSave"), Qt::LeftButton);
+                    EXPECT_TRUE(
+                        fixtures::child<QPushButton>(a, "btnSave")->isEnabled()); // still editing
+                    QTest::mouseClick(fixtures::child<QPushButton>(a, "btnCancel"), Qt::LeftButton);
                 } else {
-                    QTest::mouseClick(a.btnSave, Qt::LeftButton);
-                    EXPECT_FALSE(a.btnSave->isEnabled());
+                    QTest::mouseClick(fixtures::child<QPushButton>(a, "btnSave"), Qt::LeftButton);
+                    EXPECT_FALSE(fixtures::child<QPushButton>(a, "btnSave")->isEnabled());
                 }
-                QTest::mouseClick(a.btnDone, Qt::LeftButton);
+                QTest::mouseClick(fixtures::child<QPushButton>(a, "btnDone"), Qt::LeftButton);
                 return d.result();
             });
-            click(MainForm->cabinets()->btnAddOns);
+            click(find<QPushButton>("btnAddOns"));
             m_prompts.verify();
             double stored = -1;
             for (Quote->AddOns.first(); !Quote->AddOns.eof(); Quote->AddOns.next())
@@ -702,19 +729,18 @@ TEST_F(CabinetGridTest, TheAddOnPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
 TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
 {
     // The store's reason codes: two of "Shipping" this program offers and one it does not.
-    onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
-    EXPECT_FALSE(MainForm->cabinets()->btnERD->isVisible());
+    onCabinetsPage([this] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
+    EXPECT_FALSE(find<QPushButton>("btnERD")->isVisible());
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
-    fixtures::clickTab(pricing::PageIndex::Quotes);
-    fixtures::clickTab(pricing::PageIndex::Cabinets);
-    ASSERT_TRUE(MainForm->cabinets()->btnERD->isVisible());
-    EXPECT_TRUE(MainForm->cabinets()->lblPONC->isVisible());
+    returnToThePage();
+    ASSERT_TRUE(find<QPushButton>("btnERD")->isVisible());
+    EXPECT_TRUE(find<QLabel>("lblPONC")->isVisible());
     m_prompts.expectMessage(
         MessageKind::Plain,
         "There are not any Cabinets!\rPlease add at least one cabinet or part.");
-    click(MainForm->cabinets()->btnERD);
+    click(find<QPushButton>("btnERD"));
     m_prompts.verify();
 
     seed({"B12", "W3030"});
@@ -722,43 +748,42 @@ TEST_F(CabinetGridTest, ReplacementReasonsOneGroupAtATime)
     m_prompts.expectDialog("dlgReplace", [](QDialog &d) {
         auto &r = static_cast<TdlgReplace &>(d);
         d.show();
-        EXPECT_EQ(r.lblPONC[0]->text(), "Shipping  -  100");
-        EXPECT_EQ(r.cboPONC[0]->count(), 2); // the code of another program is not offered
-        EXPECT_EQ(r.cboPONC[0]->itemText(1), "102 * Short shipped");
-        EXPECT_FALSE(r.cboPONC[1]->isVisible());
-        EXPECT_FALSE(r.lblPONC[1]->isVisible());
-        EXPECT_EQ(r.lblPONC[11]->text(), "Dealer  -  1200");
-        for (QComboBox *list : r.cboPONC)
-            EXPECT_EQ(list->currentIndex(), -1);
+        EXPECT_EQ(reasonLabel(r, 0)->text(), "Shipping  -  100");
+        EXPECT_EQ(reasonList(r, 0)->count(), 2); // the code of another program is not offered
+        EXPECT_EQ(reasonList(r, 0)->itemText(1), "102 * Short shipped");
+        EXPECT_FALSE(reasonList(r, 1)->isVisible());
+        EXPECT_FALSE(reasonLabel(r, 1)->isVisible());
+        EXPECT_EQ(reasonLabel(r, 11)->text(), "Dealer  -  1200");
+        for (int group = 0; group < TdlgReplace::kGroups; ++group)
+            EXPECT_EQ(reasonList(r, group)->currentIndex(), -1) << group;
         // The dealer picks "Short shipped" with the keyboard, then a reason of the dealer group.
-        r.cboPONC[0]->setFocus();
-        QTest::keyClick(r.cboPONC[0], Qt::Key_Down);
-        QTest::keyClick(r.cboPONC[0], Qt::Key_Down);
+        reasonList(r, 0)->setFocus();
+        QTest::keyClick(reasonList(r, 0), Qt::Key_Down);
+        QTest::keyClick(reasonList(r, 0), Qt::Key_Down);
         EXPECT_EQ(Quote->fGetPONC(), "102 * Short shipped");
-        r.cboPONC[11]->setFocus();
-        QTest::keyClick(r.cboPONC[11], Qt::Key_Down);
+        reasonList(r, 11)->setFocus();
+        QTest::keyClick(reasonList(r, 11), Qt::Key_Down);
         EXPECT_EQ(Quote->fGetPONC(), "1201 * Dealer ordered wrong size");
-        EXPECT_EQ(r.cboPONC[0]->currentIndex(), -1);
+        EXPECT_EQ(reasonList(r, 0)->currentIndex(), -1);
         // The next part: cleared reason stays cleared.
-        QTest::mouseClick(r.navNext, Qt::LeftButton);
-        EXPECT_EQ(r.dbtxtPartName->text(), "W3030");
-        QTest::mouseClick(r.navFirst, Qt::LeftButton);
-        QTest::mouseClick(r.pnlClearReason, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QToolButton>(r, "navNext"), Qt::LeftButton);
+        EXPECT_EQ(fixtures::child<QLabel>(r, "dbtxtPartName")->text(), "W3030");
+        QTest::mouseClick(fixtures::child<QToolButton>(r, "navFirst"), Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(r, "pnlClearReason"), Qt::LeftButton);
         EXPECT_EQ(Quote->fGetPONC(), "");
-        QTest::mouseClick(r.btnExit, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(r, "btnExit"), Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->cabinets()->btnERD);
+    click(find<QPushButton>("btnERD"));
 }
 
 TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
 {
-    onCabinetsPage([this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+    onCabinetsPage([this] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
     Quote->Headers.edit();
     Quote->Headers.field("Replacement").set(true);
     Quote->Headers.post();
-    fixtures::clickTab(pricing::PageIndex::Quotes);
-    fixtures::clickTab(pricing::PageIndex::Cabinets);
+    returnToThePage();
     seed({"B12", "W3030"});
     clickCell(0, 2);
     // "1101 * " and its 37 characters keep their first 40: the code survives.
@@ -786,25 +811,25 @@ TEST_F(CabinetGridTest, EveryReasonGroupIsFilledAndThePageShowsThePartsReason)
         };
         for (const auto &g : groups) {
             SCOPED_TRACE(g.group);
-            EXPECT_EQ(r.lblPONC[g.group - 1]->text(), g.label);
-            EXPECT_EQ(r.cboPONC[g.group - 1]->count(), g.codes);
-            EXPECT_TRUE(r.cboPONC[g.group - 1]->isVisible());
+            EXPECT_EQ(reasonLabel(r, g.group - 1)->text(), g.label);
+            EXPECT_EQ(reasonList(r, g.group - 1)->count(), g.codes);
+            EXPECT_TRUE(reasonList(r, g.group - 1)->isVisible());
         }
-        EXPECT_EQ(r.cboPONC[10]->itemText(0), "1101 * Cabinet damaged while being installed");
-        r.cboPONC[10]->setFocus();
-        QTest::keyClick(r.cboPONC[10], Qt::Key_Down);
+        EXPECT_EQ(reasonList(r, 10)->itemText(0), "1101 * Cabinet damaged while being installed");
+        reasonList(r, 10)->setFocus();
+        QTest::keyClick(reasonList(r, 10), Qt::Key_Down);
         EXPECT_EQ(QString::fromStdString(Quote->fGetPONC()), kept);
-        QTest::mouseClick(r.btnExit, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(r, "btnExit"), Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->cabinets()->btnERD);
+    click(find<QPushButton>("btnERD"));
     m_prompts.verify();
     // The page's reason field follows the current part.
-    EXPECT_EQ(MainForm->cabinets()->dbcPONC->text(), kept);
+    EXPECT_EQ(find<QLineEdit>("dbcPONC")->text(), kept);
     clickCell(1, 2);
-    EXPECT_EQ(MainForm->cabinets()->dbcPONC->text(), "");
+    EXPECT_EQ(find<QLineEdit>("dbcPONC")->text(), "");
     clickCell(0, 2);
-    EXPECT_EQ(MainForm->cabinets()->dbcPONC->text(), kept);
+    EXPECT_EQ(find<QLineEdit>("dbcPONC")->text(), kept);
 }
 
 } // namespace

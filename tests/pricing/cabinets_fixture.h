@@ -1,8 +1,10 @@
 #pragma once
 
-// The "Cabinets" page of a working main window: a quote with a Shaker room (standard box,
-// maple, flat recessed doors, five-piece fronts) on the sample catalog at AC, and the dealer's
-// ways of reaching the tree and the search list: clicks, double clicks, the popup menus, keys.
+// The "Cabinets" page of a working main window (CabinetsPageTest): a quote with a Shaker room
+// (standard box, maple, flat recessed doors, five-piece fronts) on the sample catalog at AC,
+// and the dealer's ways of reaching the tree, the search list and the grid, over this or the
+// page alone (cabinets_page_fixture.h): widgets found by name, clicks, double clicks, the
+// popup menus, keys.
 
 #include "catalog/catalog.h"
 #include "pricing/pages/cabinets/cabinets_page.h"
@@ -34,68 +36,32 @@ inline void cabinetsCatalog(fixtures::CatalogBuilder &catalog)
         .withCell(v, t, "PartName", "AGAR", "PriceCol-SHKF5M*F", -1);
 }
 
-class CabinetsPageTest : public fixtures::QuoteManagerTest
+// The dealer's ways on the "Cabinets" page that page() gives, over either fixture.
+template <typename Fixture> class CabinetsDealer : public Fixture
 {
 protected:
-    // Starts working on a new quote whose one room is the Shaker room, on the "Cabinets" page;
-    // `installed` changes the installation before the program starts.
-    void onCabinetsPage(const std::function<void()> &installed = {})
-    {
-        cabinetsCatalog(m_install.catalog);
-        m_install.build();
-        if (installed)
-            installed();
-        start();
-        MainForm->QotFormDblClick();
-        addQuote("Lindqvist");
-        shakerRoom();
-        fixtures::clickTab(pricing::PageIndex::Cabinets);
-        ASSERT_EQ(currentPage(), "Cabinets");
-    }
+    virtual pricing::CabinetsPage &page() = 0;
+    // The state and hooks the page reaches through the workstation.
+    virtual pricing::MainServices &services() = 0;
 
-    // The room completed and given a wall cabinet "W3030" whose finish, hinge and blind sides
-    // are chosen (none of the "not chosen yet" types): a quote that may be sent.
-    static void addSendableCabinet()
-    {
-        MainForm->pUpdateRoomScreen(false);
-        completeRoom();
-        MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
-        Quote->Parts.edit();
-        for (const char *column : {"FinishSType", "HingeSType", "BlindSType"})
-            Quote->Parts.field(column).set(3);
-        Quote->Parts.post();
-    }
-
-    // The dealer record's columns set to the values given, and posted.
-    static void setDealer(std::initializer_list<std::pair<const char *, db::Value>> columns)
-    {
-        Quote->Dealer.edit();
-        for (const auto &[column, value] : columns)
-            Quote->Dealer.field(column).set(value);
-        Quote->Dealer.post();
-    }
-
-    // The current room given the Shaker choices.
-    static void shakerRoom()
-    {
-        Quote->Rooms.edit();
-        for (const auto &[code, number, abbrev] : kShaker) {
-            Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo(code))).set(number);
-            Quote->Rooms.field(code).set(abbrev);
-        }
-        Quote->Rooms.post();
-    }
+    // The page's widget (or menu item) of type T named `name`.
+    template <typename T> T *find(const char *name) { return fixtures::child<T>(page(), name); }
+    QTreeWidget *tree() { return find<QTreeWidget>("CatalogOutline"); }
+    QListWidget *list() { return find<QListWidget>("lstSearch"); }
+    QTableWidget *grid() { return find<QTableWidget>("CabinetGrid"); }
+    QMenu *menu(const char *name) { return find<QMenu>(name); }
+    QAction *action(const char *name) { return find<QAction>(name); }
 
     // The tree node at a path of texts from the root.
-    static QTreeWidgetItem *node(const QStringList &path)
+    QTreeWidgetItem *node(const QStringList &path)
     {
-        QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
+        QTreeWidget *outline = tree();
         QTreeWidgetItem *at = nullptr;
         for (const QString &text : path) {
             QTreeWidgetItem *next = nullptr;
-            const int count = at ? at->childCount() : tree->topLevelItemCount();
+            const int count = at ? at->childCount() : outline->topLevelItemCount();
             for (int i = 0; i < count && !next; ++i) {
-                QTreeWidgetItem *child = at ? at->child(i) : tree->topLevelItem(i);
+                QTreeWidgetItem *child = at ? at->child(i) : outline->topLevelItem(i);
                 if (child->text(0) == text)
                     next = child;
             }
@@ -105,47 +71,39 @@ protected:
         }
         return at;
     }
-    static QTreeWidgetItem *part(const char *group, const char *klass, const char *name)
+    QTreeWidgetItem *part(const char *group, const char *klass, const char *name)
     {
         return node({"QUENDAR CABINETS", group, klass, name});
     }
 
     // The point of a node on the tree's viewport, the node scrolled into view.
-    static QPoint at(QTreeWidgetItem *item)
+    QPoint at(QTreeWidgetItem *item)
     {
         EXPECT_NE(item, nullptr);
-        QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
         for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
             p->setExpanded(true);
-        tree->scrollToItem(item);
-        return tree->visualItemRect(item).center();
+        tree()->scrollToItem(item);
+        return tree()->visualItemRect(item).center();
     }
-    static QPoint at(QListWidgetItem *item)
+    QPoint at(QListWidgetItem *item)
     {
-        QListWidget *list = MainForm->cabinets()->lstSearch;
-        list->scrollToItem(item);
-        return list->visualItemRect(item).center();
+        list()->scrollToItem(item);
+        return list()->visualItemRect(item).center();
     }
-    static QWidget *viewportOf(QTreeWidgetItem *)
+    QWidget *viewportOf(QTreeWidgetItem *) { return tree()->viewport(); }
+    QWidget *viewportOf(QListWidgetItem *) { return list()->viewport(); }
+    QListWidgetItem *listItem(const QString &name)
     {
-        return MainForm->cabinets()->CatalogOutline->viewport();
-    }
-    static QWidget *viewportOf(QListWidgetItem *)
-    {
-        return MainForm->cabinets()->lstSearch->viewport();
-    }
-    static QListWidgetItem *listItem(const QString &name)
-    {
-        const auto found = MainForm->cabinets()->lstSearch->findItems(name, Qt::MatchExactly);
+        const auto found = list()->findItems(name, Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1) << name.toStdString();
         return found.value(0);
     }
     // The dealer clicks or double-clicks a tree node or a list item, as the mouse does.
-    template <typename Item> static void click(Item *item)
+    template <typename Item> void click(Item *item)
     {
         QTest::mouseClick(viewportOf(item), Qt::LeftButton, {}, at(item));
     }
-    template <typename Item> static void doubleClick(Item *item)
+    template <typename Item> void doubleClick(Item *item)
     {
         const QPoint p = at(item);
         QTest::mouseClick(viewportOf(item), Qt::LeftButton, {}, p);
@@ -164,6 +122,11 @@ protected:
         ASSERT_TRUE(menu->isVisible());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     }
+    // The same, menu and item named.
+    void choose(const char *menuName, const char *actionName)
+    {
+        choose(menu(menuName), action(actionName));
+    }
 
     // The dealer goes to the top of a drop-down list and steps down until it shows `item`.
     static void pick(QComboBox *list, const QString &item)
@@ -178,11 +141,13 @@ protected:
 
     // "Find Cabinet" clicked on its box, as the mouse does (the box's far side, on a wide
     // window, is no part of the box's button).
-    static void clickFindCabinet()
+    void clickFindCabinet()
     {
-        QTest::mouseClick(MainForm->cabinets()->chkSearch, Qt::LeftButton, {},
-                          QPoint(8, MainForm->cabinets()->chkSearch->height() / 2));
+        auto *box = find<QCheckBox>("chkSearch");
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     }
+    // The dealer clicks a button of the page.
+    void press(const char *name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
 
     // The current room's parts as stored, in order: "1B12 2W3030".
     static std::string parts()
@@ -199,17 +164,73 @@ protected:
         ASSERT_TRUE(Quote->Parts.findKey({Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), id}));
     }
 
-    static std::string desc() { return MainForm->cabinets()->txtDesc->text().toStdString(); }
+    std::string desc() { return find<QLineEdit>("txtDesc")->text().toStdString(); }
 
-    struct Choice
+    // The current room given the Shaker choices.
+    static void shakerRoom()
     {
-        std::string code;
-        int number;
-        std::string abbrev;
-    };
-    inline static const std::vector<Choice> kShaker = {
-        {"STY", 1, "SHK"}, {"CBX", 1, "F"},   {"SPC", 1, "MAP"}, {"UPD", 1, "F"},
-        {"DRF", 1, "5"},   {"CAT", 1, "STD"}, {"DRA", 1, "STD"}};
+        static const struct
+        {
+            const char *code;
+            int number;
+            const char *abbrev;
+        } shaker[] = {{"STY", 1, "SHK"}, {"CBX", 1, "F"},   {"SPC", 1, "MAP"}, {"UPD", 1, "F"},
+                      {"DRF", 1, "5"},   {"CAT", 1, "STD"}, {"DRA", 1, "STD"}};
+        Quote->Rooms.edit();
+        for (const auto &c : shaker) {
+            Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo(c.code))).set(c.number);
+            Quote->Rooms.field(c.code).set(c.abbrev);
+        }
+        Quote->Rooms.post();
+    }
+
+    // The dealer record's columns set to the values given, and posted.
+    static void setDealer(std::initializer_list<std::pair<const char *, db::Value>> columns)
+    {
+        Quote->Dealer.edit();
+        for (const auto &[column, value] : columns)
+            Quote->Dealer.field(column).set(value);
+        Quote->Dealer.post();
+    }
+};
+
+class CabinetsPageTest : public CabinetsDealer<fixtures::QuoteManagerTest>
+{
+protected:
+    pricing::CabinetsPage &page() override { return *MainForm->cabinets(); }
+    pricing::MainServices &services() override { return m_services; }
+    // The catalog the installation is built with and the folder of its quote store.
+    fixtures::CatalogBuilder &catalogBuilder() { return m_install.catalog; }
+    std::filesystem::path quoteStore() const { return m_install.layout().quotes(); }
+
+    // Starts working on a new quote whose one room is the Shaker room, on the "Cabinets" page;
+    // `installed` changes the installation before the program starts.
+    void onCabinetsPage(const std::function<void()> &installed = {})
+    {
+        cabinetsCatalog(m_install.catalog);
+        m_install.build();
+        if (installed)
+            installed();
+        start();
+        doubleClickDisclaimer();
+        addQuote("Lindqvist");
+        shakerRoom();
+        fixtures::clickTab(pricing::PageIndex::Cabinets);
+        ASSERT_EQ(currentPage(), "Cabinets");
+    }
+
+    // The room completed and given a wall cabinet "W3030" whose finish, hinge and blind sides
+    // are chosen (none of the "not chosen yet" types): a quote that may be sent.
+    static void addSendableCabinet()
+    {
+        MainForm->rooms()->pUpdateRoomScreen(false);
+        completeRoom();
+        MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
+        Quote->Parts.edit();
+        for (const char *column : {"FinishSType", "HingeSType", "BlindSType"})
+            Quote->Parts.field(column).set(3);
+        Quote->Parts.post();
+    }
 };
 
 } // namespace pricing_test

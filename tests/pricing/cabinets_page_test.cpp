@@ -23,10 +23,10 @@
 
 namespace {
 
-class CabinetsPageAloneTest : public fixtures::PageTest
+class CabinetsTwoRoomsTest : public fixtures::PageTest
 {
 protected:
-    CabinetsPageAloneTest()
+    CabinetsTwoRoomsTest()
     {
         // The prices worked out below are the catalog's at AC.
         EXPECT_TRUE(m_catalog.OpenAllTables("AC", true));
@@ -46,7 +46,15 @@ protected:
     // The page as start-up leaves it: the catalog's lists made and the tree filled.
     pricing::CabinetsPage &startedPage()
     {
-        auto &page = makePage<pricing::CabinetsPage>();
+        pricing::Workstation &workstation = m_window;
+        pricing::Notebook &notebook = m_window;
+        // The designer's calls recorded on the fake window, its data in `designs`.
+        pricing::CabinetsPage::Links links{
+            [this](bool NewCabinet) { m_window.customCabinetsShown.push_back(NewCabinet); },
+            [this](int customerNo, const std::string &company, const std::string &po) {
+                designs.push_back(std::to_string(customerNo) + "|" + company + "|" + po);
+            }};
+        auto &page = makePage<pricing::CabinetsPage>(workstation, notebook, links);
         Catalog->CreateLists();
         page.pLoadCatalogOutline();
         Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
@@ -93,17 +101,19 @@ protected:
     static void addThroughPopup(pricing::CabinetsPage &page, const QStringList &path,
                                 QAction *action)
     {
-        QTreeWidgetItem *item = part(page.CatalogOutline, path);
+        QTreeWidgetItem *item = part(fixtures::child<QTreeWidget>(page, "CatalogOutline"), path);
         ASSERT_NE(item, nullptr);
-        QWidget *viewport = page.CatalogOutline->viewport();
-        const QPoint p = page.CatalogOutline->visualItemRect(item).center();
+        QWidget *viewport = fixtures::child<QTreeWidget>(page, "CatalogOutline")->viewport();
+        const QPoint p =
+            fixtures::child<QTreeWidget>(page, "CatalogOutline")->visualItemRect(item).center();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
         QContextMenuEvent event(QContextMenuEvent::Mouse, p, viewport->mapToGlobal(p));
         QApplication::sendEvent(viewport, &event);
-        ASSERT_TRUE(page.CabinetsPopupMenu->isVisible());
+        ASSERT_TRUE(fixtures::child<QMenu>(page, "CabinetsPopupMenu")->isVisible());
         ASSERT_TRUE(action->isEnabled());
-        QTest::mouseClick(page.CabinetsPopupMenu, Qt::LeftButton, {},
-                          page.CabinetsPopupMenu->actionGeometry(action).center());
+        QTest::mouseClick(
+            fixtures::child<QMenu>(page, "CabinetsPopupMenu"), Qt::LeftButton, {},
+            fixtures::child<QMenu>(page, "CabinetsPopupMenu")->actionGeometry(action).center());
     }
 
     // The current room's parts as stored, in order: "1B12 2W3030".
@@ -125,54 +135,63 @@ protected:
                    grid->item(row, 2)->text().toStdString();
         return out;
     }
+
+    // The custom cabinet designer's data: "customer|company|PO".
+    std::vector<std::string> designs;
 };
 
-TEST_F(CabinetsPageAloneTest, TreeIsTheCatalogsAndItsPopupAddsTheSelectedPart)
+TEST_F(CabinetsTwoRoomsTest, TreeIsTheCatalogsAndItsPopupAddsTheSelectedPart)
 {
     pricing::CabinetsPage &page = startedPage();
-    QTreeWidget *tree = page.CatalogOutline;
+    QTreeWidget *tree = fixtures::child<QTreeWidget>(page, "CatalogOutline");
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), "QUENDAR CABINETS");
     EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
 
     // Appended to the empty room: number 1, quantity 1. Its line: box M*F 197, one lower door
     // SHKF5M 55.12 and one shallow front 25.44.
-    addThroughPopup(page, {"Base Cabinets", "Standard Base", "B12"}, page.pmnAppendCab);
-    EXPECT_EQ(page.txtDesc->text().toStdString(),
+    addThroughPopup(page, {"Base Cabinets", "Standard Base", "B12"},
+                    fixtures::child<QAction>(page, "pmnAppendCab"));
+    EXPECT_EQ(fixtures::child<QLineEdit>(page, "txtDesc")->text().toStdString(),
               "Base 12\" Wide, 1 Door 1 Drawer       $    277.56");
     EXPECT_EQ(parts(), "1B12");
     EXPECT_EQ(Quote->PartQty(), 1);
-    EXPECT_EQ(gridRows(page.CabinetGrid), "1/1/B12");
-    EXPECT_EQ(page.DBEdit2->text(), "Kitchen");
+    EXPECT_EQ(gridRows(fixtures::child<QTableWidget>(page, "CabinetGrid")), "1/1/B12");
+    EXPECT_EQ(fixtures::child<QLineEdit>(page, "DBEdit2")->text(), "Kitchen");
 
     // Inserted before the current part, which moves up; box 254 and two upper doors 50.88.
-    addThroughPopup(page, {"Wall Cabinets", "Standard Wall", "W3030"}, page.pmnInsertCab);
-    EXPECT_EQ(page.txtDesc->text().toStdString(), "Wall 30\" x 30\", 2 Doors       $    355.76");
+    addThroughPopup(page, {"Wall Cabinets", "Standard Wall", "W3030"},
+                    fixtures::child<QAction>(page, "pmnInsertCab"));
+    EXPECT_EQ(fixtures::child<QLineEdit>(page, "txtDesc")->text().toStdString(),
+              "Wall 30\" x 30\", 2 Doors       $    355.76");
     EXPECT_EQ(parts(), "1W3030 2B12");
-    EXPECT_EQ(gridRows(page.CabinetGrid), "1/1/W3030 2/1/B12");
+    EXPECT_EQ(gridRows(fixtures::child<QTableWidget>(page, "CabinetGrid")), "1/1/W3030 2/1/B12");
 
     // Adding asked nothing of the window.
     EXPECT_TRUE(m_window.notices.empty());
     EXPECT_TRUE(m_window.customCabinetsShown.empty());
+    EXPECT_TRUE(designs.empty());
 }
 
-TEST_F(CabinetsPageAloneTest, ShownItFollowsTheRoomAndItsTabShowsTheReplacementControls)
+TEST_F(CabinetsTwoRoomsTest, ShownItFollowsTheRoomAndItsTabShowsTheReplacementControls)
 {
     pricing::CabinetsPage &page = startedPage();
     page.aboutToShow();
-    EXPECT_EQ(page.DBEdit1->text(), "1");
-    EXPECT_EQ(page.DBEdit2->text(), "Kitchen");
-    EXPECT_EQ(page.txtStyleName->text(), "Shaker");
-    EXPECT_EQ(page.CabinetGrid->rowCount(), 0);
+    EXPECT_EQ(fixtures::child<QLineEdit>(page, "DBEdit1")->text(), "1");
+    EXPECT_EQ(fixtures::child<QLineEdit>(page, "DBEdit2")->text(), "Kitchen");
+    EXPECT_EQ(fixtures::child<QLineEdit>(page, "txtStyleName")->text(), "Shaker");
+    EXPECT_EQ(fixtures::child<QTableWidget>(page, "CabinetGrid")->rowCount(), 0);
 
     // The navigator moves the store to the next room; the window shows its choices once and
     // the page follows it.
     QTest::mouseClick(fixtures::child<QToolButton>(page, "RoomNavigatorNext"), Qt::LeftButton);
     EXPECT_EQ(m_window.notices, std::vector<std::string>{"showRoomChoices"});
-    EXPECT_EQ(page.DBEdit2->text(), "Bath");
-    EXPECT_EQ(gridRows(page.CabinetGrid), "1/2/V24");
+    EXPECT_EQ(fixtures::child<QLineEdit>(page, "DBEdit2")->text(), "Bath");
+    EXPECT_EQ(gridRows(fixtures::child<QTableWidget>(page, "CabinetGrid")), "1/2/V24");
 
-    const std::vector<QWidget *> replacement{page.btnERD, page.lblPONC, page.dbcPONC};
+    const std::vector<QWidget *> replacement{fixtures::child<QPushButton>(page, "btnERD"),
+                                             fixtures::child<QLabel>(page, "lblPONC"),
+                                             fixtures::child<QLineEdit>(page, "dbcPONC")};
     page.tabClicked();
     for (QWidget *w : replacement)
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
@@ -182,16 +201,12 @@ TEST_F(CabinetsPageAloneTest, ShownItFollowsTheRoomAndItsTabShowsTheReplacementC
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
 }
 
-TEST_F(CabinetsPageAloneTest, CustomCabinetIsHandedToTheWindowsDesigner)
+TEST_F(CabinetsTwoRoomsTest, CustomCabinetIsHandedToTheWindowsDesigner)
 {
     pricing::CabinetsPage &page = startedPage();
-    std::vector<std::string> designs;
-    page.customCabinetDesigner = [&](int customerNo, const std::string &company,
-                                     const std::string &po) {
-        designs.push_back(std::to_string(customerNo) + "|" + company + "|" + po);
-    };
     m_prompts.expectConfirm("You are about to launch the Custom Cabinet Designer", ui::Answer::Yes);
-    addThroughPopup(page, {"Custom Cabinets", "Mouldings", "Cust-Cabinet"}, page.pmnAppendCab);
+    addThroughPopup(page, {"Custom Cabinets", "Mouldings", "Cust-Cabinet"},
+                    fixtures::child<QAction>(page, "pmnAppendCab"));
     m_prompts.verify();
     EXPECT_EQ(parts(), "1Cust-Cabinet");
     EXPECT_EQ(m_window.customCabinetsShown, std::vector<bool>{true});
@@ -199,8 +214,8 @@ TEST_F(CabinetsPageAloneTest, CustomCabinetIsHandedToTheWindowsDesigner)
     EXPECT_EQ(designs, std::vector<std::string>{"345|Demo Kitchens|PO-7"});
 
     // "M.C.C." modifies the cabinet there is: the designer is not begun anew.
-    ASSERT_FALSE(page.btnModifyCustomCabinet->isHidden());
-    QTest::mouseClick(page.btnModifyCustomCabinet, Qt::LeftButton);
+    ASSERT_FALSE(fixtures::child<QPushButton>(page, "btnModifyCustomCabinet")->isHidden());
+    QTest::mouseClick(fixtures::child<QPushButton>(page, "btnModifyCustomCabinet"), Qt::LeftButton);
     EXPECT_EQ(m_window.customCabinetsShown, (std::vector<bool>{true, false}));
     EXPECT_EQ(designs.size(), 1u);
 }

@@ -3,11 +3,10 @@
 // and popup, the colours of the list and the tree as painted, the forced finish side of a new
 // part, "&Modify" by the current part's group, and the list's text size.
 
-#include "cabinets_fixture.h"
+#include "cabinets_page_fixture.h"
 
 #include "platform/db/database.h"
 #include "platform/db/files.h"
-#include "pricing/pages/cabinets/cab_text_size.h"
 #include "tests/fixtures/quote_faults.h"
 
 #include <QDialog>
@@ -18,35 +17,36 @@
 
 namespace {
 
+using pricing_test::CabinetsPageAloneTest;
 using pricing_test::CabinetsPageTest;
 
-QStringList listed()
+QStringList listed(const QListWidget *list)
 {
     QStringList names;
-    for (int i = 0; i < MainForm->cabinets()->lstSearch->count(); ++i)
-        names << MainForm->cabinets()->lstSearch->item(i)->text();
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
     return names;
 }
 
 // The colour painted at the left edge of a list item.
 QColor paintedAt(QListWidgetItem *item)
 {
-    QListWidget *list = MainForm->cabinets()->lstSearch;
+    QListWidget *list = item->listWidget();
     list->scrollToItem(item);
     const QRect r = list->visualItemRect(item);
     const QImage image = list->viewport()->grab().toImage();
     return image.pixelColor(r.left() + 1, r.top() + 1);
 }
 
-TEST_F(CabinetsPageTest, FindCabinetListsThePartsAndFiltersByALiteralPrefix)
+TEST_F(CabinetsPageAloneTest, FindCabinetListsThePartsAndFiltersByALiteralPrefix)
 {
     onCabinetsPage();
     clickFindCabinet();
-    EXPECT_TRUE(MainForm->cabinets()->lstSearch->isVisible());
-    EXPECT_TRUE(MainForm->cabinets()->txtSearch->isVisible());
-    EXPECT_FALSE(MainForm->cabinets()->CatalogOutline->isVisible());
-    EXPECT_TRUE(MainForm->cabinets()->txtSearch->hasFocus());
-    const QStringList all = listed();
+    EXPECT_TRUE(find<QListWidget>("lstSearch")->isVisible());
+    EXPECT_TRUE(find<QLineEdit>("txtSearch")->isVisible());
+    EXPECT_FALSE(find<QTreeWidget>("CatalogOutline")->isVisible());
+    EXPECT_TRUE(find<QLineEdit>("txtSearch")->hasFocus());
+    const QStringList all = listed(list());
     EXPECT_TRUE(all.contains("B12"));
     EXPECT_TRUE(all.contains("*W30"));
     const struct
@@ -61,68 +61,68 @@ TEST_F(CabinetsPageTest, FindCabinetListsThePartsAndFiltersByALiteralPrefix)
         {"w30", {"W3030", "W3036", "W3042"}},
     };
     for (const auto &c : cases) {
-        MainForm->cabinets()->txtSearch->clear();
-        QTest::keyClicks(MainForm->cabinets()->txtSearch, c.typed);
-        EXPECT_EQ(listed(), c.shown) << c.typed;
+        find<QLineEdit>("txtSearch")->clear();
+        QTest::keyClicks(find<QLineEdit>("txtSearch"), c.typed);
+        EXPECT_EQ(listed(list()), c.shown) << c.typed;
     }
     // Emptied, the whole list comes back.
-    MainForm->cabinets()->txtSearch->selectAll();
-    QTest::keyClick(MainForm->cabinets()->txtSearch, Qt::Key_Backspace);
-    EXPECT_EQ(listed(), all);
+    find<QLineEdit>("txtSearch")->selectAll();
+    QTest::keyClick(find<QLineEdit>("txtSearch"), Qt::Key_Backspace);
+    EXPECT_EQ(listed(list()), all);
     // Unchecked, the tree is back and the line emptied.
     click(listItem("B12"));
     EXPECT_NE(desc(), "");
     clickFindCabinet();
-    EXPECT_TRUE(MainForm->cabinets()->CatalogOutline->isVisible());
-    EXPECT_FALSE(MainForm->cabinets()->lstSearch->isVisible());
+    EXPECT_TRUE(find<QTreeWidget>("CatalogOutline")->isVisible());
+    EXPECT_FALSE(find<QListWidget>("lstSearch")->isVisible());
     EXPECT_EQ(desc(), "");
 }
 
-TEST_F(CabinetsPageTest, ListAddsByDoubleClickAndPopupAndKeepsTheSearchText)
+TEST_F(CabinetsPageAloneTest, ListAddsByDoubleClickAndPopupAndKeepsTheSearchText)
 {
     onCabinetsPage();
     clickFindCabinet();
-    QTest::keyClicks(MainForm->cabinets()->txtSearch, "W30");
+    QTest::keyClicks(find<QLineEdit>("txtSearch"), "W30");
     QListWidgetItem *w3030 = listItem("W3030");
     click(w3030);
     EXPECT_EQ(desc(), "Wall 30\" x 30\", 2 Doors       $    355.76");
     doubleClick(w3030);
     EXPECT_EQ(parts(), "1W3030");
     // The search edit takes the focus back with its text selected.
-    EXPECT_TRUE(MainForm->cabinets()->txtSearch->hasFocus());
-    EXPECT_EQ(MainForm->cabinets()->txtSearch->selectedText(), "W30");
+    EXPECT_TRUE(find<QLineEdit>("txtSearch")->hasFocus());
+    EXPECT_EQ(find<QLineEdit>("txtSearch")->selectedText(), "W30");
 
     onPart(1);
     QListWidgetItem *w3036 = listItem("W3036");
     click(w3036);
-    rightClick(MainForm->cabinets()->lstSearch, at(w3036));
-    choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchInsert);
+    rightClick(find<QListWidget>("lstSearch"), at(w3036));
+    choose(find<QMenu>("ListSearchPopupMenu"), find<QAction>("SearchInsert"));
     EXPECT_EQ(parts(), "1W3036 2W3030");
     click(w3036);
-    rightClick(MainForm->cabinets()->lstSearch, at(w3036));
-    choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchAppend);
+    rightClick(find<QListWidget>("lstSearch"), at(w3036));
+    choose(find<QMenu>("ListSearchPopupMenu"), find<QAction>("SearchAppend"));
     EXPECT_EQ(parts(), "1W3036 2W3030 3W3036");
 }
 
-TEST_F(CabinetsPageTest, ListDescriptionFollowsTheKeysAndTheFilter)
+TEST_F(CabinetsPageAloneTest, ListDescriptionFollowsTheKeysAndTheFilter)
 {
     onCabinetsPage();
     clickFindCabinet();
-    QTest::keyClicks(MainForm->cabinets()->txtSearch, "W30");
+    QTest::keyClicks(find<QLineEdit>("txtSearch"), "W30");
     click(listItem("W3036"));
     // Box 265 and two upper doors 50.88.
     ASSERT_EQ(desc(), "Wall 30\" x 36\", 2 Doors       $    366.76");
     // Up to W3030: box 254 and two upper doors 50.88.
-    QTest::keyClick(MainForm->cabinets()->lstSearch, Qt::Key_Up);
+    QTest::keyClick(find<QListWidget>("lstSearch"), Qt::Key_Up);
     EXPECT_EQ(desc(), "Wall 30\" x 30\", 2 Doors       $    355.76");
-    QTest::keyClick(MainForm->cabinets()->lstSearch, Qt::Key_Down);
+    QTest::keyClick(find<QListWidget>("lstSearch"), Qt::Key_Down);
     EXPECT_EQ(desc(), "Wall 30\" x 36\", 2 Doors       $    366.76");
     // Refiltered, nothing is selected: the line is emptied.
-    QTest::keyClick(MainForm->cabinets()->txtSearch, Qt::Key_Backspace);
+    QTest::keyClick(find<QLineEdit>("txtSearch"), Qt::Key_Backspace);
     EXPECT_EQ(desc(), "");
 }
 
-TEST_F(CabinetsPageTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
+TEST_F(CabinetsPageAloneTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
 {
     onCabinetsPage();
     clickFindCabinet();
@@ -134,7 +134,7 @@ TEST_F(CabinetsPageTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
         {"B09", Qt::yellow},          // AutoCustom
         {"B27AG", QColor(0, 100, 0)}, // AutoCustomGreen: dark green under white
         {"AGAR", Qt::white},          // no price: red on white
-        {"B12", MainForm->cabinets()->lstSearch->palette().color(QPalette::Base)},
+        {"B12", find<QListWidget>("lstSearch")->palette().color(QPalette::Base)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(paintedAt(listItem(c.part)), c.back) << c.part;
@@ -143,8 +143,8 @@ TEST_F(CabinetsPageTest, ListAndTreePaintPartsByAutoCustomFlagAndPrice)
 TEST_F(CabinetsPageTest, TreePaintsItsPartNodesInTheSameColours)
 {
     onCabinetsPage();
-    QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
-    auto painted = [tree](QTreeWidgetItem *item) {
+    QTreeWidget *tree = find<QTreeWidget>("CatalogOutline");
+    auto painted = [this, tree](QTreeWidgetItem *item) {
         const QPoint p = at(item);
         const QRect r = tree->visualItemRect(item);
         return tree->viewport()->grab().toImage().pixelColor(r.right() - 2, p.y());
@@ -156,10 +156,10 @@ TEST_F(CabinetsPageTest, TreePaintsItsPartNodesInTheSameColours)
               tree->palette().color(QPalette::Base));
 }
 
-TEST_F(CabinetsPageTest, ANewPartTakesTheFinishSideTheBoxForces)
+TEST_F(CabinetsPageAloneTest, ANewPartTakesTheFinishSideTheBoxForces)
 {
     // B09 derives finish side 13; the value box (2) finishes nothing automatically: 14.
-    m_install.catalog.withCell("AC", "Cabinets", "PartName", "B09", "FinishType", 13);
+    catalogBuilder().withCell("AC", "Cabinets", "PartName", "B09", "FinishType", 13);
     onCabinetsPage();
     QTreeWidgetItem *b09 = part("Base Cabinets", "Standard Base", "B09");
     doubleClick(b09);
@@ -173,7 +173,7 @@ TEST_F(CabinetsPageTest, ANewPartTakesTheFinishSideTheBoxForces)
     EXPECT_EQ(parts(), "1B09 2B09");
 }
 
-TEST_F(CabinetsPageTest, ModifyOpensTheModificationsByTheCurrentPartsGroup)
+TEST_F(CabinetsPageAloneTest, ModifyOpensTheModificationsByTheCurrentPartsGroup)
 {
     onCabinetsPage();
     int opened = 0;
@@ -183,9 +183,9 @@ TEST_F(CabinetsPageTest, ModifyOpensTheModificationsByTheCurrentPartsGroup)
             return int(QDialog::Accepted);
         });
     };
-    auto clickModify = [] {
-        QTest::mouseClick(MainForm->cabinets()->CabModifyBtn, Qt::LeftButton, {},
-                          MainForm->cabinets()->CabModifyBtn->rect().center());
+    auto clickModify = [this] {
+        QTest::mouseClick(find<QPushButton>("CabModifyBtn"), Qt::LeftButton, {},
+                          find<QPushButton>("CabModifyBtn")->rect().center());
     };
     // No parts: nothing.
     clickModify();
@@ -224,48 +224,44 @@ TEST_F(CabinetsPageTest, ModifyOpensTheModificationsByTheCurrentPartsGroup)
         clickModify();
         m_prompts.verify();
         EXPECT_EQ(opened - before, c.dialog ? 1 : 0);
-        EXPECT_TRUE(MainForm->findChild<QTableWidget *>("CabinetGrid")->hasFocus());
+        EXPECT_TRUE(grid()->hasFocus());
     }
 }
 
-TEST_F(CabinetsPageTest, TextSizeChangesAtOnceAndIsStoredOnOk)
+TEST_F(CabinetsPageAloneTest, TextSizeChangesAtOnceAndIsStoredOnOk)
 {
     // The dealer's text size set to 12.
     onCabinetsPage([this] {
-        const std::filesystem::path quotes = m_install.layout().quotes();
+        const std::filesystem::path quotes = quoteStore();
         db::Database(quotes, fixtures::quoteStoreKey())
             .exec("UPDATE Dealer SET SearchTextSize = 12");
     });
     clickFindCabinet();
-    const int start = MainForm->cabinets()->lstSearch->font().pointSize();
+    const int start = find<QListWidget>("lstSearch")->font().pointSize();
     EXPECT_EQ(start, 12);
-    auto adjust = [&](const std::vector<QPushButton * TdlgAdjCabTextSize::*> &presses, bool ok) {
+    auto adjust = [&](const std::vector<const char *> &presses, bool ok) {
         m_prompts.expectDialog("dlgAdjCabTextSize", [&](QDialog &d) {
-            auto &dlg = static_cast<TdlgAdjCabTextSize &>(d);
-            EXPECT_EQ(dlg.lblSize->text().toInt(),
-                      MainForm->cabinets()->lstSearch->font().pointSize());
-            for (auto press : presses)
-                QTest::mouseClick(dlg.*press, Qt::LeftButton);
-            EXPECT_EQ(dlg.lblSize->text().toInt(),
-                      MainForm->cabinets()->lstSearch->font().pointSize());
+            QLabel *size = fixtures::child<QLabel>(d, "lblSize");
+            EXPECT_EQ(size->text().toInt(), find<QListWidget>("lstSearch")->font().pointSize());
+            for (const char *press : presses)
+                QTest::mouseClick(fixtures::child<QPushButton>(d, press), Qt::LeftButton);
+            EXPECT_EQ(size->text().toInt(), find<QListWidget>("lstSearch")->font().pointSize());
             if (!ok)
                 return int(QDialog::Rejected); // closed with the window's button
-            dlg.setResult(QDialog::Rejected);
-            QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-            return dlg.result();
+            d.setResult(QDialog::Rejected);
+            QTest::mouseClick(fixtures::child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+            return d.result();
         });
         QListWidgetItem *item = listItem("B12");
-        rightClick(MainForm->cabinets()->lstSearch, at(item));
-        choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchAdjust);
+        rightClick(find<QListWidget>("lstSearch"), at(item));
+        choose(find<QMenu>("ListSearchPopupMenu"), find<QAction>("SearchAdjust"));
     };
-    adjust({&TdlgAdjCabTextSize::btnPlus, &TdlgAdjCabTextSize::btnPlus}, true);
-    EXPECT_EQ(MainForm->cabinets()->lstSearch->font().pointSize(), start + 2);
+    adjust({"btnPlus", "btnPlus"}, true);
+    EXPECT_EQ(find<QListWidget>("lstSearch")->font().pointSize(), start + 2);
     EXPECT_EQ(Quote->fGetDealerCabSearchTextSize(), start + 2);
     // Closed otherwise: the size stays on the list but is not stored.
-    adjust({&TdlgAdjCabTextSize::btnMinus, &TdlgAdjCabTextSize::btnMinus,
-            &TdlgAdjCabTextSize::btnMinus},
-           false);
-    EXPECT_EQ(MainForm->cabinets()->lstSearch->font().pointSize(), start - 1);
+    adjust({"btnMinus", "btnMinus", "btnMinus"}, false);
+    EXPECT_EQ(find<QListWidget>("lstSearch")->font().pointSize(), start - 1);
     EXPECT_EQ(Quote->fGetDealerCabSearchTextSize(), start + 2);
 }
 
@@ -274,23 +270,22 @@ TEST_F(CabinetsPageTest, TextSizeStoredOnOkIsKeptAcrossARestart)
     // The store as the installation makes it.
     onCabinetsPage();
     clickFindCabinet();
-    EXPECT_EQ(MainForm->cabinets()->lstSearch->font().pointSize(), 11);
+    EXPECT_EQ(find<QListWidget>("lstSearch")->font().pointSize(), 11);
     m_prompts.expectDialog("dlgAdjCabTextSize", [](QDialog &d) {
-        auto &dlg = static_cast<TdlgAdjCabTextSize &>(d);
         for (int i = 0; i < 3; ++i)
-            QTest::mouseClick(dlg.btnPlus, Qt::LeftButton);
-        EXPECT_EQ(dlg.lblSize->text(), "14");
-        dlg.setResult(QDialog::Rejected);
-        QTest::mouseClick(dlg.btnOk, Qt::LeftButton);
-        return dlg.result();
+            QTest::mouseClick(fixtures::child<QPushButton>(d, "btnPlus"), Qt::LeftButton);
+        EXPECT_EQ(fixtures::child<QLabel>(d, "lblSize")->text(), "14");
+        d.setResult(QDialog::Rejected);
+        QTest::mouseClick(fixtures::child<QPushButton>(d, "btnOk"), Qt::LeftButton);
+        return d.result();
     });
-    rightClick(MainForm->cabinets()->lstSearch, at(listItem("B12")));
-    choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchAdjust);
+    rightClick(find<QListWidget>("lstSearch"), at(listItem("B12")));
+    choose(find<QMenu>("ListSearchPopupMenu"), find<QAction>("SearchAdjust"));
     m_prompts.verify();
 
     pricing::destroyModules();
     start();
-    EXPECT_EQ(MainForm->cabinets()->lstSearch->font().pointSize(), 14);
+    EXPECT_EQ(find<QListWidget>("lstSearch")->font().pointSize(), 14);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // Enter, the notices and confirmations in their order with Yes and No, refused prices, inserts
 // before the first and a middle part, custom dimensions and custom cabinets.
 
-#include "cabinets_fixture.h"
+#include "cabinets_page_fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,14 +13,15 @@
 
 namespace {
 
+using pricing_test::CabinetsPageAloneTest;
 using pricing_test::CabinetsPageTest;
 
 constexpr auto kInfo = ui::MessageKind::Information;
 
-TEST_F(CabinetsPageTest, TreeShowsGroupsClassesAndPartsWithTheRootOpen)
+TEST_F(CabinetsPageAloneTest, TreeShowsGroupsClassesAndPartsWithTheRootOpen)
 {
     onCabinetsPage();
-    QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
+    QTreeWidget *tree = find<QTreeWidget>("CatalogOutline");
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
     QTreeWidgetItem *base = node({"QUENDAR CABINETS", "Base Cabinets"});
@@ -31,7 +32,7 @@ TEST_F(CabinetsPageTest, TreeShowsGroupsClassesAndPartsWithTheRootOpen)
     EXPECT_EQ(tree->toolTip(), "Right Click for additional options.");
 }
 
-TEST_F(CabinetsPageTest, ClickedPartShowsItsDescriptionAndPrice)
+TEST_F(CabinetsPageAloneTest, ClickedPartShowsItsDescriptionAndPrice)
 {
     onCabinetsPage();
     const struct
@@ -109,7 +110,7 @@ TEST_F(CabinetsPageTest, PricesStayTheRoomsAfterAPageChangeAndRoomNavigation)
         SCOPED_TRACE(s.step);
         s.run();
         ASSERT_EQ(currentPage(), "Cabinets");
-        EXPECT_EQ(MainForm->cabinets()->DBEdit2->text(), s.room);
+        EXPECT_EQ(find<QLineEdit>("DBEdit2")->text(), s.room);
         // Box M*F 197, door 55.12, front 25.44; box 254 and two upper doors 50.88.
         click(part("Base Cabinets", "Standard Base", "B12"));
         EXPECT_EQ(desc(), "Base 12\" Wide, 1 Door 1 Drawer       $    277.56");
@@ -118,7 +119,7 @@ TEST_F(CabinetsPageTest, PricesStayTheRoomsAfterAPageChangeAndRoomNavigation)
     }
 }
 
-TEST_F(CabinetsPageTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPart)
+TEST_F(CabinetsPageAloneTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPart)
 {
     onCabinetsPage();
     // A double click on a group node adds nothing.
@@ -130,7 +131,7 @@ TEST_F(CabinetsPageTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPar
     doubleClick(part("Base Cabinets", "Standard Base", "B12"));
     EXPECT_EQ(parts(), "1W3030 2B12");
 
-    QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
+    QTreeWidget *tree = find<QTreeWidget>("CatalogOutline");
     const struct
     {
         const char *name;
@@ -147,8 +148,8 @@ TEST_F(CabinetsPageTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPar
         QTreeWidgetItem *item = part("Base Cabinets", c.klass, c.part);
         click(item);
         rightClick(tree, at(item));
-        EXPECT_TRUE(MainForm->cabinets()->pmnInsertCab->isEnabled());
-        choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnInsertCab);
+        EXPECT_TRUE(find<QAction>("pmnInsertCab")->isEnabled());
+        choose(find<QMenu>("CabinetsPopupMenu"), find<QAction>("pmnInsertCab"));
         EXPECT_EQ(Quote->fGetPartIdInteger(), c.current); // the new part is current
         EXPECT_EQ(parts(), c.after);
     }
@@ -157,14 +158,14 @@ TEST_F(CabinetsPageTest, DoubleClickAppendsAndThePopupInsertsBeforeTheCurrentPar
     QTreeWidgetItem *b12 = part("Base Cabinets", "Standard Base", "B12");
     click(b12);
     rightClick(tree, at(b12));
-    choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnAppendCab);
+    choose(find<QMenu>("CabinetsPopupMenu"), find<QAction>("pmnAppendCab"));
     EXPECT_EQ(parts(), "1DB24 2B09 3W3030 4B12 5B12");
 }
 
-TEST_F(CabinetsPageTest, PopupItemsAreEnabledOnlyOnAPartNode)
+TEST_F(CabinetsPageAloneTest, PopupItemsAreEnabledOnlyOnAPartNode)
 {
     onCabinetsPage();
-    QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
+    QTreeWidget *tree = find<QTreeWidget>("CatalogOutline");
     const struct
     {
         QStringList path;
@@ -179,12 +180,12 @@ TEST_F(CabinetsPageTest, PopupItemsAreEnabledOnlyOnAPartNode)
         QTreeWidgetItem *item = node(c.path);
         click(item);
         rightClick(tree, at(item));
-        EXPECT_TRUE(MainForm->cabinets()->CabinetsPopupMenu->isVisible())
+        EXPECT_TRUE(find<QMenu>("CabinetsPopupMenu")->isVisible())
             << c.path.join("/").toStdString();
-        EXPECT_EQ(MainForm->cabinets()->pmnAppendCab->isEnabled(), c.enabled)
+        EXPECT_EQ(find<QAction>("pmnAppendCab")->isEnabled(), c.enabled)
             << c.path.join("/").toStdString();
-        EXPECT_EQ(MainForm->cabinets()->pmnInsertCab->isEnabled(), c.enabled);
-        MainForm->cabinets()->CabinetsPopupMenu->hide();
+        EXPECT_EQ(find<QAction>("pmnInsertCab")->isEnabled(), c.enabled);
+        find<QMenu>("CabinetsPopupMenu")->hide();
     }
     // Right-clicked straight after a part was selected: the node under the mouse counts.
     QTreeWidgetItem *b12 = part("Base Cabinets", "Standard Base", "B12");
@@ -195,16 +196,16 @@ TEST_F(CabinetsPageTest, PopupItemsAreEnabledOnlyOnAPartNode)
         QTest::mousePress(tree->viewport(), Qt::RightButton, {}, p);
         QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, p);
         rightClick(tree, p);
-        EXPECT_TRUE(MainForm->cabinets()->CabinetsPopupMenu->isVisible())
+        EXPECT_TRUE(find<QMenu>("CabinetsPopupMenu")->isVisible())
             << c.path.join("/").toStdString();
-        EXPECT_EQ(MainForm->cabinets()->pmnAppendCab->isEnabled(), c.enabled)
+        EXPECT_EQ(find<QAction>("pmnAppendCab")->isEnabled(), c.enabled)
             << c.path.join("/").toStdString();
-        EXPECT_EQ(MainForm->cabinets()->pmnInsertCab->isEnabled(), c.enabled);
-        MainForm->cabinets()->CabinetsPopupMenu->hide();
+        EXPECT_EQ(find<QAction>("pmnInsertCab")->isEnabled(), c.enabled);
+        find<QMenu>("CabinetsPopupMenu")->hide();
     }
 }
 
-TEST_F(CabinetsPageTest, NoticesAndConfirmationsComeInTheirOrder)
+TEST_F(CabinetsPageAloneTest, NoticesAndConfirmationsComeInTheirOrder)
 {
     onCabinetsPage();
     // SS1BLOCK, made hazardous (101) and 97" high: the hazard notice, the colour-block
@@ -233,10 +234,10 @@ TEST_F(CabinetsPageTest, NoticesAndConfirmationsComeInTheirOrder)
     EXPECT_EQ(parts(), "1SS1BLOCK 2TUK 3P24108 4P2496");
 }
 
-TEST_F(CabinetsPageTest, NoticesJudgeTheChosenPartNotTheLastOnePainted)
+TEST_F(CabinetsPageAloneTest, NoticesJudgeTheChosenPartNotTheLastOnePainted)
 {
     onCabinetsPage();
-    QTreeWidget *tree = MainForm->cabinets()->CatalogOutline;
+    QTreeWidget *tree = find<QTreeWidget>("CatalogOutline");
     at(part("Accessories", "Drawer Boxes", "DBX1521")); // the kit's neighbours open too
     QTreeWidgetItem *kit = part("Accessories", "Hardware & Kits", "TUK");
     click(kit);
@@ -245,7 +246,7 @@ TEST_F(CabinetsPageTest, NoticesJudgeTheChosenPartNotTheLastOnePainted)
     ASSERT_NE(Catalog->dataset(CatalogDs::Cabinets).field("PartName").asString(), "TUK");
     m_prompts.expectMessage(kInfo, "considered hazardous material");
     rightClick(tree, at(kit));
-    choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnAppendCab);
+    choose(find<QMenu>("CabinetsPopupMenu"), find<QAction>("pmnAppendCab"));
     m_prompts.verify();
     EXPECT_EQ(parts(), "1TUK");
     // And a plain part chosen after the kit was painted last gets no notice.
@@ -253,16 +254,15 @@ TEST_F(CabinetsPageTest, NoticesJudgeTheChosenPartNotTheLastOnePainted)
     click(dbx);
     ASSERT_TRUE(Catalog->FindPart("TUK")); // the kit looked up last
     rightClick(tree, at(dbx));
-    choose(MainForm->cabinets()->CabinetsPopupMenu, MainForm->cabinets()->pmnAppendCab);
+    choose(find<QMenu>("CabinetsPopupMenu"), find<QAction>("pmnAppendCab"));
     EXPECT_EQ(parts(), "1TUK 2DBX1521");
 }
 
-TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
+TEST_F(CabinetsPageAloneTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
 {
     onCabinetsPage();
     std::vector<std::string> designs;
-    MainForm->cabinets()->customCabinetDesigner = [&](int customerNo, const std::string &company,
-                                                      const std::string &po) {
+    designer = [&](int customerNo, const std::string &company, const std::string &po) {
         designs.push_back(std::to_string(customerNo) + "|" + company + "|" + po);
     };
     QTreeWidgetItem *custom = part("Custom Cabinets", "Mouldings", "Cust-Cabinet");
@@ -270,47 +270,59 @@ TEST_F(CabinetsPageTest, CustomCabinetAsksThenGetsItsTypeAndTheDesigner)
     doubleClick(custom);
     EXPECT_EQ(parts(), "");
     EXPECT_TRUE(designs.empty());
+    EXPECT_TRUE(m_window.customCabinetsShown.empty());
     m_prompts.expectConfirm("You are about to launch the Custom Cabinet Designer", ui::Answer::Yes);
     doubleClick(custom);
     EXPECT_EQ(parts(), "1Cust-Cabinet");
     EXPECT_EQ(Quote->fGetPartType(), 100);
-    ASSERT_EQ(designs.size(), 1u);
-    EXPECT_EQ(designs[0], std::to_string(Quote->fGetCustomerNo()) + "|" + Quote->CompanyName() +
-                              "|" + Quote->fGetPONo());
-    EXPECT_TRUE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
+    // The store's dealer 345 "Demo Kitchens"; the quote has no PO number.
+    EXPECT_EQ(designs, std::vector<std::string>{"345|Demo Kitchens|"});
+    EXPECT_EQ(m_window.customCabinetsShown, std::vector<bool>{true});
 
     // "M.C.C." modifies the cabinet there is: nothing begun anew, no fresh custom data.
-    ASSERT_TRUE(MainForm->cabinets()->btnModifyCustomCabinet->isVisible());
-    QTest::mouseClick(MainForm->cabinets()->btnModifyCustomCabinet, Qt::LeftButton);
-    EXPECT_FALSE(MainForm->hiddenFeatures()->CustomCabinetIsNew);
+    ASSERT_TRUE(find<QPushButton>("btnModifyCustomCabinet")->isVisible());
+    press("btnModifyCustomCabinet");
+    EXPECT_EQ(m_window.customCabinetsShown, (std::vector<bool>{true, false}));
     EXPECT_EQ(designs.size(), 1u);
 }
 
-TEST_F(CabinetsPageTest, EnterAddsWithoutNoticesButKeepsTheCustomCabinetsType)
+// The journey from the page to the window's designer: a new custom cabinet, then "M.C.C.".
+TEST_F(CabinetsPageTest, CustomCabinetJourneyReachesTheWindowsDesigner)
+{
+    onCabinetsPage();
+    m_prompts.expectConfirm("You are about to launch the Custom Cabinet Designer", ui::Answer::Yes);
+    doubleClick(part("Custom Cabinets", "Mouldings", "Cust-Cabinet"));
+    EXPECT_EQ(parts(), "1Cust-Cabinet");
+    EXPECT_TRUE(MainForm->hiddenFeatures()->customCabinetIsNew());
+    press("btnModifyCustomCabinet");
+    EXPECT_FALSE(MainForm->hiddenFeatures()->customCabinetIsNew());
+}
+
+TEST_F(CabinetsPageAloneTest, EnterAddsWithoutNoticesButKeepsTheCustomCabinetsType)
 {
     onCabinetsPage();
     int designs = 0;
-    MainForm->cabinets()->customCabinetDesigner = [&](int, const std::string &,
-                                                      const std::string &) { ++designs; };
+    designer = [&](int, const std::string &, const std::string &) { ++designs; };
     for (QTreeWidgetItem *item : {part("Accessories", "Mouldings", "SS1BLOCK"),
                                   part("Custom Cabinets", "Mouldings", "Cust-Cabinet")}) {
         click(item);
-        QTest::keyClick(MainForm->cabinets()->CatalogOutline, Qt::Key_Return);
+        QTest::keyClick(tree(), Qt::Key_Return);
     }
     EXPECT_EQ(parts(), "1SS1BLOCK 2Cust-Cabinet");
     EXPECT_EQ(Quote->fGetPartType(), 100);
     EXPECT_EQ(designs, 0);
+    EXPECT_TRUE(m_window.customCabinetsShown.empty());
     // On a group node Enter opens it one level.
     QTreeWidgetItem *wall = node({"QUENDAR CABINETS", "Wall Cabinets"});
     click(wall);
     ASSERT_FALSE(wall->isExpanded());
-    QTest::keyClick(MainForm->cabinets()->CatalogOutline, Qt::Key_Enter);
+    QTest::keyClick(tree(), Qt::Key_Enter);
     EXPECT_TRUE(wall->isExpanded());
     EXPECT_FALSE(wall->child(0)->isExpanded());
     EXPECT_EQ(parts(), "1SS1BLOCK 2Cust-Cabinet");
 }
 
-TEST_F(CabinetsPageTest, PartWithoutAPriceIsRefused)
+TEST_F(CabinetsPageAloneTest, PartWithoutAPriceIsRefused)
 {
     onCabinetsPage();
     m_prompts.expectMessage(kInfo, "Part:  AGAR  Not Available with Shaker");
@@ -318,7 +330,7 @@ TEST_F(CabinetsPageTest, PartWithoutAPriceIsRefused)
     EXPECT_EQ(parts(), "");
 }
 
-TEST_F(CabinetsPageTest, SizedPartsOpenTheirDimensionsAndCustomCabinetsDoNot)
+TEST_F(CabinetsPageAloneTest, SizedPartsOpenTheirDimensionsAndCustomCabinetsDoNot)
 {
     onCabinetsPage();
     QString width;
@@ -346,18 +358,18 @@ TEST_F(CabinetsPageTest, SizedPartsOpenTheirDimensionsAndCustomCabinetsDoNot)
 TEST_F(CabinetsPageTest, ANarrowScreenWidensTheTreeTheGridAndTheDescription)
 {
     onCabinetsPage();
-    QWidget *const widened[] = {MainForm->cabinets()->CatalogOutline,
-                                MainForm->cabinets()->CabinetGrid, MainForm->cabinets()->txtDesc};
-    const int fontBefore = MainForm->cabinets()->CatalogOutline->font().pixelSize();
+    QWidget *const widened[] = {find<QTreeWidget>("CatalogOutline"),
+                                find<QTableWidget>("CabinetGrid"), find<QLineEdit>("txtDesc")};
+    const int fontBefore = find<QTreeWidget>("CatalogOutline")->font().pixelSize();
     MainForm->setScreenSizeForTest({800, 600});
     MainForm->pScaleForm();
     for (QWidget *w : widened)
         EXPECT_EQ(w->minimumWidth(), 0) << w->objectName().toStdString();
-    EXPECT_EQ(MainForm->cabinets()->CatalogOutline->font().pixelSize(), fontBefore);
+    EXPECT_EQ(find<QTreeWidget>("CatalogOutline")->font().pixelSize(), fontBefore);
 
     MainForm->setScreenSizeForTest({640, 480});
     MainForm->pScaleForm();
-    EXPECT_EQ(MainForm->cabinets()->CatalogOutline->font().pixelSize(), 10);
+    EXPECT_EQ(find<QTreeWidget>("CatalogOutline")->font().pixelSize(), 10);
     for (QWidget *w : widened)
         EXPECT_GT(w->minimumWidth(), 0) << w->objectName().toStdString();
     // Each grows from the width it has.
@@ -369,5 +381,5 @@ TEST_F(CabinetsPageTest, ANarrowScreenWidensTheTreeTheGridAndTheDescription)
         EXPECT_EQ(widened[i]->minimumWidth(), (before[i] * 108 + 50) / 100)
             << widened[i]->objectName().toStdString() << " was " << before[i];
     // The quantity's label stands over its spin button, right of the grid.
-    EXPECT_EQ(MainForm->cabinets()->lblQty->text(), "&Qty");
+    EXPECT_EQ(find<QLabel>("lblQty")->text(), "&Qty");
 }

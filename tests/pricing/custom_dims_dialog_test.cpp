@@ -3,7 +3,7 @@
 // in millimetres; MTLIN (1400) a metal insert priced per 2 square inches by band (BRZ clear
 // glass band 16: 362.7); Shaker's CustDoorMin 85.
 
-#include "cabinets_fixture.h"
+#include "cabinets_page_fixture.h"
 
 #include "demo/quote_reference.h"
 
@@ -21,19 +21,19 @@
 
 namespace {
 
-using pricing_test::CabinetsPageTest;
+using pricing_test::CabinetsPageAloneTest;
 using ui::MessageKind;
 
 constexpr int kAccepted = QDialog::Accepted;
 
-class DimensionsDialogTest : public CabinetsPageTest
+class DimensionsDialogTest : public CabinetsPageAloneTest
 {
 protected:
     // The "Cabinets" page with the store's inch and tenth fractions.
     void onCabinetsPage()
     {
-        CabinetsPageTest::onCabinetsPage(
-            [this] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+        CabinetsPageAloneTest::onCabinetsPage(
+            [this] { demo::writeQuoteReferenceRows(quoteStore(), 46000); });
     }
 
     static TdlgDimensions &dims(QDialog &d) { return static_cast<TdlgDimensions &>(d); }
@@ -45,13 +45,13 @@ protected:
             bar->triggerAction(action);
     }
     // A sized part already in the room, current and shown.
-    static void seedSized(const char *name, int type, double width, double height)
+    void seedSized(const char *name, int type, double width, double height)
     {
         ASSERT_TRUE(Catalog->FindPart(name));
         Quote->pQuoteAppendCabinet(name, 0);
         Quote->pAppendDimensions(width, height, type);
-        MainForm->cabinets()->pRefreshCabinetGrid();
-        ASSERT_TRUE(MainForm->cabinets()->btnModifyCustomOrderedDoors->isVisible());
+        page().pRefreshCabinetGrid();
+        ASSERT_TRUE(find<QPushButton>("btnModifyCustomOrderedDoors")->isVisible());
     }
     static void click(QAbstractButton *button)
     {
@@ -60,7 +60,7 @@ protected:
     static std::string text(QLabel *l) { return l->text().toStdString(); }
     static std::string text(QLineEdit *e) { return e->text().toStdString(); }
 
-    static void addDoor() { doubleClick(part("Doors & Drawer Fronts", "Loose Doors", "CDOOR")); }
+    void addDoor() { doubleClick(part("Doors & Drawer Fronts", "Loose Doors", "CDOOR")); }
     static double stored(const char *column) { return Quote->Parts.field(column).asDouble(); }
 };
 
@@ -71,26 +71,37 @@ TEST_F(DimensionsDialogTest, NewDoorIsSizedWithTheScrollBarsAndStoredOnOk)
         TdlgDimensions &t = dims(d);
         d.show();
         EXPECT_EQ(d.windowTitle(), "Custom Item By Dimension");
-        EXPECT_EQ(text(t.lblPartName), "CDOOR");
-        EXPECT_EQ(text(t.Label8), "Minimum Dimension = 6 X 6 inches  (WH)");
-        EXPECT_EQ(text(t.Label9), "Maximum Dimension = 36 X 60 inches  (WH)");
-        EXPECT_EQ(text(t.lblPerSq), "per sq inch =>");
-        EXPECT_EQ(text(t.lblPSI), "$ 0.18");
-        EXPECT_EQ(t.sbWidthFractions->maximum(), 15);
-        EXPECT_EQ(text(t.txtWidthInches) + "x" + text(t.txtHeightInches), "6x6");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPartName")), "CDOOR");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "Label8")),
+                  "Minimum Dimension = 6 X 6 inches  (WH)");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "Label9")),
+                  "Maximum Dimension = 36 X 60 inches  (WH)");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPerSq")), "per sq inch =>");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPSI")), "$ 0.18");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbWidthFractions")->maximum(), 15);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthInches")) + "x" +
+                      text(fixtures::child<QLineEdit>(t, "txtHeightInches")),
+                  "6x6");
         // 6 x 6 x 0.18 is 6.48, below the style's minimum.
-        EXPECT_EQ(text(t.lblPrice), "$ 85.00");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPrice")), "$ 85.00");
         // 6 + 10 + 10 - 2 = 24 and 3/16; 6 + 10 + 10 + 4 = 30.
-        keys(t.sbWidthInches, QAbstractSlider::SliderPageStepAdd, 2);
-        keys(t.sbWidthInches, QAbstractSlider::SliderSingleStepSub, 2);
-        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 3);
-        keys(t.sbHeightInches, QAbstractSlider::SliderPageStepAdd, 2);
-        keys(t.sbHeightInches, QAbstractSlider::SliderSingleStepAdd, 4);
-        EXPECT_EQ(text(t.txtWidthInches) + " " + text(t.txtWidthFraction), "24 3/16");
-        EXPECT_EQ(text(t.txtHeightInches), "30");
+        keys(fixtures::child<QScrollBar>(t, "sbWidthInches"), QAbstractSlider::SliderPageStepAdd,
+             2);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthInches"), QAbstractSlider::SliderSingleStepSub,
+             2);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthFractions"),
+             QAbstractSlider::SliderSingleStepAdd, 3);
+        keys(fixtures::child<QScrollBar>(t, "sbHeightInches"), QAbstractSlider::SliderPageStepAdd,
+             2);
+        keys(fixtures::child<QScrollBar>(t, "sbHeightInches"), QAbstractSlider::SliderSingleStepAdd,
+             4);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthInches")) + " " +
+                      text(fixtures::child<QLineEdit>(t, "txtWidthFraction")),
+                  "24 3/16");
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtHeightInches")), "30");
         // 24.1875 x 30 x 0.18 = 130.6125.
-        EXPECT_EQ(text(t.lblPrice), "$ 131.00");
-        click(t.OKBtn);
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPrice")), "$ 131.00");
+        click(fixtures::child<QPushButton>(t, "OKBtn"));
         return d.result();
     });
     addDoor();
@@ -99,8 +110,8 @@ TEST_F(DimensionsDialogTest, NewDoorIsSizedWithTheScrollBarsAndStoredOnOk)
     EXPECT_DOUBLE_EQ(stored("Width"), 24.1875);
     EXPECT_DOUBLE_EQ(stored("Height"), 30);
     EXPECT_EQ(Quote->fGetPartType(), 80);
-    EXPECT_EQ(MainForm->cabinets()->lblDimensions->text(), "24 3/16  x  30   Inches  (W x H)");
-    EXPECT_TRUE(MainForm->cabinets()->btnModifyCustomOrderedDoors->isVisible());
+    EXPECT_EQ(find<QLabel>("lblDimensions")->text(), "24 3/16  x  30   Inches  (W x H)");
+    EXPECT_TRUE(find<QPushButton>("btnModifyCustomOrderedDoors")->isVisible());
 }
 
 TEST_F(DimensionsDialogTest, TheLargestSizeHasNoFraction)
@@ -109,16 +120,18 @@ TEST_F(DimensionsDialogTest, TheLargestSizeHasNoFraction)
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         TdlgDimensions &t = dims(d);
         d.show();
-        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 5);
-        EXPECT_EQ(text(t.txtWidthFraction), "5/16");
-        keys(t.sbWidthInches, QAbstractSlider::SliderToMaximum, 1);
-        EXPECT_EQ(text(t.txtWidthInches), "36");
-        EXPECT_EQ(text(t.txtWidthFraction), "");
-        EXPECT_EQ(t.sbWidthFractions->value(), 0);
-        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 2);
-        EXPECT_EQ(text(t.txtWidthFraction), "");
-        EXPECT_EQ(t.sbWidthFractions->value(), 0);
-        click(t.OKBtn);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthFractions"),
+             QAbstractSlider::SliderSingleStepAdd, 5);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthFraction")), "5/16");
+        keys(fixtures::child<QScrollBar>(t, "sbWidthInches"), QAbstractSlider::SliderToMaximum, 1);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthInches")), "36");
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthFraction")), "");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbWidthFractions")->value(), 0);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthFractions"),
+             QAbstractSlider::SliderSingleStepAdd, 2);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthFraction")), "");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbWidthFractions")->value(), 0);
+        click(fixtures::child<QPushButton>(t, "OKBtn"));
         return d.result();
     });
     addDoor();
@@ -129,7 +142,7 @@ TEST_F(DimensionsDialogTest, CancelEscapeAndCloseRemoveANewPart)
 {
     onCabinetsPage();
     const std::function<void(TdlgDimensions &)> ways[] = {
-        [](TdlgDimensions &t) { click(t.CancelBtn); },
+        [](TdlgDimensions &t) { click(fixtures::child<QPushButton>(t, "CancelBtn")); },
         [](TdlgDimensions &t) { QTest::keyClick(&t, Qt::Key_Escape); },
         [](TdlgDimensions &t) { t.close(); },
     };
@@ -143,7 +156,7 @@ TEST_F(DimensionsDialogTest, CancelEscapeAndCloseRemoveANewPart)
         addDoor();
         m_prompts.verify();
         EXPECT_EQ(parts(), "");
-        EXPECT_EQ(MainForm->cabinets()->CabinetGrid->rowCount(), 0);
+        EXPECT_EQ(find<QTableWidget>("CabinetGrid")->rowCount(), 0);
     }
 }
 
@@ -154,15 +167,20 @@ TEST_F(DimensionsDialogTest, ModifyReopensAtTheStoredSizeAndCancelKeepsIt)
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         TdlgDimensions &t = dims(d);
         d.show();
-        EXPECT_EQ(text(t.txtWidthInches) + " " + text(t.txtWidthFraction), "10 3/16");
-        EXPECT_EQ(t.sbWidthFractions->value(), 3);
-        EXPECT_EQ(text(t.txtHeightInches) + " " + text(t.txtHeightFraction), "20 1/2");
-        EXPECT_EQ(t.sbHeightFraction->value(), 8);
-        keys(t.sbWidthInches, QAbstractSlider::SliderPageStepAdd, 1);
-        click(t.CancelBtn);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthInches")) + " " +
+                      text(fixtures::child<QLineEdit>(t, "txtWidthFraction")),
+                  "10 3/16");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbWidthFractions")->value(), 3);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtHeightInches")) + " " +
+                      text(fixtures::child<QLineEdit>(t, "txtHeightFraction")),
+                  "20 1/2");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbHeightFraction")->value(), 8);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthInches"), QAbstractSlider::SliderPageStepAdd,
+             1);
+        click(fixtures::child<QPushButton>(t, "CancelBtn"));
         return d.result();
     });
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_EQ(parts(), "1CDOOR");
     EXPECT_DOUBLE_EQ(stored("Width"), 10.1875);
@@ -170,14 +188,15 @@ TEST_F(DimensionsDialogTest, ModifyReopensAtTheStoredSizeAndCancelKeepsIt)
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         TdlgDimensions &t = dims(d);
         d.show();
-        keys(t.sbWidthInches, QAbstractSlider::SliderPageStepAdd, 1);
-        click(t.OKBtn);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthInches"), QAbstractSlider::SliderPageStepAdd,
+             1);
+        click(fixtures::child<QPushButton>(t, "OKBtn"));
         return d.result();
     });
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     EXPECT_DOUBLE_EQ(stored("Width"), 20.1875);
     EXPECT_DOUBLE_EQ(stored("Height"), 20.5);
-    EXPECT_EQ(MainForm->cabinets()->lblDimensions->text(), "20 3/16  x  20 1/2  Inches  (W x H)");
+    EXPECT_EQ(find<QLabel>("lblDimensions")->text(), "20 3/16  x  20 1/2  Inches  (W x H)");
 }
 
 TEST_F(DimensionsDialogTest, MetricPartsCountMillimetresAndTenths)
@@ -186,27 +205,29 @@ TEST_F(DimensionsDialogTest, MetricPartsCountMillimetresAndTenths)
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         TdlgDimensions &t = dims(d);
         d.show();
-        EXPECT_EQ(text(t.Label3), "Millimeters");
-        EXPECT_EQ(text(t.Label13), "decimal points");
-        EXPECT_EQ(t.sbWidthFractions->maximum(), 9);
-        keys(t.sbWidthFractions, QAbstractSlider::SliderSingleStepAdd, 3);
-        EXPECT_EQ(text(t.txtWidthFraction), "3/10");
-        keys(t.sbHeightInches, QAbstractSlider::SliderPageStepAdd, 2);
-        click(t.OKBtn);
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "Label3")), "Millimeters");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "Label13")), "decimal points");
+        EXPECT_EQ(fixtures::child<QScrollBar>(t, "sbWidthFractions")->maximum(), 9);
+        keys(fixtures::child<QScrollBar>(t, "sbWidthFractions"),
+             QAbstractSlider::SliderSingleStepAdd, 3);
+        EXPECT_EQ(text(fixtures::child<QLineEdit>(t, "txtWidthFraction")), "3/10");
+        keys(fixtures::child<QScrollBar>(t, "sbHeightInches"), QAbstractSlider::SliderPageStepAdd,
+             2);
+        click(fixtures::child<QPushButton>(t, "OKBtn"));
         return d.result();
     });
     seedSized("MPAN", 1050, 100, 100);
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_DOUBLE_EQ(stored("Width"), 100.3);
     EXPECT_DOUBLE_EQ(stored("Height"), 120);
-    EXPECT_TRUE(MainForm->cabinets()->lblDimensions->text().endsWith("  Millimeters  (W x H)"))
-        << MainForm->cabinets()->lblDimensions->text().toStdString();
+    EXPECT_TRUE(find<QLabel>("lblDimensions")->text().endsWith("  Millimeters  (W x H)"))
+        << find<QLabel>("lblDimensions")->text().toStdString();
 }
 
 TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeSizes)
 {
-    m_install.catalog.withCell("AC", "CustomMetalPricing", "CabStyle", "ALU", "CustDoor16", 9999.0);
+    catalogBuilder().withCell("AC", "CustomMetalPricing", "CabStyle", "ALU", "CustDoor16", 9999.0);
     onCabinetsPage();
     const auto chooseMetal = [this](const QString &door, const QString &glass) {
         m_prompts.expectDialog("dlgMtlDoorInsert", [door, glass](QDialog &d) {
@@ -215,12 +236,13 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
             // Only OK closes it.
             QTest::keyClick(&m, Qt::Key_Escape);
             EXPECT_TRUE(m.isVisible());
-            EXPECT_TRUE(m.cbMtlDoor->isEnabled());
-            EXPECT_EQ(m.cbMtlDoorInsert->findText("Parapan") >= 0, true);
-            pick(m.cbMtlDoor, door);
-            pick(m.cbMtlDoorInsert, glass);
-            EXPECT_TRUE(m.OKBtn->isEnabled());
-            click(m.OKBtn);
+            EXPECT_TRUE(fixtures::child<QComboBox>(m, "cbMtlDoor")->isEnabled());
+            EXPECT_EQ(fixtures::child<QComboBox>(m, "cbMtlDoorInsert")->findText("Parapan") >= 0,
+                      true);
+            pick(fixtures::child<QComboBox>(m, "cbMtlDoor"), door);
+            pick(fixtures::child<QComboBox>(m, "cbMtlDoorInsert"), glass);
+            EXPECT_TRUE(fixtures::child<QPushButton>(m, "OKBtn")->isEnabled());
+            click(fixtures::child<QPushButton>(m, "OKBtn"));
             EXPECT_FALSE(m.isVisible());
             return d.result();
         });
@@ -232,14 +254,14 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
     m_prompts.expectDialog("dlgDimensions", [this](QDialog &d) {
         TdlgDimensions &t = dims(d);
         d.show();
-        EXPECT_EQ(text(t.lblPrice), "N/A");
+        EXPECT_EQ(text(fixtures::child<QLabel>(t, "lblPrice")), "N/A");
         m_prompts.expectMessage(MessageKind::Plain, "The size you have entered is too large.");
-        click(t.OKBtn);
+        click(fixtures::child<QPushButton>(t, "OKBtn"));
         EXPECT_TRUE(d.isVisible());
-        click(t.CancelBtn);
+        click(fixtures::child<QPushButton>(t, "CancelBtn"));
         return d.result();
     });
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetPartStyle(), "");
 
@@ -248,11 +270,11 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         d.show();
         // The size it had: 150 x 200 mm, band 16.
-        EXPECT_EQ(text(dims(d).lblPrice), "$ 363.00");
-        click(dims(d).OKBtn);
+        EXPECT_EQ(text(fixtures::child<QLabel>(d, "lblPrice")), "$ 363.00");
+        click(fixtures::child<QPushButton>(d, "OKBtn"));
         return d.result();
     });
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
     EXPECT_DOUBLE_EQ(stored("Width"), 150);
@@ -261,10 +283,10 @@ TEST_F(DimensionsDialogTest, MetalInsertChoosesDoorAndGlassAndRefusesOutOfRangeS
     chooseMetal("ALU", "Seeded Glass");
     m_prompts.expectDialog("dlgDimensions", [](QDialog &d) {
         d.show();
-        click(dims(d).CancelBtn);
+        click(fixtures::child<QPushButton>(d, "CancelBtn"));
         return d.result();
     });
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
     EXPECT_EQ(parts(), "1MTLIN");
@@ -286,7 +308,7 @@ class EmptyMetalListTest : public DimensionsDialogTest,
 TEST_P(EmptyMetalListTest, MetalPartWithNothingToChooseIsRefused)
 {
     const EmptyMetalCase &c = GetParam();
-    m_install.catalog.withoutRows("AC", c.emptied);
+    catalogBuilder().withoutRows("AC", c.emptied);
     onCabinetsPage();
     m_prompts.expectMessage(MessageKind::Plain,
                             "No metal door or insert is offered for part type 1400.");
@@ -299,7 +321,7 @@ TEST_P(EmptyMetalListTest, MetalPartWithNothingToChooseIsRefused)
     seedSized("MTLIN", 1400, 150, 200);
     Quote->pSetPartStyle("BRZ");
     Quote->pSetPartFinish("Clear Glass");
-    click(MainForm->cabinets()->btnModifyCustomOrderedDoors);
+    click(find<QPushButton>("btnModifyCustomOrderedDoors"));
     m_prompts.verify();
     EXPECT_EQ(parts(), "1MTLIN");
     EXPECT_EQ(Quote->fGetPartStyle() + "/" + Quote->fGetPartFinish(), "BRZ/Clear Glass");
@@ -319,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(StylesOrInserts, EmptyMetalListTest,
 
 TEST_F(DimensionsDialogTest, PartTypeWithoutLimitsIsNotAdded)
 {
-    m_install.catalog.withCell("AC", "Cabinets", "PartName", "EPF99", "PartType", 95);
+    catalogBuilder().withCell("AC", "Cabinets", "PartName", "EPF99", "PartType", 95);
     onCabinetsPage();
     m_prompts.expectMessage(MessageKind::Plain, "No size limits are set for part type 95.");
     doubleClick(part("Panels & Fillers", "Mouldings", "EPF99"));

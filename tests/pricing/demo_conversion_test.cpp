@@ -37,7 +37,7 @@ protected:
     static std::vector<std::string> parmGrid()
     {
         std::vector<std::string> rows;
-        QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
+        QTableWidget *grid = fixtures::child<QTableWidget>(*MainForm->rooms(), "RoomParmGrid");
         for (int r = 1; r < grid->rowCount(); ++r) {
             const QTableWidgetItem *name = grid->item(r, 0);
             const QTableWidgetItem *choice = grid->item(r, 1);
@@ -49,7 +49,7 @@ protected:
 
     static void clickRoom(int row)
     {
-        QTableWidget *grid = MainForm->rooms()->RoomNameGrid;
+        QTableWidget *grid = fixtures::child<QTableWidget>(*MainForm->rooms(), "RoomNameGrid");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualItemRect(grid->item(row, 1)).center());
     }
@@ -97,10 +97,11 @@ TEST_P(DemoConversionTest, TheRoomsPageShowsTheConvertedChoicesAndTheLossIsRepor
     EXPECT_EQ(currentPage(), "Rooms");
     // Kitchen: OLD is RPL at AC with the value box and no door type; its empty catalog is
     // the first that RPL allows.
-    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Kitchen");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(),
+              "Room 1  -  Kitchen");
     EXPECT_EQ(parmGrid(), roomAtAC("Raised Panel", "Framed - Value Box", ""));
     clickRoom(1);
-    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 2  -  Bath");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(), "Room 2  -  Bath");
     EXPECT_EQ(parmGrid(), roomAtAC("Shaker", "Framed - Standard Box", "Flat Recessed Panel"));
     // The bath is complete, so the dealer may go on to its cabinets.
     tab(pricing::PageIndex::Cabinets);
@@ -111,7 +112,10 @@ const Way kWays[] = {
     {"RoomsTab", [] { fixtures::clickTab(pricing::PageIndex::Rooms); }},
     {"CabinetsTab", [] { fixtures::clickTab(pricing::PageIndex::Cabinets); }},
     {"ReturnOnTheQuoteList",
-     [] { QTest::keyClick(MainForm->quotes()->QuoteManagerGrid, Qt::Key_Return); }},
+     [] {
+         QTest::keyClick(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid"),
+                         Qt::Key_Return);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Ways, DemoConversionTest, ::testing::ValuesIn(kWays),

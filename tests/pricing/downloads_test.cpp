@@ -11,6 +11,7 @@
 #include "quotes/quote.h"
 #include "tests/fixtures/main_form_fixture.h"
 #include "tests/fixtures/other_account.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/signing_key.h"
 #include "tests/net/peer.h"
 
@@ -284,11 +285,11 @@ TEST_F(UpdateCheckTest, ANoticeNotYetInEffectShowsAtStartUpOnlyAndGreen)
     EXPECT_EQ(row("NewVersionDate"), "01/15/2027");
 
     // After a purchase order only a version in effect is announced.
-    MainForm->pCheckForUpdatesOnXmit();
+    MainForm->downloads()->pCheckForUpdatesOnXmit();
     m_prompts.verify();
     m_web.write("currentversion.txt", kVersionFile);
     m_prompts.expectDialog("dlgUpdateNotice", answerNotice(shown, "", false));
-    MainForm->pCheckForUpdatesOnXmit();
+    MainForm->downloads()->pCheckForUpdatesOnXmit();
     m_prompts.verify();
     EXPECT_EQ(shown.colour, QColor(kNoticeYellow));
 }
@@ -412,9 +413,9 @@ TEST_F(UpdateCheckTest, FailedDownloadsLeaveNoFileAndNoRows)
         EXPECT_TRUE(downloaded().empty());
         EXPECT_EQ(row("VPDownLoaded"), "");
         EXPECT_EQ(row("DownLoadFile"), "");
-        EXPECT_EQ(MainForm->downloads()->DownloadSize, c.size);
+        EXPECT_EQ(MainForm->downloads()->downloadSize(), c.size);
         EXPECT_TRUE(MainForm->isVisible());
-        EXPECT_FALSE(MainForm->downloads()->dlgDownLoad->isVisible());
+        EXPECT_FALSE(fixtures::child<TdlgDownLoad>(*MainForm, "dlgDownLoad")->isVisible());
     }
 }
 
@@ -466,7 +467,7 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     QTimer cancel;
     QString statusWhenCancelled;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
-        TdlgDownLoad *d = MainForm->downloads()->dlgDownLoad;
+        TdlgDownLoad *d = fixtures::child<TdlgDownLoad>(*MainForm, "dlgDownLoad");
         if (d->isVisible() && d->DownLoadBar->value() > 0 && statusWhenCancelled.isEmpty()) {
             statusWhenCancelled = d->lblStatus->text();
             QTest::mouseClick(d->btnAbort, Qt::LeftButton);
@@ -481,7 +482,7 @@ TEST_F(UpdateCheckTest, ARefusedNameIsNeverFetchedAndACancelStopsTheTransfer)
     EXPECT_TRUE(statusWhenCancelled.endsWith(" MB of 0.07 MB downloaded"))
         << statusWhenCancelled.toStdString();
     EXPECT_TRUE(downloaded().empty());
-    EXPECT_FALSE(MainForm->downloads()->KillDownload);
+    EXPECT_FALSE(MainForm->downloads()->downloadKilled());
 }
 
 TEST_F(UpdateCheckTest, TheWebServersRefusalsAreLoggedShowNothingAndKeepTheOldFile)
@@ -537,7 +538,7 @@ TEST_F(UpdateCheckTest, AVersionFileThatIsNotOneAnnouncesNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         m_web.write("currentversion.txt", c.content);
-        MainForm->pGetCurrentDateFromWeb();
+        MainForm->downloads()->pGetCurrentDateFromWeb();
         MainForm->downloads()->pCheckForUpDatesOnStartUp();
         m_prompts.verify(); // nothing shown
         EXPECT_EQ(logCount(state().CurrentUserId, c.logged), c.logs);

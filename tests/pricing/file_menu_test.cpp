@@ -9,12 +9,14 @@
 #include "platform/db/files.h"
 #include "pricing/menus/vp_meter.h"
 #include "quotes/transferset.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -107,7 +109,7 @@ protected:
     {
         expectDirectory("Choose a location to Save/Backup the Quotes", dir);
         m_prompts.expectMessage(ui::MessageKind::Plain, "Backup successful!");
-        clickMenuItem(MainForm->fileMenu()->mnBackupQuote);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "mnBackupQuote"));
         m_prompts.verify();
     }
 
@@ -124,9 +126,11 @@ protected:
 TEST_F(FileMenuTest, TheTransferItemsAreUsableOnlyFromTheQuotesPage)
 {
     const std::vector<QAction *> items = {
-        MainForm->fileMenu()->mnBackupQuote, MainForm->fileMenu()->mnRestoreQuotes,
-        MainForm->fileMenu()->mnExportQuote, MainForm->fileMenu()->mnImportQuote,
-        MainForm->fileMenu()->RestoreAllQuotesInAppendMode};
+        fixtures::child<QAction>(*MainForm, "mnBackupQuote"),
+        fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"),
+        fixtures::child<QAction>(*MainForm, "mnExportQuote"),
+        fixtures::child<QAction>(*MainForm, "mnImportQuote"),
+        fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode")};
     struct Case
     {
         pricing::PageIndex page;
@@ -142,8 +146,8 @@ TEST_F(FileMenuTest, TheTransferItemsAreUsableOnlyFromTheQuotesPage)
         for (QAction *item : items)
             EXPECT_EQ(item->isEnabled(), c.usable)
                 << item->text().toStdString() << " page " << int(c.page);
-        EXPECT_TRUE(MainForm->mnNewQuote->isEnabled());
-        EXPECT_TRUE(MainForm->Exit1->isEnabled());
+        EXPECT_TRUE(fixtures::child<QAction>(*MainForm, "mnNewQuote")->isEnabled());
+        EXPECT_TRUE(fixtures::child<QAction>(*MainForm, "Exit1")->isEnabled());
         file->menu()->close();
     }
     // The menu in its order.
@@ -161,7 +165,7 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     backupTo(dir);
     EXPECT_TRUE(fs::exists(dir / "RestoreAll.ADT"));
     EXPECT_TRUE(logHas("Backup SuccesSful * " + dir.string()));
-    EXPECT_FALSE(MainForm->fileMenu()->dlgVPMeter->isVisible());
+    EXPECT_FALSE(fixtures::child<TdlgVPMeter>(*MainForm, "dlgVPMeter")->isVisible());
 
     // After the backup a third quote is added and the first is renamed; rows are left under
     // quote 0.
@@ -173,22 +177,26 @@ TEST_F(FileMenuTest, ABackupRestoresReplacingOrAppendingWithItsLogLines)
     // Replacing: the two quotes of the backup, as they were.
     m_prompts.expectConfirm("You have chosen to Restore Quotes!!!!!", ui::Answer::Yes);
     expectFile("Velto Pricing Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
     EXPECT_TRUE(logHas("Restore Overwrite Successful * " + list));
-    EXPECT_EQ(MainForm->quotes()->QuoteManagerModel->rowCount(), 2);
+    EXPECT_EQ(
+        fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->model()->rowCount(),
+        2);
 
     // Appending: the backup's quotes once more, under the next numbers. The replacing restore
     // left the counter at 4, where Dahl's quote had taken it: number 3 was handed out before
     // and is not handed out again.
     m_prompts.expectConfirm("in the Append Mode!!!!!", ui::Answer::Yes);
     expectFile("Velto Pricing Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->fileMenu()->RestoreAllQuotesInAppendMode);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode"));
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n4|Olsen|\n5|Berg|\n");
     EXPECT_TRUE(logHas("Restore Append Successful * " + list));
-    EXPECT_EQ(MainForm->quotes()->QuoteManagerModel->rowCount(), 4);
+    EXPECT_EQ(
+        fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->model()->rowCount(),
+        4);
     EXPECT_EQ(storeRows("SELECT count(*) FROM QuoteRooms WHERE QuoteNo = 0"), "0|\n");
 }
 
@@ -228,7 +236,7 @@ TEST_F(FileMenuTest, ARestoreLeavesNoRowsUnderQuoteZero)
     // Replacing: every quote comes back under its own number; the rows of 77 and 0 go.
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
     expectFile("Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
     m_prompts.verify();
     EXPECT_EQ(numbers(), "QuoteHeaders: 1 2|\nQuoteRooms: 1 2|\nQuoteParts: |\n"
                          "QuoteMods: |\nQuoteAddOns: |\n");
@@ -236,7 +244,7 @@ TEST_F(FileMenuTest, ARestoreLeavesNoRowsUnderQuoteZero)
     // Appending: quotes 1 and 2 come as 3 and 4, with nothing under 0.
     m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
     expectFile("Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->fileMenu()->RestoreAllQuotesInAppendMode);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode"));
     m_prompts.verify();
     EXPECT_EQ(numbers(), "QuoteHeaders: 1 2 3 4|\nQuoteRooms: 1 2 3 4|\nQuoteParts: |\n"
                          "QuoteMods: |\nQuoteAddOns: |\n");
@@ -253,11 +261,12 @@ TEST_F(FileMenuTest, ARestoreChosenByTypingTheNameLeavesNoCompletionListUp)
     m_prompts.expectDialog("Velto Pricing Restore Files", [&](QDialog &d) {
         return pricing_test::typeNameAndEnter(d, dir / "RestoreAll.ADT");
     });
-    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    auto *name = MainForm->fileMenu()->OpenDialogImport->findChild<QLineEdit *>("fileNameEdit");
+    auto *name = fixtures::child<QFileDialog>(*MainForm, "OpenDialogImport")
+                     ->findChild<QLineEdit *>("fileNameEdit");
     EXPECT_FALSE(name->completer()->popup()->isVisible());
 }
 
@@ -271,7 +280,7 @@ TEST_F(FileMenuTest, AnExportedQuoteIsImportedAsANewQuote)
                             "Export successful!\r\rCurrent Quote was Exported to the following "
                             "directory: \r" +
                                 dir.string());
-    clickMenuItem(MainForm->fileMenu()->mnExportQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnExportQuote"));
     m_prompts.verify();
     EXPECT_TRUE(logHas("Quote # " + n + " exported to " + dir.string()));
 
@@ -279,11 +288,11 @@ TEST_F(FileMenuTest, AnExportedQuoteIsImportedAsANewQuote)
     expectFile("Velto Pricing Import Files", dir / ("Import" + n + ".ADT"));
     m_prompts.expectConfirm("", ui::Answer::No)
         .expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  3");
-    clickMenuItem(MainForm->fileMenu()->mnImportQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnImportQuote"));
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Olsen|\n");
     EXPECT_EQ(Quote->fGetQuoteNo(), 3);
-    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), "3");
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), "3");
 }
 
 // Each flow's dialog cancelled: no file, no log line, the store as it was.
@@ -297,25 +306,25 @@ TEST_F(FileMenuTest, CancellingAChooserChangesNothing)
     };
     const std::vector<Flow> flows = {
         {"backup", [](ui::ScriptedPrompts &p) { p.expectDialog("Save/Backup the Quotes", cancel); },
-         MainForm->fileMenu()->mnBackupQuote},
+         fixtures::child<QAction>(*MainForm, "mnBackupQuote")},
         {"export",
          [](ui::ScriptedPrompts &p) { p.expectDialog("Export the Current Quote", cancel); },
-         MainForm->fileMenu()->mnExportQuote},
+         fixtures::child<QAction>(*MainForm, "mnExportQuote")},
         {"restore",
          [](ui::ScriptedPrompts &p) {
              p.expectConfirm("DESTROYS", ui::Answer::Yes).expectDialog("Restore Files", cancel);
          },
-         MainForm->fileMenu()->mnRestoreQuotes},
+         fixtures::child<QAction>(*MainForm, "mnRestoreQuotes")},
         {"restore refused",
          [](ui::ScriptedPrompts &p) { p.expectConfirm("DESTROYS", ui::Answer::No); },
-         MainForm->fileMenu()->mnRestoreQuotes},
+         fixtures::child<QAction>(*MainForm, "mnRestoreQuotes")},
         {"append",
          [](ui::ScriptedPrompts &p) {
              p.expectConfirm("APPENDS", ui::Answer::Yes).expectDialog("Restore Files", cancel);
          },
-         MainForm->fileMenu()->RestoreAllQuotesInAppendMode},
+         fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode")},
         {"import", [](ui::ScriptedPrompts &p) { p.expectDialog("Import Files", cancel); },
-         MainForm->fileMenu()->mnImportQuote},
+         fixtures::child<QAction>(*MainForm, "mnImportQuote")},
     };
     const std::string before = fixtures::storeDump(m_install.layout().quotes());
     const std::string logBefore = log(state().CurrentUserId);
@@ -341,9 +350,9 @@ TEST_F(FileMenuTest, AWriterThatFailsIsReportedAndLoggedAsAFailure)
         std::string logLine;
     };
     const std::vector<Flow> flows = {
-        {"Save/Backup the Quotes", MainForm->fileMenu()->mnBackupQuote,
+        {"Save/Backup the Quotes", fixtures::child<QAction>(*MainForm, "mnBackupQuote"),
          "Backup was NOT successful!", "Backup Failed * "},
-        {"Export the Current Quote", MainForm->fileMenu()->mnExportQuote,
+        {"Export the Current Quote", fixtures::child<QAction>(*MainForm, "mnExportQuote"),
          "Export was NOT successful!", "Quote # " + std::to_string(m_second) + " NOT exported * "},
     };
     for (const Flow &flow : flows) {
@@ -360,7 +369,8 @@ TEST_F(FileMenuTest, AWriterThatFailsIsReportedAndLoggedAsAFailure)
         EXPECT_TRUE(logHas(flow.logLine)) << flow.title;
         EXPECT_FALSE(logHas("Backup SuccesSful")) << flow.title;
         EXPECT_FALSE(logHas(" exported to ")) << flow.title;
-        EXPECT_FALSE(MainForm->fileMenu()->dlgVPMeter->isVisible()) << flow.title;
+        EXPECT_FALSE(fixtures::child<TdlgVPMeter>(*MainForm, "dlgVPMeter")->isVisible())
+            << flow.title;
         EXPECT_FALSE(QApplication::overrideCursor()) << flow.title;
     }
 }
@@ -387,7 +397,7 @@ TEST_F(FileMenuTest, ASetWithAFileMissingOrSpoiledRestoresNothing)
                             "Please make sure the following files are in the same directory \r"
                             "as the RestoreAll file: \r\r" +
                                 rooms);
-    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
     m_prompts.verify();
     EXPECT_EQ(quoteList(), before);
 
@@ -396,8 +406,8 @@ TEST_F(FileMenuTest, ASetWithAFileMissingOrSpoiledRestoresNothing)
     {
         std::ofstream(dir / rooms, std::ios::binary | std::ios::trunc) << "not a table";
     }
-    for (QAction *item : {MainForm->fileMenu()->mnRestoreQuotes,
-                          MainForm->fileMenu()->RestoreAllQuotesInAppendMode}) {
+    for (QAction *item : {fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"),
+                          fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode")}) {
         m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes);
         expectFile("Restore Files", dir / "RestoreAll.Adt");
         m_prompts.expectMessage(ui::MessageKind::Plain, "Restore was NOT successful!");
@@ -420,7 +430,7 @@ TEST_F(FileMenuTest, AnOlderLayoutsBackupIsRestoredWhole)
     addQuote("Dahl");
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
     expectFile("Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
     m_prompts.verify();
     EXPECT_EQ(storeRows("SELECT QuoteNo, LastName, SixWeekLeadTime FROM QuoteHeaders ORDER BY "
                         "QuoteNo"),
@@ -454,7 +464,7 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
     select(m_first);
     expectDirectory("Export the Current Quote", good);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Export successful!");
-    clickMenuItem(MainForm->fileMenu()->mnExportQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnExportQuote"));
     m_prompts.verify();
     const std::string all = std::to_string(Quote->fGetCustomerNo()) + "$All%";
     const std::string one = std::to_string(Quote->fGetCustomerNo()) + "$1%";
@@ -473,23 +483,25 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
     };
     const std::vector<Case> cases = {
         // The dealer picks the export of quote 1 for a restore of all quotes.
-        {"replacing restore of a one-quote export", "", MainForm->fileMenu()->mnRestoreQuotes,
-         "Import1.ADT", exported},
+        {"replacing restore of a one-quote export", "",
+         fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"), "Import1.ADT", exported},
         {"appending restore of a one-quote export", "",
-         MainForm->fileMenu()->RestoreAllQuotesInAppendMode, "Import1.ADT", exported},
+         fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode"), "Import1.ADT",
+         exported},
         // Quote 1's room, quote 2's, then 77's.
         {"room without its header",
          "INSERT INTO \"" + all + "QuoteRooms\" (QuoteNo, RoomId, RoomNo) VALUES (77, 1, 1)",
-         MainForm->fileMenu()->RestoreAllQuotesInAppendMode, "RestoreAll.ADT",
+         fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode"), "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "QuoteRooms.ADT row 3, room 1 of quote 77, has no header in the set (" + all +
              "QuoteHeaders.ADT lacks it)."},
         {"header row removed", "DELETE FROM \"" + all + "QuoteHeaders\" WHERE QuoteNo = 2",
-         MainForm->fileMenu()->mnRestoreQuotes, "RestoreAll.ADT",
+         fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"), "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "QuoteRooms.ADT row 2, room 1 of quote 2, has no header in the set (" + all +
              "QuoteHeaders.ADT lacks it)."},
-        {"no rooms copy", "", MainForm->fileMenu()->mnRestoreQuotes, "RestoreAll.ADT",
+        {"no rooms copy", "", fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"),
+         "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "QuoteHeaders.ADT row 1, quote 1, counts 1 room but the set holds 0 (the list "
              "names no copy of QuoteRooms).",
@@ -499,21 +511,21 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
          }},
         {"dealer copy of two rows",
          "INSERT INTO \"" + all + "Dealer\" SELECT * FROM \"" + all + "Dealer\"",
-         MainForm->fileMenu()->mnRestoreQuotes, "RestoreAll.ADT",
+         fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"), "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "Dealer.ADT holds 2 dealer rows; a backup holds the one dealer row."},
         {"dealer copy without rows", "DELETE FROM \"" + all + "Dealer\"",
-         MainForm->fileMenu()->mnRestoreQuotes, "RestoreAll.ADT",
+         fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"), "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "Dealer.ADT holds no rows."},
         {"quote date that is no date",
          "UPDATE \"" + all + "QuoteHeaders\" SET QuoteDate = 'not a date' WHERE QuoteNo = 2",
-         MainForm->fileMenu()->mnRestoreQuotes, "RestoreAll.ADT",
+         fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"), "RestoreAll.ADT",
          "Restore was NOT successful!\r\rThe set cannot be read: " + all +
              "QuoteHeaders.ADT row 2, column QuoteDate: \"not a date\" is not a date."},
         {"import of a purchase-order number too long",
          "UPDATE \"" + one + "QuoteHeaders\" SET PONo = '" + std::string(31, '7') + "'",
-         MainForm->fileMenu()->mnImportQuote, "Import1.ADT",
+         fixtures::child<QAction>(*MainForm, "mnImportQuote"), "Import1.ADT",
          "Import was NOT successful!\r\rThe set cannot be read: " + one +
              "QuoteHeaders.ADT row 1, column PONo: a text of 31 characters is longer than the "
              "column's 30."},
@@ -527,7 +539,7 @@ TEST_F(FileMenuTest, ARefusedSetIsNamedInPlainWordsAndNothingChanges)
             db::Database(set, fixtures::quoteStoreKey()).exec(c.spoil);
         if (c.alter)
             c.alter(set);
-        if (c.item != MainForm->fileMenu()->mnImportQuote)
+        if (c.item != fixtures::child<QAction>(*MainForm, "mnImportQuote"))
             m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes);
         expectFile("Files", set / c.list);
         m_prompts.expectMessage(ui::MessageKind::Plain, c.message);
@@ -552,17 +564,17 @@ TEST_F(FileMenuTest, EachUseOfTheFileDialogStartsEmptyInItsOwnLastFolder)
     select(m_first);
     expectDirectory("Export the Current Quote", exports);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Export successful!");
-    clickMenuItem(MainForm->fileMenu()->mnExportQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnExportQuote"));
     m_prompts.verify();
 
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
     expectFile("Restore Files", backups / "RestoreAll.ADT");
-    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
     m_prompts.verify();
     expectFile("Import Files", exports / ("Import" + std::to_string(m_first) + ".ADT"));
     m_prompts.expectConfirm("", ui::Answer::No)
         .expectMessage(ui::MessageKind::Plain, "The Quote has been imported as QuoteNo.:  ");
-    clickMenuItem(MainForm->fileMenu()->mnImportQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnImportQuote"));
     m_prompts.verify();
 
     // What each dialog shows as it opens: its folder and the name field.
@@ -578,10 +590,46 @@ TEST_F(FileMenuTest, EachUseOfTheFileDialogStartsEmptyInItsOwnLastFolder)
         m_prompts.verify();
     };
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
-    opened("Restore Files", MainForm->fileMenu()->mnRestoreQuotes, backups);
+    opened("Restore Files", fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"), backups);
     m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
-    opened("Restore Files", MainForm->fileMenu()->RestoreAllQuotesInAppendMode, backups);
-    opened("Import Files", MainForm->fileMenu()->mnImportQuote, exports);
+    opened("Restore Files", fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode"),
+           backups);
+    opened("Import Files", fixtures::child<QAction>(*MainForm, "mnImportQuote"), exports);
+}
+
+TEST_F(FileMenuTest, AFilePastedWithItsWholePathIsWhereTheNextUseOfItsDialogStarts)
+{
+    // The dealer pastes the set's whole path into the name field of a dialog that shows another
+    // folder; the dialog's next use starts in the set's folder, not in the one it showed.
+    const fs::path backups = m_sets / "typed" / "backups";
+    fs::create_directories(backups);
+    backupTo(backups);
+    const fs::path list = backups / "RestoreAll.ADT";
+    m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
+    m_prompts.expectDialog("Restore Files", [list](QDialog &d) {
+        auto &dialog = static_cast<QFileDialog &>(d);
+        dialog.show();
+        EXPECT_NE(dialog.directory().absolutePath().toStdString(), list.parent_path().string());
+        QApplication::clipboard()->setText(QString::fromStdString(list.string()));
+        QTest::keyClick(dialog.findChild<QLineEdit *>("fileNameEdit"), Qt::Key_V,
+                        Qt::ControlModifier);
+        QTest::mouseClick(
+            dialog.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Open),
+            Qt::LeftButton);
+        return dialog.result();
+    });
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
+    m_prompts.verify();
+    EXPECT_TRUE(logHas("Restore Overwrite Successful * " + list.string()));
+
+    m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
+    m_prompts.expectDialog("Restore Files", [list](QDialog &d) {
+        auto &dialog = static_cast<QFileDialog &>(d);
+        EXPECT_EQ(dialog.directory().absolutePath().toStdString(), list.parent_path().string());
+        return cancel(d);
+    });
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode"));
+    m_prompts.verify();
 }
 
 TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)
@@ -591,16 +639,17 @@ TEST_F(FileMenuTest, ARunningBackupTakesNoInputWhileTheMeterIsPainted)
         // A click on "New Quote" that arrives while the set is written.
         QTimer::singleShot(0, MainForm, [&] {
             clicked = true;
-            QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+            QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"),
+                              Qt::LeftButton);
         });
         return chooseFolder(d, m_sets.path());
     });
     m_prompts.expectMessage(ui::MessageKind::Plain, "Backup successful!");
-    clickMenuItem(MainForm->fileMenu()->mnBackupQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnBackupQuote"));
     m_prompts.verify();
     EXPECT_TRUE(clicked);
     EXPECT_EQ(currentPage(), "Quotes");
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
 }
 
@@ -648,11 +697,11 @@ TEST_F(FileMenuLockTest, AQuoteHeldElsewhereStopsBackupAndRestoreButNotImport)
     select(m_second);
 
     m_prompts.expectMessage(ui::MessageKind::Plain, kLockMessage);
-    clickMenuItem(MainForm->fileMenu()->mnBackupQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnBackupQuote"));
     m_prompts.verify();
     // The warning comes first, then the lock.
-    for (QAction *item : {MainForm->fileMenu()->mnRestoreQuotes,
-                          MainForm->fileMenu()->RestoreAllQuotesInAppendMode}) {
+    for (QAction *item : {fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"),
+                          fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode")}) {
         m_prompts.expectConfirm("ARE YOU SURE?", ui::Answer::Yes)
             .expectMessage(ui::MessageKind::Plain, "Quote will be lost");
         clickMenuItem(item);
@@ -661,12 +710,12 @@ TEST_F(FileMenuLockTest, AQuoteHeldElsewhereStopsBackupAndRestoreButNotImport)
     // The current quote is free: it is exported.
     expectDirectory("Export the Current Quote", dir);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Export successful!");
-    clickMenuItem(MainForm->fileMenu()->mnExportQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnExportQuote"));
     m_prompts.verify();
     // The held one is not.
     select(m_first);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please Select Another Quote!");
-    clickMenuItem(MainForm->fileMenu()->mnExportQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnExportQuote"));
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
 }
@@ -682,7 +731,7 @@ TEST_F(FileMenuLockTest, AReplacingRestoreOfAnOlderBackupHandsOutNoNumberAgain)
     EXPECT_EQ(m_other.createQuote(m_install.layout().quotes()), 4);
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
     expectFile("Restore Files", dir / "RestoreAll.ADT");
-    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n");
     EXPECT_EQ(addQuote("Dahl"), 5);
@@ -702,7 +751,7 @@ TEST_F(FileMenuLockTest, ALockTakenDuringTheFileChoiceFailsTheReplacingRestore)
     });
     m_prompts.expectMessage(ui::MessageKind::Plain,
                             std::string("Restore was NOT successful!\r\r") + kLockMessage);
-    clickMenuItem(MainForm->fileMenu()->mnRestoreQuotes);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
     m_prompts.verify();
     EXPECT_EQ(quoteList(), "1|Olsen|\n2|Berg|\n3|Dahl|\n");
     EXPECT_TRUE(logHas(std::string("Restore Failed * ") + kLockMessage));

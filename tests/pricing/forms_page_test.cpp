@@ -1,6 +1,7 @@
 // The "Forms" page built alone over the sample catalog (AB) and a quote store: the disclaimer
 // and its marker, the double-click it leaves to the window and the working mode it then shows,
-// and a form of the quote written into QotForm, its printer and styles asked of the window.
+// a form of the quote written into QotForm, its printer and styles asked of the window, QotForm's
+// tagged lines printed at the dealer's page length on a real PDF, and the room sums.
 
 #include "catalog/catalog.h"
 #include "pricing/base/room_rules.h"
@@ -9,14 +10,17 @@
 #include "pricing/pages/forms/text_form_writer.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/page_fixture.h"
+#include "tests/fixtures/scratch_dir.h"
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPrinter>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +34,7 @@ class FormsPageTest : public fixtures::PageTest
 protected:
     pricing::FormsPage &page()
     {
-        pricing::FormsPage &made = makePage<pricing::FormsPage>();
+        pricing::FormsPage &made = makePage<pricing::FormsPage>(m_window, m_window, m_links);
         list = fixtures::child<QListWidget>(made, "QotForm");
         return made;
     }
@@ -70,6 +74,13 @@ protected:
     }
 
     QListWidget *list = nullptr;
+    // What the page asks of the window besides its roles, answered and recorded by the fake.
+    pricing::FormsPage::Links m_links{
+        [this] { m_window.QotFormDblClick(); },
+        [this](bool Value) { m_window.setNewQuoteEnabled(Value); },
+        [this] { return m_window.fShowCustMult(); },
+        [this](QPrinter &printer) { return m_window.runFormPrintDialog(printer); },
+        [this] { return m_window.pickAcrossStyles(); }};
 };
 
 TEST_F(FormsPageTest, TheDisclaimerIsShownWhileItsMarkerIsTheSecondLine)
@@ -181,6 +192,99 @@ TEST_F(FormsPageTest, TheQuotesFormIsWrittenIntoQotFormWithPrinterAndStylesFromT
     EXPECT_EQ(list->item(0)->text().toStdString(),
               margin() + "A C R O S S  A L L  S T Y L E S  *  No.  1");
     EXPECT_EQ(m_window.formPrintDialogs, 1);
+}
+
+TEST_F(FormsPageTest, QotFormIsPrintedAtTheDealersPageLength)
+{
+    pricing::FormsPage &forms = page();
+    ASSERT_NE(list, nullptr);
+    fixtures::addSampleQuote(m_quote, 1);
+    ASSERT_TRUE(m_quote.Headers.findKey({1}));
+    m_quote.Dealer.first();
+    fixtures::setRow(m_quote.Dealer, {{"PageLength", 6}});
+    for (int i = 0; i < 14; ++i) {
+        auto *item = new QListWidgetItem(QString("line %1").arg(i + 1), list);
+        item->setData(Qt::UserRole, i == 7 ? TagKeep8 : TagRoomAndPart);
+    }
+    fixtures::ScratchDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir / "form.pdf").string()));
+    // Six a page: lines 1-6; the caption, line 7, and the keep-together blank (line 8) with
+    // only 4 lines left moves on: the caption and lines 8-12; the caption and lines 13-14.
+    EXPECT_EQ(forms.pPrintForm(printer, false), 4);
+    EXPECT_TRUE(std::filesystem::file_size(dir / "form.pdf") > 0);
+}
+
+TEST_F(FormsPageTest, RoomSumsFollowTheCurrentRoomsValues)
+{
+    pricing::FormsPage &forms = page();
+    RoomInputs in;
+    in.partsAndMods = 500;
+    in.gripAmount = 12.5;
+    in.hinges = 6;
+    in.hingePrice = 3;
+    in.drawers4 = 2;
+    in.dra1 = 10;
+    in.drawers7 = 3;
+    in.dra2 = 12;
+    in.pulls.doorAmount = 8;
+    in.pulls.drawerAmount = 4;
+    in.finishedBoth = 2;
+    in.finishedEndPrice = 25;
+    in.shipUnits = 4;
+    in.cubicFeet = 31.5;
+    in.customerMult = 1;
+    forms.pInitRoomValues();
+    forms.pCalculateRoomValues(in);
+    forms.pCalculateRoomValues(in); // a second room: the job holds both
+
+    double grips = 0, pulls = 0, d4 = 0, d7 = 0, hinges = 0, ends = 0, units = 0, cubics = 0;
+    forms.pGetGripsAndPullAmts(grips, pulls);
+    forms.pGetDrawerAndHingePrices(d4, d7, hinges);
+    forms.pGetFinEndsPrices(ends);
+    forms.pGetUnitsAndCubics(units, cubics);
+    EXPECT_DOUBLE_EQ(grips, 12.5);
+    EXPECT_DOUBLE_EQ(pulls, 12);
+    EXPECT_DOUBLE_EQ(d4, 20);
+    EXPECT_DOUBLE_EQ(d7, 36);
+    EXPECT_DOUBLE_EQ(hinges, 18);
+    EXPECT_DOUBLE_EQ(ends, 50);
+    EXPECT_DOUBLE_EQ(units, 4);
+    EXPECT_DOUBLE_EQ(cubics, 31.5);
+    // 500 + 20 + 36 + 18 + 12 + 50 for each room.
+    EXPECT_DOUBLE_EQ(forms.textFormJob().listPrice, 1272);
+
+    forms.pInitRoomValues();
+    forms.pGetUnitsAndCubics(units, cubics);
+    EXPECT_DOUBLE_EQ(units, 0);
+    EXPECT_DOUBLE_EQ(cubics, 0);
+}
+
+// Without a quote the form's print entries open nothing, ask the window nothing and write
+// nothing.
+TEST_F(FormsPageTest, TextFormEntriesWithoutAQuoteOpenNothing)
+{
+    pricing::FormsPage &forms = page();
+    ASSERT_TRUE(m_quote.Headers.isEmpty());
+    forms.pSetQotFormDisclaimer();
+    const int disclaimer = list->count();
+    m_window.pickedStyles = {"Shaker"};
+    int reviews = 0;
+    m_window.services().reviewPurchaseOrder = [&reviews] {
+        ++reviews;
+        return true;
+    };
+    for (void (pricing::FormsPage::*entry)(bool) :
+         {&pricing::FormsPage::pPrintCustQuote, &pricing::FormsPage::pPrintDetailQuote,
+          &pricing::FormsPage::pPrintInvoice, &pricing::FormsPage::pPrintAcrossAllStylesOld,
+          &pricing::FormsPage::pPrintAcrossAllStylesNew})
+        (forms.*entry)(true);
+    EXPECT_FALSE(forms.fPrintPurchOrder(true));
+    m_prompts.verify();
+    EXPECT_EQ(reviews, 0);
+    EXPECT_EQ(m_window.formPrintDialogs, 0);
+    EXPECT_EQ(list->count(), disclaimer);
 }
 
 } // namespace

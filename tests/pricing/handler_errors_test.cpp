@@ -39,7 +39,7 @@ protected:
         EXPECT_TRUE(Quote->FindQuote(quoteNo));
         const bool held = Quote->Headers.field("Editing").asBool() &&
                           header("CurrentEditor") == state().LockIdentity;
-        MainForm->quoteChanged();
+        fixtures::windowNotices().quoteChanged();
         return held;
     }
 
@@ -62,13 +62,13 @@ TEST_F(HandlerErrorTest, AMenuItemAndAButtonThatFailAreShown)
 {
     dbtest::FaultVfs::arm(1); // New Quote lets go of the current quote's lock first
     m_prompts.expectMessage(ui::MessageKind::Error, kFault);
-    MainForm->mnNewQuote->trigger();
+    fixtures::child<QAction>(*MainForm, "mnNewQuote")->trigger();
     m_prompts.verify();
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
 
     dbtest::FaultVfs::arm(1);
     m_prompts.expectMessage(ui::MessageKind::Error, kFault);
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(Quote->Headers.recordCount(), 1);
 }
@@ -78,7 +78,7 @@ TEST_F(HandlerErrorTest, AFieldEditThatFailsIsShownAndNothingIsStored)
     tab(pricing::PageIndex::Customer);
     dbtest::FaultVfs::arm(1); // the post of the marketing choice
     m_prompts.expectMessage(ui::MessageKind::Error, "could not be read or written");
-    choose(MainForm->customer()->dbrgMarketingInfo, 1);
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgMarketingInfo"), 1);
     m_prompts.verify();
     Quote->Headers.cancel();
     ASSERT_TRUE(Quote->FindQuote(m_quote));

@@ -11,6 +11,7 @@
 #include "quotes/quote.h"
 #include "quotes/userid.h"
 #include "tests/fixtures/main_form_fixture.h"
+#include "tests/fixtures/page_fixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -40,7 +41,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
     EXPECT_FALSE(state().StartUpFailed);
     EXPECT_EQ(currentPage(), "Forms");
     ASSERT_TRUE(MainForm->forms()->disclaimerShown());
-    EXPECT_EQ(MainForm->forms()->QotForm->item(15)->text(),
+    EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->item(15)->text(),
               "  Double click here with your mouse to Get Started...");
     EXPECT_EQ(MainForm->windowTitle(), "Quendar Cabinets, Inc.  -  Velto Pricing Program");
     EXPECT_FALSE(menusEnabled());
@@ -57,7 +58,7 @@ TEST_F(MainFormTest, ShowsTheDisclaimerWithEverythingElseDisabledUntilDoubleClic
 
     // A second double-click on the note does nothing.
     doubleClickDisclaimer();
-    EXPECT_EQ(MainForm->forms()->QotForm->count(), 4);
+    EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), 4);
 
     MainForm->close();
     EXPECT_NE(log(state().CurrentUserId).find("program closed"), std::string::npos);
@@ -82,14 +83,15 @@ TEST_F(MainFormTest, PageKeysBeforeTheDisclaimerAreRefusedAndTheDoubleClickStill
         m_install.build();
         start();
         ASSERT_EQ(Quote->NoHeaders(), 0);
-        MainForm->forms()->QotForm->setFocus();
-        QTest::keyClick(MainForm->forms()->QotForm, Qt::Key(way.key), way.modifiers);
+        fixtures::child<QListWidget>(*MainForm, "QotForm")->setFocus();
+        QTest::keyClick(fixtures::child<QListWidget>(*MainForm, "QotForm"), Qt::Key(way.key),
+                        way.modifiers);
         EXPECT_EQ(currentPage(), "Forms");
         ASSERT_TRUE(MainForm->forms()->disclaimerShown());
 
         doubleClickDisclaimer();
         expectOpenForWork();
-        EXPECT_EQ(MainForm->forms()->QotForm->count(), 4);
+        EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), 4);
         EXPECT_NE(log(state().CurrentUserId).find("program started"), std::string::npos);
         pricing::destroyModules();
         std::filesystem::remove_all(m_install.layout().root);
@@ -299,7 +301,7 @@ TEST_F(MainFormTest, AboutBoxAndHelpViewer)
         EXPECT_EQ(box.Developer->text(), "Developed by Quendar Cabinets, Inc.");
         return int(QDialog::Accepted);
     });
-    clickMenuItem(MainForm->About1);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "About1"));
 
     m_prompts.expectDialog("dlgHelp", [](QDialog &d) {
         auto &help = static_cast<TdlgHelp &>(d);
@@ -311,7 +313,7 @@ TEST_F(MainFormTest, AboutBoxAndHelpViewer)
         EXPECT_EQ(help.Viewer->textCursor().block().text(), "TOPICS");
         return int(QDialog::Accepted);
     });
-    clickMenuItem(MainForm->mnHowToUseVP);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
     EXPECT_EQ(TdlgHelp::topicTarget(60), 306);
     EXPECT_EQ(TdlgHelp::topicTarget(74), 445);
     EXPECT_EQ(TdlgHelp::topicTarget(38), -1);
@@ -431,7 +433,8 @@ TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
 
     auto listed = [] {
         QStringList numbers;
-        QAbstractItemModel *model = MainForm->quotes()->QuoteManagerGrid->model();
+        QAbstractItemModel *model =
+            fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->model();
         for (int r = 0; r < model->rowCount(); ++r)
             numbers << model->index(r, 0).data().toString();
         return numbers;
@@ -444,11 +447,11 @@ TEST_F(LogonTest, ASalesmanWhoMayNotSeeAllQuotesSeesHisOwnForTheWholeSession)
     EXPECT_EQ(Quote->fGetQuoteNo(), 4);
 
     // A new quote cancelled, and a search for another salesman's customer.
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(listed(), own);
     m_prompts.expectInput("Find Quote by Customer Last Name", "OTHER1");
-    MainForm->mnSearchByCustName->trigger();
+    fixtures::child<QAction>(*MainForm, "mnSearchByCustName")->trigger();
     EXPECT_EQ(listed(), own);
     EXPECT_NE(Quote->fGetQuoteNo(), 1);
     EXPECT_NE(Quote->fGetQuoteNo(), 3);
@@ -537,12 +540,12 @@ TEST_F(LogonTest, EnterCountsLikeOk)
 TEST_F(LogonTest, NoQuoteCanBeStartedBeforeTheDisclaimerAndTheLogon)
 {
     auto nothingStarts = [&] {
-        EXPECT_FALSE(MainForm->NewQuoteBtn->isEnabled());
-        EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
-        EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
+        EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
+        EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
+        EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "CancelBtn")->isEnabled());
         EXPECT_FALSE(menusEnabled());
-        QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-        QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+        QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
         EXPECT_EQ(Quote->Headers.recordCount(), 0);
     };
     nothingStarts();
@@ -556,8 +559,8 @@ TEST_F(LogonTest, NoQuoteCanBeStartedBeforeTheDisclaimerAndTheLogon)
         return logon.result();
     });
     doubleClickDisclaimer();
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
-    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
 }
 
 } // namespace

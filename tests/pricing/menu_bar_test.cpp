@@ -173,8 +173,16 @@ TEST_F(MenuBarTest, TheTransfersAreChosenOnlyFromTheQuoteListAndANewQuoteClosesT
          none},
         // The items keep what the last opening of their menu gave them.
         {"a new quote being entered",
-         [] { QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton); }, newQuote},
-        {"the new quote cancelled", [] { QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton); },
+         [] {
+             QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"),
+                               Qt::LeftButton);
+         },
+         newQuote},
+        {"the new quote cancelled",
+         [] {
+             QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"),
+                               Qt::LeftButton);
+         },
          none},
     };
     startWorking();

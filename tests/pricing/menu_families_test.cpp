@@ -41,35 +41,42 @@ int cancel(QDialog &d)
 class FileMenuFamilyTest : public PageTest
 {
 protected:
-    FileMenuFamilyTest() { m_menu.buildFileDialogs(); }
+    FileMenuFamilyTest()
+    {
+        pricing::addMenuItems(&m_file, m_items, &m_menu);
+        m_menu.attachMenu(&m_file);
+    }
 
     QWidget m_owner;
-    pricing::FileMenu m_menu{m_window, &m_owner, [] { return nullptr; }};
+    pricing::FileMenu m_menu{m_window, m_window, m_window, m_window, [] { return nullptr; },
+                             &m_owner};
+    // The "&File" menu as the window builds it: "New" first, then the transfers.
+    std::vector<pricing::MenuItem> m_items = [this] {
+        std::vector<pricing::MenuItem> rows = {{&m_newQuote, "mnNewQuote", "&New Quote", [] {}},
+                                               {}};
+        for (pricing::MenuItem &row : m_menu.items())
+            rows.push_back(std::move(row));
+        return rows;
+    }();
+    QAction *m_newQuote = nullptr;
+    QMenu m_file{&m_owner};
 };
 
 // Opening the menu: the transfers can be chosen on the "Quotes" page only; the other items
 // always.
 TEST_F(FileMenuFamilyTest, TheTransfersCanBeChosenOnlyOnTheQuotesPage)
 {
-    QAction *newQuote = nullptr;
-    using pricing::MenuEnabling;
-    const pricing::MenuItem rows[] = {
-        {&newQuote, "mnNewQuote", "&New Quote", [] {}},
-        {},
-        {&m_menu.mnBackupQuote, "mnBackupQuote", "Backup", [] {}, MenuEnabling::OnQuotesPage},
-        {&m_menu.mnImportQuote, "mnImportQuote", "Import", [] {}, MenuEnabling::OnQuotesPage}};
-    QMenu file(&m_owner);
-    pricing::addMenuItems(&file, rows, &m_menu);
-    m_menu.File1 = &file;
     for (const PageIndex page : {PageIndex::Customer, PageIndex::Quotes, PageIndex::Rooms,
                                  PageIndex::Cabinets, PageIndex::Forms}) {
         SCOPED_TRACE(int(page));
         m_window.page = page;
-        m_menu.File1Click();
+        emit m_file.aboutToShow();
         const bool onQuotes = page == PageIndex::Quotes;
-        EXPECT_TRUE(newQuote->isEnabled());
-        EXPECT_EQ(m_menu.mnBackupQuote->isEnabled(), onQuotes);
-        EXPECT_EQ(m_menu.mnImportQuote->isEnabled(), onQuotes);
+        EXPECT_TRUE(m_newQuote->isEnabled());
+        for (const char *transfer : {"mnBackupQuote", "mnRestoreQuotes", "mnExportQuote",
+                                     "mnImportQuote", "RestoreAllQuotesInAppendMode"})
+            EXPECT_EQ(fixtures::child<QAction>(m_file, transfer)->isEnabled(), onQuotes)
+                << transfer;
     }
 }
 
@@ -155,14 +162,16 @@ protected:
     std::vector<std::string> m_reports;
     Notices m_links; // what the menus asked of the pages
     pricing::ReportMenus m_menus{m_window,
-                                 &m_owner,
+                                 m_window,
+                                 m_window,
                                  {[this] { m_links.push_back("bindRoomNo"); },
                                   [this](bool DealerMult, bool InvoiceNo) {
                                       m_links.push_back(std::string("print options ") +
                                                         (DealerMult ? "dealer" : "-") + " " +
                                                         (InvoiceNo ? "invoice" : "-"));
                                       return true;
-                                  }}};
+                                  }},
+                                 &m_owner};
 };
 
 // Each of the window's checks refuses the report before anything runs; in order, the report

@@ -1,7 +1,7 @@
 // The modifications dialog on a base cabinet of the Shaker room: the validity chain, the
 // entries and their messages, the rows that adding, changing and removing write, and closing.
 
-#include "cabinets_fixture.h"
+#include "cabinets_page_fixture.h"
 #include "demo/quote_reference.h"
 #include "platform/db/database.h"
 #include "platform/text/numbers.h"
@@ -26,14 +26,16 @@ namespace {
 
 using ui::MessageKind;
 
-class ModsDialogTest : public CabinetsPageTest
+// The dialog over the page alone (ModsDialogTest) or in the working program, whose "Rooms"
+// page follows a room changed in the store (ModsInProgramTest).
+template <typename Fixture> class ModsTestOf : public Fixture
 {
 protected:
     // The sample's base-cabinet mods made to show each kind of entry and refusal. B12 is 12"
     // wide and 24" deep with two stiles; its mask allows mods 1 to 8 (MULL, 9, is not).
     void onB12()
     {
-        fixtures::CatalogBuilder &c = m_install.catalog;
+        fixtures::CatalogBuilder &c = this->catalogBuilder();
         const std::string v = "AC", t = "CabMods";
         for (const char *code :
              {"DEPTHR", "FE", "ROS", "GLSP", "DOVU", "EXST", "DELD", "PCT10", "MULL"})
@@ -50,24 +52,24 @@ protected:
             .withCell(v, t, "ModCode", "PCT10", "DimensMaxMin", 12)
             .withCell(v, "Cabinets", "PartName", "B12", "ModsMask1", 255);
         // The inch fractions of the store, which the dimension entry shows.
-        onCabinetsPage([&] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
-        doubleClick(part("Base Cabinets", "Standard Base", "B12"));
-        ASSERT_EQ(parts(), "1B12");
+        this->onCabinetsPage([&] { demo::writeQuoteReferenceRows(this->quoteStore(), 46000); });
+        doubleClick(this->part("Base Cabinets", "Standard Base", "B12"));
+        ASSERT_EQ(this->parts(), "1B12");
     }
 
     // "&Modify" clicked; `drive` works in the dialog while it is shown, and the dialog must
     // be closed when it returns.
     void modify(const std::function<void(TModsDialog &)> &drive)
     {
-        m_prompts.expectDialog("ModsDialog", [&](QDialog &d) {
+        this->m_prompts.expectDialog("ModsDialog", [&](QDialog &d) {
             auto &dialog = static_cast<TModsDialog &>(d);
             dialog.show();
             drive(dialog);
             EXPECT_FALSE(dialog.isVisible());
             return dialog.result();
         });
-        QTest::mouseClick(MainForm->cabinets()->CabModifyBtn, Qt::LeftButton, {},
-                          MainForm->cabinets()->CabModifyBtn->rect().center());
+        QTest::mouseClick(this->template find<QPushButton>("CabModifyBtn"), Qt::LeftButton, {},
+                          this->template find<QPushButton>("CabModifyBtn")->rect().center());
     }
 
     static QListWidgetItem *item(QListWidget *list, const QString &text)
@@ -89,9 +91,17 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
-    using CabinetsPageTest::doubleClick;
+    using Fixture::doubleClick;
     static void press(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-    static void closeDialog(TModsDialog &d) { press(d.DoneBtn); }
+    // The dealer replaces the text of a field: selects all of it, deletes it, types the new.
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    static void closeDialog(TModsDialog &d) { press(fixtures::child<QPushButton>(d, "DoneBtn")); }
 
     // The cabinet's rows: "ModId ModCode ModNo qty dimension stiles side prompt" each.
     static std::vector<std::string> rows()
@@ -121,28 +131,37 @@ protected:
     }
     static std::string error(TModsDialog &d)
     {
-        return d.ErrorEdit->isVisible() ? d.ErrorEdit->text().toStdString() : "";
+        return fixtures::child<QLineEdit>(d, "ErrorEdit")->isVisible()
+                   ? fixtures::child<QLineEdit>(d, "ErrorEdit")->text().toStdString()
+                   : "";
     }
 };
+using ModsDialogTest = ModsTestOf<CabinetsPageAloneTest>;
+using ModsInProgramTest = ModsTestOf<CabinetsPageTest>;
 
 TEST_F(ModsDialogTest, OpensOnTheCabinetWithTheGroupsModsAndNothingToEnter)
 {
     onB12();
     modify([&](TModsDialog &d) {
         EXPECT_EQ(d.windowTitle(), "Modify Base Cabinets");
-        EXPECT_EQ(d.CabinetName->text(), "B12");
-        EXPECT_EQ(texts(d.ModsAvailList),
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "CabinetName")->text(), "B12");
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsAvailList")),
                   (std::vector<std::string>{"Reduce Depth", "Finished End", "Roll-Out Shelf",
                                             "Glass Door Prep", "Dovetail Drawer Upgrade",
                                             "Extended Stile", "Delete Doors (Open Cabinet)",
                                             "Heavy Duty Box (+10%)", "Mullion Door"}));
-        EXPECT_EQ(d.ModsSelectedList->count(), 0);
+        EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 0);
         for (QWidget *w :
-             std::initializer_list<QWidget *>{d.NumberEdit, d.SideRadioGrp, d.txtComment,
-                                              d.cbMtlDoor, d.pnlModDimensions, d.ErrorEdit})
+             std::initializer_list<QWidget *>{fixtures::child<QLineEdit>(d, "NumberEdit"),
+                                              fixtures::child<QGroupBox>(d, "SideRadioGrp"),
+                                              fixtures::child<QLineEdit>(d, "txtComment"),
+                                              fixtures::child<QComboBox>(d, "cbMtlDoor"),
+                                              fixtures::child<QWidget>(d, "pnlModDimensions"),
+                                              fixtures::child<QLineEdit>(d, "ErrorEdit")})
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-        EXPECT_FALSE(d.SelectBtn->isEnabled() || d.UnSelectBtn->isEnabled() ||
-                     d.UpBtn->isEnabled());
+        EXPECT_FALSE(fixtures::child<QPushButton>(d, "SelectBtn")->isEnabled() ||
+                     fixtures::child<QPushButton>(d, "UnSelectBtn")->isEnabled() ||
+                     fixtures::child<QPushButton>(d, "UpBtn")->isEnabled());
         closeDialog(d);
     });
 }
@@ -164,9 +183,9 @@ TEST_F(ModsDialogTest, RefusalsStopAtTheFirstTestTheModFails)
         };
         for (const auto &c : cases) {
             SCOPED_TRACE(c.mod);
-            click(d.ModsAvailList, c.mod);
+            click(fixtures::child<QListWidget>(d, "ModsAvailList"), c.mod);
             EXPECT_EQ(error(d), c.message);
-            EXPECT_FALSE(d.SelectBtn->isEnabled());
+            EXPECT_FALSE(fixtures::child<QPushButton>(d, "SelectBtn")->isEnabled());
         }
         closeDialog(d);
     });
@@ -189,40 +208,64 @@ struct RefusalCase
     std::vector<Cell> cells;
     const char *mod;
     const char *message;
-    bool customShop; // the room in the custom shop with custom upper door 1
 };
 
-class ModRefusalTest : public ModsDialogTest, public testing::WithParamInterface<RefusalCase>
+template <typename Fixture>
+class RefusalTestOf : public ModsTestOf<Fixture>, public testing::WithParamInterface<RefusalCase>
+{
+protected:
+    // The case's rows changed and "&Modify" opened on B12.
+    void onB12WithTheCasesRows()
+    {
+        for (const Cell &cell : this->GetParam().cells)
+            this->catalogBuilder().withCell("AC", cell.table, cell.keyColumn, cell.key, cell.column,
+                                            cell.value);
+        this->onB12();
+    }
+    // The case's mod chosen in the dialog: refused with its message or, without one, waiting
+    // to be added.
+    void expectTheCasesAnswer()
+    {
+        const RefusalCase &c = this->GetParam();
+        this->modify([&](TModsDialog &d) {
+            this->click(fixtures::child<QListWidget>(d, "ModsAvailList"), c.mod);
+            EXPECT_EQ(this->error(d), c.message);
+            EXPECT_EQ(fixtures::child<QPushButton>(d, "SelectBtn")->isEnabled(), !*c.message);
+            // A mod that passes waits to be added: leaving asks first.
+            if (!*c.message)
+                this->m_prompts.expectConfirm("The current Modification is incomplete",
+                                              ui::Answer::Yes);
+            this->closeDialog(d);
+        });
+        EXPECT_TRUE(this->rows().empty());
+    }
+};
+
+class ModRefusalTest : public RefusalTestOf<CabinetsPageAloneTest>
+{
+};
+// The room moved to the custom shop with custom upper door 1, which the "Rooms" page follows.
+class CustomShopRefusalTest : public RefusalTestOf<CabinetsPageTest>
 {
 };
 
 TEST_P(ModRefusalTest, TheChainSaysWhichChoiceOrPartRefusesTheMod)
 {
-    const RefusalCase &c = GetParam();
-    for (const Cell &cell : c.cells)
-        m_install.catalog.withCell("AC", cell.table, cell.keyColumn, cell.key, cell.column,
-                                   cell.value);
-    onB12();
-    if (c.customShop) {
-        const auto parm = [](const char *code) {
-            return "Parm" + std::to_string(Catalog->GetParmNo(code));
-        };
-        fixtures::setRow(Quote->Rooms, {{parm("CAT").c_str(), 3},
-                                        {"CAT", "CUS"},
-                                        {parm("CUPD").c_str(), 1},
-                                        {"CUPD", "CUP1"}});
-        MainForm->pUpdateRoomScreen(false);
-    }
-    modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, c.mod);
-        EXPECT_EQ(error(d), c.message);
-        EXPECT_EQ(d.SelectBtn->isEnabled(), !*c.message);
-        // A mod that passes waits to be added: leaving asks first.
-        if (!*c.message)
-            m_prompts.expectConfirm("The current Modification is incomplete", ui::Answer::Yes);
-        closeDialog(d);
-    });
-    EXPECT_TRUE(rows().empty());
+    onB12WithTheCasesRows();
+    expectTheCasesAnswer();
+}
+
+TEST_P(CustomShopRefusalTest, TheChainSaysWhichChoiceOrPartRefusesTheMod)
+{
+    onB12WithTheCasesRows();
+    const auto parm = [](const char *code) {
+        return "Parm" + std::to_string(Catalog->GetParmNo(code));
+    };
+    fixtures::setRow(
+        Quote->Rooms,
+        {{parm("CAT").c_str(), 3}, {"CAT", "CUS"}, {parm("CUPD").c_str(), 1}, {"CUPD", "CUP1"}});
+    MainForm->rooms()->pUpdateRoomScreen(false);
+    expectTheCasesAnswer();
 }
 
 Cell glassPrep(const char *mask)
@@ -233,49 +276,58 @@ Cell glassPrep(const char *mask)
 INSTANTIATE_TEST_SUITE_P(
     Refusals, ModRefusalTest,
     testing::Values(
-        RefusalCase{"BoxConstruction",
-                    {glassPrep("BoxConstMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Framed - Standard Box",
-                    false},
-        RefusalCase{"UpperDoor",
-                    {glassPrep("UpperDoorMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Flat Recessed Panel",
-                    false},
-        RefusalCase{"DrawerFront",
-                    {glassPrep("DrawerFrontMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Five-Piece Drawer Front",
-                    false},
-        RefusalCase{"Species",
-                    {glassPrep("SpecieMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Maple",
-                    false},
-        RefusalCase{"Catalog",
-                    {glassPrep("CatalogMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Standard Line",
-                    false},
+        RefusalCase{
+            "BoxConstruction",
+            {glassPrep("BoxConstMask")},
+            "Glass Door Prep",
+            "Mod not available with Framed - Standard Box",
+        },
+        RefusalCase{
+            "UpperDoor",
+            {glassPrep("UpperDoorMask")},
+            "Glass Door Prep",
+            "Mod not available with Flat Recessed Panel",
+        },
+        RefusalCase{
+            "DrawerFront",
+            {glassPrep("DrawerFrontMask")},
+            "Glass Door Prep",
+            "Mod not available with Five-Piece Drawer Front",
+        },
+        RefusalCase{
+            "Species",
+            {glassPrep("SpecieMask")},
+            "Glass Door Prep",
+            "Mod not available with Maple",
+        },
+        RefusalCase{
+            "Catalog",
+            {glassPrep("CatalogMask")},
+            "Glass Door Prep",
+            "Mod not available with Standard Line",
+        },
         // Without a custom door the custom masks do not restrict.
-        RefusalCase{"NoCustomDoor", {glassPrep("CustUpDoorMask")}, "Glass Door Prep", "", false},
-        RefusalCase{"CustomUpperDoor",
-                    {glassPrep("CustUpDoorMask")},
-                    "Glass Door Prep",
-                    "Mod not available with Custom Mitered Upper Door",
-                    true},
-        RefusalCase{"Stiles",
-                    {{"Cabinets", "PartName", "B12", "NoStiles", db::Value(0)}},
-                    "Extended Stile",
-                    "No stiles allowed for this cabinet",
-                    false},
-        RefusalCase{"Dividers",
-                    {{"CabMods", "ModCode", "ROS", "ModType", db::Value(9)},
-                     {"Cabinets", "PartName", "B12", "No4inDrawers", db::Value(0)}},
-                    "Roll-Out Shelf",
-                    "No divider allowed for this cabinet",
-                    false}),
+        RefusalCase{"NoCustomDoor", {glassPrep("CustUpDoorMask")}, "Glass Door Prep", ""},
+        RefusalCase{
+            "Stiles",
+            {{"Cabinets", "PartName", "B12", "NoStiles", db::Value(0)}},
+            "Extended Stile",
+            "No stiles allowed for this cabinet",
+        },
+        RefusalCase{
+            "Dividers",
+            {{"CabMods", "ModCode", "ROS", "ModType", db::Value(9)},
+             {"Cabinets", "PartName", "B12", "No4inDrawers", db::Value(0)}},
+            "Roll-Out Shelf",
+            "No divider allowed for this cabinet",
+        }),
+    [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, CustomShopRefusalTest,
+    testing::Values(RefusalCase{"CustomUpperDoor",
+                                {glassPrep("CustUpDoorMask")},
+                                "Glass Door Prep",
+                                "Mod not available with Custom Mitered Upper Door"}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
 
 // A mod on the cabinet that the catalog no longer offers is told when the dialog opens and is
@@ -284,14 +336,14 @@ TEST_F(ModsDialogTest, AModNoLongerAvailableIsToldAndNotListed)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        doubleClick(d.ModsAvailList, "Finished End");
+        doubleClick(fixtures::child<QListWidget>(d, "ModsAvailList"), "Finished End");
         closeDialog(d);
     });
     ASSERT_TRUE(Catalog->FindCabMod(1, 2));
     fixtures::setRow(Catalog->dataset(CatalogDs::CabMods), {{"ModEnabled", false}});
     m_prompts.expectMessage(MessageKind::Warning, "Modification No 2 no longer available");
     modify([&](TModsDialog &d) {
-        EXPECT_EQ(d.ModsSelectedList->count(), 0);
+        EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 0);
         closeDialog(d);
     });
     m_prompts.verify();
@@ -301,11 +353,11 @@ TEST_F(ModsDialogTest, AQuantityIsCheckedThenAddedWithEnterAndTheModIsGoneFromTh
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Roll-Out Shelf");
-        ASSERT_TRUE(d.NumberEdit->isVisible());
-        EXPECT_EQ(d.EntryLbl->text(), "Enter Quantity");
-        EXPECT_EQ(d.NumberEdit->text(), "1");
-        EXPECT_EQ(d.MaxEdit->text(), "3");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
+        ASSERT_TRUE(fixtures::child<QLineEdit>(d, "NumberEdit")->isVisible());
+        EXPECT_EQ(fixtures::child<QLabel>(d, "EntryLbl")->text(), "Enter Quantity");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "NumberEdit")->text(), "1");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "MaxEdit")->text(), "3");
         const struct
         {
             const char *typed;
@@ -313,16 +365,17 @@ TEST_F(ModsDialogTest, AQuantityIsCheckedThenAddedWithEnterAndTheModIsGoneFromTh
         } refused[] = {{"0", "Quantity must be at least 1"}, {"4", "Quantiy entered is too large"}};
         for (const auto &r : refused) {
             m_prompts.expectMessage(MessageKind::Information, r.message);
-            type(d.NumberEdit, r.typed);
-            QTest::keyClick(d.NumberEdit, Qt::Key_Return);
+            type(fixtures::child<QLineEdit>(d, "NumberEdit"), r.typed);
+            QTest::keyClick(fixtures::child<QLineEdit>(d, "NumberEdit"), Qt::Key_Return);
         }
         EXPECT_TRUE(rows().empty());
-        type(d.NumberEdit, "2");
-        QTest::keyClick(d.NumberEdit, Qt::Key_Return);
-        EXPECT_EQ(texts(d.ModsSelectedList), std::vector<std::string>{"Roll-Out Shelf = 2"});
-        EXPECT_FALSE(d.NumberEdit->isVisible());
+        type(fixtures::child<QLineEdit>(d, "NumberEdit"), "2");
+        QTest::keyClick(fixtures::child<QLineEdit>(d, "NumberEdit"), Qt::Key_Return);
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
+                  std::vector<std::string>{"Roll-Out Shelf = 2"});
+        EXPECT_FALSE(fixtures::child<QLineEdit>(d, "NumberEdit")->isVisible());
         // Once on the cabinet it cannot be added again.
-        click(d.ModsAvailList, "Roll-Out Shelf");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
         EXPECT_EQ(error(d), "Mod not allowed, or already selected");
         closeDialog(d);
     });
@@ -334,19 +387,20 @@ TEST_F(ModsDialogTest, ModsWithoutEntryAreAddedByADoubleClickAndConflictsAreRefu
 {
     onB12();
     modify([&](TModsDialog &d) {
-        doubleClick(d.ModsAvailList, "Finished End");
-        doubleClick(d.ModsAvailList, "Delete Doors (Open Cabinet)");
-        EXPECT_EQ(texts(d.ModsSelectedList),
+        doubleClick(fixtures::child<QListWidget>(d, "ModsAvailList"), "Finished End");
+        doubleClick(fixtures::child<QListWidget>(d, "ModsAvailList"),
+                    "Delete Doors (Open Cabinet)");
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
                   (std::vector<std::string>{"Finished End", "Delete Doors (Open Cabinet)"}));
         // The extended stile conflicts with the open cabinet by its code.
-        click(d.ModsAvailList, "Extended Stile");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Extended Stile");
         EXPECT_EQ(error(d), "Mod in conflict with:  Delete Doors (Open Cabinet)");
         closeDialog(d);
     });
     EXPECT_EQ(rows(), (std::vector<std::string>{"1 FE 2 0 0 0  0", "2 DELD 7 0 0 0  0"}));
     EXPECT_EQ(stored(), "189 0 2"); // 255 less 2 and 64
     // The grid shows the new count at once, on the same part.
-    QTableWidget *grid = MainForm->cabinets()->CabinetGrid;
+    QTableWidget *grid = find<QTableWidget>("CabinetGrid");
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 6)->text(), "2");
     EXPECT_EQ(grid->currentRow(), 0);
@@ -356,9 +410,9 @@ TEST_F(ModsDialogTest, ConflictsByNumberNameTheModOnTheCabinet)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Roll-Out Shelf");
-        press(d.SelectBtn);
-        click(d.ModsAvailList, "Glass Door Prep");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Glass Door Prep");
         EXPECT_EQ(error(d), "Mod in conflict with:  Roll-Out Shelf");
         closeDialog(d);
     });
@@ -370,22 +424,23 @@ TEST_F(ModsDialogTest, ADimensionMovesInQuarterInchesUpToTheMaximum)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Reduce Depth");
-        ASSERT_TRUE(d.pnlModDimensions->isVisible());
-        EXPECT_EQ(d.EntryLbl->text(), "Depth");
-        EXPECT_EQ(d.MinEdit->text(), "12");
-        EXPECT_EQ(d.MaxEdit->text(), "23.75");
-        EXPECT_EQ(d.NumberEdit->text(), "12");
-        EXPECT_FALSE(d.NumberEdit->isEnabled());
-        d.sbModInches->setFocus();
-        QTest::keyClick(d.sbModInches, Qt::Key_End);
-        EXPECT_EQ(d.txtModInches->text(), "23");
-        d.sbModFractions->setFocus();
-        QTest::keyClick(d.sbModFractions, Qt::Key_End);
-        EXPECT_EQ(d.txtModFraction->text(), "3/4");
-        EXPECT_EQ(d.NumberEdit->text(), "23.75");
-        press(d.SelectBtn);
-        EXPECT_EQ(texts(d.ModsSelectedList), std::vector<std::string>{"Reduce Depth = 23.75\""});
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Reduce Depth");
+        ASSERT_TRUE(fixtures::child<QWidget>(d, "pnlModDimensions")->isVisible());
+        EXPECT_EQ(fixtures::child<QLabel>(d, "EntryLbl")->text(), "Depth");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "MinEdit")->text(), "12");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "MaxEdit")->text(), "23.75");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "NumberEdit")->text(), "12");
+        EXPECT_FALSE(fixtures::child<QLineEdit>(d, "NumberEdit")->isEnabled());
+        fixtures::child<QScrollBar>(d, "sbModInches")->setFocus();
+        QTest::keyClick(fixtures::child<QScrollBar>(d, "sbModInches"), Qt::Key_End);
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "txtModInches")->text(), "23");
+        fixtures::child<QScrollBar>(d, "sbModFractions")->setFocus();
+        QTest::keyClick(fixtures::child<QScrollBar>(d, "sbModFractions"), Qt::Key_End);
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "txtModFraction")->text(), "3/4");
+        EXPECT_EQ(fixtures::child<QLineEdit>(d, "NumberEdit")->text(), "23.75");
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
+                  std::vector<std::string>{"Reduce Depth = 23.75\""});
         closeDialog(d);
     });
     EXPECT_EQ(rows(), std::vector<std::string>{"1 DEPTHR 1 0 23.75 0  4"});
@@ -395,15 +450,16 @@ TEST_F(ModsDialogTest, SidesMustBeChosenAndBothCountsTwoStiles)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Extended Stile");
-        ASSERT_TRUE(d.SideRadioGrp->isVisible());
-        EXPECT_EQ(d.EntryLbl->text(), "Select Sides");
-        EXPECT_TRUE(d.sideButtons[2]->isVisible()); // two stiles: "Both" too
-        EXPECT_EQ(d.sideButtons[2]->text(), "Both");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Extended Stile");
+        ASSERT_TRUE(fixtures::child<QGroupBox>(d, "SideRadioGrp")->isVisible());
+        EXPECT_EQ(fixtures::child<QLabel>(d, "EntryLbl")->text(), "Select Sides");
+        EXPECT_TRUE(
+            fixtures::child<QRadioButton>(d, "Side2")->isVisible()); // two stiles: "Both" too
+        EXPECT_EQ(fixtures::child<QRadioButton>(d, "Side2")->text(), "Both");
         m_prompts.expectMessage(MessageKind::Information, "Sides not selected");
-        press(d.SelectBtn);
-        QTest::mouseClick(d.sideButtons[2], Qt::LeftButton);
-        press(d.SelectBtn);
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        QTest::mouseClick(fixtures::child<QRadioButton>(d, "Side2"), Qt::LeftButton);
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
         closeDialog(d);
     });
     EXPECT_EQ(rows(), std::vector<std::string>{"1 EXST 6 0 0 2 Both 6"});
@@ -413,26 +469,28 @@ TEST_F(ModsDialogTest, ARecalledModIsChangedOrRemovedAndIsAvailableAgainAtOnce)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Roll-Out Shelf");
-        press(d.SelectBtn);
-        click(d.ModsSelectedList, "Roll-Out Shelf = 1");
-        EXPECT_TRUE(d.UpBtn->isEnabled());
-        EXPECT_TRUE(d.UnSelectBtn->isEnabled());
-        type(d.NumberEdit, "3");
-        press(d.UpBtn);
-        EXPECT_EQ(texts(d.ModsSelectedList), std::vector<std::string>{"Roll-Out Shelf = 3"});
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        click(fixtures::child<QListWidget>(d, "ModsSelectedList"), "Roll-Out Shelf = 1");
+        EXPECT_TRUE(fixtures::child<QPushButton>(d, "UpBtn")->isEnabled());
+        EXPECT_TRUE(fixtures::child<QPushButton>(d, "UnSelectBtn")->isEnabled());
+        type(fixtures::child<QLineEdit>(d, "NumberEdit"), "3");
+        press(fixtures::child<QPushButton>(d, "UpBtn"));
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
+                  std::vector<std::string>{"Roll-Out Shelf = 3"});
         closeDialog(d);
     });
     EXPECT_EQ(rows(), std::vector<std::string>{"1 ROS 3 3 0 0  1"});
     EXPECT_EQ(stored(), "251 0 1");
 
     modify([&](TModsDialog &d) {
-        EXPECT_EQ(texts(d.ModsSelectedList), std::vector<std::string>{"Roll-Out Shelf = 3"});
-        click(d.ModsSelectedList, "Roll-Out Shelf = 3");
-        press(d.UnSelectBtn);
-        EXPECT_EQ(d.ModsSelectedList->count(), 0);
-        click(d.ModsAvailList, "Roll-Out Shelf");
-        EXPECT_TRUE(d.SelectBtn->isEnabled());
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
+                  std::vector<std::string>{"Roll-Out Shelf = 3"});
+        click(fixtures::child<QListWidget>(d, "ModsSelectedList"), "Roll-Out Shelf = 3");
+        press(fixtures::child<QPushButton>(d, "UnSelectBtn"));
+        EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 0);
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
+        EXPECT_TRUE(fixtures::child<QPushButton>(d, "SelectBtn")->isEnabled());
         EXPECT_EQ(error(d), "");
         m_prompts.expectConfirm("The current Modification is incomplete.", ui::Answer::Yes);
         closeDialog(d);
@@ -445,7 +503,7 @@ TEST_F(ModsDialogTest, LeavingAHalfEnteredModAsksAndNoKeepsTheDialogOpen)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Roll-Out Shelf");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
         m_prompts.expectConfirm("Are you sure you want to exit the Modification Screen?",
                                 ui::Answer::No);
         QTest::keyClick(&d, Qt::Key_Escape);
@@ -465,7 +523,7 @@ TEST_F(ModsDialogTest, AFailedWriteChangesNeitherTheStoreNorTheDialog)
 {
     onB12();
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Roll-Out Shelf");
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Roll-Out Shelf");
         // Another workstation gives the part its first modification row meanwhile.
         {
             db::Database sql(Quote->quoteDirectory(),
@@ -475,9 +533,9 @@ TEST_F(ModsDialogTest, AFailedWriteChangesNeitherTheStoreNorTheDialog)
                      {Quote->fGetQuoteNo()});
         }
         m_prompts.expectMessage(MessageKind::Error, "");
-        press(d.SelectBtn);
-        EXPECT_EQ(d.ModsSelectedList->count(), 0);
-        EXPECT_TRUE(d.SelectBtn->isEnabled());
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 0);
+        EXPECT_TRUE(fixtures::child<QPushButton>(d, "SelectBtn")->isEnabled());
         m_prompts.expectConfirm("The current Modification is incomplete.", ui::Answer::Yes);
         closeDialog(d);
     });
@@ -494,10 +552,12 @@ TEST_F(ModsDialogTest, ModsThirtyTwoAndThirtyThreeAreStoredInTheirWords)
     doubleClick(part("Vanity Cabinets", "Vanity Sink", "V36"));
     EXPECT_EQ(stored(), "-2147475457 1 0"); // mods 1 to 13, 32 and 33
     modify([&](TModsDialog &d) {
-        EXPECT_TRUE(d.ModsAvailList->findItems("Retired Option", Qt::MatchExactly).isEmpty());
-        doubleClick(d.ModsAvailList, "Toe Kick Recess");
-        doubleClick(d.ModsAvailList, "Furniture Legs");
-        EXPECT_EQ(texts(d.ModsSelectedList),
+        EXPECT_TRUE(fixtures::child<QListWidget>(d, "ModsAvailList")
+                        ->findItems("Retired Option", Qt::MatchExactly)
+                        .isEmpty());
+        doubleClick(fixtures::child<QListWidget>(d, "ModsAvailList"), "Toe Kick Recess");
+        doubleClick(fixtures::child<QListWidget>(d, "ModsAvailList"), "Furniture Legs");
+        EXPECT_EQ(texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
                   (std::vector<std::string>{"Toe Kick Recess", "Furniture Legs"}));
         closeDialog(d);
     });
@@ -512,25 +572,26 @@ TEST_F(ModsDialogTest, AMetalDoorTakesStyleAndInsertAndTheCommentAfterItNeither)
     onCabinetsPage();
     doubleClick(part("Vanity Cabinets", "Vanity Sink", "V36"));
     modify([&](TModsDialog &d) {
-        click(d.ModsAvailList, "Metal Doors");
-        EXPECT_EQ(d.EntryLbl->text(), "Enter Door Style and Insert Selection");
-        ASSERT_EQ(d.cbMtlDoor->count(), 2); // ALU, BRZ
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Metal Doors");
+        EXPECT_EQ(fixtures::child<QLabel>(d, "EntryLbl")->text(),
+                  "Enter Door Style and Insert Selection");
+        ASSERT_EQ(fixtures::child<QComboBox>(d, "cbMtlDoor")->count(), 2); // ALU, BRZ
         m_prompts.expectMessage(MessageKind::Information, "Metal Door not selected");
-        press(d.SelectBtn);
-        d.cbMtlDoor->setFocus();
-        QTest::keyClick(d.cbMtlDoor, Qt::Key_Down);
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        fixtures::child<QComboBox>(d, "cbMtlDoor")->setFocus();
+        QTest::keyClick(fixtures::child<QComboBox>(d, "cbMtlDoor"), Qt::Key_Down);
         m_prompts.expectMessage(MessageKind::Information, "Metal Door Insert is not selected");
-        press(d.SelectBtn);
-        d.cbMtlDoorInsert->setFocus();
-        QTest::keyClick(d.cbMtlDoorInsert, Qt::Key_Down);
-        press(d.SelectBtn);
-        click(d.ModsAvailList, "Special Instruction");
-        EXPECT_EQ(d.EntryLbl->text(), "Enter Comment");
-        type(d.txtComment, "Soft close hinges");
-        type(d.txtListPrice, "12.5");
-        press(d.SelectBtn);
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        fixtures::child<QComboBox>(d, "cbMtlDoorInsert")->setFocus();
+        QTest::keyClick(fixtures::child<QComboBox>(d, "cbMtlDoorInsert"), Qt::Key_Down);
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
+        click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Special Instruction");
+        EXPECT_EQ(fixtures::child<QLabel>(d, "EntryLbl")->text(), "Enter Comment");
+        type(fixtures::child<QLineEdit>(d, "txtComment"), "Soft close hinges");
+        type(fixtures::child<QLineEdit>(d, "txtListPrice"), "12.5");
+        press(fixtures::child<QPushButton>(d, "SelectBtn"));
         EXPECT_EQ(
-            texts(d.ModsSelectedList),
+            texts(fixtures::child<QListWidget>(d, "ModsSelectedList")),
             (std::vector<std::string>{"Metal Doors = ALU = Clear Glass", "*** Soft close hinges"}));
         closeDialog(d);
     });
@@ -556,23 +617,24 @@ TEST_F(ModsDialogTest, TheListPriceIsTakenAsItsPictureReadsItUnderEveryLocale)
             << "run scripts/setup";
         QLocale::setDefault(QLocale(locale));
         modify([&](TModsDialog &d) {
-            click(d.ModsAvailList, "Special Instruction");
-            type(d.txtComment, "Soft close hinges");
+            click(fixtures::child<QListWidget>(d, "ModsAvailList"), "Special Instruction");
+            type(fixtures::child<QLineEdit>(d, "txtComment"), "Soft close hinges");
             for (const char *typed : refused) {
-                type(d.txtListPrice, typed);
-                EXPECT_EQ(d.txtListPrice->text().toStdString(), typed);
+                type(fixtures::child<QLineEdit>(d, "txtListPrice"), typed);
+                EXPECT_EQ(fixtures::child<QLineEdit>(d, "txtListPrice")->text().toStdString(),
+                          typed);
                 m_prompts.expectMessage(MessageKind::Information,
                                         std::string("List Price \"") + typed +
                                             "\" is not a number like $##,###.##: use \",\" only "
                                             "between thousands and \".\" before the decimals.");
-                press(d.SelectBtn);
-                EXPECT_EQ(d.ModsSelectedList->count(), 0);
+                press(fixtures::child<QPushButton>(d, "SelectBtn"));
+                EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 0);
             }
             // A French desktop types "12.5" too; letters never enter.
-            type(d.txtListPrice, "1,250.50x");
-            EXPECT_EQ(d.txtListPrice->text(), "1,250.50");
-            press(d.SelectBtn);
-            EXPECT_EQ(d.ModsSelectedList->count(), 1);
+            type(fixtures::child<QLineEdit>(d, "txtListPrice"), "1,250.50x");
+            EXPECT_EQ(fixtures::child<QLineEdit>(d, "txtListPrice")->text(), "1,250.50");
+            press(fixtures::child<QPushButton>(d, "SelectBtn"));
+            EXPECT_EQ(fixtures::child<QListWidget>(d, "ModsSelectedList")->count(), 1);
             closeDialog(d);
         });
         m_prompts.verify();

@@ -2,7 +2,7 @@
 // cabinets, modifications and finished-end markers, the error list as it is printed, the log,
 // the second pass for modification lines that name catalog parts, and a failure halfway.
 
-#include "cabinets_fixture.h"
+#include "cabinets_page_fixture.h"
 #include "demo/quote_reference.h"
 #include "file_dialogs.h"
 #include "platform/os/settings.h"
@@ -23,25 +23,27 @@ namespace {
 
 using ui::MessageKind;
 
-class PartsImportTest : public CabinetsPageTest
+// The import over the page alone (PartsImportTest) or in the working program
+// (PartsImportInProgramTest: its activity log, its settings file, a second workstation).
+template <typename Fixture> class ImportTestOf : public Fixture
 {
 protected:
     void SetUp() override
     {
-        fixtures::CatalogBuilder &c = m_install.catalog;
+        fixtures::CatalogBuilder &c = this->catalogBuilder();
         for (const char *code : {"FE", "ROS"})
             c.withCell("AC", "CabMods", "ModCode", code, "StyleMask", "YYYYYYYYYY");
         c.withCell("AC", "CabMods", "ModCode", "ROS", "PromptType", 1); // quantity, at most 3
         // A conversion row naming a hinge side that its one-door part (Left, Right) lacks.
         c.withCell("fixed", "2020Conversion", "2020UserCode", "WBC2430L", "HingeSide", "B");
-        m_services.showImportReport = [this](const std::string &text) { m_report += text; };
-        onCabinetsPage([&] { demo::writeQuoteReferenceRows(m_install.layout().quotes(), 46000); });
+        this->onCabinetsPage([&] { demo::writeQuoteReferenceRows(this->quoteStore(), 46000); });
+        this->services().showImportReport = [this](const std::string &text) { m_report += text; };
         Catalog->pOpen2020ConversionTable();
     }
 
     std::filesystem::path file(const std::string &name, const std::string &content)
     {
-        const std::filesystem::path path = m_dir.path() / name;
+        const std::filesystem::path path = m_files.path() / name;
         std::ofstream(path, std::ios::binary) << content;
         return path;
     }
@@ -62,7 +64,7 @@ protected:
     // Part `id`'s modification rows ("ModId ModCode ModNo qty prompt") and mask, count.
     static std::string modsOf(int id)
     {
-        onPart(id);
+        Fixture::onPart(id);
         std::string out;
         for (const quotes::QuoteModRow &m : Quote->fGetPartModRows())
             out += std::to_string(m.ModId) + " " + m.ModCode + " " + std::to_string(m.ModNo) + " " +
@@ -83,16 +85,18 @@ protected:
         Quote->Dealer.post();
     }
 
-    fixtures::ScratchDir m_dir;
+    fixtures::ScratchDir m_files;
     std::string m_report;
 };
+using PartsImportTest = ImportTestOf<CabinetsPageAloneTest>;
+using PartsImportInProgramTest = ImportTestOf<CabinetsPageTest>;
 
 // B24 (finish type 1, hinge type 2) and B12 in a room without automatic finished sides: a
 // finish the cycle reaches is set, one it cannot reach is reported and left; the hinge and
 // blind sides are the conversion's: BASE12L's "L" is reached (2 -> 7), the default "B" that
 // a one-door cabinet's hinge (Left, Right) cannot reach leaves it unchosen (2) silently, and
 // the "B" that WBC2430L's row names is reported and left; WBC2430's blind side is Left (4).
-TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
+TEST_F(PartsImportInProgramTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
 {
     const auto path = file("kitchen.csv", "1,B24,2,N,R,N\n"
                                           "1.1,FE,1,N,N,N\n"
@@ -109,7 +113,7 @@ TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
                                           "8,wbc2430l,1,N,N,N\n"
                                           "   \n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets()->pImportCSVParts(path.string(), "CabVis", ',');
+    page().pImportCSVParts(path.string(), "CabVis", ',');
 
     EXPECT_EQ(partRows(),
               (std::vector<std::string>{"1 B24 2 3 2 0", "2 B12 1 3 7 0", "3 WBC2430 1 3 2 4"}));
@@ -125,16 +129,16 @@ TEST_F(PartsImportTest, EachKindOfLineAppendsModifiesMarksOrIsListed)
                   .find("Import had Errors for Quote # " + std::to_string(Quote->fGetQuoteNo()) +
                         " * File => " + path.string()),
               std::string::npos);
-    EXPECT_FALSE(MainForm->cabinets()->ModsDialog->editor().Import2020);
+    EXPECT_FALSE(find<TModsDialog>("ModsDialog")->editor().Import2020);
 }
 
-TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRest)
+TEST_F(PartsImportInProgramTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRest)
 {
     const auto path = file("second.csv", "1,B12,1,N,N,N\n"
                                          "1.1,B24,3,N,N,N\n"
                                          "2,B09,1,N,N,N\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets()->pImportCSVParts(path.string(), "CabVis", ',');
+    page().pImportCSVParts(path.string(), "CabVis", ',');
     EXPECT_EQ(partRows(),
               (std::vector<std::string>{"1 B12 1 3 2 0", "2 B09 1 3 2 0", "3 B24 3 3 2 0"}));
     EXPECT_TRUE(m_report.empty());
@@ -143,7 +147,7 @@ TEST_F(PartsImportTest, ModificationLinesNamingCatalogPartsAreAppendedAfterTheRe
 
 // Modifications the dialog refuses in import mode are listed with its message and the mod's
 // names; the cabinet keeps the ones it took.
-TEST_F(PartsImportTest, RefusedModificationsAreListedWithTheDialogsMessage)
+TEST_F(PartsImportInProgramTest, RefusedModificationsAreListedWithTheDialogsMessage)
 {
     const auto path = file("mods.csv", "1,B24,1,N,N,N\n"
                                        "1.1,FE,1,N,N,N\n"
@@ -152,7 +156,7 @@ TEST_F(PartsImportTest, RefusedModificationsAreListedWithTheDialogsMessage)
                                        "1.4,XYZ,1,N,N,N\n"
                                        "1.5,ROS_3,1,N,N,N\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets()->pImportCSVParts(path.string(), "CabVis", ',');
+    page().pImportCSVParts(path.string(), "CabVis", ',');
     EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 2 ROS 3 3 1; 505 2"); // 511 less 2 and 4
     EXPECT_EQ(m_report,
               "#1 Mod not allowed, or already selected  ** Finished End (FE) **   For Part =>  "
@@ -171,7 +175,7 @@ TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
                                          "x\t2\tCDOOR\t1\tN\tN\tN\t-\n"
                                          "x\t3\tB12\t4\tN\tN\tN\t-\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets()->pImportCSVParts(path.string(), "2020", '\t');
+    page().pImportCSVParts(path.string(), "2020", '\t');
     EXPECT_EQ(partRows(),
               (std::vector<std::string>{"1 CDOOR 1 3 15 0", "2 CDOOR 1 3 15 0", "3 B12 4 3 2 0"}));
     onPart(1);
@@ -189,15 +193,15 @@ TEST_F(PartsImportTest, TabSeparatedLinesAreReadAtTheDealersPositions)
 // completion list is gone.
 TEST_F(PartsImportTest, TheGridShowsTheImportedPartsAtOnce)
 {
-    MainForm->cabinets()->pAppendOrInsertCabinet("B09", true);
+    page().pAppendOrInsertCabinet("B09", true);
     const auto path = file("kitchen.csv", "1,B12,1,N,N,N\n"
                                           "2,B24,2,N,N,N\n");
-    auto *grid = MainForm->findChild<QTableWidget *>("CabinetGrid");
-    const auto rows = [grid] {
+    QTableWidget *table = grid();
+    const auto rows = [table] {
         QStringList out;
-        for (int r = 0; r < grid->rowCount(); ++r)
-            out << grid->item(r, 0)->text() + "|" + grid->item(r, 1)->text() + "|" +
-                       grid->item(r, 2)->text();
+        for (int r = 0; r < table->rowCount(); ++r)
+            out << table->item(r, 0)->text() + "|" + table->item(r, 1)->text() + "|" +
+                       table->item(r, 2)->text();
         return out;
     };
     ASSERT_EQ(rows(), QStringList({"1|1|B09"}));
@@ -208,8 +212,8 @@ TEST_F(PartsImportTest, TheGridShowsTheImportedPartsAtOnce)
         shown = rows();
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     });
-    rightClick(grid, QPoint(5, 5));
-    choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
+    rightClick(table, QPoint(5, 5));
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnImportCSV"));
     m_prompts.verify();
     EXPECT_EQ(shown, QStringList({"1|1|B09", "2|1|B12", "3|2|B24"}));
     EXPECT_EQ(rows(), shown);
@@ -217,7 +221,7 @@ TEST_F(PartsImportTest, TheGridShowsTheImportedPartsAtOnce)
 
 // Through the grid's popup and the file dialog: a line short of a field stops the import, and
 // the room keeps none of the lines before it.
-TEST_F(PartsImportTest, AFailureHalfwayLeavesTheRoomAsItWas)
+TEST_F(PartsImportInProgramTest, AFailureHalfwayLeavesTheRoomAsItWas)
 {
     const auto path = file("broken.csv", "1,B12,1,N,N,N\n"
                                          "1.1,ROS_2,1,N,N,N\n"
@@ -228,16 +232,16 @@ TEST_F(PartsImportTest, AFailureHalfwayLeavesTheRoomAsItWas)
     });
     m_prompts.expectMessage(MessageKind::Plain,
                             "Import was NOT successful!\r\rList index out of bounds (2)");
-    rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
-    EXPECT_FALSE(MainForm->cabinets()->pmnImport2020CSV->isVisible());
-    choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
+    rightClick(grid(), QPoint(5, 5));
+    EXPECT_FALSE(find<QAction>("pmnImport2020CSV")->isVisible());
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnImportCSV"));
     EXPECT_TRUE(partRows().empty());
-    EXPECT_FALSE(MainForm->cabinets()->ModsDialog->editor().Import2020);
+    EXPECT_FALSE(find<TModsDialog>("ModsDialog")->editor().Import2020);
 }
 
 // Files as other programs, platforms and accidents make them. Each is read whole or refused
 // with a clear message through the menu's handler, and a refused file leaves the room empty.
-TEST_F(PartsImportTest, HostileFilesAreReadWholeOrRefusedClearly)
+TEST_F(PartsImportInProgramTest, HostileFilesAreReadWholeOrRefusedClearly)
 {
     std::ofstream(m_install.layout().root / "Pricing.settings.ini")
         << "[Settings]\nPartsImportMaxBytes=4096\n";
@@ -293,14 +297,14 @@ TEST_F(PartsImportTest, HostileFilesAreReadWholeOrRefusedClearly)
         m_prompts.expectMessage(c.message.starts_with("Import was NOT") ? MessageKind::Plain
                                                                         : MessageKind::Information,
                                 message);
-        rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
-        choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
+        rightClick(grid(), QPoint(5, 5));
+        choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnImportCSV"));
         EXPECT_EQ(partRows(), c.imported ? whole : std::vector<std::string>{});
         if (c.imported) {
             EXPECT_EQ(modsOf(1), "1 FE 2 0 0; 509 1");
         }
         EXPECT_EQ(m_report, "");
-        EXPECT_FALSE(MainForm->cabinets()->ModsDialog->editor().Import2020);
+        EXPECT_FALSE(find<TModsDialog>("ModsDialog")->editor().Import2020);
     }
     std::filesystem::remove(m_install.layout().root / "Pricing.settings.ini");
     os::Settings::reload();
@@ -315,7 +319,7 @@ TEST_F(PartsImportTest, AHundredThousandLinesAreReadToTheLast)
     content += "100000,B12,3,N,N,N\r\n";
     const auto path = file("large.csv", content);
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets()->pImportCSVParts(path.string(), "CabVis", ',');
+    page().pImportCSVParts(path.string(), "CabVis", ',');
     EXPECT_EQ(partRows(), (std::vector<std::string>{"1 B12 3 3 2 0"}));
     EXPECT_EQ(m_report, "");
 }
@@ -328,7 +332,7 @@ TEST_F(PartsImportTest, AnImportPastTheHighestPartNumberAddsNothing)
     // The room holds parts 1 to 32765 already.
     {
         const int quoteNo = Quote->fGetQuoteNo(), roomId = Quote->fGetRoomIdInteger();
-        db::Transaction tx(m_install.layout().quotes(), fixtures::quoteStoreKey(), {"QuoteParts"});
+        db::Transaction tx(quoteStore(), fixtures::quoteStoreKey(), {"QuoteParts"});
         tx.database().exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
                            "i < 32765) INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName, "
                            "Qty) SELECT ?, ?, i, 'B12', 1 FROM n",
@@ -336,10 +340,9 @@ TEST_F(PartsImportTest, AnImportPastTheHighestPartNumberAddsNothing)
         tx.commit();
     }
     const auto count = [this] {
-        return fixtures::storeRows(m_install.layout().quotes(),
-                                   "SELECT count(*), max(PartId) FROM QuoteParts");
+        return fixtures::storeRows(quoteStore(), "SELECT count(*), max(PartId) FROM QuoteParts");
     };
-    const std::string before = fixtures::storeDump(m_install.layout().quotes());
+    const std::string before = fixtures::storeDump(quoteStore());
     const auto path = file("three.csv", "1,B12,1,N,N,N\n2,B24,1,N,N,N\n3,B12,1,N,N,N\n");
     m_prompts.expectDialog("CSV Import Files",
                            [&](QDialog &d) { return typeNameAndEnter(d, path); });
@@ -347,21 +350,21 @@ TEST_F(PartsImportTest, AnImportPastTheHighestPartNumberAddsNothing)
                             "Import was NOT successful!\r\rA room holds at most 32767 cabinets "
                             "and parts: this one has 32765 and the file adds 3.\rNothing was "
                             "imported; divide the file among several rooms.");
-    rightClick(MainForm->findChild<QTableWidget *>("CabinetGrid"), QPoint(5, 5));
-    choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
+    rightClick(grid(), QPoint(5, 5));
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnImportCSV"));
     m_prompts.verify();
-    EXPECT_EQ(fixtures::storeDump(m_install.layout().quotes()), before);
+    EXPECT_EQ(fixtures::storeDump(quoteStore()), before);
 
     const auto two = file("two.csv", "1,B12,1,N,N,N\n2,B24,1,N,N,N\n");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets()->pImportCSVParts(two.string(), "CabVis", ',');
+    page().pImportCSVParts(two.string(), "CabVis", ',');
     EXPECT_EQ(count(), "32767|32767|\n");
 }
 
 // Another workstation writes the catalog's conversion table now and then while a design export
 // of a million lines is imported here: no write waits for more than a batch of lines, far less
 // than the busy time-out (10 s), whose tenth part bounds it by the test's clock.
-TEST_F(PartsImportTest, ALongImportKeepsNoWriterElsewhereWaiting)
+TEST_F(PartsImportInProgramTest, ALongImportKeepsNoWriterElsewhereWaiting)
 {
     std::string content;
     for (int i = 1; i < 1000000; ++i)
@@ -376,7 +379,7 @@ TEST_F(PartsImportTest, ALongImportKeepsNoWriterElsewhereWaiting)
     ASSERT_TRUE(writer.waitForStarted(10000) && writer.waitForReadyRead(10000));
     ASSERT_EQ(writer.readLine().trimmed().toStdString(), "ready");
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets()->pImportCSVParts(path.string(), "CabVis", ',');
+    page().pImportCSVParts(path.string(), "CabVis", ',');
     writer.closeWriteChannel();
     ASSERT_TRUE(writer.waitForFinished(30000));
     const QString longest = QString::fromUtf8(writer.readAllStandardOutput()).trimmed();
@@ -404,7 +407,7 @@ TEST_F(PartsImportTest, APlainCabinetKeepsOnlyAPlausibleSize)
     for (const auto &c : cases)
         content += "x\t" + std::to_string(++id) + "\tB12\t1\tN\tN\tN\t" + c.codes + "\n";
     m_prompts.expectMessage(MessageKind::Information, "Cabinets/Parts Import Complete!");
-    MainForm->cabinets()->pImportCSVParts(file("sizes.tsv", content).string(), "2020", '\t');
+    page().pImportCSVParts(file("sizes.tsv", content).string(), "2020", '\t');
     id = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.codes);

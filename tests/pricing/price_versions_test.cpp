@@ -78,7 +78,8 @@ protected:
     // The activity log of the dealer at work.
     static std::string activityLog()
     {
-        std::ifstream in(CL->logFileName(MainForm->services().state.CurrentUserId));
+        std::ifstream in(
+            CL->logFileName(fixtures::windowWorkstation().services().state.CurrentUserId));
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
@@ -108,10 +109,14 @@ TEST_F(PriceVersionTest, TransmittedAndFaxedQuotesAreReadOnlyWithTheirLabelsAndC
         SCOPED_TRACE(c.status);
         const int n = addQuote("Olsen", "AC", c.status);
         select(n);
-        EXPECT_EQ(!MainForm->quotes()->lblXMit->isHidden(), c.transmitted);
-        EXPECT_EQ(!MainForm->quotes()->lblFaxed->isHidden(), c.faxed);
+        EXPECT_EQ(!fixtures::child<QLabel>(*MainForm->quotes(), "lblXMit")->isHidden(),
+                  c.transmitted);
+        EXPECT_EQ(!fixtures::child<QLabel>(*MainForm->quotes(), "lblFaxed")->isHidden(), c.faxed);
         const QVariant background =
-            MainForm->quotes()->QuoteManagerGrid->model()->index(n - 1, 0).data(Qt::BackgroundRole);
+            fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")
+                ->model()
+                ->index(n - 1, 0)
+                .data(Qt::BackgroundRole);
         EXPECT_EQ(background.isValid() ? background.value<QColor>() : QColor(),
                   *c.background ? QColor(c.background) : QColor());
         if (!c.status.empty())
@@ -138,9 +143,10 @@ TEST_F(PriceVersionTest, AnOlderQuoteKeptOnItsPricesOpensReadOnlyOnItsOwnVersion
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(Catalog->priceVersion(), "AB");
     expectRoomsAndCabinets(false);
-    EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  2(AB) - Berg - Kitchen remodel");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm, "ActiveQuotePanel")->text(),
+              " Active Quote:  2(AB) - Berg - Kitchen remodel");
     // Asked once per visit: printing checks again without a question.
-    MainForm->pCheckQuoteMenuItem();
+    fixtures::windowChecks().pCheckQuoteMenuItem();
     EXPECT_EQ(header("PriceVers"), "AB");
 
     // Another quote puts the catalog back on the current version; coming back asks again.
@@ -149,7 +155,7 @@ TEST_F(PriceVersionTest, AnOlderQuoteKeptOnItsPricesOpensReadOnlyOnItsOwnVersion
     expectRoomsAndCabinets(true);
     select(older);
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::No);
-    MainForm->pCheckQuoteMenuItem();
+    fixtures::windowChecks().pCheckQuoteMenuItem();
 }
 
 TEST_F(PriceVersionTest, WithTheArgumentCYNoUpdateIsOfferedAndTheQuoteStaysReadOnly)
@@ -200,14 +206,15 @@ TEST_F(PriceVersionTest, YesOnRoomsConvertsTheQuoteAndShowsItsMessagesAfterTheLo
     EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
     EXPECT_EQ(currentPage(), "Rooms");
     expectRoomsAndCabinets(true);
-    EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  2(AC) - Berg - Kitchen remodel");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm, "ActiveQuotePanel")->text(),
+              " Active Quote:  2(AC) - Berg - Kitchen remodel");
     EXPECT_NE(log(state().CurrentUserId).find("Quote # 2 updated to version AC"),
               std::string::npos);
     ASSERT_TRUE(Quote->Parts.findKey({n, 1, 2}));
     EXPECT_EQ(Quote->Parts.field("GroupNo").asInt(), 2);
     EXPECT_EQ(Quote->Parts.field("ClassNo").asInt(), 10);
     // Converted, the quote prints without a further question.
-    EXPECT_TRUE(MainForm->pCheckQuoteMenuItem());
+    EXPECT_TRUE(fixtures::windowChecks().pCheckQuoteMenuItem());
 }
 
 TEST_F(PriceVersionTest, UpdateOnTheDownloadDialogConvertsAQuoteWhoseVersionIsMissing)
@@ -254,7 +261,7 @@ TEST_F(PriceVersionTest, AFailedConversionKeepsTheQuoteAndStopsWhatWouldPriceItW
         if (!c.ownVersionOpens)
             m_prompts.expectMessage(ui::MessageKind::Error, c.version);
         // The purchase order and the print menu ask before they price the quote.
-        EXPECT_EQ(MainForm->pCheckQuoteMenuItem(), c.ownVersionOpens);
+        EXPECT_EQ(fixtures::windowChecks().pCheckQuoteMenuItem(), c.ownVersionOpens);
         m_prompts.verify();
         EXPECT_EQ(header("PriceVers"), c.version);
         EXPECT_EQ(Catalog->priceVersion(), c.ownVersionOpens ? c.version : "AC");
@@ -271,7 +278,7 @@ TEST_F(PriceVersionTest, ASentQuoteIsNotConvertedAfterTheYes)
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
         .expectMessage(ui::MessageKind::Plain,
                        "No changes allowed for the following reason:\r\rFAXED");
-    EXPECT_TRUE(MainForm->pCheckQuoteMenuItem());
+    EXPECT_TRUE(fixtures::windowChecks().pCheckQuoteMenuItem());
     m_prompts.verify();
     EXPECT_EQ(header("PriceVers"), "AB");
     EXPECT_EQ(Catalog->priceVersion(), "AB");
@@ -287,7 +294,7 @@ TEST_F(PriceVersionTest, UnderCYTheQuoteGoesOnWithTheCatalogAskedFor)
     doubleClickDisclaimer();
     const int n = addQuote("Olsen", "AC");
     select(n);
-    EXPECT_TRUE(MainForm->pCheckQuoteMenuItem()); // no question
+    EXPECT_TRUE(fixtures::windowChecks().pCheckQuoteMenuItem()); // no question
     EXPECT_EQ(header("PriceVers"), "AC");
 }
 
@@ -308,7 +315,7 @@ TEST_F(PriceVersionTest, AQuoteAnotherWorkstationEditsIsNotConvertedAfterTheYes)
     m_prompts.expectConfirm("Would you like to Update", ui::Answer::Yes)
         .expectMessage(ui::MessageKind::Plain, "This operation can not be performed!!!\r\r"
                                                "Record is currently being edited by another user.");
-    EXPECT_TRUE(MainForm->pCheckQuoteMenuItem());
+    EXPECT_TRUE(fixtures::windowChecks().pCheckQuoteMenuItem());
     m_prompts.verify();
     EXPECT_EQ(header("PriceVers"), "AB");
     EXPECT_EQ(Catalog->priceVersion(), "AB");

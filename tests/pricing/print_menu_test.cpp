@@ -10,6 +10,7 @@
 #include "reports/qr.h"
 #include "reports/quote_review.h"
 #include "review_dialogs.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/scratch_dir.h"
 #include "tests/report/report_test_support.h"
@@ -57,7 +58,7 @@ protected:
 
     void addWallCabinet()
     {
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
         MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         setSides(3);
@@ -69,7 +70,7 @@ protected:
     {
         Quote->AppendRoom("Pantry");
         shakerRoom();
-        MainForm->pUpdateRoomScreen(false);
+        MainForm->rooms()->pUpdateRoomScreen(false);
         completeRoom();
     }
 
@@ -201,24 +202,26 @@ TEST_F(PrintMenuTest, BothMenusHoldTheFourKindsAndPrintSetup)
                 out << (a->isSeparator() ? "-" : a->text());
         return out.join("|").toStdString();
     };
-    EXPECT_EQ(MainForm->reportMenus()->View1->title(), " &View   ");
-    EXPECT_EQ(MainForm->reportMenus()->Print1->title(), "&Print ");
-    EXPECT_EQ(texts(MainForm->reportMenus()->View1),
+    EXPECT_EQ(fixtures::child<QMenu>(*MainForm, "ViewMenu")->title(), " &View   ");
+    EXPECT_EQ(fixtures::child<QMenu>(*MainForm, "PrintMenu")->title(), "&Print ");
+    EXPECT_EQ(texts(fixtures::child<QMenu>(*MainForm, "ViewMenu")),
               "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice");
-    EXPECT_EQ(texts(MainForm->reportMenus()->Print1),
+    EXPECT_EQ(texts(fixtures::child<QMenu>(*MainForm, "PrintMenu")),
               "&Customer Quote|&Detailed Quote|&Purchase Order|&Invoice|-|Print &Setup");
 
     // Kind 3 hidden in both menus, then shown again; the others stay.
     MainForm->reportMenus()->pHideMenuItems(3, false);
-    EXPECT_EQ(texts(MainForm->reportMenus()->View1), "&Customer Quote|&Detailed Quote|&Invoice");
-    EXPECT_EQ(texts(MainForm->reportMenus()->Print1),
+    EXPECT_EQ(texts(fixtures::child<QMenu>(*MainForm, "ViewMenu")),
+              "&Customer Quote|&Detailed Quote|&Invoice");
+    EXPECT_EQ(texts(fixtures::child<QMenu>(*MainForm, "PrintMenu")),
               "&Customer Quote|&Detailed Quote|&Invoice|-|Print &Setup");
     MainForm->reportMenus()->pHideMenuItems(3, true);
-    EXPECT_TRUE(MainForm->reportMenus()->ViewPurchOrder->isVisible());
-    EXPECT_TRUE(MainForm->reportMenus()->PrnPurchaseOrder->isVisible());
+    EXPECT_TRUE(fixtures::child<QAction>(*MainForm, "ViewPurchOrder")->isVisible());
+    EXPECT_TRUE(fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder")->isVisible());
 
     // Opening either menu brings the quote list forward.
-    for (QMenu *menu : {MainForm->reportMenus()->View1, MainForm->reportMenus()->Print1}) {
+    for (QMenu *menu : {fixtures::child<QMenu>(*MainForm, "ViewMenu"),
+                        fixtures::child<QMenu>(*MainForm, "PrintMenu")}) {
         tab(pricing::PageIndex::Cabinets);
         QMenuBar *bar = MainForm->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {},
@@ -237,7 +240,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
     struct Case
     {
         const char *name;
-        QAction *pricing::ReportMenus::*item;
+        const char *item;                   // the item's object name
         std::function<void()> state;        // the quote before the click
         std::function<void()> expectations; // the prompts, in order
         std::vector<std::string> reports;
@@ -255,30 +258,26 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
         };
     };
     const Case cases[] = {
-        {"customer quote viewed", &pricing::ReportMenus::ViewCustQuote, {}, reviewOk, {"1 view"}},
-        {"detailed quote printed",
-         &pricing::ReportMenus::PrnDetailQuote,
-         {},
-         reviewOk,
-         {"2 print"}},
-        {"invoice viewed", &pricing::ReportMenus::ViewInvoice, {}, reviewOk, {"4 view"}},
+        {"customer quote viewed", "ViewCustQuote", {}, reviewOk, {"1 view"}},
+        {"detailed quote printed", "PrnDetailQuote", {}, reviewOk, {"2 print"}},
+        {"invoice viewed", "ViewInvoice", {}, reviewOk, {"4 view"}},
         {"customer quote, review cancelled",
-         &pricing::ReportMenus::PrnCustQuote,
+         "PrnCustQuote",
          {},
          [this] { expectQuoteReview(Review::Cancel); },
          {}},
         {"sides not chosen",
-         &pricing::ReportMenus::ViewDetailQuote,
+         "ViewDetailQuote",
          [this] { setSides(1); },
          [this] { m_prompts.expectMessage(MessageKind::Plain, kSides); },
          {}},
         {"sides not chosen, purchase order",
-         &pricing::ReportMenus::PrnPurchaseOrder,
+         "PrnPurchaseOrder",
          [this] { setSides(1); },
          [this] { m_prompts.expectMessage(MessageKind::Plain, kSides); },
          {}},
         {"a room without cabinets",
-         &pricing::ReportMenus::ViewInvoice,
+         "ViewInvoice",
          [this] { addEmptyRoom(); },
          [this] {
              m_prompts.expectMessage(MessageKind::Plain,
@@ -288,7 +287,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
          {}},
         // A modification nobody priced is listed on the prints; only the order is refused.
         {"a modification nobody priced, detailed quote",
-         &pricing::ReportMenus::PrnDetailQuote,
+         "PrnDetailQuote",
          [this] { addUnpricedMod(); },
          [this] {
              m_prompts.expectMessage(MessageKind::Error, "Modification No 99 Not Found");
@@ -296,7 +295,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
          },
          {"2 print"}},
         {"a modification nobody priced, customer quote",
-         &pricing::ReportMenus::ViewCustQuote,
+         "ViewCustQuote",
          [this] { addUnpricedMod(); },
          [this] {
              m_prompts.expectMessage(MessageKind::Error, "Modification No 99 Not Found");
@@ -304,7 +303,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
          },
          {"1 view"}},
         {"a modification nobody priced, invoice",
-         &pricing::ReportMenus::PrnInvoice,
+         "PrnInvoice",
          [this] { addUnpricedMod(); },
          [this] {
              m_prompts.expectMessage(MessageKind::Error, "Modification No 99 Not Found");
@@ -313,18 +312,18 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
          {"4 print"}},
         // The purchase order does not check the whole quote: the empty room goes through.
         {"purchase order with a room without cabinets",
-         &pricing::ReportMenus::ViewPurchOrder,
+         "ViewPurchOrder",
          [this] { addEmptyRoom(); },
          [this] { expectPoReview(Review::Ok); },
          {"3 view"}},
         {"purchase order, review cancelled",
-         &pricing::ReportMenus::PrnPurchaseOrder,
+         "PrnPurchaseOrder",
          {},
          [this] { expectPoReview(Review::Cancel); },
          {}},
         // The replacement data is checked before the sides.
         {"replacement without its data",
-         &pricing::ReportMenus::ViewPurchOrder,
+         "ViewPurchOrder",
          [&] {
              replacement(false, "123456-1")();
              setSides(1);
@@ -337,7 +336,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
          },
          {}},
         {"replacement with a bad original order",
-         &pricing::ReportMenus::PrnPurchaseOrder,
+         "PrnPurchaseOrder",
          replacement(true, "12-1"),
          [this] {
              m_prompts
@@ -348,7 +347,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
          },
          {}},
         {"replacement with its data",
-         &pricing::ReportMenus::PrnPurchaseOrder,
+         "PrnPurchaseOrder",
          replacement(true, "123456-1"),
          [this] { expectPoReview(Review::Ok); },
          {"3 print"}},
@@ -360,7 +359,7 @@ TEST_F(PrintMenuTest, EachKindRunsItsChecksAndItsReviewBeforeTheReport)
             c.state();
         m_reports.clear();
         c.expectations();
-        click(MainForm->reportMenus()->*c.item);
+        click(fixtures::child<QAction>(*MainForm, c.item));
         m_prompts.verify();
         EXPECT_EQ(m_reports, c.reports);
         EXPECT_TRUE(Quote->headersControlsEnabled());
@@ -377,21 +376,21 @@ TEST_F(PrintMenuTest, TheLeadTimeNoticeFollowsTheReviewExceptOnInvoices)
     const ui::MessageKind notice = MessageKind::Plain;
     expectQuoteReview(Review::Ok);
     m_prompts.expectMessage(notice, "Room 1 is Frameless.");
-    click(MainForm->reportMenus()->ViewCustQuote);
+    click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     m_prompts.verify();
 
     expectPoReview(Review::Ok);
     m_prompts.expectMessage(notice, "Attention: Frameless Orders have extended lead-times.");
-    click(MainForm->reportMenus()->PrnPurchaseOrder);
+    click(fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"));
     m_prompts.verify();
 
     // A cancelled review shows no notice.
     expectQuoteReview(Review::Cancel);
-    click(MainForm->reportMenus()->ViewDetailQuote);
+    click(fixtures::child<QAction>(*MainForm, "ViewDetailQuote"));
     m_prompts.verify();
 
     expectQuoteReview(Review::Ok);
-    click(MainForm->reportMenus()->PrnInvoice);
+    click(fixtures::child<QAction>(*MainForm, "PrnInvoice"));
     m_prompts.verify();
     EXPECT_EQ(m_reports, (std::vector<std::string>{"1 view", "3 print", "4 print"}));
 }
@@ -404,19 +403,18 @@ TEST_F(PrintMenuTest, TheReviewShowsTheControlsOfItsKind)
     recordReports();
     struct Case
     {
-        QAction *pricing::ReportMenus::*item;
+        const char *item; // the item's object name
         bool dealerCost, invoiceNo;
     };
-    for (const Case c : {Case{&pricing::ReportMenus::ViewCustQuote, false, false},
-                         Case{&pricing::ReportMenus::PrnDetailQuote, true, false},
-                         Case{&pricing::ReportMenus::ViewInvoice, false, true}}) {
-        SCOPED_TRACE((MainForm->reportMenus()->*c.item)->objectName().toStdString());
+    for (const Case c : {Case{"ViewCustQuote", false, false}, Case{"PrnDetailQuote", true, false},
+                         Case{"ViewInvoice", false, true}}) {
+        SCOPED_TRACE(c.item);
         expectQuoteReview(Review::Cancel, [c](TQuoteReview &review) {
             EXPECT_EQ(review.xbShowDealerCost->isEnabled(), c.dealerCost);
             EXPECT_EQ(review.lblInvoiceNo->isVisible(), c.invoiceNo);
             EXPECT_EQ(review.edInvoiceNo->isVisible(), c.invoiceNo);
         });
-        click(MainForm->reportMenus()->*c.item);
+        click(fixtures::child<QAction>(*MainForm, c.item));
         m_prompts.verify();
     }
 }
@@ -429,12 +427,12 @@ TEST_F(PrintMenuTest, APurchaseOrderViewedOrPrintedIsLogged)
     recordReports();
     const std::string line = "Quote # " + std::to_string(m_quoteNo);
     expectPoReview(Review::Ok);
-    click(MainForm->reportMenus()->ViewPurchOrder);
+    click(fixtures::child<QAction>(*MainForm, "ViewPurchOrder"));
     m_prompts.verify();
     EXPECT_TRUE(logHasLine("po viewed", line));
     EXPECT_FALSE(logHasLine("po printed", line));
     expectPoReview(Review::Ok);
-    click(MainForm->reportMenus()->PrnPurchaseOrder);
+    click(fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"));
     m_prompts.verify();
     EXPECT_TRUE(logHasLine("po printed", line));
     EXPECT_FALSE(header("WinVersion").empty());
@@ -469,11 +467,14 @@ TEST_F(PrintMenuTest, AnOlderQuoteWithoutItsCatalogIsNeitherViewedNorPrinted)
                       })
         .expectMessage(MessageKind::Plain, "Unable to Connect to FTP Server: ")
         .expectMessage(MessageKind::Plain, "Download Failed");
-    for (QAction *item :
-         {MainForm->reportMenus()->ViewCustQuote, MainForm->reportMenus()->ViewDetailQuote,
-          MainForm->reportMenus()->ViewPurchOrder, MainForm->reportMenus()->ViewInvoice,
-          MainForm->reportMenus()->PrnCustQuote, MainForm->reportMenus()->PrnDetailQuote,
-          MainForm->reportMenus()->PrnPurchaseOrder, MainForm->reportMenus()->PrnInvoice}) {
+    for (QAction *item : {fixtures::child<QAction>(*MainForm, "ViewCustQuote"),
+                          fixtures::child<QAction>(*MainForm, "ViewDetailQuote"),
+                          fixtures::child<QAction>(*MainForm, "ViewPurchOrder"),
+                          fixtures::child<QAction>(*MainForm, "ViewInvoice"),
+                          fixtures::child<QAction>(*MainForm, "PrnCustQuote"),
+                          fixtures::child<QAction>(*MainForm, "PrnDetailQuote"),
+                          fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"),
+                          fixtures::child<QAction>(*MainForm, "PrnInvoice")}) {
         SCOPED_TRACE(item->objectName().toStdString());
         click(item);
         m_prompts.verify();
@@ -490,7 +491,7 @@ TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
     prepare();
     expectQuoteReview(Review::Ok);
     closePreviewWhenShown();
-    click(MainForm->reportMenus()->ViewCustQuote);
+    click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);
     ASSERT_NE(QR->lastPages(), nullptr);
@@ -499,7 +500,7 @@ TEST_F(PrintMenuTest, TheQuoteIsPreviewedAndPrintedToAPdf)
 
     expectQuoteReview(Review::Ok);
     expectPrintDialog("Print");
-    click(MainForm->reportMenus()->PrnDetailQuote);
+    click(fixtures::child<QAction>(*MainForm, "PrnDetailQuote"));
     m_prompts.verify();
     EXPECT_EQ(QR->reportStyle(), 2);
     std::ifstream file(pdf().toStdString(), std::ios::binary);
@@ -543,15 +544,18 @@ TEST_F(PrintMenuTest, ATransmittedQuoteIsViewedAndPrintedWithoutAWrite)
     const std::string before = everything();
     ASSERT_NE(before.find("|1234|"), std::string::npos) << before;
 
-    const std::vector<QAction *> items = {
-        MainForm->reportMenus()->ViewCustQuote,    MainForm->reportMenus()->ViewDetailQuote,
-        MainForm->reportMenus()->ViewPurchOrder,   MainForm->reportMenus()->ViewInvoice,
-        MainForm->reportMenus()->PrnCustQuote,     MainForm->reportMenus()->PrnDetailQuote,
-        MainForm->reportMenus()->PrnPurchaseOrder, MainForm->reportMenus()->PrnInvoice};
+    const std::vector<QAction *> items = {fixtures::child<QAction>(*MainForm, "ViewCustQuote"),
+                                          fixtures::child<QAction>(*MainForm, "ViewDetailQuote"),
+                                          fixtures::child<QAction>(*MainForm, "ViewPurchOrder"),
+                                          fixtures::child<QAction>(*MainForm, "ViewInvoice"),
+                                          fixtures::child<QAction>(*MainForm, "PrnCustQuote"),
+                                          fixtures::child<QAction>(*MainForm, "PrnDetailQuote"),
+                                          fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"),
+                                          fixtures::child<QAction>(*MainForm, "PrnInvoice")};
     for (QAction *item : items) {
         SCOPED_TRACE(item->objectName().toStdString());
-        const bool order = item == MainForm->reportMenus()->ViewPurchOrder ||
-                           item == MainForm->reportMenus()->PrnPurchaseOrder;
+        const bool order = item == fixtures::child<QAction>(*MainForm, "ViewPurchOrder") ||
+                           item == fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder");
         const bool print = item->objectName().startsWith("Prn");
         if (order)
             expectPoReview(Review::Ok);
@@ -587,7 +591,7 @@ TEST_F(PrintMenuTest, AModificationNobodyPricedPrintsOnTheErrorList)
     expectQuoteReview(Review::Ok);
     m_prompts.expectMessage(MessageKind::Plain, refused);
     expectPrintDialog("Print");
-    click(MainForm->reportMenus()->PrnDetailQuote);
+    click(fixtures::child<QAction>(*MainForm, "PrnDetailQuote"));
     m_prompts.verify();
     const QString text = rpt::test::pdfText(pdf()).simplified();
     EXPECT_TRUE(text.contains("Light Rail Prep(#1 NA - SEE ERROR LIST)")) << text.toStdString();
@@ -628,7 +632,7 @@ TEST_F(PrintMenuTest, PrintOnThePreviewClosesItAndReplacesAFileOnlyAfterAYes)
         });
         timer->start();
         printOnPreviewWhenShown(openAfterPrint);
-        click(MainForm->reportMenus()->ViewCustQuote);
+        click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
         m_prompts.verify();
     };
 
@@ -651,8 +655,9 @@ TEST_F(PrintMenuTest, ExitWithAPreviewOpenLeavesNoWindow)
 {
     prepare();
     expectQuoteReview(Review::Ok);
-    whenPreviewShown([](QWidget &) { clickMenuItem(MainForm->Exit1); });
-    click(MainForm->reportMenus()->ViewCustQuote);
+    whenPreviewShown(
+        [](QWidget &) { clickMenuItem(fixtures::child<QAction>(*MainForm, "Exit1")); });
+    click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -669,7 +674,7 @@ TEST_F(PrintMenuTest, APrintToAFolderNotYetMadeMakesIt)
     QR->rbQuote.printer().setOutputFileName(QString::fromStdString(file.string()));
     expectQuoteReview(Review::Ok);
     expectPrintDialog("Print");
-    click(MainForm->reportMenus()->PrnDetailQuote);
+    click(fixtures::child<QAction>(*MainForm, "PrnDetailQuote"));
     m_prompts.verify();
     std::ifstream written(file, std::ios::binary);
     std::string head(5, '\0');
@@ -687,7 +692,7 @@ TEST_F(PrintMenuTest, PrintSetupChoosesWhereTheReportGoes)
                           Qt::LeftButton);
         return d.result();
     });
-    click(MainForm->reportMenus()->PrinterSetup);
+    click(fixtures::child<QAction>(*MainForm, "PrinterSetup"));
     m_prompts.verify();
     EXPECT_EQ(QR->rbQuote.printer().outputFileName(), pdf());
     EXPECT_TRUE(QR->rbQuote.printer().printerName().isEmpty());
@@ -722,20 +727,20 @@ TEST_F(PrintMenuTest, PrintSetupAndEachPrintChooseWhereTheNextPrintGoes)
         });
     };
     expectFileDialog("Print Setup", pdf(), chosen, "OK");
-    click(MainForm->reportMenus()->PrinterSetup);
+    click(fixtures::child<QAction>(*MainForm, "PrinterSetup"));
     m_prompts.verify();
     EXPECT_FALSE(fs::exists(chosen.toStdString()));
 
     expectQuoteReview(Review::Ok);
     expectFileDialog("Print", chosen, next, "&Print");
-    click(MainForm->reportMenus()->PrnDetailQuote);
+    click(fixtures::child<QAction>(*MainForm, "PrnDetailQuote"));
     m_prompts.verify();
     EXPECT_TRUE(fs::exists(next.toStdString()));
     EXPECT_FALSE(fs::exists(pdf().toStdString()));
 
     expectQuoteReview(Review::Ok);
     expectFileDialog("Print", next, chosen, "&Print");
-    click(MainForm->reportMenus()->PrnCustQuote);
+    click(fixtures::child<QAction>(*MainForm, "PrnCustQuote"));
     m_prompts.verify();
     EXPECT_TRUE(fs::exists(chosen.toStdString()));
 }
@@ -747,7 +752,7 @@ TEST_F(PrintMenuTest, AFailingReportIsShownAndTheWindowComesBack)
     m_services.printQuoteReport = [](int, bool) -> bool { throw std::runtime_error("band lost"); };
     expectQuoteReview(Review::Ok);
     m_prompts.expectMessage(MessageKind::Error, "band lost");
-    click(MainForm->reportMenus()->ViewCustQuote);
+    click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     m_prompts.verify();
     EXPECT_TRUE(Quote->headersControlsEnabled());
 }
@@ -772,9 +777,10 @@ TEST_F(PrintMenuLockTest, ALockedQuoteIsRefusedBeforeAnyCheck)
     tab(pricing::PageIndex::Quotes); // lets go of the quote
     m_other.hold(m_install.layout().quotes(), m_quoteNo);
     select(m_quoteNo);
-    for (QAction *item :
-         {MainForm->reportMenus()->ViewCustQuote, MainForm->reportMenus()->ViewPurchOrder,
-          MainForm->reportMenus()->PrnDetailQuote, MainForm->reportMenus()->PrnInvoice}) {
+    for (QAction *item : {fixtures::child<QAction>(*MainForm, "ViewCustQuote"),
+                          fixtures::child<QAction>(*MainForm, "ViewPurchOrder"),
+                          fixtures::child<QAction>(*MainForm, "PrnDetailQuote"),
+                          fixtures::child<QAction>(*MainForm, "PrnInvoice")}) {
         SCOPED_TRACE(item->objectName().toStdString());
         const std::string amounts = fixtures::storeRows(
             m_install.layout().quotes(), "SELECT TotalPrice, FinishSType FROM QuoteParts");
@@ -804,16 +810,19 @@ TEST_F(PrintMenuLockTest, EachItemHoldsTheQuotesLockToTheEndOfItsReport)
     };
     tab(pricing::PageIndex::Quotes);
     select(m_quoteNo);
-    const std::vector<QAction *> items = {
-        MainForm->reportMenus()->ViewCustQuote,    MainForm->reportMenus()->ViewDetailQuote,
-        MainForm->reportMenus()->ViewPurchOrder,   MainForm->reportMenus()->ViewInvoice,
-        MainForm->reportMenus()->PrnCustQuote,     MainForm->reportMenus()->PrnDetailQuote,
-        MainForm->reportMenus()->PrnPurchaseOrder, MainForm->reportMenus()->PrnInvoice};
+    const std::vector<QAction *> items = {fixtures::child<QAction>(*MainForm, "ViewCustQuote"),
+                                          fixtures::child<QAction>(*MainForm, "ViewDetailQuote"),
+                                          fixtures::child<QAction>(*MainForm, "ViewPurchOrder"),
+                                          fixtures::child<QAction>(*MainForm, "ViewInvoice"),
+                                          fixtures::child<QAction>(*MainForm, "PrnCustQuote"),
+                                          fixtures::child<QAction>(*MainForm, "PrnDetailQuote"),
+                                          fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"),
+                                          fixtures::child<QAction>(*MainForm, "PrnInvoice")};
     for (QAction *item : items) {
         SCOPED_TRACE(item->objectName().toStdString());
         asked.clear();
-        if (item == MainForm->reportMenus()->ViewPurchOrder ||
-            item == MainForm->reportMenus()->PrnPurchaseOrder)
+        if (item == fixtures::child<QAction>(*MainForm, "ViewPurchOrder") ||
+            item == fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"))
             expectPoReview(Review::Ok);
         else
             expectQuoteReview(Review::Ok);

@@ -9,6 +9,7 @@
 
 #include "platform/os/settings.h"
 #include "reports/po_review.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/net/peer.h"
 
@@ -191,7 +192,7 @@ TEST_P(SendLockTest, TheQuoteIsHeldUntilTheSendEndsOnTheList)
         m_prompts.expectMessage(MessageKind::Plain, end.message, heldHere);
     else
         m_prompts.expectMessage(MessageKind::Plain, end.message);
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     m_prompts.verify();
 
     EXPECT_EQ(currentPage(), "Quotes");
@@ -222,7 +223,7 @@ TEST_F(QuoteAccessTest, AQuoteAnotherWorkstationHoldsIsNotSentAndKeepsItsLock)
     for (int shown = 0; shown < 2; ++shown)
         m_prompts.expectMessage(MessageKind::Plain,
                                 "Record is currently being edited by another user.");
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     m_prompts.verify();
     EXPECT_EQ(locks(), std::to_string(m_quoteNo) + "|00-16-3E-00-00-99|\n");
     EXPECT_TRUE(m_reports.empty());
@@ -235,28 +236,28 @@ TEST_F(QuoteAccessTest, AQuoteAnotherWorkstationHoldsIsNotSentAndKeepsItsLock)
 class ProgramTurnsTest : public QuoteAccessTest
 {
 public:
-    void viewMenu() { openAndClose(MainForm->reportMenus()->ViewCustQuote); }
-    void printMenu() { openAndClose(MainForm->reportMenus()->PrnInvoice); }
+    void viewMenu() { openAndClose(fixtures::child<QAction>(*MainForm, "ViewCustQuote")); }
+    void printMenu() { openAndClose(fixtures::child<QAction>(*MainForm, "PrnInvoice")); }
     void viewCustomerQuote()
     {
         pricing_test::expectQuoteReview(m_prompts, Review::Ok);
-        click(MainForm->reportMenus()->ViewCustQuote);
+        click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     }
     void printPurchaseOrder()
     {
         expectReview(Review::Ok);
-        click(MainForm->reportMenus()->PrnPurchaseOrder);
+        click(fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"));
     }
     void fileNewQuoteCancelled()
     {
-        click(MainForm->mnNewQuote);
-        QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+        click(fixtures::child<QAction>(*MainForm, "mnNewQuote"));
+        QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
     }
     void sendCancelledInTheReview()
     {
         expectReview(Review::Cancel);
         m_prompts.expectMessage(MessageKind::Plain, kNotSent);
-        click(MainForm->mnSendCurrent);
+        click(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     }
     void selectOther() { select(m_other); }
     void checkNoLock(const char *after)
@@ -272,9 +273,9 @@ TEST_F(ProgramTurnsTest, AfterMenusQuoteChangesAndExitThisWorkstationHoldsNoLock
 {
     prepare(true);
     m_other = addQuote("Berg");
-    MainForm->quoteChanged();
+    fixtures::windowNotices().quoteChanged();
     ASSERT_TRUE(Quote->FindQuote(m_quoteNo));
-    MainForm->quoteChanged();
+    fixtures::windowNotices().quoteChanged();
     using T = ProgramTurnsTest;
     const struct
     {
@@ -325,7 +326,7 @@ TEST_F(QuoteAccessTest, WithoutAllowTransmitTheSendIsRefusedBeforeAnyCheck)
     setRight("AllowTransmit", false);
     fixtures::clickTab(pricing::PageIndex::Quotes);
     m_prompts.expectMessage(MessageKind::Plain, kMayNotTransmit);
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     m_prompts.verify();
     ASSERT_FALSE(m_prompts.shown().empty());
     EXPECT_THAT(m_prompts.shown().back().text, StartsWith(kNotSent));
@@ -338,18 +339,21 @@ TEST_F(QuoteAccessTest, WithoutAllowTransmitTheSendIsRefusedBeforeAnyCheck)
     setRight("AllowTransmit", true);
     expectReview(Review::Cancel);
     m_prompts.expectMessage(MessageKind::Plain, kNotSent);
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
 }
 
 TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
 {
     prepare(false);
     setRight("ShowReports", false);
-    for (QAction *item :
-         {MainForm->reportMenus()->ViewCustQuote, MainForm->reportMenus()->ViewDetailQuote,
-          MainForm->reportMenus()->ViewPurchOrder, MainForm->reportMenus()->ViewInvoice,
-          MainForm->reportMenus()->PrnCustQuote, MainForm->reportMenus()->PrnDetailQuote,
-          MainForm->reportMenus()->PrnPurchaseOrder, MainForm->reportMenus()->PrnInvoice}) {
+    for (QAction *item : {fixtures::child<QAction>(*MainForm, "ViewCustQuote"),
+                          fixtures::child<QAction>(*MainForm, "ViewDetailQuote"),
+                          fixtures::child<QAction>(*MainForm, "ViewPurchOrder"),
+                          fixtures::child<QAction>(*MainForm, "ViewInvoice"),
+                          fixtures::child<QAction>(*MainForm, "PrnCustQuote"),
+                          fixtures::child<QAction>(*MainForm, "PrnDetailQuote"),
+                          fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"),
+                          fixtures::child<QAction>(*MainForm, "PrnInvoice")}) {
         SCOPED_TRACE(item->objectName().toStdString());
         m_prompts.expectMessage(MessageKind::Plain, kMayNotPrint);
         click(item);
@@ -359,7 +363,7 @@ TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
 
     setRight("ShowReports", true);
     pricing_test::expectQuoteReview(m_prompts, Review::Ok);
-    click(MainForm->reportMenus()->ViewCustQuote);
+    click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     EXPECT_EQ(m_reports, std::vector<std::string>{"1 view"});
 }
 
@@ -377,7 +381,7 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     expectReview(Review::Ok);
     m_prompts.expectConfirm(kDisclaimer, ui::Answer::Yes);
     m_prompts.expectMessage(MessageKind::Plain, kSent);
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     m_prompts.verify();
     ASSERT_THAT(Quote->fGetEMailStatus(), StartsWith("Successfully Transmitted "));
     const std::string row = kCustomerRow + std::to_string(m_quoteNo);
@@ -386,20 +390,23 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
 
     fixtures::clickTab(pricing::PageIndex::Customer);
     ASSERT_EQ(currentPage(), "Customer");
-    const QWidget *const fields[] = {MainForm->customer()->CustLastName,
-                                     MainForm->customer()->QuoteTitle,
-                                     MainForm->customer()->PONo,
-                                     MainForm->customer()->InstallDate,
-                                     MainForm->customer()->QuoteNotes,
-                                     MainForm->customer()->dbrgOrderType,
-                                     MainForm->customer()->dbrgShipMethod,
-                                     MainForm->customer()->dbrgMarketingInfo,
-                                     MainForm->customer()->InstallDateSpinner};
+    const QWidget *const fields[] = {
+        fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"),
+        fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteTitle"),
+        fixtures::child<QLineEdit>(*MainForm->customer(), "PONo"),
+        fixtures::child<QLineEdit>(*MainForm->customer(), "InstallDate"),
+        fixtures::child<QPlainTextEdit>(*MainForm->customer(), "QuoteNotes"),
+        fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"),
+        fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgShipMethod"),
+        fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgMarketingInfo"),
+        fixtures::child<QWidget>(*MainForm->customer(), "InstallDateSpinner")};
     for (const QWidget *w : fields)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    QTest::mouseClick(MainForm->customer()->CustLastName, Qt::LeftButton);
-    QTest::keyClicks(MainForm->customer()->CustLastName, "Changed");
-    QTest::keyClicks(MainForm->customer()->QuoteNotes, "a note");
+    QTest::mouseClick(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"),
+                      Qt::LeftButton);
+    QTest::keyClicks(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"), "Changed");
+    QTest::keyClicks(fixtures::child<QPlainTextEdit>(*MainForm->customer(), "QuoteNotes"),
+                     "a note");
     fixtures::clickTab(pricing::PageIndex::Quotes);
     EXPECT_EQ(stored(row), before);
 
@@ -421,13 +428,13 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
         QTest::mouseClick(review.btnOk, Qt::LeftButton);
         return review.result();
     });
-    click(MainForm->reportMenus()->ViewPurchOrder);
+    click(fixtures::child<QAction>(*MainForm, "ViewPurchOrder"));
     m_prompts.verify();
     EXPECT_EQ(m_reports, (std::vector<std::string>{"6 view", "3 view"}));
     EXPECT_EQ(stored(row), before);
 
     // Delete and copy stay; the copy, not sent, is open on the "Customer" page.
-    QTest::mouseClick(MainForm->quotes()->btnCopy, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->quotes(), "btnCopy"), Qt::LeftButton);
     ASSERT_EQ(currentPage(), "Customer");
     ASSERT_NE(Quote->fGetQuoteNo(), m_quoteNo);
     for (const QWidget *w : fields)
@@ -436,10 +443,10 @@ TEST_F(QuoteAccessTest, ASentQuoteCannotBeChangedOnTheCustomerPageOrInTheReview)
     fixtures::clickTab(pricing::PageIndex::Quotes);
     select(m_quoteNo);
     fixtures::clickTab(pricing::PageIndex::Customer);
-    ASSERT_FALSE(MainForm->customer()->CustLastName->isEnabled());
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    EXPECT_TRUE(MainForm->customer()->CustLastName->isEnabled());
-    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    ASSERT_FALSE(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->isEnabled());
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+    EXPECT_TRUE(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->isEnabled());
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
 }
 
 } // namespace

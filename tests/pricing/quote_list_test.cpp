@@ -6,8 +6,11 @@
 #include "quotes/quoteschema.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
+#include <QLabel>
 #include <QProcess>
+#include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,12 +80,13 @@ TEST_F(QuoteListTest, TheChosenQuoteDeletedElsewhereIsNeverReplacedByItsNeighbou
     EXPECT_EQ(storeRows(), before);
 
     // The quote the list now shows selected is the one the next page opens.
-    const int selected = MainForm->quotes()->QuoteManagerGrid->currentIndex().row();
+    const int selected =
+        fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->currentIndex().row();
     ASSERT_GE(selected, 0);
     const QString shown = column(0)[selected];
     tab(pricing::PageIndex::Customer);
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), shown);
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), shown);
 }
 
 TEST_F(QuoteListTest, ARowWhoseQuoteWasDeletedElsewhereChangesNothingWhenClicked)
@@ -97,16 +101,85 @@ TEST_F(QuoteListTest, ARowWhoseQuoteWasDeletedElsewhereChangesNothingWhenClicked
     EXPECT_EQ(column(0), (QStringList{"1", "5", "6"}));
     // Still on quote 6, and the list says so.
     EXPECT_EQ(Quote->fGetQuoteNo(), 6);
-    EXPECT_EQ(MainForm->quotes()->QuoteManagerGrid->currentIndex().row(), 2);
-    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), "6");
+    EXPECT_EQ(
+        fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->currentIndex().row(),
+        2);
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), "6");
     EXPECT_EQ(storeRows(), before);
 
     // A title typed now goes into quote 6, the one shown.
     tab(pricing::PageIndex::Customer);
-    type(MainForm->customer()->QuoteTitle, "Boat house");
+    type(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteTitle"), "Boat house");
     tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(column(4)[2], "Boat house");
     EXPECT_EQ(column(4)[1], "Kitchen remodel");
+}
+
+TEST_F(QuoteListTest, AQuoteDeletedElsewhereWhileItsCustomerPageIsOpenTakesNoneOfTheTyping)
+{
+    // The dealer is on quote 5's page when the other workstation deletes it (or a restore there
+    // replaces every quote): what the dealer changes next goes into no other quote.
+    struct Change
+    {
+        const char *name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a key typed in the title",
+         [] {
+             fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteTitle")->setFocus();
+             QTest::keyClick(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteTitle"),
+                             Qt::Key_X);
+         }},
+        {"a ship method",
+         [] { choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgShipMethod"), 2); }},
+        {"an order type",
+         [] { choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"), 3); }},
+    };
+    int quoteNo = 5;
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        select(quoteNo);
+        tab(pricing::PageIndex::Customer);
+        ASSERT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(),
+                  QString::number(quoteNo));
+        otherWorkstation({"delete", QString::number(quoteNo)});
+        const std::vector<std::string> before = storeRows();
+
+        m_prompts.expectMessage(ui::MessageKind::Plain, gone(quoteNo));
+        change.make();
+        m_prompts.verify();
+        EXPECT_EQ(storeRows(), before);
+        EXPECT_EQ(currentPage(), "Quotes");
+        EXPECT_FALSE(column(0).contains(QString::number(quoteNo)));
+        // The page shows the quote now current, which the next change is for.
+        EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(),
+                  QString::number(Quote->fGetQuoteNo()));
+        quoteNo -= 1;
+    }
+}
+
+TEST_F(QuoteListTest, BackOnTheListFromAQuoteDeletedElsewhereTheDealerIsToldAndThePagesFollow)
+{
+    select(5);
+    tab(pricing::PageIndex::Rooms);
+    ASSERT_EQ(currentPage(), "Rooms");
+    otherWorkstation({"delete", "5"});
+    const std::vector<std::string> before = storeRows();
+
+    m_prompts.expectMessage(ui::MessageKind::Plain, gone(5));
+    tab(pricing::PageIndex::Quotes);
+    m_prompts.verify();
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "3", "4", "6"}));
+    // The quote bar and the "Customer" page name the quote the list now selects, not quote 5.
+    const QString shown =
+        column(0)[fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")
+                      ->currentIndex()
+                      .row()];
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), shown);
+    const QString bar = fixtures::child<QLabel>(*MainForm, "ActiveQuotePanel")->text();
+    EXPECT_TRUE(bar.contains(" " + shown + "(AC)")) << bar.toStdString();
+    EXPECT_EQ(storeRows(), before);
 }
 
 TEST_F(QuoteListTest, AQuoteAddedElsewhereShowsWhenTheDealerTurnsToTheListOrChoosesARow)
@@ -124,8 +197,10 @@ TEST_F(QuoteListTest, AQuoteAddedElsewhereShowsWhenTheDealerTurnsToTheListOrChoo
     select(4);
     EXPECT_EQ(column(2).back(), "Ivanova");
     EXPECT_EQ(Quote->fGetQuoteNo(), 4);
-    EXPECT_EQ(MainForm->quotes()->QuoteManagerGrid->currentIndex().row(), 3);
-    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), "4");
+    EXPECT_EQ(
+        fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->currentIndex().row(),
+        3);
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), "4");
 }
 
 } // namespace

@@ -1,16 +1,13 @@
-// The "Quotes" and "Customer" pages on a demo installation: new quotes accepted and cancelled,
-// copies, deletes, the page-leave rules, the special code, search, and the record locks of a
-// second workstation (a real second process).
+// The "Quotes" and "Customer" pages in the whole program on a demo installation: new quotes
+// accepted and cancelled, the page-leave rules, the list following the customer page, search,
+// and the record locks of a second workstation (a real second process).
 
 #include "catalog/catalog.h"
-#include "platform/os/env.h"
+#include "other_workstation.h"
 #include "pricing/base/access_code.h"
-#include "pricing/pages/customer/calendar_dialog.h"
-#include "pricing/pages/quotes/password_dialog.h"
 #include "quotes/activitylog.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
-#include <QCalendarWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +18,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -29,33 +25,24 @@ using fixtures::QuoteManagerTest;
 
 namespace {
 
-// The dealer clicks the install date's spinner, up or down.
-void clickSpinner(bool up)
-{
-    auto *arrow = MainForm->customer()->InstallDateSpinner->findChild<QWidget *>(
-        up ? "InstallDateUp" : "InstallDateDown");
-    ASSERT_NE(arrow, nullptr);
-    QTest::mouseClick(arrow, Qt::LeftButton);
-}
-
 TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeaving)
 {
     startWorking();
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_FALSE(MainForm->NewQuoteBtn->isEnabled());
-    EXPECT_TRUE(MainForm->AcceptBtn->isEnabled());
-    EXPECT_TRUE(MainForm->CancelBtn->isEnabled());
-    EXPECT_FALSE(MainForm->customer()->txtQuoteNo->isHidden());
-    EXPECT_EQ(MainForm->customer()->txtQuoteNo->text(), "New?");
-    EXPECT_TRUE(MainForm->customer()->QuoteNo->isHidden());
-    EXPECT_TRUE(MainForm->customer()->dbrgOrderType->isHidden());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "CancelBtn")->isEnabled());
+    EXPECT_FALSE(fixtures::child<QLineEdit>(*MainForm->customer(), "txtQuoteNo")->isHidden());
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "txtQuoteNo")->text(), "New?");
+    EXPECT_TRUE(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->isHidden());
+    EXPECT_TRUE(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType")->isHidden());
     EXPECT_FALSE(menusEnabled());
-    EXPECT_TRUE(MainForm->Timer2->isActive());
-    MainForm->Timer2Timer();
-    EXPECT_EQ(MainForm->StatusPanel->text(), "New");
-    MainForm->Timer2Timer();
-    EXPECT_EQ(MainForm->StatusPanel->text(), "");
+    EXPECT_TRUE(fixtures::child<QTimer>(*MainForm, "Timer2")->isActive());
+    QMetaObject::invokeMethod(fixtures::child<QTimer>(*MainForm, "Timer2"), "timeout");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm, "StatusPanel")->text(), "New");
+    QMetaObject::invokeMethod(fixtures::child<QTimer>(*MainForm, "Timer2"), "timeout");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm, "StatusPanel")->text(), "");
 
     // A pending new quote keeps the dealer on its page, the first of the store too: a beep,
     // and the customer rules name what the header lacks.
@@ -67,11 +54,11 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(m_prompts.beeps(), 1);
     EXPECT_EQ(currentPage(), "Customer");
 
-    type(MainForm->customer()->CustLastName, "Lindqvist");
-    type(MainForm->customer()->QuoteTitle, "Lake house");
-    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+    type(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"), "Lindqvist");
+    type(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteTitle"), "Lake house");
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
     EXPECT_EQ(Quote->fGetQuoteNo(), 1);
-    EXPECT_EQ(MainForm->customer()->QuoteNo->text(), "1");
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "QuoteNo")->text(), "1");
     EXPECT_EQ(header("LastName"), "Lindqvist");
     EXPECT_EQ(header("PriceVers"), "AC");
     EXPECT_EQ(header("EffectiveDate"), "2026-12-01");
@@ -79,13 +66,14 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(Quote->fGetHeadersRoomCount(), 1);
     EXPECT_EQ(Quote->RoomName(), "Kitchen");
     EXPECT_EQ(Quote->Rooms.field("CAT").asString(), "STD");
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
-    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "AcceptBtn")->isEnabled());
     EXPECT_TRUE(menusEnabled());
-    EXPECT_FALSE(MainForm->Timer2->isActive());
-    EXPECT_FALSE(MainForm->customer()->dbrgOrderType->isHidden());
+    EXPECT_FALSE(fixtures::child<QTimer>(*MainForm, "Timer2")->isActive());
+    EXPECT_FALSE(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType")->isHidden());
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(MainForm->ActiveQuotePanel->text(), " Active Quote:  1(AC) - Lindqvist - Lake house");
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm, "ActiveQuotePanel")->text(),
+              " Active Quote:  1(AC) - Lindqvist - Lake house");
     EXPECT_EQ(column(2), QStringList{"Lindqvist"});
     EXPECT_NE(log(state().CurrentUserId).find("Quote # 1 added."), std::string::npos);
 
@@ -97,13 +85,14 @@ TEST_F(QuoteManagerTest, NewQuoteIsEnteredAcceptedAndMustBeCompletedBeforeLeavin
     EXPECT_EQ(currentPage(), "Customer");
     m_prompts.verify();
 
-    choose(MainForm->customer()->dbrgMarketingInfo, 1);
-    choose(MainForm->customer()->dbrgShipMethod, 3); // UPS shows no notice
-    choose(MainForm->customer()->dbrgOrderType, 0);
-    type(MainForm->customer()->CustFirstName, "Ebba");
-    type(MainForm->customer()->HomePhone, "5551234567");
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgMarketingInfo"), 1);
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgShipMethod"),
+           3); // UPS shows no notice
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"), 0);
+    type(fixtures::child<QLineEdit>(*MainForm->customer(), "CustFirstName"), "Ebba");
+    type(fixtures::child<QLineEdit>(*MainForm->customer(), "HomePhone"), "5551234567");
     EXPECT_EQ(header("HomePhone"), "(555) 123-4567");
-    type(MainForm->customer()->BusPhone, "");
+    type(fixtures::child<QLineEdit>(*MainForm->customer(), "BusPhone"), "");
     EXPECT_EQ(header("BusPhone"), "");
     tab(pricing::PageIndex::Quotes);
     EXPECT_EQ(currentPage(), "Quotes");
@@ -119,16 +108,16 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
 {
     startWorking();
     const int kept = addQuote("Olsen");
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    type(MainForm->customer()->CustLastName, "Never");
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+    type(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"), "Never");
     // Cancel leaves without the page rules.
-    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(Quote->Headers.recordCount(), 1);
     EXPECT_EQ(Quote->fGetQuoteNo(), kept);
-    EXPECT_EQ(MainForm->customer()->CustLastName->text(), "Olsen");
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
-    EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->text(), "Olsen");
+    EXPECT_TRUE(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn")->isEnabled());
+    EXPECT_FALSE(fixtures::child<QPushButton>(*MainForm, "CancelBtn")->isEnabled());
     EXPECT_TRUE(menusEnabled());
     EXPECT_EQ(Quote->Dealer.field("LastQuoteNo").asInt(), kept);
 }
@@ -136,208 +125,44 @@ TEST_F(QuoteManagerTest, CancelDropsThePendingHeaderAndReturnsToTheList)
 TEST_F(QuoteManagerTest, AQuoteThatCannotBeNumberedTwiceEndsTheProgramWithoutLeavingAHeader)
 {
     startWorking();
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     Quote->tControl.emptyTable(); // no counter row: no number can be taken
     m_prompts.expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.")
         .expectMessage(ui::MessageKind::Plain, "There was a problem creating a new Quote.");
-    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
     EXPECT_EQ(m_terminated, 1);
     EXPECT_TRUE(state().StartUpFailed);
     EXPECT_EQ(Quote->Headers.recordCount(), 0);
 }
 
-TEST_F(QuoteManagerTest, DeleteAndCopyAreEnabledOnlyWithAQuoteInTheList)
+TEST_F(QuoteManagerTest, AnAcceptedQuoteIsClaimedByThisWorkstationUntilTheListLetsItGo)
 {
-    startWorking();
-    ASSERT_EQ(Quote->NoHeaders(), 0);
-    EXPECT_FALSE(MainForm->quotes()->QuoteDeleteBtn->isEnabled());
-    EXPECT_FALSE(MainForm->quotes()->btnCopy->isEnabled());
-    // A click on a disabled button does nothing: no box, no copy.
-    QTest::mouseClick(MainForm->quotes()->btnCopy, Qt::LeftButton);
-    EXPECT_EQ(Quote->NoHeaders(), 0);
-
-    // The first quote accepted fills the list.
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    QTest::keyClicks(MainForm->customer()->CustLastName, "Lindqvist");
-    QTest::mouseClick(MainForm->AcceptBtn, Qt::LeftButton);
-    EXPECT_TRUE(MainForm->quotes()->QuoteDeleteBtn->isEnabled());
-    EXPECT_TRUE(MainForm->quotes()->btnCopy->isEnabled());
-}
-
-TEST_F(QuoteManagerTest, CopyIsANewUntransmittedQuoteOfTodayClaimedByThisWorkstation)
-{
+    // The dealer goes on entering the new quote on its page: no other workstation may take it,
+    // nor replace it by a restore, meanwhile.
     setVersionRow("NetWork", "True");
     startWorking();
     addQuote("Olsen");
-    const int original = addQuote("Berg", "AC", "Successfully Transmitted 11/30/2026 at 09:00 AM");
-    Quote->AppendRoom("Bath");
-    select(original);
-    QTest::mouseClick(MainForm->quotes()->btnCopy, Qt::LeftButton);
-    const int copy = Quote->fGetQuoteNo();
-    EXPECT_EQ(copy, original + 1);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+    QTest::keyClicks(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"),
+                     "Lindqvist");
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "AcceptBtn"), Qt::LeftButton);
+    const int made = Quote->fGetQuoteNo();
     EXPECT_EQ(currentPage(), "Customer");
-    EXPECT_EQ(MainForm->customer()->CustLastName->text(), "Berg");
-    EXPECT_EQ(header("EmailStatus"), "");
-    EXPECT_EQ(Quote->NoRooms(), 2);
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
     EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
-    EXPECT_EQ(column(0), (QStringList{"1", "2", "3"}));
-    EXPECT_TRUE(MainForm->quotes()->QuoteManagerGrid->selectionModel()->isRowSelected(2, {}));
-    EXPECT_NE(log(state().CurrentUserId).find("Quote # 2 copied as Quote # 3"), std::string::npos);
-    // The original keeps its status and no lock.
-    ASSERT_TRUE(Quote->FindQuote(original));
-    EXPECT_NE(header("EmailStatus"), "");
-    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
-}
-
-TEST_F(QuoteManagerTest, DeleteProtectsQuoteOneAndTheLastQuoteAndAsksFirst)
-{
-    startWorking();
-    addQuote("Olsen");
-
-    struct Case
     {
-        const char *name;
-        int quotes;         // quotes in the store before
-        int select;         // the quote to delete
-        const char *expect; // message or question
-        ui::Answer answer;
-        int remaining;
-        const char *logged;
-    };
-    const Case cases[] = {
-        {"the last quote", 1, 1, "Unable to Delete the Selected Quote.", ui::Answer::No, 1,
-         "Protected Quote Delete Attempt. Quote # 1"},
-        {"quote one", 3, 1, "Unable to Delete the Selected Quote.", ui::Answer::No, 3,
-         "Protected Quote Delete Attempt. Quote # 1"},
-        {"answered no", 3, 2, "Delete Quote 2 ?", ui::Answer::No, 3, nullptr},
-        {"answered yes", 3, 2, "Delete Quote 2 ?", ui::Answer::Yes, 2, "Quote # 2 deleted."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        while (Quote->Headers.recordCount() < c.quotes)
-            addQuote("Quote" + std::to_string(Quote->Headers.recordCount() + 1));
-        select(c.select);
-        if (std::string(c.expect).find('?') != std::string::npos)
-            m_prompts.expectConfirm(c.expect, c.answer);
-        else
-            m_prompts.expectMessage(ui::MessageKind::Plain, c.expect);
-        QTest::mouseClick(MainForm->quotes()->QuoteDeleteBtn, Qt::LeftButton);
-        m_prompts.verify();
-        EXPECT_EQ(Quote->Headers.recordCount(), c.remaining);
-        EXPECT_EQ(MainForm->quotes()->QuoteManagerGrid->model()->rowCount(), c.remaining);
-        if (c.logged) {
-            EXPECT_NE(log(state().CurrentUserId).find(c.logged), std::string::npos);
-        }
-    }
-    EXPECT_FALSE(Quote->FindQuote(2));
-}
-
-TEST_F(QuoteManagerTest, TheSpecialCodeMustHaveTenCharacters)
-{
-    startWorking();
-    addQuote("Olsen");
-    // One short, and one over: the Char 10 column would keep the first ten of eleven.
-    for (const char *code : {"ABCDEFGHI", "ABCDEFGHIJK"}) {
-        SCOPED_TRACE(code);
-        m_prompts.expectMessage(ui::MessageKind::Plain, "Special Quotes require a Special Code.")
-            .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)
-            .expectInput("Special Multiplier Code", code)
-            .expectMessage(ui::MessageKind::Plain, "Special Code is a 10 character code.");
-        choose(MainForm->customer()->dbrgOrderType, 5);
-        EXPECT_EQ(header("OrderType"), "Regular");
-        EXPECT_EQ(header("SpecialCode"), "");
-        EXPECT_EQ(pricing::CustomerPage::radioIndex(MainForm->customer()->dbrgOrderType), 0);
-        m_prompts.verify();
+        pricing_test::OtherWorkstation other;
+        EXPECT_EQ(other.tryHold(m_install.layout().quotes(), made), "busy");
     }
 
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Special Quotes require a Special Code.")
-        .expectConfirm("Do you have your Special Multiplier Code?", ui::Answer::Yes)
-        .expectInput("Special Multiplier Code", "ABCDEFGHIJ");
-    choose(MainForm->customer()->dbrgOrderType, 5);
-    EXPECT_EQ(header("OrderType"), "Special");
-    EXPECT_EQ(header("SpecialCode"), "ABCDEFGHIJ");
-    EXPECT_EQ(pricing::CustomerPage::radioIndex(MainForm->customer()->dbrgOrderType), 5);
-}
-
-TEST_F(QuoteManagerTest, AReplacementOrderShowsItsOriginalsAndNeedsThemBeforeLeaving)
-{
-    startWorking();
-    addQuote("Olsen");
-    tab(pricing::PageIndex::Customer);
-    EXPECT_TRUE(MainForm->customer()->dbOrigON->isHidden());
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Only Orders that need replacing");
-    choose(MainForm->customer()->dbrgOrderType, 2);
-    EXPECT_FALSE(MainForm->customer()->dbOrigON->isHidden());
-    EXPECT_TRUE(Quote->fIsItAReplacementOrder());
-    EXPECT_TRUE(Quote->Headers.field("RushOrder").asBool());
-    EXPECT_EQ(header("OrderType"), "Replacement Rush");
-    m_prompts.verify();
-
-    // Each fault is named; the three messages of an empty PO number and a bad order number.
-    type(MainForm->customer()->dbOrigON, "12345-1");
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Original Purchase Order No.")
-        .expectMessage(ui::MessageKind::Plain, "Order No needs to be at least 6 characters long!")
-        .expectMessage(ui::MessageKind::Plain, "Original Order # is not in a valid format!");
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"), 0);
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgShipMethod"), 2);
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgMarketingInfo"), 0);
     tab(pricing::PageIndex::Quotes);
-    EXPECT_EQ(currentPage(), "Customer");
-    m_prompts.verify();
-
-    type(MainForm->customer()->dbOrigON, "123456-1");
-    type(MainForm->customer()->dbOrigPON, "PO-77");
-    tab(pricing::PageIndex::Quotes);
-    EXPECT_EQ(currentPage(), "Quotes");
-    EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
-
-    // Back to a regular order: the originals hide but stay, as the order was a replacement.
-    tab(pricing::PageIndex::Customer);
-    EXPECT_FALSE(MainForm->customer()->dbOrigON->isHidden());
-    choose(MainForm->customer()->dbrgOrderType, 0);
-    EXPECT_TRUE(MainForm->customer()->dbOrigON->isHidden());
-    EXPECT_FALSE(Quote->fIsItAReplacementOrder());
-    EXPECT_EQ(header("OriginalOrderNo"), "123456-1");
-}
-
-TEST_F(QuoteManagerTest, ShipMethodNoticesAndTheInstallDateSpinner)
-{
-    startWorking();
-    addQuote("Olsen");
-    m_prompts.expectMessage(ui::MessageKind::Plain, "Freight Minimums will apply.")
-        .expectMessage(ui::MessageKind::Plain, "damage claims with the LTL provider.");
-    choose(MainForm->customer()->dbrgShipMethod, 0);
-    choose(MainForm->customer()->dbrgShipMethod, 1);
-    EXPECT_EQ(header("ShipMethod"), "LTL");
-
-    const text::Date today = text::decodeDate(os::env().nowLocal());
-    clickSpinner(false); // an empty date becomes today, either way
-    const auto day = Quote->Headers.field("InstallDate").asDate();
-    EXPECT_EQ(int(day.year()), today.year);
-    EXPECT_EQ(unsigned(day.month()), unsigned(today.month));
-    EXPECT_EQ(unsigned(day.day()), unsigned(today.day));
-    clickSpinner(true);
-    clickSpinner(true);
-    EXPECT_EQ(std::chrono::sys_days(Quote->Headers.field("InstallDate").asDate()) -
-                  std::chrono::sys_days(day),
-              std::chrono::days(2));
-    EXPECT_EQ(MainForm->customer()->InstallDate->text().size(), 10);
-
-    // The calendar starts at the field's date; its choice goes into the field and the header.
-    const auto stored = Quote->Headers.field("InstallDate").asDate();
-    const QDate start(int(stored.year()), int(unsigned(stored.month())),
-                      int(unsigned(stored.day())));
-    m_prompts.expectDialog("CalForm", [&](QDialog &d) {
-        auto &cal = static_cast<TCalForm &>(d);
-        EXPECT_EQ(cal.Calendar->selectedDate(), start);
-        clickButton(cal, "MonthSpinnerForward");
-        clickButton(cal, "YearSpinnerBack");
-        return int(QDialog::Accepted);
-    });
-    QTest::mouseClick(MainForm->customer()->InstallDateBtn, Qt::LeftButton);
-    const QDate expected = start.addMonths(1).addYears(-1);
-    const auto chosen = Quote->Headers.field("InstallDate").asDate();
-    EXPECT_EQ(QDate(int(chosen.year()), int(unsigned(chosen.month())), int(unsigned(chosen.day()))),
-              expected);
-    EXPECT_EQ(MainForm->customer()->InstallDate->text(), expected.toString("MM/dd/yyyy"));
+    ASSERT_EQ(currentPage(), "Quotes");
+    ASSERT_TRUE(Quote->FindQuote(made));
+    EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
+    EXPECT_EQ(header("CurrentEditor"), "");
 }
 
 TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarNamesItsMonth)
@@ -357,16 +182,17 @@ TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarName
 
     // A click on an order type is stored and listed at once.
     m_prompts.expectMessage(ui::MessageKind::Plain, "This Order will receive a Rush Multiplier");
-    QAbstractButton *rush =
-        MainForm->customer()->dbrgOrderType->findChild<QButtonGroup *>()->button(1);
+    QAbstractButton *rush = fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType")
+                                ->findChild<QButtonGroup *>()
+                                ->button(1);
     // On the button's circle: a radio button takes clicks on its circle and caption only.
     QTest::mouseClick(rush, Qt::LeftButton, {}, QPoint(6, rush->height() / 2));
     m_prompts.verify();
     EXPECT_EQ(listed(kOrderType), "Rush");
 
     // The calendar names the month and year it shows as the spinners move it.
-    QTest::keyClick(MainForm->customer()->InstallDate, Qt::Key_Home);
-    QTest::keyClicks(MainForm->customer()->InstallDate, "03142027");
+    QTest::keyClick(fixtures::child<QLineEdit>(*MainForm->customer(), "InstallDate"), Qt::Key_Home);
+    QTest::keyClicks(fixtures::child<QLineEdit>(*MainForm->customer(), "InstallDate"), "03142027");
     auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
     m_prompts.expectDialog("CalForm", [&](QDialog &d) {
         auto *caption = d.findChild<QLabel *>("CalendarCaption");
@@ -383,7 +209,7 @@ TEST_F(QuoteManagerTest, TheListShowsEachPostOnTheCustomerPageAndTheCalendarName
         EXPECT_EQ(caption->text(), "December 2024");
         return int(QDialog::Accepted);
     });
-    click(MainForm->customer()->InstallDateBtn);
+    click(fixtures::child<QPushButton>(*MainForm->customer(), "InstallDateBtn"));
     m_prompts.verify();
     // The chosen date is posted when the page is left, and listed.
     tab(pricing::PageIndex::Quotes);
@@ -408,53 +234,29 @@ TEST_F(QuoteManagerTest, SearchMovesToTheNearestQuoteWithTheTextBoundAsAValue)
 
     struct Case
     {
-        QAction *TMainForm::*menu; // the Search menu's item
+        const char *menu; // the Search menu's item
         const char *prompt;
         std::optional<std::string> typed;
         std::string lastName; // current afterwards
     };
     const Case cases[] = {
-        {&TMainForm::mnSearchByCustName, "Enter Last Name:", "o'b", "O'BRIEN"},
-        {&TMainForm::mnSearchByCustName, "Enter Last Name:", "x' OR 1=1 --", "ZETTERLUND"},
-        {&TMainForm::mnSearchByQuoteTitle, "Enter Quote Title:", std::nullopt, "ZETTERLUND"},
-        {&TMainForm::mnSearchByQuoteTitle, "Enter Quote Title:", "A", "ANDERSSON"},
+        {"mnSearchByCustName", "Enter Last Name:", "o'b", "O'BRIEN"},
+        {"mnSearchByCustName", "Enter Last Name:", "x' OR 1=1 --", "ZETTERLUND"},
+        {"mnSearchByQuoteTitle", "Enter Quote Title:", std::nullopt, "ZETTERLUND"},
+        {"mnSearchByQuoteTitle", "Enter Quote Title:", "A", "ANDERSSON"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.prompt);
         m_prompts.expectInput(c.prompt, c.typed);
-        (MainForm->*c.menu)->trigger();
+        fixtures::child<QAction>(*MainForm, c.menu)->trigger();
         EXPECT_EQ(currentPage(), "Quotes");
         EXPECT_EQ(header("LastName"), c.lastName);
         EXPECT_EQ(Quote->Headers.indexName(), "PRIMARY");
-        EXPECT_EQ(MainForm->customer()->CustLastName->text().toStdString(), c.lastName);
+        EXPECT_EQ(
+            fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->text().toStdString(),
+            c.lastName);
     }
     (void)obrien;
-}
-
-TEST_F(QuoteManagerTest, TodaysAccessCodeClearsEveryLockAndIsLogged)
-{
-    startWorking();
-    addQuote("Olsen");
-    Quote->fIsRecordLocked("OTHER-WORKSTATION");
-    auto restore = [&](const std::string &typed) {
-        m_prompts.expectDialog("PasswordDlg", [&](QDialog &d) {
-            auto &dialog = static_cast<TPasswordDlg &>(d);
-            type(dialog.Password, QString::fromStdString(typed));
-            clickButton(dialog, "OKBtn");
-            return dialog.result();
-        });
-        clickMenuItem(MainForm->RestoreRecordLock1);
-    };
-    restore("WRONGCODE");
-    EXPECT_TRUE(Quote->fIsRecordLockedMenu("ME"));
-
-    const text::Date today = text::decodeDate(os::env().nowLocal());
-    const std::string code =
-        pricing::accessCode("VELTOSERV", pricing::kRestoreRecordLockPurpose, today, 9);
-    restore(code);
-    EXPECT_FALSE(Quote->fIsRecordLockedMenu("ME"));
-    EXPECT_NE(log(state().CurrentUserId).find("Record locks of every quote cleared"),
-              std::string::npos);
 }
 
 TEST(AccessCode, DependsOnKeyPurposeAndDay)
@@ -508,7 +310,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     select(m_held);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please click the \"New Quote\" button.");
     tab(pricing::PageIndex::Customer);
-    EXPECT_FALSE(MainForm->customer()->CustLastName->isEnabled());
+    EXPECT_FALSE(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->isEnabled());
     m_prompts.verify();
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please select another Quote.");
@@ -517,28 +319,29 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     m_prompts.verify();
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "This Record Cannot Be Deleted");
-    QTest::mouseClick(MainForm->quotes()->QuoteDeleteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->quotes(), "QuoteDeleteBtn"),
+                      Qt::LeftButton);
     EXPECT_TRUE(Quote->FindQuote(m_held));
     EXPECT_NE(log(state().CurrentUserId).find("Locked Quote Delete Attempt. Quote # 2"),
               std::string::npos);
 
     m_prompts.expectMessage(ui::MessageKind::Plain, "This operation can not be performed!!!");
-    EXPECT_TRUE(MainForm->fCheckForRecordBeingEdited());
+    EXPECT_TRUE(fixtures::windowChecks().fCheckForRecordBeingEdited());
     m_prompts.verify();
 
     // Another quote is free: entering it claims it, returning to the list releases it.
     select(m_held + 1);
-    EXPECT_FALSE(MainForm->fCheckForRecordBeingEdited());
+    EXPECT_FALSE(fixtures::windowChecks().fCheckForRecordBeingEdited());
     tab(pricing::PageIndex::Customer);
-    EXPECT_TRUE(MainForm->customer()->CustLastName->isEnabled());
+    EXPECT_TRUE(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->isEnabled());
     EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
     tab(pricing::PageIndex::Quotes);
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
     // Starting a new quote lets go of the quote that was entered.
     tab(pricing::PageIndex::Customer);
     EXPECT_TRUE(Quote->Headers.field("Editing").asBool());
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
     ASSERT_TRUE(Quote->FindQuote(m_held + 1));
     EXPECT_FALSE(Quote->Headers.field("Editing").asBool());
     EXPECT_FALSE(Quote->fIsRecordLockedMenu("ANOTHER"));
@@ -549,7 +352,7 @@ TEST_F(SecondWorkstationTest, AQuoteHeldElsewhereCannotBeEnteredDeletedOrUsedByM
     EXPECT_EQ(m_other.exitCode(), 0);
     select(m_held);
     tab(pricing::PageIndex::Customer);
-    EXPECT_TRUE(MainForm->customer()->CustLastName->isEnabled());
+    EXPECT_TRUE(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->isEnabled());
     EXPECT_EQ(header("CurrentEditor"), state().LockIdentity);
 }
 
@@ -571,7 +374,10 @@ const PageWay kPageWays[] = {
      [](pricing::PageIndex) { fixtures::pressKey(Qt::Key_PageDown, Qt::ControlModifier); }},
     {"the wheel over the tab bar", [](pricing::PageIndex) { fixtures::turnWheel(true); }},
     {"Right on the tab bar",
-     [](pricing::PageIndex) { QTest::keyClick(MainForm->QuoteBook->tabBar(), Qt::Key_Right); }},
+     [](pricing::PageIndex) {
+         QTest::keyClick(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook")->tabBar(),
+                         Qt::Key_Right);
+     }},
 };
 
 TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlyState)
@@ -586,15 +392,18 @@ TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlySt
         tab(pricing::PageIndex::Quotes);
         select(m_held);
         m_prompts.expectMessage(ui::MessageKind::Plain, "Please click the \"New Quote\" button.");
-        MainForm->quotes()->QuoteDeleteBtn->setFocus();
+        fixtures::child<QPushButton>(*MainForm->quotes(), "QuoteDeleteBtn")->setFocus();
         way.turn(pricing::PageIndex::Customer);
         m_prompts.verify();
         EXPECT_EQ(currentPage(), "Customer");
         const QWidget *const readOnly[] = {
-            MainForm->customer()->CustLastName,     MainForm->customer()->CellPhone,
-            MainForm->customer()->InstallDate,      MainForm->customer()->QuoteNotes,
-            MainForm->customer()->dbrgOrderType,    MainForm->customer()->dbrgShipMethod,
-            MainForm->customer()->dbrgMarketingInfo};
+            fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"),
+            fixtures::child<QLineEdit>(*MainForm->customer(), "CellPhone"),
+            fixtures::child<QLineEdit>(*MainForm->customer(), "InstallDate"),
+            fixtures::child<QPlainTextEdit>(*MainForm->customer(), "QuoteNotes"),
+            fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"),
+            fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgShipMethod"),
+            fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgMarketingInfo")};
         for (const QWidget *w : readOnly)
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_EQ(header("CurrentEditor"), "00-16-3E-00-00-99");
@@ -604,7 +413,7 @@ TEST_F(SecondWorkstationTest, EveryWayToAnotherPageChecksTheLockAndTheReadOnlySt
         select(sent);
         tab(pricing::PageIndex::Customer);
         m_prompts.expectMessage(ui::MessageKind::Plain, "No changes allowed for the following");
-        MainForm->customer()->CustLastName->setFocus();
+        fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->setFocus();
         way.turn(pricing::PageIndex::Rooms);
         m_prompts.verify();
         EXPECT_EQ(currentPage(), "Quotes");
@@ -625,7 +434,7 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
         EXPECT_TRUE(Quote->FindQuote(quoteNo));
         const std::string who =
             Quote->Headers.field("Editing").asBool() ? header("CurrentEditor") : "";
-        MainForm->quoteChanged();
+        fixtures::windowNotices().quoteChanged();
         return who;
     };
 
@@ -634,29 +443,33 @@ TEST_F(SecondWorkstationTest, EveryWayBackToTheListLetsGoAndEnterInTheListChecks
     tab(pricing::PageIndex::Customer);
     ASSERT_EQ(editor(free), state().LockIdentity);
     m_prompts.expectInput("Find Quote by Customer Last Name", std::nullopt);
-    MainForm->mnSearchByCustName->trigger();
+    fixtures::child<QAction>(*MainForm, "mnSearchByCustName")->trigger();
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(editor(free), "");
 
     // A delete answered No, and one refused.
     m_prompts.expectConfirm("Delete Quote 3 ?", ui::Answer::No);
-    QTest::mouseClick(MainForm->quotes()->QuoteDeleteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->quotes(), "QuoteDeleteBtn"),
+                      Qt::LeftButton);
     EXPECT_EQ(editor(free), "");
     select(1);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Unable to Delete the Selected Quote.");
-    QTest::mouseClick(MainForm->quotes()->QuoteDeleteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->quotes(), "QuoteDeleteBtn"),
+                      Qt::LeftButton);
     EXPECT_EQ(editor(1), "");
     m_prompts.verify();
 
     // Enter in the list: the other workstation's quote is refused, a free one is claimed.
     select(m_held);
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please select another Quote.");
-    QTest::keyClick(MainForm->quotes()->QuoteManagerGrid, Qt::Key_Return);
+    QTest::keyClick(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid"),
+                    Qt::Key_Return);
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Quotes");
     EXPECT_EQ(editor(m_held), "00-16-3E-00-00-99");
     select(free);
-    QTest::keyClick(MainForm->quotes()->QuoteManagerGrid, Qt::Key_Return);
+    QTest::keyClick(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid"),
+                    Qt::Key_Return);
     EXPECT_EQ(currentPage(), "Rooms");
     EXPECT_EQ(editor(free), state().LockIdentity);
 }
@@ -673,7 +486,7 @@ TEST_F(QuoteManagerTest, AQuoteWithoutRoomsCanAlwaysBeLeft)
     h.field("PriceVers").set("AC");
     h.post();
     const int empty = Quote->fGetQuoteNo();
-    MainForm->quoteChanged();
+    fixtures::windowNotices().quoteChanged();
     select(1);
     select(empty);
     ASSERT_EQ(Quote->NoRooms(), 0);
@@ -694,8 +507,9 @@ namespace {
 std::vector<int> pagesShownDuring(const std::function<void()> &act)
 {
     std::vector<int> shown;
-    const QMetaObject::Connection c = QObject::connect(
-        MainForm->QuoteBook, &QTabWidget::currentChanged, [&](int page) { shown.push_back(page); });
+    const QMetaObject::Connection c =
+        QObject::connect(fixtures::child<TQuoteBook>(*MainForm, "QuoteBook"),
+                         &QTabWidget::currentChanged, [&](int page) { shown.push_back(page); });
     act();
     QObject::disconnect(c);
     return shown;
@@ -705,9 +519,10 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRule
 {
     startWorking();
     addQuote("Olsen");
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "NewQuoteBtn"), Qt::LeftButton);
     ASSERT_EQ(currentPage(), "Customer");
-    QTest::keyClicks(MainForm->customer()->CustLastName, "Lindqvist");
+    QTest::keyClicks(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName"),
+                     "Lindqvist");
 
     // The pending quote refuses with a beep; the rules after it still name what the new
     // header lacks, and the list is never drawn.
@@ -722,7 +537,7 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRule
     m_prompts.verify();
     EXPECT_EQ(m_prompts.beeps(), 1);
     expectCustomerRules();
-    MainForm->customer()->CustLastName->setFocus();
+    fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->setFocus();
     EXPECT_EQ(pagesShownDuring([] { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }),
               std::vector<int>{});
     m_prompts.verify();
@@ -730,7 +545,7 @@ TEST_F(QuoteManagerTest, APendingNewQuoteHoldsThePageWithABeepAndTheCustomerRule
     EXPECT_EQ(currentPage(), "Customer");
     EXPECT_EQ(header("LastName"), "Lindqvist"); // still the pending header
 
-    QTest::mouseClick(MainForm->CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(currentPage(), "Quotes");
     fixtures::clickTab(pricing::PageIndex::Customer);
     EXPECT_EQ(currentPage(), "Customer");
@@ -752,16 +567,16 @@ TEST_F(QuoteManagerTest, ARefusedPageChangeNeverShowsTheTargetPage)
     m_prompts.expectMessage(ui::MessageKind::Plain, "Please choose a Marketing Info selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose a Ship Method selection!")
         .expectMessage(ui::MessageKind::Plain, "Please choose an Order Type!");
-    MainForm->customer()->CustLastName->setFocus();
+    fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->setFocus();
     EXPECT_EQ(pagesShownDuring([] { fixtures::pressKey(Qt::Key_Tab, Qt::ControlModifier); }),
               std::vector<int>{});
     m_prompts.verify();
     EXPECT_EQ(currentPage(), "Customer");
 
     // A room without its catalog choice, left with a click on "Quotes".
-    choose(MainForm->customer()->dbrgMarketingInfo, 1);
-    choose(MainForm->customer()->dbrgShipMethod, 3);
-    choose(MainForm->customer()->dbrgOrderType, 0);
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgMarketingInfo"), 1);
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgShipMethod"), 3);
+    choose(fixtures::child<QGroupBox>(*MainForm->customer(), "dbrgOrderType"), 0);
     fixtures::clickTab(pricing::PageIndex::Rooms);
     ASSERT_EQ(currentPage(), "Rooms");
     pricing::storeChoice(Catalog->ParmNo(1), 0);
@@ -800,14 +615,17 @@ TEST_F(QuoteManagerTest, TheListAndTheCabinetGridKeepTheirFractionsAndWholeTitle
         pricing::PageIndex page;
         std::vector<double> fractions;
     };
-    const std::vector<Grid> grids{{MainForm->quotes()->QuoteManagerGrid,
-                                   pricing::PageIndex::Quotes,
-                                   {0.09, 0.13, 0.20, 0.20, 0.54}},
-                                  {cabinets,
-                                   pricing::PageIndex::Cabinets,
-                                   {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085}}};
-    ASSERT_EQ(titles(MainForm->quotes()->QuoteManagerGrid).at(0), "QuoteNo");
-    ASSERT_EQ(titles(MainForm->quotes()->QuoteManagerGrid).at(10), "OriginalOrderNo");
+    const std::vector<Grid> grids{
+        {fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid"),
+         pricing::PageIndex::Quotes,
+         {0.09, 0.13, 0.20, 0.20, 0.54}},
+        {cabinets,
+         pricing::PageIndex::Cabinets,
+         {0.063, 0.063, 0.319, 0.118, 0.127, 0.118, 0.085}}};
+    ASSERT_EQ(titles(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")).at(0),
+              "QuoteNo");
+    ASSERT_EQ(titles(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")).at(10),
+              "OriginalOrderNo");
     for (const pricing::ScreenSize screen : {pricing::ScreenSize{1024, 768}, {1600, 1000}}) {
         MainForm->pScaleForm(screen);
         for (const Grid &g : grids) {

@@ -9,6 +9,7 @@
 #include "quotes/quote.h"
 #include "reports/qr.h"
 #include "review_dialogs.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_fixture.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 #include "tests/report/report_test_support.h"
@@ -84,7 +85,7 @@ protected:
             d.hide();
             return result;
         });
-        clickMenuItem(MainForm->Setup1);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "Setup1"));
         m_prompts.verify();
     }
 
@@ -149,12 +150,64 @@ TEST_F(QuoteReportTest, ThreeRoomQuoteToAPdfWithItsTotals)
     EXPECT_EQ(rpt::test::pdfPageCount(m_pdf), QR->lastPages()->pageCount());
 }
 
+// Quote 2 as the demo installation holds it: its dealer charges no sales tax, freight or
+// installation, and Shaker announces 3.5 %, so Print > Customer Quote asks once per room
+// whether to use it. A room's total is the customer price of its unrounded sub total plus its
+// add-ons; only the job's customer price is rounded, to cents.
+//   Refused: Kitchen list 698.32, finish 5 % 34.916, sub total 733.236 (printed 733.24); total
+//            1.5 x 733.236 + 120 = 1,219.854, which prints 1,219.85 where 1.5 x the printed
+//            733.24 + 120 would make 1,219.86. Bath 1.5 x 373.516 + 45 = 605.274; Laundry
+//            122.40. Job sub total 1,188.352, customer price 1,782.528 rounded 1,782.53; total
+//            1,782.53 + 45 + 195 = 2,022.53.
+//   Accepted: each cabinet's list amount is rounded after the factor, its doors, fronts and mods
+//            keep their prices: B15 round(214 x 1.035) = 221 + 55.12 + 25.44 + 48 = 349.56,
+//            W3030 round(262.89) = 263 + 101.76 = 364.76, V24 round(268.065) = 268 + 80.56 =
+//            348.56, F330 round(80 x 1.035) = 83. Kitchen list 714.32, finish 35.716, sub total
+//            750.036, total 1,125.054 + 120 = 1,245.054; Bath 383.416, 575.124 + 45 = 620.124;
+//            Laundry 84.66, 126.99. Job sub total 1,218.112, customer price 1,827.168 rounded
+//            1,827.17; total 1,827.17 + 45 + 195 = 2,067.17.
+TEST_F(QuoteReportTest, TheDemoDealersCustomerQuoteWithShakersAnnouncedIncrease)
+{
+    fixtures::setRow(Quote->Dealer, {{"SalesTax", 0.0}});
+    fixtures::addRow(
+        Quote->tForeCast,
+        {{"StyleAbbrev", "SHK"}, {"ForecastDate", "2099-01-01"}, {"Surcharge", 1.035}});
+    const struct
+    {
+        ui::Answer answer;
+        std::initializer_list<const char *> texts;
+    } cases[] = {
+        {ui::Answer::No,
+         {"ROOM TOTAL 1,219.85", "Finish Upcharge ( 05.000% ) 34.92", "Sub Total 733.24",
+          "ROOM TOTAL 605.27", "ROOM TOTAL 122.40", "Sub Total 1,188.35",
+          "Customer Price ( 1.500 ) 1,782.53", "JOB TOTAL 2,022.53"}},
+        {ui::Answer::Yes,
+         {"ROOM TOTAL 1,245.05", "Finish Upcharge ( 05.000% ) 35.72", "Sub Total 750.04",
+          "ROOM TOTAL 620.12", "ROOM TOTAL 126.99", "1,145.88", "Sub Total 1,218.11",
+          "Customer Price ( 1.500 ) 1,827.17", "JOB TOTAL 2,067.17"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer == ui::Answer::Yes ? "accepted" : "refused");
+        QFile::remove(m_pdf);
+        QR->rbQuote.printer().setOutputFileName(m_pdf);
+        pricing_test::expectQuoteReview(m_prompts, pricing_test::Review::Ok);
+        // The rooms are priced as the pages are made, before the print dialog.
+        for (int room = 1; room <= 3; ++room)
+            m_prompts.expectConfirm("Shaker has a forecast price increase", c.answer);
+        pricing_test::expectPrintDialog(m_prompts, "Print", pricing_test::Review::Ok);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "PrnCustQuote"));
+        QCoreApplication::processEvents();
+        m_prompts.verify();
+        expectPdfHolds(m_pdf, c.texts);
+    }
+}
+
 // The demo quote is one a dealer made: its kitchen's cabinets show the sides chosen and the mod
 // count, and its replacement data passes the purchase order's checks.
 TEST_F(QuoteReportTest, TheDemoKitchenShowsItsSidesModsAndAValidOriginalOrder)
 {
     fixtures::clickTab(pricing::PageIndex::Cabinets);
-    const QTableWidget *grid = MainForm->cabinets()->CabinetGrid;
+    const QTableWidget *grid = MainForm->findChild<QTableWidget *>("CabinetGrid");
     ASSERT_EQ(grid->rowCount(), 2);
     const std::vector<std::vector<QString>> expected = {{"B15", "None", "Left", "- NA -", "1"},
                                                         {"W3030", "None", "Both", "- NA -", "0"}};
@@ -339,7 +392,7 @@ TEST_F(QuoteReportTest, SetupBoxesTickedByMenuHideTheirColumnsOfThePrintedQuote)
     QR->rbQuote.printer().setOutputFileName(m_pdf);
     pricing_test::expectQuoteReview(m_prompts, pricing_test::Review::Ok);
     pricing_test::expectPrintDialog(m_prompts, "Print", pricing_test::Review::Ok);
-    clickMenuItem(MainForm->reportMenus()->PrnDetailQuote);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "PrnDetailQuote"));
     QCoreApplication::processEvents();
     m_prompts.verify();
     ASSERT_EQ(QR->reportStyle(), 2);

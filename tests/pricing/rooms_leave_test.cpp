@@ -51,9 +51,9 @@ protected:
 TEST_P(RoomsLeaveTest, TheCurrentRoomDecidesWhileTheParametersAreChecked)
 {
     const LeaveCase &c = GetParam();
-    pricing::RoomsPage &page = makePage<pricing::RoomsPage>();
+    pricing::RoomsPage &page = makePage<pricing::RoomsPage>(m_window, m_window, m_window, m_window);
     ASSERT_NO_FATAL_FAILURE(prepare(c.rooms));
-    page.ParmCheck = c.parmCheck;
+    page.setParmCheck(c.parmCheck);
     const bool refused = c.parmCheck && c.rooms == Rooms::MissingOne;
     if (refused)
         m_prompts.expectMessage(ui::MessageKind::Information,

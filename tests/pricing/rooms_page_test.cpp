@@ -1,303 +1,37 @@
-// The "Rooms" page on the sample catalog: the room-parameter grid in display order, the choices
-// offered after each step, the room row written on every choice, the re-derivation of the
-// room when the style or the catalog is chosen, the notices and colour codes, and the refusal
-// of an incomplete room.
+// The "Rooms" page alone on the sample catalog: the room-parameter grid in display order, the
+// choices offered after each step, the room row written on every choice, the re-derivation of
+// the room when the style or the catalog is chosen, the notices and colour codes, the finish
+// sides of the room's parts, and the complete room that may leave the page.
 
-#include "catalog/catalog.h"
 #include "platform/os/env.h"
 #include "platform/text/dates.h"
 #include "pricecalc/part_inputs.h"
-#include "pricing/base/room_rules.h"
-#include "tests/fixtures/quote_manager_fixture.h"
+#include "rooms_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
-#include <iostream>
+#include <algorithm>
 #include <map>
-
-using fixtures::QuoteManagerTest;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 
-class RoomsPageTest : public QuoteManagerTest
+class RoomsPageTest : public rooms_test::RoomsPageAloneTest
 {
 protected:
-    // The sample leaves the door and drawer hardware off; this dealer's catalog offers them.
-    void SetUp() override
-    {
-        QuoteManagerTest::SetUp();
-        for (const char *code : {"HDO", "HDR"})
-            m_install.catalog.withCell("AC", "RoomParms", "ParmCode", code, "DefaultSelection",
-                                       true);
-    }
-
-    // The grid row of a parameter code; -1 when the current set does not have it.
-    static int row(const std::string &code)
-    {
-        const int parm = Catalog->GetParmNo(code);
-        for (int i = 1; i <= Catalog->NoParms(); ++i)
-            if (Catalog->ParmNo(i) == parm)
-                return i;
-        return -1;
-    }
-
-    // The grid's column 0, top to bottom after the title row.
-    static QStringList names()
-    {
-        QStringList cells;
-        for (int r = 1; r < MainForm->rooms()->RoomParmGrid->rowCount(); ++r)
-            cells << MainForm->rooms()->RoomParmGrid->item(r, 0)->text();
-        return cells;
-    }
-
-    // What column 1 shows for a parameter.
-    static QString shown(const std::string &code)
-    {
-        const int r = row(code);
-        return r < 0 ? QString("<none>") : MainForm->rooms()->RoomParmGrid->item(r, 1)->text();
-    }
-
-    // The choices the open list offers (empty while it is hidden).
-    static QStringList offered()
-    {
-        QStringList items;
-        if (MainForm->rooms()->ParmChoiceList->isHidden())
-            return items;
-        for (int i = 0; i < MainForm->rooms()->ParmChoiceList->count(); ++i)
-            items << MainForm->rooms()->ParmChoiceList->item(i)->text();
-        return items;
-    }
-
-    // The dealer clicks the parameter's row.
-    static void open(const std::string &code)
-    {
-        QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
-        const int r = row(code);
-        ASSERT_GT(r, 0) << code;
-        grid->scrollToItem(grid->item(r, 1));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualItemRect(grid->item(r, 1)).center());
-    }
-
-    // The dealer clicks an item of the open list.
-    static void pick(const QString &name)
-    {
-        QListWidget *list = MainForm->rooms()->ParmChoiceList;
-        const auto found = list->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        list->scrollToItem(found.front());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(found.front()).center());
-    }
-
-    // The room row as stored: the choice number and the abbreviation of a parameter code.
-    static std::pair<int, std::string> stored(const std::string &code)
-    {
-        Quote->Rooms.refresh();
-        return {pricing::roomChoiceNo(Catalog->GetParmNo(code)), pricing::roomText(code)};
-    }
-
-    // The message shown after a style or catalog choice.
-    void expectDefaults()
-    {
-        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
-    }
-
-    // The dealer chooses the room's catalog, which selects defaults.
-    void chooseCatalog(const QString &name)
-    {
-        open("CAT");
-        expectDefaults();
-        pick(name);
-        m_prompts.verify();
-    }
-
-    // A complete Shaker room in the standard catalog, chosen as the dealer does.
-    void chooseShakerRoom()
-    {
-        open("STY");
-        expectDefaults();
-        pick("Shaker");
-        open("DRF");
-        pick("Five-Piece Drawer Front");
-        open("SPC");
-        m_prompts.expectMessage(ui::MessageKind::Information, "You have selected Rift Cut");
-        pick("Oak - White Rift");
-        open("CBX");
-        pick("Framed - All Plywood Box");
-        for (const auto &[code, choice] :
-             std::vector<std::pair<std::string, QString>>{{"FIN", "Honey Stain"},
-                                                          {"FOP", "Glaze"},
-                                                          {"FSN", "Matte"},
-                                                          {"DRA", "Dovetail Drawer Box"},
-                                                          {"HIN", "Soft-Close Hinge"},
-                                                          {"HAN", "Bar Knob"},
-                                                          {"HDO", "Knob"},
-                                                          {"HDR", "Bar Pull"}}) {
-            open(code);
-            pick(choice);
-        }
-        m_prompts.verify();
-    }
+    RoomsPageTest() { rooms_test::offerHardware(m_catalogVariant); }
 };
-
-TEST_F(RoomsPageTest, EachChoiceIsStoredAtOnceAndNarrowsWhatTheOtherParametersOffer)
-{
-    newQuoteOnRoomsPage();
-    // The enabled parameters in the catalog's display order; the new room has its catalog.
-    EXPECT_EQ(MainForm->rooms()->RoomParmGrid->item(0, 0)->text(), "Room Parameter");
-    EXPECT_EQ(MainForm->rooms()->RoomParmGrid->item(0, 1)->text(), "Selection");
-    EXPECT_EQ(names(),
-              QStringList({"Door Style", "Species", "Catalog", "Box Construction", "Door Type",
-                           "Drawer Front", "Finish", "Finish Combination", "Exterior Finish",
-                           "Finish Option", "Finish Sheen", "Frame Profile", "Drawer Box", "Hinge",
-                           "Handles", "Door Hardware", "Drawer Hardware", "Packaging Method"}));
-    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Kitchen");
-    EXPECT_EQ(MainForm->rooms()->RoomParmGrid->rowCount(), Catalog->NoParms() + 1);
-    const int height = Quote->fGetDealerRoomParmHeight();
-    EXPECT_EQ(MainForm->rooms()->RoomParmGrid->rowHeight(1), height > 0 ? height : 30);
-    EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
-    EXPECT_EQ(shown("CAT"), "Standard Line");
-    EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
-
-    // The styles of the room's catalog only; the catalog itself offers every enabled one.
-    open("STY");
-    EXPECT_EQ(offered(),
-              QStringList({"Shaker", "Raised Panel", "Jasmine White Thermofoil",
-                           "Aluminium Frame Glass", "Cambria Cherry", "Merrow Maple",
-                           "Oakhurst Oak", "Paxton Poplar", "Wenzel Woodgrain Slab Full Access"}));
-    open("CAT");
-    EXPECT_EQ(offered(), QStringList({"Standard Line", "Corrand Full Access", "Custom Shop",
-                                      "Kobrant Full Line"}));
-
-    open("STY");
-    expectDefaults();
-    pick("Shaker");
-    m_prompts.verify();
-    EXPECT_EQ(stored("STY"), std::make_pair(1, std::string("SHK")));
-    EXPECT_EQ(shown("STY"), "Shaker");
-    // The only door type a Shaker has is chosen for the dealer; the rest waits for a choice.
-    EXPECT_EQ(stored("UPD"), std::make_pair(1, std::string("F")));
-    EXPECT_EQ(shown("UPD"), "Flat Recessed Panel");
-    EXPECT_EQ(stored("CBX"), std::make_pair(0, std::string()));
-
-    // A parameter with one possible choice is taken when opened, never shown as a list.
-    pricing::storeChoice(Catalog->GetParmNo("UPD"), 0);
-    open("UPD");
-    EXPECT_TRUE(MainForm->rooms()->ParmChoiceList->isHidden());
-    EXPECT_EQ(stored("UPD"), std::make_pair(1, std::string("F")));
-
-    open("SPC");
-    EXPECT_EQ(offered(), QStringList({"Maple", "Cherry", "Oak - White Rift"}));
-    open("FIN");
-    EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain", "Espresso Stain", "White Paint",
-                                      "Dove Grey Paint"}));
-    // The finish options admit only what fits the finish chosen: none before it.
-    open("FOP");
-    EXPECT_EQ(offered(), QStringList());
-
-    // Leaving the page with open parameters is refused.
-    m_prompts.expectMessage(ui::MessageKind::Information,
-                            "Room Parameter Selection is not complete. Please complete all "
-                            "selections before continuing.");
-    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Cabinets));
-    m_prompts.verify();
-    EXPECT_EQ(currentPage(), "Rooms");
-
-    open("DRF");
-    pick("Five-Piece Drawer Front");
-    EXPECT_EQ(stored("DRF"), std::make_pair(1, std::string("5")));
-    open("SPC");
-    m_prompts.expectMessage(ui::MessageKind::Information, "You have selected Rift Cut White Oak");
-    pick("Oak - White Rift");
-    m_prompts.verify();
-    EXPECT_EQ(stored("SPC"), std::make_pair(5, std::string("OWR")));
-    // The species narrows the finishes (no paint on white oak) and the boxes.
-    open("FIN");
-    EXPECT_EQ(offered(), QStringList({"Natural", "Honey Stain"}));
-    open("CBX");
-    EXPECT_EQ(offered(), QStringList({"Framed - Standard Box", "Framed - Value Box",
-                                      "Framed - All Plywood Box"}));
-    pick("Framed - All Plywood Box");
-    EXPECT_EQ(stored("CBX"), std::make_pair(3, std::string("FBY")));
-    // The box recomputes the finishes, the two-tone ones too though they are not shown.
-    EXPECT_EQ(stored("FN1"), std::make_pair(1, std::string("NP")));
-    EXPECT_EQ(row("FN1"), -1);
-
-    open("FIN");
-    pick("Honey Stain");
-    EXPECT_EQ(stored("FIN"), std::make_pair(2, std::string("HON")));
-    // The finish's option list follows the finish (and the Shaker's options).
-    open("FOP");
-    EXPECT_EQ(offered(), QStringList({"No Option", "Glaze", "Edge Wear"}));
-    pick("Glaze");
-    EXPECT_EQ(stored("FOP"), std::make_pair(2, std::string("GLZ")));
-    EXPECT_EQ(stored("FIN"), std::make_pair(2, std::string("HON"))); // kept by the populate rule
-
-    open("FSN");
-    pick("Matte");
-    open("DRA");
-    pick("Dovetail Drawer Box");
-    EXPECT_EQ(stored("DRA"), std::make_pair(2, std::string("DOV")));
-    open("HIN");
-    pick("Soft-Close Hinge");
-    EXPECT_EQ(stored("HIN"), std::make_pair(3, std::string("SC")));
-    EXPECT_EQ(Quote->fGetRoomsHingeType(), "SC");
-    EXPECT_TRUE(MainForm->rooms()->ParmProblems.empty());
-    for (const auto &[code, choice] : std::vector<std::pair<std::string, QString>>{
-             {"HAN", "Bar Knob"}, {"HDO", "Knob"}, {"HDR", "Bar Pull"}}) {
-        open(code);
-        pick(choice);
-        EXPECT_EQ(shown(code), choice);
-    }
-
-    EXPECT_TRUE(MainForm->rooms()->ParmSelectionComplete());
-    EXPECT_TRUE(MainForm->rooms()->fIfAllRoomParmsAreGood());
-    tab(pricing::PageIndex::Cabinets);
-    EXPECT_EQ(currentPage(), "Cabinets");
-    tab(pricing::PageIndex::Rooms);
-
-    // A drawer front re-derives the species: the slab front leaves two, so none is chosen.
-    open("DRF");
-    pick("Slab Drawer Front");
-    EXPECT_EQ(stored("DRF"), std::make_pair(2, std::string("S")));
-    EXPECT_EQ(stored("SPC"), std::make_pair(0, std::string()));
-    EXPECT_EQ(shown("SPC"), "");
-
-    // Another quote's room shows its own choices, and back.
-    const int first = Quote->fGetQuoteNo();
-    const int second = addQuote("Berg");
-    select(first);
-    EXPECT_EQ(shown("DRF"), "Slab Drawer Front");
-    EXPECT_EQ(shown("HAN"), "Bar Knob");
-    select(second);
-    EXPECT_EQ(shown("DRF"), "Five-Piece Drawer Front");
-    EXPECT_EQ(shown("HAN"), "No Pulls");
-    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Kitchen");
-}
 
 // Price version AB has no display index: the grid follows the parameter numbers, which the
 // sample gives as the room table pairs them, and its enabled flags.
 TEST_F(RoomsPageTest, AtAVersionWithoutADisplayIndexTheGridFollowsTheParameterNumbers)
 {
-    for (auto &[category, value] : m_install.versionRows)
-        if (category == "VersionData")
-            value = "AB";
-    newQuoteOnRoomsPage();
+    newQuoteOnRoomsPage("AB");
     EXPECT_EQ(names(), QStringList({"Door Style",
                                     "Finish",
                                     "Finish Option",
@@ -335,104 +69,24 @@ TEST_F(RoomsPageTest, AtAVersionWithoutADisplayIndexTheGridFollowsTheParameterNu
                                     "Finish Combination"}));
 }
 
-TEST_F(RoomsPageTest, TheGridFillsItsPanelAndShowsWholeNamesAndChoicesOnEachScreen)
-{
-    newQuoteOnRoomsPage();
-    chooseShakerRoom();
-    QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
-    const QFontMetrics metrics(grid->font());
-    for (const pricing::ScreenSize screen : {pricing::ScreenSize{1024, 768}, {1600, 1000}}) {
-        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
-        MainForm->pScaleForm(screen);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-        // Both columns together reach the grid's right edge.
-        EXPECT_EQ(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
-        for (int r = 0; r < grid->rowCount(); ++r) {
-            for (int c : {0, 1}) {
-                const QString text = grid->item(r, c)->text();
-                EXPECT_GT(grid->columnWidth(c), metrics.horizontalAdvance(text))
-                    << text.toStdString();
-            }
-        }
-    }
-}
-
 TEST_F(RoomsPageTest, ACodeWithoutARoomColumnKeepsOnlyTheNumberAndIsNoted)
 {
     // The catalog names a parameter code the room table has no column for.
-    m_install.catalog.withCell("AC", "RoomParms", "ParmCode", "HIN", "ParmCode", "HN\"G");
+    m_catalogVariant.withCell("AC", "RoomParms", "ParmCode", "HIN", "ParmCode", "HN\"G");
     newQuoteOnRoomsPage();
     open("STY");
     expectDefaults();
     pick("Shaker");
-    MainForm->rooms()->ParmProblems.clear();
+    const std::size_t before = page().parmProblems().size();
     open("HN\"G");
     pick("Soft-Close Hinge");
     EXPECT_EQ(stored("HN\"G").first, 3);
     EXPECT_EQ(Quote->fGetRoomsHingeType(), "");
-    ASSERT_EQ(MainForm->rooms()->ParmProblems.size(), 1u);
-    EXPECT_EQ(MainForm->rooms()->ParmProblems.front(),
+    ASSERT_EQ(page().parmProblems().size(), before + 1);
+    EXPECT_EQ(page().parmProblems()[before],
               "room parameter HN\"G (8): the room table has no column HN\"G, so the choice is "
               "kept only as its number");
     EXPECT_EQ(shown("HN\"G"), "Soft-Close Hinge");
-}
-
-TEST_F(RoomsPageTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteRoomIsRefused)
-{
-    newQuoteOnRoomsPage();
-    chooseShakerRoom();
-    ASSERT_TRUE(MainForm->rooms()->ParmSelectionComplete());
-
-    // A Shaker room may be duotone: the box brings in the two-tone parameters.
-    EXPECT_TRUE(MainForm->rooms()->xbDuoTone->isEnabled());
-    MainForm->rooms()->xbDuoTone->click();
-    EXPECT_TRUE(Quote->fGetRoomsDuoTone());
-    EXPECT_GT(row("FN1"), 0);
-    EXPECT_TRUE(names().contains("Two-Tone Finish 1"));
-    EXPECT_EQ(shown("FN1"), "None");
-    // The two-tone rows belong to this room: another quote's room has none, and back.
-    const int duotone = Quote->fGetQuoteNo();
-    const int plain = addQuote("Berg");
-    select(duotone);
-    select(plain);
-    EXPECT_EQ(row("FN1"), -1);
-    EXPECT_FALSE(MainForm->rooms()->xbDuoTone->isChecked());
-    select(duotone);
-    EXPECT_GT(row("FN1"), 0);
-    EXPECT_TRUE(MainForm->rooms()->xbDuoTone->isChecked());
-
-    open("STY");
-    expectDefaults();
-    pick("Raised Panel");
-    m_prompts.verify();
-    EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
-    EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
-    // What has one possible choice under the new style gets it; everything else is open again.
-    EXPECT_EQ(stored("UPD"), std::make_pair(2, std::string("R")));
-    EXPECT_EQ(stored("DRF"), std::make_pair(1, std::string("5")));
-    for (const char *code : {"SPC", "CBX", "FIN", "FOP", "FSN", "DRA", "HIN", "HAN", "HDO", "HDR"})
-        EXPECT_EQ(stored(code), std::make_pair(0, std::string())) << code;
-    EXPECT_EQ(shown("SPC"), "");
-    EXPECT_EQ(shown("UPD"), "Raised Panel");
-    // A raised panel may not be duotone.
-    EXPECT_FALSE(Quote->fGetRoomsDuoTone());
-    EXPECT_FALSE(MainForm->rooms()->xbDuoTone->isEnabled());
-    EXPECT_FALSE(MainForm->rooms()->xbDuoTone->isChecked());
-    open("SPC");
-    EXPECT_EQ(offered(), QStringList({"Cherry", "Oak - Red Plain", "Hickory"}));
-
-    m_prompts.expectMessage(ui::MessageKind::Information,
-                            "Room Parameter Selection is not complete.");
-    tab(pricing::PageIndex::Cabinets);
-    m_prompts.verify();
-    EXPECT_EQ(currentPage(), "Rooms");
-    m_prompts.expectMessage(ui::MessageKind::Information,
-                            "Room Parameters Incomplete!\rGo to Rooms Tab and correct");
-    EXPECT_FALSE(MainForm->rooms()->fIfAllRoomParmsAreGood());
-    m_prompts.verify();
-    // Nothing else changed.
-    EXPECT_EQ(stored("STY"), std::make_pair(2, std::string("RPL")));
 }
 
 // The custom-door option rule of the edge list: on the mitered upper door the bead inside edge
@@ -473,7 +127,7 @@ TEST_F(RoomsPageTest, TheInsideEdgeListFollowsTheCustomDoorOptionRule)
 TEST_F(RoomsPageTest, TheCustomDoorRuleDecidesOverTheOptionRuleOfTheSameChoice)
 {
     for (const auto &[row, edge] : {std::pair{"Distressed", 1}, std::pair{"Edge Wear", 2}})
-        m_install.catalog.withCell("AC", "RmParmChoiceOptions", "ChoiceName", row, "ParmNo", 29)
+        m_catalogVariant.withCell("AC", "RmParmChoiceOptions", "ChoiceName", row, "ParmNo", 29)
             .withCell("AC", "RmParmChoiceOptions", "ChoiceName", row, "ChoiceNo", edge)
             .withCell("AC", "RmParmChoiceOptions", "ChoiceName", row, "STY-SHK", "NYYYYYY");
     newQuoteOnRoomsPage();
@@ -517,8 +171,7 @@ TEST_F(RoomsPageTest, TheCustomDoorRuleDecidesOverTheOptionRuleOfTheSameChoice)
 TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesTheStyle)
 {
     // The full-access catalog brings the custom door parameters with it.
-    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
-                               true);
+    m_catalogVariant.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms", true);
     newQuoteOnRoomsPage();
     const QStringList standard = names();
     EXPECT_EQ(row("CUPD"), -1);
@@ -555,7 +208,7 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
                             ui::Answer::Yes);
     open("CLOD");
     m_prompts.verify();
-    EXPECT_TRUE(MainForm->rooms()->ParmChoiceList->isHidden());
+    EXPECT_TRUE(widget<QListWidget>("ParmChoiceList")->isHidden());
     EXPECT_EQ(stored("CLOD"), std::make_pair(2, std::string("CLO2")));
     EXPECT_EQ(stored("COE-L"), std::make_pair(2, std::string("OG")));
     EXPECT_EQ(shown("CLOD"), "Custom Slab Lower Door");
@@ -569,74 +222,6 @@ TEST_F(RoomsPageTest, ACatalogChoiceSwitchesItsGroupsClearsTheDoorsAndReDerivesT
     chooseCatalog("Standard Line");
     EXPECT_EQ(names(), standard);
     EXPECT_EQ(stored("CAT"), std::make_pair(1, std::string("STD")));
-}
-
-TEST_F(RoomsPageTest, AnotherCurrentRoomSetsTheGroupsFromItsCatalogAndRoomsAreRenumbered)
-{
-    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
-                               true);
-    newQuoteOnRoomsPage();
-    chooseCatalog("Corrand Full Access");
-    ASSERT_TRUE(Catalog->GlobalCustomStyleParms);
-
-    // A room without a catalog on the "Rooms" page: shown, the groups left as they are.
-    Quote->AppendRoom("Bath");
-    MainForm->rooms()->dbtxtRoomsRoomNoChange();
-    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 2  -  Bath");
-    EXPECT_EQ(shown("CAT"), "");
-    EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
-    // Elsewhere only the groups change: all off without a catalog, else from the catalog.
-    MainForm->rooms()->ParmCheck = false;
-    MainForm->QuoteBook->setCurrentIndex(int(pricing::PageIndex::Customer));
-    MainForm->rooms()->ParmCheck = true;
-    MainForm->rooms()->dbtxtRoomsRoomNoChange();
-    EXPECT_FALSE(Catalog->GlobalCustomStyleParms);
-    EXPECT_EQ(row("CUPD"), -1);
-    Quote->Rooms.first();
-    MainForm->rooms()->dbtxtRoomsRoomNoChange();
-    EXPECT_TRUE(Catalog->GlobalCustomStyleParms);
-    EXPECT_GT(row("CUPD"), 0);
-
-    // The first room deleted: the one left is room 1 and can no longer be deleted.
-    MainForm->rooms()->btnDeleteRoom->setEnabled(true);
-    Quote->Rooms.deleteRecord();
-    MainForm->SetRoomNumbers();
-    EXPECT_EQ(Quote->NoRooms(), 1);
-    EXPECT_EQ(Quote->RoomNo(), "1");
-    EXPECT_EQ(Quote->RoomName(), "Bath");
-    EXPECT_FALSE(MainForm->rooms()->btnDeleteRoom->isEnabled());
-    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Bath");
-}
-
-TEST_F(RoomsPageTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog)
-{
-    m_install.catalog.withCell("AC", "CatalogChoices", "CATAbbrev", "ECS", "CustomStyleParms",
-                               true);
-    startWorking();
-    const int fullAccess = addQuote("Olsen");
-    pricing::storeChoice(Catalog->GetParmNo("CAT"), 2);
-    const int noCatalog = addQuote("Berg");
-    pricing::storeChoice(Catalog->GetParmNo("CAT"), 0);
-    ASSERT_EQ(currentPage(), "Quotes");
-    auto clickQuote = [this](int quoteNo) {
-        const int r = int(column(0).indexOf(QString::number(quoteNo)));
-        ASSERT_GE(r, 0) << quoteNo;
-        QTableView *list = MainForm->quotes()->QuoteManagerGrid;
-        const QPoint at = list->visualRect(list->model()->index(r, 2)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-    };
-
-    // Each quote's room brings its catalog's groups; a room without a catalog turns them off.
-    for (const auto &[quoteNo, groupOn] : {std::pair{fullAccess, true},
-                                           {noCatalog, false},
-                                           {fullAccess, true},
-                                           {noCatalog, false}}) {
-        SCOPED_TRACE(quoteNo);
-        clickQuote(quoteNo);
-        EXPECT_EQ(Quote->fGetQuoteNo(), quoteNo);
-        EXPECT_EQ(MainForm->rooms()->dbtxtRoomsRoomNo->text(), "1");
-        EXPECT_EQ(Catalog->GlobalCustomStyleParms, groupOn);
-    }
 }
 
 TEST_F(RoomsPageTest, ANonStandardFinishCombinationLeavesTheFinishListsUnfiltered)
@@ -669,13 +254,13 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishAndItsOptionEvenUnderANonSt
     // The stains and paints only with the second style: for Shaker (the first) the finish
     // rules leave Natural alone.
     for (const char *finish : {"HON", "ESP", "WHP", "GRP"})
-        m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", finish, "StyleMask",
-                                   "NYNNN");
+        m_catalogVariant.withCell("AC", "RmParmChoices", "ChoiceAbbrev", finish, "StyleMask",
+                                  "NYNNN");
     // Glaze only with the second style too. Shaker then allows two options, No Option and
     // Edge Wear, and of those only No Option fits Natural on a Shaker (the option masks at
     // finish 1: No Option Y, Glaze Y, Edge Wear N, Distressed Y). Unfiltered, Glaze and
     // Distressed would count as fitting too, and no option would be chosen.
-    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", "GLZ", "StyleMask", "NYNNN");
+    m_catalogVariant.withCell("AC", "RmParmChoices", "ChoiceAbbrev", "GLZ", "StyleMask", "NYNNN");
     newQuoteOnRoomsPage();
     pricing::storeChoice(Catalog->GetParmNo("FCB"), 2);
     ASSERT_TRUE(Quote->fIsNonStandardFinishes());
@@ -691,7 +276,7 @@ TEST_F(RoomsPageTest, ReDerivingARoomFiltersTheFinishAndItsOptionEvenUnderANonSt
 
 TEST_F(RoomsPageTest, CustomColourCodesAreAskedUntilValidAndShownWithTheChoice)
 {
-    m_install.catalog
+    m_catalogVariant
         .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "NAT", "ChoiceName", "CCApproved")
         .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "NAT", "ChoiceAbbrev", "CCA")
         .withCell("AC", "RmParmChoices", "ChoiceAbbrev", "HON", "ChoiceName", "CustMelApprove")
@@ -756,34 +341,34 @@ TEST_F(RoomsPageTest, CustomColourCodesAreAskedUntilValidAndShownWithTheChoice)
 TEST_F(RoomsPageTest, TheOptionAfterAFinishIsRecomputedOnlyWhenTheSetHasIt)
 {
     // Without the option parameter in the set, the parameter after the finish is left alone.
-    m_install.catalog.withCell("AC", "RoomParms", "ParmCode", "FOP", "DefaultSelection", false);
+    m_catalogVariant.withCell("AC", "RoomParms", "ParmCode", "FOP", "DefaultSelection", false);
     newQuoteOnRoomsPage();
     EXPECT_EQ(row("FOP"), -1);
     open("STY");
     expectDefaults();
     pick("Shaker");
     pricing::storeChoice(Catalog->GetParmNo("FOP"), 2);
-    MainForm->rooms()->ParmProblems.clear();
+    const std::size_t before = page().parmProblems().size();
     open("FIN");
     pick("Honey Stain");
     EXPECT_EQ(stored("FOP"), std::make_pair(2, std::string("GLZ")));
-    EXPECT_TRUE(MainForm->rooms()->ParmProblems.empty());
+    EXPECT_EQ(page().parmProblems().size(), before);
 }
 
 TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNoted)
 {
-    m_install.catalog.withCell("AC", "RoomParms", "ParmNo", "3", "ParmCode", "FSN")
+    m_catalogVariant.withCell("AC", "RoomParms", "ParmNo", "3", "ParmCode", "FSN")
         .withCell("AC", "RoomParms", "ParmNo", "14", "ParmCode", "FOP");
     newQuoteOnRoomsPage();
     open("STY");
     expectDefaults();
     pick("Shaker");
     pricing::storeChoice(3, 2);
-    MainForm->rooms()->ParmProblems.clear();
+    const std::size_t before = page().parmProblems().size();
     open("FIN");
     pick("Honey Stain");
-    ASSERT_FALSE(MainForm->rooms()->ParmProblems.empty());
-    EXPECT_EQ(MainForm->rooms()->ParmProblems.front(), "parameter 3 after FIN is FSN, not FOP");
+    ASSERT_GT(page().parmProblems().size(), before);
+    EXPECT_EQ(page().parmProblems()[before], "parameter 3 after FIN is FSN, not FOP");
     // Recomputed: the three options that fit leave it open.
     EXPECT_EQ(pricing::roomChoiceNo(3), 0);
 }
@@ -791,7 +376,7 @@ TEST_F(RoomsPageTest, AParameterAfterAFinishThatIsNotItsOptionIsRecomputedAndNot
 TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulatesTheirTarget)
 {
     // A catalog whose matte sheen also fits the thermofoil.
-    m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceName", "Matte", "StyleMask", "YYYYN");
+    m_catalogVariant.withCell("AC", "RmParmChoices", "ChoiceName", "Matte", "StyleMask", "YYYYN");
     newQuoteOnRoomsPage();
     open("STY");
     expectDefaults();
@@ -805,7 +390,7 @@ TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulat
 
     // The sheen is a Velto option with two choices: its list does not stay open.
     open("FSN");
-    EXPECT_TRUE(MainForm->rooms()->ParmChoiceList->isHidden());
+    EXPECT_TRUE(widget<QListWidget>("ParmChoiceList")->isHidden());
     EXPECT_EQ(stored("FSN"), std::make_pair(0, std::string()));
 
     open("FIN");
@@ -817,7 +402,7 @@ TEST_F(RoomsPageTest, AStyleWithoutVeltoStylesCannotChooseVeltoOptionsAndPopulat
     // Opening the option populates the finish with the same number, as the style has no
     // Velto styles to keep it.
     open("FOP");
-    EXPECT_TRUE(MainForm->rooms()->ParmChoiceList->isHidden());
+    EXPECT_TRUE(widget<QListWidget>("ParmChoiceList")->isHidden());
     EXPECT_EQ(stored("FIN"), std::make_pair(1, std::string("NAT")));
 }
 
@@ -828,11 +413,13 @@ TEST_F(RoomsPageTest, EachChoiceShowsItsNoticesAsTheRoomRowReadsIt)
         {"NAT", "N"},  {"HON", "X"},   {"SAT", "LO"}, {"MAT", "HI"},
         {"STD", "TN"}, {"DOV", "TNX"}, {"RF", "R2"}};
     for (const auto &[from, to] : renamed)
-        m_install.catalog.withCell("AC", "RmParmChoices", "ChoiceAbbrev", from, "ChoiceAbbrev", to);
-    m_install.catalog.withCell("AC", "CabBoxConstruction", "CBXAbbrev", "F", "CBXAbbrev", "B")
+        m_catalogVariant.withCell("AC", "RmParmChoices", "ChoiceAbbrev", from, "ChoiceAbbrev", to);
+    m_catalogVariant.withCell("AC", "CabBoxConstruction", "CBXAbbrev", "F", "CBXAbbrev", "B")
         .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "V1", "CBXAbbrev", "FM")
         .withCell("AC", "SpecieChoices", "SPCAbbrev", "MAP", "SPCAbbrev", "Y")
         .withCell("AC", "SpecieChoices", "SPCAbbrev", "CHR", "SPCAbbrev", "R");
+    // The firm the workstation runs for.
+    m_window.services().state.CompanyName = "Quendar Cabinets, Inc.";
     newQuoteOnRoomsPage();
     open("STY");
     expectDefaults();
@@ -879,7 +466,7 @@ TEST_F(RoomsPageTest, EachChoiceShowsItsNoticesAsTheRoomRowReadsIt)
 TEST_F(RoomsPageTest, AFramelessBoxFromTheCatalogChoiceResetsTheFinishSidesOfTheParts)
 {
     // Only the slab style fits the full-access catalog, and it sets no sides of its own.
-    m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
+    m_catalogVariant.withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
         .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false);
     newQuoteOnRoomsPage();
     Quote->pAppendNewParts(Quote->fGetQuoteNo(), Quote->fGetRoomIdInteger(), 1, 1, 1, 1, 0, 0, 1, 1,
@@ -907,7 +494,7 @@ protected:
     void SetUp() override
     {
         RoomsPageTest::SetUp();
-        m_install.catalog.withCell("AC", "Cabinets", "PartName", "B12", "FinishType", 2)
+        m_catalogVariant.withCell("AC", "Cabinets", "PartName", "B12", "FinishType", 2)
             .withCell("AC", "Cabinets", "PartName", "B12", "EUFinishType", 3)
             .withCell("AC", "Cabinets", "PartName", "F330", "FinishType", 4)
             .withCell("AC", "Cabinets", "PartName", "F330", "EUFinishType", 5);
@@ -948,7 +535,7 @@ protected:
     // whether the reset is announced. Returns the finish side types afterwards.
     std::map<std::string, int> chooseFramelessCatalog(bool notice)
     {
-        m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
+        m_catalogVariant.withCell("AC", "CabStyles", "StyleAbbrev", "JX*S", "CatalogMask", "YNNN")
             .withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoFinished", false)
             .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "EndType", "PLY");
         newRoomWithTwoParts();
@@ -976,14 +563,14 @@ TEST_F(FramelessResetTest, FillerPartsTakeTheFramelessLinesFinishWhateverTheBoxE
 // An automatically unfinished style or box resets the sides all the same, without the notice.
 TEST_F(FramelessResetTest, AnAutoUnfinishedStyleResetsWithoutTheNotice)
 {
-    m_install.catalog.withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoUNFinished", true);
+    m_catalogVariant.withCell("AC", "CabStyles", "StyleAbbrev", "WZ*S", "AutoUNFinished", true);
     EXPECT_EQ(chooseFramelessCatalog(false), m_reset);
 }
 
 TEST_F(FramelessResetTest, AnAutoUnfinishedBoxResetsWithoutTheNotice)
 {
-    m_install.catalog.withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "AutoUNFinished",
-                               true);
+    m_catalogVariant.withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "AutoUNFinished",
+                              true);
     EXPECT_EQ(chooseFramelessCatalog(false), m_reset);
 }
 
@@ -1007,7 +594,7 @@ class FramelessBoxOnTheGridTest : public FramelessResetTest,
 TEST_P(FramelessBoxOnTheGridTest, ResetsTheFinishSidesByItsEndsAndTheStylesSpecies)
 {
     const DirectBoxCase &c = GetParam();
-    m_install.catalog
+    m_catalogVariant
         .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "StyleMask", "YNNYNNNNNNNNN")
         .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "CatalogMask", "YYN")
         .withCell("AC", "CabBoxConstruction", "CBXAbbrev", "EU", "EndType", c.endType)
@@ -1035,67 +622,6 @@ INSTANTIATE_TEST_SUITE_P(
                           "PlywoodEndsOnAMelamineStyle", "PLY", "MEL", {{"B12", 3}, {"F330", 5}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-} // namespace
-
-namespace {
-
-TEST_F(RoomsPageTest, TheGridAnswersEnterEscapeAndCtrlTabFromTheKeyboard)
-{
-    newQuoteOnRoomsPage();
-    QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
-    QListWidget *list = MainForm->rooms()->ParmChoiceList;
-    // Enter on the style's row: the highlighted item of the list it opens.
-    auto enterOnStyle = [&] {
-        grid->setFocus();
-        grid->setCurrentCell(row("STY"), 1);
-        QTest::keyClick(grid, Qt::Key_Return);
-        return list->isHidden() ? QString("<hidden>") : list->currentItem()->text();
-    };
-
-    // Without a choice the first item is highlighted; Escape takes nothing.
-    EXPECT_EQ(enterOnStyle(), "Shaker");
-    QTest::keyClick(list, Qt::Key_Escape);
-    EXPECT_TRUE(list->isHidden());
-    EXPECT_EQ(stored("STY"), std::make_pair(0, std::string()));
-
-    // Down and Enter take the next item; opened again, the list shows it highlighted.
-    enterOnStyle();
-    QTest::keyClick(list, Qt::Key_Down);
-    expectDefaults();
-    QTest::keyClick(list, Qt::Key_Return);
-    m_prompts.verify();
-    EXPECT_EQ(shown("STY"), "Raised Panel");
-    EXPECT_EQ(enterOnStyle(), "Raised Panel");
-    QTest::keyClick(list, Qt::Key_Escape);
-    EXPECT_TRUE(list->isHidden());
-    EXPECT_EQ(shown("STY"), "Raised Panel");
-
-    // Ctrl+Tab from the grid is a page change: the incomplete room keeps the page.
-    grid->setFocus();
-    m_prompts.expectMessage(ui::MessageKind::Information,
-                            "Room Parameter Selection is not complete.");
-    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
-    m_prompts.verify();
-    EXPECT_EQ(currentPage(), "Rooms");
-}
-
-TEST_F(RoomsPageTest, NewQuoteFromAnIncompleteRoomKeepsTheRoomAndStartsNothing)
-{
-    newQuoteOnRoomsPage();
-    const int headers = Quote->Headers.recordCount();
-    m_prompts.expectMessage(ui::MessageKind::Information,
-                            "Room Parameter Selection is not complete.");
-    QTest::mouseClick(MainForm->NewQuoteBtn, Qt::LeftButton);
-    m_prompts.verify();
-    EXPECT_EQ(currentPage(), "Rooms");
-    EXPECT_FALSE(MainForm->AcceptBtn->isEnabled());
-    EXPECT_FALSE(MainForm->CancelBtn->isEnabled());
-    EXPECT_TRUE(MainForm->NewQuoteBtn->isEnabled());
-    EXPECT_EQ(Quote->Headers.recordCount(), headers);
-}
-
-} // namespace
-
 TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCannotBeChosen)
 {
     newQuoteOnRoomsPage();
@@ -1110,7 +636,7 @@ TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCan
     EXPECT_EQ(stored("FSN"), std::make_pair(1, std::string("SAT")));
     EXPECT_EQ(shown("FSN"), "Satin");
     open("FSN");
-    EXPECT_TRUE(MainForm->rooms()->ParmChoiceList->isHidden());
+    EXPECT_TRUE(widget<QListWidget>("ParmChoiceList")->isHidden());
     EXPECT_EQ(stored("FSN"), std::make_pair(1, std::string("SAT")));
 
     // Every other open parameter offers its list (the combination before the finish it
@@ -1129,74 +655,7 @@ TEST_F(RoomsPageTest, TheSlabStyleOfTheFullAccessCatalogLeavesNoParameterThatCan
         pick(choice);
         EXPECT_EQ(shown(code), choice) << code;
     }
-    tab(pricing::PageIndex::Cabinets);
-    EXPECT_EQ(currentPage(), "Cabinets");
-}
-
-TEST_F(RoomsPageTest, TheRoomNameAndCabinetGridsCarryTheirColumnTitles)
-{
-    newQuoteOnRoomsPage();
-    const auto titles = [](const QTableWidget *grid) {
-        QStringList out;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            out << (grid->horizontalHeaderItem(c) ? grid->horizontalHeaderItem(c)->text()
-                                                  : QString("<none>"));
-        return out;
-    };
-    EXPECT_EQ(titles(MainForm->rooms()->RoomNameGrid), QStringList({"No", " Room Name"}));
-    const auto *cabinets = MainForm->findChild<QTableWidget *>("CabinetGrid");
-    ASSERT_NE(cabinets, nullptr);
-    EXPECT_EQ(titles(cabinets),
-              QStringList({"No.", "Qty", "Part Name", "FinishSide", "HngSide", "BlnSide", "Mods"}));
-}
-
-TEST_F(RoomsPageTest, TheTitleRowIsNeverCurrentAndCtrlPageKeysTurnThePage)
-{
-    newQuoteOnRoomsPage();
-    QTableWidget *grid = MainForm->rooms()->RoomParmGrid;
-    // Keys that reach the top of the grid stop at the first parameter, "Door Style".
-    for (const auto &[key, modifiers] :
-         std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>{{Qt::Key_Home, Qt::ControlModifier},
-                                                                {Qt::Key_PageUp, Qt::NoModifier},
-                                                                {Qt::Key_Up, Qt::NoModifier}}) {
-        SCOPED_TRACE(QKeySequence(int(key) | int(modifiers)).toString().toStdString());
-        grid->setFocus();
-        grid->setCurrentCell(row("FSN"), 1);
-        for (int i = 0; i < 20; ++i)
-            QTest::keyClick(grid, key, modifiers);
-        EXPECT_EQ(grid->currentRow(), 1);
-    }
-    // Ctrl+PgDn and Ctrl+PgUp in the grid are page changes: the incomplete room keeps the page
-    // and the grid's row stays where it was.
-    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp}) {
-        grid->setFocus();
-        grid->setCurrentCell(row("FSN"), 1);
-        m_prompts.expectMessage(ui::MessageKind::Information,
-                                "Room Parameter Selection is not complete.");
-        QTest::keyClick(grid, key, Qt::ControlModifier);
-        m_prompts.verify();
-        EXPECT_EQ(currentPage(), "Rooms");
-        EXPECT_EQ(grid->currentRow(), row("FSN"));
-    }
-}
-
-TEST_F(RoomsPageTest, OpeningAChoiceListMovesNeitherTheGridNorTheRoomNames)
-{
-    newQuoteOnRoomsPage();
-    MainForm->resize(1024, 768);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    const auto place = [](const QWidget *w) {
-        return QRect(w->mapTo(MainForm, QPoint(0, 0)), w->size());
-    };
-    const QRect grid = place(MainForm->rooms()->RoomParmGrid);
-    const QRect names = place(MainForm->rooms()->RoomNameGrid);
-    open("STY");
-    ASSERT_FALSE(MainForm->rooms()->ParmChoiceList->isHidden());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(place(MainForm->rooms()->RoomParmGrid), grid);
-    EXPECT_EQ(place(MainForm->rooms()->RoomNameGrid), names);
+    EXPECT_TRUE(page().mayLeave(true));
 }
 
 // The newer framed cherry style: its one door type, its own species and the single choices
@@ -1232,8 +691,7 @@ TEST_F(RoomsPageTest, ACambriaCherryRoomTakesItsOwnDoorAndSpeciesAndCanBeComplet
     // taken for the dealer (Low Sheen, the free sheen of this style).
     EXPECT_EQ(shown("FOP"), "No Option");
     EXPECT_EQ(shown("FSN"), "Low Sheen");
-    tab(pricing::PageIndex::Cabinets);
-    EXPECT_EQ(currentPage(), "Cabinets");
+    EXPECT_TRUE(page().mayLeave(true));
 }
 
 // Every enabled style of the standard line and every species it offers, chosen as the dealer
@@ -1264,8 +722,8 @@ TEST_F(RoomsPageTest, EveryStyleAndSpeciesOfTheStandardLineKeepsTheGridsDoorsAnd
             species << shown("SPC");
         for (const QString &specie : species) {
             SCOPED_TRACE((style + " / " + specie).toStdString());
-            if (!MainForm->rooms()->ParmChoiceList->isHidden() || shown("SPC") != specie) {
-                if (MainForm->rooms()->ParmChoiceList->isHidden())
+            if (!widget<QListWidget>("ParmChoiceList")->isHidden() || shown("SPC") != specie) {
+                if (widget<QListWidget>("ParmChoiceList")->isHidden())
                     open("SPC");
                 if (const auto n = notices.find(specie); n != notices.end())
                     m_prompts.expectMessage(ui::MessageKind::Information, n->second);
@@ -1317,3 +775,24 @@ TEST_F(RoomsPageTest, EveryStyleAndSpeciesOfTheStandardLineKeepsTheGridsDoorsAnd
             "-",
         }));
 }
+
+TEST_F(RoomsPageTest, OpeningAChoiceListMovesNeitherTheGridNorTheRoomNames)
+{
+    newQuoteOnRoomsPage();
+    page().resize(1024, 700);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const auto place = [this](const QWidget *w) {
+        return QRect(w->mapTo(&page(), QPoint(0, 0)), w->size());
+    };
+    const QRect grid = place(widget<QTableWidget>("RoomParmGrid"));
+    const QRect names = place(widget<QTableWidget>("RoomNameGrid"));
+    open("STY");
+    ASSERT_FALSE(widget<QListWidget>("ParmChoiceList")->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(place(widget<QTableWidget>("RoomParmGrid")), grid);
+    EXPECT_EQ(place(widget<QTableWidget>("RoomNameGrid")), names);
+}
+
+} // namespace

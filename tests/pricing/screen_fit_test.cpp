@@ -8,11 +8,11 @@
 #include "platform/text/dates.h"
 #include "pricing/base/access_code.h"
 #include "pricing/pages/cabinets/custom_dims_dialog.h"
-#include "pricing/pages/cabinets/grid_dialogs.h"
 #include "pricing/pages/rooms/rooms_page.h"
 #include "pricing/setup/setup_dialog.h"
 #include "reports/po_review.h"
 #include "reports/qr.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
 
 #include <QComboBox>
@@ -346,7 +346,7 @@ TEST_F(ScreenFitTest, SetupFitsTheScreenWithItsButtonsAndEveryFieldReachable)
         QTest::mouseClick(setup.btnCancel, Qt::LeftButton);
         return d.result();
     });
-    clickMenuItem(MainForm->Setup1);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "Setup1"));
     m_prompts.verify();
 }
 
@@ -437,38 +437,39 @@ TEST_F(ScreenFitTest, TheDialogsOfSetupTheMenusAndTheCustomerPageAreOnTheScreen)
         press(setup.HelpBtn);
         m_prompts.verify();
     });
-    click(MainForm->Setup1);
+    click(fixtures::child<QAction>(*MainForm, "Setup1"));
     m_prompts.verify();
 
     // The File menu's sets: each chooser opens and is cancelled.
     expectOnScreen("Save/Backup the Quotes");
-    click(MainForm->fileMenu()->mnBackupQuote);
+    click(fixtures::child<QAction>(*MainForm, "mnBackupQuote"));
     expectOnScreen("Export the Current Quote");
-    click(MainForm->fileMenu()->mnExportQuote);
+    click(fixtures::child<QAction>(*MainForm, "mnExportQuote"));
     m_prompts.expectConfirm("DESTROYS", ui::Answer::Yes);
     expectOnScreen("Restore Files");
-    click(MainForm->fileMenu()->mnRestoreQuotes);
+    click(fixtures::child<QAction>(*MainForm, "mnRestoreQuotes"));
     m_prompts.expectConfirm("APPENDS", ui::Answer::Yes);
     expectOnScreen("Restore Files");
-    click(MainForm->fileMenu()->RestoreAllQuotesInAppendMode);
+    click(fixtures::child<QAction>(*MainForm, "RestoreAllQuotesInAppendMode"));
     expectOnScreen("Import Files");
-    click(MainForm->fileMenu()->mnImportQuote);
+    click(fixtures::child<QAction>(*MainForm, "mnImportQuote"));
     m_prompts.verify();
 
     expectOnScreen("Print Setup");
-    click(MainForm->reportMenus()->PrinterSetup);
+    click(fixtures::child<QAction>(*MainForm, "PrinterSetup"));
     expectOnScreen("dlgHelp");
-    click(MainForm->mnHowToUseVP);
+    click(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
     expectOnScreen("Aboutbox");
-    click(MainForm->About1);
+    click(fixtures::child<QAction>(*MainForm, "About1"));
     expectOnScreen("PasswordDlg");
-    click(MainForm->RestoreRecordLock1);
+    click(fixtures::child<QAction>(*MainForm, "RestoreRecordLock1"));
     m_prompts.verify();
 
     select(Quote->fGetQuoteNo());
     tab(pricing::PageIndex::Customer);
     expectOnScreen("CalForm");
-    QTest::mouseClick(MainForm->customer()->InstallDateBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->customer(), "InstallDateBtn"),
+                      Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(m_walked, 18);
 }
@@ -487,7 +488,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     // The print options, the preview, the purchase-order review and the print dialog.
     expectOnScreen("Select Options", "Ok");
     expectPreviewOnScreen();
-    click(MainForm->reportMenus()->ViewCustQuote);
+    click(fixtures::child<QAction>(*MainForm, "ViewCustQuote"));
     m_prompts.verify();
     EXPECT_EQ(m_previews, 1);
     expectOnScreen("Purchase Order Ship Review", "OK", [](QDialog &d) {
@@ -496,28 +497,30 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
         QTest::keyClicks(po, "PO-4471");
     });
     expectOnScreen("Print");
-    click(MainForm->reportMenus()->PrnPurchaseOrder);
+    click(fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"));
     m_prompts.verify();
 
     // The Rooms page: a second room added, the sizes of the parameter grid and of a
     // parameter's choices; then the first room again.
     tab(pricing::PageIndex::Rooms);
-    QLineEdit *name = MainForm->rooms()->RoomAddBox->lineEdit();
-    MainForm->rooms()->RoomAddBox->setFocus();
+    QLineEdit *name = fixtures::child<QComboBox>(*MainForm->rooms(), "RoomAddBox")->lineEdit();
+    fixtures::child<QComboBox>(*MainForm->rooms(), "RoomAddBox")->setFocus();
     QTest::keyClicks(name, "Pantry");
     m_prompts.expectMessage(MessageKind::Information, "Defaults have been selected for you.");
-    QTest::mouseClick(MainForm->rooms()->AddRoomBtn, Qt::LeftButton);
+    QTest::mouseClick(fixtures::child<QPushButton>(*MainForm->rooms(), "AddRoomBtn"),
+                      Qt::LeftButton);
     m_prompts.verify();
-    QTableWidget *parms = MainForm->rooms()->RoomParmGrid;
+    QTableWidget *parms = fixtures::child<QTableWidget>(*MainForm->rooms(), "RoomParmGrid");
     const QPoint style = parms->visualItemRect(parms->item(1, 1)).center();
     QTest::mouseClick(parms->viewport(), Qt::LeftButton, {}, style);
     expectOnScreen("RoomsRowHeightAdjust", "btnOK");
     contextMenu(parms, style, "Adjust Grid Size");
-    ASSERT_TRUE(MainForm->rooms()->ParmChoiceList->isVisible());
+    ASSERT_TRUE(fixtures::child<QListWidget>(*MainForm->rooms(), "ParmChoiceList")->isVisible());
     expectOnScreen("ParamChoiceAdjust", "btnOK");
-    contextMenu(MainForm->rooms()->ParmChoiceList, QPoint(5, 5), "Adjust Parameter Choices Size");
+    contextMenu(fixtures::child<QListWidget>(*MainForm->rooms(), "ParmChoiceList"), QPoint(5, 5),
+                "Adjust Parameter Choices Size");
     m_prompts.verify();
-    QTableWidget *rooms = MainForm->rooms()->RoomNameGrid;
+    QTableWidget *rooms = fixtures::child<QTableWidget>(*MainForm->rooms(), "RoomNameGrid");
     QTest::mouseClick(rooms->viewport(), Qt::LeftButton, {},
                       rooms->visualItemRect(rooms->item(0, 1)).center());
     ASSERT_EQ(Quote->fGetRoomIdInteger(), 1);
@@ -525,30 +528,46 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     // The Cabinets page: the wall cabinet's modifications, moved to another room (and kept),
     // the add-ons, the search list's text size, the parts import.
     tab(pricing::PageIndex::Cabinets);
-    QTableWidget *grid = MainForm->cabinets()->CabinetGrid;
+    // The help text opened from a cabinet dialog is scaled as the one of the window's Help
+    // menu: the same place and size, not the unscaled 668 x 474.
+    QRect menuHelp;
+    m_prompts.expectDialog("dlgHelp", [&menuHelp](QDialog &d) {
+        menuHelp = d.geometry();
+        return int(QDialog::Accepted);
+    });
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnHowToUseVP"));
+    m_prompts.verify();
+    EXPECT_NE(menuHelp.size(), QSize(668, 474));
+    auto helpAsTheMenus = [this, &menuHelp](QDialog &dialog, const char *button) {
+        m_prompts.expectDialog("dlgHelp", [&menuHelp](QDialog &d) {
+            EXPECT_EQ(d.geometry(), menuHelp);
+            return int(QDialog::Accepted);
+        });
+        press(dialog, button);
+    };
+    QTableWidget *grid = find<QTableWidget>("CabinetGrid");
     const QPoint wall = grid->visualRect(grid->model()->index(0, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
-    expectOnScreen("ModsDialog", "DoneBtn");
-    QTest::mouseClick(MainForm->cabinets()->CabModifyBtn, Qt::LeftButton);
+    expectOnScreen("ModsDialog", "DoneBtn", [&](QDialog &d) { helpAsTheMenus(d, "HelpBtn"); });
+    QTest::mouseClick(find<QPushButton>("CabModifyBtn"), Qt::LeftButton);
     m_prompts.verify();
     expectOnScreen("SelectARoom", "CancelBtn");
     rightClick(grid, wall);
-    choose(MainForm->cabinets()->CabSelectedPopupMenu,
-           MainForm->cabinets()->pmnuMoveCabinettoaDifferentRoom);
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnuMoveCabinettoaDifferentRoom"));
     m_prompts.verify();
-    expectOnScreen("dlgAddOns", "btnDone");
-    QTest::mouseClick(MainForm->cabinets()->btnAddOns, Qt::LeftButton);
+    expectOnScreen("dlgAddOns", "btnDone", [&](QDialog &d) { helpAsTheMenus(d, "btnHelp"); });
+    QTest::mouseClick(find<QPushButton>("btnAddOns"), Qt::LeftButton);
     m_prompts.verify();
     clickFindCabinet();
     expectOnScreen("dlgAdjCabTextSize", "Ok");
-    ASSERT_GT(MainForm->cabinets()->lstSearch->count(), 0);
-    rightClick(MainForm->cabinets()->lstSearch, at(MainForm->cabinets()->lstSearch->item(0)));
-    choose(MainForm->cabinets()->ListSearchPopupMenu, MainForm->cabinets()->SearchAdjust);
+    ASSERT_GT(find<QListWidget>("lstSearch")->count(), 0);
+    rightClick(find<QListWidget>("lstSearch"), at(find<QListWidget>("lstSearch")->item(0)));
+    choose(find<QMenu>("ListSearchPopupMenu"), find<QAction>("SearchAdjust"));
     m_prompts.verify();
     clickFindCabinet();
     expectOnScreen("CSV Import Files");
     rightClick(grid, wall);
-    choose(MainForm->cabinets()->CabSelectedPopupMenu, MainForm->cabinets()->pmnImportCSV);
+    choose(find<QMenu>("CabSelectedPopupMenu"), find<QAction>("pmnImportCSV"));
     m_prompts.verify();
 
     // Parts sized by the dealer: a new door (cancelled, so not added), a metal insert's door
@@ -561,12 +580,11 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     Quote->pAppendDimensions(150, 200, 1400);
     MainForm->cabinets()->pRefreshCabinetGrid();
     expectOnScreen("dlgMtlDoorInsert", "OKBtn", [](QDialog &d) {
-        auto &insert = static_cast<TdlgMtlDoorInsert &>(d);
-        pick(insert.cbMtlDoor, "BRZ");
-        pick(insert.cbMtlDoorInsert, "Clear Glass");
+        pick(fixtures::child<QComboBox>(d, "cbMtlDoor"), "BRZ");
+        pick(fixtures::child<QComboBox>(d, "cbMtlDoorInsert"), "Clear Glass");
     });
     expectOnScreen("dlgDimensions", "CancelBtn");
-    QTest::mouseClick(MainForm->cabinets()->btnModifyCustomOrderedDoors, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("btnModifyCustomOrderedDoors"), Qt::LeftButton);
     m_prompts.verify();
 
     // A replacement order: the reasons of its parts.
@@ -577,7 +595,7 @@ TEST_F(ScreenFitTest, TheDialogsOfTheRoomsAndCabinetsPagesAndOfPrintingAreOnTheS
     tab(pricing::PageIndex::Cabinets);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, wall);
     expectOnScreen("dlgReplace", "btnExit");
-    QTest::mouseClick(MainForm->cabinets()->btnERD, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>("btnERD"), Qt::LeftButton);
     m_prompts.verify();
     EXPECT_EQ(m_walked, 14);
 }

@@ -48,7 +48,7 @@ protected:
             d.hide();
             return d.result();
         });
-        clickMenuItem(MainForm->Setup1);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "Setup1"));
         m_prompts.verify();
     }
 

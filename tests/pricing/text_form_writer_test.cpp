@@ -12,6 +12,7 @@
 #include "reports/po_review.h"
 #include "reports/qr.h"
 #include "reports/quote_review.h"
+#include "tests/fixtures/page_fixture.h"
 #include "tests/fixtures/quote_faults.h"
 #include "tests/fixtures/quote_fixture.h"
 #include "tests/fixtures/scratch_dir.h"
@@ -131,8 +132,9 @@ protected:
     static std::vector<std::string> lines()
     {
         std::vector<std::string> out;
-        for (int i = 0; i < MainForm->forms()->QotForm->count(); ++i)
-            out.push_back(MainForm->forms()->QotForm->item(i)->text().toStdString());
+        for (int i = 0; i < fixtures::child<QListWidget>(*MainForm, "QotForm")->count(); ++i)
+            out.push_back(
+                fixtures::child<QListWidget>(*MainForm, "QotForm")->item(i)->text().toStdString());
         return out;
     }
     static bool hasLine(const std::string &text)
@@ -157,8 +159,8 @@ TEST_F(TextFormTest, DetailedQuoteOfASmallQuote)
     //   dealer x 0.6 = 675.348 -> 675.35; tax 8 % of 1688.37 = 135.0696 -> 135.07, of the
     //   taxed add-on 4.00: 139.07; room total 1688.37 + 50 + 20 + 139.07 = 1897.44; the job
     //   adds its untaxed 100: 1997.44.
-    ASSERT_TRUE(MainForm->fWriteForm(DetailedQuote));
-    EXPECT_FALSE(MainForm->forms()->QotForm->isHidden());
+    ASSERT_TRUE(MainForm->forms()->fWriteForm(DetailedQuote));
+    EXPECT_FALSE(fixtures::child<QListWidget>(*MainForm, "QotForm")->isHidden());
 
     std::ifstream in(std::string(std::getenv("QDC_SOURCE_DIR")) +
                      "/tests/fixtures/text_form/detailed_quote.txt");
@@ -211,7 +213,7 @@ TEST_F(TextFormTest, EachKindClosesItsRoomAndJobInItsOwnWay)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.kind);
-        EXPECT_TRUE(MainForm->fWriteForm(c.kind));
+        EXPECT_TRUE(MainForm->forms()->fWriteForm(c.kind));
         for (const std::string &line : c.present)
             EXPECT_TRUE(hasLine(line)) << "[" << line << "]";
         for (const std::string &line : c.absent)
@@ -272,7 +274,7 @@ TEST_F(TextFormTest, WhatIsNotInOrderPrintsNAAndIsNeitherPrintedNorTransmitted)
         m_prompts.expectMessage(
             MessageKind::Information,
             "Will Not Print Because Of NA or Side Selection, Please Review Form");
-        EXPECT_FALSE(MainForm->fWriteForm(DetailedQuote, &printer));
+        EXPECT_FALSE(MainForm->forms()->fWriteForm(DetailedQuote, &printer));
         m_prompts.verify();
         EXPECT_FALSE(std::filesystem::exists(pdf));
         EXPECT_TRUE(hasLine(c.line)) << "[" << c.line << "]";
@@ -282,7 +284,7 @@ TEST_F(TextFormTest, WhatIsNotInOrderPrintsNAAndIsNeitherPrintedNorTransmitted)
         m_prompts.expectMessage(
             MessageKind::Information,
             "Will Not Transmit Because Of NA or Side Selection, Please Review Form");
-        EXPECT_FALSE(MainForm->fWriteForm(XmitPurchaseOrder));
+        EXPECT_FALSE(MainForm->forms()->fWriteForm(XmitPurchaseOrder));
         m_prompts.verify();
     }
 }
@@ -294,26 +296,26 @@ TEST_F(TextFormTest, AQuoteInOrderPrintsOnTheDealersPages)
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString((dir / "form.pdf").string()));
-    EXPECT_TRUE(MainForm->fWriteForm(DetailedQuote, &printer));
+    EXPECT_TRUE(MainForm->forms()->fWriteForm(DetailedQuote, &printer));
     EXPECT_GT(std::filesystem::file_size(dir / "form.pdf"), 0u);
 }
 
 TEST_F(TextFormTest, TheFormStopsWithoutCabinetsAndAtARoomParameterWithoutChoice)
 {
     m_prompts.expectMessage(MessageKind::Plain, "Quote Has No Cabinets Selected");
-    EXPECT_FALSE(MainForm->fWriteForm(DetailedQuote));
+    EXPECT_FALSE(MainForm->forms()->fWriteForm(DetailedQuote));
     m_prompts.verify();
 
     smallQuote();
     const std::string hinge = "Parm" + std::to_string(Catalog->GetParmNo("HIN"));
     fixtures::setRow(Quote->Rooms, {{hinge.c_str(), 0}});
-    EXPECT_FALSE(MainForm->fWriteForm(DetailedQuote));
+    EXPECT_FALSE(MainForm->forms()->fWriteForm(DetailedQuote));
     const auto all = lines();
     ASSERT_FALSE(all.empty());
     // The parameters before the hinge are listed; the form ends at the one without a choice.
     EXPECT_EQ(all.back(), margin() + "Room Parameters Incomplete, will stop");
     EXPECT_TRUE(hasLine(margin() + fixedText("Drawer Box", 30, 0) + "Standard Drawer Box"));
-    EXPECT_FALSE(MainForm->forms()->QotForm->isHidden());
+    EXPECT_FALSE(fixtures::child<QListWidget>(*MainForm, "QotForm")->isHidden());
 }
 
 // --- the print entries ------------------------------------------------------------------------
@@ -364,11 +366,14 @@ protected:
     }
     static std::string firstLine()
     {
-        return MainForm->forms()->QotForm->count()
-                   ? MainForm->forms()->QotForm->item(0)->text().toStdString()
+        return fixtures::child<QListWidget>(*MainForm, "QotForm")->count()
+                   ? fixtures::child<QListWidget>(*MainForm, "QotForm")
+                         ->item(0)
+                         ->text()
+                         .toStdString()
                    : std::string();
     }
-    static void clearForm() { MainForm->forms()->QotForm->clear(); }
+    static void clearForm() { fixtures::child<QListWidget>(*MainForm, "QotForm")->clear(); }
 
     fixtures::ScratchDir m_out;
 };
@@ -380,18 +385,19 @@ TEST_F(TextFormEntryTest, TheQuoteEntriesShowTheirPrintOptionsThenWriteTheirForm
     const struct
     {
         const char *name;
-        void (TMainForm::*entry)(bool);
+        void (pricing::FormsPage::*entry)(bool);
         bool dealerMult, invoiceNo;
         std::string heading;
         std::string total; // a line only this kind writes
     } cases[] = {
-        {"customer quote", &TMainForm::pPrintCustQuote, false, false,
+        {"customer quote", &pricing::FormsPage::pPrintCustQuote, false, false,
          margin() + "C U S T O M E R  Q U O T E  *  No.  1",
          summary("Cabinets & Parts, Customer Price", "  1,688.37")},
-        {"detailed quote", &TMainForm::pPrintDetailQuote, true, false,
+        {"detailed quote", &pricing::FormsPage::pPrintDetailQuote, true, false,
          margin() + "D E T A I L E D  Q U O T E  *  No.  1",
          summary("Dealer Cost (0.6)", "    675.35")},
-        {"invoice", &TMainForm::pPrintInvoice, false, true, margin() + "I N V O I C E  *  No.  1",
+        {"invoice", &pricing::FormsPage::pPrintInvoice, false, true,
+         margin() + "I N V O I C E  *  No.  1",
          summary("ROOM TOTAL . . . . . . . . . . . .", "  1,897.44")},
     };
     for (const auto &c : cases) {
@@ -399,12 +405,12 @@ TEST_F(TextFormEntryTest, TheQuoteEntriesShowTheirPrintOptionsThenWriteTheirForm
         clearForm();
         Seen seen;
         expectPrintOptions(false, &seen);
-        (MainForm->*c.entry)(false);
+        (MainForm->forms()->*c.entry)(false);
         m_prompts.verify();
-        EXPECT_EQ(MainForm->forms()->QotForm->count(), 0);
+        EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), 0);
 
         expectPrintOptions(true, &seen);
-        (MainForm->*c.entry)(false);
+        (MainForm->forms()->*c.entry)(false);
         m_prompts.verify();
         EXPECT_EQ(seen.dealerMult, c.dealerMult);
         EXPECT_EQ(seen.invoiceNo, c.invoiceNo);
@@ -421,13 +427,13 @@ TEST_F(TextFormEntryTest, PrintingGoesThroughThePrintDialog)
     Seen seen;
     expectPrintOptions(true, &seen);
     expectPrintDialog(false);
-    MainForm->pPrintDetailQuote(true);
+    MainForm->forms()->pPrintDetailQuote(true);
     m_prompts.verify();
     EXPECT_FALSE(std::filesystem::exists(pdf()));
 
     expectPrintOptions(true, &seen);
     expectPrintDialog(true);
-    MainForm->pPrintDetailQuote(true);
+    MainForm->forms()->pPrintDetailQuote(true);
     m_prompts.verify();
     // The PDF's text as words: its layout does not keep the columns' blanks.
     const QString printed = rpt::test::pdfText(QString::fromStdString(pdf())).simplified();
@@ -445,7 +451,7 @@ TEST_F(TextFormEntryTest, AFormNotInOrderIsRefusedBeforeThePrintDialog)
     m_prompts.expectMessage(MessageKind::Error, "Part:  \"B12GONE  Not Found in Price List");
     m_prompts.expectMessage(MessageKind::Information,
                             "Will Not Print Because Of NA or Side Selection, Please Review Form");
-    MainForm->pPrintInvoice(true);
+    MainForm->forms()->pPrintInvoice(true);
     m_prompts.verify();
     EXPECT_FALSE(std::filesystem::exists(pdf()));
 }
@@ -455,19 +461,19 @@ TEST_F(TextFormEntryTest, TheOrderFormFollowsThePurchaseOrderReview)
 {
     clearForm();
     expectPoReview(false);
-    EXPECT_FALSE(MainForm->fPrintPurchOrder(false));
+    EXPECT_FALSE(MainForm->forms()->fPrintPurchOrder(false));
     m_prompts.verify();
-    EXPECT_EQ(MainForm->forms()->QotForm->count(), 0);
+    EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), 0);
 
     expectPoReview(true);
-    EXPECT_TRUE(MainForm->fPrintPurchOrder(false));
+    EXPECT_TRUE(MainForm->forms()->fPrintPurchOrder(false));
     m_prompts.verify();
     EXPECT_TRUE(hasLine(margin() + "P.O. No:     PO-9"));
     EXPECT_TRUE(hasLine(summary("ORDER TOTAL", "  1,125.58")));
 
     expectPoReview(true);
     expectPrintDialog(true);
-    EXPECT_TRUE(MainForm->fPrintPurchOrder(true));
+    EXPECT_TRUE(MainForm->forms()->fPrintPurchOrder(true));
     m_prompts.verify();
     const QString printed = rpt::test::pdfText(QString::fromStdString(pdf())).simplified();
     for (const char *text : {"O R D E R   F O R M", "P.O. No:     PO-9",
@@ -490,13 +496,17 @@ TEST_F(TextFormEntryTest, TheAcrossAllStylesRoomListsEveryCheckedStyle)
     //   Aluminium Frame Glass: B12 is not made in it (-1 in ALU*M).
     // Wenzel White Slab is not checked.
     expectStyles({"Aluminium Frame Glass", "Shaker", "Jasmine White Thermofoil"});
-    MainForm->pPrintAcrossAllStylesNew(false);
+    MainForm->forms()->pPrintAcrossAllStylesNew(false);
     m_prompts.verify();
     EXPECT_EQ(firstLine(), margin() + "A C R O S S  A L L  S T Y L E S  *  No.  1");
     std::vector<std::string> styleLines;
-    for (int i = 0; i < MainForm->forms()->QotForm->count(); ++i)
-        if (MainForm->forms()->QotForm->item(i)->data(Qt::UserRole).toInt() == TagRoomSummary)
-            styleLines.push_back(MainForm->forms()->QotForm->item(i)->text().toStdString());
+    for (int i = 0; i < fixtures::child<QListWidget>(*MainForm, "QotForm")->count(); ++i)
+        if (fixtures::child<QListWidget>(*MainForm, "QotForm")
+                ->item(i)
+                ->data(Qt::UserRole)
+                .toInt() == TagRoomSummary)
+            styleLines.push_back(
+                fixtures::child<QListWidget>(*MainForm, "QotForm")->item(i)->text().toStdString());
     EXPECT_EQ(styleLines, (std::vector<std::string>{
                               summary("Shaker", "  1,555.62"),
                               summary("Jasmine White Thermofoil", "  1,642.50"),
@@ -510,9 +520,9 @@ TEST_F(TextFormEntryTest, TheAcrossAllStylesRoomListsEveryCheckedStyle)
     // The old entry writes the same form; no style checked writes nothing.
     clearForm();
     expectStyles({});
-    MainForm->pPrintAcrossAllStylesOld(false);
+    MainForm->forms()->pPrintAcrossAllStylesOld(false);
     m_prompts.verify();
-    EXPECT_EQ(MainForm->forms()->QotForm->count(), 0);
+    EXPECT_EQ(fixtures::child<QListWidget>(*MainForm, "QotForm")->count(), 0);
 }
 
 } // namespace

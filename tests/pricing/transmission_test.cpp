@@ -32,7 +32,12 @@ protected:
     // Another workstation opens the quote for editing.
     void lockElsewhere() { m_quote.fIsRecordLocked(kOtherIdentity); }
 
-    pricing::Transmission m_transmission{m_window};
+    pricing::Transmission m_transmission{m_window,
+                                         m_window,
+                                         m_window,
+                                         m_window,
+                                         {[this] { m_window.pGetCurrentDateFromWeb(); },
+                                          [this] { m_window.pCheckForUpdatesOnXmit(); }}};
 };
 
 struct Refusal

@@ -193,7 +193,8 @@ public:
     // The quote list's cell of the sent quote in the column titled `title`.
     std::string listCell(const char *title) const
     {
-        const QAbstractItemModel *model = MainForm->quotes()->QuoteManagerGrid->model();
+        const QAbstractItemModel *model =
+            fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->model();
         int column = -1;
         for (int c = 0; c < model->columnCount(); ++c)
             if (model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() == title)
@@ -373,7 +374,7 @@ const SendCase kSendCases[] = {
                                    "now?"),
                             ui::Answer::No)
              .expectMessage(kPlain, "Purchase Order was NOT transmitted!");
-         t.clickMenuItem(MainForm->mnSendCurrent);
+         t.clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
          t.m_prompts.verify();
          EXPECT_EQ(t.seen(0), kWhole);
      }},
@@ -552,7 +553,7 @@ const SendCase kSendCases[] = {
                   [](TransmitCaseTest &t) {
                       EXPECT_EQ(t.listCell("PONo"), "PO-4471");
                       EXPECT_THAT(t.listCell("EmailStatus"), StartsWith("Successfully Transmitted "));
-                      EXPECT_TRUE(MainForm->quotes()->lblXMit->isVisible());
+                      EXPECT_TRUE(fixtures::child<QLabel>(*MainForm->quotes(), "lblXMit")->isVisible());
                   }}},
      .check = [](TransmitCaseTest &t) {
          EXPECT_EQ(t.listCell("PONo"), "PO-4471");
@@ -639,7 +640,7 @@ TEST_P(TransmitCaseTest, NoCaseDuplicatesAnOrderOrMarksAnIncompleteOne)
             m_prompts.expectMessage(prompt.kind, fill(prompt.text));
     }
     const auto start = std::chrono::steady_clock::now();
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     const auto end = std::chrono::steady_clock::now();
     m_prompts.verify();
     EXPECT_LT(std::chrono::duration<double>(end - start).count(), c.within);

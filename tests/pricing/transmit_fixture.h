@@ -134,7 +134,7 @@ protected:
         m_prompts.expectConfirm("Transmitted Purchase Order Disclaimer",
                                 confirmed ? ui::Answer::Yes : ui::Answer::No);
         m_prompts.expectMessage(kPlain, outcome);
-        clickMenuItem(MainForm->mnSendCurrent);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     }
 
     // The transmit set as the program wrote it: the quote's tables, then its list.

@@ -67,7 +67,7 @@ TEST_P(TransmitModeTest, TheSetArrivesWholeOnTheFirstHostThatTakesAPassword)
 
     EXPECT_THAT(status(), StartsWith("Successfully Transmitted "));
     EXPECT_EQ(checksAfterSend(), 1);
-    EXPECT_FALSE(MainForm->transmission()->ConnectStat);
+    EXPECT_FALSE(MainForm->transmission()->connected());
     const std::string n = std::to_string(m_quoteNo);
     const std::string log = this->log("KX73PA");
     EXPECT_THAT(log, HasSubstr("X-mit Started Quote # " + n));
@@ -90,7 +90,7 @@ TEST_P(TransmitModeTest, TheSetArrivesWholeOnTheFirstHostThatTakesAPassword)
     EXPECT_THAT(m, HasSubstr("100% of Files Sent. . .\nPurchase Order successfully Sent!!!"));
     EXPECT_THAT(m, Not(HasSubstr("Pass 2 of 10")));
     EXPECT_THAT(m, HasSubstr("Status: 230"));
-    EXPECT_TRUE(MainForm->quotes()->QuoteManagerGrid->isEnabled());
+    EXPECT_TRUE(fixtures::child<QTableView>(*MainForm->quotes(), "QuoteManagerGrid")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TransmitModeTest,
@@ -335,7 +335,7 @@ TEST_F(TransmitTest, AFailedPurchaseOrderPassSendsNothing)
     m_prompts.expectMessage(kPlain, "Purchase Order was NOT transmitted!\r"
                                     "You may have a room that does not have any cabinets\r"
                                     "or the Side Selections are incomplete!");
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     EXPECT_EQ(m_reportStyles, std::vector<int>{6});
     EXPECT_EQ(transmitFolder(), std::vector<std::string>{"left.ADT"});
     EXPECT_EQ(events(0, "CONNECT"), 0u);
@@ -356,7 +356,7 @@ TEST_F(TransmitTest, AModificationNobodyPricedSendsNothing)
                                     "These modifications cannot be priced for their room:\r"
                                     "Room 1, Part #1 W3030: Mod No 99\r"
                                     "Remove them or change the room's choices, then send again.");
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     m_prompts.verify();
     EXPECT_EQ(m_reportStyles, std::vector<int>{6});
     EXPECT_EQ(transmitFolder(), std::vector<std::string>{});
@@ -380,7 +380,7 @@ TEST_F(TransmitTest, AQuoteAlreadyTransmittedIsRefusedBeforeTheReview)
     Quote->Headers.post();
     m_prompts.expectMessage(kPlain, "Quote Already Transmitted: \r\r\r"
                                     "Successfully Transmitted 12/01/2026 at 09:15 AM");
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     EXPECT_EQ(m_reviews, 0);
     EXPECT_EQ(m_reportStyles, std::vector<int>{});
 }
@@ -394,7 +394,7 @@ TEST_F(TransmitTest, AQuoteAnotherWorkstationEditsIsRefused)
     // Once as the Transmit menu opens, once for the item.
     for (int shown = 0; shown < 2; ++shown)
         m_prompts.expectMessage(kPlain, "Record is currently being edited by another user.");
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     EXPECT_EQ(m_reviews, 0);
     EXPECT_EQ(events(0, "CONNECT"), 0u);
 }
@@ -408,7 +408,7 @@ TEST_F(TransmitTest, MissingSetupDataIsListedInOneMessage)
     Quote->Dealer.post();
     m_prompts.expectMessage(kPlain, "The following information is required before you can "
                                     "Transmit:\r\rReply To E-Mail Address  -  ");
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     ASSERT_FALSE(m_prompts.shown().empty());
     EXPECT_THAT(m_prompts.shown().back().text, HasSubstr("\rPassWord  -  "));
     // Its labels are padded with blanks to line up: it shows in a fixed-pitch font.
@@ -433,7 +433,7 @@ TEST_F(TransmitTest, AMissingIntakeHostOrUserIdSaysHowToReachItsField)
         Quote->Dealer.field(c.column).set("");
         Quote->Dealer.post();
         m_prompts.expectMessage(kPlain, c.line);
-        clickMenuItem(MainForm->mnSendCurrent);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
         m_prompts.verify();
         ASSERT_FALSE(m_prompts.shown().empty());
         EXPECT_THAT(m_prompts.shown().back().text,
@@ -448,7 +448,7 @@ TEST_F(TransmitTest, AMissingIntakeHostOrUserIdSaysHowToReachItsField)
     Quote->Dealer.field("EMailReplyTo").set("");
     Quote->Dealer.post();
     m_prompts.expectMessage(kPlain, "Reply To E-Mail Address  -  ");
-    clickMenuItem(MainForm->mnSendCurrent);
+    clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
     m_prompts.verify();
     EXPECT_THAT(m_prompts.shown().back().text, Not(HasSubstr("Ctrl and Alt")));
     EXPECT_EQ(m_reviews, 0);
@@ -494,7 +494,7 @@ TEST_P(TransmitKillTest, AKillAfterTheListWentLeavesTheOrderCompleteAndAResendGu
         });
         timer->start();
         expectReviewAndDisclaimer();
-        clickMenuItem(MainForm->mnSendCurrent);
+        clickMenuItem(fixtures::child<QAction>(*MainForm, "mnSendCurrent"));
         ADD_FAILURE() << "the send ended before the kill";
         return;
     }

@@ -1,8 +1,7 @@
-// The main window as its pages see it, through pricing::Window: the page shown, the program's
-// turn to another, and the change notices refreshing the pages after a change made in the
-// store.
+// The main window as its pages see it, through its notebook and change-notice roles: the page
+// shown, the program's turn to another, and the change notices refreshing the pages after a
+// change made in the store.
 
-#include "pricing/base/window.h"
 #include "quotes/quote.h"
 #include "tests/fixtures/quote_manager_fixture.h"
 
@@ -16,11 +15,7 @@ namespace {
 using fixtures::QuoteManagerTest;
 using pricing::PageIndex;
 
-class WindowTest : public QuoteManagerTest
-{
-protected:
-    pricing::Window &window() { return *MainForm; }
-};
+using WindowTest = QuoteManagerTest;
 
 TEST_F(WindowTest, TellsThePageShownAndTurnsToAnotherByProgram)
 {
@@ -34,9 +29,9 @@ TEST_F(WindowTest, TellsThePageShownAndTurnsToAnotherByProgram)
                  {PageIndex::Forms, "Forms"},
                  {PageIndex::Quotes, "Quotes"}};
     for (const auto &p : pages) {
-        window().showPage(p.page);
+        fixtures::windowNotebook().showPage(p.page);
         EXPECT_EQ(currentPage(), p.caption);
-        EXPECT_EQ(window().currentPage(), p.page) << p.caption;
+        EXPECT_EQ(fixtures::windowNotebook().currentPage(), p.page) << p.caption;
     }
 }
 
@@ -48,9 +43,9 @@ TEST_F(WindowTest, AQuoteChangeIsShownInTheListAndOnTheCustomerPage)
     Quote->Headers.field("LastName").set("Berg");
     Quote->Headers.post();
     ASSERT_EQ(column(2), QStringList{"Olsen"});
-    window().quoteChanged();
+    fixtures::windowNotices().quoteChanged();
     EXPECT_EQ(column(2), QStringList{"Berg"});
-    EXPECT_EQ(MainForm->customer()->CustLastName->text(), "Berg");
+    EXPECT_EQ(fixtures::child<QLineEdit>(*MainForm->customer(), "CustLastName")->text(), "Berg");
 }
 
 TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
@@ -61,10 +56,11 @@ TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
     completeRoom();
     Quote->Rooms.first();
     tab(PageIndex::Rooms);
-    ASSERT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 1  -  Kitchen");
+    ASSERT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(),
+              "Room 1  -  Kitchen");
     Quote->Rooms.last();
-    window().roomChanged();
-    EXPECT_EQ(MainForm->rooms()->RoomPanel->text(), "Room 2  -  Bath");
+    fixtures::windowNotices().roomChanged();
+    EXPECT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(), "Room 2  -  Bath");
 }
 
 } // namespace

@@ -357,6 +357,14 @@ const RefusedRestore kRefusedRestores[] = {
      },
      "The set cannot be read: 345$All%QuoteParts.ADT row 2, column PartId: \"32768\" is not a "
      "whole number from -32768 to 32767."},
+    // Rooms 1 to 4 are quote 1207's and quote 5's: room 1 of 1207 comes again as row 5.
+    {"ARoomTwice",
+     [](auto &set) {
+         inSet(set, "INSERT INTO \"345$All%QuoteRooms\" SELECT * FROM \"345$All%QuoteRooms\" "
+                    "WHERE rowid = 1");
+     },
+     "The set cannot be read: 345$All%QuoteRooms.ADT row 5, room 1 of quote 1207, cannot be "
+     "stored as room 1 of quote 1"},
     {"AQuoteDateThatIsNoDate",
      [](auto &set) {
          inSet(set, "UPDATE \"345$All%QuoteHeaders\" SET QuoteDate = 'not a date' WHERE "

@@ -148,9 +148,10 @@ int CabinetsPage::pCheckFinishAllSides(int FinishSType)
 
 void CabinetsPage::pCreateCustomCabinet()
 {
-    window().showCustomCabinetDesigner(true);
-    if (customCabinetDesigner)
-        customCabinetDesigner(Quote->fGetCustomerNo(), Quote->CompanyName(), Quote->fGetPONo());
+    m_links.showCustomCabinetDesigner(true);
+    if (m_links.customCabinetDesigner)
+        m_links.customCabinetDesigner(Quote->fGetCustomerNo(), Quote->CompanyName(),
+                                      Quote->fGetPONo());
 }
 
 void CabinetsPage::CatalogOutlineKeyPress(int Key)

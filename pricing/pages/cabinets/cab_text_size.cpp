@@ -25,6 +25,9 @@ TdlgAdjCabTextSize::TdlgAdjCabTextSize(QListWidget *list, QWidget *parent)
     btnOk = new QPushButton("Ok", this);
     for (QPushButton *b : {btnPlus, btnMinus, btnOk})
         buttons->addWidget(b);
+    btnPlus->setObjectName("btnPlus");
+    btnMinus->setObjectName("btnMinus");
+    btnOk->setObjectName("btnOk");
     layout->addLayout(buttons);
     pricing::connectGuarded(btnPlus, &QPushButton::clicked, this, [this] { change(1); });
     pricing::connectGuarded(btnMinus, &QPushButton::clicked, this, [this] { change(-1); });

@@ -16,11 +16,6 @@ class TdlgAdjCabTextSize : public QDialog
 public:
     TdlgAdjCabTextSize(QListWidget *list, QWidget *parent = nullptr);
 
-    QLabel *lblSize = nullptr;
-    QPushButton *btnPlus = nullptr;
-    QPushButton *btnMinus = nullptr;
-    QPushButton *btnOk = nullptr;
-
     // Shows the list's present size (the dialog opens with it).
     void FormShow();
     // The list's font size in points.
@@ -28,5 +23,9 @@ public:
 
 private:
     void change(int points);
+    QLabel *lblSize = nullptr;
+    QPushButton *btnPlus = nullptr;
+    QPushButton *btnMinus = nullptr;
+    QPushButton *btnOk = nullptr;
     QListWidget *m_list;
 };

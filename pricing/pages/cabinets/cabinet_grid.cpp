@@ -228,6 +228,7 @@ void CabinetsPage::buildCabinetGrid(QVBoxLayout *right)
     CabSelectedPopupMenu->setObjectName("CabSelectedPopupMenu");
     pmnuMoveCabinettoaDifferentRoom =
         CabSelectedPopupMenu->addAction("Move Cabinet to a Different Room");
+    pmnuMoveCabinettoaDifferentRoom->setObjectName("pmnuMoveCabinettoaDifferentRoom");
     middle->addWidget(CabinetGrid, 1);
 
     auto *buttons = new QVBoxLayout;
@@ -278,11 +279,13 @@ void CabinetsPage::buildCabinetGrid(QVBoxLayout *right)
                                           btnModifyCustomOrderedDoors, btnModifyCustomCabinet})
         w->hide();
 
-    dlgAddOns = new TdlgAddOns(this, [this] { pUpdatetxtStyleName(); });
-    window().FormAdjust(dlgAddOns);
+    dlgAddOns = new TdlgAddOns(
+        this, [this] { pUpdatetxtStyleName(); },
+        [this](QWidget *form) { m_workstation.FormAdjust(form); });
+    m_workstation.FormAdjust(dlgAddOns);
     dlgReplace = new TdlgReplace(this);
     SelectARoom = new TSelectARoom(this);
-    window().FormAdjust(SelectARoom);
+    m_workstation.FormAdjust(SelectARoom);
     dlgMtlDoorInsert = new TdlgMtlDoorInsert(this);
     dlgDimensions = new TdlgDimensions(this, dlgMtlDoorInsert);
 
@@ -663,7 +666,7 @@ void CabinetsPage::btnModifyCustomCabinetClick()
 {
     // The custom cabinet is there already: it is modified, not begun anew with fresh data.
     if (haveParts() && Quote->fCustomCabinet())
-        window().showCustomCabinetDesigner(false);
+        m_links.showCustomCabinetDesigner(false);
 }
 
 void CabinetsPage::pShowReplacementControls()
@@ -686,14 +689,14 @@ void CabinetsPage::pUpdatetxtStyleName()
 
 void CabinetsPage::RoomNavigatorClick(bool)
 {
-    window().showRoomChoices();
+    m_notebook.showRoomChoices();
     pCabinetsRoomShown();
 }
 
 void CabinetsPage::pCabinetsRoomShown()
 {
     pUpdatetxtStyleName();
-    MainState &state = window().services().state;
+    MainState &state = m_workstation.services().state;
     if (Catalog->fCatalogAllowAutoCustom() != state.AutoCustomShown) {
         state.AutoCustomShown = Catalog->fCatalogAllowAutoCustom();
         lblExtLeadTime->setVisible(state.AutoCustomShown);

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -166,8 +167,8 @@ private:
 class CabinetKeys : public QObject
 {
 public:
-    explicit CabinetKeys(pricing::CabinetsPage *page)
-        : QObject(page), m_page(page), m_outline(page->CatalogOutline), m_search(page->txtSearch)
+    CabinetKeys(pricing::CabinetsPage *page, QObject *outline, QObject *search)
+        : QObject(page), m_page(page), m_outline(outline), m_search(search)
     {
         for (QObject *watched : std::initializer_list<QObject *>{m_outline, m_search, m_page})
             watched->installEventFilter(this);
@@ -215,7 +216,9 @@ QMenu *partView(View *view, const char *name, const char *menuName, bool list)
 
 namespace pricing {
 
-CabinetsPage::CabinetsPage(Window &host, QWidget *parent) : Page(parent), m_window(host)
+CabinetsPage::CabinetsPage(Workstation &workstation, Notebook &notebook, Links links,
+                           QWidget *parent)
+    : Page(parent), m_workstation(workstation), m_notebook(notebook), m_links(std::move(links))
 {
     auto *pageLayout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
@@ -238,15 +241,20 @@ CabinetsPage::CabinetsPage(Window &host, QWidget *parent) : Page(parent), m_wind
     CatalogOutline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     left->addWidget(CatalogOutline, 1);
     pmnAppendCab = CabinetsPopupMenu->addAction("&Append Part");
+    pmnAppendCab->setObjectName("pmnAppendCab");
     pmnInsertCab = CabinetsPopupMenu->addAction("&Insert Part");
+    pmnInsertCab->setObjectName("pmnInsertCab");
 
     lstSearch = new QListWidget(this);
     ListSearchPopupMenu = partView(lstSearch, "lstSearch", "ListSearchPopupMenu", true);
     lstSearch->setUniformItemSizes(true);
     left->addWidget(lstSearch, 1);
     SearchAppend = ListSearchPopupMenu->addAction("Append");
+    SearchAppend->setObjectName("SearchAppend");
     SearchInsert = ListSearchPopupMenu->addAction("Insert");
+    SearchInsert->setObjectName("SearchInsert");
     SearchAdjust = ListSearchPopupMenu->addAction("Adjust Text Size");
+    SearchAdjust->setObjectName("SearchAdjust");
     for (QWidget *w : std::initializer_list<QWidget *>{lblSearch, txtSearch, lstSearch})
         w->hide();
     pageLayout->addLayout(left, 1);
@@ -260,14 +268,19 @@ CabinetsPage::CabinetsPage(Window &host, QWidget *parent) : Page(parent), m_wind
     right->addWidget(txtDesc);
     lblExtLeadTime = new QLabel(this);
     lblExtLeadTime->setObjectName("lblExtLeadTime");
+    lblExtLeadTime->setText(
+        "(Items highlighted in GREEN are stock SKU`s in the Premier Orvalin Styles, but still "
+        "custom in others. Items highlighted in YELLOW may require additional custom lead-time "
+        "in ALL door-styles. Please use the catalog reference section to determine Premier "
+        "Door-Styles)");
     lblExtLeadTime->setWordWrap(true);
     lblExtLeadTime->hide();
     right->addWidget(lblExtLeadTime);
     pageLayout->addLayout(right, 3);
 
     dlgAdjCabTextSize = new TdlgAdjCabTextSize(lstSearch, this);
-    ModsDialog = new TModsDialog(this);
-    window().FormAdjust(ModsDialog);
+    ModsDialog = new TModsDialog(this, [this](QWidget *form) { m_workstation.FormAdjust(form); });
+    m_workstation.FormAdjust(ModsDialog);
 
     using pricing::connectGuarded;
     connectGuarded(CatalogOutline, &QTreeWidget::itemSelectionChanged, this,
@@ -294,7 +307,21 @@ CabinetsPage::CabinetsPage(Window &host, QWidget *parent) : Page(parent), m_wind
     connectGuarded(SearchInsert, &QAction::triggered, this, [this] { SearchInsertClick(); });
     connectGuarded(SearchAdjust, &QAction::triggered, this, [this] { SearchAdjustClick(); });
     connectGuarded(CabModifyBtn, &QPushButton::clicked, this, [this] { CabModifyBtnClick(); });
-    new CabinetKeys(this);
+    new CabinetKeys(this, CatalogOutline, txtSearch);
+}
+
+void CabinetsPage::showExtLeadTimeNote(bool shown)
+{
+    lblExtLeadTime->setVisible(shown);
+}
+
+void CabinetsPage::adjustForNarrowScreen(int pixelSize, const std::function<int(int)> &widen)
+{
+    QFont f = CatalogOutline->font();
+    f.setPixelSize(pixelSize);
+    CatalogOutline->setFont(f);
+    for (QWidget *w : std::initializer_list<QWidget *>{CatalogOutline, CabinetGrid, txtDesc})
+        w->setMinimumWidth(widen(w->width()));
 }
 
 void CabinetsPage::aboutToShow()

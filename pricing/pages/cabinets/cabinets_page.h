@@ -15,8 +15,9 @@
 //   parts_import_menu.cpp   the parts import's items on the grid's popup
 //   custom_dims_dialog.cpp  the custom-dimension dialog and pDoCustomDimensions
 
+#include "pricing/base/notebook.h"
 #include "pricing/base/page.h"
-#include "pricing/base/window.h"
+#include "pricing/base/workstation.h"
 
 #include <functional>
 #include <string>
@@ -45,7 +46,18 @@ namespace pricing {
 class CabinetsPage : public Page
 {
 public:
-    explicit CabinetsPage(Window &window, QWidget *parent = nullptr);
+    // What the page asks of the window besides its roles.
+    struct Links
+    {
+        // The custom cabinet designer for the current part (NewCabinet: a cabinet just added).
+        std::function<void(bool NewCabinet)> showCustomCabinetDesigner;
+        // Receives the customer number, company name and PO number of a new custom cabinet;
+        // empty: no designer, the part stays in the room as added.
+        std::function<void(int CustomerNo, const std::string &CompanyName, const std::string &PONo)>
+            customCabinetDesigner;
+    };
+    CabinetsPage(Workstation &workstation, Notebook &notebook, Links links,
+                 QWidget *parent = nullptr);
 
     // Shown, the page follows the current room (pCabinetsRoomShown).
     void aboutToShow() override;
@@ -53,24 +65,6 @@ public:
     void tabClicked() override;
 
     // --- the page's left (cabinets_page.cpp, add_cabinet.cpp) ------------------------------
-    QLabel *lblExtLeadTime = nullptr;
-    QTreeWidget *CatalogOutline = nullptr; // root 0, groups 1, classes 2, parts 3
-    QMenu *CabinetsPopupMenu = nullptr;
-    QAction *pmnAppendCab = nullptr; // "&Append Part"
-    QAction *pmnInsertCab = nullptr; // "&Insert Part"
-    QCheckBox *chkSearch = nullptr;  // "Find Cabinet"
-    QLabel *lblSearch = nullptr;
-    QLineEdit *txtSearch = nullptr;
-    QListWidget *lstSearch = nullptr; // the part names, item height 23
-    QMenu *ListSearchPopupMenu = nullptr;
-    QAction *SearchAppend = nullptr;
-    QAction *SearchInsert = nullptr;
-    QAction *SearchAdjust = nullptr;     // "Adjust Text Size"
-    QLineEdit *txtDesc = nullptr;        // the selected part's description and price
-    QPushButton *CabModifyBtn = nullptr; // "&Modify"
-    TdlgAdjCabTextSize *dlgAdjCabTextSize = nullptr;
-    TModsDialog *ModsDialog = nullptr;       // the modifications of the current part
-    TdlgDimensions *dlgDimensions = nullptr; // the custom dimensions of the current part
 
     // Fills the catalog tree from the catalog (its first node expanded) and gives the search
     // list the dealer's text size (start-up).
@@ -113,43 +107,14 @@ public:
     // The custom-dimension dialog for the current part (Modify: an existing part's sizes).
     void pDoCustomDimensions(bool Modify);
     void pCreateCustomCabinet();
-    // Receives the customer number, company name and PO number of a new custom cabinet; empty:
-    // no designer, the part stays in the room as added.
-    std::function<void(int CustomerNo, const std::string &CompanyName, const std::string &PONo)>
-        customCabinetDesigner;
 
     // --- the parts import (parts_import_menu.cpp; pricing::PartsImport does the work) -------
-    QAction *pmnImportCSV = nullptr;          // "Import Cabinets/Parts from CSV..."
-    QAction *pmnImport2020TabDelim = nullptr; // "Import Cabinets/Parts from 20-20 Tab Delimited..."
-    QAction *pmnImport2020CSV = nullptr;      // "Import Cabinets/Parts from 20-20 CSV...", hidden
     void pmnImportCSVClick();
     void pmnImport2020TabDelimClick();
     // Imports the file into the current room; raises what the import raises.
     void pImportCSVParts(const std::string &InFileName, const std::string &InType, char InChar);
 
     // --- the part grid (cabinet_grid.cpp) ----------------------------------------------------
-    QTableWidget *CabinetGrid = nullptr; // the current room's parts
-    QMenu *CabSelectedPopupMenu = nullptr;
-    QAction *pmnuMoveCabinettoaDifferentRoom = nullptr;
-    QLineEdit *DBEdit1 = nullptr;      // the room's RoomNo
-    QLineEdit *DBEdit2 = nullptr;      // the room's RoomName
-    QWidget *RoomNavigator = nullptr;  // its buttons "RoomNavigatorPrior", "RoomNavigatorNext"
-    QLineEdit *txtStyleName = nullptr; // the room's style name
-    QLabel *lblPONC = nullptr;         // "Replacement Reason"
-    QLineEdit *dbcPONC = nullptr;      // the part's PONC
-    QLabel *lblDimensions = nullptr;   // the size of a custom-size part
-    QLineEdit *dbPartType = nullptr;   // hidden; follows the current part
-    QLabel *lblQty = nullptr;          // "&Qty", over the quantity spin button
-    QWidget *CabQtyBtn = nullptr;      // its buttons "CabQtyBtnUp", "CabQtyBtnDown"
-    QPushButton *FinSideBtn = nullptr, *HingeSideBtn = nullptr, *BlindSideBtn = nullptr;
-    QPushButton *CabDelBtn = nullptr, *btnERD = nullptr, *btnAddOns = nullptr;
-    QPushButton *btnModifyCustomCabinet = nullptr; // "M.C.C."
-    QPushButton *btnMovePartUp = nullptr, *btnMovePartDown = nullptr;
-    QPushButton *btnModifyCustomOrderedDoors = nullptr; // "M.C.D.D."
-    TdlgAddOns *dlgAddOns = nullptr;
-    TdlgReplace *dlgReplace = nullptr;
-    TSelectARoom *SelectARoom = nullptr;
-    TdlgMtlDoorInsert *dlgMtlDoorInsert = nullptr;
 
     // Shows the current room's parts again, the current part kept current, with the page
     // header and the custom-part buttons.
@@ -190,9 +155,61 @@ public:
     // The size text of the current custom-size part with its unit.
     static std::string dimensionsText();
 
+    // The note on the parts coloured for their extended lead time is shown when `shown`.
+    void showExtLeadTimeNote(bool shown);
+    // A narrow screen: the tree's font `pixelSize` pixels high, and the tree, the part grid and
+    // the description line as wide as `widen` makes their widths.
+    void adjustForNarrowScreen(int pixelSize, const std::function<int(int)> &widen);
+
 private:
-    Window &window() const { return m_window; }
-    Window &m_window;
+    Workstation &m_workstation;
+    Notebook &m_notebook;
+    Links m_links;
+
+    QLabel *lblExtLeadTime = nullptr;
+    QTreeWidget *CatalogOutline = nullptr; // root 0, groups 1, classes 2, parts 3
+    QMenu *CabinetsPopupMenu = nullptr;
+    QAction *pmnAppendCab = nullptr; // "&Append Part"
+    QAction *pmnInsertCab = nullptr; // "&Insert Part"
+    QCheckBox *chkSearch = nullptr;  // "Find Cabinet"
+    QLabel *lblSearch = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QListWidget *lstSearch = nullptr; // the part names, item height 23
+    QMenu *ListSearchPopupMenu = nullptr;
+    QAction *SearchAppend = nullptr;
+    QAction *SearchInsert = nullptr;
+    QAction *SearchAdjust = nullptr;     // "Adjust Text Size"
+    QLineEdit *txtDesc = nullptr;        // the selected part's description and price
+    QPushButton *CabModifyBtn = nullptr; // "&Modify"
+    TdlgAdjCabTextSize *dlgAdjCabTextSize = nullptr;
+    TModsDialog *ModsDialog = nullptr;        // the modifications of the current part
+    TdlgDimensions *dlgDimensions = nullptr;  // the custom dimensions of the current part
+    QAction *pmnImportCSV = nullptr;          // "Import Cabinets/Parts from CSV..."
+    QAction *pmnImport2020TabDelim = nullptr; // "Import Cabinets/Parts from 20-20 Tab Delimited..."
+    QAction *pmnImport2020CSV = nullptr;      // "Import Cabinets/Parts from 20-20 CSV...", hidden
+    QTableWidget *CabinetGrid = nullptr;      // the current room's parts
+    QMenu *CabSelectedPopupMenu = nullptr;
+    QAction *pmnuMoveCabinettoaDifferentRoom = nullptr;
+    QLineEdit *DBEdit1 = nullptr;      // the room's RoomNo
+    QLineEdit *DBEdit2 = nullptr;      // the room's RoomName
+    QWidget *RoomNavigator = nullptr;  // its buttons "RoomNavigatorPrior", "RoomNavigatorNext"
+    QLineEdit *txtStyleName = nullptr; // the room's style name
+    QLabel *lblPONC = nullptr;         // "Replacement Reason"
+    QLineEdit *dbcPONC = nullptr;      // the part's PONC
+    QLabel *lblDimensions = nullptr;   // the size of a custom-size part
+    QLineEdit *dbPartType = nullptr;   // hidden; follows the current part
+    QLabel *lblQty = nullptr;          // "&Qty", over the quantity spin button
+    QWidget *CabQtyBtn = nullptr;      // its buttons "CabQtyBtnUp", "CabQtyBtnDown"
+    QPushButton *FinSideBtn = nullptr, *HingeSideBtn = nullptr, *BlindSideBtn = nullptr;
+    QPushButton *CabDelBtn = nullptr, *btnERD = nullptr, *btnAddOns = nullptr;
+    QPushButton *btnModifyCustomCabinet = nullptr; // "M.C.C."
+    QPushButton *btnMovePartUp = nullptr, *btnMovePartDown = nullptr;
+    QPushButton *btnModifyCustomOrderedDoors = nullptr; // "M.C.D.D."
+    TdlgAddOns *dlgAddOns = nullptr;
+    TdlgReplace *dlgReplace = nullptr;
+    TSelectARoom *SelectARoom = nullptr;
+    TdlgMtlDoorInsert *dlgMtlDoorInsert = nullptr;
+
     // The parts import's items on the grid's popup.
     void buildPartsImportMenu();
     // Asks for the file in "DesExport" and imports it, with the hourglass cursor; any error

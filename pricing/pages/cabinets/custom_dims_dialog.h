@@ -21,16 +21,6 @@ class TdlgDimensions : public QDialog
 public:
     TdlgDimensions(QWidget *parent, TdlgMtlDoorInsert *metalDialog);
 
-    QScrollBar *sbWidthInches = nullptr, *sbHeightInches = nullptr;
-    QScrollBar *sbWidthFractions = nullptr, *sbHeightFraction = nullptr;
-    QLineEdit *txtWidthInches = nullptr, *txtWidthFraction = nullptr;
-    QLineEdit *txtHeightInches = nullptr, *txtHeightFraction = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
-    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
-    QLabel *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
-    QLabel *lblPerSq = nullptr, *lblPSI = nullptr, *lblPrice = nullptr, *lblPartName = nullptr;
-    QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;
-
     // Shows the dialog for the current quote part of type `partType` (Modify: a part with a
     // size; else the part just added). Accepted when the dealer confirmed a size; a refused
     // showing and Cancel give Rejected, and a part just added is then removed again.
@@ -62,6 +52,16 @@ private:
     void wholeChanged(QScrollBar *whole, QLineEdit *edit, QScrollBar *fraction,
                       QLineEdit *fractionEdit);
     void fractionChanged(QScrollBar *whole, QScrollBar *fraction, QLineEdit *fractionEdit);
+
+    QScrollBar *sbWidthInches = nullptr, *sbHeightInches = nullptr;
+    QScrollBar *sbWidthFractions = nullptr, *sbHeightFraction = nullptr;
+    QLineEdit *txtWidthInches = nullptr, *txtWidthFraction = nullptr;
+    QLineEdit *txtHeightInches = nullptr, *txtHeightFraction = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label8 = nullptr, *Label9 = nullptr;
+    QLabel *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr;
+    QLabel *lblPerSq = nullptr, *lblPSI = nullptr, *lblPrice = nullptr, *lblPartName = nullptr;
+    QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;
 
     pricecalc::DimensionModel m_model;
     TdlgMtlDoorInsert *m_metalDialog;

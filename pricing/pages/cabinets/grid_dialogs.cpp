@@ -73,8 +73,9 @@ QString money(double amount)
 
 // --- add-ons ------------------------------------------------------------------------------------
 
-TdlgAddOns::TdlgAddOns(QWidget *parent, std::function<void()> styleName)
-    : QDialog(parent), m_styleName(std::move(styleName))
+TdlgAddOns::TdlgAddOns(QWidget *parent, std::function<void()> styleName,
+                       std::function<void(QWidget *)> adjust)
+    : QDialog(parent), m_styleName(std::move(styleName)), m_adjust(std::move(adjust))
 {
     setObjectName("dlgAddOns");
     setWindowTitle("Quote Add Ons");
@@ -307,7 +308,7 @@ void TdlgAddOns::btnDoneClick()
 
 void TdlgAddOns::btnHelpClick()
 {
-    TdlgHelp help(this);
+    TdlgHelp help(this, m_adjust);
     help.pSetStartRow(kAddOnsHelpLine);
     ui::prompts().runModal(help);
 }

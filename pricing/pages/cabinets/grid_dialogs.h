@@ -27,16 +27,10 @@ class TdlgAddOns : public QDialog
     Q_OBJECT
 
 public:
-    // `styleName` refreshes the main window's style name after "Done".
-    TdlgAddOns(QWidget *parent, std::function<void()> styleName);
-
-    QListWidget *lbRoomList = nullptr;
-    QTableWidget *grdAddOns = nullptr;
-    QLineEdit *dbtxtAddOnName = nullptr;
-    QLineEdit *dbtxtNAddOnPrice = nullptr; // "$##,###.##"
-    QCheckBox *dbxbTaxable = nullptr;
-    QPushButton *btnAdd = nullptr, *btnEdit = nullptr, *btnDelete = nullptr;
-    QPushButton *btnSave = nullptr, *btnCancel = nullptr, *btnDone = nullptr, *btnHelp = nullptr;
+    // `styleName` refreshes the main window's style name after "Done"; `adjust` scales the
+    // help text to the screen (the window's FormAdjust).
+    TdlgAddOns(QWidget *parent, std::function<void()> styleName,
+               std::function<void(QWidget *)> adjust = {});
 
     void FormShow();
     void pSetButtons(bool browse);
@@ -64,6 +58,14 @@ private:
     // its picture (the row is left as it was).
     bool takeEdits();
     std::function<void()> m_styleName;
+    std::function<void(QWidget *)> m_adjust;
+    QListWidget *lbRoomList = nullptr;
+    QTableWidget *grdAddOns = nullptr;
+    QLineEdit *dbtxtAddOnName = nullptr;
+    QLineEdit *dbtxtNAddOnPrice = nullptr; // "$##,###.##"
+    QCheckBox *dbxbTaxable = nullptr;
+    QPushButton *btnAdd = nullptr, *btnEdit = nullptr, *btnDelete = nullptr;
+    QPushButton *btnSave = nullptr, *btnCancel = nullptr, *btnDone = nullptr, *btnHelp = nullptr;
     std::vector<std::int64_t> m_rows; // the bookmark of each grid row
     bool m_browse = true;
 };
@@ -76,16 +78,6 @@ class TdlgReplace : public QDialog
 public:
     static constexpr int kGroups = 12;
     explicit TdlgReplace(QWidget *parent = nullptr);
-
-    QLabel *lblPONC[kGroups] = {};    // lblPONC1 ... lblPONC12
-    QComboBox *cboPONC[kGroups] = {}; // cboPONC1 ... cboPONC12
-    QLabel *dbtxtPartId = nullptr;    // the current part's number, name and reason
-    QLabel *dbtxtPartName = nullptr;
-    QLabel *dbtxtPONC = nullptr;
-    QPushButton *pnlClearReason = nullptr; // "Clear Reason"
-    QPushButton *btnExit = nullptr;        // "E X I T"
-    QToolButton *navFirst = nullptr, *navPrior = nullptr, *navNext = nullptr, *navLast = nullptr;
-    QPlainTextEdit *memNote = nullptr;
 
     // Fills every group from the reason codes of its class (once per showing).
     void FormActivate();
@@ -101,6 +93,15 @@ protected:
 
 private:
     void showPart();
+    QLabel *lblPONC[kGroups] = {};    // lblPONC1 ... lblPONC12
+    QComboBox *cboPONC[kGroups] = {}; // cboPONC1 ... cboPONC12
+    QLabel *dbtxtPartId = nullptr;    // the current part's number, name and reason
+    QLabel *dbtxtPartName = nullptr;
+    QLabel *dbtxtPONC = nullptr;
+    QPushButton *pnlClearReason = nullptr; // "Clear Reason"
+    QPushButton *btnExit = nullptr;        // "E X I T"
+    QToolButton *navFirst = nullptr, *navPrior = nullptr, *navNext = nullptr, *navLast = nullptr;
+    QPlainTextEdit *memNote = nullptr;
 };
 
 // "Select Room": the room a part moves to.
@@ -110,10 +111,6 @@ class TSelectARoom : public QDialog
 
 public:
     explicit TSelectARoom(QWidget *parent = nullptr);
-
-    QListWidget *chkListBox = nullptr;     // the rooms' numbers, checkable
-    QListWidget *chkDescription = nullptr; // their names, for reading only
-    QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;
 
     // The other rooms of quote `quoteNo` than `currentRoom`; no room is chosen yet.
     void pLoadAvailableRooms(int quoteNo, int currentRoom);
@@ -126,6 +123,9 @@ protected:
 
 private:
     int m_selection = 0;
+    QListWidget *chkListBox = nullptr;     // the rooms' numbers, checkable
+    QListWidget *chkDescription = nullptr; // their names, for reading only
+    QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;
 };
 
 // "Choose Metal Door/Drawer and Insert": the door and insert of a metal part; closed by OK only.
@@ -135,10 +135,6 @@ class TdlgMtlDoorInsert : public QDialog
 
 public:
     explicit TdlgMtlDoorInsert(QWidget *parent = nullptr);
-
-    QComboBox *cbMtlDoor = nullptr;
-    QComboBox *cbMtlDoorInsert = nullptr;
-    QPushButton *OKBtn = nullptr;
 
     // Loads the lists for part type `partType`, showing `door` and `insert` where the lists
     // hold them; for 1410 and 2410 the door is "INSERT" and cannot be changed.
@@ -151,4 +147,7 @@ public:
 
 private:
     void enableOk();
+    QComboBox *cbMtlDoor = nullptr;
+    QComboBox *cbMtlDoorInsert = nullptr;
+    QPushButton *OKBtn = nullptr;
 };

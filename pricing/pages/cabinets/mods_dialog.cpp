@@ -126,7 +126,8 @@ void setCombo(QComboBox *box, const std::vector<std::string> &items, const std::
 
 } // namespace
 
-TModsDialog::TModsDialog(QWidget *parent) : QDialog(parent)
+TModsDialog::TModsDialog(QWidget *parent, std::function<void(QWidget *)> adjust)
+    : QDialog(parent), m_adjust(std::move(adjust))
 {
     setObjectName("ModsDialog");
     setWindowTitle("Modify Cabinet");
@@ -289,7 +290,7 @@ TModsDialog::TModsDialog(QWidget *parent) : QDialog(parent)
         NumberEdit));
 
     m_editor.showHelp = [this](int line) {
-        TdlgHelp help(this);
+        TdlgHelp help(this, m_adjust);
         help.pSetStartRow(line);
         ui::prompts().runModal(help);
     };

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -23,7 +25,8 @@ class TModsDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit TModsDialog(QWidget *parent = nullptr);
+    // `adjust` scales its help text to the screen (the window's FormAdjust).
+    explicit TModsDialog(QWidget *parent = nullptr, std::function<void(QWidget *)> adjust = {});
 
     pricing::ModsEditor &editor() { return m_editor; }
 
@@ -32,6 +35,14 @@ public:
     int runFor(pricing::ModsCabinet &cabinet);
     // The widgets show the unit's view again.
     void showView();
+
+    // Escape and the close button ask like "&Done".
+    void reject() override;
+
+private:
+    // Runs a handler of the unit with the widgets' entries read first and shown after.
+    void handle(const std::function<void()> &handler);
+    void readEntries();
 
     QLineEdit *CabinetName = nullptr;
     QListWidget *ModsAvailList = nullptr;
@@ -62,15 +73,8 @@ public:
     QLineEdit *txtModInches = nullptr;
     QLineEdit *txtModFraction = nullptr;
 
-    // Escape and the close button ask like "&Done".
-    void reject() override;
-
-private:
-    // Runs a handler of the unit with the widgets' entries read first and shown after.
-    void handle(const std::function<void()> &handler);
-    void readEntries();
-
     pricing::ModsEditor m_editor;
+    std::function<void(QWidget *)> m_adjust;
     bool m_showing = false;
     bool m_rowByPress = false;
 };

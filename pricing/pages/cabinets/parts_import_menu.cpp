@@ -20,9 +20,12 @@ namespace pricing {
 void CabinetsPage::buildPartsImportMenu()
 {
     pmnImportCSV = CabSelectedPopupMenu->addAction("Import Cabinets/Parts from CSV...");
+    pmnImportCSV->setObjectName("pmnImportCSV");
     pmnImport2020TabDelim =
         CabSelectedPopupMenu->addAction("Import Cabinets/Parts from 20-20 Tab Delimited...");
+    pmnImport2020TabDelim->setObjectName("pmnImport2020TabDelim");
     pmnImport2020CSV = CabSelectedPopupMenu->addAction("Import Cabinets/Parts from 20-20 CSV...");
+    pmnImport2020CSV->setObjectName("pmnImport2020CSV");
     pmnImport2020CSV->setVisible(false);
     using pricing::connectGuarded;
     connectGuarded(pmnImportCSV, &QAction::triggered, this, [this] { pmnImportCSVClick(); });
@@ -67,10 +70,10 @@ void CabinetsPage::pImportCSVParts(const std::string &InFileName, const std::str
                                    char InChar)
 {
     pricing::PartsImport import(ModsDialog->editor());
-    import.showImportReport = window().services().showImportReport;
+    import.showImportReport = m_workstation.services().showImportReport;
     import.partsAppended = [this] { pRefreshCabinetGrid();
 };
-import.DealerId = window().services().state.CurrentUserId;
+import.DealerId = m_workstation.services().state.CurrentUserId;
 import.pImportCSVParts(InFileName, InType, InChar);
 } // namespace pricing
 

@@ -19,9 +19,6 @@ class TCalForm : public QDialog
 public:
     explicit TCalForm(QWidget *parent = nullptr);
 
-    QCalendarWidget *Calendar = nullptr;
-    QLabel *Caption = nullptr; // "December 2026": the month and year shown
-
     void FormCreate();
     void MonthSpinnerClick(bool forward);
     void YearSpinnerClick(bool forward);
@@ -30,4 +27,8 @@ public:
     // or today when it holds none; on "OK" the field shows the chosen date, which is returned
     // for the caller to store.
     static std::optional<QDate> pDbPopupCalendar(QLineEdit &Sender);
+
+private:
+    QCalendarWidget *Calendar = nullptr;
+    QLabel *Caption = nullptr; // "December 2026": the month and year shown
 };

@@ -29,43 +29,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-struct Bound
-{
-    QLineEdit *pricing::CustomerPage::*edit;
-    const char *name; // the control's name
-    const char *caption;
-    const char *field;
-    bool readOnly = false;
-    const char *mask = nullptr; // the picture: digits may be left out
-};
-
 constexpr const char *kPhoneMask = "(000) 000-0000";
 constexpr const char *kDateMask = "00/00/0000";
-
-const Bound kBound[] = {
-    {&pricing::CustomerPage::QuoteNo, "QuoteNo", "Quote No", "QuoteNo", true},
-    {&pricing::CustomerPage::QuoteTitle, "QuoteTitle", "Quote Title", "QuoteTitle"},
-    {&pricing::CustomerPage::CustLastName, "CustLastName", "Last Name", "LastName"},
-    {&pricing::CustomerPage::CustFirstName, "CustFirstName", "First Name", "FirstName"},
-    {&pricing::CustomerPage::CustAddress1, "CustAddress1", "Address 1", "Address1"},
-    {&pricing::CustomerPage::CustAddress2, "CustAddress2", "Address 2", "Address2"},
-    {&pricing::CustomerPage::CustCity, "CustCity", "City", "City"},
-    {&pricing::CustomerPage::CustState, "CustState", "State", "State"},
-    {&pricing::CustomerPage::CustZip, "CustZip", "Zip", "Zip"},
-    {&pricing::CustomerPage::HomePhone, "HomePhone", "Home Phone", "HomePhone", false, kPhoneMask},
-    {&pricing::CustomerPage::BusPhone, "BusPhone", "Bus. Phone", "BusPhone", false, kPhoneMask},
-    {&pricing::CustomerPage::CellPhone, "CellPhone", "Cell Phone", "CellPhone", false, kPhoneMask},
-    {&pricing::CustomerPage::SalesPerson, "SalesPerson", "SalesPerson", "SalesPersn"},
-    {&pricing::CustomerPage::PONo, "PONo", "PO No", "PONo"},
-    {&pricing::CustomerPage::QuoteDate, "QuoteDate", "Quote Date", "QuoteDate", true, kDateMask},
-    {&pricing::CustomerPage::InstallDate, "InstallDate", "Install Date", "InstallDate", false,
-     kDateMask},
-    {&pricing::CustomerPage::dbOrigON, "dbOrigON", "Orginal Order No", "OriginalOrderNo"},
-    {&pricing::CustomerPage::dbOrigPON, "dbOrigPON", "Orginal P.O. No", "OriginalPONo"},
-};
 
 const char *const kOrderTypes[] = {"Regular", "Rush",    "Replacement Rush",
                                    "Sample",  "Display", "Special"};
@@ -109,13 +78,70 @@ QGroupBox *radioGroup(const char *caption, const char *name, const char *const *
     return box;
 }
 
+// Whether the header the "Customer" page shows (its number in `shownNo`) is gone from the file,
+// whatever another workstation committed: a deleted quote's row, or every row after a restore
+// there. The current row has then moved to another quote, which a change would be written into;
+// instead the dealer is told, the list is read again and the notebook turns to it (or, kept on
+// the page by its rules, the page claims the quote it now shows: `claim`).
+bool shownQuoteGone(pricing::Notebook &notebook, pricing::ChangeNotices &notices,
+                    const QLineEdit &shownNo, const std::function<void()> &claim)
+{
+    db::Table &h = Quote->Headers;
+    if (h.state() != db::Table::State::Browse || h.bookmark() == 0)
+        return false;
+    const QString shown = shownNo.text();
+    const auto row = h.readRows({h.bookmark()}, {h.field("QuoteNo").position()});
+    if (!row[0].empty() && QString::number(row[0][0].asInt()) == shown)
+        return false;
+    ui::prompts().showMessage("Quote # " + shown.toStdString() +
+                              " was deleted or replaced at another workstation");
+    notices.quoteChanged();
+    notebook.showQuotesPage();
+    if (notebook.currentPage() != pricing::PageIndex::Quotes)
+        claim();
+    return true;
+}
+
 } // namespace
 
 namespace pricing {
 
+struct CustomerPage::Bound
+{
+    QLineEdit *CustomerPage::*edit;
+    const char *name; // the control's name
+    const char *caption;
+    const char *field;
+    bool readOnly = false;
+    const char *mask = nullptr; // the picture: digits may be left out
+};
+
+const CustomerPage::Bound CustomerPage::kBound[] = {
+    {&CustomerPage::QuoteNo, "QuoteNo", "Quote No", "QuoteNo", true},
+    {&CustomerPage::QuoteTitle, "QuoteTitle", "Quote Title", "QuoteTitle"},
+    {&CustomerPage::CustLastName, "CustLastName", "Last Name", "LastName"},
+    {&CustomerPage::CustFirstName, "CustFirstName", "First Name", "FirstName"},
+    {&CustomerPage::CustAddress1, "CustAddress1", "Address 1", "Address1"},
+    {&CustomerPage::CustAddress2, "CustAddress2", "Address 2", "Address2"},
+    {&CustomerPage::CustCity, "CustCity", "City", "City"},
+    {&CustomerPage::CustState, "CustState", "State", "State"},
+    {&CustomerPage::CustZip, "CustZip", "Zip", "Zip"},
+    {&CustomerPage::HomePhone, "HomePhone", "Home Phone", "HomePhone", false, kPhoneMask},
+    {&CustomerPage::BusPhone, "BusPhone", "Bus. Phone", "BusPhone", false, kPhoneMask},
+    {&CustomerPage::CellPhone, "CellPhone", "Cell Phone", "CellPhone", false, kPhoneMask},
+    {&CustomerPage::SalesPerson, "SalesPerson", "SalesPerson", "SalesPersn"},
+    {&CustomerPage::PONo, "PONo", "PO No", "PONo"},
+    {&CustomerPage::QuoteDate, "QuoteDate", "Quote Date", "QuoteDate", true, kDateMask},
+    {&CustomerPage::InstallDate, "InstallDate", "Install Date", "InstallDate", false, kDateMask},
+    {&CustomerPage::dbOrigON, "dbOrigON", "Orginal Order No", "OriginalOrderNo"},
+    {&CustomerPage::dbOrigPON, "dbOrigPON", "Orginal P.O. No", "OriginalPONo"},
+};
+
 // --- building -----------------------------------------------------------------------------
 
-CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_window(owner)
+CustomerPage::CustomerPage(Workstation &workstation, Notebook &notebook, ChangeNotices &notices,
+                           QWidget *parent)
+    : Page(parent), m_workstation(workstation), m_notebook(notebook), m_notices(notices)
 {
     auto *layout = new QGridLayout(this);
     auto *fields = new QFormLayout;
@@ -155,7 +181,7 @@ CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_win
                 arrows->addWidget(arrow);
                 pricing::connectGuarded(arrow, &QToolButton::clicked, this, [this, up] {
                     InstallDateSpinnerClick(up);
-                    window().refreshQuoteList();
+                    m_notices.refreshQuoteList();
                 });
             }
             row->addWidget(InstallDateSpinner);
@@ -163,10 +189,14 @@ CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_win
         } else {
             fields->addRow(label, edit);
         }
-        if (b.edit == &CustomerPage::dbOrigON)
+        if (b.edit == &CustomerPage::dbOrigON) {
             lblOrigON = label;
-        if (b.edit == &CustomerPage::dbOrigPON)
+            lblOrigON->setObjectName("lblOrigON");
+        }
+        if (b.edit == &CustomerPage::dbOrigPON) {
             lblOrigPON = label;
+            lblOrigPON->setObjectName("lblOrigPON");
+        }
         const char *column = b.field;
         QLineEdit *typed = edit;
         pricing::connectGuarded(
@@ -212,7 +242,7 @@ CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_win
         pricing::connectGuarded(g->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this,
                                 [this, handler](int id) {
                                     (this->*handler)(id);
-                                    window().refreshQuoteList();
+                                    m_notices.refreshQuoteList();
                                 });
     };
     clicks(dbrgOrderType, &CustomerPage::dbrgOrderTypeClick);
@@ -222,7 +252,7 @@ CustomerPage::CustomerPage(Window &owner, QWidget *parent) : Page(parent), m_win
                                 if (editHeader()) {
                                     Quote->Headers.field("Marketing").set(kMarketing[id]);
                                     Quote->Headers.post();
-                                    window().refreshQuoteList();
+                                    m_notices.refreshQuoteList();
                                 }
                             });
     pSetOrginalsVisible(false);
@@ -245,6 +275,34 @@ void CustomerPage::setRadioIndex(QGroupBox *group, int index)
     } else {
         buttons->button(index)->setChecked(true);
     }
+}
+
+// --- what the window reads and sets ----------------------------------------------------------
+
+QString CustomerPage::quoteNumberText() const
+{
+    return QuoteNo->text();
+}
+
+QString CustomerPage::lastNameText() const
+{
+    return CustLastName->text();
+}
+
+QString CustomerPage::quoteTitleText() const
+{
+    return QuoteTitle->text();
+}
+
+void CustomerPage::toggleNewQuoteFields()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{QuoteNo, txtQuoteNo, InstallDateSpinner})
+        w->setVisible(w->isHidden());
+}
+
+void CustomerPage::focusQuoteTitle()
+{
+    QuoteTitle->setFocus();
 }
 
 // --- leaving and the tab ------------------------------------------------------------------
@@ -278,14 +336,14 @@ void CustomerPage::postHeaderEdit()
 {
     if (Quote->Headers.isOpen() && Quote->Headers.state() == db::Table::State::Edit) {
         Quote->Headers.post();
-        window().refreshQuoteList();
+        m_notices.refreshQuoteList();
     }
 }
 
 void CustomerPage::tabClicked()
 {
     // The check claims a free lock.
-    const MainState &state = window().services().state;
+    const MainState &state = m_workstation.services().state;
     const bool heldElsewhere = state.NetworkMode && Quote->fIsRecordLocked(state.LockIdentity);
     pSetCustomerControls(!heldElsewhere);
     if (heldElsewhere)
@@ -303,7 +361,8 @@ bool CustomerPage::editHeader()
     if (!h.isOpen())
         return false;
     if (h.state() == db::Table::State::Browse) {
-        if (h.isEmpty())
+        if (h.isEmpty() ||
+            shownQuoteGone(m_notebook, m_notices, *QuoteNo, [this] { tabClicked(); }))
             return false;
         h.edit();
     }
@@ -320,8 +379,8 @@ void CustomerPage::pRefreshCustomerPage()
     QuoteNotes->setPlainText(row ? QString::fromStdString(h.field("Notes").asString()) : QString());
     const QString status = row ? QString::fromStdString(h.field("EmailStatus").asString()) : "";
     dbEmailStatus->setText(status);
-    window().showHeaderStatus(status.toStdString(),
-                              row ? h.field("RoomCount").asString() : std::string());
+    m_notices.showHeaderStatus(status.toStdString(),
+                               row ? h.field("RoomCount").asString() : std::string());
     auto choose = [&](QGroupBox *g, const char *field, const char *const *items, int count) {
         int index = -1;
         const std::string value = row ? h.field(field).asString() : std::string();
@@ -341,9 +400,9 @@ void CustomerPage::pRefreshCustomerPage()
 
 void CustomerPage::CustLastNameChange()
 {
-    window().pShowActiveQuote();
-    window().pSetRmCabPagesEnabled(true);
-    MainState &state = window().services().state;
+    m_notebook.pShowActiveQuote();
+    m_notebook.pSetRmCabPagesEnabled(true);
+    MainState &state = m_workstation.services().state;
     state.UpdateOfferMade = false;
     Catalog->pSetRmParmsIndex("PRIMARY");
     Catalog->OpenAllTables(state.CurrentPriceVersion, true);
@@ -384,6 +443,8 @@ void CustomerPage::pSetOrginalsVisible(bool Value)
 
 void CustomerPage::dbrgOrderTypeClick(int index)
 {
+    if (shownQuoteGone(m_notebook, m_notices, *QuoteNo, [this] { tabClicked(); }))
+        return;
     const bool wasReplacement = Quote->fIsItAReplacementOrder();
     if (index < 5)
         Quote->pSetOrderType(kOrderTypes[index]);

@@ -34,8 +34,8 @@ bool noQuote()
 
 } // namespace
 
-FormsPage::FormsPage(Window &window, QWidget *parent)
-    : Page(parent), m_window(window), m_services(window.services()), m_state(m_services.state)
+FormsPage::FormsPage(Workstation &workstation, Notebook &notebook, Links links, QWidget *parent)
+    : Page(parent), m_workstation(workstation), m_notebook(notebook), m_links(std::move(links))
 {
     auto *formsTabLayout = new QVBoxLayout(this);
     QotForm = new QListWidget(this);
@@ -43,7 +43,7 @@ FormsPage::FormsPage(Window &window, QWidget *parent)
     QotForm->setFont(QFont("Liberation Mono", 10));
     formsTabLayout->addWidget(QotForm);
     pricing::connectGuarded(QotForm, &QListWidget::itemDoubleClicked, this,
-                            [this] { this->window().QotFormDblClick(); });
+                            [this] { m_links.QotFormDblClick(); });
 }
 
 void FormsPage::pSetQotFormDisclaimer()
@@ -62,16 +62,16 @@ void FormsPage::pSetQotFormDefault()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto workingMode = [this] {
-        window().pEnableMainMenuItems(true);
-        window().pSetFirst4PagesEnabled(true);
-        window().setNewQuoteEnabled(true);
+        m_notebook.pEnableMainMenuItems(true);
+        m_notebook.pSetFirst4PagesEnabled(true);
+        m_links.setNewQuoteEnabled(true);
         QotForm->clear();
         for (const std::string &line : pricing::formsPageNote())
             QotForm->addItem(QString::fromStdString(line));
         Quote->pHeadersLast();
         Quote->pRefreshHeader();
-        window().writeLog("program started", 13);
-        m_state.DisclaimerAccepted = true;
+        m_workstation.writeLog("program started", 13);
+        state().DisclaimerAccepted = true;
         QApplication::restoreOverrideCursor();
     };
     try {
@@ -118,14 +118,14 @@ bool FormsPage::writeForm(textform::QFType kind, std::vector<std::string> styles
     m_textJob = {};
     FormOptions options;
     options.kind = kind;
-    options.programVersion = m_state.CurrentProgramVersion;
+    options.programVersion = state().CurrentProgramVersion;
     options.priceVersion = Quote->fGetQuotePriceVers();
     const QDateTime now = QDateTime::currentDateTime();
     options.date = now.toString("MM/dd/yyyy").toStdString();
     options.time = now.toString("hh:mm AP").toStdString();
-    options.showCustMult = window().fShowCustMult();
-    options.makerName = m_state.CompanyName;
-    options.makerFax = m_state.MakerFaxNo;
+    options.showCustMult = m_links.fShowCustMult();
+    options.makerName = state().CompanyName;
+    options.makerFax = state().MakerFaxNo;
     options.acrossStyles = std::move(styles);
     const FormResult form = textform::writeForm(*Catalog, *Quote, options);
     m_textJob = form.job;
@@ -162,7 +162,7 @@ bool FormsPage::fWriteAndPrintForm(textform::QFType kind, bool InPrint,
 {
     QPrinter printer(QPrinter::HighResolution);
     const auto chosen = [this, &printer]() -> QPrinter * {
-        return window().runFormPrintDialog(printer) ? &printer : nullptr;
+        return m_links.runFormPrintDialog(printer) ? &printer : nullptr;
     };
     return writeForm(kind, std::move(styles),
                      InPrint ? std::function<QPrinter *()>(chosen) : nullptr);
@@ -200,7 +200,7 @@ bool FormsPage::fPrintPurchOrder(bool InPrint)
 {
     if (noQuote())
         return false;
-    if (m_services.reviewPurchaseOrder && !m_services.reviewPurchaseOrder())
+    if (services().reviewPurchaseOrder && !services().reviewPurchaseOrder())
         return false;
     return fWriteAndPrintForm(textform::PurchaseOrder, InPrint);
 }
@@ -214,7 +214,7 @@ void FormsPage::pPrintAcrossAllStylesNew(bool InPrint)
 {
     if (noQuote())
         return;
-    std::vector<std::string> styles = window().pickAcrossStyles();
+    std::vector<std::string> styles = m_links.pickAcrossStyles();
     if (!styles.empty())
         fWriteAndPrintForm(textform::AcrossAllStyles, InPrint, std::move(styles));
 }

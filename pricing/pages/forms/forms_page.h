@@ -5,8 +5,9 @@
 // working mode, and the text quote form written over the current quote and printed from it.
 // pricing::textform does the form's work; the page holds its lines and its room and job values.
 
+#include "pricing/base/notebook.h"
 #include "pricing/base/page.h"
-#include "pricing/base/window.h"
+#include "pricing/base/workstation.h"
 #include "pricing/pages/forms/text_form.h"
 
 #include <functional>
@@ -21,9 +22,25 @@ namespace pricing {
 class FormsPage : public Page
 {
 public:
-    explicit FormsPage(Window &window, QWidget *parent = nullptr);
-
-    QListWidget *QotForm = nullptr;
+    // What the page asks of the window besides its roles.
+    struct Links
+    {
+        // The dealer has double-clicked QotForm: while it shows the disclaimer, the logon (when
+        // one is required) and the start of the working mode.
+        std::function<void()> QotFormDblClick;
+        // The quote bar's "New" may be pressed (Value) or not.
+        std::function<void(bool Value)> setNewQuoteEnabled;
+        // Whether the forms show the customer multiplier: the print options' box, on without
+        // them.
+        std::function<bool()> fShowCustMult;
+        // Runs the print dialog ("Print") for a form, starting on the quote report's printer
+        // and keeping the choice for its next print; false when cancelled.
+        std::function<bool(QPrinter &printer)> runFormPrintDialog;
+        // Runs the across-all-styles pick list; the catalog's enabled styles checked there, in
+        // the catalog's order.
+        std::function<std::vector<std::string>()> pickAcrossStyles;
+    };
+    FormsPage(Workstation &workstation, Notebook &notebook, Links links, QWidget *parent = nullptr);
 
     // --- the disclaimer -------------------------------------------------------------------
     // QotForm shows the disclaimer's lines.
@@ -74,8 +91,8 @@ public:
     bool fShowPrintOptions(bool DealerMult, bool InvoiceNo);
 
 private:
-    Window &window() const { return m_window; }
-    Window &m_window;
+    MainServices &services() const { return m_workstation.services(); }
+    MainState &state() const { return m_workstation.services().state; }
     // Writes the form of `kind` (the across-all-styles form over `styles`); with InPrint, when
     // it is in order, prints it where the print dialog says. The writer's result.
     bool fWriteAndPrintForm(textform::QFType kind, bool InPrint,
@@ -84,8 +101,10 @@ private:
     bool writeForm(textform::QFType kind, std::vector<std::string> styles,
                    const std::function<QPrinter *()> &choosePrinter);
 
-    MainServices &m_services;
-    MainState &m_state;          // m_services.state
+    Workstation &m_workstation;
+    Notebook &m_notebook;
+    Links m_links;
+    QListWidget *QotForm = nullptr;
     textform::Values m_textRoom; // the text form's current room
     textform::Values m_textJob;  // and its job
 };

@@ -26,3 +26,8 @@ void TPasswordDlg::OKBtnClick()
 {
     accept();
 }
+
+std::string TPasswordDlg::password() const
+{
+    return Password->text().toStdString();
+}

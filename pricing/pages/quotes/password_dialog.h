@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QLineEdit;
 
 // "Password Dialog": one masked edit, "OK" and "Cancel".
@@ -13,6 +15,10 @@ class TPasswordDlg : public QDialog
 
 public:
     explicit TPasswordDlg(QWidget *parent = nullptr);
-    QLineEdit *Password = nullptr;
     void OKBtnClick();
+    // What the dealer typed.
+    std::string password() const;
+
+private:
+    QLineEdit *Password = nullptr;
 };

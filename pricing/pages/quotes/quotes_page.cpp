@@ -5,6 +5,7 @@
 
 #include "platform/ui/prompts.h"
 #include "pricing/base/access_code.h"
+#include "pricing/base/column_fit.h"
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/wait_cursor.h"
@@ -55,7 +56,10 @@ private:
 
 } // namespace
 
-QuotesPage::QuotesPage(Window &window, QWidget *parent) : Page(parent), m_window(window)
+QuotesPage::QuotesPage(Workstation &workstation, Notebook &notebook, QuoteChecks &checks,
+                       ChangeNotices &notices, QWidget *parent)
+    : Page(parent), m_workstation(workstation), m_notebook(notebook), m_checks(checks),
+      m_notices(notices)
 {
     auto *layout = new QVBoxLayout(this);
     QuoteManagerGrid = new QTableView(this);
@@ -129,11 +133,44 @@ QuotesPage::QuotesPage(Window &window, QWidget *parent) : Page(parent), m_window
                    [this] { dbtxtEmailStatusChange(); });
 }
 
+// --- what the window sets and reads ---------------------------------------------------------
+
+void QuotesPage::setListEnabled(bool enabled)
+{
+    QuoteManagerGrid->setEnabled(enabled);
+}
+
+void QuotesPage::keepColumnFractions()
+{
+    pricing::keepColumnFractions(QuoteManagerGrid, {0.09, 0.13, 0.20, 0.20, 0.54});
+}
+
+void QuotesPage::showRoomCount(const std::string &count)
+{
+    lblRoomCt->setText(QString::fromStdString(count));
+}
+
+void QuotesPage::showEmailStatus(const std::string &status)
+{
+    dbtxtEmailStatus->setText(QString::fromStdString(status));
+}
+
+QRect QuotesPage::deleteButtonGeometry() const
+{
+    return QuoteDeleteBtn->geometry();
+}
+
 // --- showing the current quote -------------------------------------------------------------
 
 void QuotesPage::tabClicked()
 {
-    window().pLetGoOfQuote();
+    m_checks.pLetGoOfQuote();
+    // The quote the dealer comes back from may have gone at another workstation meanwhile:
+    // the pages and the quote bar would go on naming it over the quote now current.
+    if (!chosenQuoteIsThere()) {
+        tellQuoteGone(m_chosenQuoteNo);
+        return;
+    }
     refreshQuoteList();
 }
 
@@ -159,7 +196,7 @@ void QuotesPage::tellQuoteGone(int quoteNo)
     ui::prompts().showMessage("Quote # " + quoteText(quoteNo) +
                               " was deleted or replaced at another workstation");
     // The list and the pages show the quote now current; nothing is written to it.
-    window().quoteChanged();
+    m_notices.quoteChanged();
 }
 
 void QuotesPage::refreshQuoteList()
@@ -184,7 +221,7 @@ void QuotesPage::refreshQuoteList()
 
 void QuotesPage::onGridRowChosen(int row)
 {
-    window().postHeaderEdit();
+    m_checks.postHeaderEdit();
     // The quote the dealer saw in the row; the row itself may have gone since it was read.
     const int shown = int(QuoteManagerModel->value(row, 0).asInt());
     if (!QuoteManagerModel->moveTo(row) || Quote->fGetQuoteNo() != shown) {
@@ -193,7 +230,7 @@ void QuotesPage::onGridRowChosen(int row)
     }
     // The list shows what another workstation committed since it was read.
     refreshQuoteList();
-    window().quoteChosen();
+    m_notices.quoteChosen();
 }
 
 std::optional<QuotesPage::RowColours>
@@ -208,7 +245,7 @@ QuotesPage::QuoteManagerGridDrawColumnCell(const std::string &EmailStatus)
 
 void QuotesPage::QuoteManagerGridColEnter()
 {
-    window().roomsFollowQuote();
+    m_notices.roomsFollowQuote();
     if (!Quote->Headers.isEmpty() && Quote->Headers.state() == db::Table::State::Browse &&
         !Quote->Headers.field("QuoteNo").isNull() && Quote->fGetHeadersRoomCount() < 1)
         Quote->pUpdateRoomCount();
@@ -220,14 +257,14 @@ void QuotesPage::QuoteManagerGridKeyPress(int key)
     if (key != 13)
         return;
     // As a click on the "Rooms" tab: the read-only check, then the lock check and claim.
-    if (window().pageEnabled(PageIndex::Rooms)) {
-        window().showPage(PageIndex::Rooms);
-        if (window().currentPage() == PageIndex::Rooms) {
-            window().QuoteBookTabClick();
+    if (m_notebook.pageEnabled(PageIndex::Rooms)) {
+        m_notebook.showPage(PageIndex::Rooms);
+        if (m_notebook.currentPage() == PageIndex::Rooms) {
+            m_notebook.QuoteBookTabClick();
             return;
         }
     }
-    window().pCanChangesBeMade();
+    m_checks.pCanChangesBeMade();
 }
 
 void QuotesPage::dbtxtEmailStatusChange()
@@ -257,21 +294,21 @@ void QuotesPage::btnCopyClick()
     ui::prompts().beep();
     const int old = Quote->fActiveQuoteNo();
     // The copy starts unlocked and is claimed by this workstation.
-    const int copy = Quote->fCopyCurrentQuote(window().services().state.LockIdentity);
-    window().quoteChanged();
-    window().showPage(PageIndex::Customer);
-    window().writeLog("Quote # " + quoteText(old) + " copied as " + "Quote # " + quoteText(copy),
-                      2);
-    window().focusQuoteTitle();
+    const int copy = Quote->fCopyCurrentQuote(m_workstation.services().state.LockIdentity);
+    m_notices.quoteChanged();
+    m_notebook.showPage(PageIndex::Customer);
+    m_workstation.writeLog(
+        "Quote # " + quoteText(old) + " copied as " + "Quote # " + quoteText(copy), 2);
+    m_notebook.focusQuoteTitle();
 }
 
 void QuotesPage::QuoteDeleteBtnClick()
 {
     const int n = Quote->Headers.isEmpty() ? 0 : Quote->fGetQuoteNo();
-    if (Quote->fIsRecordLocked(window().services().state.LockIdentity)) {
+    if (Quote->fIsRecordLocked(m_workstation.services().state.LockIdentity)) {
         ui::prompts().showMessage("This Record Cannot Be Deleted\r\r"
                                   "This Record Is Being Edited By Another User!");
-        window().writeLog("Locked Quote Delete Attempt. Quote # " + quoteText(n), 3);
+        m_workstation.writeLog("Locked Quote Delete Attempt. Quote # " + quoteText(n), 3);
         return;
     }
     // The check above claimed a free lock; a quote that is not deleted is let go again, as
@@ -279,17 +316,17 @@ void QuotesPage::QuoteDeleteBtnClick()
     QuoteManagerGrid->setFocus();
     if (Quote->NoHeaders() < 2 || n == 1) {
         ui::prompts().showMessage("Unable to Delete the Selected Quote.");
-        window().writeLog("Protected Quote Delete Attempt. Quote # " + quoteText(n), 3);
-        window().pLetGoOfQuote();
+        m_workstation.writeLog("Protected Quote Delete Attempt. Quote # " + quoteText(n), 3);
+        m_checks.pLetGoOfQuote();
         return;
     }
     if (ui::prompts().confirm("Delete Quote " + quoteText(n) + " ?") == ui::Answer::No) {
-        window().pLetGoOfQuote();
+        m_checks.pLetGoOfQuote();
         return;
     }
     Quote->pQuoteDeleteQuote(n);
-    window().writeLog("Quote # " + quoteText(n) + " deleted.", 3);
-    window().quoteChanged();
+    m_workstation.writeLog("Quote # " + quoteText(n) + " deleted.", 3);
+    m_notices.quoteChanged();
 }
 
 // --- search, restore -------------------------------------------------------------------
@@ -297,7 +334,7 @@ void QuotesPage::QuoteDeleteBtnClick()
 void QuotesPage::searchQuotes(const char *caption, const char *prompt, const char *index)
 {
     // On the list, as after a click on "Quotes": the quote entered is let go.
-    window().showQuotesPage();
+    m_notebook.showQuotesPage();
     const std::optional<std::string> typed = ui::prompts().input(caption, prompt, "");
     if (typed) {
         std::string key = *typed;
@@ -308,7 +345,7 @@ void QuotesPage::searchQuotes(const char *caption, const char *prompt, const cha
     }
     Quote->pSetHeaderTableIndex("PRIMARY");
     QuoteManagerGrid->setFocus();
-    window().quoteChanged();
+    m_notices.quoteChanged();
 }
 
 void QuotesPage::mnSearchByCustNameClick()
@@ -331,10 +368,10 @@ void QuotesPage::RestoreRecordLock1Click()
     TPasswordDlg dialog(this);
     if (ui::prompts().runModal(dialog) != QDialog::Accepted)
         return;
-    if (!isAccessCode(dialog.Password->text().toStdString(), kRestoreRecordLockPurpose))
+    if (!isAccessCode(dialog.password(), kRestoreRecordLockPurpose))
         return;
     Quote->pClearHeadersTableOfEditingLocks();
-    window().writeLog("Record locks of every quote cleared with the access code.", 0);
+    m_workstation.writeLog("Record locks of every quote cleared with the access code.", 0);
 }
 
 } // namespace pricing

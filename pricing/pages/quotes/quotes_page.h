@@ -4,8 +4,11 @@
 // current quote's room count and labels, its Copy and Delete buttons; and the Search menu's
 // look-ups and the restore of the record locks, which work on the list.
 
+#include "pricing/base/change_notices.h"
+#include "pricing/base/notebook.h"
 #include "pricing/base/page.h"
-#include "pricing/base/window.h"
+#include "pricing/base/quote_checks.h"
+#include "pricing/base/workstation.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +17,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRect;
 class QTableView;
 
 namespace pricing {
@@ -25,7 +29,8 @@ class QuotesPage : public Page
 public:
     // Builds the page over the global quote store's headers; the list is read by
     // refreshQuoteList.
-    explicit QuotesPage(Window &window, QWidget *parent = nullptr);
+    QuotesPage(Workstation &workstation, Notebook &notebook, QuoteChecks &checks,
+               ChangeNotices &notices, QWidget *parent = nullptr);
 
     // On the list no quote is entered: its record lock is let go, and the list shows what
     // another workstation committed since it was read.
@@ -35,14 +40,16 @@ public:
     // is read again.
     bool mayLeave(bool allowed) override;
 
-    QTableView *QuoteManagerGrid = nullptr;
-    DatasetModel *QuoteManagerModel = nullptr;
-    QLabel *lblRoomCt = nullptr; // the header's RoomCount
-    QLabel *lblXMit = nullptr;
-    QLabel *lblFaxed = nullptr;
-    QPushButton *QuoteDeleteBtn = nullptr;
-    QPushButton *btnCopy = nullptr;
-    QLineEdit *dbtxtEmailStatus = nullptr; // hidden; its change drives the two labels
+    // The list takes the dealer's clicks and keys when `enabled`.
+    void setListEnabled(bool enabled);
+    // The list's columns keep their shares of its width as it is resized.
+    void keepColumnFractions();
+    // The room count shown under the list.
+    void showRoomCount(const std::string &count);
+    // The current quote's transmission status, which the two labels follow.
+    void showEmailStatus(const std::string &status);
+    // Where the Delete button stands on the page; the window's scaling goes by its right edge.
+    QRect deleteButtonGeometry() const;
 
     // Reads the quote list again after the headers changed and selects the current quote,
     // which becomes the chosen one; Copy and Delete are enabled while the list has a quote.
@@ -78,8 +85,20 @@ public:
     void RestoreRecordLock1Click();
 
 private:
-    Window &window() const { return m_window; }
-    Window &m_window;
+    Workstation &m_workstation;
+    Notebook &m_notebook;
+    QuoteChecks &m_checks;
+    ChangeNotices &m_notices;
+
+    QTableView *QuoteManagerGrid = nullptr;
+    DatasetModel *QuoteManagerModel = nullptr;
+    QLabel *lblRoomCt = nullptr; // the header's RoomCount
+    QLabel *lblXMit = nullptr;
+    QLabel *lblFaxed = nullptr;
+    QPushButton *QuoteDeleteBtn = nullptr;
+    QPushButton *btnCopy = nullptr;
+    QLineEdit *dbtxtEmailStatus = nullptr; // hidden; its change drives the two labels
+
     // A row chosen in the list becomes the current quote, after a header being edited is
     // posted; the window is told. A row whose quote another workstation deleted or replaced
     // meanwhile changes nothing: the dealer is told and the list is read again.

@@ -147,6 +147,11 @@ void TParamChoiceAdjust::btnDownClick()
 
 namespace pricing {
 
+void RoomsPage::setParmRowHeight(int height)
+{
+    setGridRowHeight(RoomParmGrid, height);
+}
+
 void RoomsPage::AdjustGridSize1Click()
 {
     TRoomsRowHeightAdjust dialog(RoomParmGrid, this);
@@ -204,11 +209,13 @@ void RoomsPage::buildAdjustMenus()
 {
     // The popup menus of the parameter grid and the choice list.
     AdjustGridSize1 = new QAction("Adjust Grid Size", RoomParmGrid);
+    AdjustGridSize1->setObjectName("AdjustGridSize1");
     RoomParmGrid->addAction(AdjustGridSize1);
     RoomParmGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
     pricing::connectGuarded(AdjustGridSize1, &QAction::triggered, this,
                             [this] { AdjustGridSize1Click(); });
     AdjustParameterChoicesSize1 = new QAction("Adjust Parameter Choices Size", ParmChoiceList);
+    AdjustParameterChoicesSize1->setObjectName("AdjustParameterChoicesSize1");
     ParmChoiceList->addAction(AdjustParameterChoicesSize1);
     ParmChoiceList->setContextMenuPolicy(Qt::ActionsContextMenu);
     pricing::connectGuarded(AdjustParameterChoicesSize1, &QAction::triggered, this,

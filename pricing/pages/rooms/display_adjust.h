@@ -32,11 +32,6 @@ class TRoomsRowHeightAdjust : public QDialog
 public:
     explicit TRoomsRowHeightAdjust(QTableWidget *grid, QWidget *parent = nullptr);
 
-    QLabel *lblGridSize = nullptr;
-    QPushButton *btnUp = nullptr;
-    QPushButton *btnDown = nullptr;
-    QPushButton *btnOK = nullptr;
-
     // Shows the height of the grid's row 0.
     void FormShow();
     void btnUpClick();
@@ -47,6 +42,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QLabel *lblGridSize = nullptr;
+    QPushButton *btnUp = nullptr;
+    QPushButton *btnDown = nullptr;
+    QPushButton *btnOK = nullptr;
     QTableWidget *m_grid;
 };
 
@@ -57,11 +56,6 @@ class TParamChoiceAdjust : public QDialog
 public:
     explicit TParamChoiceAdjust(QListWidget *list, QWidget *parent = nullptr);
 
-    QLabel *lblParmSize = nullptr;
-    QPushButton *btnUp = nullptr;
-    QPushButton *btnDown = nullptr;
-    QPushButton *btnOK = nullptr;
-
     void FormShow();
     void btnUpClick();
     void btnDownClick();
@@ -70,6 +64,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QLabel *lblParmSize = nullptr;
+    QPushButton *btnUp = nullptr;
+    QPushButton *btnDown = nullptr;
+    QPushButton *btnOK = nullptr;
     void setHeight(int height);
     QListWidget *m_list;
 };

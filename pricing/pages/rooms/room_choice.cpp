@@ -13,6 +13,7 @@
 #include "platform/ui/prompts.h"
 #include "pricing/base/customer_service.h"
 #include "pricing/base/room_rules.h"
+#include "pricing/base/workstation.h"
 #include "quotes/quote.h"
 
 #include <QListWidget>
@@ -263,7 +264,7 @@ void RoomsPage::showChoiceNotices(const std::string &code)
     const bool finish = code == "FIN" || code == "FN1" || code == "FN2";
     const bool sheen = code == "FSN" || code == "FS1" || code == "FS2";
     if (finish && Quote->fIsNaturalFinish(code))
-        notice(naturalFinishNotice(window().services().state.CompanyName));
+        notice(naturalFinishNotice(m_workstation.services().state.CompanyName));
     if (finish && Quote->fIsCustomColor(code)) {
         notice(customColourNotice());
         pEnterCustomFinColor(code);

@@ -5,6 +5,8 @@
 
 #include "catalog/catalog.h"
 #include "platform/ui/prompts.h"
+#include "pricing/base/change_notices.h"
+#include "pricing/base/column_fit.h"
 #include "pricing/base/handler_guard.h"
 #include "quotes/quote.h"
 
@@ -129,6 +131,11 @@ void RoomsPage::buildRoomList(QBoxLayout *left)
         });
 }
 
+void RoomsPage::keepRoomNameColumns()
+{
+    keepColumnFractions(RoomNameGrid, {0.13, 0.72});
+}
+
 void RoomsPage::enableDeleteRoom()
 {
     btnDeleteRoom->setEnabled(haveRoom() && Quote->NoRooms() > 1);
@@ -224,7 +231,7 @@ void RoomsPage::pShowRoomNames()
     const QString count =
         header ? QString::fromStdString(Quote->Headers.field("RoomCount").asString()) : QString();
     dbtxtRoomCount->setText(count);
-    window().showRoomCount(count.toStdString());
+    m_notices.showRoomCount(count.toStdString());
     const QSignalBlocker block(RoomNameGrid);
     RoomNameGrid->setRowCount(0);
     if (!haveRoom())

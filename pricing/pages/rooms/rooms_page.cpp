@@ -6,10 +6,16 @@
 #include "pricing/pages/rooms/rooms_page.h"
 
 #include "catalog/catalog.h"
+#include "platform/db/readscope.h"
 #include "platform/ui/prompts.h"
+#include "pricecalc/held_prompts.h"
+#include "pricing/base/change_notices.h"
 #include "pricing/base/handler_guard.h"
+#include "pricing/base/notebook.h"
+#include "pricing/base/quote_checks.h"
 #include "pricing/base/room_rules.h"
 #include "pricing/base/wait_cursor.h"
+#include "pricing/base/workstation.h"
 #include "quotes/quote.h"
 
 #include <QApplication>
@@ -73,11 +79,11 @@ class RoomsPageKeys : public QObject
 public:
     // The watched widgets are kept from the start: while the page is destroyed its children
     // go one by one, and an event then must not reach through the page.
-    explicit RoomsPageKeys(pricing::RoomsPage *form)
-        : QObject(form), m_form(form), m_grid(form->RoomParmGrid),
-          m_viewport(form->RoomParmGrid->viewport()), m_list(form->ParmChoiceList)
+    RoomsPageKeys(pricing::RoomsPage *form, QTableWidget *grid, QListWidget *list)
+        : QObject(form), m_form(form), m_grid(grid), m_viewport(grid->viewport()), m_list(list)
     {
-        for (QObject *watched : {m_grid, m_viewport, static_cast<QObject *>(m_list)})
+        for (QObject *watched :
+             {static_cast<QObject *>(m_grid), m_viewport, static_cast<QObject *>(m_list)})
             watched->installEventFilter(this);
     }
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -113,8 +119,8 @@ public:
         }
         if (watched == m_list && key == Qt::Key_Escape) {
             // Nothing is taken: the list goes, the choice stays as it was.
-            m_form->ParmChoiceList->hide();
-            m_form->RoomParmGrid->setFocus();
+            m_list->hide();
+            m_grid->setFocus();
             return true;
         }
         return false;
@@ -131,7 +137,7 @@ private:
     }
 
     pricing::RoomsPage *m_form;
-    QObject *m_grid;
+    QWidget *m_grid;
     QObject *m_viewport;
     QWidget *m_list;
 };
@@ -159,7 +165,10 @@ namespace pricing {
 
 // --- building -------------------------------------------------------------------------------
 
-RoomsPage::RoomsPage(Window &window, QWidget *parent) : Page(parent), m_window(window)
+RoomsPage::RoomsPage(Workstation &workstation, Notebook &notebook, QuoteChecks &checks,
+                     ChangeNotices &notices, QWidget *parent)
+    : Page(parent), m_workstation(workstation), m_notebook(notebook), m_checks(checks),
+      m_notices(notices)
 {
     auto *layout = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
@@ -219,7 +228,7 @@ RoomsPage::RoomsPage(Window &window, QWidget *parent) : Page(parent), m_window(w
     layout->addLayout(right);
     buildAdjustMenus();
 
-    new RoomsPageKeys(this);
+    new RoomsPageKeys(this, RoomParmGrid, ParmChoiceList);
     pricing::connectGuarded(RoomParmGrid, &QTableWidget::cellClicked, this,
                             [this] { RoomParmGridClick(); });
     pricing::connectGuarded(ParmChoiceList, &QListWidget::itemClicked, this, [this] {
@@ -275,27 +284,56 @@ void RoomsPage::ShowRoomChoices()
     }
     if (Quote->StyleNo() > 0)
         pShowStyleImage();
-    RoomPanel->setText(
-        QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
-    for (int i = 1; i <= Catalog->NoParms() && i < RoomParmGrid->rowCount(); ++i) {
-        const int parm = Catalog->ParmNo(i);
-        const int choice = pricing::roomChoiceNo(parm);
-        const std::string name = Catalog->ChoiceName(parm, choice);
-        std::string shown;
-        if (std::find(std::begin(kCustomColourNames), std::end(kCustomColourNames), name) !=
-            std::end(kCustomColourNames)) {
-            const std::string column = "Custom" + Catalog->fGetRoomParmCode(parm);
-            shown = Catalog->ChoiceAbbrev(parm, choice) + ": " +
-                    (Quote->Rooms.fieldExists(column) ? Quote->Rooms.field(column).asString()
-                                                      : std::string());
-        } else {
-            shown = Catalog->fChoiceNameSpecies(parm, choice);
+    showRoomPanel();
+    // The choices' names are read in one read of each catalog file, then shown; a choice the
+    // catalog lacks is told after the reads, so that they never wait for the dealer.
+    std::vector<std::string> shown;
+    pricecalc::HeldPrompts boxes;
+    {
+        db::ReadScope catalogReads(Catalog->directory());
+        for (int i = 1; i <= Catalog->NoParms() && i < RoomParmGrid->rowCount(); ++i) {
+            const int parm = Catalog->ParmNo(i);
+            const int choice = pricing::roomChoiceNo(parm);
+            const std::string name = Catalog->ChoiceName(parm, choice);
+            if (std::find(std::begin(kCustomColourNames), std::end(kCustomColourNames), name) !=
+                std::end(kCustomColourNames)) {
+                const std::string column = "Custom" + Catalog->fGetRoomParmCode(parm);
+                shown.push_back(Catalog->ChoiceAbbrev(parm, choice) + ": " +
+                                (Quote->Rooms.fieldExists(column)
+                                     ? Quote->Rooms.field(column).asString()
+                                     : std::string()));
+            } else {
+                shown.push_back(Catalog->fChoiceNameSpecies(parm, choice));
+            }
         }
-        RoomParmGrid->setItem(i, 1, cell(shown));
     }
+    boxes.release();
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        RoomParmGrid->setItem(int(i) + 1, 1, cell(shown[i]));
     fitParmGridColumns();
     syncDuoToneBox();
     bindRoomNo();
+}
+
+void RoomsPage::showRoomPanel()
+{
+    RoomPanel->setText(
+        QString::fromStdString("Room " + Quote->RoomNo() + "  -  " + Quote->RoomName()));
+}
+
+void RoomsPage::sizeParmGrid()
+{
+    RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+}
+
+void RoomsPage::hideDuoToneBox()
+{
+    xbDuoTone->hide();
+}
+
+QObject *RoomsPage::roomNoEdit() const
+{
+    return dbtxtRoomsRoomNo;
 }
 
 void RoomsPage::bindRoomNo()
@@ -334,7 +372,7 @@ void RoomsPage::rebuildParmSet()
 {
     Catalog->DestroyLists();
     Catalog->CreateLists();
-    RoomParmGrid->setRowCount(Catalog->NoParms() + 1);
+    sizeParmGrid();
     ParmGridInit();
     // Building the lists walks the catalog's tables; reading the room positions them again.
     if (Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty())
@@ -423,7 +461,7 @@ void RoomsPage::pUpdateRoomScreen(bool InValue)
         xbDuoTone->setEnabled(style > 0 && Catalog->FindStyle(style) &&
                               Catalog->fCabStyleAllowDuoTone());
     }
-    if (InValue && window().pageEnabled(PageIndex::Rooms)) {
+    if (InValue && m_notebook.pageEnabled(PageIndex::Rooms)) {
         RoomParmGrid->setFocus();
         RoomNameGrid->setFocus();
     }
@@ -431,7 +469,7 @@ void RoomsPage::pUpdateRoomScreen(bool InValue)
 
 void RoomsPage::dbtxtRoomsRoomNoChange()
 {
-    window().roomChanged();
+    m_notices.roomChanged();
 }
 
 void RoomsPage::SetRoomNumbers()
@@ -648,6 +686,11 @@ bool RoomsPage::fIfAllRoomParmsAreGood()
 
 // --- the notebook's hooks -------------------------------------------------------------------
 
+void RoomsPage::setParmCheck(bool Value)
+{
+    ParmCheck = Value;
+}
+
 bool RoomsPage::mayLeave(bool allowed)
 {
     // A quote without rooms has no parameters to complete.
@@ -658,9 +701,9 @@ bool RoomsPage::mayLeave(bool allowed)
 
 void RoomsPage::aboutToShow()
 {
-    if (window().services().state.FirstActivation)
+    if (m_workstation.services().state.FirstActivation)
         return;
-    window().pCheckQuoteMenuItem();
+    m_checks.pCheckQuoteMenuItem();
     pUpdateRoomScreen(true);
 }
 

@@ -19,7 +19,6 @@
 #include "catalog/list_item.h"
 #include "catalog/room_choices.h"
 #include "pricing/base/page.h"
-#include "pricing/base/window.h"
 
 #include <array>
 #include <string>
@@ -41,10 +40,16 @@ class QTableWidget;
 
 namespace pricing {
 
+class ChangeNotices;
+class Notebook;
+class QuoteChecks;
+class Workstation;
+
 class RoomsPage : public Page
 {
 public:
-    explicit RoomsPage(Window &window, QWidget *parent = nullptr);
+    RoomsPage(Workstation &workstation, Notebook &notebook, QuoteChecks &checks,
+              ChangeNotices &notices, QWidget *parent = nullptr);
     ~RoomsPage() override;
 
     // With ParmCheck, a quote with rooms leaves the page only when the current room has a
@@ -54,37 +59,29 @@ public:
     // the page is refreshed for the current room, the focus on it (pUpdateRoomScreen(true)).
     void aboutToShow() override;
 
-    // --- widgets ------------------------------------------------------------------------------
-    QTableWidget *RoomNameGrid = nullptr;
-    QLabel *RoomPanel = nullptr;             // "Room <no>  -  <name>"
-    QTableWidget *RoomParmGrid = nullptr;    // row i: the catalog's i-th room parameter
-    QListWidget *ParmChoiceList = nullptr;   // the opened parameter's choices (number: UserRole)
-    QCheckBox *xbDuoTone = nullptr;          // the room's DuoTone
-    QPlainTextEdit *memPremierEss = nullptr; // the note on the Orvalin lines
-    QLineEdit *dbtxtRoomsRoomNo = nullptr;   // hidden; follows the current room's RoomNo
-    QPushButton *btnDeleteRoom = nullptr;    // "&Delete Room"
-    QComboBox *RoomAddBox = nullptr;         // a name typed or picked from the dealer's list
-    QPushButton *AddRoomBtn = nullptr;       // "&Add Room"
-    QPushButton *ChangeRoomBtn = nullptr;    // "&Change Room Name"
-    QLabel *dbtxtRoomCount = nullptr;        // the header's RoomCount
-    QWidget *ImagePanel = nullptr;           // holds Image1 at the picture's natural size
-    QLabel *Image1 = nullptr;
-    QScrollBar *ImageVScrollBar = nullptr;
-    QScrollBar *ImageHScrollBar = nullptr;
-    QWidget *ScrollBlock = nullptr;
-    QPlainTextEdit *memImageDisclaimer = nullptr;
-    QLabel *lblImageShown = nullptr;
-    QAction *AdjustGridSize1 = nullptr;                // the parameter grid's popup menu
-    QAction *AdjustParameterChoicesSize1 = nullptr;    // the choice list's popup menu
-    QWidget *btnShowMultiplierBar = nullptr;           // "Style Mult", never shown
-    std::array<QRadioButton *, 6> MultiplierButtons{}; // rbE .. rbJ, "A" .. "F"
-
-    // The page checks its parameters before it is left.
-    bool ParmCheck = false;
+    // --- what the window asks of the page -------------------------------------------------
+    // Whether the page checks its parameters before it is left (ParmCheck); the program turns
+    // it off while it changes pages itself.
+    void setParmCheck(bool Value);
     // Lines about room parameters the program could not store as the catalog names them (a
     // code without a room column, a parameter after a finish that is not its option); each is
     // also written to the Qt warning log.
-    std::vector<std::string> ParmProblems;
+    const std::vector<std::string> &parmProblems() const { return ParmProblems; }
+    // The hidden edit that follows the current room's RoomNo: while its signals are blocked
+    // the page follows no room.
+    QObject *roomNoEdit() const;
+    // The room panel shows the current room: "Room <no>  -  <name>".
+    void showRoomPanel();
+    // The parameter grid gets a row per parameter of the catalog's set below its title row.
+    void sizeParmGrid();
+    // Every row of the parameter grid gets `height` pixels (within the adjust dialog's bounds).
+    void setParmRowHeight(int height);
+    // The room-name grid's columns keep their shares of its width as it is shown and resized.
+    void keepRoomNameColumns();
+    // The duotone box is not shown.
+    void hideDuoToneBox();
+    // "&Delete Room" while the quote has more than one room.
+    void enableDeleteRoom();
 
     // --- the grid and the parameter set (rooms_page.cpp) --------------------------------------
     // Titles, the names of the current parameter set, column 1 cleared and widened.
@@ -189,16 +186,47 @@ public:
     void QuoteBookClick();
 
 private:
-    Window &window() const { return m_window; }
-    Window &m_window;
+    // --- widgets ------------------------------------------------------------------------------
+    QTableWidget *RoomNameGrid = nullptr;
+    QLabel *RoomPanel = nullptr;             // "Room <no>  -  <name>"
+    QTableWidget *RoomParmGrid = nullptr;    // row i: the catalog's i-th room parameter
+    QListWidget *ParmChoiceList = nullptr;   // the opened parameter's choices (number: UserRole)
+    QCheckBox *xbDuoTone = nullptr;          // the room's DuoTone
+    QPlainTextEdit *memPremierEss = nullptr; // the note on the Orvalin lines
+    QLineEdit *dbtxtRoomsRoomNo = nullptr;   // hidden; follows the current room's RoomNo
+    QPushButton *btnDeleteRoom = nullptr;    // "&Delete Room"
+    QComboBox *RoomAddBox = nullptr;         // a name typed or picked from the dealer's list
+    QPushButton *AddRoomBtn = nullptr;       // "&Add Room"
+    QPushButton *ChangeRoomBtn = nullptr;    // "&Change Room Name"
+    QLabel *dbtxtRoomCount = nullptr;        // the header's RoomCount
+    QWidget *ImagePanel = nullptr;           // holds Image1 at the picture's natural size
+    QLabel *Image1 = nullptr;
+    QScrollBar *ImageVScrollBar = nullptr;
+    QScrollBar *ImageHScrollBar = nullptr;
+    QWidget *ScrollBlock = nullptr;
+    QPlainTextEdit *memImageDisclaimer = nullptr;
+    QLabel *lblImageShown = nullptr;
+    QAction *AdjustGridSize1 = nullptr;                // the parameter grid's popup menu
+    QAction *AdjustParameterChoicesSize1 = nullptr;    // the choice list's popup menu
+    QWidget *btnShowMultiplierBar = nullptr;           // "Style Mult", never shown
+    std::array<QRadioButton *, 6> MultiplierButtons{}; // rbE .. rbJ, "A" .. "F"
+
+    // The page checks its parameters before it is left.
+    bool ParmCheck = false;
+    std::vector<std::string> ParmProblems;
+
+    Workstation &m_workstation;
+    Notebook &m_notebook;
+    QuoteChecks &m_checks;
+    ChangeNotices &m_notices;
     // The room list and the photo (room_list.cpp, style_photo.cpp).
     void buildRoomList(QBoxLayout *left);
     void buildStylePhoto(QBoxLayout *right);
+    // What shows and hides with the photo.
+    std::array<QWidget *, 6> photoControls() const;
     void buildMultiplierBar(QBoxLayout *left);
     // The popup items of the parameter grid and the choice list that open the adjust dialogs.
     void buildAdjustMenus();
-    // After a change of the room list: "&Delete Room" while more than one room is left.
-    void enableDeleteRoom();
     // The note on the Orvalin lines shows for that catalog only.
     void showPremierNote();
     // The choice list gets the catalog's items of ParmNo, filtered by the compatibility rules.

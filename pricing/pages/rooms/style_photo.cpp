@@ -41,16 +41,15 @@ void keepPlaceWhenHidden(QWidget *w)
     w->setSizePolicy(policy);
 }
 
-// What shows and hides with the photo.
-std::array<QWidget *, 6> photoControls(const pricing::RoomsPage &form)
-{
-    return {form.ImagePanel,  form.ImageVScrollBar,    form.ImageHScrollBar,
-            form.ScrollBlock, form.memImageDisclaimer, form.lblImageShown};
-}
-
 } // namespace
 
 namespace pricing {
+
+std::array<QWidget *, 6> RoomsPage::photoControls() const
+{
+    return {ImagePanel,  ImageVScrollBar,    ImageHScrollBar,
+            ScrollBlock, memImageDisclaimer, lblImageShown};
+}
 
 void RoomsPage::buildStylePhoto(QBoxLayout *right)
 {
@@ -92,7 +91,7 @@ void RoomsPage::buildStylePhoto(QBoxLayout *right)
     lblImageShown->setFixedWidth(columnWidth);
     lblImageShown->setWordWrap(true);
     memImageDisclaimer->setFixedWidth(columnWidth);
-    for (QWidget *w : photoControls(*this))
+    for (QWidget *w : photoControls())
         keepPlaceWhenHidden(w);
 
     pricing::connectGuarded(ImageHScrollBar, &QScrollBar::valueChanged, this,
@@ -104,7 +103,7 @@ void RoomsPage::buildStylePhoto(QBoxLayout *right)
 
 void RoomsPage::pResetStyleImage()
 {
-    for (QWidget *w : photoControls(*this))
+    for (QWidget *w : photoControls())
         w->hide();
     m_lastImageAbbrev.clear();
 }
