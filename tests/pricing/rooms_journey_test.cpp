@@ -51,20 +51,8 @@ protected:
         return rooms_test::stored(code);
     }
 
-    // The message shown after a style or catalog choice.
-    void expectDefaults()
-    {
-        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
-    }
-
-    // The dealer chooses the room's catalog, which selects defaults.
-    void chooseCatalog(const QString &name)
-    {
-        open("CAT");
-        expectDefaults();
-        pick(name);
-        m_prompts.verify();
-    }
+    void expectDefaults() { rooms_test::expectDefaults(m_prompts); }
+    void chooseCatalog(const QString &name) { rooms_test::chooseCatalog(page(), m_prompts, name); }
 
     void chooseShakerRoom() { rooms_test::chooseShakerRoom(page(), m_prompts); }
 
