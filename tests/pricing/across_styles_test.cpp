@@ -72,7 +72,7 @@ protected:
         addQuote("Across");
         MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         Quote->AppendRoom("Bath");
-        completeRoom();
+        fixtures::completeRoom();
         MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         Quote->Rooms.first();
     }

@@ -441,9 +441,9 @@ TEST_F(CabinetGridTest, MoveToAnotherRoomAndItsRefusals)
 
     const int quoteNo = Quote->fGetQuoteNo();
     Quote->AppendRoom("Bath");
-    completeRoom();
+    fixtures::completeRoom();
     Quote->AppendRoom("Pantry");
-    completeRoom();
+    fixtures::completeRoom();
     Quote->Rooms.first();
     page().pRefreshCabinetGrid();
     // A custom cabinet stays in its room.
@@ -495,7 +495,7 @@ TEST_F(CabinetGridTest, CustomPartButtonsFollowEveryChangeOfTheCurrentPart)
     onPart(1);
     Quote->pAppendDimensions(24.5, 30, 80);
     Quote->AppendRoom("Bath");
-    completeRoom();
+    fixtures::completeRoom();
     seed({"B12"});
     Quote->Rooms.first();
     page().pRefreshCabinetGrid();

@@ -224,7 +224,7 @@ protected:
     static void addSendableCabinet()
     {
         MainForm->rooms()->pUpdateRoomScreen(false);
-        completeRoom();
+        fixtures::completeRoom();
         MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         Quote->Parts.edit();
         for (const char *column : {"FinishSType", "HingeSType", "BlindSType"})

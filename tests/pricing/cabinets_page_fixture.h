@@ -59,7 +59,7 @@ protected:
                                           {"ShipMethod", "Truck"},
                                           {"OrderType", "Regular"}});
         Quote->AppendRoom("Kitchen");
-        completeRoom();
+        fixtures::completeRoom();
         shakerRoom();
         // The "Rooms" page leaves the catalog on the room's choices.
         pricing::readRoomContext();
@@ -78,18 +78,6 @@ protected:
         m_window.page = pricing::PageIndex::Cabinets;
         m_cabinets->aboutToShow();
         m_cabinets->tabClicked();
-    }
-
-    // Gives every parameter of the current set that the room leaves open the first choice of
-    // its list, so the room counts as complete.
-    static void completeRoom()
-    {
-        for (int i = 1; i <= Catalog->NoParms(); ++i) {
-            const int parm = Catalog->ParmNo(i);
-            const catalog::ItemList items = pricing::catalogItems(parm);
-            if (pricing::roomChoiceNo(parm) == 0 && !items.empty())
-                pricing::storeChoice(parm, items.front().number);
-        }
     }
 
     // Receives the customer number, company name and PO number of a new custom cabinet.

@@ -59,7 +59,7 @@ protected:
     void addWallCabinet()
     {
         MainForm->rooms()->pUpdateRoomScreen(false);
-        completeRoom();
+        fixtures::completeRoom();
         MainForm->cabinets()->pAppendOrInsertCabinet("W3030", true);
         setSides(3);
         m_quoteNo = Quote->fGetQuoteNo();
@@ -71,7 +71,7 @@ protected:
         Quote->AppendRoom("Pantry");
         shakerRoom();
         MainForm->rooms()->pUpdateRoomScreen(false);
-        completeRoom();
+        fixtures::completeRoom();
     }
 
     // Another quote like the first: the Shaker room with its wall cabinet.
@@ -467,14 +467,7 @@ TEST_F(PrintMenuTest, AnOlderQuoteWithoutItsCatalogIsNeitherViewedNorPrinted)
                       })
         .expectMessage(MessageKind::Plain, "Unable to Connect to FTP Server: ")
         .expectMessage(MessageKind::Plain, "Download Failed");
-    for (QAction *item : {fixtures::child<QAction>(*MainForm, "ViewCustQuote"),
-                          fixtures::child<QAction>(*MainForm, "ViewDetailQuote"),
-                          fixtures::child<QAction>(*MainForm, "ViewPurchOrder"),
-                          fixtures::child<QAction>(*MainForm, "ViewInvoice"),
-                          fixtures::child<QAction>(*MainForm, "PrnCustQuote"),
-                          fixtures::child<QAction>(*MainForm, "PrnDetailQuote"),
-                          fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"),
-                          fixtures::child<QAction>(*MainForm, "PrnInvoice")}) {
+    for (QAction *item : fixtures::viewAndPrintItems()) {
         SCOPED_TRACE(item->objectName().toStdString());
         click(item);
         m_prompts.verify();
@@ -544,14 +537,7 @@ TEST_F(PrintMenuTest, ATransmittedQuoteIsViewedAndPrintedWithoutAWrite)
     const std::string before = everything();
     ASSERT_NE(before.find("|1234|"), std::string::npos) << before;
 
-    const std::vector<QAction *> items = {fixtures::child<QAction>(*MainForm, "ViewCustQuote"),
-                                          fixtures::child<QAction>(*MainForm, "ViewDetailQuote"),
-                                          fixtures::child<QAction>(*MainForm, "ViewPurchOrder"),
-                                          fixtures::child<QAction>(*MainForm, "ViewInvoice"),
-                                          fixtures::child<QAction>(*MainForm, "PrnCustQuote"),
-                                          fixtures::child<QAction>(*MainForm, "PrnDetailQuote"),
-                                          fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"),
-                                          fixtures::child<QAction>(*MainForm, "PrnInvoice")};
+    const std::vector<QAction *> items = fixtures::viewAndPrintItems();
     for (QAction *item : items) {
         SCOPED_TRACE(item->objectName().toStdString());
         const bool order = item == fixtures::child<QAction>(*MainForm, "ViewPurchOrder") ||
@@ -810,14 +796,7 @@ TEST_F(PrintMenuLockTest, EachItemHoldsTheQuotesLockToTheEndOfItsReport)
     };
     tab(pricing::PageIndex::Quotes);
     select(m_quoteNo);
-    const std::vector<QAction *> items = {fixtures::child<QAction>(*MainForm, "ViewCustQuote"),
-                                          fixtures::child<QAction>(*MainForm, "ViewDetailQuote"),
-                                          fixtures::child<QAction>(*MainForm, "ViewPurchOrder"),
-                                          fixtures::child<QAction>(*MainForm, "ViewInvoice"),
-                                          fixtures::child<QAction>(*MainForm, "PrnCustQuote"),
-                                          fixtures::child<QAction>(*MainForm, "PrnDetailQuote"),
-                                          fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"),
-                                          fixtures::child<QAction>(*MainForm, "PrnInvoice")};
+    const std::vector<QAction *> items = fixtures::viewAndPrintItems();
     for (QAction *item : items) {
         SCOPED_TRACE(item->objectName().toStdString());
         asked.clear();

@@ -346,14 +346,7 @@ TEST_F(QuoteAccessTest, WithoutShowReportsTheEightViewAndPrintItemsAreRefused)
 {
     prepare(false);
     setRight("ShowReports", false);
-    for (QAction *item : {fixtures::child<QAction>(*MainForm, "ViewCustQuote"),
-                          fixtures::child<QAction>(*MainForm, "ViewDetailQuote"),
-                          fixtures::child<QAction>(*MainForm, "ViewPurchOrder"),
-                          fixtures::child<QAction>(*MainForm, "ViewInvoice"),
-                          fixtures::child<QAction>(*MainForm, "PrnCustQuote"),
-                          fixtures::child<QAction>(*MainForm, "PrnDetailQuote"),
-                          fixtures::child<QAction>(*MainForm, "PrnPurchaseOrder"),
-                          fixtures::child<QAction>(*MainForm, "PrnInvoice")}) {
+    for (QAction *item : fixtures::viewAndPrintItems()) {
         SCOPED_TRACE(item->objectName().toStdString());
         m_prompts.expectMessage(MessageKind::Plain, kMayNotPrint);
         click(item);

@@ -53,7 +53,7 @@ TEST_F(WindowTest, ARoomChangeIsShownOnTheRoomsPage)
     startWorking();
     addQuote("Olsen");
     Quote->AppendRoom("Bath");
-    completeRoom();
+    fixtures::completeRoom();
     Quote->Rooms.first();
     tab(PageIndex::Rooms);
     ASSERT_EQ(fixtures::child<QLabel>(*MainForm->rooms(), "RoomPanel")->text(),
