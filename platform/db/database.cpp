@@ -171,6 +171,7 @@ struct Database::Impl
     std::vector<Attached> attached;
     std::uint64_t useClock = 0;
     std::uint64_t schemaCounter = 0;
+    int cacheKib = 0; // 0: each file keeps the engine's cache
     // Statements run again and again (a conversion's one UPDATE per row, an import's INSERTs)
     // are scanned and prepared once: by the text given, its scan; by the text run, its
     // prepared statement. Declared after `conn`, so they are finalized before it is let go.
@@ -195,6 +196,13 @@ struct Database::Impl
             evictOne();
         conn->attach(file, schema, k);
         attached.push_back(Attached{schema, file.string(), pinned, ++useClock});
+        if (cacheKib > 0)
+            setCache(schema);
+    }
+
+    void setCache(const std::string &schema)
+    {
+        conn->exec("PRAGMA " + quoteName(schema) + ".cache_size = -" + std::to_string(cacheKib));
     }
 
     void evictOne()
@@ -540,6 +548,17 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         throw;
     }
     return copied;
+}
+
+void Database::limitCache(int kib)
+{
+    if (kib <= 0)
+        throw ValueError("a cache takes at least 1 KiB", d->dir.string());
+    d->cacheKib = kib;
+    d->setCache("main");
+    for (const Impl::Attached &a : d->attached)
+        if (a.schema != "main")
+            d->setCache(a.schema);
 }
 
 void Database::createTempTable(const TableDef &def)
