@@ -364,6 +364,17 @@ bool Database::insertRows(Database &source, std::string_view select, const Param
         throw ValueError("the select reads fewer columns than the insert takes",
                          std::string(select));
     const bool stops = from.columnCount() > n;
+    // Each call below takes its connection's lock; taken here for the whole copy, each of
+    // those is only a count on a lock already held (the locks are recursive).
+    struct Held
+    {
+        sqlite3_mutex *m;
+        explicit Held(sqlite3 *db) : m(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m); }
+        ~Held() { sqlite3_mutex_leave(m); }
+        Held(const Held &) = delete;
+        Held &operator=(const Held &) = delete;
+    };
+    const Held sourceHeld(source.d->conn->handle()), targetHeld(d->conn->handle());
     while (from.step()) {
         if (stops && sqlite3_column_int(from.handle(), n) != 0)
             return false;
