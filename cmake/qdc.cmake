@@ -17,6 +17,23 @@ else()
   set(QDC_TEST_TIMEOUT 300)
 endif()
 
+# The folder the tests' scratch folders go in (their TMPDIR). A test makes and removes thousands
+# of small table files; on a disk's journalled file system creating them costs more than the
+# test's own work, so by default they go in the machine's RAM folder when it has room for a full
+# parallel run. The programs under test call fsync and set modes there as anywhere; the tests of
+# a failing write or flush inject it through the file-system seam, not the disk.
+set(QDC_TEST_TMPDIR "" CACHE PATH "Folder of the tests' scratch folders (empty: /dev/shm when roomy)")
+set(QDC_TEST_TMPDIR_USED "${QDC_TEST_TMPDIR}")
+if(NOT QDC_TEST_TMPDIR_USED AND IS_DIRECTORY /dev/shm)
+  execute_process(COMMAND df -Pk /dev/shm OUTPUT_VARIABLE shm RESULT_VARIABLE failed
+    ERROR_QUIET)
+  if(NOT failed AND shm MATCHES "\n[^ ]+ +[0-9]+ +[0-9]+ +([0-9]+)")
+    if(CMAKE_MATCH_1 GREATER 2097152) # KiB free: 2 GiB
+      set(QDC_TEST_TMPDIR_USED /dev/shm)
+    endif()
+  endif()
+endif()
+
 # The include folder of a library in the build tree: it holds the library's own folder only,
 # as a link at its path from the source root (build/include/catalog/catalog -> catalog), or,
 # when HEADERS are named, links to just those files or subfolders. A target sees the include folders of the
@@ -99,6 +116,9 @@ function(qdc_test name)
   endforeach()
   list(JOIN files "," files)
   set(env "QDC_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "QDC_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(QDC_TEST_TMPDIR_USED)
+    list(APPEND env "TMPDIR=${QDC_TEST_TMPDIR_USED}")
+  endif()
   if(NOT ARG_SCREEN)
     add_test(NAME ${name} COMMAND ${group} --sources=${files})
     if(ARG_GUI)

@@ -428,8 +428,10 @@ TEST_F(HiddenFeaturesAloneTest, HeaderGridListsTheQuotesWhenItsPageIsShown)
     EXPECT_EQ(headerColumn("LastName"), (QStringList{"Lindqvist", "Okafor"}));
     EXPECT_EQ(headerColumn("QuoteNo"), (QStringList{"1", "2"}));
 
-    // A name changed meanwhile shows the next time the page is shown.
+    // A name changed meanwhile shows the next time the page is shown, not when another page is.
     fixtures::setRow(m_quote.Headers, {{"LastName", "Brandt"}});
+    EXPECT_EQ(headerColumn("LastName"), (QStringList{"Lindqvist", "Okafor"}));
+    m_notebook.setCurrentIndex(int(pricing::PageIndex::Forms));
     EXPECT_EQ(headerColumn("LastName"), (QStringList{"Lindqvist", "Okafor"}));
     showSixthPage();
     EXPECT_EQ(headerColumn("LastName"), (QStringList{"Lindqvist", "Brandt"}));

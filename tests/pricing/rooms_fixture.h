@@ -109,14 +109,27 @@ inline std::pair<int, std::string> stored(const std::string &code)
     return {pricing::roomChoiceNo(Catalog->GetParmNo(code)), pricing::roomText(code)};
 }
 
+// The message shown after a style or catalog choice.
+inline void expectDefaults(ui::ScriptedPrompts &prompts)
+{
+    prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
+}
+
+// The dealer chooses the room's catalog, which selects defaults.
+inline void chooseCatalog(pricing::RoomsPage &page, ui::ScriptedPrompts &prompts,
+                          const QString &name)
+{
+    open(page, "CAT");
+    expectDefaults(prompts);
+    pick(page, name);
+    prompts.verify();
+}
+
 // A complete Shaker room in the standard catalog, chosen as the dealer does.
 inline void chooseShakerRoom(pricing::RoomsPage &page, ui::ScriptedPrompts &prompts)
 {
-    auto expectDefaults = [&] {
-        prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
-    };
     open(page, "STY");
-    expectDefaults();
+    expectDefaults(prompts);
     pick(page, "Shaker");
     open(page, "DRF");
     pick(page, "Five-Piece Drawer Front");
@@ -223,19 +236,10 @@ protected:
         return rooms_test::stored(code);
     }
 
-    // The message shown after a style or catalog choice.
-    void expectDefaults()
-    {
-        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
-    }
-
-    // The dealer chooses the room's catalog, which selects defaults.
+    void expectDefaults() { rooms_test::expectDefaults(m_prompts); }
     void chooseCatalog(const QString &name)
     {
-        open("CAT");
-        expectDefaults();
-        pick(name);
-        m_prompts.verify();
+        rooms_test::chooseCatalog(*m_rooms, m_prompts, name);
     }
 
     void chooseShakerRoom() { rooms_test::chooseShakerRoom(*m_rooms, m_prompts); }

@@ -51,20 +51,8 @@ protected:
         return rooms_test::stored(code);
     }
 
-    // The message shown after a style or catalog choice.
-    void expectDefaults()
-    {
-        m_prompts.expectMessage(ui::MessageKind::Information, "Defaults have been selected");
-    }
-
-    // The dealer chooses the room's catalog, which selects defaults.
-    void chooseCatalog(const QString &name)
-    {
-        open("CAT");
-        expectDefaults();
-        pick(name);
-        m_prompts.verify();
-    }
+    void expectDefaults() { rooms_test::expectDefaults(m_prompts); }
+    void chooseCatalog(const QString &name) { rooms_test::chooseCatalog(page(), m_prompts, name); }
 
     void chooseShakerRoom() { rooms_test::chooseShakerRoom(page(), m_prompts); }
 
@@ -341,6 +329,7 @@ TEST_F(RoomsJourneyTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog
     startWorking();
     const int fullAccess = addQuote("Olsen");
     pricing::storeChoice(Catalog->GetParmNo("CAT"), 2);
+    Quote->AppendRoom("Bath");
     const int noCatalog = addQuote("Berg");
     pricing::storeChoice(Catalog->GetParmNo("CAT"), 0);
     ASSERT_EQ(currentPage(), "Quotes");
@@ -352,7 +341,9 @@ TEST_F(RoomsJourneyTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     };
 
-    // Each quote's room brings its catalog's groups; a room without a catalog turns them off.
+    // Each quote's first room brings its catalog's groups; a room without a catalog turns them
+    // off. "Delete Room" is offered on the quote with two rooms only.
+    QWidget *rooms = MainForm->rooms();
     for (const auto &[quoteNo, groupOn] : {std::pair{fullAccess, true},
                                            {noCatalog, false},
                                            {fullAccess, true},
@@ -362,6 +353,7 @@ TEST_F(RoomsJourneyTest, ClickingAQuoteInTheListSetsTheGroupsFromItsRoomsCatalog
         EXPECT_EQ(Quote->fGetQuoteNo(), quoteNo);
         EXPECT_EQ(roomsWidget<QLineEdit>("dbtxtRoomsRoomNo")->text(), "1");
         EXPECT_EQ(Catalog->GlobalCustomStyleParms, groupOn);
+        EXPECT_EQ(roomsWidget<QPushButton>("btnDeleteRoom")->isEnabledTo(rooms), groupOn);
     }
 }
 

@@ -503,6 +503,11 @@ TEST_P(TransmitKillTest, AKillAfterTheListWentLeavesTheOrderCompleteAndAResendGu
     QProcess copy;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QDC_KILLED_SEND_REPORT", QString::fromStdString(report));
+    // The copy's scratch folders go in this test's own: they are removed with it, where the
+    // killed copy cannot remove them itself.
+    const std::string temp = scratch.path("tmp");
+    fs::create_directory(temp);
+    environment.insert("TMPDIR", QString::fromStdString(temp));
     copy.setProcessEnvironment(environment);
     copy.start(QCoreApplication::applicationFilePath(),
                {"--gtest_filter=Kills/TransmitKillTest."
@@ -529,8 +534,6 @@ TEST_P(TransmitKillTest, AKillAfterTheListWentLeavesTheOrderCompleteAndAResendGu
     for (const auto &entry : fs::directory_iterator(server))
         set.push_back(letters({entry.path().filename().string()}));
     EXPECT_EQ(sorted(set), (std::vector<std::string>{"H", "L", "P", "R"}));
-    fs::remove_all(install);
-    fs::remove_all(server);
 }
 
 INSTANTIATE_TEST_SUITE_P(
