@@ -226,6 +226,7 @@ void checkSetValues(const std::filesystem::path &dir, std::span<const SetFile> f
                     const db::Key &key)
 {
     db::Database sql(dir, key);
+    sql.limitCache(kTransferCacheKib);
     for (const SetFile &file : files) {
         const auto [checked, values, conditions, any] = valueChecks(file);
         if (checked.empty())
@@ -419,6 +420,7 @@ void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile
         return it == files.end() ? nullptr : &*it;
     };
     db::Database sql(dir, key);
+    sql.limitCache(kTransferCacheKib);
     // The first row of `child` (selecting `what` after its rowid) that `parent`, the stem of
     // the file it hangs on or none, lacks by `match`; refused with `describe` of its values.
     const auto orphans = [&](const SetFile *child, const SetFile *parent, const std::string &what,

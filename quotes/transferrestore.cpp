@@ -143,6 +143,7 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
     if (append)
         checkSetValues(dir, files, store.key);
     db::Database set(dir, store.key);
+    set.limitCache(kTransferCacheKib);
     for (const SetFile &file : files)
         if (set.query("SELECT EXISTS (SELECT 1 FROM " + db::quoteName(file.stem) + ")")
                 .field(0)
@@ -152,6 +153,7 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
 
     db::Transaction tx(store.storeDir, store.key, kRestored);
     db::Database &sql = tx.database();
+    sql.limitCache(kTransferCacheKib);
     const bool setHasDealer = std::any_of(files.begin(), files.end(),
                                           [](const SetFile &f) { return f.table == "Dealer"; });
     if (!append && lockIdentity) {

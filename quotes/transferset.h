@@ -57,6 +57,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The pages each table file keeps while a set is written, checked or restored: every table is
+// read or written once, so a larger cache would only hold a large store's pages.
+inline constexpr int kTransferCacheKib = 256;
+
 // The message a writer shows when a set cannot be written.
 inline constexpr std::string_view kErrorCreatingFiles = "Error Creating Quote files!!!";
 

@@ -144,6 +144,7 @@ int writeTransferSet(const TransferSource &source, const std::filesystem::path &
         list.pInitializeImportList(source.listDir);
         // One connection reads the dealer row and every table copied.
         db::Database sql(source.storeDir, source.key);
+        sql.limitCache(kTransferCacheKib);
         const DealerFacts dealer = dealerFacts(sql);
         if (spec.replyToRow)
             list.pAddFileToImportList(dealer.replyTo, 0);

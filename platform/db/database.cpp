@@ -171,6 +171,7 @@ struct Database::Impl
     std::vector<Attached> attached;
     std::uint64_t useClock = 0;
     std::uint64_t schemaCounter = 0;
+    int cacheKib = 0; // 0: each file keeps the engine's cache
     // Statements run again and again (a conversion's one UPDATE per row, an import's INSERTs)
     // are scanned and prepared once: by the text given, its scan; by the text run, its
     // prepared statement. Declared after `conn`, so they are finalized before it is let go.
@@ -195,6 +196,13 @@ struct Database::Impl
             evictOne();
         conn->attach(file, schema, k);
         attached.push_back(Attached{schema, file.string(), pinned, ++useClock});
+        if (cacheKib > 0)
+            setCache(schema);
+    }
+
+    void setCache(const std::string &schema)
+    {
+        conn->exec("PRAGMA " + quoteName(schema) + ".cache_size = -" + std::to_string(cacheKib));
     }
 
     void evictOne()
@@ -356,6 +364,17 @@ bool Database::insertRows(Database &source, std::string_view select, const Param
         throw ValueError("the select reads fewer columns than the insert takes",
                          std::string(select));
     const bool stops = from.columnCount() > n;
+    // Each call below takes its connection's lock; taken here for the whole copy, each of
+    // those is only a count on a lock already held (the locks are recursive).
+    struct Held
+    {
+        sqlite3_mutex *m;
+        explicit Held(sqlite3 *db) : m(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m); }
+        ~Held() { sqlite3_mutex_leave(m); }
+        Held(const Held &) = delete;
+        Held &operator=(const Held &) = delete;
+    };
+    const Held sourceHeld(source.d->conn->handle()), targetHeld(d->conn->handle());
     while (from.step()) {
         if (stops && sqlite3_column_int(from.handle(), n) != 0)
             return false;
@@ -540,6 +559,17 @@ int Database::copyQueryToTable(std::string_view sql, const Params &params,
         throw;
     }
     return copied;
+}
+
+void Database::limitCache(int kib)
+{
+    if (kib <= 0)
+        throw ValueError("a cache takes at least 1 KiB", d->dir.string());
+    d->cacheKib = kib;
+    d->setCache("main");
+    for (const Impl::Attached &a : d->attached)
+        if (a.schema != "main")
+            d->setCache(a.schema);
 }
 
 void Database::createTempTable(const TableDef &def)

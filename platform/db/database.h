@@ -112,6 +112,12 @@ public:
     bool insertRows(Database &source, std::string_view select, const Params &params,
                     std::string_view insert, std::int64_t &inserted);
 
+    // Keeps `kib` KiB of pages per table file for the connection's life, from each file
+    // attached now to each attached later. A connection that reads or writes each table once
+    // (a backup, a restore) gains nothing from the usual cache, which would otherwise fill
+    // with a large store's pages: its memory then stays that of a small store.
+    void limitCache(int kib);
+
     // Creates a temporary table (def.name must start with "#").
     void createTempTable(const TableDef &def);
 

@@ -741,18 +741,20 @@ std::size_t Table::Impl::replaceRow(std::int64_t removed, std::size_t removedAt,
                                     std::int64_t written)
 {
     const std::size_t n = keyColumns.size();
-    if (removed) {
-        if (removedAt >= count() || rowids[removedAt] != removed)
-            removedAt =
-                std::size_t(std::find(rowids.begin(), rowids.end(), removed) - rowids.begin());
-        if (removedAt < count()) {
-            rowids.erase(rowids.begin() + std::ptrdiff_t(removedAt));
-            keys.erase(keys.begin() + std::ptrdiff_t(removedAt * n),
-                       keys.begin() + std::ptrdiff_t(removedAt * n + n));
-        }
-    }
-    if (!written)
+    if (removed && (removedAt >= count() || rowids[removedAt] != removed))
+        removedAt = std::size_t(std::find(rowids.begin(), rowids.end(), removed) - rowids.begin());
+    const bool had = removed && removedAt < count();
+    const auto erase = [&] {
+        if (!had)
+            return;
+        rowids.erase(rowids.begin() + std::ptrdiff_t(removedAt));
+        keys.erase(keys.begin() + std::ptrdiff_t(removedAt * n),
+                   keys.begin() + std::ptrdiff_t(removedAt * n + n));
+    };
+    if (!written) {
+        erase();
         return count();
+    }
     std::string sql = "SELECT rowid";
     for (int c : keyColumns)
         sql += ", " + quoteName(def.columns[std::size_t(c)].name);
@@ -762,14 +764,35 @@ std::size_t Table::Impl::replaceRow(std::int64_t removed, std::size_t removedAt,
     s.bind(1, Value(static_cast<long long>(written)));
     for (std::size_t i = 0; i < filterParams.size(); ++i)
         s.bind(int(i) + 2, filterParams[i]);
-    if (!s.step())
+    if (!s.step()) {
+        erase();
         return count();
+    }
     std::vector<Value> k;
     for (std::size_t c = 0; c < n; ++c)
         k.push_back(keyValue(int(c), s.column(int(c) + 1)));
-    const std::size_t at = rowPosition(k, written);
-    rowids.insert(rowids.begin() + std::ptrdiff_t(at), written);
-    keys.insert(keys.begin() + std::ptrdiff_t(at * n), k.begin(), k.end());
+    std::size_t at = rowPosition(k, written);
+    if (!had) {
+        rowids.insert(rowids.begin() + std::ptrdiff_t(at), written);
+        keys.insert(keys.begin() + std::ptrdiff_t(at * n), k.begin(), k.end());
+        return at;
+    }
+    // The row's entry moves to where its new key belongs, past only the rows in between: a
+    // write that keeps the key moves nothing, however long the list.
+    const auto move = [&](auto &v, std::size_t width) {
+        const auto from = v.begin() + std::ptrdiff_t(removedAt * width);
+        const auto to = v.begin() + std::ptrdiff_t(at * width);
+        if (removedAt < at)
+            std::rotate(from, from + std::ptrdiff_t(width), to + std::ptrdiff_t(width));
+        else
+            std::rotate(to, from, from + std::ptrdiff_t(width));
+    };
+    if (removedAt < at)
+        --at; // counted before the entry left its place
+    move(rowids, 1);
+    move(keys, n);
+    rowids[at] = written;
+    std::move(k.begin(), k.end(), keys.begin() + std::ptrdiff_t(at * n));
     return at;
 }
 

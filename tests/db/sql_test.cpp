@@ -193,6 +193,29 @@ TEST_P(SqlTest, InsertsTheRowsAnotherConnectionReads)
                  StateError);
 }
 
+// A limited cache holds for every file of the connection: the one attached before the limit,
+// the one attached after it, and the connection's own.
+TEST_P(SqlTest, ALimitedCacheHoldsForEveryFileReached)
+{
+    Database sql(dir, key);
+    EXPECT_EQ(sql.query("SELECT count(*) FROM QuoteParts").field(0).asInt(), 6);
+    EXPECT_THROW(sql.limitCache(0), ValueError);
+    sql.limitCache(64);
+    EXPECT_EQ(sql.query("SELECT count(*) FROM \"2020Conversion\"").field(0).asInt(), 1);
+    std::vector<std::string> sizes;
+    Query list = sql.query("PRAGMA database_list");
+    for (list.first(); !list.eof(); list.next()) {
+        const std::string schema = list.field("name").asString();
+        if (schema != "temp")
+            sizes.push_back(
+                schema + "=" +
+                sql.query("PRAGMA " + quoteName(schema) + ".cache_size").field(0).asString());
+    }
+    ASSERT_EQ(sizes.size(), 3u);
+    for (const std::string &size : sizes)
+        EXPECT_EQ(size.substr(size.find('=')), "=-64") << size;
+}
+
 TEST_P(SqlTest, CopyTypesAnExpressionByItsFirstValueThatIsNotNull)
 {
     Database sql(dir, key);

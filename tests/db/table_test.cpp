@@ -368,6 +368,32 @@ TEST_P(TableTest, EditInsertPostCancelDelete)
     EXPECT_TRUE(other.findKey({1, 1, 7}));
 }
 
+// A posted key takes its row to where the key belongs: forward past many rows, back past many,
+// or nowhere; the walk then reads as that of a dataset opened afresh.
+TEST_P(TableTest, APostedKeyTakesItsRowWhereTheKeyBelongs)
+{
+    struct Move
+    {
+        std::vector<Value> from;
+        int quoteNo, partId;
+        std::string to;
+    };
+    for (const Move &m : {Move{{1, 1, 1}, 3, 9, "3/1/9"}, Move{{3, 2, 2}, 1, 0, "1/2/0"},
+                          Move{{2, 1, 2}, 2, 2, "2/1/2"}, Move{{1, 2, 1}, 1, 8, "1/2/8"}}) {
+        ASSERT_TRUE(parts.findKey(m.from)) << m.to;
+        parts.edit();
+        parts.field("QuoteNo").set(m.quoteNo);
+        parts.field("PartId").set(m.partId);
+        parts.field("PartName").set("moved");
+        parts.post();
+        EXPECT_EQ(key3(parts), m.to);
+        EXPECT_EQ(parts.field("PartName").asString(), "moved");
+        Table fresh;
+        openParts(fresh);
+        EXPECT_EQ(walk(parts), walk(fresh)) << m.to;
+    }
+}
+
 TEST_P(TableTest, UniqueViolationChangesNothing)
 {
     parts.insert();
