@@ -36,6 +36,24 @@ inline void cabinetsCatalog(fixtures::CatalogBuilder &catalog)
         .withCell(v, t, "PartName", "AGAR", "PriceCol-SHKF5M*F", -1);
 }
 
+// The current room given the Shaker choices.
+inline void shakerRoom()
+{
+    static const struct
+    {
+        const char *code;
+        int number;
+        const char *abbrev;
+    } shaker[] = {{"STY", 1, "SHK"}, {"CBX", 1, "F"},   {"SPC", 1, "MAP"}, {"UPD", 1, "F"},
+                  {"DRF", 1, "5"},   {"CAT", 1, "STD"}, {"DRA", 1, "STD"}};
+    Quote->Rooms.edit();
+    for (const auto &c : shaker) {
+        Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo(c.code))).set(c.number);
+        Quote->Rooms.field(c.code).set(c.abbrev);
+    }
+    Quote->Rooms.post();
+}
+
 // The dealer's ways on the "Cabinets" page that page() gives, over either fixture.
 template <typename Fixture> class CabinetsDealer : public Fixture
 {
@@ -165,24 +183,6 @@ protected:
     }
 
     std::string desc() { return find<QLineEdit>("txtDesc")->text().toStdString(); }
-
-    // The current room given the Shaker choices.
-    static void shakerRoom()
-    {
-        static const struct
-        {
-            const char *code;
-            int number;
-            const char *abbrev;
-        } shaker[] = {{"STY", 1, "SHK"}, {"CBX", 1, "F"},   {"SPC", 1, "MAP"}, {"UPD", 1, "F"},
-                      {"DRF", 1, "5"},   {"CAT", 1, "STD"}, {"DRA", 1, "STD"}};
-        Quote->Rooms.edit();
-        for (const auto &c : shaker) {
-            Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo(c.code))).set(c.number);
-            Quote->Rooms.field(c.code).set(c.abbrev);
-        }
-        Quote->Rooms.post();
-    }
 
     // The dealer record's columns set to the values given, and posted.
     static void setDealer(std::initializer_list<std::pair<const char *, db::Value>> columns)

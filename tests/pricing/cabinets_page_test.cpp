@@ -3,6 +3,7 @@
 // the catalog tree and adds through its popup, the notebook's hooks, and what the page asks of
 // the window for the room navigator and the custom cabinet designer.
 
+#include "cabinets_fixture.h"
 #include "catalog/catalog.h"
 #include "pricing/pages/cabinets/cabinets_page.h"
 #include "quotes/quote.h"
@@ -34,7 +35,7 @@ protected:
         for (const auto &[id, name] : {std::pair{1, "Kitchen"}, std::pair{2, "Bath"}}) {
             fixtures::addRow(Quote->Rooms,
                              {{"QuoteNo", 1}, {"RoomId", id}, {"RoomNo", id}, {"RoomName", name}});
-            shakerRoom();
+            pricing_test::shakerRoom();
         }
         fixtures::addRow(
             Quote->Parts,
@@ -59,24 +60,6 @@ protected:
         page.pLoadCatalogOutline();
         Catalog->dataset(CatalogDs::Cabinets).setIndexName("PartNameIndex");
         return page;
-    }
-
-    // The current room given the Shaker choices.
-    static void shakerRoom()
-    {
-        static const struct
-        {
-            const char *code;
-            int number;
-            const char *abbrev;
-        } shaker[] = {{"STY", 1, "SHK"}, {"CBX", 1, "F"},   {"SPC", 1, "MAP"}, {"UPD", 1, "F"},
-                      {"DRF", 1, "5"},   {"CAT", 1, "STD"}, {"DRA", 1, "STD"}};
-        Quote->Rooms.edit();
-        for (const auto &c : shaker) {
-            Quote->Rooms.field("Parm" + std::to_string(Catalog->GetParmNo(c.code))).set(c.number);
-            Quote->Rooms.field(c.code).set(c.abbrev);
-        }
-        Quote->Rooms.post();
     }
 
     // The tree's part node under "QUENDAR CABINETS", its parents opened and scrolled to.

@@ -84,7 +84,7 @@ TEST_F(CabinetsPageTest, PricesStayTheRoomsAfterAPageChangeAndRoomNavigation)
     // which walks the species table to its last row, aluminium: priced on that row, the boxes
     // took the metal key ("CBX-M*F-M" 276 for B12, 356.56 in all).
     Quote->AppendRoom("Bath");
-    shakerRoom();
+    pricing_test::shakerRoom();
     Quote->Rooms.first();
     const auto clickArrow = [](const char *name) {
         auto *arrow = MainForm->findChild<QToolButton *>(name);

@@ -69,7 +69,7 @@ protected:
     void addEmptyRoom()
     {
         Quote->AppendRoom("Pantry");
-        shakerRoom();
+        pricing_test::shakerRoom();
         MainForm->rooms()->pUpdateRoomScreen(false);
         fixtures::completeRoom();
     }
@@ -78,7 +78,7 @@ protected:
     void newShakerQuote()
     {
         addQuote("Lindqvist");
-        shakerRoom();
+        pricing_test::shakerRoom();
         addWallCabinet();
     }
 
