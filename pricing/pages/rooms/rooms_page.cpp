@@ -368,8 +368,26 @@ void RoomsPage::syncDuoToneBox()
 
 // --- the parameter set ----------------------------------------------------------------------
 
+void RoomsPage::withOneRebuild(const std::function<void()> &steps)
+{
+    ++m_heldRebuilds;
+    try {
+        steps();
+    } catch (...) {
+        if (--m_heldRebuilds == 0)
+            m_rebuildAsked = false;
+        throw;
+    }
+    if (--m_heldRebuilds == 0 && std::exchange(m_rebuildAsked, false))
+        rebuildParmSet();
+}
+
 void RoomsPage::rebuildParmSet()
 {
+    if (m_heldRebuilds > 0) {
+        m_rebuildAsked = true;
+        return;
+    }
     Catalog->DestroyLists();
     Catalog->CreateLists();
     sizeParmGrid();
@@ -412,23 +430,27 @@ void RoomsPage::pUpdateParmGridParms()
 void RoomsPage::setGroupsFromCatalog()
 {
     const int cat = Quote->fGetCurrRoomParmNo("CAT");
-    Catalog->fFindCatalogChoice(cat);
-    pSetExpandedRmParms(Catalog->fGetCatalogExpandedParms());
-    Catalog->fFindCatalogChoice(cat);
-    pSetExtOptionRmParms(Catalog->fGetCatalogExtOptionParms());
-    Catalog->fFindCatalogChoice(cat);
-    pSetBrenmoorRmParms(Catalog->fGetCatalogBrenmoorParms());
-    Catalog->fFindCatalogChoice(cat);
-    pSetCustomStyleRmParms(Catalog->fGetCatalogCustomStyleParms());
+    withOneRebuild([&] {
+        Catalog->fFindCatalogChoice(cat);
+        pSetExpandedRmParms(Catalog->fGetCatalogExpandedParms());
+        Catalog->fFindCatalogChoice(cat);
+        pSetExtOptionRmParms(Catalog->fGetCatalogExtOptionParms());
+        Catalog->fFindCatalogChoice(cat);
+        pSetBrenmoorRmParms(Catalog->fGetCatalogBrenmoorParms());
+        Catalog->fFindCatalogChoice(cat);
+        pSetCustomStyleRmParms(Catalog->fGetCatalogCustomStyleParms());
+    });
     Catalog->fFindCatalogChoice(cat);
 }
 
 void RoomsPage::setGroupsOff()
 {
-    pSetExpandedRmParms(false);
-    pSetExtOptionRmParms(false);
-    pSetBrenmoorRmParms(false);
-    pSetCustomStyleRmParms(false);
+    withOneRebuild([&] {
+        pSetExpandedRmParms(false);
+        pSetExtOptionRmParms(false);
+        pSetBrenmoorRmParms(false);
+        pSetCustomStyleRmParms(false);
+    });
 }
 
 void RoomsPage::showPremierNote()
@@ -449,10 +471,15 @@ void RoomsPage::pUpdateRoomScreen(bool InValue)
 {
     // The box shows the current room's DuoTone, which the parameter set follows.
     syncDuoToneBox();
-    pUpdateParmGridParms();
     const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
-    if (haveRoom && Quote->fGetCurrRoomParmNo("CAT") > 0) {
-        setGroupsFromCatalog();
+    const int cat = haveRoom ? Quote->fGetCurrRoomParmNo("CAT") : 0;
+    withOneRebuild([&] {
+        pUpdateParmGridParms();
+        if (cat > 0)
+            setGroupsFromCatalog();
+    });
+    if (cat > 0) {
+        Catalog->fFindCatalogChoice(cat);
         showPremierNote();
     }
     ShowRoomChoices();
