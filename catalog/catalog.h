@@ -387,8 +387,7 @@ private:
         std::unordered_map<std::string, int> byCode;
     };
     ParmNumbers m_parmNumbers;
-    // The number of a code looked up before while RmParms is on its number index; empty
-    // when it must be sought.
+    // The number of a code looked up before in the open RmParms; empty when it must be sought.
     std::optional<int> knownParmNo(const std::string &ParmCode);
     std::filesystem::path m_directory;
     std::string m_version;
