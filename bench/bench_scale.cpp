@@ -298,19 +298,31 @@ void choose(QGroupBox *group, int index)
     QTest::mouseClick(group->findChild<QButtonGroup *>()->button(index), Qt::LeftButton);
 }
 
-// The dealer clicks the row of quote `quoteNo` in the list.
-void clickQuote(int quoteNo)
+QTableView *quoteList()
 {
-    QTableView *grid = MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid");
-    QAbstractItemModel *model = grid->model();
+    return MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid");
+}
+
+// The row of quote `quoteNo` in the list, -1 when it is not there. The walk is the benchmark's
+// own way of finding it (the dealer sees the number), so it runs ahead of the timing: at 20,000
+// quotes it costs about as much as the click.
+int rowOfQuote(int quoteNo)
+{
+    QAbstractItemModel *model = quoteList()->model();
     for (int r = 0; r < model->rowCount(); ++r)
-        if (model->index(r, 0).data().toInt() == quoteNo) {
-            grid->scrollTo(model->index(r, 0));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(model->index(r, 1)).center());
-            return;
-        }
+        if (model->index(r, 0).data().toInt() == quoteNo)
+            return r;
     fail("quote " + std::to_string(quoteNo) + " is not in the list");
+    return -1;
+}
+
+// The dealer scrolls to row `row` of the list and clicks it.
+void clickRow(int row)
+{
+    QTableView *grid = quoteList();
+    grid->scrollTo(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, 1)).center());
 }
 
 struct Times
@@ -345,9 +357,7 @@ void measure(int quotes, Times &t)
                 .count();
     }
     check(onPage(pricing::PageIndex::Quotes), "the double-click did not open the list");
-    check(MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid")->model()->rowCount() ==
-              quotes,
-          "the list does not show every quote");
+    check(quoteList()->model()->rowCount() == quotes, "the list does not show every quote");
 
     // Searches land on quotes spread over the store.
     int probe = 0;
@@ -371,15 +381,21 @@ void measure(int quotes, Times &t)
     }
 
     // Opening a quote from the list with its "Rooms" and "Cabinets" pages.
+    int opened = 0, row = -1;
     t.program["open_quote"] = medianMs(
         9,
         [&] {
-            clickQuote(nextQuote());
+            clickRow(row);
             clickTab(pricing::PageIndex::Rooms);
             clickTab(pricing::PageIndex::Cabinets);
-            check(onPage(pricing::PageIndex::Cabinets), "the quote's cabinets did not open");
+            check(onPage(pricing::PageIndex::Cabinets) && Quote->fGetQuoteNo() == opened,
+                  "the cabinets of quote " + std::to_string(opened) + " did not open");
         },
-        [&] { clickTab(pricing::PageIndex::Quotes); });
+        [&] {
+            clickTab(pricing::PageIndex::Quotes);
+            opened = nextQuote();
+            row = rowOfQuote(opened);
+        });
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders", {"QuoteRooms", "QuoteParts"});
         t.raw["open_quote"] = medianMs(9, [&] {
@@ -567,8 +583,7 @@ void measure(int quotes, Times &t)
     };
     t.program["restore"] = medianMs(5, restore);
     t.peakKb["restore"] = ownPeakKb(restore);
-    check(MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid")->model()->rowCount() ==
-              quotes + made,
+    check(quoteList()->model()->rowCount() == quotes + made,
           "the restore did not bring back every quote");
     t.raw["restore"] = medianMs(5, [&] { rawRestore(store, backupDir); });
     // The raw restore changed the files behind the window: the window reads them again.
