@@ -610,20 +610,26 @@ void measureActivityLog(Times &t)
             out << block;
     }
     const auto size = fs::file_size(file);
-    t.program["activity_log_50mb"] =
-        medianMs(5, [&] { log.pWriteLog(user, "Quote # 7 added.", 2); });
-    check(fs::file_size(file) > size, "the entry was not written");
     // The copy is flushed to disk as the log's new file is: both survive a power cut.
     const fs::path copy = file.parent_path() / "plain-copy.qdc";
-    t.raw["activity_log_50mb"] = medianMs(
-        5,
-        [&] {
-            fs::copy_file(file, copy);
-            const int fd = ::open(copy.c_str(), O_WRONLY | O_CLOEXEC);
-            ::fsync(fd);
-            ::close(fd);
-        },
-        [&] { fs::remove(copy); });
+    const auto plainCopy = [&] {
+        fs::copy_file(file, copy);
+        const int fd = ::open(copy.c_str(), O_WRONLY | O_CLOEXEC);
+        ::fsync(fd);
+        ::close(fd);
+    };
+    // The entry and the copy take turns, so that the load other work puts on the disk, which
+    // comes and goes, weighs on both alike.
+    std::vector<double> entries, copies;
+    for (int i = 0; i < 7; ++i) {
+        entries.push_back(medianMs(1, [&] { log.pWriteLog(user, "Quote # 7 added.", 2); }));
+        copies.push_back(medianMs(1, plainCopy, [&] { fs::remove(copy); }));
+    }
+    check(fs::file_size(file) > size, "the entry was not written");
+    std::sort(entries.begin(), entries.end());
+    std::sort(copies.begin(), copies.end());
+    t.program["activity_log_50mb"] = entries[entries.size() / 2];
+    t.raw["activity_log_50mb"] = copies[copies.size() / 2];
 }
 
 } // namespace
@@ -651,6 +657,8 @@ int main(int argc, char **argv)
     for (const auto &[action, kb] : at[1].peakKb)
         std::printf("%-14s peak %ld kB at %d, %ld kB at %d\n", action.c_str(), at[0].peakKb[action],
                     small, kb, large);
+    std::printf("activity_log   entry into 50 MB %9.2f ms   plain copy %9.2f ms\n",
+                logs.program["activity_log_50mb"], logs.raw["activity_log_50mb"]);
     for (const auto &[action, ms] : at[1].program) {
         // A backup and a restore copy every quote: they follow the store, against the raw.
         if (!at[1].peakKb.count(action))
