@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -263,8 +264,27 @@ void RoomsPage::fitParmGridColumns()
 {
     // The names take what their longest needs; the choices the rest of the grid, and never
     // less than their longest, so no name or choice is cut (the grid scrolls instead).
-    RoomParmGrid->resizeColumnToContents(0);
-    RoomParmGrid->resizeColumnToContents(1);
+    QString texts = RoomParmGrid->font().key() + QChar(0x1f) +
+                    QString::number(RoomParmGrid->verticalScrollBar()->value()) + QChar(0x1f) +
+                    QString::number(RoomParmGrid->viewport()->height());
+    for (int r = 0; r < RoomParmGrid->rowCount(); ++r)
+        for (int c = 0; c < 2; ++c) {
+            const QTableWidgetItem *item = RoomParmGrid->item(r, c);
+            texts += QChar(0x1f) + (item ? item->text() : QString());
+        }
+    const auto fitted =
+        std::find_if(m_fits.begin(), m_fits.end(), [&](const Fit &f) { return f.texts == texts; });
+    if (fitted != m_fits.end()) {
+        RoomParmGrid->setColumnWidth(0, fitted->names);
+        RoomParmGrid->setColumnWidth(1, fitted->choices);
+    } else {
+        RoomParmGrid->resizeColumnToContents(0);
+        RoomParmGrid->resizeColumnToContents(1);
+        // The last few are kept: the set's names with blank choices and the room's choices.
+        if (m_fits.size() >= 4)
+            m_fits.erase(m_fits.begin());
+        m_fits.push_back({texts, RoomParmGrid->columnWidth(0), RoomParmGrid->columnWidth(1)});
+    }
     const int rest = RoomParmGrid->viewport()->width() - RoomParmGrid->columnWidth(0);
     RoomParmGrid->setColumnWidth(1, std::max(RoomParmGrid->columnWidth(1), rest));
 }

@@ -20,6 +20,8 @@
 #include "catalog/room_choices.h"
 #include "pricing/base/page.h"
 
+#include <QString>
+
 #include <array>
 #include <functional>
 #include <string>
@@ -248,6 +250,15 @@ private:
     void syncDuoToneBox();
 
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
+    // The widths the parameter grid's texts took when last fitted, by what was fitted: a room
+    // screen fits the same texts several times over for one quote, and each fit lays out every
+    // text of the grid.
+    struct Fit
+    {
+        QString texts; // with the font, scroll position and height they were fitted in
+        int names = 0, choices = 0;
+    };
+    std::vector<Fit> m_fits;
     // Runs `steps` with the builds of the parameter set they ask for held, then builds it once
     // if any was asked: only the last build is ever seen, and each walks the whole catalog.
     void withOneRebuild(const std::function<void()> &steps);
