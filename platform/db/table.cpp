@@ -837,6 +837,7 @@ void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
         replaceRow(removed, count(), writtenRowid);
         changes = changesOnConnection();
         swapList(l);
+        l.revision = 0; // its rows changed: turned back to, it takes a new revision
         ++i;
     }
     const std::size_t placed = replaceRow(removed, pos, writtenRowid);
