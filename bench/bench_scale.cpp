@@ -367,7 +367,7 @@ void measure(int quotes, Times &t)
     // Searches land on quotes spread over the store.
     int probe = 0;
     const auto nextQuote = [&] { return 3 + (probe++ * 7919) % (quotes - 1); };
-    t.program["search"] = medianMs(15, [&] {
+    t.program["search"] = medianMs(31, [&] {
         const int q = nextQuote();
         prompts.expectInput("Enter Last Name:", bench::scaleLastName(q));
         MainForm->findChild<QAction *>("mnSearchByCustName")->trigger();
@@ -377,7 +377,7 @@ void measure(int quotes, Times &t)
         bench::RawStatement search(store, keyLiteral(), "QuoteHeaders", "QuoteNo",
                                    "LastName >= ?1 COLLATE NOCASE ORDER BY LastName COLLATE "
                                    "NOCASE LIMIT 1");
-        t.raw["search"] = medianMs(15, [&] {
+        t.raw["search"] = medianMs(31, [&] {
             const int q = nextQuote();
             const std::string name = bench::scaleLastName(q);
             sqlite3_stmt *s = search.bind(name);
@@ -388,7 +388,7 @@ void measure(int quotes, Times &t)
     // Opening a quote from the list with its "Rooms" and "Cabinets" pages.
     int opened = 0, row = -1;
     t.program["open_quote"] = medianMs(
-        9,
+        21,
         [&] {
             clickRow(row);
             clickTab(pricing::PageIndex::Rooms);
@@ -439,7 +439,7 @@ void measure(int quotes, Times &t)
             choices.push_back(std::move(read));
         }
         int named = 0;
-        t.raw["open_quote"] = medianMs(9, [&] {
+        t.raw["open_quote"] = medianMs(21, [&] {
             const int q = nextQuote();
             run(db, "SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {}, {q});
             run(db, "SELECT * FROM QuoteRooms WHERE QuoteNo = ?", {}, {q});
@@ -500,12 +500,12 @@ void measure(int quotes, Times &t)
     clickTab(pricing::PageIndex::Customer);
     check(onPage(pricing::PageIndex::Customer), "the customer page did not open");
     int option = 0;
-    t.program["option_click"] = medianMs(15, [&] {
+    t.program["option_click"] = medianMs(31, [&] {
         choose(MainForm->customer()->findChild<QGroupBox *>("dbrgMarketingInfo"), option++ % 2);
     });
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders");
-        t.raw["option_click"] = medianMs(15, [&] {
+        t.raw["option_click"] = medianMs(31, [&] {
             run(db, "UPDATE QuoteHeaders SET Marketing = ? WHERE QuoteNo = ?",
                 {option++ % 2 ? "Re-Modeling" : "New Construction"}, {last});
         });
