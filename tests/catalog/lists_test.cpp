@@ -248,6 +248,31 @@ TEST_P(ListsTest, ListsBuiltAgainAreThoseAFreshCatalogBuilds)
     }
 }
 
+// A parameter switched off or on here (its row found on the code index) leaves the lists built
+// before it: built again they follow the flag, whatever index the parameters are shown on.
+TEST_P(ListsTest, ListsBuiltAfterAParameterIsSwitchedHereFollowIt)
+{
+    if (version == "AC")
+        GTEST_SKIP() << "AC lists its parameters by their default selection, not this flag";
+    TCatalog &c = open(version);
+    const auto listed = [&c](const std::string &name) {
+        return std::any_of(c.ParmNames.begin(), c.ParmNames.end(),
+                           [&](const auto &item) { return item.name == name; });
+    };
+    for (const char *index : {"PRIMARY", "VPSort"}) {
+        SCOPED_TRACE(index);
+        c.pSetRmParmsIndex(index);
+        c.CreateLists();
+        ASSERT_TRUE(listed("Finish"));
+        c.pSetRmParmEnabled("FIN", false);
+        c.CreateLists();
+        EXPECT_FALSE(listed("Finish"));
+        c.pSetRmParmEnabled("FIN", true);
+        c.CreateLists();
+        EXPECT_TRUE(listed("Finish"));
+    }
+}
+
 TEST_P(ListsTest, RowsOutsideTheListsAreSkippedAndRecorded)
 {
     TCatalog &c = open(

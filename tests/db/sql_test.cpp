@@ -355,6 +355,35 @@ TEST_P(SqlTest, ATransactionOnADatabaseCoversTheDatasetsRunningOnIt)
     EXPECT_FALSE(rooms.findKey({2, 1}));
 }
 
+// A rollback takes back what the datasets on its database read of its rows: a refresh, with no
+// move, shows the row as the file has it again, on the dataset that wrote it and on another that
+// read the written row meanwhile.
+TEST_P(SqlTest, ARefreshAfterARollbackShowsTheRowAsTheFileHasIt)
+{
+    Database tables(dir, key, {"QuoteParts"});
+    Table writer, reader;
+    for (Table *t : {&writer, &reader}) {
+        t->setDatabase(&tables);
+        t->setTableName("QuoteParts");
+        t->setIndexName("PRIMARY");
+        t->open();
+    }
+    ASSERT_TRUE(writer.findKey({1, 1, 1}));
+    const std::string stored = writer.field("PartName").asString();
+    {
+        Transaction tx(tables);
+        writer.edit();
+        writer.field("PartName").set("R11");
+        writer.post();
+        ASSERT_TRUE(reader.findKey({1, 1, 1}));
+        ASSERT_EQ(reader.field("PartName").asString(), "R11");
+    }
+    for (Table *t : {&writer, &reader}) {
+        t->refresh();
+        EXPECT_EQ(t->field("PartName").asString(), stored);
+    }
+}
+
 // Datasets sharing a connection: what one writes to a table, every other dataset of that table
 // sees at its next seek or count, whatever was written to other tables in between.
 TEST_P(SqlTest, ADatasetSeesTheWritesOfAnotherOnItsConnection)

@@ -861,6 +861,48 @@ TEST_P(TableTest, AnIndexTurnedToAndBackKeepsTheRevisionWhileNothingChanged)
     EXPECT_NE(other.revision(), quiet);
 }
 
+// A row this dataset writes under another index changes the rows of every list it keeps: the
+// revision a kept list gives back when turned to again is a new one, whatever was written (a value,
+// a key, a new row, a delete), so that nothing read of the old rows is taken as still standing.
+TEST_P(TableTest, AWriteUnderAnotherIndexGivesTheKeptListANewRevision)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> write;
+    } writes[] = {
+        {"a value",
+         [&] {
+             ASSERT_TRUE(parts.findKey({"P111"}));
+             parts.edit();
+             parts.field("Notes").set("changed");
+             parts.post();
+         }},
+        {"a key",
+         [&] {
+             ASSERT_TRUE(parts.findKey({"P222"}));
+             parts.edit();
+             parts.field("PartName").set("Z222");
+             parts.post();
+         }},
+        {"a new row", [&] { add(5, 1, 1, "A511"); }},
+        {"a delete",
+         [&] {
+             ASSERT_TRUE(parts.findKey({"P323"}));
+             parts.deleteRecord();
+         }},
+    };
+    for (const auto &w : writes) {
+        SCOPED_TRACE(w.name);
+        parts.setIndexName("PRIMARY");
+        const std::uint64_t before = parts.revision();
+        parts.setIndexName("PartNameIndex");
+        w.write();
+        parts.setIndexName("PRIMARY");
+        EXPECT_NE(parts.revision(), before);
+    }
+}
+
 // An index turned back to keeps the list it had while nothing stale came between: the rows this
 // dataset wrote meanwhile are in it where their keys belong, and another connection's commit
 // has it read again.
