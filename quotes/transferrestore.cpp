@@ -4,6 +4,9 @@
 
 #include "quotes/transferset.h"
 
+#include "platform/db/error.h"
+#include "platform/db/files.h"
+#include "platform/os/env.h"
 #include "quotes/numbering.h"
 
 #include <algorithm>
@@ -139,21 +142,44 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
                      [](const SetFile &f) { return f.table == "QuoteHeaders"; }))
         throw TransferSetError("The set cannot be read: " + list +
                                " names no copy of QuoteHeaders.");
-    // A replacing restore checks the values as it copies them (SetRowCopy::insertAll).
+    // A replacing restore checks the values, and whether the rows hang together, as it copies
+    // them.
     if (append)
         checkSetValues(dir, files, store.key);
     db::Database set(dir, store.key);
-    set.limitCache(kTransferCacheKib);
+    set.limitCache(kReadOnceCacheKib);
     for (const SetFile &file : files)
         if (set.query("SELECT EXISTS (SELECT 1 FROM " + db::quoteName(file.stem) + ")")
                 .field(0)
                 .asInt() == 0)
             throw TransferSetError("The set cannot be read: " + file.fileName + " holds no rows.");
-    checkSetCoherence(dir, files, store.key);
+    if (append)
+        checkSetCoherence(dir, files, store.key);
 
-    db::Transaction tx(store.storeDir, store.key, kRestored);
-    db::Database &sql = tx.database();
+    db::Database sql(store.storeDir, store.key, kRestored);
     sql.limitCache(kTransferCacheKib);
+    // A replacing restore copies the largest files by one statement each on the connection of
+    // its transaction, so that their rows never leave the engine; the rest, for which that
+    // connection has no room, it copies from the set's connection.
+    std::map<std::string, std::string> attached; // table -> schema of its file
+    if (!append) {
+        std::vector<std::pair<std::uint64_t, std::filesystem::path>> bySize;
+        for (const SetFile &file : files)
+            if (const auto path = db::findTableFile(dir, file.stem))
+                bySize.emplace_back(os::env().fileSize(*path).value_or(0), *path);
+        std::stable_sort(bySize.begin(), bySize.end(),
+                         [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (const auto &[size, path] : bySize) {
+            const auto schema = sql.attachFile(path, store.key, kReadOnceCacheKib);
+            if (!schema)
+                break;
+            const auto file = std::find_if(files.begin(), files.end(), [&](const SetFile &f) {
+                return db::findTableFile(dir, f.stem) == path;
+            });
+            attached[file->table] = *schema;
+        }
+    }
+    db::Transaction tx(sql);
     const bool setHasDealer = std::any_of(files.begin(), files.end(),
                                           [](const SetFile &f) { return f.table == "Dealer"; });
     if (!append && lockIdentity) {
@@ -177,6 +203,7 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
     const bool bookWasEmpty = book.field(0).asInt() == 0;
     int recNo = static_cast<int>(book.field(1).asInt());
 
+    std::vector<std::string> checkedInCopy; // tables whose rows were checked as they went in
     for (const SetFile &file : files) {
         const std::string &table = file.table;
         // A header comes in unlocked.
@@ -184,9 +211,20 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
             table == "QuoteHeaders" ? RowValues{{"Editing", false}, {"CurrentEditor", db::Value()}}
                                     : RowValues{};
         if (!append) {
-            SetRowCopy(sql, file,
-                       set.query("SELECT * FROM " + db::quoteName(file.stem) + " WHERE 0"))
-                .insertAll(set, unlocked);
+            SetRowCopy copy(sql, file,
+                            set.query("SELECT * FROM " + db::quoteName(file.stem) + " WHERE 0"));
+            const auto it = attached.find(table);
+            if (it == attached.end()) {
+                copy.insertAll(set, unlocked);
+                continue;
+            }
+            try {
+                copy.insertAttached(it->second, set, unlocked, lacksParent(table));
+            } catch (const db::RowRefused &) {
+                checkSetCoherence(dir, files, store.key);
+                throw;
+            }
+            checkedInCopy.push_back(table);
             continue;
         }
         std::optional<SetRowCopy> copy;
@@ -205,6 +243,8 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
             copy->insert(source, values);
         });
     }
+    if (!append)
+        checkStoreCoherence(sql, dir, files, store.key, checkedInCopy);
     pUpdateControlTable(sql);
     tx.commit();
 }

@@ -414,6 +414,26 @@ bool Database::insertRows(Database &source, std::string_view select, const Param
     return true;
 }
 
+std::optional<std::string> Database::attachFile(const fs::path &file, const Key &key, int cacheKib)
+{
+    d->conn->checkTransaction();
+    if (!sqlite3_get_autocommit(d->conn->handle()))
+        throw StateError("a file is attached outside a transaction only", file.string());
+    if (!os::env().fileExists(file))
+        throw TableNotFound("no such table file", file.string());
+    if (const Impl::Attached *a = d->findFile(file.string()))
+        return a->schema;
+    if (std::count_if(d->attached.begin(), d->attached.end(), [](const Impl::Attached &a) {
+            return a.pinned && a.schema != "main";
+        }) >= std::ptrdiff_t(kMaxAttached))
+        return std::nullopt;
+    const std::string schema = "s" + std::to_string(++d->schemaCounter);
+    d->attach(file, schema, key, true);
+    if (cacheKib > 0)
+        d->conn->exec("PRAGMA " + quoteName(schema) + ".cache_size = -" + std::to_string(cacheKib));
+    return schema;
+}
+
 std::string Database::attachForDataset(std::string_view name)
 {
     d->conn->checkTransaction();
