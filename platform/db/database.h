@@ -21,9 +21,9 @@
 // its commit covers all of them at once (rollback journal, never WAL).
 //
 // Checks inside a statement: check_row(refused) is 1 where `refused` is 0 or NULL; where it is
-// true the statement stops there with RowRefused. What the statement changed before that row
-// is undone only when it keeps a statement journal, so it runs in a transaction that the caller
-// rolls back then.
+// true the statement stops there with RowRefused. Outside a transaction the statement is then
+// undone whole; inside one, what it changed before that row is undone only when it keeps a
+// statement journal, so the caller rolls the transaction back.
 //
 // refused_values(kinds, v1, ..., vn) is 1 when a value vi does not fit the column kind at its
 // place in `kinds` (valueKind()s separated by blanks), else 0. NULL and blank text (blanks and

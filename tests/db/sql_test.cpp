@@ -8,6 +8,8 @@
 #include "platform/db/error.h"
 #include "platform/db/table.h"
 
+#include <fstream>
+
 using namespace db;
 using dbtest::TableFiles;
 
@@ -191,6 +193,53 @@ TEST_P(SqlTest, InsertsTheRowsAnotherConnectionReads)
     EXPECT_EQ(tx.database().query("SELECT count(*) FROM QuoteParts").field(0).asInt(), 12);
     EXPECT_THROW(tx.database().insertRows(tx.database(), "SELECT 1", {}, insert, inserted),
                  StateError);
+}
+
+// A file of another folder attached to a transaction's connection: its rows go into one of the
+// transaction's tables by one statement, the file unchanged by the commit; a connection holds
+// ten files besides its main one, and attaches none inside a transaction.
+TEST_P(SqlTest, AFileOfAnotherFolderIsReadInsideATransaction)
+{
+    const auto other = dir / "other";
+    std::filesystem::create_directories(other);
+    createTable(other, dbtest::partsDef("A$All%QuoteParts"), key);
+    Database(other, key)
+        .exec("INSERT INTO \"A$All%QuoteParts\" (QuoteNo, RoomId, PartId, "
+              "PartName) VALUES (7, 1, 1, 'B30'), (7, 1, 2, 'W12')");
+    const auto file = other / "A$All%QuoteParts.ADT";
+    const auto bytes = [](const std::filesystem::path &path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(file);
+
+    Database sql(dir, key, {"QuoteParts"});
+    const std::optional<std::string> schema = sql.attachFile(file, key, 16);
+    ASSERT_TRUE(schema);
+    EXPECT_EQ(sql.attachFile(file, key), schema);
+    EXPECT_EQ(sql.query("PRAGMA " + quoteName(*schema) + ".cache_size").field(0).asInt(), -16);
+    {
+        Transaction tx(sql);
+        EXPECT_THROW(sql.attachFile(file, key), StateError);
+        EXPECT_EQ(sql.exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName) SELECT "
+                           "QuoteNo, RoomId, PartId, PartName FROM " +
+                           quoteName(*schema) + ".\"A$All%QuoteParts\""),
+                  2);
+        tx.commit();
+    }
+    EXPECT_EQ(Database(dir, key)
+                  .query("SELECT group_concat(PartName) FROM QuoteParts WHERE QuoteNo = 7")
+                  .field(0)
+                  .asString(),
+              "B30,W12");
+    EXPECT_EQ(bytes(file), before);
+
+    EXPECT_THROW(sql.attachFile(other / "Missing.ADT", key), TableNotFound);
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "T" + std::to_string(i);
+        createTable(other, TableDef{name, {intCol("n")}, {}}, key);
+        EXPECT_EQ(sql.attachFile(other / (name + ".ADT"), key).has_value(), i < 9) << name;
+    }
 }
 
 // A limited cache holds for every file of the connection: the one attached before the limit,

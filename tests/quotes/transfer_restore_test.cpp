@@ -372,6 +372,23 @@ const RefusedRestore kRefusedRestores[] = {
      },
      "The set cannot be read: 345$All%QuoteHeaders.ADT row 2, column QuoteDate: \"not a date\" "
      "is not a date."},
+    {"AQuoteDateOnADayFebruaryLacks",
+     [](auto &set) {
+         inSet(set, "UPDATE \"345$All%QuoteHeaders\" SET QuoteDate = '2026-02-29' WHERE "
+                    "QuoteNo = 5");
+     },
+     "The set cannot be read: 345$All%QuoteHeaders.ADT row 2, column QuoteDate: \"2026-02-29\" "
+     "is not a date."},
+    // Twenty characters fit RoomName; "ü" is two bytes but one character.
+    {"ARoomNameLongerThanItsColumn",
+     [](auto &set) {
+         inSet(set, "UPDATE \"345$All%QuoteRooms\" SET RoomName = 'Küche und Eßzimmer 2' "
+                    "WHERE rowid = 1");
+         inSet(set, "UPDATE \"345$All%QuoteRooms\" SET RoomName = 'Küche und Eßzimmer 23' "
+                    "WHERE rowid = 2");
+     },
+     "The set cannot be read: 345$All%QuoteRooms.ADT row 2, column RoomName: a text of 21 "
+     "characters is longer than the column's 20."},
 };
 
 class RefusedRestoreTest : public TransferRestoreTest,
