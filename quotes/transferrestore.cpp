@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace quotes {
 namespace {
@@ -27,14 +28,6 @@ const std::vector<std::string> kRestored = {"Dealer",      "QuoteHeaders", "Quot
 const std::vector<std::string_view> kReplaced = {"Dealer",     "QuoteHeaders", "QuoteRooms",
                                                  "QuoteParts", "QuoteMods",    "QuoteAddOns",
                                                  "QuoteShipTo"};
-
-void emptyTables(db::Database &sql, bool withDealer)
-{
-    for (std::string_view table : kReplaced) {
-        if (withDealer || table != "Dealer")
-            sql.exec("DELETE FROM " + db::quoteName(table));
-    }
-}
 
 // The number map of an append: each header of the set, in the set's order, takes the next
 // number from the counter (pCreateRestoreApppendData is called for each header row).
@@ -108,6 +101,75 @@ void forEachSetRow(db::Database &set, const SetFile &file,
     }
 }
 
+// A header comes in unlocked.
+RowValues unlocked(std::string_view table)
+{
+    if (table == "QuoteHeaders")
+        return {{"Editing", false}, {"CurrentEditor", db::Value()}};
+    return {};
+}
+
+// Attaches the largest of the checked set `files` in `dir` to `sql`, the connection of a
+// replacing restore's transaction, as many as it holds, so that their rows go in by one
+// statement each, never leaving the engine; the rest are copied from the set's connection.
+// Returns table -> schema of its file.
+std::map<std::string, std::string> attachLargest(db::Database &sql,
+                                                 const std::filesystem::path &dir,
+                                                 std::span<const SetFile> files, const db::Key &key)
+{
+    std::vector<std::tuple<std::uint64_t, std::filesystem::path, std::string>> bySize;
+    for (const SetFile &file : files)
+        if (const auto path = db::findTableFile(dir, file.stem))
+            bySize.emplace_back(os::env().fileSize(*path).value_or(0), *path, file.table);
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const auto &a, const auto &b) { return std::get<0>(a) > std::get<0>(b); });
+    std::map<std::string, std::string> attached;
+    for (const auto &[size, path, table] : bySize) {
+        const std::optional<std::string> schema = sql.attachFile(path, key, kReadOnceCacheKib);
+        if (!schema)
+            break;
+        attached[table] = *schema;
+    }
+    return attached;
+}
+
+// Replaces the store's quotes by the checked set `files` in `dir`, on `sql`, the connection of
+// the restore's transaction, which has the files of `attached` (table -> schema) attached; `set`
+// reads the others. Table after table, parents first, each is emptied and refilled with the
+// work cache, its rows checked as they go in; the dealer row stays when the set has none.
+void replaceQuotes(db::Database &sql, db::Database &set, const std::filesystem::path &dir,
+                   std::span<const SetFile> files,
+                   const std::map<std::string, std::string> &attached, const db::Key &key)
+{
+    std::vector<std::string> checkedInCopy; // tables whose rows were checked as they went in
+    for (std::string_view table : kReplaced) {
+        const auto file = std::find_if(files.begin(), files.end(),
+                                       [&](const SetFile &f) { return f.table == table; });
+        if (table == "Dealer" && file == files.end())
+            continue;
+        sql.focusCache(table, kTableWorkCacheKib);
+        sql.exec("DELETE FROM " + db::quoteName(table));
+        if (file == files.end())
+            continue;
+        SetRowCopy copy(sql, *file,
+                        set.query("SELECT * FROM " + db::quoteName(file->stem) + " WHERE 0"));
+        const auto at = attached.find(file->table);
+        if (at == attached.end()) {
+            copy.insertAll(set, unlocked(table));
+            continue;
+        }
+        try {
+            copy.insertAttached(at->second, set, unlocked(table), lacksParent(table));
+        } catch (const db::RowRefused &) {
+            checkSetCoherence(dir, files, key);
+            throw TransferSetError("The set cannot be read: " + file->fileName +
+                                   " holds rows that do not hang together.");
+        }
+        checkedInCopy.push_back(file->table);
+    }
+    checkStoreCoherence(sql, dir, files, key, checkedInCopy);
+}
+
 } // namespace
 
 void deleteAllQuotes(const TransferTarget &store)
@@ -157,31 +219,10 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
         checkSetCoherence(dir, files, store.key);
 
     db::Database sql(store.storeDir, store.key, kRestored);
-    sql.limitCache(kTransferCacheKib);
-    // A replacing restore copies the largest files by one statement each on the connection of
-    // its transaction, so that their rows never leave the engine; the rest, for which that
-    // connection has no room, it copies from the set's connection.
-    std::map<std::string, std::string> attached; // table -> schema of its file
-    if (!append) {
-        std::vector<std::pair<std::uint64_t, std::filesystem::path>> bySize;
-        for (const SetFile &file : files)
-            if (const auto path = db::findTableFile(dir, file.stem))
-                bySize.emplace_back(os::env().fileSize(*path).value_or(0), *path);
-        std::stable_sort(bySize.begin(), bySize.end(),
-                         [](const auto &a, const auto &b) { return a.first > b.first; });
-        for (const auto &[size, path] : bySize) {
-            const auto schema = sql.attachFile(path, store.key, kReadOnceCacheKib);
-            if (!schema)
-                break;
-            const auto file = std::find_if(files.begin(), files.end(), [&](const SetFile &f) {
-                return db::findTableFile(dir, f.stem) == path;
-            });
-            attached[file->table] = *schema;
-        }
-    }
+    sql.limitCache(append ? kTransferCacheKib : kReadOnceCacheKib);
+    const std::map<std::string, std::string> attached =
+        append ? std::map<std::string, std::string>() : attachLargest(sql, dir, files, store.key);
     db::Transaction tx(sql);
-    const bool setHasDealer = std::any_of(files.begin(), files.end(),
-                                          [](const SetFile &f) { return f.table == "Dealer"; });
     if (!append && lockIdentity) {
         const db::Query others =
             sql.query("SELECT count(*) FROM QuoteHeaders WHERE CurrentEditor IS NOT NULL AND "
@@ -190,10 +231,14 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
         if (others.field(0).asInt() > 0)
             throw TransferSetError(std::string(kRecordBeingEdited));
     }
-    if (!append)
-        emptyTables(sql, setHasDealer);
+    if (!append) {
+        replaceQuotes(sql, set, dir, files, attached, store.key);
+        pUpdateControlTable(sql);
+        tx.commit();
+        return;
+    }
     RestoreNumbers numbers;
-    for (size_t i = 0; append && i < files.size(); ++i) {
+    for (size_t i = 0; i < files.size(); ++i) {
         if (files[i].table == "QuoteHeaders")
             forEachSetRow(set, files[i], [&](const db::Query &header) {
                 numbers.pCreateRestoreApppendData(sql, header);
@@ -203,35 +248,13 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
     const bool bookWasEmpty = book.field(0).asInt() == 0;
     int recNo = static_cast<int>(book.field(1).asInt());
 
-    std::vector<std::string> checkedInCopy; // tables whose rows were checked as they went in
     for (const SetFile &file : files) {
         const std::string &table = file.table;
-        // A header comes in unlocked.
-        const RowValues unlocked =
-            table == "QuoteHeaders" ? RowValues{{"Editing", false}, {"CurrentEditor", db::Value()}}
-                                    : RowValues{};
-        if (!append) {
-            SetRowCopy copy(sql, file,
-                            set.query("SELECT * FROM " + db::quoteName(file.stem) + " WHERE 0"));
-            const auto it = attached.find(table);
-            if (it == attached.end()) {
-                copy.insertAll(set, unlocked);
-                continue;
-            }
-            try {
-                copy.insertAttached(it->second, set, unlocked, lacksParent(table));
-            } catch (const db::RowRefused &) {
-                checkSetCoherence(dir, files, store.key);
-                throw;
-            }
-            checkedInCopy.push_back(table);
-            continue;
-        }
         std::optional<SetRowCopy> copy;
         forEachSetRow(set, file, [&](const db::Query &source) {
             if (!copy)
                 copy.emplace(sql, file, source);
-            RowValues values = unlocked;
+            RowValues values = unlocked(table);
             if (source.fieldExists("QuoteNo"))
                 values.emplace_back("QuoteNo", numbers.fGetNewRestoreAppendQuoteNo(
                                                    int(source.field("QuoteNo").asInt())));
@@ -243,8 +266,6 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
             copy->insert(source, values);
         });
     }
-    if (!append)
-        checkStoreCoherence(sql, dir, files, store.key, checkedInCopy);
     pUpdateControlTable(sql);
     tx.commit();
 }

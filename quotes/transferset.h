@@ -60,8 +60,12 @@ public:
 // The pages each table file keeps while a set is written, checked or restored: every table is
 // read or written once, so a larger cache would only hold a large store's pages.
 inline constexpr int kTransferCacheKib = 256;
-// The pages each file of a set keeps while a restore reads it: its rows are read once, in order.
+// The pages each file of a set keeps while a restore reads it (its rows are read once, in
+// order), and each store file a replacing restore is not working on.
 inline constexpr int kReadOnceCacheKib = 32;
+// The pages of the one table a replacing restore empties and refills at a time: enough for the
+// rows of a large store to go into its indexes without reading a page again for most of them.
+inline constexpr int kTableWorkCacheKib = 1024;
 
 // The message a writer shows when a set cannot be written.
 inline constexpr std::string_view kErrorCreatingFiles = "Error Creating Quote files!!!";

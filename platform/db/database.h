@@ -141,10 +141,20 @@ public:
                                           int cacheKib = 0);
 
     // Keeps `kib` KiB of pages per table file for the connection's life, from each file
-    // attached now to each attached later. A connection that reads or writes each table once
+    // attached now to each attached later (but those attachFile gave a cache of their own). A
+    // connection that reads or writes each table once
     // (a backup, a restore) gains nothing from the usual cache, which would otherwise fill
     // with a large store's pages: its memory then stays that of a small store.
     void limitCache(int kib);
+
+    // Inside a transaction on this connection: writes out the pages it changed so far (as the
+    // engine does when its cache is full) and gives table `table`'s file `kib` KiB of pages from
+    // now on, every other file its own limit (limitCache, attachFile) again. A transaction that
+    // works on one large table after another gives each in turn the pages the one before let
+    // go, so that its memory is that of one table's work. Raises TableNotFound for a table the
+    // connection does not hold, the layer's errors when the pages cannot be written (a file
+    // another connection is reading keeps its pages until the commit).
+    void focusCache(std::string_view table, int kib);
 
     // Creates a temporary table (def.name must start with "#").
     void createTempTable(const TableDef &def);
