@@ -65,7 +65,7 @@ inline constexpr int kTransferCacheKib = 256;
 inline constexpr int kReadOnceCacheKib = 32;
 // The pages of the one table a replacing restore empties and refills at a time: enough for the
 // rows of a large store to go into its indexes without reading a page again for most of them.
-inline constexpr int kTableWorkCacheKib = 1024;
+inline constexpr int kTableWorkCacheKib = 768;
 
 // The message a writer shows when a set cannot be written.
 inline constexpr std::string_view kErrorCreatingFiles = "Error Creating Quote files!!!";

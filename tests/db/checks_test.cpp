@@ -25,14 +25,14 @@ const Case kCases[] = {
     {ColumnType::Char, 5, "'Smiths'", true},
     {ColumnType::Char, 5, "'Smith   '", false}, // blanks past the width are cut on write
     {ColumnType::Char, 5, "'Smi  th'", true},
-    {ColumnType::Char, 5, "'Renée'", false},     // five characters, six bytes
+    {ColumnType::Char, 5, "'Renée'", false}, // five characters, six bytes
     {ColumnType::Char, 4, "'Eßen'", false},
     {ColumnType::Char, 3, "'Eßen'", true},
-    {ColumnType::Char, 5, "12345", false},       // a number counts as its text
+    {ColumnType::Char, 5, "12345", false}, // a number counts as its text
     {ColumnType::Char, 5, "123456", true},
     {ColumnType::Char, 3, "1.5", false},
     {ColumnType::Char, 2, "1.5", true},
-    {ColumnType::Char, 5, "x'41'", true},        // binary data in no text column
+    {ColumnType::Char, 5, "x'41'", true},                        // binary data in no text column
     {ColumnType::Char, 5, "'ab' || char(0) || 'cdefgh'", false}, // the text ends at its NUL
     {ColumnType::Memo, 0, "'a long note'", false},
     {ColumnType::Memo, 0, "x'00'", true},
@@ -79,10 +79,9 @@ TEST(ChecksTest, RefusedValuesTellsTheValuesAColumnCannotHold)
     Database sql(std::filesystem::temp_directory_path(), Key());
     for (const Case &c : kCases) {
         const std::string kind = valueKind(c.type, c.width);
-        EXPECT_EQ(sql.query("SELECT refused_values('" + kind + "', " + c.value + ")")
-                      .field(0)
-                      .asInt(),
-                  c.refused ? 1 : 0)
+        EXPECT_EQ(
+            sql.query("SELECT refused_values('" + kind + "', " + c.value + ")").field(0).asInt(),
+            c.refused ? 1 : 0)
             << kind << " " << c.value;
     }
 }
