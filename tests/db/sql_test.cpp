@@ -242,6 +242,46 @@ TEST_P(SqlTest, AFileOfAnotherFolderIsReadInsideATransaction)
     }
 }
 
+// A transaction working on one table after another: the table it works on gets the pages, the
+// others their limit again; the pages changed so far are written out, into the file before the
+// commit, and a rollback still takes them back.
+TEST_P(SqlTest, ATransactionGivesItsPagesToTheTableItWorksOn)
+{
+    createTable(dir, TableDef{"QuoteRooms", {intCol("QuoteNo"), charCol("RoomName", 200)}, {}},
+                key);
+    const auto rooms = dir / "QuoteRooms.ADT";
+    const auto size = [&] { return std::filesystem::file_size(rooms); };
+    const auto before = size();
+    Database sql(dir, key, {"QuoteParts", "QuoteRooms"});
+    sql.limitCache(16);
+    const auto cacheOf = [&](const std::string &table) {
+        Query list = sql.query("PRAGMA database_list");
+        for (list.first(); !list.eof(); list.next())
+            if (std::filesystem::path(list.field("file").asString()).stem() == table)
+                return sql
+                    .query("PRAGMA " + quoteName(list.field("name").asString()) + ".cache_size")
+                    .field(0)
+                    .asInt();
+        return std::int64_t(0);
+    };
+    {
+        Transaction tx(sql);
+        sql.focusCache("QuoteRooms", 512);
+        EXPECT_EQ(cacheOf("QuoteRooms"), -512);
+        EXPECT_EQ(cacheOf("QuoteParts"), -16);
+        for (int i = 0; i < 400; ++i)
+            sql.exec("INSERT INTO QuoteRooms VALUES (?, ?)", {i, std::string(150, 'k')});
+        EXPECT_EQ(size(), before) << "the pages stay in the cache meanwhile";
+        sql.focusCache("QuoteParts", 64);
+        EXPECT_GT(size(), before) << "the pages are written out";
+        EXPECT_EQ(cacheOf("QuoteRooms"), -16);
+        EXPECT_EQ(cacheOf("QuoteParts"), -64);
+        EXPECT_THROW(sql.focusCache("Missing", 64), TableNotFound);
+    }
+    EXPECT_EQ(Database(dir, key).query("SELECT count(*) FROM QuoteRooms").field(0).asInt(), 0);
+    EXPECT_EQ(size(), before);
+}
+
 // A limited cache holds for every file of the connection: the one attached before the limit,
 // the one attached after it, and the connection's own.
 TEST_P(SqlTest, ALimitedCacheHoldsForEveryFileReached)
