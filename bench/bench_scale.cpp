@@ -298,19 +298,31 @@ void choose(QGroupBox *group, int index)
     QTest::mouseClick(group->findChild<QButtonGroup *>()->button(index), Qt::LeftButton);
 }
 
-// The dealer clicks the row of quote `quoteNo` in the list.
-void clickQuote(int quoteNo)
+QTableView *quoteList()
 {
-    QTableView *grid = MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid");
-    QAbstractItemModel *model = grid->model();
+    return MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid");
+}
+
+// The row of quote `quoteNo` in the list, -1 when it is not there. The walk is the benchmark's
+// own way of finding it (the dealer sees the number), so it runs ahead of the timing: at 20,000
+// quotes it costs about as much as the click.
+int rowOfQuote(int quoteNo)
+{
+    QAbstractItemModel *model = quoteList()->model();
     for (int r = 0; r < model->rowCount(); ++r)
-        if (model->index(r, 0).data().toInt() == quoteNo) {
-            grid->scrollTo(model->index(r, 0));
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                              grid->visualRect(model->index(r, 1)).center());
-            return;
-        }
+        if (model->index(r, 0).data().toInt() == quoteNo)
+            return r;
     fail("quote " + std::to_string(quoteNo) + " is not in the list");
+    return -1;
+}
+
+// The dealer scrolls to row `row` of the list and clicks it.
+void clickRow(int row)
+{
+    QTableView *grid = quoteList();
+    grid->scrollTo(grid->model()->index(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, 1)).center());
 }
 
 struct Times
@@ -345,9 +357,7 @@ void measure(int quotes, Times &t)
                 .count();
     }
     check(onPage(pricing::PageIndex::Quotes), "the double-click did not open the list");
-    check(MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid")->model()->rowCount() ==
-              quotes,
-          "the list does not show every quote");
+    check(quoteList()->model()->rowCount() == quotes, "the list does not show every quote");
 
     // Searches land on quotes spread over the store.
     int probe = 0;
@@ -371,15 +381,21 @@ void measure(int quotes, Times &t)
     }
 
     // Opening a quote from the list with its "Rooms" and "Cabinets" pages.
+    int opened = 0, row = -1;
     t.program["open_quote"] = medianMs(
         9,
         [&] {
-            clickQuote(nextQuote());
+            clickRow(row);
             clickTab(pricing::PageIndex::Rooms);
             clickTab(pricing::PageIndex::Cabinets);
-            check(onPage(pricing::PageIndex::Cabinets), "the quote's cabinets did not open");
+            check(onPage(pricing::PageIndex::Cabinets) && Quote->fGetQuoteNo() == opened,
+                  "the cabinets of quote " + std::to_string(opened) + " did not open");
         },
-        [&] { clickTab(pricing::PageIndex::Quotes); });
+        [&] {
+            clickTab(pricing::PageIndex::Quotes);
+            opened = nextQuote();
+            row = rowOfQuote(opened);
+        });
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders", {"QuoteRooms", "QuoteParts"});
         t.raw["open_quote"] = medianMs(9, [&] {
@@ -567,8 +583,7 @@ void measure(int quotes, Times &t)
     };
     t.program["restore"] = medianMs(5, restore);
     t.peakKb["restore"] = ownPeakKb(restore);
-    check(MainForm->quotes()->findChild<QTableView *>("QuoteManagerGrid")->model()->rowCount() ==
-              quotes + made,
+    check(quoteList()->model()->rowCount() == quotes + made,
           "the restore did not bring back every quote");
     t.raw["restore"] = medianMs(5, [&] { rawRestore(store, backupDir); });
     // The raw restore changed the files behind the window: the window reads them again.
@@ -595,20 +610,26 @@ void measureActivityLog(Times &t)
             out << block;
     }
     const auto size = fs::file_size(file);
-    t.program["activity_log_50mb"] =
-        medianMs(5, [&] { log.pWriteLog(user, "Quote # 7 added.", 2); });
-    check(fs::file_size(file) > size, "the entry was not written");
     // The copy is flushed to disk as the log's new file is: both survive a power cut.
     const fs::path copy = file.parent_path() / "plain-copy.qdc";
-    t.raw["activity_log_50mb"] = medianMs(
-        5,
-        [&] {
-            fs::copy_file(file, copy);
-            const int fd = ::open(copy.c_str(), O_WRONLY | O_CLOEXEC);
-            ::fsync(fd);
-            ::close(fd);
-        },
-        [&] { fs::remove(copy); });
+    const auto plainCopy = [&] {
+        fs::copy_file(file, copy);
+        const int fd = ::open(copy.c_str(), O_WRONLY | O_CLOEXEC);
+        ::fsync(fd);
+        ::close(fd);
+    };
+    // The entry and the copy take turns, so that the load other work puts on the disk, which
+    // comes and goes, weighs on both alike.
+    std::vector<double> entries, copies;
+    for (int i = 0; i < 7; ++i) {
+        entries.push_back(medianMs(1, [&] { log.pWriteLog(user, "Quote # 7 added.", 2); }));
+        copies.push_back(medianMs(1, plainCopy, [&] { fs::remove(copy); }));
+    }
+    check(fs::file_size(file) > size, "the entry was not written");
+    std::sort(entries.begin(), entries.end());
+    std::sort(copies.begin(), copies.end());
+    t.program["activity_log_50mb"] = entries[entries.size() / 2];
+    t.raw["activity_log_50mb"] = copies[copies.size() / 2];
 }
 
 } // namespace
@@ -636,6 +657,8 @@ int main(int argc, char **argv)
     for (const auto &[action, kb] : at[1].peakKb)
         std::printf("%-14s peak %ld kB at %d, %ld kB at %d\n", action.c_str(), at[0].peakKb[action],
                     small, kb, large);
+    std::printf("activity_log   entry into 50 MB %9.2f ms   plain copy %9.2f ms\n",
+                logs.program["activity_log_50mb"], logs.raw["activity_log_50mb"]);
     for (const auto &[action, ms] : at[1].program) {
         // A backup and a restore copy every quote: they follow the store, against the raw.
         if (!at[1].peakKb.count(action))

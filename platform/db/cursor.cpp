@@ -702,8 +702,9 @@ std::vector<std::vector<Value>> Table::readRows(const std::vector<std::int64_t> 
 void Table::refresh()
 {
     d->requireOpen();
-    d->loaded = false;
-    d->rowVersion = -1;
+    // What a write may have changed is read again, as at every move; the list is taken whole
+    // only when a write (this connection's, another's commit, a rollback) may have touched it,
+    // so that a refresh of an unchanged list of years of quotes costs nothing.
     Snapshot snap(*d);
     d->settle(snap);
 }

@@ -20,7 +20,7 @@
 //     walk pays for the columns it uses, not for every column of the table.
 //
 // Rows written by other datasets or processes are picked up automatically at the next move or
-// seek (the cursor notices the file changed); refresh() forces it.
+// seek (the cursor notices the file changed); refresh() brings them in without a move.
 // A Table is not copyable; it must not be moved while other tables use it as master.
 
 #include "platform/db/error.h"
@@ -113,7 +113,9 @@ public:
     bool isOpen() const;
     State state() const;
 
-    // Re-reads the rows from the file, keeping the current row when it still exists.
+    // Takes in what was written to the file since the rows were read (by this connection or
+    // another), keeping the current row when it still exists. A list nothing wrote to since
+    // stays as read.
     void refresh();
     // Deletes every row (also while open); needs no other dataset writing meanwhile.
     void emptyTable();

@@ -537,31 +537,6 @@ public:
     }
     const fs::path &path() const override { return m_path; }
     void write(std::string_view chunk) override { writeAll(open(), chunk, m_path); }
-    bool append(const fs::path &from) override
-    {
-        const int out = open();
-        const ReadFd read(from);
-        const int in = read.fd;
-        if (in < 0)
-            return false;
-        // Inside the kernel while the file systems allow it, then in blocks for the rest.
-        for (;;) {
-            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
-            if (n == 0)
-                return true;
-            if (n > 0)
-                continue;
-            if (errno == EINTR)
-                continue;
-            if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
-                break;
-            throw OsError("cannot copy " + from.string() + " into " + m_path.string() + ": " +
-                              systemReason(errno),
-                          m_path, errno);
-        }
-        readAll(in, from, [&](std::string_view chunk) { writeAll(out, chunk, m_path); });
-        return true;
-    }
     void close() override { finish(true); }
     void closeUnflushed() override { finish(false); }
 

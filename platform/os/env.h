@@ -141,10 +141,12 @@ public:
     virtual const fs::path &path() const = 0;
     // Appends `chunk`. Raises OsError.
     virtual void write(std::string_view chunk) = 0;
-    // Appends the whole content of the regular file `from` as it streams, never holding it in
-    // memory (a file written to disk copies inside the kernel); false, appending nothing, when
-    // no entry has that name. Never reads through a link: a link or anything but a regular
-    // file at `from` raises OsError naming it, as does a read or write that fails.
+    // Appends the whole content of the regular file `from` as it streams, in large blocks, never
+    // holding it in memory. Not by the kernel's own copy: behind the chunks written before it,
+    // the copy starts at an offset the kernel copies a third slower and writes out in smaller
+    // pieces. False, appending nothing, when no entry has that name. Never reads through a link: a
+    // link or anything but a regular file at `from` raises OsError naming it, as does a read or
+    // write that fails.
     virtual bool append(const fs::path &from);
     // Flushes the file to disk and closes it. Raises OsError when either fails, or when the
     // path no longer names the file written (a link or another file was put in its place),

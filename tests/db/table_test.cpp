@@ -793,6 +793,9 @@ TEST_P(TableTest, RowsAreReadByBookmarkAndTheRevisionTellsWhenTheyChanged)
     parts.next();
     ASSERT_TRUE(parts.findKey({2, 2, 2}));
     EXPECT_EQ(parts.revision(), quiet) << "moves change nothing";
+    parts.refresh();
+    EXPECT_EQ(parts.revision(), quiet) << "a refresh with nothing written since reads nothing";
+    EXPECT_EQ(parts.field("PartName").asString(), "P222");
 
     Database sql(dir, key);
     const std::vector<std::pair<std::string, std::function<void()>>> changes = {
