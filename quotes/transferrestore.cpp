@@ -110,8 +110,9 @@ RowValues unlocked(std::string_view table)
 }
 
 // Attaches the largest of the checked set `files` in `dir` to `sql`, the connection of a
-// replacing restore's transaction, as many as it holds, so that their rows go in by one
-// statement each, never leaving the engine; the rest are copied from the set's connection.
+// replacing restore's transaction, as many as it holds (and can take into a transaction), so
+// that their rows go in by one statement each, never leaving the engine; the rest are copied
+// from the set's connection.
 // Returns table -> schema of its file.
 std::map<std::string, std::string> attachLargest(db::Database &sql,
                                                  const std::filesystem::path &dir,
@@ -125,10 +126,8 @@ std::map<std::string, std::string> attachLargest(db::Database &sql,
                      [](const auto &a, const auto &b) { return std::get<0>(a) > std::get<0>(b); });
     std::map<std::string, std::string> attached;
     for (const auto &[size, path, table] : bySize) {
-        const std::optional<std::string> schema = sql.attachFile(path, key, kReadOnceCacheKib);
-        if (!schema)
-            break;
-        attached[table] = *schema;
+        if (const auto schema = sql.attachFile(path, key, kReadOnceCacheKib))
+            attached[table] = *schema;
     }
     return attached;
 }

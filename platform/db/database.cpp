@@ -431,6 +431,13 @@ std::optional<std::string> Database::attachFile(const fs::path &file, const Key 
         return std::nullopt;
     const std::string schema = "s" + std::to_string(++d->schemaCounter);
     d->attach(file, schema, key, true);
+    // A transaction begins writing on every file it holds, which one the engine could open for
+    // reading only (a read-only folder or medium) refuses.
+    if (sqlite3_db_readonly(d->conn->handle(), schema.c_str()) == 1) {
+        d->attached.pop_back();
+        d->conn->detach(schema);
+        return std::nullopt;
+    }
     if (cacheKib > 0) {
         d->attached.back().cacheKib = cacheKib;
         d->setCache(schema, cacheKib);

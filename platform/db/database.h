@@ -134,7 +134,9 @@ public:
     // life, so that one statement can read its rows along with this folder's tables; a
     // Transaction begun on the connection afterwards takes it in (a file it only reads is not
     // changed by the commit). Returns the schema its table is named under ("s1"."A$1%Quote"),
-    // nothing when the connection holds as many files as it can (ten besides its main file).
+    // nothing when the connection holds as many files as it can (ten besides its main file) or
+    // the file can be read only (in a read-only folder or on a read-only medium), which a
+    // transaction could not take in.
     // The file keeps `cacheKib` KiB of pages (0: as the connection's other files). Outside a
     // transaction only (StateError); raises TableNotFound, BadPassword.
     std::optional<std::string> attachFile(const std::filesystem::path &file, const Key &key,
