@@ -42,6 +42,14 @@ std::optional<std::string_view> findName(std::span<const std::string_view> names
     throw TransferSetError("The set cannot be read: " + fileName + " " + why);
 }
 
+// The 1-based place in its file of the row `rowid` of the set file `table`.
+std::int64_t rowNumber(db::Database &sql, const std::string &table, const db::Value &rowid)
+{
+    return sql.query("SELECT count(*) FROM " + table + " WHERE rowid <= ?", {rowid})
+        .field(0)
+        .asInt();
+}
+
 } // namespace
 
 std::string fFindAllFiles(const std::filesystem::path &listPath)
@@ -226,10 +234,7 @@ void checkSetValues(const std::filesystem::path &dir, std::span<const SetFile> f
         if (bad.isEmpty())
             continue;
         const db::Value rowid = bad.field(0);
-        const std::int64_t row =
-            sql.query("SELECT count(*) FROM " + table + " WHERE rowid <= ?", {rowid})
-                .field(0)
-                .asInt();
+        const std::int64_t row = rowNumber(sql, table, rowid);
         for (size_t i = 0; i < checked.size(); ++i) {
             if (!bad.field(int(1 + i)).asInt())
                 continue;
@@ -438,21 +443,12 @@ void SetRowCopy::refuseKeyMetTwice(db::Database &set, const RowValues &fixed)
     if (twice.isEmpty())
         return;
     const db::Value rowid = twice.field(0);
-    m_row = int(
-        set.query("SELECT count(*) FROM " + table + " WHERE rowid <= ?", {rowid}).field(0).asInt());
+    m_row = int(rowNumber(set, table, rowid));
     const db::Query source = set.query("SELECT * FROM " + table + " WHERE rowid = ?", {rowid});
     refuseKey(source, rowValues(source, fixed));
 }
 
 namespace {
-
-// The 1-based place in its file of the row `rowid` of the set file `table`.
-std::int64_t rowNumber(db::Database &sql, const std::string &table, const db::Value &rowid)
-{
-    return sql.query("SELECT count(*) FROM " + table + " WHERE rowid <= ?", {rowid})
-        .field(0)
-        .asInt();
-}
 
 // An integer column's value as a number: 0 for an empty one.
 std::string number(const std::string &column)
@@ -552,22 +548,20 @@ void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile
 
 std::string lacksParent(std::string_view table)
 {
-    const auto lacks = [](const std::string &parent, const std::string &keys) {
+    const auto lacks = [](const std::string &parent, std::initializer_list<const char *> keys) {
         std::string match;
-        for (const std::string_view key : {"QuoteNo", "RoomId", "PartId"}) {
-            if (keys.find(key) == std::string::npos)
-                continue;
+        for (const char *key : keys) {
             const std::string q = db::quoteName(key);
             match += (match.empty() ? "" : " AND ") + ("p." + q + " = c." + q);
         }
         return "NOT EXISTS (SELECT 1 FROM " + parent + " p WHERE " + match + ")";
     };
     if (table == "QuoteRooms" || table == "QuoteAddOns")
-        return lacks("QuoteHeaders", "QuoteNo");
+        return lacks("QuoteHeaders", {"QuoteNo"});
     if (table == "QuoteParts")
-        return lacks("QuoteRooms", "QuoteNo RoomId");
+        return lacks("QuoteRooms", {"QuoteNo", "RoomId"});
     if (table == "QuoteMods")
-        return lacks("QuoteParts", "QuoteNo RoomId PartId");
+        return lacks("QuoteParts", {"QuoteNo", "RoomId", "PartId"});
     return {};
 }
 

@@ -1,6 +1,7 @@
 // Restoring a backup set, replacing the store's quotes or appending to them. The set is checked
-// first (a replacing restore checks the values as it copies them); the tables change in one
-// transaction, so a failure halfway leaves the store as it was.
+// first (a replacing restore checks its values, and whether its rows hang together, as it
+// copies them); the tables change in one transaction, so a failure halfway, or a refusal, leaves
+// the store as it was.
 
 #include "quotes/transferset.h"
 

@@ -337,8 +337,8 @@ ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem:
 // Restores the backup set at `listPath` in one transaction. The set is refused, the store left
 // as it was, when its list names no files, names the files of one quote's export ("345$3%..."),
 // names no QuoteHeaders copy, or names a copy that is missing, holds no rows, holds a value its
-// column cannot (checkSetValues; a replacing restore finds it as it copies the rows) or rows that
-// do not hang together (checkSetCoherence). Replacing:
+// column cannot (checkSetValues) or rows that do not hang together (checkSetCoherence); a
+// replacing restore finds those two as it copies the rows, and rolls back. Replacing:
 // the five quote tables and QuoteShipTo are emptied and refilled from the set, every quote under
 // its own number, and so is Dealer when the set has a copy of it (a table the list does not
 // name had no rows when the set was written; the store's one dealer row then stays). Appending:
