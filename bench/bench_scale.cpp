@@ -7,9 +7,14 @@
 // where it stood, at the action's peak, at 20,000 over that at 1,000, goal at most 1.25), "ratio
 // activity_log_50mb" (one entry into a 50 MB activity log over a plain copy of that file flushed to
 // disk, goal at most 1.5). The goals of the raw ratios: backup and restore at most 1.5, opening a
-// quote with its pages at most 10.
+// quote with its pages at most 10. Each plain side does the reads the program cannot do without:
+// a backup keeps whole quotes only, opening a quote reads the names of its room's choices.
 
+#include "catalog/catalog.h"
+#include "catalog/choice_tables.h"
+#include "catalog/parm_registry.h"
 #include "demo/demo_quote.h"
+#include "platform/os/settings.h"
 #include "pricing/application.h"
 #include "pricing/base/dataset_model.h"
 #include "pricing/menus/print_menu.h"
@@ -362,7 +367,7 @@ void measure(int quotes, Times &t)
     // Searches land on quotes spread over the store.
     int probe = 0;
     const auto nextQuote = [&] { return 3 + (probe++ * 7919) % (quotes - 1); };
-    t.program["search"] = medianMs(15, [&] {
+    t.program["search"] = medianMs(31, [&] {
         const int q = nextQuote();
         prompts.expectInput("Enter Last Name:", bench::scaleLastName(q));
         MainForm->findChild<QAction *>("mnSearchByCustName")->trigger();
@@ -372,7 +377,7 @@ void measure(int quotes, Times &t)
         bench::RawStatement search(store, keyLiteral(), "QuoteHeaders", "QuoteNo",
                                    "LastName >= ?1 COLLATE NOCASE ORDER BY LastName COLLATE "
                                    "NOCASE LIMIT 1");
-        t.raw["search"] = medianMs(15, [&] {
+        t.raw["search"] = medianMs(31, [&] {
             const int q = nextQuote();
             const std::string name = bench::scaleLastName(q);
             sqlite3_stmt *s = search.bind(name);
@@ -383,7 +388,7 @@ void measure(int quotes, Times &t)
     // Opening a quote from the list with its "Rooms" and "Cabinets" pages.
     int opened = 0, row = -1;
     t.program["open_quote"] = medianMs(
-        9,
+        21,
         [&] {
             clickRow(row);
             clickTab(pricing::PageIndex::Rooms);
@@ -396,14 +401,63 @@ void measure(int quotes, Times &t)
             opened = nextQuote();
             row = rowOfQuote(opened);
         });
+    // The same reads as plain statements: the quote's header, rooms and first room's parts, and
+    // the name of the choice the "Rooms" page shows for each of the room's parameters, one keyed
+    // read in that parameter's choice table (its statement prepared ahead).
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders", {"QuoteRooms", "QuoteParts"});
-        t.raw["open_quote"] = medianMs(9, [&] {
+        sqlite3_stmt *room = nullptr;
+        bench::check(db, sqlite3_prepare_v2(db,
+                                            "SELECT * FROM QuoteRooms WHERE QuoteNo = ? AND "
+                                            "RoomId = 1",
+                                            -1, &room, nullptr));
+        const std::string catalogKey =
+            db::Key::fromPassword(os::Settings::get(os::kTablePassword)).pragmaLiteral();
+        struct ChoiceRead
+        {
+            int column = -1; // of the parameter's choice in the room's row
+            int parmNo = 0;  // bound too in the table every parameter without its own shares
+            std::unique_ptr<bench::RawStatement> name;
+        };
+        std::vector<ChoiceRead> choices;
+        for (const catalog::ListItem &parm : Catalog->ParmNames) {
+            const auto def = catalog::findParm(Catalog->fGetRoomParmCode(parm.number));
+            const catalog::ChoiceTable &table =
+                def && def->choices() ? *def->choices() : catalog::tables::kParmChoices;
+            const bool shared = &table == &catalog::tables::kParmChoices;
+            const std::string number = "\"" + std::string(table.no) + "\"";
+            ChoiceRead read{
+                -1, shared ? parm.number : 0,
+                std::make_unique<bench::RawStatement>(
+                    Catalog->directory(), catalogKey, Catalog->dataset(table.ds).tableName(),
+                    "\"" + std::string(table.name) + "\"",
+                    shared ? "\"ParmNo\" = ?1 AND " + number + " = ?2" : number + " = ?1")};
+            const std::string column = "Parm" + std::to_string(parm.number);
+            for (int c = 0; c < sqlite3_column_count(room); ++c)
+                if (column == sqlite3_column_name(room, c))
+                    read.column = c;
+            choices.push_back(std::move(read));
+        }
+        int named = 0;
+        t.raw["open_quote"] = medianMs(21, [&] {
             const int q = nextQuote();
             run(db, "SELECT * FROM QuoteHeaders WHERE QuoteNo = ?", {}, {q});
             run(db, "SELECT * FROM QuoteRooms WHERE QuoteNo = ?", {}, {q});
             run(db, "SELECT * FROM QuoteParts WHERE QuoteNo = ? AND RoomId = 1", {}, {q});
+            sqlite3_reset(room);
+            sqlite3_bind_int(room, 1, q);
+            check(sqlite3_step(room) == SQLITE_ROW, "raw room");
+            for (ChoiceRead &read : choices) {
+                const int choice = read.column < 0 ? 0 : sqlite3_column_int(room, read.column);
+                if (choice <= 0)
+                    continue;
+                sqlite3_stmt *s =
+                    read.parmNo ? read.name->bind(read.parmNo, choice) : read.name->bind(choice);
+                named += sqlite3_step(s) == SQLITE_ROW;
+            }
         });
+        check(named > 0, "the raw reads found no choice of the rooms");
+        sqlite3_finalize(room);
         sqlite3_close(db);
     }
 
@@ -446,12 +500,12 @@ void measure(int quotes, Times &t)
     clickTab(pricing::PageIndex::Customer);
     check(onPage(pricing::PageIndex::Customer), "the customer page did not open");
     int option = 0;
-    t.program["option_click"] = medianMs(15, [&] {
+    t.program["option_click"] = medianMs(31, [&] {
         choose(MainForm->customer()->findChild<QGroupBox *>("dbrgMarketingInfo"), option++ % 2);
     });
     {
         sqlite3 *db = openRaw(store, "QuoteHeaders");
-        t.raw["option_click"] = medianMs(15, [&] {
+        t.raw["option_click"] = medianMs(31, [&] {
             run(db, "UPDATE QuoteHeaders SET Marketing = ? WHERE QuoteNo = ?",
                 {option++ % 2 ? "Re-Modeling" : "New Construction"}, {last});
         });

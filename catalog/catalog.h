@@ -379,6 +379,26 @@ private:
     int firstEnabled(CatalogDs id, std::string_view number, Enabled enabled);
 
     std::array<TablePtr, kCatalogDsCount> m_tables;
+    // What the lists were last built from, and the lists built: built again from the same
+    // flags and the same rows of the tables read (their revisions), they are taken back
+    // instead of walking the catalog again. A room screen builds them several times over for
+    // one quote.
+    struct ListInputs
+    {
+        std::array<bool, 6> flags{};
+        std::string enabledType, oevpType;
+        std::vector<std::uint64_t> revisions;
+        bool operator==(const ListInputs &) const = default;
+    };
+    ListInputs listInputs();
+    struct BuiltLists
+    {
+        ListInputs from;
+        std::vector<ItemList> mods, parms;
+        ItemList names;
+        std::vector<std::string> problems;
+    };
+    std::optional<BuiltLists> m_builtLists;
     // The parameter number of each code fFindParmCode looked up (0: no such code), for the
     // RmParms dataset it was read from; a new set of tables starts afresh.
     struct ParmNumbers
@@ -387,8 +407,7 @@ private:
         std::unordered_map<std::string, int> byCode;
     };
     ParmNumbers m_parmNumbers;
-    // The number of a code looked up before while RmParms is on its number index; empty
-    // when it must be sought.
+    // The number of a code looked up before in the open RmParms; empty when it must be sought.
     std::optional<int> knownParmNo(const std::string &ParmCode);
     std::filesystem::path m_directory;
     std::string m_version;

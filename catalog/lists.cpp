@@ -38,14 +38,44 @@ void TCatalog::addItem(std::vector<ItemList> &lists, int index, ListItem item, c
     lists[std::size_t(index)].push_back(std::move(item));
 }
 
+TCatalog::ListInputs TCatalog::listInputs()
+{
+    ListInputs in{{GlobalDuoTone, GlobalDODFSpecie, GlobalExteriorFin, GlobalBrenmoor,
+                   GlobalCustomStyleParms, inCustCab},
+                  GlobalEnabledType,
+                  GlobalOEVPType,
+                  {}};
+    // The tables the lists are read from (every own choice table, whether RoomParms has its
+    // code or not).
+    std::vector<Ds> read = {Ds::CabGroups, Ds::CabMods, Ds::RmParms, catalog::tables::kStyles.ds,
+                            catalog::tables::kParmChoices.ds};
+    for (const std::string &code : catalog::ownTableCodes())
+        read.push_back(catalog::findParm(code)->choices()->ds);
+    for (const Ds id : read) {
+        db::Table &t = dataset(id);
+        in.revisions.push_back(t.isOpen() ? t.revision() : 0);
+    }
+    return in;
+}
+
 void TCatalog::CreateLists()
 {
     // One read of each catalog file for the whole walk, not a lock and a check per row read.
     db::ReadScope catalogReads(directory());
+    if (m_builtLists && m_builtLists->from == listInputs()) {
+        ModsList = m_builtLists->mods;
+        ParmsList = m_builtLists->parms;
+        ParmNames = m_builtLists->names;
+        ListProblems = m_builtLists->problems;
+        return;
+    }
+    m_builtLists.reset();
     ListProblems.clear();
     CreateModsList();
     CreateParmsList(inCustCab);
     CreateParmNames();
+    // Read after the walk: a table the walk found changed was read again.
+    m_builtLists = BuiltLists{listInputs(), ModsList, ParmsList, ParmNames, ListProblems};
 }
 
 void TCatalog::DestroyLists()

@@ -158,7 +158,9 @@ int TCatalog::NoParms() const
 bool TCatalog::fFindParmCode(const std::string &ParmCode)
 {
     db::Table &parms = dataset(Ds::RmParms);
-    if (const std::optional<int> known = knownParmNo(ParmCode))
+    // A known code is found again on the number index without switching indexes.
+    if (const std::optional<int> known = knownParmNo(ParmCode);
+        known && parms.indexName() == "PRIMARY")
         return *known > 0 && parms.findKey({*known});
     bool found;
     {
@@ -173,10 +175,9 @@ bool TCatalog::fFindParmCode(const std::string &ParmCode)
 std::optional<int> TCatalog::knownParmNo(const std::string &ParmCode)
 {
     // Codes and numbers of the parameters never change while the table is open: a code looked
-    // up once is answered again without a seek, or found again on the number index, without
-    // switching indexes at every call.
+    // up once is answered again without a seek, on whatever index the table is.
     db::Table &parms = dataset(Ds::RmParms);
-    if (!parms.isOpen() || parms.indexName() != "PRIMARY")
+    if (!parms.isOpen())
         return std::nullopt;
     if (m_parmNumbers.table != &parms)
         m_parmNumbers = {&parms, {}};

@@ -64,17 +64,20 @@ void TCatalog::pResetVPPullRmParms()
 void TCatalog::pSetRmParmsIndex(const std::string &InIndex)
 {
     db::Table &t = dataset(CatalogDs::RmParms);
-    t.close();
+    // An open table switches its index in place: a catalog file is never replaced under an open
+    // table, and reopening it would cost a new connection on every quote the dealer picks.
     t.setIndexName("PRIMARY");
-    t.setKey(tableKey(catalogDesc(CatalogDs::RmParms), true));
-    t.open();
+    if (!t.isOpen()) {
+        t.setKey(tableKey(catalogDesc(CatalogDs::RmParms), true));
+        t.open();
+    }
     // The names are compared as the table reports them, so only an index whose reported name
     // is in upper case can be chosen; it is then set in the case given.
     const std::string wanted = text::toUpper(InIndex);
     for (const auto &index : t.definition().indexes)
         if (index.name == wanted) {
             t.setIndexName(InIndex);
-            t.first();
             break;
         }
+    t.first();
 }

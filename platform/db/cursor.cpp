@@ -155,7 +155,7 @@ void Table::Impl::reload(std::int64_t version)
             keys.push_back(keyValue(c, s.column(c + 1)));
     }
     loaded = true;
-    ++revision;
+    newRevision();
     dataVersion = version;
     changes = changesOnConnection();
     generation = conn->generation();
@@ -232,7 +232,7 @@ void Table::Impl::computeSpan()
         hi = std::max(hi, lo);
     }
     if (lo != wasLo || hi != wasHi || master)
-        ++revision;
+        newRevision();
 }
 
 void Table::Impl::setEmptyRow()

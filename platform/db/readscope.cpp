@@ -14,4 +14,9 @@ ReadScope::~ReadScope()
     detail::endReadScope(this);
 }
 
+void ReadScope::endKeptReads()
+{
+    detail::endScopedReads();
+}
+
 } // namespace db

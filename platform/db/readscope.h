@@ -22,6 +22,10 @@
 // other workstations' writes to its files wait for it, up to the busy timeout.
 // Scopes may nest; a file's read belongs to the outermost scope over its directory. Not
 // copyable; one thread.
+//
+// Before the program waits for the dealer (a box, a modal dialog) it calls endKeptReads(): the
+// reads end, the scopes live on, and their next reads begin anew. A scope around a handler that
+// may ask the dealer something then never keeps another workstation's write waiting on the box.
 
 #include <filesystem>
 
@@ -34,6 +38,9 @@ public:
     ~ReadScope();
     ReadScope(const ReadScope &) = delete;
     ReadScope &operator=(const ReadScope &) = delete;
+
+    // Ends the read transaction of every file that any scope keeps now.
+    static void endKeptReads();
 };
 
 } // namespace db

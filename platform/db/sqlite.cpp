@@ -520,6 +520,11 @@ void endReadScope(const void *owner)
     endHeld(takeHeld([owner](const Scopes::Held &h) { return h.owner == owner; }));
 }
 
+void endScopedReads()
+{
+    endHeld(takeHeld([](const Scopes::Held &) { return true; }));
+}
+
 std::optional<std::array<unsigned char, 16>>
 Connection::commitStamp(const std::string &schema) const
 {

@@ -185,6 +185,8 @@ private:
 // the scope `owner` ends, releasing the read transactions kept for it.
 void beginReadScope(const void *owner, const std::filesystem::path &dir);
 void endReadScope(const void *owner);
+// Ends the read transactions every scope keeps; the scopes go on.
+void endScopedReads();
 
 // True while a connection of this process has `file` open (as its main file or attached), so
 // that an operation which replaces a file can refuse instead of pulling it from under a

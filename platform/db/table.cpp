@@ -8,6 +8,7 @@
 #include "platform/text/strings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -434,8 +435,10 @@ void Table::setIndexName(std::string_view name)
         t.keepList();
     t.hasRange = false;
     // A kept list that no change made stale since is taken as it is (settle reads it again
-    // otherwise).
-    t.loaded = t.takeKept(index);
+    // otherwise), and with it the revision its rows had: turning to an index and back leaves
+    // what was read of the rows standing.
+    std::uint64_t keptRevision = 0;
+    t.loaded = t.takeKept(index, keptRevision);
     if (!t.loaded) {
         t.index = index;
         t.keyColumns.clear();
@@ -448,7 +451,10 @@ void Table::setIndexName(std::string_view name)
             }
         }
     }
-    ++t.revision;
+    if (keptRevision)
+        t.revision = keptRevision;
+    else
+        t.newRevision();
     if (t.loaded) {
         Snapshot snap(t);
         if (t.stale(snap.version()))
@@ -708,14 +714,22 @@ void Table::Impl::keepList()
     KeptList l;
     l.filterSql = filterSql;
     l.filterParams = filterParams;
+    l.revision = hasRange || master ? 0 : revision;
     swapList(l);
     kept.push_back(std::move(l));
 }
 
-bool Table::Impl::takeKept(int to)
+void Table::Impl::newRevision()
+{
+    static std::atomic<std::uint64_t> revisions{0};
+    revision = ++revisions;
+}
+
+bool Table::Impl::takeKept(int to, std::uint64_t &keptRevision)
 {
     for (auto it = kept.begin(); it != kept.end(); ++it)
         if (it->index == to && it->filterSql == filterSql && it->filterParams == filterParams) {
+            keptRevision = it->revision;
             swapList(*it);
             kept.erase(it);
             return true;
@@ -828,7 +842,7 @@ void Table::Impl::afterWrite(std::int64_t writtenRowid, bool removedCurrent)
     const std::size_t placed = replaceRow(removed, pos, writtenRowid);
     const std::size_t at = placed < count() ? placed : pos;
     changes = changesOnConnection();
-    ++revision;
+    newRevision();
     computeSpan();
     checkInvariants(true);
     if (lo == hi)

@@ -69,6 +69,9 @@ struct Table::Impl
     std::int64_t changes = -1; // changesOnConnection() when the list was read
     std::uint64_t generation = 0;
     std::uint64_t revision = 0; // Table::revision()
+    // A new revision: drawn from one counter for every dataset of the process, so that a
+    // revision never names two states of any datasets.
+    void newRevision();
     // A detail linked on whole-number key columns reads only the rows of its master's key:
     // the list holds them (and rows this dataset wrote since), read under `listLink` (nothing:
     // the master had no row). `listLinked` says the list was read so.
@@ -93,6 +96,9 @@ struct Table::Impl
         std::vector<Value> filterParams;
         bool listLinked = false;
         std::optional<std::vector<Value>> listLink;
+        // The revision of the visible rows while the list was active, taken back with it when
+        // no range or master narrowed them then; 0 otherwise.
+        std::uint64_t revision = 0;
     };
     std::vector<KeptList> kept;
 
@@ -159,8 +165,8 @@ struct Table::Impl
     // The active list into `kept` before another index becomes active.
     void keepList();
     // The kept list of index `to`, read under the active filter, made the active list; false
-    // when there is none.
-    bool takeKept(int to);
+    // when there is none. `keptRevision`: the list's revision to take back (0: a new one).
+    bool takeKept(int to, std::uint64_t &keptRevision);
     // Exchanges the active list (index, key columns, rows, when read) with `l`.
     void swapList(KeptList &l);
     // In the active list: drops row `removed` (0: none) and puts row `written` (0: none) where

@@ -10,6 +10,7 @@ namespace {
 
 Prompts *g_program = nullptr; // set by the program main
 Prompts *g_scoped = nullptr;  // set by a ScopedPrompts
+void (*g_beforeWait)() = nullptr;
 
 } // namespace
 
@@ -24,6 +25,17 @@ Prompts &prompts()
 void setPrompts(Prompts *service)
 {
     g_program = service;
+}
+
+void setBeforeWait(void (*step)())
+{
+    g_beforeWait = step;
+}
+
+void beforeWait()
+{
+    if (g_beforeWait)
+        g_beforeWait();
 }
 
 ScopedPrompts::ScopedPrompts(Prompts &service) : m_previous(g_scoped)

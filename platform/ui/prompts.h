@@ -68,6 +68,12 @@ Prompts &prompts();
 // Sets the program's service (program main); the caller keeps ownership; nullptr resets.
 void setPrompts(Prompts *service);
 
+// The program's step before a service waits for the dealer (the table layer ends the reads its
+// scopes keep, so that no other workstation's write waits on a box); nullptr: none.
+void setBeforeWait(void (*step)());
+// Runs that step: every service calls it before it shows a box or runs a dialog.
+void beforeWait();
+
 // Installs `service` for its lifetime and restores the previous one after (tests).
 class ScopedPrompts
 {

@@ -66,6 +66,7 @@ void showBox(MessageKind kind, std::string_view text, bool inColumns)
         if (auto *label = box.findChild<QLabel *>("qt_msgbox_label"))
             label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     }
+    beforeWait();
     box.exec();
 }
 
@@ -88,6 +89,7 @@ Answer QtPrompts::confirm(std::string_view text, Answer defaultAnswer)
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    beforeWait();
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
@@ -102,6 +104,7 @@ std::optional<std::string> QtPrompts::input(std::string_view caption, std::strin
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     for (QLabel *label : dialog.findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
+    beforeWait();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdString();
@@ -109,6 +112,7 @@ std::optional<std::string> QtPrompts::input(std::string_view caption, std::strin
 
 int QtPrompts::runModal(QDialog &dialog)
 {
+    beforeWait();
     return dialog.exec();
 }
 

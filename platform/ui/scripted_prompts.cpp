@@ -126,6 +126,7 @@ void ScriptedPrompts::fail(const std::string &what)
 const ScriptedPrompts::Expectation *ScriptedPrompts::take(Kind kind, MessageKind messageKind,
                                                           std::string_view text)
 {
+    beforeWait();
     m_shown.push_back(Shown{kind, messageKind, std::string(text)});
     std::string shown = kindText(kind);
     if (kind == Kind::Message)

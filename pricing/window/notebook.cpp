@@ -6,6 +6,7 @@
 
 #include "platform/ui/prompts.h"
 #include "pricing/base/access_code.h"
+#include "pricing/base/action_reads.h"
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
 #include "pricing/base/wait_cursor.h"
@@ -42,6 +43,7 @@ void TMainForm::onCurrentPageChanged(int index)
 {
     if (m_pageGuard)
         return;
+    const pricing::ActionReads reads;
     const int leaving = m_shownPage;
     const bool byDealer = QuoteBook->changeByDealer();
     // A dealer's change has passed the leave check before the page was switched.

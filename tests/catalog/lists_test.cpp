@@ -4,7 +4,10 @@
 
 #include "catalog_test_support.h"
 
+#include "catalog/index_switch.h"
+#include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/filter.h"
 
 #include <algorithm>
 
@@ -171,6 +174,78 @@ TEST_P(ListsTest, StylesGoToTheEntryOfTheirOwnParameterAndGapsLoseNothing)
     EXPECT_TRUE(c.ParmsList[1].empty());
     EXPECT_EQ(c.ParmsList[size_t(c.GetParmNo("FIN"))].size(), 7u);
     EXPECT_EQ(c.ParmNo(c.NoParms()), 45); // last in the order of RoomParms
+}
+
+// Lists built again are those a catalog opened afresh on the same files and settings builds: after
+// nothing changed (an index turned to and back), and after each change of what they are read
+// from: a group flag, a row written here or by another connection, a filter, the custom-cabinet
+// switch, another index.
+TEST_P(ListsTest, ListsBuiltAgainAreThoseAFreshCatalogBuilds)
+{
+    TCatalog &c = open(version);
+    c.pSetRmParmsIndex("VPSort");
+    const auto dump = [](const TCatalog &k) {
+        std::string out;
+        for (const auto *lists : {&k.ModsList, &k.ParmsList}) {
+            for (const Items &items : *lists) {
+                for (const auto &item : items)
+                    out += item.name + "=" + std::to_string(item.number) + ",";
+                out += ";";
+            }
+            out += "|";
+        }
+        for (const auto &item : k.ParmNames)
+            out += item.name + "=" + std::to_string(item.number) + ",";
+        return out;
+    };
+    const db::Filter framed = db::Filter().equal("StyleSet", "FRM");
+    // What the settings steps set, on the catalog under test and on the fresh one alike.
+    const auto settle = [&](TCatalog &k, int step) {
+        k.pSetGlobalCustomStyleParms(step == 1);
+        k.inCustCab = step == 5;
+        if (step >= 4)
+            k.pSetCabStylesFilter(framed);
+        k.pSetRmParmsIndex(step >= 6 ? "PRIMARY" : "VPSort");
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> files; // what is written to the catalog's files
+        bool changes;
+    } steps[] = {
+        {"an index turned to and back",
+         [&] { catalog::IndexSwitch onNumber(ds(Ds::RmParms), "PRIMARY"); }, false},
+        {"the custom-style group on", {}, version == "AC"}, // AB's parameters have no group
+        {"a parameter switched off here", [&] { c.pSetRmParmEnabled("FSN", false); }, true},
+        {"a choice switched off by another connection",
+         [&] {
+             db::Database(dir.path(), fixtures::catalogKey())
+                 .exec("UPDATE \"" + ds(Ds::ParmChoices).tableName() +
+                       "\" SET ChoiceEnabled = 0 WHERE ChoiceName = 'Matte'");
+         },
+         true},
+        {"a style filter", {}, true},
+        {"custom cabinets", {}, true},
+        {"the number index", {}, true},
+    };
+    c.CreateLists();
+    std::string before = dump(c);
+    for (int step = 0; step < int(std::size(steps)); ++step) {
+        SCOPED_TRACE(steps[step].name);
+        if (steps[step].files)
+            steps[step].files();
+        settle(c, step);
+        c.DestroyLists();
+        c.CreateLists();
+        TCatalog fresh;
+        fresh.pSetCatalogDirectory(dir.path());
+        ASSERT_TRUE(fresh.OpenAllTables(version, true));
+        settle(fresh, step);
+        fresh.CreateLists();
+        EXPECT_EQ(dump(c), dump(fresh));
+        EXPECT_EQ(dump(c) != before, steps[step].changes);
+        before = dump(c);
+    }
 }
 
 TEST_P(ListsTest, RowsOutsideTheListsAreSkippedAndRecorded)

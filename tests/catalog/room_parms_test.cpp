@@ -159,8 +159,15 @@ TEST_F(CatalogTest, TheDisplayIndexIsFoundOnlyByItsUpperCaseName)
     }
     // In display order the species comes straight after the door style.
     TCatalog &c = open("AC");
-    c.pSetRmParmsIndex("VPSort");
     db::Table &t = c.dataset(CatalogDs::RmParms);
+    // Switched in place or opened again after a close, the table stands on its first row.
+    t.last();
+    c.pSetRmParmsIndex("VPSort");
+    EXPECT_EQ(t.field("ParmCode").asString(), "STY");
+    t.close();
+    c.pSetRmParmsIndex("VPSort");
+    ASSERT_TRUE(t.isOpen());
+    EXPECT_EQ(t.field("ParmCode").asString(), "STY");
     std::vector<std::string> codes;
     for (t.first(); !t.eof() && codes.size() < 4; t.next())
         codes.push_back(t.field("ParmCode").asString());

@@ -161,7 +161,8 @@ TEST_P(ProcessTest, AReadScopeKeepsOtherWritersOutUntilItEnds)
 // What a scope holds and for how long, seen from another workstation that commits only if no
 // read holds the file: a scope over the table's folder holds it from its first read on, through
 // any number of reads, a write of its own and a nested scope's end, until the scope itself
-// ends; a scope over another folder holds nothing of this one, also when it was begun first.
+// ends or its kept reads are ended (until its next read); a scope over another folder holds
+// nothing of this one, also when it was begun first.
 TEST_P(ProcessTest, AReadScopeHoldsItsFolderFromItsFirstReadUntilItEnds)
 {
     const std::filesystem::path elsewhere = dir / "elsewhere";
@@ -209,6 +210,19 @@ TEST_P(ProcessTest, AReadScopeHoldsItsFolderFromItsFirstReadUntilItEnds)
          [&] {
              mine.findKey({1});
              ReadScope inner(elsewhere);
+             mine.findKey({1});
+         },
+         false, false},
+        {"after its kept reads were ended (the dealer is asked something)",
+         [&] {
+             mine.findKey({1});
+             ReadScope::endKeptReads();
+         },
+         false, true},
+        {"a read after its kept reads were ended",
+         [&] {
+             mine.findKey({1});
+             ReadScope::endKeptReads();
              mine.findKey({1});
          },
          false, false},

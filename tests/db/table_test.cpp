@@ -829,6 +829,38 @@ TEST_P(TableTest, RowsAreReadByBookmarkAndTheRevisionTellsWhenTheyChanged)
     EXPECT_EQ(rows[1], (std::vector<Value>{Value("other"), Value(1)}));
 }
 
+// Turning to another index and back gives back the revision the rows had, so what a reader read
+// of them stands; a change between, or a range that narrowed them, gives a new one. No two
+// datasets ever show the same revision, so one names a state of one dataset.
+TEST_P(TableTest, AnIndexTurnedToAndBackKeepsTheRevisionWhileNothingChanged)
+{
+    const std::uint64_t quiet = parts.revision();
+    parts.setIndexName("PartNameIndex");
+    const std::uint64_t byName = parts.revision();
+    EXPECT_NE(byName, quiet) << "another order";
+    parts.setIndexName("PRIMARY");
+    EXPECT_EQ(parts.revision(), quiet);
+    parts.setIndexName("PartNameIndex");
+    EXPECT_EQ(parts.revision(), byName);
+
+    Database(dir, key).exec("UPDATE QuoteParts SET PartName = 'other' WHERE PartId = 1");
+    parts.setIndexName("PRIMARY");
+    const std::uint64_t changed = parts.revision();
+    EXPECT_NE(changed, quiet) << "a commit came between";
+
+    parts.setRange({2}, {2});
+    const std::uint64_t ranged = parts.revision();
+    parts.setIndexName("PartNameIndex");
+    parts.setIndexName("PRIMARY"); // the range is gone with the turn
+    EXPECT_NE(parts.revision(), ranged);
+    EXPECT_EQ(parts.recordCount(), 18);
+
+    Table other;
+    openParts(other);
+    EXPECT_NE(other.revision(), parts.revision());
+    EXPECT_NE(other.revision(), quiet);
+}
+
 // An index turned back to keeps the list it had while nothing stale came between: the rows this
 // dataset wrote meanwhile are in it where their keys belong, and another connection's commit
 // has it read again.

@@ -115,6 +115,23 @@ TEST_F(QuoteListTest, ARowWhoseQuoteWasDeletedElsewhereChangesNothingWhenClicked
     EXPECT_EQ(column(4)[1], "Kitchen remodel");
 }
 
+// A click reads the store in one read, which keeps other workstations' writes waiting for the
+// click's end; a box the click shows ends that read first, so their writes never wait on the
+// dealer (here the other workstation adds a quote while the box is up, and would fail after its
+// busy timeout were the read kept).
+TEST_F(QuoteListTest, AnotherWorkstationWritesWhileABoxOfAQuoteClickIsUp)
+{
+    select(6);
+    otherWorkstation({"delete", "3"});
+    m_prompts.expectMessage(ui::MessageKind::Plain, gone(3), [&] {
+        otherWorkstation({"add", "Haddad"});
+    });
+    select(3);
+    m_prompts.verify();
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "4", "5", "6", "7"}));
+    EXPECT_EQ(Quote->fGetQuoteNo(), 6);
+}
+
 TEST_F(QuoteListTest, AQuoteDeletedElsewhereWhileItsCustomerPageIsOpenTakesNoneOfTheTyping)
 {
     // The dealer is on quote 5's page when the other workstation deletes it (or a restore there

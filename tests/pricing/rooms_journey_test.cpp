@@ -227,6 +227,28 @@ TEST_F(RoomsJourneyTest, TheGridFillsItsPanelAndShowsWholeNamesAndChoicesOnEachS
     }
 }
 
+// The grid fitted once in a font and again in a larger one, the same texts on the same screen:
+// the second fit is to the larger font, and back in the first font to the first widths.
+TEST_F(RoomsJourneyTest, TheGridIsFittedAgainInAnotherFont)
+{
+    newQuoteOnRoomsPage();
+    chooseShakerRoom();
+    QTableWidget *grid = roomsWidget<QTableWidget>("RoomParmGrid");
+    const QFont first = grid->font();
+    const int names = grid->columnWidth(0);
+    QFont larger = first;
+    larger.setPointSizeF(first.pointSizeF() * 2);
+    grid->setFont(larger);
+    MainForm->rooms()->ShowRoomChoices();
+    const QFontMetrics metrics(larger);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        EXPECT_GT(grid->columnWidth(0), metrics.horizontalAdvance(grid->item(r, 0)->text()))
+            << grid->item(r, 0)->text().toStdString();
+    grid->setFont(first);
+    MainForm->rooms()->ShowRoomChoices();
+    EXPECT_EQ(grid->columnWidth(0), names);
+}
+
 TEST_F(RoomsJourneyTest, AnotherStyleReDerivesTheRoomWithoutAskingAndTheIncompleteRoomIsRefused)
 {
     newQuoteOnRoomsPage();

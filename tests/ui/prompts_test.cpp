@@ -93,6 +93,33 @@ TEST_F(ScriptedPromptsTest, AnswersInOrderAndRecordsWhatWasShown)
     EXPECT_TRUE(m_script.shown()[4].inColumns);
 }
 
+// Every kind of prompt runs the program's step before it waits for the dealer, and each runs
+// it before the answer is taken (the step sees nothing of the prompt yet).
+TEST_F(ScriptedPromptsTest, EveryPromptRunsTheStepBeforeWaitingFirst)
+{
+    static std::vector<std::size_t> shownAtStep;
+    shownAtStep.clear();
+    static ui::ScriptedPrompts *script = nullptr;
+    script = &m_script;
+    ui::setBeforeWait([] { shownAtStep.push_back(script->shown().size()); });
+    QDialog dialog;
+    m_script.expectMessage(ui::MessageKind::Warning, "Low")
+        .expectMessage(ui::MessageKind::Plain, "Columns")
+        .expectConfirm("Delete", ui::Answer::Yes)
+        .expectInput("Code", std::string("X"))
+        .expectDialog("", [](QDialog &) { return int(QDialog::Accepted); });
+    ui::ScopedPrompts use(m_script);
+    ui::prompts().warning("Low disk");
+    ui::prompts().messageInColumns(ui::MessageKind::Plain, "Columns  1  2");
+    ui::prompts().confirmYes("Delete it?");
+    ui::prompts().input("Code", "Enter", "");
+    ui::prompts().runModal(dialog);
+    ui::setBeforeWait(nullptr);
+    ui::prompts().information("no step now");
+    EXPECT_EQ(shownAtStep, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(m_failures.size(), 1u) << "the last message was not expected";
+}
+
 TEST_F(ScriptedPromptsTest, UnexpectedAndMismatchedPromptsFailWithTheirText)
 {
     m_script.information("Quote Has No Cabinets Selected");

@@ -5,6 +5,7 @@
 
 #include "platform/ui/prompts.h"
 #include "pricing/base/access_code.h"
+#include "pricing/base/action_reads.h"
 #include "pricing/base/column_fit.h"
 #include "pricing/base/dataset_model.h"
 #include "pricing/base/handler_guard.h"
@@ -96,8 +97,10 @@ QuotesPage::QuotesPage(Workstation &workstation, Notebook &notebook, QuoteChecks
     QuoteManagerGrid->setModel(QuoteManagerModel);
     connectGuarded(QuoteManagerGrid->selectionModel(), &QItemSelectionModel::currentRowChanged,
                    this, [this](const QModelIndex &current) {
-                       if (!m_syncingGrid && current.isValid())
+                       if (!m_syncingGrid && current.isValid()) {
+                           const ActionReads reads;
                            onGridRowChosen(current.row());
+                       }
                    });
     QuoteManagerGrid->installEventFilter(new GridKeys(this));
     layout->addWidget(QuoteManagerGrid, 1);

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -263,8 +264,27 @@ void RoomsPage::fitParmGridColumns()
 {
     // The names take what their longest needs; the choices the rest of the grid, and never
     // less than their longest, so no name or choice is cut (the grid scrolls instead).
-    RoomParmGrid->resizeColumnToContents(0);
-    RoomParmGrid->resizeColumnToContents(1);
+    QString texts = RoomParmGrid->font().key() + QChar(0x1f) +
+                    QString::number(RoomParmGrid->verticalScrollBar()->value()) + QChar(0x1f) +
+                    QString::number(RoomParmGrid->viewport()->height());
+    for (int r = 0; r < RoomParmGrid->rowCount(); ++r)
+        for (int c = 0; c < 2; ++c) {
+            const QTableWidgetItem *item = RoomParmGrid->item(r, c);
+            texts += QChar(0x1f) + (item ? item->text() : QString());
+        }
+    const auto fitted =
+        std::find_if(m_fits.begin(), m_fits.end(), [&](const Fit &f) { return f.texts == texts; });
+    if (fitted != m_fits.end()) {
+        RoomParmGrid->setColumnWidth(0, fitted->names);
+        RoomParmGrid->setColumnWidth(1, fitted->choices);
+    } else {
+        RoomParmGrid->resizeColumnToContents(0);
+        RoomParmGrid->resizeColumnToContents(1);
+        // The last few are kept: the set's names with blank choices and the room's choices.
+        if (m_fits.size() >= 4)
+            m_fits.erase(m_fits.begin());
+        m_fits.push_back({texts, RoomParmGrid->columnWidth(0), RoomParmGrid->columnWidth(1)});
+    }
     const int rest = RoomParmGrid->viewport()->width() - RoomParmGrid->columnWidth(0);
     RoomParmGrid->setColumnWidth(1, std::max(RoomParmGrid->columnWidth(1), rest));
 }
@@ -368,8 +388,26 @@ void RoomsPage::syncDuoToneBox()
 
 // --- the parameter set ----------------------------------------------------------------------
 
+void RoomsPage::withOneRebuild(const std::function<void()> &steps)
+{
+    ++m_heldRebuilds;
+    try {
+        steps();
+    } catch (...) {
+        if (--m_heldRebuilds == 0)
+            m_rebuildAsked = false;
+        throw;
+    }
+    if (--m_heldRebuilds == 0 && std::exchange(m_rebuildAsked, false))
+        rebuildParmSet();
+}
+
 void RoomsPage::rebuildParmSet()
 {
+    if (m_heldRebuilds > 0) {
+        m_rebuildAsked = true;
+        return;
+    }
     Catalog->DestroyLists();
     Catalog->CreateLists();
     sizeParmGrid();
@@ -412,23 +450,27 @@ void RoomsPage::pUpdateParmGridParms()
 void RoomsPage::setGroupsFromCatalog()
 {
     const int cat = Quote->fGetCurrRoomParmNo("CAT");
-    Catalog->fFindCatalogChoice(cat);
-    pSetExpandedRmParms(Catalog->fGetCatalogExpandedParms());
-    Catalog->fFindCatalogChoice(cat);
-    pSetExtOptionRmParms(Catalog->fGetCatalogExtOptionParms());
-    Catalog->fFindCatalogChoice(cat);
-    pSetBrenmoorRmParms(Catalog->fGetCatalogBrenmoorParms());
-    Catalog->fFindCatalogChoice(cat);
-    pSetCustomStyleRmParms(Catalog->fGetCatalogCustomStyleParms());
+    withOneRebuild([&] {
+        Catalog->fFindCatalogChoice(cat);
+        pSetExpandedRmParms(Catalog->fGetCatalogExpandedParms());
+        Catalog->fFindCatalogChoice(cat);
+        pSetExtOptionRmParms(Catalog->fGetCatalogExtOptionParms());
+        Catalog->fFindCatalogChoice(cat);
+        pSetBrenmoorRmParms(Catalog->fGetCatalogBrenmoorParms());
+        Catalog->fFindCatalogChoice(cat);
+        pSetCustomStyleRmParms(Catalog->fGetCatalogCustomStyleParms());
+    });
     Catalog->fFindCatalogChoice(cat);
 }
 
 void RoomsPage::setGroupsOff()
 {
-    pSetExpandedRmParms(false);
-    pSetExtOptionRmParms(false);
-    pSetBrenmoorRmParms(false);
-    pSetCustomStyleRmParms(false);
+    withOneRebuild([&] {
+        pSetExpandedRmParms(false);
+        pSetExtOptionRmParms(false);
+        pSetBrenmoorRmParms(false);
+        pSetCustomStyleRmParms(false);
+    });
 }
 
 void RoomsPage::showPremierNote()
@@ -449,10 +491,15 @@ void RoomsPage::pUpdateRoomScreen(bool InValue)
 {
     // The box shows the current room's DuoTone, which the parameter set follows.
     syncDuoToneBox();
-    pUpdateParmGridParms();
     const bool haveRoom = Quote->Rooms.isOpen() && !Quote->Rooms.isEmpty();
-    if (haveRoom && Quote->fGetCurrRoomParmNo("CAT") > 0) {
-        setGroupsFromCatalog();
+    const int cat = haveRoom ? Quote->fGetCurrRoomParmNo("CAT") : 0;
+    withOneRebuild([&] {
+        pUpdateParmGridParms();
+        if (cat > 0)
+            setGroupsFromCatalog();
+    });
+    if (cat > 0) {
+        Catalog->fFindCatalogChoice(cat);
         showPremierNote();
     }
     ShowRoomChoices();

@@ -20,7 +20,10 @@
 #include "catalog/room_choices.h"
 #include "pricing/base/page.h"
 
+#include <QString>
+
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,9 +120,11 @@ public:
     void pSetExtOptionRmParms(bool InValue);
     void pSetBrenmoorRmParms(bool InValue);
     void pSetCustomStyleRmParms(bool InValue);
-    // The four groups from the room's catalog choice, the catalog positioned on it before each.
+    // The four groups from the room's catalog choice, the catalog positioned on it before each
+    // and left on it; the set is built once, with all four.
     void setGroupsFromCatalog();
-    // The four groups off, in the order above (a room without a catalog choice has none).
+    // The four groups off, in the order above (a room without a catalog choice has none), then
+    // one build of the set.
     void setGroupsOff();
     // The duotone flag from the check box, then the rebuild.
     void pUpdateParmGridParms();
@@ -245,7 +250,21 @@ private:
     void syncDuoToneBox();
 
     std::pair<int, int> m_boundRoom{0, 0}; // quote and room id that dbtxtRoomsRoomNo shows
-    std::string m_lastImageAbbrev;         // the photo shown, "" when none
+    // The widths the parameter grid's texts took when last fitted, by what was fitted: a room
+    // screen fits the same texts several times over for one quote, and each fit lays out every
+    // text of the grid.
+    struct Fit
+    {
+        QString texts; // with the font, scroll position and height they were fitted in
+        int names = 0, choices = 0;
+    };
+    std::vector<Fit> m_fits;
+    // Runs `steps` with the builds of the parameter set they ask for held, then builds it once
+    // if any was asked: only the last build is ever seen, and each walks the whole catalog.
+    void withOneRebuild(const std::function<void()> &steps);
+    int m_heldRebuilds = 0;
+    bool m_rebuildAsked = false;
+    std::string m_lastImageAbbrev; // the photo shown, "" when none
 };
 
 } // namespace pricing
