@@ -42,6 +42,14 @@ std::optional<std::string_view> findName(std::span<const std::string_view> names
     throw TransferSetError("The set cannot be read: " + fileName + " " + why);
 }
 
+// The 1-based place in its file of the row `rowid` of the set file `table`.
+std::int64_t rowNumber(db::Database &sql, const std::string &table, const db::Value &rowid)
+{
+    return sql.query("SELECT count(*) FROM " + table + " WHERE rowid <= ?", {rowid})
+        .field(0)
+        .asInt();
+}
+
 } // namespace
 
 std::string fFindAllFiles(const std::filesystem::path &listPath)
@@ -123,44 +131,12 @@ std::vector<SetFile> checkSet(const std::filesystem::path &listPath,
 
 namespace {
 
-// What a column holds, as a condition on one value: true for a value the column cannot hold.
-// NULL and blank text are empty values of every type. Each condition looks at the value's type
-// once and decides most values with one comparison: a backup's check runs it on every value.
-std::string refusedValue(const db::ColumnDesc &column, const std::string &q)
+// What a TimeStamp column holds, as a condition on one value `q`: true for a value it cannot
+// hold. The other types are checked by the engine's refused_values().
+std::string refusedTimeStamp(const std::string &q)
 {
-    const std::string byType = "CASE typeof(" + q + ") WHEN 'null' THEN 0 ";
-    const std::string notBlank = "trim(" + q + ", ' ' || char(9)) <> ''";
-    const auto wholeIn = [&](const char *from, const char *to) {
-        return byType + "WHEN 'integer' THEN " + q + " NOT BETWEEN " + from + " AND " + to +
-               " WHEN 'text' THEN " + notBlank + " ELSE 1 END";
-    };
-    using enum db::ColumnType;
-    switch (column.type) {
-    case Char:
-        return byType + "WHEN 'blob' THEN 1 ELSE length(" + q + ") > " +
-               std::to_string(column.width) + " AND length(rtrim(" + q + ", ' ')) > " +
-               std::to_string(column.width) + " END";
-    case Memo:
-        return "typeof(" + q + ") = 'blob'";
-    case Integer:
-        return wholeIn("-2147483648", "2147483647");
-    case ShortInt:
-        return wholeIn("-32768", "32767");
-    case Logical:
-        return wholeIn("0", "1");
-    case Double:
-    case Money:
-        return byType + "WHEN 'text' THEN " + notBlank + " WHEN 'blob' THEN 1 ELSE 0 END";
-    case Date:
-        return byType + "WHEN 'text' THEN date(" + q + ", '+0 days') IS NOT " + q + " AND " +
-               notBlank + " ELSE 1 END";
-    case TimeStamp:
-        return byType + "WHEN 'text' THEN julianday(" + q + ") IS NULL AND " + notBlank +
-               " ELSE 1 END";
-    case Blob:
-        break;
-    }
-    return "0";
+    return "CASE typeof(" + q + ") WHEN 'null' THEN 0 WHEN 'text' THEN julianday(" + q +
+           ") IS NULL AND trim(" + q + ", ' ' || char(9)) <> '' ELSE 1 END";
 }
 
 // The dealer's words for a value `column` refused.
@@ -195,7 +171,7 @@ std::string refusal(const db::ColumnDesc &column, const db::Value &value)
 }
 
 // The checks of the values of set file `file`: per column checked, its store column and name,
-// and the condition true for a value it refuses.
+// and the condition true for a value it refuses; `any`, true for a row holding such a value.
 struct ValueChecks
 {
     std::vector<std::pair<const db::ColumnDesc *, std::string>> checked;
@@ -206,17 +182,38 @@ ValueChecks valueChecks(const SetFile &file)
 {
     const db::TableDesc &desc = quoteTable(file.table);
     ValueChecks checks;
+    // One call checks many values of a row; a call takes at most 127 arguments.
+    constexpr int kPerCall = 100;
+    std::string kinds, values;
+    int inCall = 0;
+    const auto endCall = [&] {
+        if (inCall > 0)
+            checks.any += (checks.any.empty() ? "" : " OR ") +
+                          ("refused_values('" + kinds + "'" + values + ")");
+        kinds.clear();
+        values.clear();
+        inCall = 0;
+    };
     for (const db::Column &column : file.definition.columns) {
         const db::ColumnDesc *described = desc.column(column.name);
         if (!described || described->type == db::ColumnType::Blob)
             continue;
         const std::string q = db::quoteName(column.name);
-        const std::string condition = refusedValue(*described, q);
         checks.checked.emplace_back(described, column.name);
         checks.values += ", " + q;
-        checks.conditions += ", " + condition;
-        checks.any += (checks.any.empty() ? "" : " OR ") + condition;
+        const std::string kind = db::valueKind(described->type, described->width);
+        if (kind.empty()) {
+            checks.conditions += ", " + refusedTimeStamp(q);
+            checks.any += (checks.any.empty() ? "" : " OR ") + refusedTimeStamp(q);
+            continue;
+        }
+        checks.conditions += ", refused_values('" + kind + "', " + q + ")";
+        kinds += (kinds.empty() ? "" : " ") + kind;
+        values += ", " + q;
+        if (++inCall == kPerCall)
+            endCall();
     }
+    endCall();
     return checks;
 }
 
@@ -237,10 +234,7 @@ void checkSetValues(const std::filesystem::path &dir, std::span<const SetFile> f
         if (bad.isEmpty())
             continue;
         const db::Value rowid = bad.field(0);
-        const std::int64_t row =
-            sql.query("SELECT count(*) FROM " + table + " WHERE rowid <= ?", {rowid})
-                .field(0)
-                .asInt();
+        const std::int64_t row = rowNumber(sql, table, rowid);
         for (size_t i = 0; i < checked.size(); ++i) {
             if (!bad.field(int(1 + i)).asInt())
                 continue;
@@ -303,8 +297,8 @@ SetRowCopy::SetRowCopy(db::Database &sql, const SetFile &file, const db::Query &
         m_sourceAt.push_back(at);
         marks += marks.empty() ? "?" : ", ?";
     }
-    m_insert = "INSERT INTO " + db::quoteName(file.table) + " (" + nameList(copied) + ") VALUES (" +
-               marks + ")";
+    m_into = db::quoteName(file.table) + " (" + nameList(copied) + ")";
+    m_insert = "INSERT INTO " + m_into + " VALUES (" + marks + ")";
 }
 
 int copySetRows(db::Database &sql, const std::string &table, const SetFile &file)
@@ -317,12 +311,9 @@ int copySetRows(db::Database &sql, const std::string &table, const SetFile &file
                     values + " FROM " + db::quoteName(file.stem));
 }
 
-void SetRowCopy::insertAll(db::Database &set, const RowValues &fixed)
+std::string SetRowCopy::selectList(const RowValues &fixed, db::Params &params) const
 {
-    // The select reads the insert's values in its order, then whether the row holds a value
-    // refused.
     std::string select;
-    db::Params params;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const auto it = std::find_if(fixed.begin(), fixed.end(), [&](const auto &r) {
             return text::iequals(r.first, m_columns[i]);
@@ -336,10 +327,19 @@ void SetRowCopy::insertAll(db::Database &set, const RowValues &fixed)
         }
         select += (select.empty() ? "" : ", ") + item;
     }
+    return select;
+}
+
+void SetRowCopy::insertAll(db::Database &set, const RowValues &fixed)
+{
+    // The select reads the insert's values in its order, then whether the row holds a value
+    // refused.
+    db::Params params;
     const std::string refused = valueChecks(m_file).any;
     const std::string table = db::quoteName(m_file.stem);
-    select = "SELECT " + select + ", " + (refused.empty() ? "0" : refused) + " FROM " + table +
-             " ORDER BY rowid";
+    const std::string select = "SELECT " + selectList(fixed, params) + ", " +
+                               (refused.empty() ? "0" : refused) + " FROM " + table +
+                               " ORDER BY rowid";
     std::int64_t inserted = 0;
     try {
         if (!m_sql.insertRows(set, select, params, m_insert, inserted)) {
@@ -357,9 +357,30 @@ void SetRowCopy::insertAll(db::Database &set, const RowValues &fixed)
     }
 }
 
-void SetRowCopy::insert(const db::Query &source, const RowValues &replace)
+void SetRowCopy::insertAttached(const std::string &schema, db::Database &set,
+                                const RowValues &fixed, const std::string &refused)
 {
-    ++m_row;
+    db::Params params;
+    std::string checks = valueChecks(m_file).any;
+    if (!refused.empty())
+        checks += (checks.empty() ? "" : " OR ") + refused;
+    const std::string insert =
+        "INSERT OR ROLLBACK INTO " + m_into + " SELECT " + selectList(fixed, params) + " FROM " +
+        db::quoteName(schema) + "." + db::quoteName(m_file.stem) + " c" +
+        (checks.empty() ? "" : " WHERE check_row(" + checks + ")") + " ORDER BY c.rowid";
+    try {
+        m_row += m_sql.exec(insert, params);
+    } catch (const db::RowRefused &) {
+        checkSetValues(set.directory(), {&m_file, 1}, set.key());
+        throw;
+    } catch (const db::UniqueViolation &) {
+        refuseKeyMetTwice(set, fixed);
+        throw;
+    }
+}
+
+db::Params SetRowCopy::rowValues(const db::Query &source, const RowValues &replace) const
+{
     db::Params values;
     values.reserve(m_columns.size());
     for (size_t i = 0; i < m_columns.size(); ++i) {
@@ -370,38 +391,64 @@ void SetRowCopy::insert(const db::Query &source, const RowValues &replace)
                          : m_sourceAt[i] < 0 ? db::Value(false)
                                              : source.field(m_sourceAt[i]));
     }
+    return values;
+}
+
+void SetRowCopy::insert(const db::Query &source, const RowValues &replace)
+{
+    ++m_row;
+    const db::Params values = rowValues(source, replace);
     try {
         m_sql.exec(m_insert, values);
     } catch (const db::UniqueViolation &) {
-        // The row as the dealer finds it in the set, and where it was to go.
-        const auto place = [&](bool stored) {
-            std::string room, quote;
-            for (size_t i = 0; i < m_columns.size(); ++i) {
-                const std::string value =
-                    (stored || m_sourceAt[i] < 0 ? values[i] : source.field(m_sourceAt[i]))
-                        .asString();
-                if (text::iequals(m_columns[i], "RoomId"))
-                    room = "room " + value + " of ";
-                else if (text::iequals(m_columns[i], "QuoteNo"))
-                    quote = "quote " + value;
-            }
-            return room + quote;
-        };
-        refuse(m_file.fileName, "row " + std::to_string(m_row) + ", " + place(false) +
-                                    ", cannot be stored as " + place(true) +
-                                    ": the store holds a row with its key already.");
+        refuseKey(source, values);
     }
 }
 
-namespace {
-
-// The 1-based place in its file of the row `rowid` of the set file `table`.
-std::int64_t rowNumber(db::Database &sql, const std::string &table, const db::Value &rowid)
+void SetRowCopy::refuseKey(const db::Query &source, const db::Params &values) const
 {
-    return sql.query("SELECT count(*) FROM " + table + " WHERE rowid <= ?", {rowid})
-        .field(0)
-        .asInt();
+    // The row as the dealer finds it in the set, and where it was to go.
+    const auto place = [&](bool stored) {
+        std::string room, quote;
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const std::string value =
+                (stored || m_sourceAt[i] < 0 ? values[i] : source.field(m_sourceAt[i])).asString();
+            if (text::iequals(m_columns[i], "RoomId"))
+                room = "room " + value + " of ";
+            else if (text::iequals(m_columns[i], "QuoteNo"))
+                quote = "quote " + value;
+        }
+        return room + quote;
+    };
+    refuse(m_file.fileName, "row " + std::to_string(m_row) + ", " + place(false) +
+                                ", cannot be stored as " + place(true) +
+                                ": the store holds a row with its key already.");
 }
+
+void SetRowCopy::refuseKeyMetTwice(db::Database &set, const RowValues &fixed)
+{
+    std::string same;
+    for (const db::IndexDesc &index : quoteTable(m_file.table).indexes) {
+        if (!index.unique || !text::iequals(index.name, "PRIMARY"))
+            continue;
+        for (const std::string &key : index.keyColumns())
+            same += " AND p." + db::quoteName(key) + " = c." + db::quoteName(key);
+    }
+    if (same.empty())
+        return;
+    const std::string table = db::quoteName(m_file.stem);
+    const db::Query twice =
+        set.query("SELECT c.rowid FROM " + table + " c JOIN " + table + " p ON p.rowid < c.rowid" +
+                  same + " ORDER BY c.rowid LIMIT 1");
+    if (twice.isEmpty())
+        return;
+    const db::Value rowid = twice.field(0);
+    m_row = int(rowNumber(set, table, rowid));
+    const db::Query source = set.query("SELECT * FROM " + table + " WHERE rowid = ?", {rowid});
+    refuseKey(source, rowValues(source, fixed));
+}
+
+namespace {
 
 // An integer column's value as a number: 0 for an empty one.
 std::string number(const std::string &column)
@@ -497,6 +544,49 @@ void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile
     orphans(
         fileOf("QuoteAddOns"), headers, "c.QuoteNo, c.AddOnId", "p.QuoteNo = c.QuoteNo", "header",
         [&](const db::Query &q) { return "add-on " + field(q, 2) + " of quote " + field(q, 1); });
+}
+
+std::string lacksParent(std::string_view table)
+{
+    const auto lacks = [](const std::string &parent, std::initializer_list<const char *> keys) {
+        std::string match;
+        for (const char *key : keys) {
+            const std::string q = db::quoteName(key);
+            match += (match.empty() ? "" : " AND ") + ("p." + q + " = c." + q);
+        }
+        return "NOT EXISTS (SELECT 1 FROM " + parent + " p WHERE " + match + ")";
+    };
+    if (table == "QuoteRooms" || table == "QuoteAddOns")
+        return lacks("QuoteHeaders", {"QuoteNo"});
+    if (table == "QuoteParts")
+        return lacks("QuoteRooms", {"QuoteNo", "RoomId"});
+    if (table == "QuoteMods")
+        return lacks("QuoteParts", {"QuoteNo", "RoomId", "PartId"});
+    return {};
+}
+
+void checkStoreCoherence(db::Database &sql, const std::filesystem::path &dir,
+                         std::span<const SetFile> files, const db::Key &key,
+                         std::span<const std::string> checkedInCopy)
+{
+    std::vector<std::string> checks = {
+        "SELECT 1 WHERE (SELECT count(*) FROM Dealer) > 1",
+        "SELECT 1 FROM QuoteHeaders h WHERE " + number("h.RoomCount") +
+            " > (SELECT count(*) FROM QuoteRooms r WHERE r.QuoteNo = h.QuoteNo) LIMIT 1"};
+    for (const SetFile &file : files) {
+        const std::string lacking = lacksParent(file.table);
+        if (!lacking.empty() && std::find(checkedInCopy.begin(), checkedInCopy.end(), file.table) ==
+                                    checkedInCopy.end())
+            checks.push_back("SELECT 1 FROM " + db::quoteName(file.table) + " c WHERE " + lacking +
+                             " LIMIT 1");
+    }
+    for (const std::string &check : checks) {
+        if (sql.query(check).isEmpty())
+            continue;
+        // The set's own rows name what is missing.
+        checkSetCoherence(dir, files, key);
+        throw TransferSetError("The set cannot be read: its rows do not hang together.");
+    }
 }
 
 } // namespace quotes

@@ -1,9 +1,13 @@
 // Restoring a backup set, replacing the store's quotes or appending to them. The set is checked
-// first (a replacing restore checks the values as it copies them); the tables change in one
-// transaction, so a failure halfway leaves the store as it was.
+// first (a replacing restore checks its values, and whether its rows hang together, as it
+// copies them); the tables change in one transaction, so a failure halfway, or a refusal, leaves
+// the store as it was.
 
 #include "quotes/transferset.h"
 
+#include "platform/db/error.h"
+#include "platform/db/files.h"
+#include "platform/os/env.h"
 #include "quotes/numbering.h"
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <tuple>
 
 namespace quotes {
 namespace {
@@ -24,14 +29,6 @@ const std::vector<std::string> kRestored = {"Dealer",      "QuoteHeaders", "Quot
 const std::vector<std::string_view> kReplaced = {"Dealer",     "QuoteHeaders", "QuoteRooms",
                                                  "QuoteParts", "QuoteMods",    "QuoteAddOns",
                                                  "QuoteShipTo"};
-
-void emptyTables(db::Database &sql, bool withDealer)
-{
-    for (std::string_view table : kReplaced) {
-        if (withDealer || table != "Dealer")
-            sql.exec("DELETE FROM " + db::quoteName(table));
-    }
-}
 
 // The number map of an append: each header of the set, in the set's order, takes the next
 // number from the counter (pCreateRestoreApppendData is called for each header row).
@@ -105,6 +102,74 @@ void forEachSetRow(db::Database &set, const SetFile &file,
     }
 }
 
+// A header comes in unlocked.
+RowValues unlocked(std::string_view table)
+{
+    if (table == "QuoteHeaders")
+        return {{"Editing", false}, {"CurrentEditor", db::Value()}};
+    return {};
+}
+
+// Attaches the largest of the checked set `files` in `dir` to `sql`, the connection of a
+// replacing restore's transaction, as many as it holds (and can take into a transaction), so
+// that their rows go in by one statement each, never leaving the engine; the rest are copied
+// from the set's connection.
+// Returns table -> schema of its file.
+std::map<std::string, std::string> attachLargest(db::Database &sql,
+                                                 const std::filesystem::path &dir,
+                                                 std::span<const SetFile> files, const db::Key &key)
+{
+    std::vector<std::tuple<std::uint64_t, std::filesystem::path, std::string>> bySize;
+    for (const SetFile &file : files)
+        if (const auto path = db::findTableFile(dir, file.stem))
+            bySize.emplace_back(os::env().fileSize(*path).value_or(0), *path, file.table);
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [](const auto &a, const auto &b) { return std::get<0>(a) > std::get<0>(b); });
+    std::map<std::string, std::string> attached;
+    for (const auto &[size, path, table] : bySize) {
+        if (const auto schema = sql.attachFile(path, key, kReadOnceCacheKib))
+            attached[table] = *schema;
+    }
+    return attached;
+}
+
+// Replaces the store's quotes by the checked set `files` in `dir`, on `sql`, the connection of
+// the restore's transaction, which has the files of `attached` (table -> schema) attached; `set`
+// reads the others. Table after table, parents first, each is emptied and refilled with the
+// work cache, its rows checked as they go in; the dealer row stays when the set has none.
+void replaceQuotes(db::Database &sql, db::Database &set, const std::filesystem::path &dir,
+                   std::span<const SetFile> files,
+                   const std::map<std::string, std::string> &attached, const db::Key &key)
+{
+    std::vector<std::string> checkedInCopy; // tables whose rows were checked as they went in
+    for (std::string_view table : kReplaced) {
+        const auto file = std::find_if(files.begin(), files.end(),
+                                       [&](const SetFile &f) { return f.table == table; });
+        if (table == "Dealer" && file == files.end())
+            continue;
+        sql.focusCache(table, kTableWorkCacheKib);
+        sql.exec("DELETE FROM " + db::quoteName(table));
+        if (file == files.end())
+            continue;
+        SetRowCopy copy(sql, *file,
+                        set.query("SELECT * FROM " + db::quoteName(file->stem) + " WHERE 0"));
+        const auto at = attached.find(file->table);
+        if (at == attached.end()) {
+            copy.insertAll(set, unlocked(table));
+            continue;
+        }
+        try {
+            copy.insertAttached(at->second, set, unlocked(table), lacksParent(table));
+        } catch (const db::RowRefused &) {
+            checkSetCoherence(dir, files, key);
+            throw TransferSetError("The set cannot be read: " + file->fileName +
+                                   " holds rows that do not hang together.");
+        }
+        checkedInCopy.push_back(file->table);
+    }
+    checkStoreCoherence(sql, dir, files, key, checkedInCopy);
+}
+
 } // namespace
 
 void deleteAllQuotes(const TransferTarget &store)
@@ -139,23 +204,25 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
                      [](const SetFile &f) { return f.table == "QuoteHeaders"; }))
         throw TransferSetError("The set cannot be read: " + list +
                                " names no copy of QuoteHeaders.");
-    // A replacing restore checks the values as it copies them (SetRowCopy::insertAll).
+    // A replacing restore checks the values, and whether the rows hang together, as it copies
+    // them.
     if (append)
         checkSetValues(dir, files, store.key);
     db::Database set(dir, store.key);
-    set.limitCache(kTransferCacheKib);
+    set.limitCache(kReadOnceCacheKib);
     for (const SetFile &file : files)
         if (set.query("SELECT EXISTS (SELECT 1 FROM " + db::quoteName(file.stem) + ")")
                 .field(0)
                 .asInt() == 0)
             throw TransferSetError("The set cannot be read: " + file.fileName + " holds no rows.");
-    checkSetCoherence(dir, files, store.key);
+    if (append)
+        checkSetCoherence(dir, files, store.key);
 
-    db::Transaction tx(store.storeDir, store.key, kRestored);
-    db::Database &sql = tx.database();
-    sql.limitCache(kTransferCacheKib);
-    const bool setHasDealer = std::any_of(files.begin(), files.end(),
-                                          [](const SetFile &f) { return f.table == "Dealer"; });
+    db::Database sql(store.storeDir, store.key, kRestored);
+    sql.limitCache(append ? kTransferCacheKib : kReadOnceCacheKib);
+    const std::map<std::string, std::string> attached =
+        append ? std::map<std::string, std::string>() : attachLargest(sql, dir, files, store.key);
+    db::Transaction tx(sql);
     if (!append && lockIdentity) {
         const db::Query others =
             sql.query("SELECT count(*) FROM QuoteHeaders WHERE CurrentEditor IS NOT NULL AND "
@@ -164,10 +231,14 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
         if (others.field(0).asInt() > 0)
             throw TransferSetError(std::string(kRecordBeingEdited));
     }
-    if (!append)
-        emptyTables(sql, setHasDealer);
+    if (!append) {
+        replaceQuotes(sql, set, dir, files, attached, store.key);
+        pUpdateControlTable(sql);
+        tx.commit();
+        return;
+    }
     RestoreNumbers numbers;
-    for (size_t i = 0; append && i < files.size(); ++i) {
+    for (size_t i = 0; i < files.size(); ++i) {
         if (files[i].table == "QuoteHeaders")
             forEachSetRow(set, files[i], [&](const db::Query &header) {
                 numbers.pCreateRestoreApppendData(sql, header);
@@ -179,21 +250,11 @@ void restoreQuoteSet(const TransferTarget &store, const std::filesystem::path &l
 
     for (const SetFile &file : files) {
         const std::string &table = file.table;
-        // A header comes in unlocked.
-        const RowValues unlocked =
-            table == "QuoteHeaders" ? RowValues{{"Editing", false}, {"CurrentEditor", db::Value()}}
-                                    : RowValues{};
-        if (!append) {
-            SetRowCopy(sql, file,
-                       set.query("SELECT * FROM " + db::quoteName(file.stem) + " WHERE 0"))
-                .insertAll(set, unlocked);
-            continue;
-        }
         std::optional<SetRowCopy> copy;
         forEachSetRow(set, file, [&](const db::Query &source) {
             if (!copy)
                 copy.emplace(sql, file, source);
-            RowValues values = unlocked;
+            RowValues values = unlocked(table);
             if (source.fieldExists("QuoteNo"))
                 values.emplace_back("QuoteNo", numbers.fGetNewRestoreAppendQuoteNo(
                                                    int(source.field("QuoteNo").asInt())));

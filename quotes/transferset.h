@@ -60,6 +60,12 @@ public:
 // The pages each table file keeps while a set is written, checked or restored: every table is
 // read or written once, so a larger cache would only hold a large store's pages.
 inline constexpr int kTransferCacheKib = 256;
+// The pages each file of a set keeps while a restore reads it (its rows are read once, in
+// order), and each store file a replacing restore is not working on.
+inline constexpr int kReadOnceCacheKib = 32;
+// The pages of the one table a replacing restore empties and refills at a time: enough for the
+// rows of a large store to go into its indexes without reading a page again for most of them.
+inline constexpr int kTableWorkCacheKib = 768;
 
 // The message a writer shows when a set cannot be written.
 inline constexpr std::string_view kErrorCreatingFiles = "Error Creating Quote files!!!";
@@ -218,6 +224,19 @@ void checkSetValues(const std::filesystem::path &dir, std::span<const SetFile> f
 void checkSetCoherence(const std::filesystem::path &dir, std::span<const SetFile> files,
                        const db::Key &key);
 
+// A condition on row `c` of store table `table` (a room, add-on, part or modification) that
+// is true when the store holds no header, room or part it hangs on; empty for the other tables.
+// A replacing restore checks each copy's rows by it as they go in, the parents' first.
+std::string lacksParent(std::string_view table);
+
+// Checks, on the connection of a replacing restore's transaction once every copy is in (the
+// tables it refilled then hold the set's rows), what checkSetCoherence checks on the set,
+// leaving out the rows of the tables in `checkedInCopy`, checked by lacksParent as they went
+// in. Raises TransferSetError as checkSetCoherence does, naming the row of the set.
+void checkStoreCoherence(db::Database &sql, const std::filesystem::path &dir,
+                         std::span<const SetFile> files, const db::Key &key,
+                         std::span<const std::string> checkedInCopy);
+
 // Column values that replace a copied row's own ("QuoteNo" := 40).
 using RowValues = std::vector<std::pair<std::string_view, db::Value>>;
 
@@ -238,10 +257,31 @@ public:
     // value checkSetValues refuses is refused as it does, a key the table holds as insert
     // does; the rows before it are in then, for the transaction to roll back.
     void insertAll(db::Database &set, const RowValues &fixed = {});
+    // The same by one statement of the transaction's own connection, which has the file
+    // attached as `schema` (db::Database::attachFile): the rows never leave the engine. A key
+    // met twice rolls the whole transaction back (the statement keeps no journal of its own,
+    // which would hold a copy of every page it changes); it is named as insert names it, read
+    // on `set`.
+    // Refused too are the rows for which `refused`, a condition on the file's row as `c`, holds
+    // (db::RowRefused then, after checkSetValues found no value refused).
+    void insertAttached(const std::string &schema, db::Database &set, const RowValues &fixed = {},
+                        const std::string &refused = {});
 
 private:
+    // The select list reading the INSERT's values from the file's columns, `fixed` bound as
+    // parameters appended to `params`.
+    std::string selectList(const RowValues &fixed, db::Params &params) const;
+    // The values insert binds for the source's current row.
+    db::Params rowValues(const db::Query &source, const RowValues &replace) const;
+    // Refuses row m_row of the file, `values` as it was to be stored, for a key the table holds.
+    [[noreturn]] void refuseKey(const db::Query &source, const db::Params &values) const;
+    // Refuses the first row of the file whose PRIMARY key a row before it holds; returns when
+    // no two rows share a key.
+    void refuseKeyMetTwice(db::Database &set, const RowValues &fixed);
+
     db::Database &m_sql;
     const SetFile &m_file;
+    std::string m_into; // "Table" (columns) of the INSERT
     std::string m_insert;
     std::vector<std::string> m_columns; // target names, in the INSERT's order
     std::vector<int> m_sourceAt;        // the source column of each; -1 for a default
@@ -297,8 +337,8 @@ ImportOutcome importQuoteSet(const TransferTarget &store, const std::filesystem:
 // Restores the backup set at `listPath` in one transaction. The set is refused, the store left
 // as it was, when its list names no files, names the files of one quote's export ("345$3%..."),
 // names no QuoteHeaders copy, or names a copy that is missing, holds no rows, holds a value its
-// column cannot (checkSetValues; a replacing restore finds it as it copies the rows) or rows that
-// do not hang together (checkSetCoherence). Replacing:
+// column cannot (checkSetValues) or rows that do not hang together (checkSetCoherence); a
+// replacing restore finds those two as it copies the rows, and rolls back. Replacing:
 // the five quote tables and QuoteShipTo are emptied and refilled from the set, every quote under
 // its own number, and so is Dealer when the set has a copy of it (a table the list does not
 // name had no rows when the set was written; the store's one dealer row then stays). Appending:

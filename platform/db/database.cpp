@@ -167,6 +167,7 @@ struct Database::Impl
         std::string file; // canonical path text
         bool pinned = false;
         std::uint64_t lastUse = 0;
+        int cacheKib = 0; // 0: the connection's limit
     };
     std::vector<Attached> attached;
     std::uint64_t useClock = 0;
@@ -200,9 +201,10 @@ struct Database::Impl
             setCache(schema);
     }
 
-    void setCache(const std::string &schema)
+    void setCache(const std::string &schema) { setCache(schema, cacheKib); }
+    void setCache(const std::string &schema, int kib)
     {
-        conn->exec("PRAGMA " + quoteName(schema) + ".cache_size = -" + std::to_string(cacheKib));
+        conn->exec("PRAGMA " + quoteName(schema) + ".cache_size = -" + std::to_string(kib));
     }
 
     void evictOne()
@@ -414,6 +416,35 @@ bool Database::insertRows(Database &source, std::string_view select, const Param
     return true;
 }
 
+std::optional<std::string> Database::attachFile(const fs::path &file, const Key &key, int cacheKib)
+{
+    d->conn->checkTransaction();
+    if (!sqlite3_get_autocommit(d->conn->handle()))
+        throw StateError("a file is attached outside a transaction only", file.string());
+    if (!os::env().fileExists(file))
+        throw TableNotFound("no such table file", file.string());
+    if (const Impl::Attached *a = d->findFile(file.string()))
+        return a->schema;
+    if (std::count_if(d->attached.begin(), d->attached.end(), [](const Impl::Attached &a) {
+            return a.pinned && a.schema != "main";
+        }) >= std::ptrdiff_t(kMaxAttached))
+        return std::nullopt;
+    const std::string schema = "s" + std::to_string(++d->schemaCounter);
+    d->attach(file, schema, key, true);
+    // A transaction begins writing on every file it holds, which one the engine could open for
+    // reading only (a read-only folder or medium) refuses.
+    if (sqlite3_db_readonly(d->conn->handle(), schema.c_str()) == 1) {
+        d->attached.pop_back();
+        d->conn->detach(schema);
+        return std::nullopt;
+    }
+    if (cacheKib > 0) {
+        d->attached.back().cacheKib = cacheKib;
+        d->setCache(schema, cacheKib);
+    }
+    return schema;
+}
+
 std::string Database::attachForDataset(std::string_view name)
 {
     d->conn->checkTransaction();
@@ -569,7 +600,27 @@ void Database::limitCache(int kib)
     d->setCache("main");
     for (const Impl::Attached &a : d->attached)
         if (a.schema != "main")
-            d->setCache(a.schema);
+            d->setCache(a.schema, a.cacheKib > 0 ? a.cacheKib : kib);
+}
+
+void Database::focusCache(std::string_view table, int kib)
+{
+    d->conn->checkTransaction();
+    const auto file = findTableFile(d->dir, table);
+    Impl::Attached *focused = file ? d->findFile(file->string()) : nullptr;
+    if (!focused)
+        throw TableNotFound("the connection holds no table " + std::string(table), d->dir.string());
+    // A page that cannot be written yet (another connection reads its file) stays, as one the
+    // engine could not spill.
+    if (const int rc = sqlite3_db_cacheflush(d->conn->handle());
+        rc != SQLITE_OK && rc != SQLITE_BUSY)
+        detail::raise(rc, d->conn->handle(), d->dir.string());
+    for (const Impl::Attached &a : d->attached) {
+        if (&a == focused)
+            d->setCache(a.schema, kib);
+        else if (a.cacheKib > 0 || d->cacheKib > 0)
+            d->setCache(a.schema, a.cacheKib > 0 ? a.cacheKib : d->cacheKib);
+    }
 }
 
 void Database::createTempTable(const TableDef &def)

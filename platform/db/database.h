@@ -20,6 +20,23 @@
 // Transactions: a Transaction guard attaches the files it names to one connection, so that
 // its commit covers all of them at once (rollback journal, never WAL).
 //
+// Checks inside a statement: check_row(refused) is 1 where `refused` is 0 or NULL; where it is
+// true the statement stops there with RowRefused. Outside a transaction the statement is then
+// undone whole; inside one, what it changed before that row is undone only when it keeps a
+// statement journal, so the caller rolls the transaction back.
+//
+// refused_values(kinds, v1, ..., vn) is 1 when a value vi does not fit the column kind at its
+// place in `kinds` (valueKind()s separated by blanks), else 0. NULL and blank text (blanks and
+// tabs) are empty values of every kind; beyond those
+//   Char(n)   no blob; a text (a number as its text) of at most n characters, blanks past them
+//             aside
+//   Memo      no blob
+//   Integer, ShortInt, Logical   a whole number within -2147483648..2147483647, -32768..32767,
+//             0..1
+//   Double, Money   a number
+//   Date      a text "yyyy-mm-dd" naming a day of the calendar
+// A value of a kind that valueKind() leaves empty is not checked.
+//
 // Journal mode: every file opened or attached is set to the rollback journal (one left in WAL
 // mode by another program is switched back), and a "PRAGMA journal_mode" statement is refused
 // (Error), since WAL would break both the atomic commit over several files and shared folders.
@@ -31,6 +48,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,11 +130,33 @@ public:
     bool insertRows(Database &source, std::string_view select, const Params &params,
                     std::string_view insert, std::int64_t &inserted);
 
+    // Attaches the table file `file`, which may lie in another folder, for the connection's
+    // life, so that one statement can read its rows along with this folder's tables; a
+    // Transaction begun on the connection afterwards takes it in (a file it only reads is not
+    // changed by the commit). Returns the schema its table is named under ("s1"."A$1%Quote"),
+    // nothing when the connection holds as many files as it can (ten besides its main file) or
+    // the file can be read only (in a read-only folder or on a read-only medium), which a
+    // transaction could not take in.
+    // The file keeps `cacheKib` KiB of pages (0: as the connection's other files). Outside a
+    // transaction only (StateError); raises TableNotFound, BadPassword.
+    std::optional<std::string> attachFile(const std::filesystem::path &file, const Key &key,
+                                          int cacheKib = 0);
+
     // Keeps `kib` KiB of pages per table file for the connection's life, from each file
-    // attached now to each attached later. A connection that reads or writes each table once
+    // attached now to each attached later (but those attachFile gave a cache of their own). A
+    // connection that reads or writes each table once
     // (a backup, a restore) gains nothing from the usual cache, which would otherwise fill
     // with a large store's pages: its memory then stays that of a small store.
     void limitCache(int kib);
+
+    // Inside a transaction on this connection: writes out the pages it changed so far (as the
+    // engine does when its cache is full) and gives table `table`'s file `kib` KiB of pages from
+    // now on, every other file its own limit (limitCache, attachFile) again. A transaction that
+    // works on one large table after another gives each in turn the pages the one before let
+    // go, so that its memory is that of one table's work. Raises TableNotFound for a table the
+    // connection does not hold, the layer's errors when the pages cannot be written (a file
+    // another connection is reading keeps its pages until the commit).
+    void focusCache(std::string_view table, int kib);
 
     // Creates a temporary table (def.name must start with "#").
     void createTempTable(const TableDef &def);
@@ -132,6 +172,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// The kind refused_values() checks a value of a `type` column against (Char: of `width`
+// characters); empty for TimeStamp and Blob, which it does not check.
+std::string valueKind(ColumnType type, int width);
 
 // Guard of a multi-step change over several table files of one directory: every statement run
 // on database() between construction and commit() happens whole or not at all. Destroying an

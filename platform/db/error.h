@@ -56,6 +56,12 @@ class UniqueViolation : public Error
 public:
     using Error::Error;
 };
+// A statement stopped at a row its check_row() refused (database.h).
+class RowRefused : public Error
+{
+public:
+    using Error::Error;
+};
 // Another connection or process holds the file and did not let go within the busy timeout.
 class Busy : public Error
 {

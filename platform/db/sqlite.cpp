@@ -111,6 +111,8 @@ void raise(int rc, sqlite3 *db, const std::string &context)
     case SQLITE_PERM:
         throw IoError("file error: " + msg, context, rc);
     case SQLITE_ERROR:
+        if (msg == kRowRefused)
+            throw RowRefused(msg, context, rc);
         if (msg.rfind("no such table", 0) == 0)
             throw TableNotFound(msg, context, rc);
         if (msg.rfind("no such column", 0) == 0)
@@ -260,6 +262,7 @@ Connection::Connection(sqlite3 *db, std::string context)
 {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_handler(m_db, &Connection::onBusy, this);
+    defineChecks(m_db);
 }
 
 Connection::~Connection()

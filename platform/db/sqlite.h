@@ -27,6 +27,11 @@ namespace db::detail {
 // statement). Never returns.
 [[noreturn]] void raise(int rc, sqlite3 *db, const std::string &context);
 
+// The message check_row() stops a statement with (raise() turns it into RowRefused).
+inline constexpr std::string_view kRowRefused = "a row was refused by check_row()";
+// Defines the SQL functions of the checks inside statements (database.h) on `db`.
+void defineChecks(sqlite3 *db);
+
 class Statement
 {
 public:

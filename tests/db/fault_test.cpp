@@ -262,6 +262,28 @@ TEST_P(FaultTest, ATableAnotherWorkstationCreatedMeanwhileIsNeverReplaced)
     }
 }
 
+// A file on a read-only medium: a transaction would begin writing on it, so it is not attached
+// to be read inside one, and the connection goes on without it.
+TEST_P(FaultTest, AFileThatCanBeReadOnlyIsNotTakenIntoATransaction)
+{
+    namespace fs = std::filesystem;
+    build();
+    dbtest::FaultVfs::install();
+    const fs::path medium = dir / "medium";
+    fs::create_directories(medium);
+    createTable(medium, TableDef{"Copy", {intCol("QuoteNo")}, {}}, key);
+    dbtest::FaultVfs::openReadOnly(
+        [&](const std::string &name) { return name.find("/medium/") != std::string::npos; });
+    Database sql(dir, key, {"QuoteRooms"});
+    EXPECT_FALSE(sql.attachFile(medium / "Copy.ADT", key));
+    dbtest::FaultVfs::openReadOnly({});
+    EXPECT_EQ(sql.query("PRAGMA database_list").recordCount(), 1) << "the main file only";
+    Transaction tx(sql);
+    tx.database().exec("DELETE FROM QuoteRooms");
+    tx.commit();
+    EXPECT_TRUE(sql.attachFile(medium / "Copy.ADT", key));
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, FaultTest, ::testing::Bool(), dbtest::configName);
 
 } // namespace

@@ -15,6 +15,7 @@ sqlite3_vfs g_vfs;
 int g_countdown = 0;
 bool g_fired = false;
 std::function<void(const std::string &)> g_onOpen;
+std::function<bool(const std::string &)> g_readOnly;
 std::function<void()> g_onSleep;
 
 // True when this operation is the one that must fail.
@@ -143,6 +144,8 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *f, int flags, int *outF
     if (strike())
         return SQLITE_CANTOPEN;
     ff->real = reinterpret_cast<sqlite3_file *>(ff + 1);
+    if (g_readOnly && name && (flags & SQLITE_OPEN_READWRITE) && g_readOnly(name))
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     int rc = g_real->xOpen(g_real, name, ff->real, flags, outFlags);
     if (rc == SQLITE_OK)
         ff->base.pMethods = &g_methods;
@@ -199,6 +202,11 @@ void FaultVfs::arm(int n)
 bool FaultVfs::fired()
 {
     return g_fired;
+}
+
+void FaultVfs::openReadOnly(std::function<bool(const std::string &name)> readOnly)
+{
+    g_readOnly = std::move(readOnly);
 }
 
 void FaultVfs::onOpen(std::function<void(const std::string &name)> hook)

@@ -24,6 +24,9 @@ public:
     // so that a test can act as another process at a chosen moment. The hook must not use
     // SQLite.
     static void onOpen(std::function<void(const std::string &name)> hook);
+    // Opens the files `readOnly` names for reading only from now on, as a read-only folder or
+    // medium would (an empty function ends that).
+    static void openReadOnly(std::function<bool(const std::string &name)> readOnly);
     // Calls `hook` whenever a connection is about to sleep while it waits for a busy file (an
     // empty function removes it), so that a test can finish the other writer just then. The hook
     // may use SQLite on other connections.

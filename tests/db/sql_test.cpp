@@ -8,6 +8,8 @@
 #include "platform/db/error.h"
 #include "platform/db/table.h"
 
+#include <fstream>
+
 using namespace db;
 using dbtest::TableFiles;
 
@@ -191,6 +193,93 @@ TEST_P(SqlTest, InsertsTheRowsAnotherConnectionReads)
     EXPECT_EQ(tx.database().query("SELECT count(*) FROM QuoteParts").field(0).asInt(), 12);
     EXPECT_THROW(tx.database().insertRows(tx.database(), "SELECT 1", {}, insert, inserted),
                  StateError);
+}
+
+// A file of another folder attached to a transaction's connection: its rows go into one of the
+// transaction's tables by one statement, the file unchanged by the commit; a connection holds
+// ten files besides its main one, and attaches none inside a transaction.
+TEST_P(SqlTest, AFileOfAnotherFolderIsReadInsideATransaction)
+{
+    const auto other = dir / "other";
+    std::filesystem::create_directories(other);
+    createTable(other, dbtest::partsDef("A$All%QuoteParts"), key);
+    Database(other, key)
+        .exec("INSERT INTO \"A$All%QuoteParts\" (QuoteNo, RoomId, PartId, "
+              "PartName) VALUES (7, 1, 1, 'B30'), (7, 1, 2, 'W12')");
+    const auto file = other / "A$All%QuoteParts.ADT";
+    const auto bytes = [](const std::filesystem::path &path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(file);
+
+    Database sql(dir, key, {"QuoteParts"});
+    const std::optional<std::string> schema = sql.attachFile(file, key, 16);
+    ASSERT_TRUE(schema);
+    EXPECT_EQ(sql.attachFile(file, key), schema);
+    EXPECT_EQ(sql.query("PRAGMA " + quoteName(*schema) + ".cache_size").field(0).asInt(), -16);
+    {
+        Transaction tx(sql);
+        EXPECT_THROW(sql.attachFile(file, key), StateError);
+        EXPECT_EQ(sql.exec("INSERT INTO QuoteParts (QuoteNo, RoomId, PartId, PartName) SELECT "
+                           "QuoteNo, RoomId, PartId, PartName FROM " +
+                           quoteName(*schema) + ".\"A$All%QuoteParts\""),
+                  2);
+        tx.commit();
+    }
+    EXPECT_EQ(Database(dir, key)
+                  .query("SELECT group_concat(PartName) FROM QuoteParts WHERE QuoteNo = 7")
+                  .field(0)
+                  .asString(),
+              "B30,W12");
+    EXPECT_EQ(bytes(file), before);
+
+    EXPECT_THROW(sql.attachFile(other / "Missing.ADT", key), TableNotFound);
+    for (int i = 0; i < 10; ++i) {
+        const std::string name = "T" + std::to_string(i);
+        createTable(other, TableDef{name, {intCol("n")}, {}}, key);
+        EXPECT_EQ(sql.attachFile(other / (name + ".ADT"), key).has_value(), i < 9) << name;
+    }
+}
+
+// A transaction working on one table after another: the table it works on gets the pages, the
+// others their limit again; the pages changed so far are written out, into the file before the
+// commit, and a rollback still takes them back.
+TEST_P(SqlTest, ATransactionGivesItsPagesToTheTableItWorksOn)
+{
+    createTable(dir, TableDef{"QuoteRooms", {intCol("QuoteNo"), charCol("RoomName", 200)}, {}},
+                key);
+    const auto rooms = dir / "QuoteRooms.ADT";
+    const auto size = [&] { return std::filesystem::file_size(rooms); };
+    const auto before = size();
+    Database sql(dir, key, {"QuoteParts", "QuoteRooms"});
+    sql.limitCache(16);
+    const auto cacheOf = [&](const std::string &table) {
+        Query list = sql.query("PRAGMA database_list");
+        for (list.first(); !list.eof(); list.next())
+            if (std::filesystem::path(list.field("file").asString()).stem() == table)
+                return sql
+                    .query("PRAGMA " + quoteName(list.field("name").asString()) + ".cache_size")
+                    .field(0)
+                    .asInt();
+        return std::int64_t(0);
+    };
+    {
+        Transaction tx(sql);
+        sql.focusCache("QuoteRooms", 512);
+        EXPECT_EQ(cacheOf("QuoteRooms"), -512);
+        EXPECT_EQ(cacheOf("QuoteParts"), -16);
+        for (int i = 0; i < 400; ++i)
+            sql.exec("INSERT INTO QuoteRooms VALUES (?, ?)", {i, std::string(150, 'k')});
+        EXPECT_EQ(size(), before) << "the pages stay in the cache meanwhile";
+        sql.focusCache("QuoteParts", 64);
+        EXPECT_GT(size(), before) << "the pages are written out";
+        EXPECT_EQ(cacheOf("QuoteRooms"), -16);
+        EXPECT_EQ(cacheOf("QuoteParts"), -64);
+        EXPECT_THROW(sql.focusCache("Missing", 64), TableNotFound);
+    }
+    EXPECT_EQ(Database(dir, key).query("SELECT count(*) FROM QuoteRooms").field(0).asInt(), 0);
+    EXPECT_EQ(size(), before);
 }
 
 // A limited cache holds for every file of the connection: the one attached before the limit,

@@ -4,6 +4,7 @@
 #include "transfer_fixture.h"
 
 #include "platform/db/files.h"
+#include "tests/db/fault_vfs.h"
 
 namespace {
 
@@ -104,6 +105,25 @@ TEST_F(TransferRestoreTest, ReplacingBringsBackEveryQuoteUnderItsOwnNumber)
     exec("UPDATE QuoteControl SET QuoteNo = 3");
     m_quote.pRestoreAllQuotes(list(), false);
     EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteControl"), "1208|\n");
+}
+
+// A backup on a read-only medium (a CD, a folder the dealer may only read) restores as one in
+// the dealer's own folder does, in both modes.
+TEST_F(TransferRestoreTest, ASetOnAReadOnlyMediumRestores)
+{
+    backup();
+    exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
+    dbtest::FaultVfs::install();
+    const std::string medium = m_set.path().string();
+    dbtest::FaultVfs::openReadOnly(
+        [&](const std::string &name) { return name.rfind(medium, 0) == 0; });
+    m_quote.pRestoreAllQuotes(list(), false);
+    EXPECT_EQ(storeRows("SELECT QuoteNo, count(*) FROM QuoteParts GROUP BY QuoteNo"),
+              "5|3|\n1207|3|\n");
+    m_quote.pRestoreAllQuotes(list(), true);
+    dbtest::FaultVfs::openReadOnly({});
+    EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteHeaders ORDER BY QuoteNo"),
+              "5|\n1207|\n1300|\n1301|\n");
 }
 
 TEST_F(TransferRestoreTest, AnOlderDealerCopyWithoutOptionalColumnsIsRestoredByName)
@@ -372,6 +392,23 @@ const RefusedRestore kRefusedRestores[] = {
      },
      "The set cannot be read: 345$All%QuoteHeaders.ADT row 2, column QuoteDate: \"not a date\" "
      "is not a date."},
+    {"AQuoteDateOnADayFebruaryLacks",
+     [](auto &set) {
+         inSet(set, "UPDATE \"345$All%QuoteHeaders\" SET QuoteDate = '2026-02-29' WHERE "
+                    "QuoteNo = 5");
+     },
+     "The set cannot be read: 345$All%QuoteHeaders.ADT row 2, column QuoteDate: \"2026-02-29\" "
+     "is not a date."},
+    // Twenty characters fit RoomName; "ü" is two bytes but one character.
+    {"ARoomNameLongerThanItsColumn",
+     [](auto &set) {
+         inSet(set, "UPDATE \"345$All%QuoteRooms\" SET RoomName = 'Küche und Eßzimmer 2' "
+                    "WHERE rowid = 1");
+         inSet(set, "UPDATE \"345$All%QuoteRooms\" SET RoomName = 'Küche und Eßzimmer 23' "
+                    "WHERE rowid = 2");
+     },
+     "The set cannot be read: 345$All%QuoteRooms.ADT row 2, column RoomName: a text of 21 "
+     "characters is longer than the column's 20."},
 };
 
 class RefusedRestoreTest : public TransferRestoreTest,
