@@ -4,6 +4,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/sqlite.h"
+#include "platform/text/dates.h"
 
 #include <cstdint>
 #include <sqlite3.h>
@@ -76,11 +77,7 @@ bool isDay(const unsigned char *z, int n)
     if (n != 10 || z[4] != '-' || z[7] != '-')
         return false;
     const int year = digits(z, 0, 4), month = digits(z, 5, 2), day = digits(z, 8, 2);
-    if (year < 0 || month < 1 || month > 12 || day < 1)
-        return false;
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return year >= 0 && day >= 1 && day <= text::daysInMonth(year, month);
 }
 
 bool refused(const Kind &kind, sqlite3_value *value)
