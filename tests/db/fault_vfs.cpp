@@ -2,6 +2,7 @@
 
 #include "platform/db/error.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -14,6 +15,7 @@ sqlite3_vfs *g_real = nullptr;
 sqlite3_vfs g_vfs;
 int g_countdown = 0;
 bool g_fired = false;
+bool g_crash = false; // the armed step ends the process
 std::function<void(const std::string &)> g_onOpen;
 std::function<bool(const std::string &)> g_readOnly;
 std::function<void()> g_onSleep;
@@ -24,6 +26,8 @@ bool strike()
     if (g_countdown <= 0)
         return false;
     if (--g_countdown == 0) {
+        if (g_crash)
+            std::_Exit(FaultVfs::kCrashed);
         g_fired = true;
         return true;
     }
@@ -197,6 +201,13 @@ void FaultVfs::arm(int n)
 {
     g_countdown = n;
     g_fired = false;
+    g_crash = false;
+}
+
+void FaultVfs::crashAt(int n)
+{
+    arm(n);
+    g_crash = true;
 }
 
 bool FaultVfs::fired()

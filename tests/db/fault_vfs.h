@@ -18,6 +18,10 @@ public:
     // disarms.
     static void arm(int n);
     static void disarm() { arm(0); }
+    // The `n`th write/sync/truncate/open/delete from now ends the process instead, before it is
+    // done, as kill -9 would (exit status kCrashed); what it wrote before stays in the files.
+    static void crashAt(int n);
+    static constexpr int kCrashed = 9;
     // Whether the armed fault happened since the last arm().
     static bool fired();
     // Calls `hook` with the file name of every open from now on (an empty function removes it),

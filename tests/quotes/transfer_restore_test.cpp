@@ -496,6 +496,21 @@ TEST_P(RestoreFaultTest, AFailureHalfwayLeavesTheStoreAndTheSetAsTheyWere)
         [&](const std::filesystem::path &) { EXPECT_EQ(entries(m_set.path()), set); });
 }
 
+// Both restores cut off, as by kill -9, at each step in turn: the store, opened again, as it was
+// or with the whole restore, and the set untouched.
+TEST_P(RestoreFaultTest, ACrashAtAnyStepLeavesTheStoreAsItWasOrWholeRestored)
+{
+    backup();
+    exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
+    m_quote.CloseAllTables();
+    m_quote.tUserInfo.close();
+    const std::vector<std::string> set = entries(m_set.path());
+    fixtures::runCrashed(
+        m_dir.path(), [](TQuote &) {},
+        [&](TQuote &quote) { quote.pRestoreAllQuotes(list(), GetParam()); },
+        [&](const std::filesystem::path &) { EXPECT_EQ(entries(m_set.path()), set); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, RestoreFaultTest, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Append" : "Replace"; });
 
