@@ -472,18 +472,28 @@ TEST_F(TransferRestoreTest, DeletingAllQuotesEmptiesTheSevenTablesAndKeepsTheCou
     EXPECT_EQ(storeRows("SELECT QuoteNo FROM QuoteControl"), "1300|\n");
 }
 
-// Both restores under an I/O fault at every step: the store as it was, or the restore whole.
+// Both restores of a set that brings back quote 5, interrupted at every step.
 class RestoreFaultTest : public TransferRestoreTest, public ::testing::WithParamInterface<bool>
 {
+protected:
+    void SetUp() override
+    {
+        TransferRestoreTest::SetUp();
+        backup();
+        exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
+        m_quote.CloseAllTables();
+        m_quote.tUserInfo.close();
+        m_setEntries = entries(m_set.path());
+    }
+    // The set is never touched.
+    void checkSet(const std::filesystem::path &) { EXPECT_EQ(entries(m_set.path()), m_setEntries); }
+    std::vector<std::string> m_setEntries;
 };
+
+// Under an I/O fault at every step: the store as it was, or the restore whole.
 
 TEST_P(RestoreFaultTest, AFailureHalfwayLeavesTheStoreAndTheSetAsTheyWere)
 {
-    backup();
-    exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
-    m_quote.CloseAllTables();
-    m_quote.tUserInfo.close();
-    const std::vector<std::string> set = entries(m_set.path());
     fixtures::runFaulted(
         m_dir.path(), [](TQuote &) {},
         [&](TQuote &quote) {
@@ -493,22 +503,17 @@ TEST_P(RestoreFaultTest, AFailureHalfwayLeavesTheStoreAndTheSetAsTheyWere)
                 throw db::IoError(e.what(), "restore"); // the list could not be read
             }
         },
-        [&](const std::filesystem::path &) { EXPECT_EQ(entries(m_set.path()), set); });
+        [&](const std::filesystem::path &live) { checkSet(live); });
 }
 
 // Both restores cut off, as by kill -9, at each step in turn: the store, opened again, as it was
 // or with the whole restore, and the set untouched.
 TEST_P(RestoreFaultTest, ACrashAtAnyStepLeavesTheStoreAsItWasOrWholeRestored)
 {
-    backup();
-    exec("DELETE FROM QuoteHeaders WHERE QuoteNo = 5");
-    m_quote.CloseAllTables();
-    m_quote.tUserInfo.close();
-    const std::vector<std::string> set = entries(m_set.path());
     fixtures::runCrashed(
         m_dir.path(), [](TQuote &) {},
         [&](TQuote &quote) { quote.pRestoreAllQuotes(list(), GetParam()); },
-        [&](const std::filesystem::path &) { EXPECT_EQ(entries(m_set.path()), set); });
+        [&](const std::filesystem::path &live) { checkSet(live); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RestoreFaultTest, ::testing::Values(false, true),
