@@ -46,11 +46,14 @@ TCatalog::ListInputs TCatalog::listInputs()
                   GlobalOEVPType,
                   {}};
     // The tables the lists are read from (every own choice table, whether RoomParms has its
-    // code or not).
-    std::vector<Ds> read = {Ds::CabGroups, Ds::CabMods, Ds::RmParms, catalog::tables::kStyles.ds,
-                            catalog::tables::kParmChoices.ds};
-    for (const std::string &code : catalog::ownTableCodes())
-        read.push_back(catalog::findParm(code)->choices()->ds);
+    // code or not); the registry of codes never changes, so they are named once.
+    static const std::vector<Ds> read = [] {
+        std::vector<Ds> ids = {Ds::CabGroups, Ds::CabMods, Ds::RmParms, catalog::tables::kStyles.ds,
+                               catalog::tables::kParmChoices.ds};
+        for (const std::string &code : catalog::ownTableCodes())
+            ids.push_back(catalog::findParm(code)->choices()->ds);
+        return ids;
+    }();
     for (const Ds id : read) {
         db::Table &t = dataset(id);
         in.revisions.push_back(t.isOpen() ? t.revision() : 0);
